@@ -1,6 +1,5 @@
 #include "PacedStream.h"
 
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
@@ -12,13 +11,15 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 
 // A server on 127.0.0.1 pushes 100,000 frames a second for five seconds, each stamped with its sequence
 // number and the steady-clock time it was written. They go through the whole market-data service: the
 // connection chain, the manager's receive queues and parser, the downloader's look at raw frames, and the
-// subscriber set on the main queue, where a subscriber takes them. A bare socket reader takes the same stream
-// in the same program run, as the floor. Both report the frames lost and the latency from write to handler.
+// router on the main queue, where a subscriber of the frames' type takes them. A bare socket reader takes the
+// same stream in the same program run, as the floor. Both report the frames lost and the latency from write
+// to handler.
 namespace {
 
 using kq::bench::kSeconds;
@@ -31,14 +32,13 @@ using kq::bench::Tally;
 constexpr int16_t kPushType = 12998;
 
 // A screen on the main queue: it takes every frame it hears.
-class Subscriber : public kq::KQDispatchProtocol {
+class Subscriber {
 public:
     explicit Subscriber(Tally& tally) : m_tally(tally) {}
 
-    bool onReceiveRowData(const kq::Bytes& frame) override {
-        m_tally.take(frame.data());
+    void hear(const kq::QuoteUpdate& update) {
+        m_tally.take(update.frame.data());
         ++m_handled;
-        return true;
     }
     size_t handled() const { return m_handled; }
 
@@ -58,7 +58,10 @@ void BM_PushToSubscriber(benchmark::State& state) {
         std::thread server([&] { pusher.push(); });
         auto manager = kq::KQRDSDataManager::create(nullptr, kq::NotificationCenter::create());
         auto subscriber = std::make_shared<Subscriber>(tally);
-        auto subscription = manager->subscribeWithSender(subscriber);
+        // Frames without a reply class name no security: they are heard under the empty code.
+        auto subscription = manager->subscribeQuotes(
+            {std::string()}, {kPushType},
+            [subscriber](const kq::QuoteUpdate& update) { subscriber->hear(update); });
         auto smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"));
         smart->setEndpoint("127.0.0.1", pusher.port());
         manager->setCommunicator(smart);

@@ -8,7 +8,6 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <benchmark/benchmark.h>
@@ -31,9 +30,6 @@ class BenchManager : public kq::KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
-    kq::KQSubscription subscribeWithSender(std::weak_ptr<kq::KQDispatchProtocol>) override {
-        return kq::KQSubscription([] {});
-    }
     bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
     std::shared_ptr<kq::ItemReport> itemReportOfStockCode(const std::string& code) const override {
@@ -62,10 +58,10 @@ void dispatch(const std::vector<std::shared_ptr<kq::VEZBaseResponse>>& pushes,
 }
 
 // Reads what every subscriber reads first: the push's kind and code.
-class BareSubscriber : public kq::KQDispatchProtocol {
+class BareSubscriber {
 public:
-    void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>& response) override {
-        const auto item = std::static_pointer_cast<kq::VEZ_TTFRAME_DATA_ItemResponse>(response);
+    void onReceiveResponse(const std::shared_ptr<const kq::VEZBaseResponse>& response) {
+        const auto item = std::static_pointer_cast<const kq::VEZ_TTFRAME_DATA_ItemResponse>(response);
         if (response->type() == kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType && item->itemCode()) {
             seen += item->itemCode()->size();
         }
@@ -152,7 +148,7 @@ BENCHMARK(BM_EnginePushes100k)->Unit(benchmark::kMillisecond);
 void BM_BareDispatch100k(benchmark::State& state) {
     Feed& f = feed();
     const auto bare = std::make_shared<BareSubscriber>();
-    const std::weak_ptr<kq::KQDispatchProtocol> subscriber = bare;
+    const std::weak_ptr<BareSubscriber> subscriber = bare;
     for (auto _ : state) {
         dispatch(f.pushes, subscriber);
         benchmark::DoNotOptimize(bare->seen);

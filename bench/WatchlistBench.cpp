@@ -9,8 +9,11 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/EchoedCode.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteBook.h"
+#include "marketdata/service/QuoteRouter.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 
@@ -27,19 +30,16 @@ namespace {
 
 constexpr int kRows = 400;
 
-// Holds the screen's subscription so the pushes can be handed to it as the
-// manager would.
-class BenchManager : public kq::KQRDSDataManagerProtocol {
+// Holds the screen's subscription so the pushes can be routed to it as the
+// manager would, each with the snapshot it leaves.
+class BenchManager : public kq::KQRDSDataManagerProtocol, public kq::KQQuoteRouting {
 public:
     std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
-    kq::KQSubscription subscribeWithSender(std::weak_ptr<kq::KQDispatchProtocol> subscriber) override {
-        const uint64_t id = m_next++;
-        (*m_subscribers)[id] = std::move(subscriber);
-        // The store's sync records can outlive this manager on the main queue: their end finds it gone.
-        return kq::KQSubscription([weak = std::weak_ptr(m_subscribers), id] {
-            if (const auto subscribers = weak.lock()) subscribers->erase(id);
-        });
+    // The store's sync records can outlive this manager on the main queue: their end finds the router gone.
+    kq::KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                       kq::QuoteHandler handler) override {
+        return m_router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
@@ -51,18 +51,19 @@ public:
     }
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+    // A last-price push, to those that asked for its kind and code.
     void deliver(const std::shared_ptr<kq::VEZBaseResponse>& response) {
-        // A copy: a subscriber may subscribe or leave while it hears the push.
-        const auto subscribers = *m_subscribers;
-        for (const auto& [id, weak] : subscribers) {
-            if (auto subscriber = weak.lock()) subscriber->onReceiveResponse(response);
-        }
+        auto code = kq::echoedCodeOf(*response);
+        if (!m_router->wants(response->type(), code)) return;
+        kq::QuoteUpdate update{
+            response->type(), std::move(code), response, m_book.apply(*response, 0), 0, {}};
+        update.since = update.snapshot ? update.snapshot->version : 0;
+        m_router->route(update);
     }
 
 private:
-    std::shared_ptr<std::map<uint64_t, std::weak_ptr<kq::KQDispatchProtocol>>> m_subscribers =
-        std::make_shared<std::map<uint64_t, std::weak_ptr<kq::KQDispatchProtocol>>>();
-    uint64_t m_next = 1;
+    std::shared_ptr<kq::QuoteRouter> m_router = std::make_shared<kq::QuoteRouter>();
+    kq::QuoteBook m_book;
 };
 
 // 11011, 37 bytes from the byte table: length 0, type 4, date 6, time 10, code

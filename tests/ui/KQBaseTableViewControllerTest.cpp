@@ -35,7 +35,6 @@ public:
 
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    kq::KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override { return {}; }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
                      std::weak_ptr<void> sender) override {

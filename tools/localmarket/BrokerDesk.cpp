@@ -4,6 +4,7 @@
 #include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/JqwPhoneDesk.h"
+#include "localmarket/TokenBrokerDesk.h"
 #include "localmarket/WebPages.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
@@ -773,13 +774,15 @@ nlohmann::json BrokerDesk::appConfig() const {
                                    {"centerCode", m_settings.ceNumber},
                                    {"cn_name", m_settings.name},
                                    {"cht_name", m_settings.nameHant}};
-    return {{"m_result", 1},
-            {"data", {{"Env", m_settings.env}, {"SupportBroker", nlohmann::json::array({broker})}}}};
+    nlohmann::json supported = nlohmann::json::array({broker});
+    if (TokenBrokerDesk::serves(*this)) supported.push_back(TokenBrokerDesk::supportedBroker());
+    return {{"m_result", 1}, {"data", {{"Env", m_settings.env}, {"SupportBroker", std::move(supported)}}}};
 }
 
 void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     using peers::HttpApiPeer;
     JqwPhoneDesk::addRoutes(server, *this);
+    TokenBrokerDesk::addRoutes(server, *this);
     server.route("GET", tradeConfigPath(), [this](const peers::HttpTestServer::Request&) {
         return HttpApiPeer::json(tradeConfig().dump());
     });

@@ -1,5 +1,6 @@
 #include "localmarket/BrokerDirectoryDesk.h"
 
+#include "localmarket/TokenBrokerDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
 
@@ -118,7 +119,9 @@ void BrokerDirectoryDesk::addRoutes(peers::HttpTestServer& server) const {
         return HttpApiPeer::json(nlohmann::json{{"ver", kVersion}}.dump());
     });
     server.route("GET", std::string(kFilePath), [this](const peers::HttpTestServer::Request&) {
-        return HttpApiPeer::json(centerCode().dump());
+        auto list = centerCode();
+        if (m_broker.org != TokenBrokerDesk::kOrg) list.push_back(TokenBrokerDesk::directoryRow());
+        return HttpApiPeer::json(list.dump());
     });
     for (const char* path : {"/kthapp/Register/list", "/kthapp/Integrat/list", "/kthapp/Brokerage/list"}) {
         server.route("GET", path, [this](const peers::HttpTestServer::Request& request) {

@@ -12,8 +12,6 @@
 
 namespace kq {
 
-class ItemReport;
-class KQDispatchProtocol;
 class KQRDSDataManagerProtocol;
 class VEZBaseRequest;
 
@@ -56,9 +54,8 @@ public:
                                                          QuoteHandler handler) = 0;
 };
 
-// The messages of `kinds` for `codes` through `manager`, while the token lives: routed by the service
-// when it routes quotes, otherwise picked from its replies and pushes as they come (a service that only
-// delivers every message, a screen without a link). A null manager gives an empty token.
+// The messages of `kinds` for `codes` through `manager`, while the token lives. A null manager, or one that
+// does not route quotes, gives an empty token: nothing is heard.
 [[nodiscard]] KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                              std::vector<std::string> codes, std::vector<int16_t> kinds,
                                              QuoteHandler handler);
@@ -68,20 +65,5 @@ public:
 [[nodiscard]] KQSubscription requestReplies(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                             std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                                             std::weak_ptr<void> sender, QuoteHandler handler);
-
-// The order book the cache merged for a code; nothing without a cached report.
-using QuoteBookLookup = std::function<std::optional<BidAskLadder>(const std::string& code)>;
-
-// A subscriber of everything a service hands on that passes the messages of `kinds` for `codes` to `handler`,
-// each with a snapshot of its own; `prevCloseOf` gives the cached previous close of a code (0: none),
-// `bookOf` the order book an order-book push leaves.
-std::shared_ptr<KQDispatchProtocol> makeQuotePicker(std::vector<std::string> codes,
-                                                    std::vector<int16_t> kinds, QuoteHandler handler,
-                                                    std::function<float(const std::string&)> prevCloseOf,
-                                                    QuoteBookLookup bookOf = nullptr);
-// The same over the quote cache's reports: `reportOf` gives a code's cached report, or null.
-std::shared_ptr<KQDispatchProtocol> makeQuotePicker(
-    std::vector<std::string> codes, std::vector<int16_t> kinds, QuoteHandler handler,
-    std::function<std::shared_ptr<ItemReport>(const std::string& code)> reportOf);
 
 }  // namespace kq

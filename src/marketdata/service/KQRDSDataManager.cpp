@@ -19,7 +19,6 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRequestPackage.h"
@@ -75,7 +74,6 @@ KQRDSDataManager::KQRDSDataManager(Private, std::shared_ptr<Clock> clock,
       m_cacheManager(std::make_shared<KQCacheManager>()),
       m_groupManager(std::make_shared<KQGroupManager>(m_clock)),
       m_parser(std::make_shared<KQProtocolParser>()),
-      m_dispatchManager(std::make_shared<KQDispatchManager>()),
       m_downloader(std::make_shared<KQDownloadManager>(m_clock)) {}
 
 KQRDSDataManager::~KQRDSDataManager() {
@@ -101,10 +99,6 @@ void KQRDSDataManager::setCommunicator(std::shared_ptr<KQSmartCommunicationProto
     if (communicator) {
         communicator->setDelegate(weak_from_this());
     }
-}
-
-KQSubscription KQRDSDataManager::subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) {
-    return m_dispatchManager->addDispatchObject(std::move(subscriber));
 }
 
 bool KQRDSDataManager::sendRequestData(const Bytes& data, int32_t type) {
@@ -280,10 +274,8 @@ void KQRDSDataManager::drainDeliveries() {
     for (const auto& delivery : deliveries) {
         if (delivery.response) {
             routeMessage(delivery.response);
-            m_dispatchManager->onReceiveResponse(delivery.response);
         } else {
             routeFrame(delivery.frame);
-            m_dispatchManager->onReceiveRowData(delivery.frame);
         }
     }
     for (const auto& quote : quotes) {

@@ -29,7 +29,6 @@
 namespace kq {
 
 class KQCacheManager;
-class KQDispatchManager;
 class KQDownloadManager;
 class KQGroupManager;
 class KQProtocolParser;
@@ -65,7 +64,8 @@ struct KQConnectionLifeHooks {
 
 // The one entry point of the screens to market data. Requests go through the send queue with their cancel
 // and merge keys; every received frame is parsed where the connection hands it over (its reader, off the
-// socket queue), given to the cache and the downloader, and then to the subscribers on the main queue.
+// socket queue), given to the cache and the downloader, and then routed on the main queue to the subscribers
+// of its kind and code (KQQuoteRouting).
 //
 // Frames are parsed one at a time in arrival order: the pushes of one security apply in the order the server
 // sent them, the packets of a joined reply and of a file come in their order, and a day change is seen once.
@@ -103,7 +103,6 @@ public:
     // --- KQRDSDataManagerProtocol
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override;
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol> communicator) override;
-    [[nodiscard]] KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override;
     bool sendRequestData(const Bytes& data, int32_t type) override;
     // With a code: merged with equal pending requests about the same security. Without one: as
     // sendRequest(request, sender).
@@ -128,6 +127,8 @@ public:
     std::shared_ptr<const QuoteSnapshot> cachedQuoteOfStockCode(const std::string& stockCode) const;
     // The quote deliveries waiting for the main queue.
     size_t waitingQuoteCount() const { return m_pendingQuotes.size(); }
+    // The live routed subscriptions.
+    size_t quoteSubscriptionCount() const { return m_quoteRouter->count(); }
 
     // --- send path
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender);
@@ -231,7 +232,6 @@ public:
     const std::shared_ptr<KQCacheManager>& cacheManager() const { return m_cacheManager; }
     const std::shared_ptr<KQGroupManager>& groupManager() const { return m_groupManager; }
     const std::shared_ptr<KQProtocolParser>& parser() const { return m_parser; }
-    const std::shared_ptr<KQDispatchManager>& dispatchManager() const { return m_dispatchManager; }
     const std::shared_ptr<KQDownloadManager>& downloader() const { return m_downloader; }
     bool isWorking() const { return m_working; }
     void setWorking(bool working) { m_working = working; }
@@ -270,7 +270,6 @@ private:
     const std::shared_ptr<KQCacheManager> m_cacheManager;
     const std::shared_ptr<KQGroupManager> m_groupManager;
     const std::shared_ptr<KQProtocolParser> m_parser;
-    const std::shared_ptr<KQDispatchManager> m_dispatchManager;
     const std::shared_ptr<KQDownloadManager> m_downloader;
     const std::shared_ptr<QuoteRouter> m_quoteRouter = std::make_shared<QuoteRouter>();
     QuoteBook m_quoteBook;

@@ -11,7 +11,6 @@
 #include "marketdata/reference/KQFreeTextTranslator.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
@@ -260,7 +259,6 @@ void KQRDSDataManager::stopWorking() {
         comm->disConnectServer();
     }
     ThreadReaper::joinAll();
-    m_dispatchManager->removeAllObjects();
     m_quoteRouter->clear();
     (void)m_pendingQuotes.take();
     std::lock_guard lock(m_deliveryMutex);

@@ -11,7 +11,6 @@
 namespace kq {
 
 class ItemReport;
-class KQDispatchProtocol;
 class KQSmartCommunicationProtocol;
 class VEZBaseRequest;
 
@@ -27,12 +26,6 @@ public:
     virtual std::shared_ptr<KQSmartCommunicationProtocol> communicator() const = 0;
     // Stops the previous chain, keeps this one and becomes its delegate.
     virtual void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol> communicator) = 0;
-
-    // A subscriber hears every parsed reply and every frame without a reply class, on the main thread,
-    // while the returned token lives and the subscriber itself does (it is held weakly). A subscriber whose
-    // token is dropped on the main thread is never called again.
-    [[nodiscard]] virtual KQSubscription subscribeWithSender(
-        std::weak_ptr<KQDispatchProtocol> subscriber) = 0;
 
     // Writes at once with `type` as tag, past the send queue; false when not connected.
     virtual bool sendRequestData(const Bytes& data, int32_t type) = 0;

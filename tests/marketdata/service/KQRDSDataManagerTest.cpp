@@ -12,7 +12,6 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -43,6 +42,8 @@ using kq::KQRDSDataManager;
 using kq::KQSmartCommunicator;
 using kq::ManualClock;
 using kq::NotificationCenter;
+using kq::QuoteRouter;
+using kq::QuoteUpdate;
 using kq::RDSREQUEST_ITEM_CHANNELRequest;
 using kq::ServerHost;
 using kq::peers::FrameBuilder;
@@ -58,6 +59,9 @@ using namespace std::chrono_literals;
 constexpr auto kManagerWait = 5s;
 constexpr int16_t kRdsQuoteType = 18002;
 constexpr int16_t kUnknownType = 12999;
+constexpr int16_t kOtherUnknownType = 12998;
+constexpr int16_t kFloatPushType = 11007;
+constexpr int16_t kTickPushType = 11040;
 // A nominal-price push of E00700 (11007): date, time, code, value type 4, value 350.5.
 const char* const kFloatPushHex =
     "1f 00 00 00 ff 2a bb d7 34 01 48 6b 01 00 45 30 30 37 30 30 00 00 00 00 00 04 00 00 40 af 43";
@@ -67,7 +71,7 @@ constexpr int32_t kFloatPushDate = 20240315;
 // A pushed trade tick (11040) with its broker number: date, frame time, code, type, price, shares, turnover,
 // tick id, side, broker.
 Bytes tickPush(const std::string& code, uint16_t tickId) {
-    return FrameBuilder(11040)
+    return FrameBuilder(kTickPushType)
         .i32(kFloatPushDate)
         .u16(16740)
         .fixedText(code, 11)
@@ -106,6 +110,13 @@ private:
     std::vector<kq::Notification> m_notes;
     kq::ObserverToken m_token;
 };
+
+// A screen that hears the float pushes, the ticks and the frames without a reply class of every security.
+kq::KQSubscription hearEverything(KQRDSDataManager& manager, kq::QuoteHandler handler) {
+    return manager.subscribeQuotes({std::string(QuoteRouter::kEveryCode)},
+                                   {kFloatPushType, kTickPushType, kUnknownType, kOtherUnknownType},
+                                   std::move(handler));
+}
 
 class KQRDSDataManagerTest : public ::testing::Test {
 protected:
@@ -267,13 +278,13 @@ TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
 
 TEST_F(KQRDSDataManagerTest, RepliesAndRawFramesReachSubscribersOnTheMainQueue) {
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    auto token = m_manager->subscribeWithSender(subscriber);
+    auto token = hearEverything(*m_manager, subscriber->handler());
     m_peer.pushToAll(fromHex(kFloatPushHex));
     m_peer.pushToAll(FrameBuilder(kUnknownType).i32(7).build());
     ASSERT_TRUE(pumpUntil([&] {
         return subscriber->responseTypes().size() == 1 && subscriber->rawTypes().size() == 1;
     }));
-    EXPECT_EQ(subscriber->responseTypes()[0], 11007);
+    EXPECT_EQ(subscriber->responseTypes()[0], kFloatPushType);
     EXPECT_EQ(subscriber->rawTypes()[0], kUnknownType);
     EXPECT_FALSE(subscriber->calledOffMain());
 }
@@ -281,20 +292,20 @@ TEST_F(KQRDSDataManagerTest, RepliesAndRawFramesReachSubscribersOnTheMainQueue) 
 TEST_F(KQRDSDataManagerTest, ADroppedTokenEndsTheSubscription) {
     auto leaving = std::make_shared<RecordingSubscriber>();
     auto staying = std::make_shared<RecordingSubscriber>();
-    auto leavingToken = m_manager->subscribeWithSender(leaving);
-    auto stayingToken = m_manager->subscribeWithSender(staying);
-    EXPECT_EQ(m_manager->dispatchManager()->count(), 2u);
+    auto leavingToken = hearEverything(*m_manager, leaving->handler());
+    auto stayingToken = hearEverything(*m_manager, staying->handler());
+    EXPECT_EQ(m_manager->quoteSubscriptionCount(), 2u);
     leavingToken.reset();
     m_peer.pushToAll(FrameBuilder(kUnknownType).i32(7).build());
     ASSERT_TRUE(pumpUntil([&] { return staying->rawTypes().size() == 1; }));
     EXPECT_TRUE(leaving->rawTypes().empty());
-    EXPECT_EQ(m_manager->dispatchManager()->count(), 1u);
+    EXPECT_EQ(m_manager->quoteSubscriptionCount(), 1u);
 }
 
 TEST_F(KQRDSDataManagerTest, PushStormLosesNothingForASteadySubscriberAmidChurn) {
     constexpr int kPushes = 3000;
     auto steady = std::make_shared<RecordingSubscriber>();
-    auto steadyToken = m_manager->subscribeWithSender(steady);
+    auto steadyToken = hearEverything(*m_manager, steady->handler());
     const Bytes raw = FrameBuilder(kUnknownType).i32(7).build();
     const Bytes typed = fromHex(kFloatPushHex);
     const Bytes tick = tickPush("E00701", 1);
@@ -309,20 +320,29 @@ TEST_F(KQRDSDataManagerTest, PushStormLosesNothingForASteadySubscriberAmidChurn)
             sendChannel(screen, "E0070" + std::to_string(i % 10), 0);
         }
     });
-    // ...and come and go on the main thread.
-    std::vector<std::pair<std::shared_ptr<RecordingSubscriber>, kq::KQSubscription>> transient;
-    const auto received = [&] { return steady->rawTypes().size() + steady->responseTypes().size(); };
+    // ...and come and go on the main thread, some dropping their token from inside their own handler.
+    std::vector<std::pair<std::shared_ptr<RecordingSubscriber>, std::shared_ptr<kq::KQSubscription>>>
+        transient;
+    // The float pushes of one code that wait together come once, standing for all of them.
+    const auto received = [&] { return steady->rawTypes().size() + steady->pushes(); };
     ASSERT_TRUE(pumpUntil([&] {
         auto subscriber = std::make_shared<RecordingSubscriber>();
-        transient.emplace_back(subscriber, m_manager->subscribeWithSender(subscriber));
+        auto token = std::make_shared<kq::KQSubscription>();
+        const bool leavesInside = transient.size() % 2 == 0;
+        *token = hearEverything(
+            *m_manager, [subscriber, weak = std::weak_ptr(token), leavesInside](const QuoteUpdate& update) {
+                subscriber->hear(update);
+                if (const auto own = weak.lock(); own && leavesInside) own->reset();
+            });
+        transient.emplace_back(subscriber, token);
         if (transient.size() > 5) transient.erase(transient.begin());
-        if (transient.size() % 2 == 0) transient.front().first.reset();  // a screen gone without a word
         return received() == kPushes;
     }, 30s)) << received();
     pusher.join();
     sender.join();
     EXPECT_FALSE(steady->calledOffMain());
-    EXPECT_EQ(steady->responseTypes().size(), static_cast<size_t>(2 * kPushes / 3));
+    EXPECT_EQ(steady->pushes(), static_cast<size_t>(2 * kPushes / 3));
+    EXPECT_EQ(steady->rawTypes().size(), static_cast<size_t>(kPushes / 3));
 }
 
 TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
@@ -336,7 +356,7 @@ TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
     market->addToStockCopyFromStock("E00700", source);
     m_manager->cacheManager()->setMarketGroup(group);
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    auto token = m_manager->subscribeWithSender(subscriber);
+    auto token = hearEverything(*m_manager, subscriber->handler());
 
     // Quotes on the concurrent receive queue, ticks in order on their own.
     const Bytes quote = fromHex(kFloatPushHex);
@@ -360,16 +380,19 @@ TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
         return ticks && ticks->size() == static_cast<size_t>(kTicks);
     };
     // The screens read on the main thread.
-    ASSERT_TRUE(pumpUntil([&] {
-        ++reads;
-        EXPECT_NE(m_manager->itemReportOfStockCode("E00700"), nullptr);
-        (void)m_manager->getTickDataHashTableWithStockCode("E00700");
-        (void)m_manager->getRequestTickDataOfStockCode("E00700");
-        (void)m_manager->marketDateWithStockCode("E00700");
-        (void)m_manager->marketTimeWithStockCode("E00700");
-        (void)m_manager->itemReportOfStockCode("E9910001");
-        return applied() && subscriber->responseTypes().size() == 2u * kTicks;
-    }, 30s)) << subscriber->responseTypes().size();
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            ++reads;
+            EXPECT_NE(m_manager->itemReportOfStockCode("E00700"), nullptr);
+            (void)m_manager->getTickDataHashTableWithStockCode("E00700");
+            (void)m_manager->getRequestTickDataOfStockCode("E00700");
+            (void)m_manager->marketDateWithStockCode("E00700");
+            (void)m_manager->marketTimeWithStockCode("E00700");
+            (void)m_manager->itemReportOfStockCode("E9910001");
+            return applied() && subscriber->pushes() == 2u * kTicks;
+        },
+        30s))
+        << subscriber->pushes();
     pusher.join();
     reload.join();
     EXPECT_GT(reads, 0u);
@@ -384,13 +407,15 @@ TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
 }
 
 // Keeps the numbers of the raw frames it hears (the first four bytes of the body), in the order heard.
-class NumberKeeper : public kq::KQDispatchProtocol {
+class NumberKeeper {
 public:
-    bool onReceiveRowData(const Bytes& frame) override {
+    void hear(const QuoteUpdate& update) {
+        if (update.frame.size() < 6 + sizeof(uint32_t)) {
+            return;
+        }
         uint32_t number = 0;
-        std::memcpy(&number, frame.data() + 6, sizeof number);
+        std::memcpy(&number, update.frame.data() + 6, sizeof number);
         m_numbers.push_back(number);
-        return true;
     }
     const std::vector<uint32_t>& numbers() const { return m_numbers; }
 
@@ -404,12 +429,12 @@ TEST_F(KQRDSDataManagerTest, FramesReachSubscribersInTheOrderTheyWereSent) {
     constexpr uint32_t kFrames = 3000;
     constexpr uint32_t kPerWrite = 150;
     auto keeper = std::make_shared<NumberKeeper>();
-    auto token = m_manager->subscribeWithSender(keeper);
+    auto token = hearEverything(*m_manager, [keeper](const QuoteUpdate& update) { keeper->hear(update); });
     uint16_t tickId = 0;
     for (uint32_t first = 0; first < kFrames; first += kPerWrite) {
         Bytes write;
         for (uint32_t number = first; number < first + kPerWrite; ++number) {
-            const Bytes raw = FrameBuilder(number % 2 ? kUnknownType : 12998).u32(number).build();
+            const Bytes raw = FrameBuilder(number % 2 ? kUnknownType : kOtherUnknownType).u32(number).build();
             write.insert(write.end(), raw.begin(), raw.end());
             if (number % 10 == 0) {
                 const Bytes quote = fromHex(kFloatPushHex);

@@ -2,6 +2,8 @@
 
 #include "ServiceTestSupport.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
@@ -13,9 +15,9 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQDispatchManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -30,6 +32,7 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,13 +107,33 @@ Bytes ladderPush(const std::string& code, float price, float quantity) {
     return frame.build();
 }
 
+// 11040, one trade: date, frame time uint16, code char[11], type, price float32, shares int32, turnover
+// float32, tick id uint16, side, broker uint16.
+Bytes tickPush(const std::string& code, float price, int32_t shares, uint16_t tickId) {
+    return FrameBuilder(kq::VEZItemTodayTradeTicksExtResponse::kSerialPushType)
+        .i32(kDate)
+        .u16(16740)
+        .fixedText(code, 11)
+        .u8(' ')
+        .f32(price)
+        .i32(shares)
+        .f32(price * static_cast<float>(shares))
+        .u16(tickId)
+        .u8(0)
+        .u16(0)
+        .build();
+}
+
 std::string codeOf(int i) {
     return "E0" + std::to_string(1000 + i);
 }
 
 class QuoteRoadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { kq::registerQuoteMessages(); }
+    static void SetUpTestSuite() {
+        kq::registerQuoteMessages();
+        kq::registerHistoryMessages();
+    }
 
     void TearDown() override {
         m_manager.reset();
@@ -334,6 +357,32 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
         EXPECT_FALSE(update.sets(QuoteSnapshot::kLast));
         books[update.code] = update.snapshot->book;
     });
+    // The tick strips, each showing the last ticks it heard; a tick names its thread and round by its id.
+    constexpr size_t kShownTicks = 8;
+    const auto priceOf = [&](int t, int round) {
+        return kPrevClose + static_cast<float>(t) + static_cast<float>(round) / 64.0f;
+    };
+    const auto quantityOf = [](int t, int round) { return t * 1000 + round + 1; };
+    std::map<std::string, std::deque<std::shared_ptr<const kq::ItemTradeTick>>> strips;
+    std::map<std::pair<std::string, int>, int32_t> lastTickOfThread;
+    size_t ticksHeard = 0;
+    constexpr int16_t kTick = kq::VEZItemTodayTradeTicksExtResponse::kSerialPushType;
+    auto tickToken = m_manager->subscribeQuotes(codes, {kTick}, [&](const QuoteUpdate& update) {
+        const auto* push = update.as<kq::VEZItemTodayTradeTicksExtResponse>();
+        ASSERT_NE(push, nullptr);
+        ASSERT_EQ(push->tradeTicks().size(), 1u);
+        const auto& tick = push->tradeTicks()[0];
+        // One thread's ticks of a code come in the order it pushed them.
+        int32_t& last = lastTickOfThread[{update.code, (tick->tickId() - 1) / kRounds}];
+        EXPECT_GT(tick->tickId(), last) << update.code;
+        last = tick->tickId();
+        auto& strip = strips[update.code];
+        strip.push_back(tick);
+        if (strip.size() > kShownTicks) {
+            strip.pop_front();
+        }
+        ++ticksHeard;
+    });
     std::atomic<int> running{kThreads};
     std::vector<std::thread> pushers;
     for (int t = 0; t < kThreads; ++t) {
@@ -341,12 +390,13 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
             for (int round = 0; round < kRounds; ++round) {
                 std::vector<Bytes> read;
                 for (const auto& code : codes) {
-                    const float price =
-                        kPrevClose + static_cast<float>(t) + static_cast<float>(round) / 64.0f;
+                    const float price = priceOf(t, round);
                     read.push_back(round % 2 ? floatPush(code, kq::ItemReport::kValueLast, price)
                                              : lastSnapshotPush(code, price, 10));
                     // Each thread's and round's book has a quantity of its own.
-                    read.push_back(ladderPush(code, price, static_cast<float>(t * 1000 + round + 1)));
+                    read.push_back(ladderPush(code, price, static_cast<float>(quantityOf(t, round))));
+                    read.push_back(tickPush(code, price, quantityOf(t, round),
+                                            static_cast<uint16_t>(t * kRounds + round + 1)));
                 }
                 receive(read);
             }
@@ -370,6 +420,18 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
                 EXPECT_EQ(book->ask[n], book->bid[0] + static_cast<float>(n)) << code;
             }
         }
+        // Every tick shown is one push's: the price, quantity and turnover of the thread and round it names.
+        for (const auto& [code, strip] : strips) {
+            for (const auto& tick : strip) {
+                ++reads;
+                const int t = (tick->tickId() - 1) / kRounds;
+                const int round = (tick->tickId() - 1) % kRounds;
+                EXPECT_EQ(tick->price(), priceOf(t, round)) << code;
+                EXPECT_EQ(tick->shares(), quantityOf(t, round)) << code;
+                EXPECT_EQ(tick->amount(), priceOf(t, round) * static_cast<float>(quantityOf(t, round)))
+                    << code;
+            }
+        }
         // Another reader takes the published snapshots themselves: the header's price beside its change.
         for (const auto& code : codes) {
             if (const auto snapshot = m_manager->quoteSnapshotOfStockCode(code)) {
@@ -377,7 +439,7 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
             }
         }
         return running == 0 && m_manager->waitingQuoteCount() == 0 && rows.size() == codes.size() &&
-               books.size() == codes.size();
+               books.size() == codes.size() && ticksHeard == static_cast<size_t>(kCodes * kThreads * kRounds);
     };
     ASSERT_TRUE(pumpUntil(readRows, std::chrono::seconds(60)));
     for (auto& pusher : pushers) {
@@ -390,13 +452,6 @@ TEST_F(QuoteRoadTest, FourPushingThreadsNeverShowAFieldOrBookLevelOfAnotherPush)
 }  // namespace
 
 namespace {
-
-// Counts what a screen hears through the plain subscription.
-class CountingScreen : public kq::KQDispatchProtocol {
-public:
-    void onReceiveResponse(const std::shared_ptr<kq::VEZBaseResponse>&) override { ++heard; }
-    int heard = 0;
-};
 
 // A link to a scripted peer, through the manager's send queue.
 struct PeerLink {
@@ -471,26 +526,28 @@ TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
     ASSERT_TRUE(link->connectServerWithTimeOut(3, &connectError)) << connectError.description;
     ASSERT_TRUE(peer.waitForConnections(1, kq::test::kServiceWait));
 
-    auto screen = std::make_shared<CountingScreen>();
-    auto screenToken = manager->subscribeWithSender(screen);
+    // A market-wide feed beside a screen of one security.
+    int wide = 0;
+    auto wideToken = manager->subscribeQuotes({std::string(QuoteRouter::kEveryCode)}, {kFloat},
+                                              [&](const QuoteUpdate&) { ++wide; });
     int quotes = 0;
     auto quoteToken = manager->subscribeQuotes({"E00700"}, {kFloat}, [&](const QuoteUpdate&) { ++quotes; });
     peer.pushToAll(floatPush("E00700", kq::ItemReport::kValueLast, 350));
-    ASSERT_TRUE(pumpUntil([&] { return quotes == 1 && screen->heard == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return quotes == 1 && wide == 1; }));
 
     // The quit, with the screens still open and holding their tokens.
     manager->stopWorking();
     EXPECT_TRUE(manager->groupManager()->isStopped());
     EXPECT_FALSE(link->isConnected());
     EXPECT_EQ(kq::ThreadReaper::pendingCount(), 0u);
-    EXPECT_EQ(manager->dispatchManager()->count(), 0u);
+    EXPECT_EQ(manager->quoteSubscriptionCount(), 0u);
     EXPECT_EQ(manager->waitingQuoteCount(), 0u);
     // What was still on its way reaches no screen, and nothing is left on the main queue for one.
     manager->onReceiveData(floatPush("E00700", kq::ItemReport::kValueLast, 351));
     manager->onReceiveBatchEnd();
     kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
     EXPECT_EQ(quotes, 1);
-    EXPECT_EQ(screen->heard, 1);
+    EXPECT_EQ(wide, 1);
     manager->setCommunicator(nullptr);
 }
 

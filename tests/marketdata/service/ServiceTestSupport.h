@@ -9,10 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQRequestPackage.h"
+#include "marketdata/service/QuoteRouter.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "net/MarketDataFrame.h"
@@ -122,23 +123,35 @@ private:
     int m_blocked = 0;
 };
 
-// A subscriber that records what reaches it and on which thread.
-class RecordingSubscriber : public KQDispatchProtocol {
+// A screen on the routed road that records what reaches it and on which thread. A quote push that waited
+// merged with the earlier ones of its kind and code counts for every push it stands for (its `since` to its
+// snapshot's version), so that nothing is lost in the count.
+class RecordingSubscriber {
 public:
-    void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+    QuoteHandler handler() {
+        return [this](const QuoteUpdate& update) { hear(update); };
+    }
+    void hear(const QuoteUpdate& update) {
         std::lock_guard lock(m_mutex);
-        m_responseTypes.push_back(response->type());
+        if (update.message) {
+            m_responseTypes.push_back(update.kind);
+            const bool merged = isRowPushType(update.kind) && update.snapshot && update.since > 0 &&
+                                update.since <= update.snapshot->version;
+            m_pushes += merged ? update.snapshot->version - update.since + 1 : 1;
+        } else {
+            m_rawTypes.push_back(MarketDataFrame::readHeadPadded(update.frame).type);
+        }
         m_offMain = m_offMain || !MainQueue::isMainThread();
     }
-    bool onReceiveRowData(const Bytes& frame) override {
-        std::lock_guard lock(m_mutex);
-        m_rawTypes.push_back(MarketDataFrame::readHeadPadded(frame).type);
-        m_offMain = m_offMain || !MainQueue::isMainThread();
-        return false;
-    }
+    // One a reply or push heard.
     std::vector<int16_t> responseTypes() const {
         std::lock_guard lock(m_mutex);
         return m_responseTypes;
+    }
+    // The replies and pushes the heard ones stand for.
+    size_t pushes() const {
+        std::lock_guard lock(m_mutex);
+        return m_pushes;
     }
     std::vector<int16_t> rawTypes() const {
         std::lock_guard lock(m_mutex);
@@ -153,6 +166,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<int16_t> m_responseTypes;
     std::vector<int16_t> m_rawTypes;
+    size_t m_pushes = 0;
     bool m_offMain = false;
 };
 

@@ -11,20 +11,22 @@
 #include <vector>
 
 #include "RecordingSmartDelegate.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "platform/MainQueue.h"
+#include "support/QuoteRoutes.h"
 
 namespace kq::test {
 
 // A small market-data service for the request proxy's tests: it keeps the chain, parses every frame with
-// the real parser on the reader thread and hands replies and raw frames to its subscribers on the main
+// the real parser on the reader thread and routes replies and raw frames to its subscribers on the main
 // queue, as the real one does. Requests meant for the send queue are recorded, not sent; the cache is
 // whatever the test puts in it.
 class TestDataService : public KQRDSDataManagerProtocol,
+                        public KQQuoteRouting,
                         public RecordingSmartDelegate,
                         public std::enable_shared_from_this<TestDataService> {
 public:
@@ -56,25 +58,13 @@ public:
         return m_communicatorsSet;
     }
 
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
-        std::lock_guard lock(m_mutex);
-        const uint64_t id = ++m_subscriptions;
-        m_subscribers.emplace(id, std::move(subscriber));
-        return KQSubscription([weak = weak_from_this(), id] {
-            if (const auto self = weak.lock()) {
-                std::lock_guard lock(self->m_mutex);
-                self->m_subscribers.erase(id);
-            }
-        });
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        ++m_subscriptions;
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
-    size_t subscriberCount() const {
-        std::lock_guard lock(m_mutex);
-        return m_subscribers.size();
-    }
-    size_t subscriptions() const {
-        std::lock_guard lock(m_mutex);
-        return m_subscriptions;
-    }
+    size_t subscriberCount() const { return m_routes.count(); }
+    size_t subscriptions() const { return m_subscriptions; }
 
     bool sendRequestData(const Bytes& data, int32_t type) override {
         const auto comm = communicator();
@@ -122,18 +112,12 @@ public:
         MainQueue::shared().async([weak = weak_from_this(), reply, raw] {
             const auto self = weak.lock();
             if (!self) return;
-            std::vector<std::shared_ptr<KQDispatchProtocol>> subscribers;
             {
                 std::lock_guard lock(self->m_mutex);
-                for (const auto& [id, weakSubscriber] : self->m_subscribers) {
-                    if (auto subscriber = weakSubscriber.lock()) subscribers.push_back(std::move(subscriber));
-                }
                 ++self->m_delivered;
             }
-            for (const auto& subscriber : subscribers) {
-                if (reply) subscriber->onReceiveResponse(reply);
-                if (!raw.empty()) subscriber->onReceiveRowData(raw);
-            }
+            if (reply) self->m_routes.publish(reply);
+            if (!raw.empty()) self->m_routes.publishFrame(raw);
         });
     }
     // What the real service's connection life does with the chain's events, for tests above the transport
@@ -172,11 +156,11 @@ private:
     std::atomic<size_t> m_reopens{0};
     std::shared_ptr<KQSmartCommunicationProtocol> m_communicator;         // guarded by m_mutex
     size_t m_communicatorsSet = 0;                                        // guarded by m_mutex
-    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;  // guarded by m_mutex
-    size_t m_subscriptions = 0;                                           // guarded by m_mutex
+    std::atomic<size_t> m_subscriptions{0};
     std::vector<SentRequest> m_sent;                                      // guarded by m_mutex
     size_t m_delivered = 0;                                               // guarded by m_mutex
     KQProtocolParser m_parser;
+    QuoteRoutes m_routes;  // published on the main queue
 };
 
 }  // namespace kq::test

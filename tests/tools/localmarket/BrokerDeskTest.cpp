@@ -194,6 +194,14 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     EXPECT_EQ(config["data"]["SupportBroker"][0]["org"], "KQLM");
     EXPECT_EQ(config["data"]["SupportBroker"][0]["centerCode"], "KQL001");
     EXPECT_EQ(config["data"]["SupportBroker"][0]["cn_name"], "本地演示券商");
+    // The same broker as the token broker JWX: supported too, on the same trade server.
+    ASSERT_EQ(config["data"]["SupportBroker"].size(), 2u);
+    EXPECT_EQ(config["data"]["SupportBroker"][1]["org"], "JWX");
+    EXPECT_EQ(config["data"]["SupportBroker"][1]["centerCode"], "KQT007");
+    const auto token = get("/qel_mac/JWX/AppCast/uat/appcast.json");
+    ASSERT_EQ(token.status, 200);
+    const auto tokenDocument = nlohmann::json::parse(std::string(token.body.begin(), token.body.end()));
+    EXPECT_EQ(tokenDocument["data"]["CMS_Servers"], document["data"]["CMS_Servers"]);
     // Another environment's document is not there.
     EXPECT_EQ(get("/qel_mac/KQLM/AppCast/prod/appcast.json").status, 404);
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace kq::test {
 namespace {
 
@@ -39,8 +41,10 @@ class HostileRelayLocalBroker : public TradeLinkLocalBrokerTest {
 protected:
     void SetUp() override {
         TradeLinkLocalBrokerTest::SetUp();
-        // The log outlives the test's folder: the first start of the process wins.
-        Log::start("kq_trade_link_tests", ::testing::TempDir() + "kq_trade_link_logs");
+        // The log outlives the test's folder: the first start of the process wins. A folder of the process's
+        // own, so that the lines it counts are not those of a test run beside it.
+        Log::start("kq_trade_link_tests",
+                   ::testing::TempDir() + "kq_trade_link_logs-" + std::to_string(::getpid()));
         TradeProxy::Timing timing = TradeProxy::defaultTiming();
         timing.replyTimeOut = 0.4;
         TradeProxy::setDefaultTiming(timing);

@@ -8,6 +8,9 @@
 #include "platform/ThreadPool.h"
 #include "trade/messages/ReqLoginout.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace kq::test {
 namespace {
 
@@ -181,23 +184,54 @@ TEST_F(TradeLinkFaultTest, RepliesTimeOutOnTheLinksClockWithNoThreadWaiting) {
 TEST_F(TradeLinkFaultTest, ThirtyTimeOutsInARowEndTheSession) {
     const auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
-    shortenReplies(*proxy, 0.05);
+    // The deadlines run on the link's own clock, so that the probe after each time-out is answered however
+    // slowly the machine runs: only an unanswered probe ends the link.
+    const auto clock = std::make_shared<ManualClock>();
+    auto timing = proxy->timing();
+    timing.replyTimeOut = 13;
+    timing.clock = clock;
+    proxy->setTiming(timing);
+    const auto seen = [&](std::string_view root) {
+        const auto roots = m_peer->requestRoots();
+        return static_cast<size_t>(std::count(roots.begin(), roots.end(), root));
+    };
+    const auto changesSeen = [&] { return seen("change_password"); };
+    // A change the silent server never answers, timed out once the server has it; then the probe that
+    // follows, answered before the clock moves again.
+    const auto timedOutChange = [&] {
+        std::shared_ptr<ResChangePassword> reply;
+        const size_t changes = changesSeen();
+        const size_t probes = seen("today_order");
+        proxy->tradechangPassword(changeRequest("D001"), [&](auto answer) { reply = std::move(answer); });
+        if (!runUntil([&] { return changesSeen() > changes; })) {
+            return false;
+        }
+        clock->advance(std::chrono::milliseconds(13100));
+        return runUntil(
+                   [&] { return reply != nullptr && seen("today_order") > probes && !proxy->isProbing(); }) &&
+               isNoReply(*reply, TradeProxy::kTextRequestTimedOut);
+    };
     m_peer->addFault({Fault::Silence, "change_password", TradeProxy::kMaxTimeOutsInARow - 1});
     for (int i = 0; i < TradeProxy::kMaxTimeOutsInARow - 1; ++i) {
-        ASSERT_TRUE(change(*proxy, "D001"));
+        ASSERT_TRUE(timedOutChange()) << "time-out " << i;
     }
     EXPECT_EQ(proxy->timeOutCount(), TradeProxy::kMaxTimeOutsInARow - 1);
     EXPECT_EQ(session(), proxy);
     // One answer in between starts the count again.
-    shortenReplies(*proxy, 5);
     EXPECT_EQ(change(*proxy, "D001")->result(), 1);
     EXPECT_EQ(proxy->timeOutCount(), 0);
 
-    shortenReplies(*proxy, 0.05);
     m_peer->addFault({Fault::Silence, "change_password", -1});
-    for (int i = 0; i < TradeProxy::kMaxTimeOutsInARow; ++i) {
-        ASSERT_TRUE(change(*proxy, "D001"));
+    for (int i = 0; i < TradeProxy::kMaxTimeOutsInARow - 1; ++i) {
+        ASSERT_TRUE(timedOutChange()) << "time-out " << i;
     }
+    // The last one ends the session: its probe may never be asked.
+    std::shared_ptr<ResChangePassword> last;
+    const size_t before = changesSeen();
+    proxy->tradechangPassword(changeRequest("D001"), [&](auto answer) { last = std::move(answer); });
+    ASSERT_TRUE(runUntil([&] { return changesSeen() > before; }));
+    clock->advance(std::chrono::milliseconds(13100));
+    ASSERT_TRUE(runUntil([&] { return last != nullptr; }));
     EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
     EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
     EXPECT_FALSE(proxy->isConnected());

@@ -3,11 +3,16 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
 #include "peers/TradeFaultProxy.h"
+#include "platform/ManualClock.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
 #include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ReqQueryTodayOrder.h"
+#include "trade/messages/ResQueryTodayOrder.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace kq::test {
@@ -20,6 +25,7 @@ using peers::TradeFaultProxy;
 using RelayFault = TradeFaultProxy::Fault;
 using IntentKind = TradeOrderIntent::Kind;
 using IntentState = TradeOrderIntent::State;
+using namespace std::chrono_literals;
 
 // Fault as the table names it; Blackhole is the relay's switch rather than an armed fault.
 enum class RelayBreak { HoldReply, CutAfterRequest, CutBeforeBroker, Blackhole };
@@ -33,7 +39,8 @@ struct FateRow {
 };
 
 // The terminal's session reaches the local broker through a relay that loses replies on cue. Whatever is
-// lost, the broker's book must hold exactly what the user confirmed and every intent must end known.
+// lost, the broker's book must hold exactly what the user confirmed and every intent must end known. The
+// replies' 13-s deadlines run on a manual clock that the rows move.
 class OrderFateLocalBroker : public TradeLinkTest, public ::testing::WithParamInterface<FateRow> {
 protected:
     // One local market for every row (it takes seconds to start); each row reads only its own orders.
@@ -64,7 +71,8 @@ protected:
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
         TradeProxy::Timing timing = TradeProxy::defaultTiming();
-        timing.replyTimeOut = 0.4;
+        timing.replyTimeOut = 13;
+        timing.clock = m_clock;
         TradeProxy::setDefaultTiming(timing);
         for (const auto& order : m_desk->book().orders(m_desk->settings().account)) {
             m_before.insert(order.orderId);
@@ -172,9 +180,45 @@ protected:
         return TradeOrderLedger::shared().find(m_desk->settings().org, msgnum);
     }
 
+    // Moves the link's clock up to just before the deadline just set, and then past it.
+    void runOutTheDeadline(const char* what, const std::function<bool()>& endedEarly) {
+        ASSERT_TRUE(runUntil([&] { return m_clock->pendingCount() == 1; }));
+        m_clock->advance(12900ms);
+        m_elapsed += 12900ms;
+        settle();
+        EXPECT_FALSE(endedEarly()) << what << " ended before its 13 s";
+        m_clock->advance(200ms);
+        m_elapsed += 200ms;
+    }
+
+    // Today's orders as the session lists them against the broker's book, by order number and status; the
+    // orders the rows before left are the same in both.
+    void expectTheListMatchesTheBook() {
+        bool answered = false;
+        std::map<std::string, std::string> listed;
+        auto query = std::make_shared<ReqQueryTodayOrder>();
+        query->setUser_id(m_desk->settings().account);
+        m_proxy->tradequeryTodayOrder(query, [&](std::shared_ptr<ResQueryTodayOrder> reply) {
+            answered = reply && reply->result() == 1;
+            if (answered && reply->records()) {
+                for (const auto& record : *reply->records()) {
+                    const std::string id = record->order_id().value_or("");
+                    if (!m_before.count(id)) listed[id] = record->order_status().value_or("");
+                }
+            }
+        });
+        ASSERT_TRUE(runUntil([&] { return answered; }));
+        std::map<std::string, std::string> booked;
+        for (const auto& order : todayBook())
+            booked[order.orderId] = std::to_string(order.status);
+        EXPECT_EQ(listed, booked);
+    }
+
     static inline TempDir* s_dir = nullptr;
     static inline localmarket::LocalMarket* s_market = nullptr;
     static inline int s_row = 0;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::chrono::milliseconds m_elapsed{0};
     localmarket::BrokerDesk* m_desk = nullptr;
     std::set<std::string> m_before;
     std::unique_ptr<TradeFaultProxy> m_relay;
@@ -198,6 +242,12 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
         ASSERT_TRUE(runUntil([&] { return placed; }));
         ASSERT_EQ(todayBook().size(), 1u);
         orderId = todayBook().front().orderId;
+        // The pushes of the new order follow its reply: once through, the relay's next frame back is the
+        // reply to the row's own request.
+        ASSERT_TRUE(runUntil([&] {
+            const auto names = noticeNames();
+            return std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)) > 0;
+        }));
     }
 
     if (row.fault == RelayBreak::Blackhole) {
@@ -216,6 +266,10 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
         });
     bool done = false;
     const int32_t msgnum = send(row.kind, orderId, done);
+    const bool timesOut = row.fault == RelayBreak::HoldReply || row.fault == RelayBreak::Blackhole;
+    if (timesOut) {
+        ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the request", [&] { return done; }));
+    }
     ASSERT_TRUE(runUntil([&] { return done; }));
     ASSERT_TRUE(intent(msgnum));
     int told = 0;
@@ -232,12 +286,19 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
     if (row.fault == RelayBreak::Blackhole) {
         ASSERT_TRUE(runUntil([&] { return !silences.empty(); }));
         EXPECT_TRUE(silences.front());
-        // The probe after the time-out goes unanswered as well: the link is declared lost.
-        ASSERT_TRUE(runUntil([&] { return !session(org); }, std::chrono::seconds(5)));
+        // The probe after the time-out goes unanswered as well: the link is declared lost, within 30 s of
+        // the request, and the window's mark stays meanwhile.
+        ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the probe", [&] { return !session(org); }));
+        ASSERT_TRUE(runUntil([&] { return !session(org); }));
+        EXPECT_LE(m_elapsed, 30s);
+        EXPECT_EQ(silences, std::vector<bool>{true}) << "stale until the link ended";
         m_relay->setBlackhole(false);
     }
     if (row.fault != RelayBreak::HoldReply) {
         ASSERT_NO_FATAL_FAILURE(logIn());
+    }
+    if (row.fault == RelayBreak::Blackhole) {
+        ASSERT_NO_FATAL_FAILURE(expectTheListMatchesTheBook());
     }
     ASSERT_TRUE(runUntil([&] {
         const auto now = intent(msgnum);

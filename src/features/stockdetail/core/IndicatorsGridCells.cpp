@@ -1,12 +1,11 @@
 #include "features/stockdetail/core/IndicatorsGridCells.h"
 
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/core/IndicatorsQuote.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/CStock.h"
-#include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -141,25 +140,33 @@ void IndicatorsGridCells::setupWithStockItem(const StockBaseInfor* record) {
     }
 }
 
-const std::shared_ptr<ItemReport>& IndicatorsGridCells::dataReport() {
-    if (!m_dataReport) {
-        m_dataReport = std::make_shared<ItemReport>();
-    }
-    return m_dataReport;
+const std::shared_ptr<const IndicatorsQuote>& IndicatorsGridCells::dataQuote() const {
+    return m_dataQuote ? m_dataQuote : IndicatorsQuote::empty();
 }
 
-void IndicatorsGridCells::showItemReportData(std::shared_ptr<ItemReport> report) {
-    m_dataReport = std::move(report);
-    if (!m_dataReport) {
-        return;
+void IndicatorsGridCells::showQuote(std::shared_ptr<const IndicatorsQuote> quote) {
+    m_dataQuote = std::move(quote);
+    if (m_dataQuote) {
+        fill(m_dataQuote->category, *m_dataQuote, m_dataQuote->code);
     }
-    const ItemReport& stored = *m_dataReport;
-    const std::string code = stored.stockCode();
-    fill(categoryOfReport(stored), stored, code);
+}
+
+void IndicatorsGridCells::showItemReportData(const std::shared_ptr<ItemReport>& report) {
+    showQuote(report ? IndicatorsQuote::of(*report) : nullptr);
+}
+
+void IndicatorsGridCells::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                    const IndicatorsQuote& quote) {
+    fillNight(night, quote);
+}
+
+void IndicatorsGridCells::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                    const ItemReport& report) {
+    fillNight(night, *IndicatorsQuote::of(report));
 }
 
 void IndicatorsGridCells::changeD() {
-    showItemReportData(dataReport());
+    showQuote(dataQuote());
     touch();
 }
 
@@ -170,7 +177,7 @@ void IndicatorsGridCells::removeDataSource() {
         }
     }
     m_F = {0, 0};
-    m_dataReport = std::make_shared<ItemReport>();
+    m_dataQuote = IndicatorsQuote::empty();
     touch();
 }
 
@@ -194,42 +201,23 @@ void IndicatorsGridCells::watchFlash(int layer, float now, int cell) {
     }
 }
 
-int32_t IndicatorsGridCells::categoryOfReport(const ItemReport& report) {
-    std::string type;
-    if (const auto stock = report.stock()) {
-        if (const auto base = stock->baseInfo()) {
-            type = base->szSecurityType().value_or(std::string());
-        }
-    }
-    return ReportBase::getStockAndMarketType(type, report.stockCode());
+float IndicatorsGridCells::retrunWeibiWithData(const ItemReport* report) const {
+    return report ? weibiOf(*IndicatorsQuote::of(*report)) : 0;
 }
 
-float IndicatorsGridCells::retrunWeibiWithData(const ItemReport* report) const {
-    if (!report) {
-        return 0;
-    }
-    std::string code;
-    char type = 0;
-    if (const auto stock = report->stock()) {
-        if (const auto base = stock->baseInfo()) {
-            code = base->itemcode().value_or(std::string());
-            type = static_cast<char>(base->marketType() & 0xFF);
-        }
-    }
-    const int32_t category = ReportBase::typeOfStockWithStockCode(code, type);
+float IndicatorsGridCells::weibiOf(const IndicatorsQuote& quote) const {
+    const int32_t category = quote.bookCategory;
     const int32_t wanted = m_context.storedLevels ? m_context.storedLevels(category) : 0;
     const int32_t levels =
         DifferentStockTypeReponse::returnDangweiThrouchDifferentStockTypeReponseWithWantD(wanted, category);
     if (levels <= 0 || levels > static_cast<int32_t>(BidAskLadder::kLevels)) {
         return 0;
     }
-    BidAskLadder ladder{};
-    report->copyBid_Ask(&ladder);
     float bid = 0;
     float ask = 0;
     for (int32_t i = 0; i < levels; ++i) {
-        bid += ladder.BidQunlity[static_cast<size_t>(i)];
-        ask += ladder.AskQunlity[static_cast<size_t>(i)];
+        bid += quote.book.BidQunlity[static_cast<size_t>(i)];
+        ask += quote.book.AskQunlity[static_cast<size_t>(i)];
     }
     const float sum = bid + ask;
     // Garbage volumes (not numbers, infinities) must not reach the text as "nan".

@@ -12,6 +12,7 @@
 namespace kq {
 
 class ItemReport;
+struct IndicatorsQuote;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 struct StockBaseInfor;
 
@@ -54,7 +55,7 @@ struct IndicatorFlash {
 };
 
 // The state of a key-figure grid that both its layouts (Chinese and English) share: the cells, the title
-// band and the separator, the stored report, the two flash-watched values and the flashes a fill asked for,
+// band and the separator, the stored quote, the two flash-watched values and the flashes a fill asked for,
 // and the rules both use: the order imbalance, the text forms and the colours. A layout writes titles,
 // placeholders and visibility once per security; a fill writes values and colours on every report. Qt-free;
 // main thread.
@@ -108,16 +109,19 @@ public:
     virtual void ShowNormal_NiuXiongZheng() = 0;
     virtual void ShowNormal_WoLun() = 0;
     virtual void ShowNormal_QiHuo() = 0;
-    // Stores the report (null too) and runs the fill of its type.
-    void showItemReportData(std::shared_ptr<ItemReport> report);
+    // Stores the quote (null too) and runs the fill of its category.
+    void showQuote(std::shared_ptr<const IndicatorsQuote> quote);
+    // The same for a copy of a cache report taken now.
+    void showItemReportData(const std::shared_ptr<ItemReport>& report);
     // The night values of a Hong Kong future; the record may be null (all zeros).
-    virtual void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report) = 0;
-    // Fills again from the stored report (after a change of the depth level).
+    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote);
+    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report);
+    // Fills again from the stored quote (after a change of the depth level).
     void changeD();
-    // Empties every value cell, forgets the flash values and the report.
+    // Empties every value cell, forgets the flash values and the quote.
     void removeDataSource();
-    // The report last shown; an empty one when none is stored.
-    const std::shared_ptr<ItemReport>& dataReport();
+    // The quote last shown; an empty one when none is stored.
+    const std::shared_ptr<const IndicatorsQuote>& dataQuote() const;
 
     float F3() const { return m_F[kLayerTrades]; }
     float F4() const { return m_F[kLayerRatio]; }
@@ -125,15 +129,15 @@ public:
     std::optional<IndicatorFlash> takeFlash(int layer);
 
     // The order imbalance in per cent over the levels the user's depth allows for the security.
+    float weibiOf(const IndicatorsQuote& quote) const;
+    // The same of a copy of a cache report taken now; 0 without one.
     float retrunWeibiWithData(const ItemReport* report) const;
     static std::string returnStringWithInt(int32_t value);
     static FlashTone returnFlashColor_WithNowF(float now, float next);
 
-    // The security category of a report, from its stock's security-type text and its code.
-    static int32_t categoryOfReport(const ItemReport& report);
-
 protected:
-    virtual void fill(int32_t category, const ItemReport& report, const std::string& code) = 0;
+    virtual void fill(int32_t category, const IndicatorsQuote& quote, const std::string& code) = 0;
+    virtual void fillNight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote) = 0;
 
     void setText(int i, std::string_view text);
     void setTitle(int i, std::string_view key);
@@ -177,7 +181,7 @@ private:
     bool m_dottedLineHidden = false;
     std::array<float, 2> m_F{0, 0};
     std::array<std::optional<IndicatorFlash>, 2> m_flashes;
-    std::shared_ptr<ItemReport> m_dataReport;
+    std::shared_ptr<const IndicatorsQuote> m_dataQuote;
     uint64_t m_revision = 0;
 };
 

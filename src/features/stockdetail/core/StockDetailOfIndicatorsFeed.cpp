@@ -1,6 +1,7 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/core/IndicatorsQuote.h"
 #include "features/stockdetail/core/IndicatorsWarrantTerms.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "foundation/AppUser.h"
@@ -253,23 +254,23 @@ void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<ItemR
         if (report->stockCode() != m_stockCode) {
             // The underlying moved: the contract's own figures are shown with the new analytics.
             if (const auto own = m_manager->itemReportOfStockCode(m_stockCode); own && m_onShow) {
-                m_onShow(own);
+                m_onShow(IndicatorsQuote::of(*own));
             }
             return;
         }
         if (m_onShow) {
-            m_onShow(report);
+            m_onShow(IndicatorsQuote::of(*report));
         }
         return;
     }
     if (m_type == kCategoryHKFuture && m_isShowRight) {
         if (m_onNight) {
-            m_onNight(m_night.get(), report);
+            m_onNight(m_night.get(), IndicatorsQuote::of(*report));
         }
         return;
     }
     if (m_onShow) {
-        m_onShow(report);
+        m_onShow(IndicatorsQuote::of(*report));
     }
 }
 
@@ -281,7 +282,7 @@ void StockDetailOfIndicatorsFeed::showCached(const std::string& code, bool throu
     if (throughController) {
         showItemReportData(report);
     } else if (m_onShow) {
-        m_onShow(report);
+        m_onShow(IndicatorsQuote::of(*report));
     }
 }
 

@@ -12,6 +12,7 @@
 namespace kq {
 
 class ItemReport;
+struct IndicatorsQuote;
 class KQRDSDataManager;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZBaseResponse;
@@ -24,15 +25,15 @@ class VEZBaseResponse;
 // type 15, answered by 11042). A user with US basic quotes, or without the US terms accepted, gets the
 // request of a US security and no channel; a user without the rights to a market gets nothing. Replies and
 // pushes of other codes change nothing; the manager has applied a frame to its cache before the feed hears
-// of it, so every display takes the cached report. Main thread only.
+// of it, so every display takes a copy of the cached report (IndicatorsQuote). Main thread only.
 class StockDetailOfIndicatorsFeed : public std::enable_shared_from_this<StockDetailOfIndicatorsFeed> {
 public:
     static constexpr int16_t kChannelLevel1 = 1;
     static constexpr int32_t kItemsDataNight = 15;
     static constexpr int32_t kCategoryHKFuture = 9;
-    using ShowHandler = std::function<void(const std::shared_ptr<ItemReport>& report)>;
+    using ShowHandler = std::function<void(const std::shared_ptr<const IndicatorsQuote>& quote)>;
     using NightHandler = std::function<void(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
-                                            const std::shared_ptr<ItemReport>& report)>;
+                                            const std::shared_ptr<const IndicatorsQuote>& quote)>;
 
     // `manager` null: the process-wide data manager.
     static std::shared_ptr<StockDetailOfIndicatorsFeed> create(
@@ -76,7 +77,7 @@ public:
     void closeChannel();
     // The day/night switch of the quote header ("1" night): re-shows the stored report.
     void changQiHuoRigh(bool night);
-    // Stores and shows a report; a warrant's or CBBC's analytics are recomputed first.
+    // Stores a report and shows a copy of it; a warrant's or CBBC's analytics are recomputed first.
     void showItemReportData(const std::shared_ptr<ItemReport>& report);
 
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);

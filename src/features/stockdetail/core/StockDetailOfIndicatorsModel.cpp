@@ -1,11 +1,8 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 
+#include "features/stockdetail/core/IndicatorsQuote.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
-#include "marketdata/model/records/CStock.h"
-#include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 
 #include <iterator>
@@ -221,13 +218,13 @@ void StockDetailOfIndicatorsModel::ShowNormal_QiHuo() {
     applyMoves(kMoves, 1);
 }
 
-void StockDetailOfIndicatorsModel::fill(int32_t category, const ItemReport& r, const std::string& code) {
+void StockDetailOfIndicatorsModel::fill(int32_t category, const IndicatorsQuote& r, const std::string& code) {
     switch (category) {
     case 1:
         ShowNormalData_ZhiShu(r, code);
         break;
     case 2:
-        if (r.hgt() >= 1 && r.hgt() <= 3) {
+        if (r.hgt >= 1 && r.hgt <= 3) {
             ShowNormalData_Stock_AG(r, code);
         } else if (m_context.isRemoveAService) {
             ShowNormalData_Stock_limit();
@@ -239,10 +236,7 @@ void StockDetailOfIndicatorsModel::fill(int32_t category, const ItemReport& r, c
         code == "EHSI" ? ShowData_HangSengZhiShu(r, code) : ShowNormalData_ZhiShu(r, code);
         break;
     case 4: {
-        std::string type;
-        if (const auto stock = r.stock()) {
-            type = stock->baseInfo()->szSecurityType().value_or(std::string());
-        }
+        const std::string& type = r.securityType;
         // The market of a Hong Kong code is the one named "HK" ("EQ" codes excepted).
         const bool denied = m_context.hasChannelPermission && !m_context.hasChannelPermission(code, type);
         if (denied && ReportBase::getStockMarketNameWithCode(code) == "HK") {
@@ -281,80 +275,82 @@ void StockDetailOfIndicatorsModel::fill(int32_t category, const ItemReport& r, c
     }
 }
 
-void StockDetailOfIndicatorsModel::writeOpenHighLow(const ItemReport& r, const std::string& code) {
-    const float nominal = r.nominal();
-    const float high = r.high();
-    const float low = r.low();
-    setText(at(1, 4), price(code, r.open()));
+void StockDetailOfIndicatorsModel::writeOpenHighLow(const IndicatorsQuote& r, const std::string& code) {
+    const float nominal = r.nominal;
+    const float high = r.high;
+    const float low = r.low;
+    setText(at(1, 4), price(code, r.open));
     setText(at(1, 6), price(code, high > nominal ? high : nominal));
-    setText(at(2, 4), price(code, r.prevclose()));
+    setText(at(2, 4), price(code, r.prevclose));
     setText(at(2, 6), price(code, nominal > low ? low : nominal));
 }
 
-void StockDetailOfIndicatorsModel::fullFillColors(const ItemReport& r) {
+void StockDetailOfIndicatorsModel::fullFillColors(const IndicatorsQuote& r) {
     for (const int rc : {32, 62, 36, 66}) {
         setColor(at(rc / 10, rc % 10), kColorApp);
     }
-    const float prevclose = r.prevclose();
-    setColor(at(1, 4), colorWithValue(r.open() - prevclose));
-    setColor(at(1, 6), colorWithValue(r.high() - prevclose));
-    setColor(at(2, 6), colorWithValue(r.low() - prevclose));
+    const float prevclose = r.prevclose;
+    setColor(at(1, 4), colorWithValue(r.open - prevclose));
+    setColor(at(1, 6), colorWithValue(r.high - prevclose));
+    setColor(at(2, 6), colorWithValue(r.low - prevclose));
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_Stock_HK(const ItemReport& r, const std::string& code) {
-    setText(at(1, 2), big(r.turnover()));
+void StockDetailOfIndicatorsModel::ShowNormalData_Stock_HK(const IndicatorsQuote& r,
+                                                           const std::string& code) {
+    setText(at(1, 2), big(r.turnover));
     writeOpenHighLow(r, code);
-    std::string volume = big(r.shares());
+    std::string volume = big(r.shares);
     if (m_context.lang == 1) {
         volume += localized("股");
     }
     setText(at(2, 2), volume);
-    setText(at(3, 2), count(r.tickCount()));
-    setText(at(3, 4), price(code, r.avgPrice()));
-    setText(at(3, 6), returnStringWithInt(r.lot()));
-    watchFlash(kLayerTrades, static_cast<float>(r.tickCount()), at(3, 2));
-    setText(at(4, 2), lb(r.lb()));
-    setText(at(4, 4), amp(r.shakePer()));
-    setText(at(4, 6), big(static_cast<double>(r.wp())));
-    const float ratio = retrunWeibiWithData(&r);
+    setText(at(3, 2), count(r.tickCount));
+    setText(at(3, 4), price(code, r.avgPrice));
+    setText(at(3, 6), returnStringWithInt(r.lot));
+    watchFlash(kLayerTrades, static_cast<float>(r.tickCount), at(3, 2));
+    setText(at(4, 2), lb(r.lb));
+    setText(at(4, 4), amp(r.shakePer));
+    setText(at(4, 6), big(static_cast<double>(r.wp)));
+    const float ratio = weibiOf(r);
     setText(at(5, 2), pct(ratio));
-    setText(at(5, 4), pct(r.hsl()));
-    setText(at(5, 6), big(static_cast<double>(r.lp())));
+    setText(at(5, 4), pct(r.hsl));
+    setText(at(5, 6), big(static_cast<double>(r.lp)));
     watchFlash(kLayerRatio, ratio, at(5, 2));
-    setText(at(6, 2), dec(r.ssl(), 2));
-    setText(at(6, 4), dec(r.jzc(), 4));
-    setText(at(6, 6), price(code, r.h52()));
-    setText(at(7, 2), positiveBig(r.ltTotalValue()));
-    setText(at(7, 4), dec(r.mgsy(), 4));
-    setText(at(7, 6), price(code, r.l52()));
+    setText(at(6, 2), dec(r.ssl, 2));
+    setText(at(6, 4), dec(r.jzc, 4));
+    setText(at(6, 6), price(code, r.h52));
+    setText(at(7, 2), positiveBig(r.ltTotalValue));
+    setText(at(7, 4), dec(r.mgsy, 4));
+    setText(at(7, 6), price(code, r.l52));
     fullFillColors(r);
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_Stock_AG(const ItemReport& r, const std::string& code) {
-    setText(at(1, 2), big(r.turnover()));
+void StockDetailOfIndicatorsModel::ShowNormalData_Stock_AG(const IndicatorsQuote& r,
+                                                           const std::string& code) {
+    setText(at(1, 2), big(r.turnover));
     writeOpenHighLow(r, code);
     const bool star = ReportBase::isKeChuang(code);
     const float divisor = star ? 1.0f : 100.0f;
-    std::string volume = big(r.shares() / static_cast<double>(divisor));
+    std::string volume = big(r.shares / static_cast<double>(divisor));
     if (m_context.lang == 1) {
         volume += localized(star ? "股" : "手");
     }
     setText(at(2, 2), volume);
-    setText(at(3, 2), lb(r.lb()));
-    setText(at(3, 4), amp(r.shakePer()));
-    setText(at(3, 6), price(code, r.fZtjg()));
-    setText(at(4, 2), pct(retrunWeibiWithData(&r)));
-    setText(at(4, 4), pct(r.hsl()));
-    setText(at(4, 6), price(code, r.fDtjg()));
-    setText(at(5, 2), big(static_cast<double>(r.lp())));
-    setText(at(5, 4), big(static_cast<double>(r.wp())));
-    setText(at(5, 6), dec(r.jzc(), 4));
-    setText(at(6, 2), big(r.ltgb()));
-    setText(at(6, 4), positiveBig(r.ltTotalValue()));
-    setText(at(6, 6), dec(r.ssl(), 2));
-    setText(at(7, 2), big(r.zgb()));
-    setText(at(7, 4), big(r.totalValue()));
-    setText(at(7, 6), dec(r.mgsy(), 4));
+    setText(at(3, 2), lb(r.lb));
+    setText(at(3, 4), amp(r.shakePer));
+    setText(at(3, 6), price(code, r.fZtjg));
+    setText(at(4, 2), pct(weibiOf(r)));
+    setText(at(4, 4), pct(r.hsl));
+    setText(at(4, 6), price(code, r.fDtjg));
+    setText(at(5, 2), big(static_cast<double>(r.lp)));
+    setText(at(5, 4), big(static_cast<double>(r.wp)));
+    setText(at(5, 6), dec(r.jzc, 4));
+    setText(at(6, 2), big(r.ltgb));
+    setText(at(6, 4), positiveBig(r.ltTotalValue));
+    setText(at(6, 6), dec(r.ssl, 2));
+    setText(at(7, 2), big(r.zgb));
+    setText(at(7, 4), big(r.totalValue));
+    setText(at(7, 6), dec(r.mgsy, 4));
     fullFillColors(r);
 }
 
@@ -364,127 +360,129 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_limit() {
     }
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_Stock_BMPUS(const ItemReport& r, const std::string& code) {
-    setText(at(2, 4), price(code, r.prevclose()));
+void StockDetailOfIndicatorsModel::ShowNormalData_Stock_BMPUS(const IndicatorsQuote& r,
+                                                              const std::string& code) {
+    setText(at(2, 4), price(code, r.prevclose));
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_Stock_US(const ItemReport& r, const std::string& code) {
-    setText(at(1, 2), big(r.turnover()));
+void StockDetailOfIndicatorsModel::ShowNormalData_Stock_US(const IndicatorsQuote& r,
+                                                           const std::string& code) {
+    setText(at(1, 2), big(r.turnover));
     writeOpenHighLow(r, code);
-    setText(at(2, 2), big(r.shares()));
-    setText(at(3, 2), count(r.tickCount()));
-    setText(at(3, 4), amp(r.shakePer()));
-    setText(at(3, 6), price(code, r.h52()));
-    setText(at(4, 2), lb(r.lb()));
-    setText(at(4, 4), pct(r.hsl()));
-    setText(at(4, 6), price(code, r.l52()));
-    setText(at(5, 2), pct(retrunWeibiWithData(&r)));
-    setText(at(5, 4), big(static_cast<double>(r.lp())));
-    setText(at(5, 6), big(static_cast<double>(r.wp())));
-    setText(at(6, 2), big(r.ltgb()));
-    setText(at(6, 4), big(r.zgb()));
-    setText(at(6, 6), positiveBig(r.ltTotalValue()));
-    setText(at(7, 2), dec(r.ssl(), 2));
-    setText(at(7, 4), dec(r.mgsy(), 4));
-    setText(at(7, 6), dec(r.jzc(), 4));
+    setText(at(2, 2), big(r.shares));
+    setText(at(3, 2), count(r.tickCount));
+    setText(at(3, 4), amp(r.shakePer));
+    setText(at(3, 6), price(code, r.h52));
+    setText(at(4, 2), lb(r.lb));
+    setText(at(4, 4), pct(r.hsl));
+    setText(at(4, 6), price(code, r.l52));
+    setText(at(5, 2), pct(weibiOf(r)));
+    setText(at(5, 4), big(static_cast<double>(r.lp)));
+    setText(at(5, 6), big(static_cast<double>(r.wp)));
+    setText(at(6, 2), big(r.ltgb));
+    setText(at(6, 4), big(r.zgb));
+    setText(at(6, 6), positiveBig(r.ltTotalValue));
+    setText(at(7, 2), dec(r.ssl, 2));
+    setText(at(7, 4), dec(r.mgsy, 4));
+    setText(at(7, 6), dec(r.jzc, 4));
     fullFillColors(r);
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_ZhiShu(const ItemReport& r, const std::string& code) {
-    setText(at(1, 2), big(r.turnover()));
-    setText(at(1, 4), price(code, r.open()));
-    setText(at(1, 6), price(code, r.high()));
-    std::string volume = big(r.shares());
+void StockDetailOfIndicatorsModel::ShowNormalData_ZhiShu(const IndicatorsQuote& r, const std::string& code) {
+    setText(at(1, 2), big(r.turnover));
+    setText(at(1, 4), price(code, r.open));
+    setText(at(1, 6), price(code, r.high));
+    std::string volume = big(r.shares);
     if (ReportBase::isChinaMarket(code) && m_context.lang == 1) {
         volume += localized("手");
     }
     setText(at(2, 2), volume);
-    setText(at(2, 4), price(code, r.prevclose()));
-    setText(at(2, 6), price(code, r.low()));
-    setText(at(3, 2), count(r.csz()));
-    setText(at(3, 4), count(r.cpp()));
-    setText(at(3, 6), count(r.cxd()));
+    setText(at(2, 4), price(code, r.prevclose));
+    setText(at(2, 6), price(code, r.low));
+    setText(at(3, 2), count(r.csz));
+    setText(at(3, 4), count(r.cpp));
+    setText(at(3, 6), count(r.cxd));
     setColor(at(3, 2), riseKey());
     setColor(at(3, 6), fallKey());
-    const float prevclose = r.prevclose();
-    setColor(at(1, 4), colorWithValue(r.open() - prevclose));
-    setColor(at(1, 6), colorWithValue(r.high() - prevclose));
-    setColor(at(2, 6), colorWithValue(r.low() - prevclose));
+    const float prevclose = r.prevclose;
+    setColor(at(1, 4), colorWithValue(r.open - prevclose));
+    setColor(at(1, 6), colorWithValue(r.high - prevclose));
+    setColor(at(2, 6), colorWithValue(r.low - prevclose));
 }
 
-void StockDetailOfIndicatorsModel::ShowData_HangSengZhiShu(const ItemReport& r, const std::string& code) {
-    setText(at(1, 2), big(r.turnover()));
-    setText(at(1, 4), price(code, r.open()));
-    setText(at(1, 6), price(code, r.high()));
-    setText(at(2, 2), big(static_cast<double>(r.nzongbi())));
-    setText(at(2, 4), price(code, r.prevclose()));
-    setText(at(2, 6), price(code, r.low()));
-    setText(at(3, 2), count(r.csz()));
-    setText(at(3, 4), count(r.cpp()));
-    setText(at(3, 6), count(r.cxd()));
-    setText(at(5, 2), dec(r.ssl(), 2));
-    setText(at(5, 4), price(code, r.fshijinglv()));
-    setText(at(5, 6), big(r.totalValue()));
-    setText(at(6, 2), count(r.hk_csz()));
-    setText(at(6, 4), count(r.hk_cpp()));
-    setText(at(6, 6), count(r.hk_cxd()));
+void StockDetailOfIndicatorsModel::ShowData_HangSengZhiShu(const IndicatorsQuote& r,
+                                                           const std::string& code) {
+    setText(at(1, 2), big(r.turnover));
+    setText(at(1, 4), price(code, r.open));
+    setText(at(1, 6), price(code, r.high));
+    setText(at(2, 2), big(static_cast<double>(r.nzongbi)));
+    setText(at(2, 4), price(code, r.prevclose));
+    setText(at(2, 6), price(code, r.low));
+    setText(at(3, 2), count(r.csz));
+    setText(at(3, 4), count(r.cpp));
+    setText(at(3, 6), count(r.cxd));
+    setText(at(5, 2), dec(r.ssl, 2));
+    setText(at(5, 4), price(code, r.fshijinglv));
+    setText(at(5, 6), big(r.totalValue));
+    setText(at(6, 2), count(r.hk_csz));
+    setText(at(6, 4), count(r.hk_cpp));
+    setText(at(6, 6), count(r.hk_cxd));
     setColor(at(3, 2), riseKey());
     setColor(at(6, 2), riseKey());
     setColor(at(3, 6), fallKey());
     setColor(at(6, 6), fallKey());
-    const float prevclose = r.prevclose();
-    setColor(at(1, 4), colorWithValue(r.open() - prevclose));
-    setColor(at(1, 6), colorWithValue(r.high() - prevclose));
-    setColor(at(2, 6), colorWithValue(r.low() - prevclose));
+    const float prevclose = r.prevclose;
+    setColor(at(1, 4), colorWithValue(r.open - prevclose));
+    setColor(at(1, 6), colorWithValue(r.high - prevclose));
+    setColor(at(2, 6), colorWithValue(r.low - prevclose));
 }
 
-void StockDetailOfIndicatorsModel::fillWarrantTerms(const ItemReport& r, const std::string& code,
+void StockDetailOfIndicatorsModel::fillWarrantTerms(const IndicatorsQuote& r, const std::string& code,
                                                     bool warrant) {
-    setText(at(1, 2), big(r.turnover()));
+    setText(at(1, 2), big(r.turnover));
     writeOpenHighLow(r, code);
-    setText(at(2, 2), big(r.shares()));
-    setText(at(3, 2), count(r.tickCount()));
-    setText(at(3, 4), amp(r.shakePer()));
-    const auto stock = r.stock();
-    const std::shared_ptr<VQWarrantInfo> info =
-        stock ? stock->warrantInfo() : std::make_shared<VQWarrantInfo>(code);
-    setText(at(3, 6), info->strYJ(true));
-    setText(at(4, 2), warrant ? info->strImplieVolitility() : info->strSHJ());
-    setText(at(4, 4), info->strDHJ());
-    setText(at(4, 6), info->strOutofMarketPer() + "%");
-    setText(at(5, 2), info->strSubscripPrice());
-    setText(at(5, 4), info->strHGBL());
-    setText(at(5, 6), returnStringWithInt(r.lot()));
-    setText(at(6, 2), info->strGGBL());
-    setText(at(6, 4), info->strExpiryDate());
+    setText(at(2, 2), big(r.shares));
+    setText(at(3, 2), count(r.tickCount));
+    setText(at(3, 4), amp(r.shakePer));
+    const IndicatorsQuote::WarrantTexts& info = r.warrant;
+    setText(at(3, 6), info.premium);
+    setText(at(4, 2), warrant ? info.impliedVolatility : info.callPrice);
+    setText(at(4, 4), info.equivalentPrice);
+    setText(at(4, 6), info.outOfMarketPer + "%");
+    setText(at(5, 2), info.subscriptionPrice);
+    setText(at(5, 4), info.hgbl);
+    setText(at(5, 6), returnStringWithInt(r.lot));
+    setText(at(6, 2), info.ggbl);
+    setText(at(6, 4), info.expiryDate);
     setText(at(6, 6), {});
-    setText(at(7, 2), info->strDelta());
-    setText(at(7, 4), info->strLastTradeDate());
+    setText(at(7, 2), info.delta);
+    setText(at(7, 4), info.lastTradeDate);
     fullFillColors(r);
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_NiuXiong(const ItemReport& r, const std::string& code) {
+void StockDetailOfIndicatorsModel::ShowNormalData_NiuXiong(const IndicatorsQuote& r,
+                                                           const std::string& code) {
     fillWarrantTerms(r, code, false);
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_WoLun(const ItemReport& r, const std::string& code) {
+void StockDetailOfIndicatorsModel::ShowNormalData_WoLun(const IndicatorsQuote& r, const std::string& code) {
     fillWarrantTerms(r, code, true);
 }
 
-void StockDetailOfIndicatorsModel::ShowNormalData_QiHuo(const ItemReport& r, const std::string& code) {
-    setText(at(1, 2), big0(r.shares()));
+void StockDetailOfIndicatorsModel::ShowNormalData_QiHuo(const IndicatorsQuote& r, const std::string& code) {
+    setText(at(1, 2), big0(r.shares));
     writeOpenHighLow(r, code);
-    setText(at(2, 2), count(r.tickCount()));
-    setText(at(3, 2), big(static_cast<double>(r.wp())));
-    setText(at(3, 4), amp(r.shakePer()));
-    setText(at(3, 6), big(r.turnover()));
-    setText(at(4, 2), big(static_cast<double>(r.lp())));
+    setText(at(2, 2), count(r.tickCount));
+    setText(at(3, 2), big(static_cast<double>(r.wp)));
+    setText(at(3, 4), amp(r.shakePer));
+    setText(at(3, 6), big(r.turnover));
+    setText(at(4, 2), big(static_cast<double>(r.lp)));
     fullFillColors(r);
 }
 
-void StockDetailOfIndicatorsModel::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
-                                             const ItemReport& r) {
-    const std::string code = r.stockCode();
+void StockDetailOfIndicatorsModel::fillNight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                             const IndicatorsQuote& r) {
+    const std::string& code = r.code;
     const RDSTTFRAME_DATA_NIGHTTRADEResponse zero;
     const RDSTTFRAME_DATA_NIGHTTRADEResponse& n = night ? *night : zero;
     const auto marked = [](double value, const std::string& text) {
@@ -496,10 +494,10 @@ void StockDetailOfIndicatorsModel::showRight(const RDSTTFRAME_DATA_NIGHTTRADERes
     setText(at(2, 2), marked(n.nTickCount(), big0(n.nTickCount())));
     setText(at(2, 4), marked(n.fPreClose(), price(code, n.fPreClose())));
     setText(at(2, 6), marked(n.fLow(), price(code, n.fLow())));
-    setText(at(3, 2), big(static_cast<double>(r.wp())));
-    setText(at(3, 4), amp(r.shakePer()));
+    setText(at(3, 2), big(static_cast<double>(r.wp)));
+    setText(at(3, 4), amp(r.shakePer));
     setText(at(3, 6), marked(n.fOI(), big(n.fOI())));
-    setText(at(4, 2), big(static_cast<double>(r.lp())));
+    setText(at(4, 2), big(static_cast<double>(r.lp)));
     for (const int rc : {32, 62, 36, 66}) {
         setColor(at(rc / 10, rc % 10), kColorApp);
     }

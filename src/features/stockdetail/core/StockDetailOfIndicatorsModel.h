@@ -8,8 +8,6 @@
 
 namespace kq {
 
-class VQWarrantInfo;
-
 // The Chinese key-figure grid: 7 rows of three title/value pairs (mNSLabel11 … mNSLabel76), the Hang Seng
 // title band over row 4 and a separator between rows 4 and 5, laid out by the keyed constraint table. One
 // layout per security category (titles, placeholders, visibility, constraint updates) and one fill per
@@ -26,8 +24,6 @@ public:
     // it): 69, 92, 138 or 161.
     static int32_t setHighValue(int32_t category, const std::string& code, const std::string& securityType);
 
-    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report) override;
-
     const IndicatorsConstraintTable& constraints() const { return m_constraints; }
 
     void ShowNormal_Stock_HK() override;
@@ -40,7 +36,8 @@ public:
     void ShowNormal_QiHuo() override;
 
 protected:
-    void fill(int32_t category, const ItemReport& report, const std::string& code) override;
+    void fillNight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote) override;
+    void fill(int32_t category, const IndicatorsQuote& quote, const std::string& code) override;
 
 private:
     int at(int row, int column) const { return index(row, column); }
@@ -57,20 +54,20 @@ private:
     void applyMoves(const Move* moves, size_t count);
     void writeWarrantLayout(bool warrant);
 
-    void ShowNormalData_Stock_HK(const ItemReport& r, const std::string& code);
-    void ShowNormalData_Stock_AG(const ItemReport& r, const std::string& code);
+    void ShowNormalData_Stock_HK(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_Stock_AG(const IndicatorsQuote& r, const std::string& code);
     void ShowNormalData_Stock_limit();
-    void ShowNormalData_Stock_BMPUS(const ItemReport& r, const std::string& code);
-    void ShowNormalData_Stock_US(const ItemReport& r, const std::string& code);
-    void ShowNormalData_ZhiShu(const ItemReport& r, const std::string& code);
-    void ShowData_HangSengZhiShu(const ItemReport& r, const std::string& code);
-    void ShowNormalData_NiuXiong(const ItemReport& r, const std::string& code);
-    void ShowNormalData_WoLun(const ItemReport& r, const std::string& code);
-    void ShowNormalData_QiHuo(const ItemReport& r, const std::string& code);
-    void fillWarrantTerms(const ItemReport& r, const std::string& code, bool warrant);
+    void ShowNormalData_Stock_BMPUS(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_Stock_US(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_ZhiShu(const IndicatorsQuote& r, const std::string& code);
+    void ShowData_HangSengZhiShu(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_NiuXiong(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_WoLun(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_QiHuo(const IndicatorsQuote& r, const std::string& code);
+    void fillWarrantTerms(const IndicatorsQuote& r, const std::string& code, bool warrant);
     // The colours every full security fill ends with.
-    void fullFillColors(const ItemReport& r);
-    void writeOpenHighLow(const ItemReport& r, const std::string& code);
+    void fullFillColors(const IndicatorsQuote& r);
+    void writeOpenHighLow(const IndicatorsQuote& r, const std::string& code);
 
     IndicatorsConstraintTable m_constraints;
 };

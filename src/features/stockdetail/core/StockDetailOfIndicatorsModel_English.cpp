@@ -1,10 +1,8 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
 
+#include "features/stockdetail/core/IndicatorsQuote.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
-#include "marketdata/model/records/CStock.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 
 namespace kq {
@@ -225,7 +223,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormal_QiHuo() {
     setHidden_Qihuo();
 }
 
-void StockDetailOfIndicatorsModel_English::fill(int32_t category, const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::fill(int32_t category, const IndicatorsQuote& r,
                                                 const std::string& code) {
     switch (category) {
     case 1:
@@ -270,173 +268,171 @@ void StockDetailOfIndicatorsModel_English::plain(std::initializer_list<int> cell
     }
 }
 
-void StockDetailOfIndicatorsModel_English::priceRows(const ItemReport& r, const std::string& code) {
-    const float nominal = r.nominal();
-    const float high = r.high();
-    const float low = r.low();
-    setText(at(1, 2), big(r.turnover()));
-    setText(at(1, 4), price(code, r.open()));
-    setText(at(2, 2), big(r.shares()));
-    setText(at(2, 4), price(code, r.prevclose()));
+void StockDetailOfIndicatorsModel_English::priceRows(const IndicatorsQuote& r, const std::string& code) {
+    const float nominal = r.nominal;
+    const float high = r.high;
+    const float low = r.low;
+    setText(at(1, 2), big(r.turnover));
+    setText(at(1, 4), price(code, r.open));
+    setText(at(2, 2), big(r.shares));
+    setText(at(2, 4), price(code, r.prevclose));
     setText(at(3, 2), price(code, high > nominal ? high : nominal));
     setText(at(3, 4), price(code, nominal > low ? low : nominal));
 }
 
-void StockDetailOfIndicatorsModel_English::priceColors(const ItemReport& r) {
-    const float prevclose = r.prevclose();
-    setColor(at(1, 4), upDownColor(r.open(), prevclose));
-    setColor(at(3, 2), upDownColor(r.high(), prevclose));
-    setColor(at(3, 4), upDownColor(r.low(), prevclose));
+void StockDetailOfIndicatorsModel_English::priceColors(const IndicatorsQuote& r) {
+    const float prevclose = r.prevclose;
+    setColor(at(1, 4), upDownColor(r.open, prevclose));
+    setColor(at(3, 2), upDownColor(r.high, prevclose));
+    setColor(at(3, 4), upDownColor(r.low, prevclose));
     plain({at(1, 2), at(2, 2), at(4, 2), at(5, 2), at(9, 2), at(9, 4)});
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_HK(const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_HK(const IndicatorsQuote& r,
                                                                    const std::string& code) {
     priceRows(r, code);
-    const float ratio = retrunWeibiWithData(&r);
-    setText(at(4, 2), count(r.tickCount()));
-    setText(at(4, 4), big(static_cast<double>(r.lp())));
-    setText(at(5, 2), price(code, r.avgPrice()));
-    setText(at(5, 4), big(static_cast<double>(r.wp())));
-    setText(at(6, 2), lb(r.lb()));
-    setText(at(6, 4), returnStringWithInt(r.lot()));
+    const float ratio = weibiOf(r);
+    setText(at(4, 2), count(r.tickCount));
+    setText(at(4, 4), big(static_cast<double>(r.lp)));
+    setText(at(5, 2), price(code, r.avgPrice));
+    setText(at(5, 4), big(static_cast<double>(r.wp)));
+    setText(at(6, 2), lb(r.lb));
+    setText(at(6, 4), returnStringWithInt(r.lot));
     setText(at(7, 2), pct(ratio));
-    setText(at(7, 4), amp(r.shakePer()));
-    setText(at(8, 2), pct(r.hsl()));
-    setText(at(8, 4), dec(r.ssl(), 2));
-    setText(at(9, 2), dec(r.jzc(), 4));
-    setText(at(9, 4), price(code, r.h52()));
-    setText(at(10, 2), dec(r.mgsy(), 4));
-    setText(at(10, 4), price(code, r.l52()));
-    setText(at(11, 2), positiveBig(r.ltTotalValue()));
+    setText(at(7, 4), amp(r.shakePer));
+    setText(at(8, 2), pct(r.hsl));
+    setText(at(8, 4), dec(r.ssl, 2));
+    setText(at(9, 2), dec(r.jzc, 4));
+    setText(at(9, 4), price(code, r.h52));
+    setText(at(10, 2), dec(r.mgsy, 4));
+    setText(at(10, 4), price(code, r.l52));
+    setText(at(11, 2), positiveBig(r.ltTotalValue));
     priceColors(r);
-    watchFlash(kLayerTrades, static_cast<float>(r.tickCount()), at(4, 2));
+    watchFlash(kLayerTrades, static_cast<float>(r.tickCount), at(4, 2));
     watchFlash(kLayerRatio, ratio, at(7, 2));
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_AG(const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_AG(const IndicatorsQuote& r,
                                                                    const std::string& code) {
     priceRows(r, code);
-    setText(at(4, 2), amp(r.shakePer()));
-    setText(at(4, 4), price(code, r.fZtjg()));
-    setText(at(5, 2), lb(r.lb()));
-    setText(at(5, 4), price(code, r.fDtjg()));
-    setText(at(6, 2), pct(retrunWeibiWithData(&r)));
-    setText(at(6, 4), big(static_cast<double>(r.lp())));
-    setText(at(7, 2), pct(r.hsl()));
-    setText(at(7, 4), big(static_cast<double>(r.wp())));
-    setText(at(8, 2), dec(r.ssl(), 2));
-    setText(at(8, 4), dec(r.mgsy(), 4));
-    setText(at(9, 2), big(r.totalValue()));
-    setText(at(9, 4), dec(r.jzc(), 4));
-    setText(at(10, 2), positiveBig(r.ltTotalValue()));
-    setText(at(10, 4), big(r.zgb()));
-    setText(at(11, 2), big(r.ltgb()));
+    setText(at(4, 2), amp(r.shakePer));
+    setText(at(4, 4), price(code, r.fZtjg));
+    setText(at(5, 2), lb(r.lb));
+    setText(at(5, 4), price(code, r.fDtjg));
+    setText(at(6, 2), pct(weibiOf(r)));
+    setText(at(6, 4), big(static_cast<double>(r.lp)));
+    setText(at(7, 2), pct(r.hsl));
+    setText(at(7, 4), big(static_cast<double>(r.wp)));
+    setText(at(8, 2), dec(r.ssl, 2));
+    setText(at(8, 4), dec(r.mgsy, 4));
+    setText(at(9, 2), big(r.totalValue));
+    setText(at(9, 4), dec(r.jzc, 4));
+    setText(at(10, 2), positiveBig(r.ltTotalValue));
+    setText(at(10, 4), big(r.zgb));
+    setText(at(11, 2), big(r.ltgb));
     priceColors(r);
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_BMPUS(const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_BMPUS(const IndicatorsQuote& r,
                                                                       const std::string& code) {
-    setText(at(2, 4), price(code, r.prevclose()));
+    setText(at(2, 4), price(code, r.prevclose));
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_US(const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_US(const IndicatorsQuote& r,
                                                                    const std::string& code) {
     priceRows(r, code);
-    setText(at(4, 2), count(r.tickCount()));
-    setText(at(4, 4), price(code, r.h52()));
-    setText(at(5, 2), lb(r.lb()));
-    setText(at(5, 4), price(code, r.l52()));
-    setText(at(6, 2), amp(r.shakePer()));
-    setText(at(6, 4), big(static_cast<double>(r.lp())));
-    setText(at(7, 2), pct(r.hsl()));
-    setText(at(7, 4), big(static_cast<double>(r.wp())));
-    setText(at(8, 2), pct(retrunWeibiWithData(&r)));
-    setText(at(8, 4), dec(r.mgsy(), 4));
-    setText(at(9, 2), dec(r.ssl(), 2));
-    setText(at(9, 4), dec(r.jzc(), 4));
-    setText(at(10, 2), positiveBig(r.ltTotalValue()));
-    setText(at(10, 4), big(r.ltgb()));
-    setText(at(11, 2), big(r.zgb()));
+    setText(at(4, 2), count(r.tickCount));
+    setText(at(4, 4), price(code, r.h52));
+    setText(at(5, 2), lb(r.lb));
+    setText(at(5, 4), price(code, r.l52));
+    setText(at(6, 2), amp(r.shakePer));
+    setText(at(6, 4), big(static_cast<double>(r.lp)));
+    setText(at(7, 2), pct(r.hsl));
+    setText(at(7, 4), big(static_cast<double>(r.wp)));
+    setText(at(8, 2), pct(weibiOf(r)));
+    setText(at(8, 4), dec(r.mgsy, 4));
+    setText(at(9, 2), dec(r.ssl, 2));
+    setText(at(9, 4), dec(r.jzc, 4));
+    setText(at(10, 2), positiveBig(r.ltTotalValue));
+    setText(at(10, 4), big(r.ltgb));
+    setText(at(11, 2), big(r.zgb));
     priceColors(r);
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_Warrant(const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::ShowNormalData_Warrant(const IndicatorsQuote& r,
                                                                   const std::string& code, bool warrant) {
     priceRows(r, code);
-    const auto stock = r.stock();
-    const std::shared_ptr<VQWarrantInfo> info =
-        stock ? stock->warrantInfo() : std::make_shared<VQWarrantInfo>(code);
-    setText(at(4, 2), count(r.tickCount()));
-    setText(at(4, 4), amp(r.shakePer()));
-    setText(at(5, 2), info->strYJ(true));
-    setText(at(5, 4), info->strOutofMarketPer() + "%");
-    setText(at(6, 2), warrant ? info->strImplieVolitility() : info->strSHJ());
-    setText(at(6, 4), returnStringWithInt(r.lot()));
-    setText(at(7, 2), info->strSubscripPrice());
-    setText(at(7, 4), info->strHGBL());
-    setText(at(8, 2), info->strGGBL());
-    setText(at(8, 4), info->strDelta());
-    setText(at(9, 2), info->strDHJ());
-    setText(at(9, 4), info->strExpiryDate());
-    setText(at(10, 2), info->strLastTradeDate());
+    const IndicatorsQuote::WarrantTexts& info = r.warrant;
+    setText(at(4, 2), count(r.tickCount));
+    setText(at(4, 4), amp(r.shakePer));
+    setText(at(5, 2), info.premium);
+    setText(at(5, 4), info.outOfMarketPer + "%");
+    setText(at(6, 2), warrant ? info.impliedVolatility : info.callPrice);
+    setText(at(6, 4), returnStringWithInt(r.lot));
+    setText(at(7, 2), info.subscriptionPrice);
+    setText(at(7, 4), info.hgbl);
+    setText(at(8, 2), info.ggbl);
+    setText(at(8, 4), info.delta);
+    setText(at(9, 2), info.equivalentPrice);
+    setText(at(9, 4), info.expiryDate);
+    setText(at(10, 2), info.lastTradeDate);
     setText(at(10, 4), {});
     setText(at(11, 2), {});
     priceColors(r);
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_QiHuo(const ItemReport& r,
+void StockDetailOfIndicatorsModel_English::ShowNormalData_QiHuo(const IndicatorsQuote& r,
                                                                 const std::string& code) {
     priceRows(r, code);
-    setText(at(1, 2), big0(r.shares()));
-    setText(at(2, 2), count(r.tickCount()));
-    setText(at(4, 2), amp(r.shakePer()));
-    setText(at(4, 4), big(static_cast<double>(r.lp())));
-    setText(at(5, 2), big(r.turnover()));
-    setText(at(5, 4), big(static_cast<double>(r.wp())));
+    setText(at(1, 2), big0(r.shares));
+    setText(at(2, 2), count(r.tickCount));
+    setText(at(4, 2), amp(r.shakePer));
+    setText(at(4, 4), big(static_cast<double>(r.lp)));
+    setText(at(5, 2), big(r.turnover));
+    setText(at(5, 4), big(static_cast<double>(r.wp)));
     priceColors(r);
 }
 
-void StockDetailOfIndicatorsModel_English::ShowNormalData_ZhiShu(const ItemReport& r, const std::string& code,
-                                                                 bool hangSeng) {
-    setText(at(1, 2), big(r.turnover()));
+void StockDetailOfIndicatorsModel_English::ShowNormalData_ZhiShu(const IndicatorsQuote& r,
+                                                                 const std::string& code, bool hangSeng) {
+    setText(at(1, 2), big(r.turnover));
     // The plain layout titles this cell with the volume, so it shows the volume; the Hang Seng layout
     // titles it with the number of trades.
-    setText(at(1, 4), hangSeng ? price(code, static_cast<double>(r.nzongbi())) : big(r.shares()));
-    setText(at(2, 2), price(code, r.open()));
-    setText(at(2, 4), price(code, r.prevclose()));
-    setText(at(3, 2), price(code, r.high()));
-    setText(at(3, 4), price(code, r.low()));
-    setText(at(4, 2), count(r.csz()));
-    setText(at(4, 4), count(r.cpp()));
-    setText(at(5, 2), count(r.cxd()));
+    setText(at(1, 4), hangSeng ? price(code, static_cast<double>(r.nzongbi)) : big(r.shares));
+    setText(at(2, 2), price(code, r.open));
+    setText(at(2, 4), price(code, r.prevclose));
+    setText(at(3, 2), price(code, r.high));
+    setText(at(3, 4), price(code, r.low));
+    setText(at(4, 2), count(r.csz));
+    setText(at(4, 4), count(r.cpp));
+    setText(at(5, 2), count(r.cxd));
     setText(at(5, 4), {});
     setText(at(6, 2), {});
     setText(at(6, 4), {});
     if (hangSeng) {
-        setText(at(7, 2), dec(r.ssl(), 2));
-        setText(at(7, 4), price(code, r.fshijinglv()));
-        setText(at(8, 2), big(r.totalValue()));
-        setText(at(8, 4), count(r.hk_cpp()));
-        setText(at(9, 2), count(r.hk_csz()));
-        setText(at(9, 4), count(r.hk_cxd()));
+        setText(at(7, 2), dec(r.ssl, 2));
+        setText(at(7, 4), price(code, r.fshijinglv));
+        setText(at(8, 2), big(r.totalValue));
+        setText(at(8, 4), count(r.hk_cpp));
+        setText(at(9, 2), count(r.hk_csz));
+        setText(at(9, 4), count(r.hk_cxd));
     }
     setColor(at(4, 2), riseKey());
     setColor(at(9, 2), riseKey());
     setColor(at(5, 2), fallKey());
     setColor(at(9, 4), fallKey());
-    const float prevclose = r.prevclose();
-    setColor(at(2, 2), upDownColor(r.open(), prevclose));
-    setColor(at(3, 2), upDownColor(r.high(), prevclose));
-    setColor(at(3, 4), upDownColor(r.low(), prevclose));
+    const float prevclose = r.prevclose;
+    setColor(at(2, 2), upDownColor(r.open, prevclose));
+    setColor(at(3, 2), upDownColor(r.high, prevclose));
+    setColor(at(3, 4), upDownColor(r.low, prevclose));
     if (hangSeng) {
         setColor(at(1, 2), kColorApp);
     }
 }
 
-void StockDetailOfIndicatorsModel_English::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
-                                                     const ItemReport& r) {
-    const std::string code = r.stockCode();
+void StockDetailOfIndicatorsModel_English::fillNight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                                     const IndicatorsQuote& r) {
+    const std::string& code = r.code;
     const RDSTTFRAME_DATA_NIGHTTRADEResponse zero;
     const RDSTTFRAME_DATA_NIGHTTRADEResponse& n = night ? *night : zero;
     const auto marked = [](double value, const std::string& text) {
@@ -448,14 +444,14 @@ void StockDetailOfIndicatorsModel_English::showRight(const RDSTTFRAME_DATA_NIGHT
     setText(at(2, 4), marked(n.fPreClose(), price(code, n.fPreClose())));
     setText(at(3, 2), marked(n.fHigh(), price(code, n.fHigh())));
     setText(at(3, 4), marked(n.fLow(), price(code, n.fLow())));
-    setText(at(4, 2), amp(r.shakePer()));
-    setText(at(4, 4), big(static_cast<double>(r.lp())));
+    setText(at(4, 2), amp(r.shakePer));
+    setText(at(4, 4), big(static_cast<double>(r.lp)));
     setText(at(5, 2), marked(n.fOI(), big(n.fOI())));
-    setText(at(5, 4), big(static_cast<double>(r.wp())));
-    const float prevclose = r.prevclose();
-    setColor(at(1, 4), upDownColor(r.open(), prevclose));
-    setColor(at(3, 2), upDownColor(r.high(), prevclose));
-    setColor(at(3, 4), upDownColor(r.low(), prevclose));
+    setText(at(5, 4), big(static_cast<double>(r.wp)));
+    const float prevclose = r.prevclose;
+    setColor(at(1, 4), upDownColor(r.open, prevclose));
+    setColor(at(3, 2), upDownColor(r.high, prevclose));
+    setColor(at(3, 4), upDownColor(r.low, prevclose));
 }
 
 }  // namespace kq

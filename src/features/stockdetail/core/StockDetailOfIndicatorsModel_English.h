@@ -30,8 +30,6 @@ public:
     static Frame dottedLineFrame(double width);
     static Frame titleBandFrame(double width);
 
-    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report) override;
-
     void ShowNormal_Stock_HK() override;
     void ShowNormal_Stock_AG() override;
     void ShowNormal_Stock_US() override;
@@ -42,7 +40,8 @@ public:
     void ShowNormal_QiHuo() override;
 
 protected:
-    void fill(int32_t category, const ItemReport& report, const std::string& code) override;
+    void fillNight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote) override;
+    void fill(int32_t category, const IndicatorsQuote& quote, const std::string& code) override;
 
 private:
     int at(int row, int column) const { return index(row, column); }
@@ -57,15 +56,15 @@ private:
     void writeStockLayout(const char* const (*keys)[2], bool tips);
     void writeWarrantLayout(bool warrant);
 
-    void ShowNormalData_Stock_HK(const ItemReport& r, const std::string& code);
-    void ShowNormalData_Stock_AG(const ItemReport& r, const std::string& code);
-    void ShowNormalData_Stock_BMPUS(const ItemReport& r, const std::string& code);
-    void ShowNormalData_Stock_US(const ItemReport& r, const std::string& code);
-    void ShowNormalData_ZhiShu(const ItemReport& r, const std::string& code, bool hangSeng);
-    void ShowNormalData_Warrant(const ItemReport& r, const std::string& code, bool warrant);
-    void ShowNormalData_QiHuo(const ItemReport& r, const std::string& code);
-    void priceRows(const ItemReport& r, const std::string& code);
-    void priceColors(const ItemReport& r);
+    void ShowNormalData_Stock_HK(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_Stock_AG(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_Stock_BMPUS(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_Stock_US(const IndicatorsQuote& r, const std::string& code);
+    void ShowNormalData_ZhiShu(const IndicatorsQuote& r, const std::string& code, bool hangSeng);
+    void ShowNormalData_Warrant(const IndicatorsQuote& r, const std::string& code, bool warrant);
+    void ShowNormalData_QiHuo(const IndicatorsQuote& r, const std::string& code);
+    void priceRows(const IndicatorsQuote& r, const std::string& code);
+    void priceColors(const IndicatorsQuote& r);
     void plain(std::initializer_list<int> cells);
 };
 

@@ -3,7 +3,6 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
 #include "foundation/AppSetting.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
@@ -37,6 +36,17 @@ StockDetailOfIndicatorsView::StockDetailOfIndicatorsView(bool english, QWidget* 
 
 void StockDetailOfIndicatorsView::setupWithStockItem(const StockBaseInfor* record) {
     m_model->setupWithStockItem(record);
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::showQuote(std::shared_ptr<const IndicatorsQuote> quote) {
+    m_model->showQuote(std::move(quote));
+    afterChange();
+}
+
+void StockDetailOfIndicatorsView::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                            const IndicatorsQuote& quote) {
+    m_model->showRight(night, quote);
     afterChange();
 }
 

@@ -13,6 +13,7 @@
 namespace kq {
 
 class ItemReport;
+struct IndicatorsQuote;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 struct StockBaseInfor;
 
@@ -39,6 +40,9 @@ public:
     const IndicatorsGridCells& model() const { return *m_model; }
 
     void setupWithStockItem(const StockBaseInfor* record);
+    void showQuote(std::shared_ptr<const IndicatorsQuote> quote);
+    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote);
+    // A cache report is handed to the model, which shows a copy of it.
     void showItemReportData(const std::shared_ptr<ItemReport>& report);
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report);
     void changeD();

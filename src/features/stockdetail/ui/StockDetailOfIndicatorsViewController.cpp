@@ -1,5 +1,6 @@
 #include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
 
+#include "features/stockdetail/core/IndicatorsQuote.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
@@ -7,7 +8,6 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -38,18 +38,18 @@ std::shared_ptr<const StockBaseInfor> recordOfCode(const std::string& code) {
 StockDetailOfIndicatorsViewController::StockDetailOfIndicatorsViewController(
     std::shared_ptr<KQRDSDataManager> manager, std::optional<bool> english)
     : m_english(english), m_feed(StockDetailOfIndicatorsFeed::create(std::move(manager))) {
-    m_feed->setShowHandler([this](const std::shared_ptr<ItemReport>& report) {
+    m_feed->setShowHandler([this](const std::shared_ptr<const IndicatorsQuote>& quote) {
         if (m_grid) {
             m_grid->model().mutableContext().readFlags();
-            m_grid->showItemReportData(report);
+            m_grid->showQuote(quote);
         }
     });
-    m_feed->setNightHandler(
-        [this](const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const std::shared_ptr<ItemReport>& report) {
-            if (m_grid && report) {
-                m_grid->showRight(night, *report);
-            }
-        });
+    m_feed->setNightHandler([this](const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
+                                   const std::shared_ptr<const IndicatorsQuote>& quote) {
+        if (m_grid && quote) {
+            m_grid->showRight(night, *quote);
+        }
+    });
     m_feed->setUpdatedHandler([this] { changeD(); });
     m_feed->setStockChangedHandler([this] { stockChanged(); });
 }

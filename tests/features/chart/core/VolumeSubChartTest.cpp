@@ -57,7 +57,7 @@ std::vector<Column> draw(int16_t kind, float viewWidth, const std::vector<DayBar
     return columnsOf(canvas);
 }
 
-TEST(VolumeSubChartTest, TicksAreHairlinesMidSlotColouredByTradeDirection) {
+TEST(VolumeSubChartTest, TicksAreMidSlotHairlinesColouredByTradeDirection) {
     const auto columns =
         draw(KLineWindow::kKindTicks, 300,
              {volumeBar(10, 10, 100), volumeBar(10, 10, 50), volumeBar(10, 10, 25)}, {-1, 1, 0});

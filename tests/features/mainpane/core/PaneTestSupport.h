@@ -9,8 +9,9 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "support/QuoteRoutes.h"
 
 #include <bit>
 #include <cstdint>
@@ -22,7 +23,7 @@
 
 namespace kq::test::pane {
 
-class RecordingManager : public KQRDSDataManagerProtocol {
+class RecordingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
 public:
     struct Sent {
         std::shared_ptr<VEZBaseRequest> request;
@@ -31,10 +32,9 @@ public:
 
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
-        const uint64_t id = m_next++;
-        m_subscribers[id] = std::move(subscriber);
-        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
@@ -57,16 +57,9 @@ public:
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
     void setPrevClose(const std::string& code, float value) { m_prevCloses[code] = value; }
-    size_t subscriberCount() const { return m_subscribers.size(); }
-    // Every subscriber hears the frame, as the manager hands on every reply and push.
-    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
-        const auto subscribers = m_subscribers;
-        for (const auto& [id, weak] : subscribers) {
-            if (auto subscriber = weak.lock()) {
-                subscriber->onReceiveResponse(response);
-            }
-        }
-    }
+    size_t subscriberCount() const { return m_routes.count(); }
+    // The subscribers of the frame's kind and code hear it, as the manager routes every reply and push.
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
 
     std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pageRequests() const {
         std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> out;
@@ -93,9 +86,8 @@ public:
     std::vector<Sent> sent;
 
 private:
-    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
     std::map<std::string, float> m_prevCloses;
-    uint64_t m_next = 1;
+    QuoteRoutes m_routes{[this](const std::string& code) { return itemReportOfStockCode(code); }};
 };
 
 using Frame = std::vector<uint8_t>;

@@ -11,8 +11,8 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
+#include "support/QuoteRoutes.h"
 
 #include <algorithm>
 #include <map>
@@ -62,29 +62,22 @@ public:
                                    QuoteHandler handler) override {
         // The page replies are heard under the empty code.
         const bool pageReplies = std::find(codes.begin(), codes.end(), std::string()) != codes.end();
-        auto picker =
-            makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
-                            [this](const std::string& code) { return itemReportOfStockCode(code); });
-        quoteSubscribers.insert(picker);
+        auto token = std::make_shared<KQSubscription>(
+            routes.subscribe(std::move(codes), std::move(kinds), std::move(handler)));
         if (pageReplies) {
-            subscribers.insert(picker.get());
+            subscribers.insert(token.get());
             events.push_back("subscribe");
         }
-        return KQSubscription([this, picker, pageReplies] {
-            quoteSubscribers.erase(picker);
+        return KQSubscription([this, token, pageReplies] {
+            token->reset();
             if (pageReplies) {
-                subscribers.erase(picker.get());
+                subscribers.erase(token.get());
                 events.push_back("unsubscribe");
             }
         });
     }
     // A push or reply as the manager hands it on: to the subscribers that asked for its kind and code.
-    void deliver(const std::shared_ptr<VEZBaseResponse>& push) {
-        const auto subscribers = quoteSubscribers;
-        for (const auto& subscriber : subscribers) {
-            subscriber->onReceiveResponse(push);
-        }
-    }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& push) { routes.publish(push); }
 
     std::vector<std::string> opened() const { return codesWith(1); }
     std::vector<std::string> closed() const { return codesWith(0); }
@@ -105,7 +98,6 @@ public:
     }
 
     std::set<const void*> subscribers;
-    std::set<std::shared_ptr<KQDispatchProtocol>> quoteSubscribers;
     std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pages;
     std::vector<Channel> channels;
     std::vector<std::string> events;
@@ -113,6 +105,7 @@ public:
     std::map<std::string, std::shared_ptr<ItemReport>> reports;
     std::set<std::string> openMarkets;
     bool senderAlive = false;
+    QuoteRoutes routes{[this](const std::string& code) { return itemReportOfStockCode(code); }};
 
 private:
     std::vector<std::string> codesWith(int8_t action) const {

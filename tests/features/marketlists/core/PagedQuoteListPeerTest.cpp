@@ -51,14 +51,7 @@ public:
 
     KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) override {
-        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
-                                      [](const std::string&) { return std::shared_ptr<ItemReport>(); });
-        m_subscribers.insert(picker);
-        return KQSubscription([weak = weak_from_this(), picker] {
-            if (const auto self = weak.lock()) {
-                self->m_subscribers.erase(picker);
-            }
-        });
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         if (m_connected) {
@@ -106,10 +99,7 @@ public:
         MainQueue::shared().async([weak = weak_from_this(), reply] {
             if (auto self = weak.lock()) {
                 ++self->m_replies;
-                const auto subscribers = self->m_subscribers;
-                for (const auto& subscriber : subscribers) {
-                    subscriber->onReceiveResponse(reply);
-                }
+                self->m_routes.publish(reply);
             }
         });
     }
@@ -118,7 +108,7 @@ private:
     std::shared_ptr<FramedLink> m_link;
     std::atomic<bool> m_connected{false};
     uint64_t m_attempt = 0;
-    std::set<std::shared_ptr<KQDispatchProtocol>> m_subscribers;
+    QuoteRoutes m_routes;
     std::map<std::string, int> m_holders;
     size_t m_replies = 0;
 };

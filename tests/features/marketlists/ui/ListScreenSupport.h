@@ -8,11 +8,11 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QuoteRoutes.h"
 #include "ui/OwnerTimers.h"
 
 #include <QApplication>
@@ -33,23 +33,17 @@ public:
         // The page replies are heard under the empty code.
         const bool pageReplies = std::find(codes.begin(), codes.end(), std::string()) != codes.end();
         subscribes += pageReplies ? 1 : 0;
-        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
-                                      [](const std::string&) { return std::shared_ptr<ItemReport>(); });
-        m_subscribers->insert(picker);
-        return KQSubscription([subscribers = std::weak_ptr(m_subscribers), picker, pageReplies, this] {
-            if (const auto held = subscribers.lock()) {
-                held->erase(picker);
+        auto token = std::make_shared<KQSubscription>(
+            m_routes->subscribe(std::move(codes), std::move(kinds), std::move(handler)));
+        return KQSubscription([routes = std::weak_ptr(m_routes), token, pageReplies, this] {
+            token->reset();
+            if (routes.lock()) {
                 unsubscribes += pageReplies ? 1 : 0;
             }
         });
     }
     // A reply as the manager hands it on: to the subscribers of its kind.
-    void deliver(const std::shared_ptr<VEZBaseResponse>& reply) {
-        const auto subscribers = *m_subscribers;
-        for (const auto& subscriber : subscribers) {
-            subscriber->onReceiveResponse(reply);
-        }
-    }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& reply) { m_routes->publish(reply); }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request)) {
             pages.push_back(page);
@@ -68,8 +62,7 @@ public:
     int unsubscribes = 0;
 
 private:
-    std::shared_ptr<std::set<std::shared_ptr<KQDispatchProtocol>>> m_subscribers =
-        std::make_shared<std::set<std::shared_ptr<KQDispatchProtocol>>>();
+    std::shared_ptr<QuoteRoutes> m_routes = std::make_shared<QuoteRoutes>();
 };
 
 // A screen test with a manual clock for the screens' delayed calls, a private notification centre and a

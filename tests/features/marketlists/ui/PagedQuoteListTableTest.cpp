@@ -9,12 +9,12 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockManager.h"
-#include "marketdata/service/KQDispatchProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 #include "platform/ManualClock.h"
+#include "support/QuoteRoutes.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
 #include "ui/OwnerTimers.h"
@@ -45,22 +45,10 @@ class SilentDataService : public PagedListDataService {
 public:
     KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) override {
-        auto picker = makeQuotePicker(std::move(codes), std::move(kinds), std::move(handler),
-                                      [](const std::string&) { return std::shared_ptr<ItemReport>(); });
-        m_subscribers->insert(picker);
-        return KQSubscription([subscribers = std::weak_ptr(m_subscribers), picker] {
-            if (const auto held = subscribers.lock()) {
-                held->erase(picker);
-            }
-        });
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     // A reply as the manager hands it on: to the subscribers of its kind.
-    void deliver(const std::shared_ptr<VEZBaseResponse>& reply) {
-        const auto subscribers = *m_subscribers;
-        for (const auto& subscriber : subscribers) {
-            subscriber->onReceiveResponse(reply);
-        }
-    }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& reply) { m_routes.publish(reply); }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
         last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
     }
@@ -71,8 +59,7 @@ public:
     std::shared_ptr<VEZQueryPageSnapShotRequest> last;
 
 private:
-    std::shared_ptr<std::set<std::shared_ptr<KQDispatchProtocol>>> m_subscribers =
-        std::make_shared<std::set<std::shared_ptr<KQDispatchProtocol>>>();
+    QuoteRoutes m_routes;
 };
 
 class PagedQuoteListTableTest : public ScreenTest {

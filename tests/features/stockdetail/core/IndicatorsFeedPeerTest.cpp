@@ -1,6 +1,7 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 
 #include "StockDetailTestSupport.h"
+#include "features/stockdetail/core/IndicatorsQuote.h"
 #include "fixturewriters/GroupFileWriter.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
@@ -104,7 +105,7 @@ protected:
         m_feed = StockDetailOfIndicatorsFeed::create(m_manager);
         m_feed->setMarketPermission([](const std::string&) { return true; });
         m_feed->setShowHandler(
-            [this](const std::shared_ptr<ItemReport>& report) { m_shown.push_back(report->stockCode()); });
+            [this](const std::shared_ptr<const IndicatorsQuote>& quote) { m_shown.push_back(quote->code); });
     }
     void TearDown() override {
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
@@ -255,7 +256,7 @@ TEST_F(IndicatorsFeedPeerTest, OnlyTheShownCodeAndItsUnderlyingReachTheGrid) {
     night->setItemCode("EHSIF4");
     std::vector<const RDSTTFRAME_DATA_NIGHTTRADEResponse*> nights;
     m_feed->setNightHandler([&](const RDSTTFRAME_DATA_NIGHTTRADEResponse* record,
-                                const std::shared_ptr<ItemReport>&) { nights.push_back(record); });
+                                const std::shared_ptr<const IndicatorsQuote>&) { nights.push_back(record); });
     m_feed->changQiHuoRigh(true);
     m_feed->onReceiveResponse(night);
     EXPECT_EQ(m_feed->nightRecord(), night);

@@ -173,6 +173,31 @@ TEST_F(IndicatorsGridModelTest, HongKongFillInChineseWithImbalanceByDepth) {
     }
 }
 
+TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) {
+    // The cache changes the report after the fill: a re-fill for a new depth level shows the figures and
+    // the book of the one update it was handed, the next report shows the new ones together.
+    Security sec("E00700", 'A');
+    fillHongKong(*sec.report);
+    StockDetailOfIndicatorsModel model;
+    model.setContext(context(1, 5));
+    const auto hk = record("E00700", 'A');
+    model.setupWithStockItem(&hk);
+    model.showItemReportData(sec.report);
+    const Texts first = values(model);
+    sec.report->setTurnover(987654321);
+    sec.report->setTickCount(58);
+    BidAskLadder ladder{};
+    ladder.BidQunlity = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ladder.AskQunlity = {300, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    sec.report->setBid_Ask(ladder);
+    model.changeD();
+    EXPECT_EQ(values(model), first);
+    model.showItemReportData(sec.report);
+    EXPECT_EQ(model.cell(1, 2).text, "9.88亿");
+    EXPECT_EQ(model.cell(3, 2).text, "58");
+    EXPECT_EQ(model.cell(5, 2).text, "-50.00%");
+}
+
 TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero) {
     // A Taiwan stock of the Hong Kong fill, whose master names no lot and whose report no market value.
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {

@@ -2,9 +2,10 @@
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "support/QuoteRoutes.h"
 
 #include <map>
 #include <memory>
@@ -15,15 +16,14 @@ namespace kq::test {
 
 // A market-data manager that records what the screens send ("type code" per request, "channel code action
 // channel" per channel request), serves the reports a test fills, and hands a test's frames to its
-// subscribers as the real one does after applying them to the cache.
-class RecordingDataManager : public KQRDSDataManagerProtocol {
+// subscribers of their kind and code as the real one does after applying them to the cache.
+class RecordingDataManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
-        const size_t id = m_nextId++;
-        m_subscribers[id] = std::move(subscriber);
-        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
@@ -43,22 +43,14 @@ public:
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
-    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
-        auto subscribers = m_subscribers;
-        for (const auto& [id, weak] : subscribers) {
-            if (const auto subscriber = weak.lock()) {
-                subscriber->onReceiveResponse(response);
-            }
-        }
-    }
-    size_t subscriberCount() const { return m_subscribers.size(); }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
+    size_t subscriberCount() const { return m_routes.count(); }
 
     std::vector<std::string> sent;
     std::map<std::string, std::shared_ptr<ItemReport>> reports;
 
 private:
-    size_t m_nextId = 1;
-    std::map<size_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
+    QuoteRoutes m_routes{[this](const std::string& code) { return itemReportOfStockCode(code); }};
 };
 
 }  // namespace kq::test

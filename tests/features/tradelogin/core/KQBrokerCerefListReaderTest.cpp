@@ -253,6 +253,8 @@ TEST_F(BrokerDirectoryLocalApiTest, DownloadsOnlyWhenThePublishedVersionChanges)
     ASSERT_TRUE(reader.readFile());
     EXPECT_GT(reader.cerefList()->size(), 50u);
     ASSERT_TRUE(reader.modelOfCeref("KQL001"));
+    // The local broker as the token broker has its own row.
+    ASSERT_TRUE(reader.modelOfCeref("KQT007"));
 
     // Same version: no download even with the working copy gone; the resource copy serves.
     std::filesystem::remove(working());

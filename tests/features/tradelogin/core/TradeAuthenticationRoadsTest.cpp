@@ -15,6 +15,7 @@
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/TokenBrokerDesk.h"
 #include "net/KQSecurityContext.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -168,8 +169,12 @@ protected:
     }
 
     LoginEnd login(const std::string& name, const std::string& secret) {
+        return loginAs(org(), name, secret);
+    }
+
+    LoginEnd loginAs(const std::string& asOrg, const std::string& name, const std::string& secret) {
         auto flow = KQTradeLogin::create();
-        flow->setOrg(org());
+        flow->setOrg(asOrg);
         int calls = 0;
         LoginEnd end;
         flow->loginTrade(name, secret, site(), [&](bool success, std::optional<std::string> message, int) {
@@ -238,6 +243,30 @@ TEST_F(TradeAuthenticationRoadsTest, TokenRightWrongExpiredAndEmpty) {
         }
         logOutAll();
     }
+}
+
+// The local broker answers as the token broker too: there the token account reaches the token panel and
+// logs in with the token's password; under the broker's own organisation the same account asks in the SMS
+// panel.
+TEST_F(TradeAuthenticationRoadsTest, TokenAccountGetsTheTokenPanelUnderJWX) {
+    using Panel = KQBrokerDifferencePresenter::TwoFactorPanel;
+    std::vector<Panel> asked;
+    m_panels->twoFactor = [&](Panel panel) {
+        asked.push_back(panel);
+        return 0;
+    };
+    EXPECT_FALSE(login(account(Route::Token), password()).success);
+    logOutAll();
+    const std::string token(localmarket::TokenBrokerDesk::kOrg);
+    m_panels->twoFactor = [&](Panel panel) {
+        asked.push_back(panel);
+        const auto session = TradeInstancetype::shareProxy().getTradeComObject(token);
+        const auto account = AppUser::defaultUser().findTradeUser(token);
+        const std::string code = m_desk->tokenCodeAt(m_now.load());
+        return offMainThread([&] { return JWX2faLogin::verify(session, account, code); }).closeWith;
+    };
+    EXPECT_TRUE(loginAs(token, account(Route::Token), password()).success);
+    EXPECT_EQ(asked, (std::vector<Panel>{Panel::Sms, Panel::SecurityToken}));
 }
 
 TEST_F(TradeAuthenticationRoadsTest, ZuvaRozarChannelsCodeAndItsExpiry) {

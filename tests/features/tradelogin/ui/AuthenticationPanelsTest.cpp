@@ -17,6 +17,7 @@
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
+#include "peers/TradeServerPeer.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -291,6 +292,55 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
     EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
     EXPECT_TRUE(form.accountTextField()->text().isEmpty());
+}
+
+// Each broker's form, driven through its fields and buttons: a refusal and a dropped link keep the form for
+// another try, which goes out over a link of its own again; after it closes no connection of it is left.
+TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClose) {
+    const auto site = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+    const QString idNumber = QString::fromLatin1(localmarket::BrokerFundsDesk::kDemoIdNumber);
+    struct Try {
+        const char* name;
+        QString id;
+        const char* fault;
+        std::string alert;
+    };
+    const Try tries[] = {
+        {"refusal", QStringLiteral("Z0000000"), nullptr, "账户或证件号码不符"},
+        {"dropped link", idNumber, "drop:reset_pwd", "与交易服务器连接断开了"},
+    };
+    for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
+        SCOPED_TRACE(broker);
+        ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+        form.view()->show();
+        const auto fill = [&](const QString& id) {
+            form.accountTextField()->setText(QString::fromStdString(m_desk->settings().account));
+            form.idcardTextField()->setText(id);
+            if (form.birthTextField()) form.birthTextField()->setText(QStringLiteral("1980-01-02"));
+            if (form.emailTextField()) form.emailTextField()->setText(QStringLiteral("demo@example.com"));
+        };
+        for (const Try& attempt : tries) {
+            SCOPED_TRACE(attempt.name);
+            if (attempt.fault) m_desk->peer().addFault(*peers::TradeServerPeer::parseFault(attempt.fault));
+            m_alerts->alerts.clear();
+            fill(attempt.id);
+            form.okButtonAction();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_alerts->alerts.empty(); }, 20s));
+            EXPECT_EQ(m_alerts->alerts, std::vector<std::string>{attempt.alert});
+            EXPECT_FALSE(form.isClosed()) << "the form stays for another try";
+            EXPECT_EQ(form.idcardTextField()->text(), attempt.id) << "what was typed is kept";
+            m_desk->peer().clearFaults();
+        }
+        const size_t accepted = m_desk->peer().acceptedCount();
+        m_alerts->alerts.clear();
+        fill(idNumber);
+        form.okButtonAction();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
+        EXPECT_TRUE(m_alerts->alerts.empty());
+        EXPECT_GT(m_desk->peer().acceptedCount(), accepted) << "the dropped link was not reused";
+        EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+    }
 }
 
 // Hostile input in the panels that send as typed: a 1,000-character text and control characters reach the

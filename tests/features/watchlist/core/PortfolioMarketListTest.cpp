@@ -9,9 +9,10 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/PropertyList.h"
+#include "support/QuoteRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,13 @@ namespace lists = test::lists;
 
 // The tab's side of the market-data manager: it records what the tab sends and hands real frames, parsed by
 // the reply classes, to the subscribers as the manager would.
-class RecordingManager : public KQRDSDataManagerProtocol {
+class RecordingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
-        const uint64_t id = m_next++;
-        m_subscribers[id] = std::move(subscriber);
-        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     bool sendRequestData(const Bytes&, int32_t) override { return true; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
@@ -58,13 +58,7 @@ public:
     // The quote cache's reports by code.
     std::map<std::string, std::shared_ptr<ItemReport>> reports;
 
-    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
-        const auto subscribers = m_subscribers;
-        for (const auto& [id, weak] : subscribers) {
-            if (auto subscriber = weak.lock())
-                subscriber->onReceiveResponse(response);
-        }
-    }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
     size_t pageRequests() const {
         size_t count = 0;
         for (const auto& request : m_requests) {
@@ -91,12 +85,11 @@ public:
         std::erase_if(open, [](const auto& entry) { return entry.second == 0; });
         return open;
     }
-    size_t subscribers() const { return m_subscribers.size(); }
+    size_t subscribers() const { return m_routes.count(); }
 
 private:
     std::vector<std::shared_ptr<VEZBaseRequest>> m_requests;
-    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
-    uint64_t m_next = 0;
+    test::QuoteRoutes m_routes{[this](const std::string& code) { return itemReportOfStockCode(code); }};
 };
 
 // The table as the tab sees it: visible rows set by the test, calls recorded.

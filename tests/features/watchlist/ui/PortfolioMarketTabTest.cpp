@@ -9,11 +9,12 @@
 #include "foundation/KQUndoManager.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QuoteRoutes.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -38,14 +39,13 @@ namespace {
 using Codes = std::vector<std::string>;
 
 // The tab's side of the market-data manager: requests recorded, real reply frames handed to the subscribers.
-class PageManager : public KQRDSDataManagerProtocol {
+class PageManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
-        const uint64_t id = m_next++;
-        m_subscribers[id] = std::move(subscriber);
-        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     bool sendRequestData(const Bytes&, int32_t) override { return true; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
@@ -60,19 +60,12 @@ public:
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
-    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
-        const auto subscribers = m_subscribers;
-        for (const auto& [id, weak] : subscribers) {
-            if (auto subscriber = weak.lock())
-                subscriber->onReceiveResponse(response);
-        }
-    }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
 
     std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pages;
 
 private:
-    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
-    uint64_t m_next = 0;
+    QuoteRoutes m_routes;
 };
 
 // The market lists' grid and banner, handed to the tab as the running program hands them.

@@ -13,10 +13,11 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/service/KQDispatchProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
+#include "support/QuoteRoutes.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -46,14 +47,13 @@ using lists::putText;
 // The screens' side of the market-data manager, recording what the screen and
 // the store send; replies are real frames parsed by the reply classes, handed
 // to the subscribers as the manager would on the main queue.
-class RecordingManager : public KQRDSDataManagerProtocol {
+class RecordingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol> subscriber) override {
-        const uint64_t id = m_next++;
-        m_subscribers[id] = std::move(subscriber);
-        return KQSubscription([this, id] { m_subscribers.erase(id); });
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
     bool sendRequestData(const Bytes&, int32_t type) override {
         std::lock_guard lock(m_mutex);
@@ -71,12 +71,7 @@ public:
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
-    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
-        const auto subscribers = m_subscribers;
-        for (const auto& [id, weak] : subscribers) {
-            if (auto subscriber = weak.lock()) subscriber->onReceiveResponse(response);
-        }
-    }
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
     size_t packets() const {
         std::lock_guard lock(m_mutex);
         return m_packets.size();
@@ -104,8 +99,7 @@ public:
     std::vector<std::shared_ptr<VEZBaseRequest>> m_requests;
 
 private:
-    std::map<uint64_t, std::weak_ptr<KQDispatchProtocol>> m_subscribers;
-    uint64_t m_next = 1;
+    QuoteRoutes m_routes;
     mutable std::mutex m_mutex;
     std::vector<int32_t> m_packets;  // guarded by m_mutex
 };

@@ -191,6 +191,9 @@ bool TodayOrderList::QueryTodayOrder() {
         return false;
     }
     m_timeThrottle = now;
+    // What the store held before this query: its reply may be stored by the time the query is out, and a
+    // refused one would show as an empty list.
+    const auto before = m_rows.empty() ? storedRecords() : std::nullopt;
     auto request = requestFor<ReqQueryTodayOrder>(*account, org);
     const auto stored = link->tradequeryTodayOrder(
         request, [this, alive = aliveToken(), org, request](std::shared_ptr<ResQueryTodayOrder> reply) {
@@ -214,11 +217,8 @@ bool TodayOrderList::QueryTodayOrder() {
     if (!stored) {
         return false;
     }
-    if (m_rows.empty()) {
-        const auto records = storedRecords();
-        if (records) {
-            completeReloadData(TodayOrderRules::GetShowOrderArray(*records, m_ShoworderStatus));
-        }
+    if (m_rows.empty() && before) {
+        completeReloadData(TodayOrderRules::GetShowOrderArray(*before, m_ShoworderStatus));
     }
     return true;
 }

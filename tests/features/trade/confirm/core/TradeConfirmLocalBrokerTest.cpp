@@ -7,6 +7,7 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
 #include "trade/messages/ReqOrderFee.h"
@@ -160,12 +161,24 @@ protected:
         return row;
     }
 
-    void setReplyTimeOut(double seconds) {
+    // The replies' 13-s deadlines on a clock that moves only when the test says so.
+    void waitRepliesOnTheManualClock() {
         auto timing = m_proxy->timing();
-        timing.replyTimeOut = seconds;
+        timing.replyTimeOut = 13;
+        timing.clock = m_clock;
         m_proxy->setTiming(timing);
     }
 
+    // Moves the clock to just before the one deadline set, where nothing is shown yet, and then past it.
+    void runOutTheReplyTime() {
+        ASSERT_TRUE(runUntil([&] { return m_clock->pendingCount() == 1; }));
+        m_clock->advance(12900ms);
+        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        EXPECT_EQ(m_presenter->shown(), 0u) << "told before the 13 s are out";
+        m_clock->advance(200ms);
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::string m_org;
     std::shared_ptr<TradeProxy> m_proxy;
     std::shared_ptr<UserTradeAccountInfor> m_account;
@@ -232,11 +245,12 @@ TEST_F(ConfirmOnLocalBroker, RefusalKeepsTheAccountAsItWas) {
 
 TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
     m_account->setBRemindpwd(true);
-    setReplyTimeOut(0.5);
+    waitRepliesOnTheManualClock();
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
     const auto request =
         placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
     ASSERT_EQ(sendPlaceOrder(m_proxy, request, pending(Kind::Place, "typed-then-lost")), Handover::Sent);
+    ASSERT_NO_FATAL_FAILURE(runOutTheReplyTime());
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
     EXPECT_TRUE(m_account->isRemindPassword());
@@ -251,7 +265,7 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
 }
 
 TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
-    setReplyTimeOut(1);
+    waitRepliesOnTheManualClock();
     // The reply is lost after the broker took the order; the list that tells comes a little later.
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Delay, "today_order", 1, 500});
@@ -259,6 +273,7 @@ TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
         return placeOrderRequest(record(), *m_account, m_org, *m_account->Tradepassword(), nullptr, {});
     };
     ASSERT_EQ(sendPlaceOrder(m_proxy, same(), pending(Kind::Place)), Handover::Sent);
+    ASSERT_NO_FATAL_FAILURE(runOutTheReplyTime());
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
     EXPECT_EQ(sendPlaceOrder(m_proxy, same(), pending(Kind::Place)), Handover::Held);
