@@ -148,7 +148,6 @@ class RankingRecordingManager : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeWithSender(std::weak_ptr<KQDispatchProtocol>) override { return {}; }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
                      std::weak_ptr<void>) override {
