@@ -301,6 +301,37 @@ def reference_texts():
     return seeds
 
 
+def classify_news():
+    """Packets of the day's classified news and pushed headlines, laid out from the record table: the
+    15-byte head, three uint16-counted texts, an int32-counted text, an int32, the blocks of bits 1, 2, 4."""
+    def text(b):
+        return struct.pack("<H", len(b)) + b
+
+    def record(ident, msg_type, source=b"HKEX", headline=b"(00700-HK) moves"):
+        out = struct.pack("<BiihhH", 1, ident, 20261219, 930, 0, msg_type)
+        out += text(source) + text(b"topic") + text(headline) + struct.pack("<i", 4) + b"body" + struct.pack("<i", 0)
+        if msg_type & 1:
+            out += struct.pack("<iii", 2, 7, 8) + b"\x00"
+        if msg_type & 2:
+            out += struct.pack("<hi", 1, 2) + text(b"a") + text(b"") + bytes(11)
+        if msg_type & 4:
+            out += text(b"xyz")
+        return out
+
+    def frame(kind, body):
+        return struct.pack("<ih", len(body) + 6, kind) + body
+
+    def packet(records, finished, count=None):
+        return frame(10025, b"\xff" * 4 + struct.pack("<ib", len(records) if count is None else count, finished) +
+                     b"".join(records))
+
+    full = record(3, 0x0F, source="腾讯".encode("gb18030"))
+    seeds = [packet([record(1, 8), record(2, 1), full], 0) + packet([record(4, 8)], 1),
+             packet([], 1), packet([record(5, 8)], 1, count=-3), packet([record(6, 8)], 1, count=1000),
+             frame(10020, full), frame(10020, record(7, 0x07)), frame(10020, record(8, 8, source=b"\xff\x41"))]
+    return seeds + truncated(seeds)
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -334,6 +365,7 @@ def main():
         "FeatureReplies": feature_replies(),
         "MarketDataService": market_data_service(frames),
         "ReferenceFiles": reference_texts(),
+        "ClassifyNews": classify_news(),
     }
     # Named targets only, when given: the others' seeds stay as they are.
     if len(sys.argv) > 1:

@@ -1,5 +1,6 @@
 // The application delegate's broker notifications, launched brokers and public notices in the notice bar.
 #include "app/AppDelegate.h"
+#include "app/AppHeadlines.h"
 #include "app/ConfigLogic.h"
 #include "app/MainScreens.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -86,8 +87,8 @@ void AppDelegate::jianCeNotice() {
                 model->textColor = ThemeColors::colorWithName("g-red");
                 model->contentString = item.content;
                 KQAppNoticeViewController::shareInstance().addNoticeWithModel(
-                    model, [title = item.title, content = item.content](const std::string&) {
-                        KQAppNoticeContentViewController::showNoticeTitle(title, content);
+                    model, [org, id = item.notiID, content = item.content](const std::string&) {
+                        showBrokerNotice(org, id, content);
                     });
             }
         });

@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/AppCharts.h"
+#include "app/AppHeadlines.h"
 #include "app/AppMenu.h"
 #include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
@@ -37,6 +38,7 @@
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
+#include "http/Request.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -369,10 +371,11 @@ void MainScreens::wireModeBarButtons() {
     } else if (tabs) {
         tabs->feedbackButton()->setToolTip(localizedText(AppMenu::kNoFeedbackFormTip));
     }
-    if (tabs) {
-        tabs->pushMsgButton()->setEnabled(false);
-        tabs->pushMsgButton()->setToolTip(localizedText(kNoNoticePanelTip));
-    }
+    m_modeBar->setPushMsgAction([] {
+        const AppUser& user = AppUser::defaultUser();
+        showBrokerNotice(
+            user.isLedrinox() ? std::string(Request::kPublicEditionOrg) : user.org().value_or(""), "", "");
+    });
     if (QLabel* head = m_modeBar->imageView()) {
         head->setToolTip(localizedText(kNoPersonalCentreTip));
     }

@@ -64,7 +64,6 @@ public:
     MainScreens(Private, MainViewController& main, Shell shell);
 
     // Tooltips of the mode bar's buttons whose screens are not there yet.
-    static constexpr std::string_view kNoNoticePanelTip = "服务器公告尚未提供";
     static constexpr std::string_view kNoPersonalCentreTip = "个人中心尚未提供";
     static constexpr int kIndustryHolderWidth = 900;
     static constexpr int kIndustryHolderHeight = 420;

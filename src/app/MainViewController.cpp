@@ -1,10 +1,12 @@
 #include "app/MainViewController.h"
 
+#include "app/AppHeadlines.h"
 #include "app/AppStatusBar.h"
 #include "app/KQLinkStateMark.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainWindowController2.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
+#include "features/news/ui/MarqueeViewController.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "foundation/AppSetting.h"
@@ -119,6 +121,8 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
     // The headline strip lies directly on the status bar, whose top edge carries the separator.
     m_marqueeView = adoptByParent(regionView(), view.get());
     m_marqueeView->setFixedHeight(kMarqueeHeight);
+    m_headlineLine = makeHeadlineLine();
+    static_cast<QVBoxLayout*>(m_marqueeView->layout())->addWidget(m_headlineLine->view());
     column->addWidget(m_marqueeView);
     m_bottomStatesContainer = adoptByParent(regionView(), view.get());
     m_bottomStatesContainer->setFixedHeight(kStatusBarHeight);
@@ -178,6 +182,7 @@ void MainViewController::run(const std::function<void()>& operation) {
 void MainViewController::initTopContainerView() {
     fillWithColor(m_topContainerView, "main-frame");
     m_topContainerView->setNoticeView(KQAppNoticeViewController::shareInstance().view());
+    installNoticeCentre();
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
     QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this, [this] { openDalishi(); });

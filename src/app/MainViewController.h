@@ -163,6 +163,7 @@ private:
     QPointer<QWidget> m_marqueeView;
     QPointer<QWidget> m_lineView;
     std::unique_ptr<ViewController> m_bottomStateBar;  // fills the bottom container
+    std::unique_ptr<ViewController> m_headlineLine;    // fills the marquee slot
     std::vector<ObserverToken> m_observers;
     QPointer<QDialog> m_weakPanel;
     void runDailyNotices();

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/DisclaimerView.h"
 #include "app/HttpApiSettings.h"
+#include "app/LoginScreenServices.h"
 #include "app/VQDownloadFileViewController.h"
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
@@ -158,11 +159,15 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     if (kind == LoginScreenKind::JQW) {
         return std::make_unique<JQWLoginViewController>(jqwRoad(m_showMainWindow));
     }
-    if (kind != LoginScreenKind::Passport) {
-        return nullptr;
+    const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
+    if (kind == LoginScreenKind::Broker) {
+        return std::make_unique<BrokerLoginViewController>(
+            brokerLoginRoad(), loginScreenServices(passportRoad(nullptr).willLogin,
+                                                   showMainWindowOnTrading(m_showMainWindow), ipZone));
     }
-    auto screen = std::make_unique<LoginViewController>(passportRoad(m_showMainWindow), HttpLoginObject::shared(),
-                                                        &KQAppAccount::defaultAccount());
+    auto screen = std::make_unique<LoginViewController>(
+        passportRoad(m_showMainWindow), HttpLoginObject::shared(), &KQAppAccount::defaultAccount(),
+        loginScreenServices(nullptr, m_showMainWindow, ipZone));
     screen->setOfferedAccount(m_offeredAccount);
     if (!m_gamesSite.empty()) {
         // The run's games site serves both environments' registration and password pages.
@@ -173,6 +178,12 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
             std::make_shared<OutsideSignIn>(std::move(signIn), ResponseServersDomain::isTestEnvironment()));
     }
     return screen;
+}
+
+void MarketDataLoginRoad::reloadLoginScreen(ViewController& screen) {
+    if (auto* broker = dynamic_cast<BrokerLoginViewController*>(&screen)) {
+        broker->reloadView();
+    }
 }
 
 std::optional<std::string> MarketDataLoginRoad::loginOrgOfRun() const {
@@ -190,6 +201,7 @@ void MarketDataLoginRoad::prepare() {
     m_offeredAccount = settings.offeredAccount;
     m_gamesSite = settings.gamesSite;
     m_loginOrg = settings.loginOrg;
+    m_apiHost = settings.host;
     RequestManager::setReloginHandler(HttpLoginObject::shared());
     const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.

@@ -26,6 +26,7 @@ public:
     void prepare() override;
     std::unique_ptr<ViewController> makeLoginScreen(LoginScreenKind kind) override;
     std::optional<std::string> loginOrgOfRun() const override;
+    void reloadLoginScreen(ViewController& screen) override;
 
 private:
     std::function<bool()> m_mainWindowVisible;
@@ -33,6 +34,7 @@ private:
     std::string m_offeredAccount;
     std::string m_gamesSite;
     std::string m_loginOrg;
+    std::string m_apiHost;  // also serves the IP-zone question
     bool m_prepared = false;
 };
 

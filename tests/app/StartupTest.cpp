@@ -9,6 +9,7 @@
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
+#include "features/tradelogin/ui/BrokerLoginViewController.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQConfigDownload.h"
 #include "http/ResponseServersDomain.h"
@@ -166,7 +167,8 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     EXPECT_EQ(download.pathForServer().value_or("").rfind("https://127.0.0.1:9443/qel_mac/KTH/AppCast/", 0),
               0u);
     EXPECT_EQ(passport->loginView()->size(), QSize(AppLoginWindow::kWidth, AppLoginWindow::kHeight));
-    EXPECT_EQ(road.makeLoginScreen(LoginScreenKind::Broker), nullptr);
+    const auto broker = road.makeLoginScreen(LoginScreenKind::Broker);
+    EXPECT_NE(dynamic_cast<BrokerLoginViewController*>(broker.get()), nullptr);
     HttpClient::setCaFile(previousCaFile);
     ResponseServersDomain::setHosts({});
 }

@@ -175,8 +175,8 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
         << "not in the recently viewed list: " << rows[2]->itemCode();
 
-    // The alert tab holds the price-alert pane, which opens on the history; controls whose screens come
-    // later say so instead of doing nothing: the head picture and the notices button of the mode bar.
+    // The alert tab holds the price-alert pane, which opens on the history; the head picture, whose screen
+    // comes later, says so instead of doing nothing; the notices button opens the broker notice panel.
     const Portfolio_offerToPriceView* alertPane = nullptr;
     for (const QWidget* child : screens.stockScreen().view()->findChildren<QWidget*>()) {
         alertPane = alertPane ? alertPane : dynamic_cast<const Portfolio_offerToPriceView*>(child);
@@ -184,7 +184,7 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     ASSERT_NE(alertPane, nullptr);
     EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
     EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
-    EXPECT_FALSE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
+    EXPECT_TRUE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
 
     // The recommendations of the specialty area: the first subject's constituents fill their table; a double
     // click opens a row's stock in the stock screen with the table's rows as its paging list, Return the

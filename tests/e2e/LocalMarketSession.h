@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kq::e2e {
 
@@ -73,13 +74,21 @@ inline uint16_t portOf(const std::string& hostAndPort) {
 // The local market as a child process, stopped when its owner ends.
 class LocalMarketProcess {
 public:
-    LocalMarketProcess(const std::filesystem::path& folder, const char* binary) : m_ready(folder / "ready") {
-        const std::string data = (folder / "localmarket").string();
-        const std::string ready = m_ready.string();
+    // `extra`: further options of the server ("--market-data", "down").
+    LocalMarketProcess(const std::filesystem::path& folder, const char* binary,
+                       std::vector<std::string> extra = {})
+        : m_ready(folder / "ready") {
+        std::vector<std::string> arguments = {binary, "--data-dir", (folder / "localmarket").string(),
+                                              "--ready-file", m_ready.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
         m_pid = ::fork();
         if (m_pid == 0) {
-            ::execl(binary, binary, "--data-dir", data.c_str(), "--ready-file", ready.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execv(binary, argv.data());
             ::_exit(127);
         }
     }

@@ -6,16 +6,19 @@
 #include "localmarket/AdminDesk.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
+#include "localmarket/BrokerLoginDesk.h"
 #include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
+#include "localmarket/StockNewsDesk.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -42,9 +45,13 @@ bool LocalMarket::start(std::string* error) {
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_quotes->auctions().setCycle(m_settings.auctionCycle);
     m_marketData = std::make_unique<MarketDataServer>(
-        JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), dataRoot());
+        BrokerLoginDesk::withBrokerMarketAccounts(
+            JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
+        dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
+    auto news = std::make_shared<NewsDesk>(hours);
+    m_marketData->attachNewsDesk(news);
     if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
         auto admin = std::make_shared<AdminDesk>(m_settings.admin);
         m_quotes->history().setDayBarEdit(
@@ -56,6 +63,8 @@ bool LocalMarket::start(std::string* error) {
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
+    // Market data down: the site file lists the server, which refuses every connect.
+    if (m_settings.marketDataDown) m_marketData->peer().closeListener();
     const Bytes siteList = SiteList::bytes("127.0.0.1", m_marketData->port());
     Error failure;
     if (!AtomicFile::write(siteListFile(), siteList, &failure)) {
@@ -70,13 +79,15 @@ bool LocalMarket::start(std::string* error) {
         broker->onTrade(security, price, shares);
     });
     m_api = std::make_unique<LocalApiServer>(
-        JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker),
+        BrokerLoginDesk::withBrokerApiAccounts(
+            JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
     m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
                                                         m_settings.broker)](peers::HttpTestServer& server) {
         broker->addRoutes(server);
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);
+        StockNewsDesk::addRoutes(server);
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
@@ -84,6 +95,7 @@ bool LocalMarket::start(std::string* error) {
         return quotes->history().tradingSignals(code, begin, end);
     });
     if (!m_api->start(m_settings.apiPort, siteList, error)) return false;
+    if (!news->writeBodyFiles(dataRoot(), m_api->baseUrl(), error)) return false;
     if (m_settings.readyFile) {
         if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {
             if (error) *error = "cannot write " + m_settings.readyFile->string() + ": " + failure.description;

@@ -39,6 +39,13 @@ bool parseCycle(const std::string& text, double* value) {
     return true;
 }
 
+// "up" or "down".
+bool parseMarketDataState(std::string_view text, bool* down) {
+    if (text != "up" && text != "down") return false;
+    *down = text == "down";
+    return true;
+}
+
 // The delayed-quote demo user of a settings file that does not name one.
 constexpr std::string_view kDefaultDelayedAccount = "delayed:demo1234";
 
@@ -49,6 +56,8 @@ std::string defaultSettingsText() {
            "; 0 takes a free port\n"
            "marketDataPort=0\n"
            "apiPort=0\n"
+           "; down: the market-data server refuses every connect (a broker login then trades only)\n"
+           "marketData=up\n"
            "[demo]\n"
            "; name:password pairs separated by commas; each account has Hong "
            "Kong, US and mainland real-time "
@@ -136,7 +145,7 @@ std::string LocalMarketSettings::usage() {
     return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
            "[--accounts NAME:PASSWORD,...]\n"
            "                     [--seed N] [--rate N] [--clock session|real] [--ready-file PATH]\n"
-           "                     [--auction-cycle SECONDS]\n";
+           "                     [--auction-cycle SECONDS] [--market-data up|down]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -144,9 +153,9 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir", "--port",       "--api-port",
-                                             "--accounts", "--seed",       "--rate",
-                                             "--clock",    "--ready-file", "--auction-cycle"};
+        static const char* const kKnown[] = {"--data-dir",      "--port",       "--api-port", "--accounts",
+                                             "--seed",          "--rate",       "--clock",    "--ready-file",
+                                             "--auction-cycle", "--market-data"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
@@ -181,6 +190,10 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         if (settings.accounts.accounts().empty()) return bad("--accounts");
     }
     if (options.contains("--ready-file")) settings.readyFile = fs::path(options["--ready-file"]);
+    if (options.contains("--market-data")) {
+        if (!parseMarketDataState(options["--market-data"], &settings.marketDataDown))
+            return bad("--market-data");
+    }
     if (options.contains("--auction-cycle") &&
         !parseCycle(options["--auction-cycle"], &settings.auctionCycle)) {
         return bad("--auction-cycle");
@@ -224,6 +237,11 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     }
     if (const auto port = value("apiPort", "server"); !port.empty() && !number(port, &apiPort)) {
         if (error) *error = file.string() + ": bad apiPort";
+        return false;
+    }
+    if (const auto state = value("marketData", "server");
+        !state.empty() && !parseMarketDataState(state, &marketDataDown)) {
+        if (error) *error = file.string() + ": bad marketData";
         return false;
     }
     accounts = DemoAccounts::parse(value("accounts", "demo"));

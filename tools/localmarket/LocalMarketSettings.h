@@ -25,6 +25,7 @@ namespace kq::localmarket {
 //   --clock session|real the markets' clocks: each starts at its open now (session), or the real hours
 //   --ready-file PATH   where to write the ports once the servers listen
 //   --auction-cycle N   seconds of one compressed round of the auction and after-hours frames (0: real hours)
+//   --market-data up|down  down: the market-data server refuses every connect ([server] marketData=down)
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
     static constexpr uint32_t kDefaultSeed = 20261217;
@@ -47,6 +48,7 @@ struct LocalMarketSettings {
     MarketHours::Mode clock = MarketHours::Mode::Session;
     double auctionCycle = 240;
     std::optional<std::filesystem::path> readyFile;
+    bool marketDataDown = false;
     BrokerSettings broker;
 
     // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.

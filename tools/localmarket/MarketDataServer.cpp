@@ -2,6 +2,7 @@
 
 #include "localmarket/AdminDesk.h"
 #include "localmarket/ClickQuoteDesk.h"
+#include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
@@ -61,7 +62,14 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
     if (m_quotes) {
         for (const int16_t type : QuoteDesk::requestTypes()) serve(type);
     }
+    if (m_news) {
+        for (const int16_t type : {NewsDesk::kTypeRequest, NewsDesk::kTypeChannel})
+            serve(type);
+    }
     if (!m_peer.start(port, error)) return false;
+    if (m_news)
+        m_news->start(
+            [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
     if (m_quotes) {
         m_quotes->start(
             [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
@@ -77,6 +85,7 @@ void MarketDataServer::attachQuoteDesk(std::shared_ptr<QuoteDesk> desk) {
 void MarketDataServer::stop() {
     // The desk pushes through the peer: it stops first.
     if (m_quotes) m_quotes->stop();
+    if (m_news) m_news->stop();
     m_peer.stop();
 }
 
@@ -139,6 +148,7 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     }
     const auto& blockTypes = peers::CustomBlockDesk::requestTypes();
     if (std::find(blockTypes.begin(), blockTypes.end(), type) != blockTypes.end()) return m_blocks.answer(type, frame);
+    if (m_news && NewsDesk::handles(type)) return m_news->answer(connection, type, frame);
     if (!m_quotes) return {};
     if (isModuleOff(AdminDesk::kModuleQuote)) return unserved(type, AdminDesk::kModuleQuote);
     return m_quotes->answer(connection, type, frame);

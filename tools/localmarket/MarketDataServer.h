@@ -19,6 +19,7 @@ namespace kq::localmarket {
 
 class AdminDesk;
 class ClickQuoteDesk;
+class NewsDesk;
 class QuoteDesk;
 
 // The local market-data server: the loopback peer's frame cutting and writing, answering the speed probe
@@ -52,6 +53,8 @@ public:
     void attachClickQuoteDesk(std::shared_ptr<ClickQuoteDesk> desk) { m_clicks = std::move(desk); }
     // The admin account's log-in and the administration commands. Attach before start().
     void attachAdminDesk(std::shared_ptr<AdminDesk> desk) { m_admin = std::move(desk); }
+    // Today's classified news and its push channel. Attach before start().
+    void attachNewsDesk(std::shared_ptr<NewsDesk> desk) { m_news = std::move(desk); }
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
     bool isLoggedIn(ConnectionId connection) const;
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<QuoteDesk> m_quotes;       // set before start
     std::shared_ptr<ClickQuoteDesk> m_clicks;  // set before start
     std::shared_ptr<AdminDesk> m_admin;        // set before start
+    std::shared_ptr<NewsDesk> m_news;          // set before start
 
     mutable std::mutex m_mutex;
     std::set<ConnectionId> m_loggedIn;  // guarded by m_mutex

@@ -1,6 +1,5 @@
 #include "marketdata/transport/KQProtocolParser.h"
 
-#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
@@ -46,13 +45,9 @@ ByteView bodyOf(ByteView frame) {
 
 namespace {
 
-// Replies whose records are read above the transport, routed here by type alone: the news list and the
-// relation setting.
+// Replies whose records are read above the transport, routed here by type alone: the relation setting.
 KQProtocolParser::Tables initialTables() {
     KQProtocolParser::Tables tables;
-    tables.packaged[KQClassifyNews_TodayResponse::kPackagedType] =
-        VEZResponseClass::of<KQClassifyNews_TodayResponse>();
-    tables.direct[KQClassifyNews_TodayResponse::kType] = VEZResponseClass::of<KQClassifyNews_TodayResponse>();
     tables.direct[VEZ_RelationSetting_Response::kType] = VEZResponseClass::of<VEZ_RelationSetting_Response>();
     return tables;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/transport/KQClassifyNews_TodayResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "marketdata/transport/TransportConstants.h"
@@ -160,11 +159,10 @@ struct DirectRow {
     bool (*is)(const VEZBaseResponse&);
 };
 const DirectRow kDirectRows[] = {
-        {10020, isExactly<kq::KQClassifyNews_TodayResponse>},
-        {30085, isExactly<kq::VEZ_RelationSetting_Response>},
-        {11009, isExactly<QuoteReply>},
-        {13002, isExactly<QuoteReply>},
-        {11041, isExactly<LadderReply>},
+    {30085, isExactly<kq::VEZ_RelationSetting_Response>},
+    {11009, isExactly<QuoteReply>},
+    {13002, isExactly<QuoteReply>},
+    {11041, isExactly<LadderReply>},
 };
 
 struct PackagedRow {
@@ -172,8 +170,7 @@ struct PackagedRow {
     std::string_view className;
 };
 const PackagedRow kPackagedRows[] = {
-        {10025, "KQClassifyNews_TodayResponse"},
-        {11003, "LadderReply"},
+    {11003, "LadderReply"},
 };
 
 TEST_F(KQProtocolParserTest, EveryDirectTypeMakesItsReplyClass) {

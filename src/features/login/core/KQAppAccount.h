@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/KQSavedAccountStore.h"
+
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -31,7 +33,7 @@ struct KQAccountInfo {
 // The database key is a random key of this installation, made on first use and kept beside the database in a
 // file only its owner may read; the setting setDatabaseKey() overrides it (an installation that must keep
 // reading a database made with another key). Failures answer false, none or an empty list.
-class KQAppAccount {
+class KQAppAccount : public KQSavedAccountStore {
 public:
     static constexpr int32_t kTypePassport = 0;
     static constexpr int32_t kTypeBroker = 1;
@@ -44,15 +46,16 @@ public:
     explicit KQAppAccount(std::string path);
 
     bool saveAccount(const std::string& account, const std::optional<std::string>& password,
-                     const std::string& org, int32_t type);
+                     const std::string& org, int32_t type) override;
     bool modifyAccount(const std::string& account, const std::optional<std::string>& password,
                        const std::string& org, int32_t type);
-    bool deleteAccount(const std::string& account, const std::string& org, int32_t type);
+    bool deleteAccount(const std::string& account, const std::string& org, int32_t type) override;
     // Nothing for an empty organisation or an unopenable database.
-    std::optional<std::vector<std::string>> queryAllAccountForOrg(const std::string& org, int32_t type);
+    std::optional<std::vector<std::string>> queryAllAccountForOrg(const std::string& org,
+                                                                  int32_t type) override;
     std::optional<std::vector<KQAccountInfo>> queryAllAccountInfoForOrg(const std::string& org, int32_t type);
     std::optional<std::string> queryPasswordOfAccount(const std::string& account, const std::string& org,
-                                                      int32_t type);
+                                                      int32_t type) override;
     static int64_t indexOfAccount(const std::string& account, const std::vector<KQAccountInfo>& array,
                                   int32_t type);
 

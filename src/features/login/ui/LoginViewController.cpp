@@ -25,15 +25,24 @@ namespace kq {
 
 namespace {
 
-std::string orgOfUser() {
-    return AppUser::defaultUser().org().value_or(std::string(AppUser::kDefaultOrg));
+KQBaseLoginViewController::Services withStore(KQBaseLoginViewController::Services services,
+                                              KQAppAccount* accounts) {
+    if (!services.accounts) {
+        services.accounts = accounts;
+    }
+    return services;
 }
 
 }  // namespace
 
 LoginViewController::LoginViewController(Road road, std::shared_ptr<HttpLoginObject> httpLogin,
                                          KQAppAccount* accounts)
-    : m_road(std::move(road)),
+    : LoginViewController(std::move(road), std::move(httpLogin), accounts, Services()) {}
+
+LoginViewController::LoginViewController(Road road, std::shared_ptr<HttpLoginObject> httpLogin,
+                                         KQAppAccount* accounts, Services services)
+    : KQBaseLoginViewController(withStore(std::move(services), accounts)),
+      m_road(std::move(road)),
       m_httpLogin(std::move(httpLogin)),
       m_accounts(accounts),
       m_signIn(std::make_shared<OutsideSignIn>(OutsideSignIn::Settings::fromUserDefaults(),
@@ -64,6 +73,7 @@ LoginView* LoginViewController::loginView() {
 }
 
 void LoginViewController::viewDidLoad() {
+    KQBaseLoginViewController::viewDidLoad();
     LoginView* form = loginView();
     m_loginView = form;
     // The top band's picture while no advertisement is shown.
@@ -76,6 +86,11 @@ void LoginViewController::viewDidLoad() {
     form->facebookButton()->addTarget([this] { onFacebookButtonClicked(); });
     form->registerButton()->addTarget([this] { onRegisterButtonClicked(); });
     form->testButton()->addTarget([this] { onTestButtonClicked(); });
+    form->brokerLoginButton()->addTarget([this] {
+        if (!m_loggingIn) {
+            changeToOtherBroker();
+        }
+    });
     initializeAccountTextField();
 }
 
@@ -95,6 +110,8 @@ void LoginViewController::reloadSavedAccounts() {
 }
 
 void LoginViewController::initializeAccountTextField() {
+    // Moves an account older versions remembered into the store before the list is read.
+    readPassword();
     reloadSavedAccounts();
     NSLoginTextField* field = m_loginView->userNameTextField();
     field->addRAC();
@@ -214,6 +231,7 @@ void LoginViewController::chooseServer() {
 }
 
 void LoginViewController::willLogin() {
+    KQBaseLoginViewController::willLogin();
     if (m_road.willLogin) {
         m_road.willLogin();
     }
@@ -277,6 +295,7 @@ void LoginViewController::didLoginSuccess() {
 }
 
 void LoginViewController::didDownloadAllFiles(bool success) {
+    KQBaseLoginViewController::didDownloadAllFiles(success);
     m_loggingIn = false;
     m_loginView->loginButton()->setEnabled(true);
     m_loginView->hidddenLoadingView();
@@ -290,7 +309,7 @@ void LoginViewController::didDownloadAllFiles(bool success) {
 }
 
 void LoginViewController::didLoginFailure(const std::string& message) {
-    AppUser::defaultUser().clean();
+    KQBaseLoginViewController::didLoginFailure(message);
     m_loggingIn = false;
     m_loginView->hidddenLoadingView();
     m_loginView->showErrorPrompt(message.empty() ? localizedText(kLoginFailed) : QString::fromStdString(message));

@@ -2,8 +2,8 @@
 
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginWebPage.h"
-#include "ui/ViewController.h"
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
+#include "ui/login/KQBaseLoginViewController.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -27,12 +27,13 @@ class LoginWebView;
 // The public edition's login screen: turns the login button (or Return) into an account or phone log-in,
 // runs the market-data log-in first and, once it succeeds, starts the HTTP log-in without waiting for it and
 // downloads the start-up files; then hands on to the main window. It keeps the remember-password box and the
-// saved accounts in step with the form. Main thread only.
+// saved accounts in step with the form; "券商登录" switches the window to a brokerage's own login. Main
+// thread only.
 //
 // The outside-account buttons, the registration and the forgot-password links open their pages in a modal web
 // panel: the providers' redirect ends a sign-in, whose exchanges run off the main thread; the operator's own
 // pages may log the user in through their script messages, pages of other origins may not.
-class LoginViewController : public ViewController,
+class LoginViewController : public KQBaseLoginViewController,
                             public KQLoginAccountSuggestionsTableViewDelegate,
                             private LoginWebPageClient {
 public:
@@ -62,7 +63,10 @@ public:
         std::function<void()> showMainWindow;
     };
 
+    // `services` are the session's steps shared by every login screen; its store defaults to `accounts`.
     LoginViewController(Road road, std::shared_ptr<HttpLoginObject> httpLogin, KQAppAccount* accounts);
+    LoginViewController(Road road, std::shared_ptr<HttpLoginObject> httpLogin, KQAppAccount* accounts,
+                        Services services);
     ~LoginViewController() override;
 
     LoginView* loginView();
@@ -113,11 +117,11 @@ private:
     void initializeAccountTextField();
     void reloadSavedAccounts();
     void chooseServer();
-    void willLogin();
+    void willLogin() override;
     void loginByProduction();
-    void didLoginSuccess();
-    void didLoginFailure(const std::string& message);
-    void didDownloadAllFiles(bool success);
+    void didLoginSuccess() override;
+    void didLoginFailure(const std::string& message) override;
+    void didDownloadAllFiles(bool success) override;
     void remindPassword(bool remember);
     void startOutsideSignIn(int16_t thirdType);
     void showOperatorPage(const std::string& url, const QString& title);

@@ -1,5 +1,7 @@
 #include "features/notices/ui/KQAppNoticeViewController.h"
 
+#include "features/notices/core/KQNoticProject.h"
+#include "features/notices/ui/KQNoticeItems.h"
 #include "features/notices/ui/KQPollingView.h"
 #include "platform/Bundle.h"
 #include "platform/Immortal.h"
@@ -57,8 +59,10 @@ void KQAppNoticeViewController::addNoticeWithModel(const std::shared_ptr<KQPolli
     if (model && actionHandle) {
         model->actionHandle = std::move(actionHandle);
     }
-    // The notice centre's store records every notice handed here, refused by the bar or not, once that store
-    // is installed.
+    // The notice centre's store records every notice handed here, refused by the bar or not.
+    if (model)
+        KQNoticProject::defaultPreference().addSingleKQNoticShowViewModel(
+            noticShowViewModelWithPollingModel(*model));
     pollingView()->addPollingModel(model);
 }
 
@@ -68,6 +72,7 @@ void KQAppNoticeViewController::removeNoticeWithIdentifier(const std::string& id
 
 void KQAppNoticeViewController::removeAll() {
     pollingView()->removeAll();
+    KQNoticProject::defaultPreference().removeAll();
 }
 
 std::optional<std::string> KQAppNoticeViewController::noticeOfIdentifier(const std::string& identifier) {

@@ -1,5 +1,6 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 
+#include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/RDSEXTDATA_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
@@ -15,14 +16,14 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/REQUESTIndexDataEx.h"
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
+#include "marketdata/messages/quote/VEZGroupDataResponse.h"
+#include "marketdata/messages/quote/VEZItemBaseInfoResponse.h"
+#include "marketdata/messages/quote/VEZQueryItemDataResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZRankingResponse.h"
-#include "marketdata/messages/quote/VEZGroupDataResponse.h"
-#include "marketdata/messages/quote/VEZItemBaseInfoResponse.h"
-#include "marketdata/messages/quote/VEZQueryItemDataResponse.h"
 #include "marketdata/messages/quote/VEZSearchItemBaseInfoResponse.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
@@ -97,6 +98,10 @@ KQProtocolParser::Tables quoteTables() {
     route<VEZQueryPageMarketStateResponse>(tables, {19008});
     route<VEZ_ComboSeries_QueryItemSnapshot_Response>(tables, {19033});
     route<VEZQueryPageSnapShotAHNewResponse>(tables, {19036});
+    // Today's classified news: the day's list in packets, a pushed headline in one frame.
+    tables.packaged[KQClassifyNews_TodayResponse::kPackagedType] =
+        VEZResponseClass::of<KQClassifyNews_TodayResponse>();
+    route<KQClassifyNews_TodayResponse>(tables, {KQClassifyNews_TodayResponse::kType});
     // Group data, item search, item base information and item data. The item ticks (15070) stay unrouted:
     // the developer console's money-flow readings answer under the same type.
     route<VEZGroupDataResponse>(tables, {10004});

@@ -1,0 +1,101 @@
+#include "app/AppHeadlines.h"
+
+#include "app/AppDelegate.h"
+#include "app/ConfigLogic.h"
+#include "app/MainViewController.h"
+#include "features/news/core/KQMSGNewsManager.h"
+#include "features/news/ui/MarqueeViewController.h"
+#include "features/notices/ui/BrokeNotifiIdView.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQNoticeCenterViewController.h"
+#include "features/notices/ui/KQPollingModel.h"
+#include "features/notices/ui/KQPollingView.h"
+#include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/KQAppHaveRead.h"
+#include "foundation/UserNotification.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Bundle.h"
+#include "ui/Popover.h"
+
+#include <QPointer>
+
+namespace kq {
+
+std::unique_ptr<MarqueeViewController> makeHeadlineLine() {
+    auto line = std::make_unique<MarqueeViewController>(KQRDSDataManager::defaultManager(),
+                                                        KQMSGNewsManager::defaultManager());
+    MarqueeViewController::Hooks hooks;
+    hooks.addNotice = [](const HeadlineFeed::Alert& alert, std::function<void()> activate) {
+        auto model = KQPollingModel::objectWithIdentifier(alert.identifier, KQPollingModel::kTypeHeadline);
+        model->title = alert.source;
+        model->stringValue = alert.headline;
+        KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+            model, [activate = std::move(activate)](const std::string&) { activate(); });
+    };
+    hooks.pushMessage = [](const HeadlineFeed::Alert& alert, std::function<void()> activate) {
+        UserNotification notification = UserNotification::notificationWithTitle(alert.source, alert.headline);
+        notification.identifier = alert.identifier;
+        notification.additionalActions = {{"open", LocalizedString("查看")},
+                                          {"close", LocalizedString("关闭")}};
+        AppDelegate::scheduleNotification(
+            notification, [activate = std::move(activate)](const std::optional<std::string>& action) {
+                if (!action || *action == "open") activate();
+            });
+    };
+    hooks.isWatched = [](const std::string& code) {
+        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+    };
+    line->setHooks(std::move(hooks));
+    return line;
+}
+
+namespace {
+
+std::string stockTitleOf(const std::string& code) {
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const std::string name = row && !row->stockName.empty() ? row->stockName : "--";
+    const std::string shown = ReportBase::getStockTypeWithCode(code);
+    return name + "(" + (shown.empty() ? "--" : shown) + ")";
+}
+
+}  // namespace
+
+void installNoticeCentre() {
+    KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler([](QWidget* button) {
+        // One centre at a time, made anew at each opening; it lives as long as its popover.
+        static std::unique_ptr<KQNoticeCenterViewController> centre;
+        static QPointer<Popover> popover;
+        if (popover) popover->close();
+        KQNoticeCenterViewController::Hooks hooks;
+        hooks.showStock = [](const std::string& code) {
+            MainViewController::shareInstance().showStock(code);
+        };
+        hooks.stockTitle = stockTitleOf;
+        hooks.showNoticeText = [](const std::string& title, const std::string& text) {
+            KQAppNoticeContentViewController::showNoticeTitle(title, text);
+        };
+        hooks.close = [] {
+            if (popover) popover->close();
+        };
+        centre = std::make_unique<KQNoticeCenterViewController>(std::move(hooks));
+        auto* shown = new Popover();  // deletes itself, and the centre's view, on close
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        centre->view()->resize(360, 260);
+        shown->setContentView(centre->view());
+        popover = shown;
+        shown->showRelativeToRect(button->rect(), button, Popover::Edge::MaxY);
+    });
+}
+
+void showBrokerNotice(const std::string& org, const std::string& notifiId, const std::string& text) {
+    BrokeNotifiIdView::Options options;
+    options.host = "https://" + ConfigLogic::cloudApiHost();
+    options.org = org;
+    options.notifiId = notifiId;
+    options.text = text;
+    BrokeNotifiIdView::showNoticeViewOfOrg(options, KQAppHaveRead::defaultRead());
+}
+
+}  // namespace kq

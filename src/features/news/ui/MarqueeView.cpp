@@ -1,0 +1,164 @@
+#include "features/news/ui/MarqueeView.h"
+
+#include "features/news/core/HeadlineFeed.h"
+#include "foundation/AppUser.h"
+#include "ui/TextMeasure.h"
+#include "ui/ThemeColors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kq {
+
+MarqueeView::MarqueeView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(false);
+    setCursor(Qt::PointingHandCursor);
+}
+
+MarqueeView::~MarqueeView() {
+    destroyTimer();
+}
+
+QString MarqueeView::itemText(const KQMSG& record) {
+    return QString::fromStdString(HeadlineFeed::itemTextOf(record));
+}
+
+void MarqueeView::setDatas(const Records& datas, bool modify) {
+    m_datas = datas;
+    if (modify || m_showDatas.empty()) {
+        collectionShowDatas();
+        m_x = static_cast<float>(width()) + kRestartGap;
+        m_needUpdate = false;
+        update();
+        return;
+    }
+    m_needUpdate = true;
+}
+
+void MarqueeView::collectionShowDatas() {
+    m_showDatas.clear();
+    double offset = 0;
+    const QColor color = ThemeColors::colorWithName(kColorKey);
+    for (const auto& record : m_datas) {
+        if (!record) continue;
+        const QString text = itemText(*record);
+        const QSizeF size = TextMeasure::sizeOfFontSize(text, kFontSize);
+        auto item =
+            MarqueeModel::objectWithString(text, QRectF(offset, 0, size.width(), size.height()), color);
+        item.object = record;
+        m_showDatas.push_back(std::move(item));
+        offset += size.width();
+    }
+    m_totalWidth = offset;
+}
+
+void MarqueeView::createTimer() {
+    const auto uapid = AppUser::defaultUser().UAPID();
+    if (!uapid || uapid->empty()) {
+        return;
+    }
+    destroyTimer();
+    m_hasTimer = true;
+    m_running = false;
+}
+
+void MarqueeView::resume() {
+    if (!m_hasTimer || m_running) {
+        return;
+    }
+    m_running = true;
+    onTimer();  // the first tick comes at once
+    m_timer = OwnerTimers::every(kTickSeconds, this, [this] { onTimer(); });
+}
+
+void MarqueeView::pause() {
+    if (!m_running) {
+        return;
+    }
+    m_running = false;
+    OwnerTimers::cancel(m_timer);
+    m_timer = 0;
+}
+
+void MarqueeView::startTimer() {
+    if (!m_hasTimer) {
+        createTimer();
+    }
+    resume();
+}
+
+void MarqueeView::stopTimer() {
+    pause();
+}
+
+void MarqueeView::destroyTimer() {
+    pause();
+    m_hasTimer = false;
+}
+
+void MarqueeView::onTimer() {
+    if (m_showDatas.empty()) {
+        return;
+    }
+    if (static_cast<double>(m_x) + m_totalWidth <= 0) {
+        m_x = static_cast<float>(width()) + kRestartGap;
+        if (m_needUpdate) {
+            collectionShowDatas();
+            m_needUpdate = false;
+        }
+    } else {
+        m_x -= 1.0f;
+    }
+    update();
+}
+
+void MarqueeView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = event->rect();
+    double position = m_x;
+    for (const MarqueeModel& item : m_showDatas) {
+        const QRectF drawn(position, (height() - item.rect.height()) / 2, item.rect.width(),
+                           item.rect.height());
+        if (drawn.intersects(area)) {
+            painter.setPen(item.color);
+            painter.drawText(drawn, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, item.string);
+        }
+        position += item.rect.width();
+    }
+}
+
+void MarqueeView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_x = static_cast<float>(width()) + kRestartGap;
+}
+
+void MarqueeView::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    pause();
+    m_oldLocation = QPointF();
+}
+
+void MarqueeView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    m_oldLocation = QPointF();
+    // Resuming a running row does nothing, so a leave without an enter cannot run it twice.
+    startTimer();
+}
+
+void MarqueeView::mousePressEvent(QMouseEvent* event) {
+    m_oldLocation = event->position();
+}
+
+void MarqueeView::mouseReleaseEvent(QMouseEvent*) {
+    if (m_oldLocation.isNull()) {
+        return;
+    }
+    for (const MarqueeModel& item : m_showDatas) {
+        if (item.rect.translated(m_x, 0).contains(m_oldLocation)) {
+            if (m_selected && item.object) m_selected(item.object);
+            return;
+        }
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,134 @@
+#include "features/notices/ui/BrokeNotifiIdView.h"
+
+#include "foundation/DateUtils.h"
+#include "foundation/KQAppHaveRead.h"
+#include "platform/Bundle.h"
+#include "platform/HttpClient.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/WebNavigationPolicy.h"
+#include "ui/WebPage.h"
+#include "ui/controls/MainNewsViewController.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+namespace {
+
+constexpr int kPanelWidth = 560;
+constexpr int kPanelHeight = 420;
+constexpr int kButtonStrip = 40;
+constexpr const char* kDeclinedValue = "YES";
+
+std::string todayKey() {
+    return DateUtils::dateFromFormatter("yyyy-MM-dd");
+}
+
+}  // namespace
+
+std::optional<std::string> BrokeNotifiIdView::noticePageURL(const std::string& host, const std::string& org,
+                                                            const std::string& notifiId) {
+    if (host.empty() || !WebNavigationPolicy::isLoadable(host)) {
+        return std::nullopt;
+    }
+    return host + kPagePath + "?device=PC&org=" + HttpClient::urlEncode(org) +
+           "&id=" + HttpClient::urlEncode(notifiId) + "&lang=";
+}
+
+bool BrokeNotifiIdView::declinedToday(KQAppHaveRead& haveRead) {
+    return haveRead.objectForKey(todayKey(), std::nullopt) == std::optional<std::string>(kDeclinedValue);
+}
+
+BrokeNotifiIdView::BrokeNotifiIdView(Options options, KQAppHaveRead& haveRead)
+    : m_options(std::move(options)),
+      m_haveRead(haveRead),
+      m_url(noticePageURL(m_options.host, m_options.org, m_options.notifiId)),
+      m_inPlace(m_url && WebPage::showsPagesInPlace()) {}
+
+BrokeNotifiIdView::~BrokeNotifiIdView() = default;
+
+std::unique_ptr<QWidget> BrokeNotifiIdView::loadView() {
+    auto view = std::make_unique<QWidget>();
+    view->resize(kPanelWidth, kPanelHeight);
+    auto* column = new QVBoxLayout(view.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QString::fromStdString(LocalizedString("公告")), view.get());
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    if (m_inPlace) {
+        m_webView = std::make_unique<MainNewsViewController>();
+        m_webView->setRequestURL(*m_url);
+        column->addWidget(m_webView->view(), 1);
+    } else {
+        // No empty web panel: the text is shown, and the page can open in the browser.
+        auto* text = new QLabel(QString::fromStdString(m_options.text), view.get());
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setMargin(12);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
+        text->setPalette(palette);
+        column->addWidget(text, 1);
+    }
+    auto* strip = new QHBoxLayout();
+    strip->setContentsMargins(12, 0, 12, 0);
+    m_check = new QCheckBox(QString::fromStdString(LocalizedString("今日不再显示")), view.get());
+    m_check->setVisible(m_options.fromBrokerLogin && m_options.notifiId.empty());
+    strip->addWidget(m_check);
+    strip->addStretch(1);
+    if (!m_inPlace && m_url) {
+        m_open = new QPushButton(QString::fromStdString(LocalizedString("打开")), view.get());
+        QObject::connect(m_open, &QPushButton::clicked,
+                         [url = *m_url] { WebPage::openInDesktopBrowser(url); });
+        strip->addWidget(m_open);
+    }
+    m_ensure = new QPushButton(QString::fromStdString(LocalizedString("取消")), view.get());
+    QObject::connect(m_ensure, &QPushButton::clicked, [this] { cancelButtonClick(); });
+    strip->addWidget(m_ensure);
+    auto* stripView = new QWidget(view.get());
+    stripView->setFixedHeight(kButtonStrip);
+    stripView->setLayout(strip);
+    column->addWidget(stripView);
+    return view;
+}
+
+void BrokeNotifiIdView::saveHaveRead() {
+    if (m_check && m_check->isChecked() && !m_check->isHidden()) {
+        m_haveRead.saveToUserID(std::nullopt, todayKey(), std::string_view(kDeclinedValue));
+    }
+}
+
+void BrokeNotifiIdView::argeeButtonClick() {
+    ModalLoop::stop(kResponseAccept);
+    if (view()->window()) view()->window()->close();
+}
+
+void BrokeNotifiIdView::cancelButtonClick() {
+    saveHaveRead();
+    ModalLoop::stop(kResponseClose);
+    if (view()->window()) view()->window()->close();
+}
+
+bool BrokeNotifiIdView::windowShouldClose(QWidget*) {
+    saveHaveRead();
+    ModalLoop::stop(kResponseClose);
+    return true;
+}
+
+int BrokeNotifiIdView::showNoticeViewOfOrg(const Options& options, KQAppHaveRead& haveRead) {
+    BrokeNotifiIdView controller(options, haveRead);
+    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+    QWidget* content = controller.view();
+    panel->resize(content->size());
+    panel->setContentView(std::unique_ptr<QWidget>(content));
+    panel->setWindowShouldClose(
+        [&controller, window = panel.get()] { return controller.windowShouldClose(window); });
+    return ModalLoop::run(panel.get());
+}
+
+}  // namespace kq

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ui/login/KQBaseLoginViewController.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+
+namespace kq {
+
+class BrokerLoginView;
+class KQTradeLogin;
+
+// The login window's screen for one brokerage. In the trading mode the user's trade account logs in to the
+// broker's trading server first, then to market data with the same account; when no market-data server
+// answers the user still gets in, with trading only. The market-data-only mode and the visitor log in to
+// market data alone. The market-data steps come from the session through the road. Main thread only.
+class BrokerLoginViewController : public KQBaseLoginViewController {
+public:
+    using ResultCompletion = std::function<void(int16_t state, const std::string& message)>;
+    struct Road {
+        std::function<void(ResultCompletion)> loginByOneStep;
+        std::function<void(ResultCompletion)> loginByOnlyVEZ;
+        // Shows the brokerage's disclaimer (a modal panel), not waited for.
+        std::function<void(const std::string& org)> showDisclaimer;
+    };
+    static constexpr int16_t kStateLoggedIn = 1;
+    static constexpr int16_t kStateNoServer = -1000;
+    static constexpr std::string_view kDisclaimerKey = "kBrokerHasShowedDisclaimer";
+    // The longest account or password taken; longer input is refused before anything is sent.
+    static constexpr int kMaxInputLength = 64;
+    static constexpr int kShakeMilliseconds = 600;
+    // The settings of the visitor's market-data account and its password, with the edition's defaults.
+    static constexpr std::string_view kVisitorAccountKey = "BrokerVisitorAccount";
+    static constexpr std::string_view kGuestPasswordKey = "BrokerGuestPassword";
+    static constexpr std::string_view kDefaultGuestPassword = "135790";
+    static constexpr std::string_view kTextInvalidInput = "账号或密码含有无效字符";
+    static constexpr std::string_view kTextMarketDataFailed = "行情登录失败，交易已登录，可重新登录行情";
+
+    BrokerLoginViewController(Road road, Services services);
+    ~BrokerLoginViewController() override;
+
+    BrokerLoginView* brokerLoginView();
+    bool whichLongoIN() const { return m_whichLongoIN; }
+    // The visitor's account and password of this edition.
+    static std::string visitorAccount();
+    static std::string guestPassword();
+    // Whether a typed account or password may be sent: not empty, not too long, no control characters.
+    static bool isAcceptableInput(const QString& text);
+
+    void reloadView();
+    void getSavedAccount();
+    void loginButtonClicked();
+    void touristsLoginClicked();
+    void changeLoginActionClicked();
+    void changeToOtherBrokerButtonClicked();
+    // The field the last click found empty; it shakes and takes the focus back.
+    QLineEdit* currentTextField() const { return m_refocus; }
+    int shakes() const { return m_shakes; }
+    // Whether the last trade log-in holds while market data is retried.
+    bool tradeSessionHeld() const { return m_tradeHeld; }
+
+    void didDownloadAllFiles(bool success) override;
+    void updateTips(const std::string& text, float fraction) override;
+    void didLoginFailure(const std::string& message) override;
+    void UMLoginCollection() override {}
+
+protected:
+    std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void chooseServer(const std::string& account, const std::string& password, bool trading);
+    void loginTrade(const std::string& account, const std::string& password);
+    void showVEZLoginWindow(const std::string& account, const std::string& password);
+    void loginMarket(const std::string& account, const std::string& password);
+    void loginByOnlyVEZ(const std::string& account, const std::string& password);
+    void marketLoginAnswered(int16_t state, const std::string& message, bool trading);
+    void showDisclaimerOnce();
+    void saveAccount(const std::string& account, const std::string& password);
+    void shakeAnimation(QLineEdit* field);
+
+    Road m_road;
+    BrokerLoginView* m_view = nullptr;  // the controller's view
+    bool m_whichLongoIN = true;
+    std::shared_ptr<KQTradeLogin> m_loginObj;
+    std::string m_account;
+    std::string m_password;
+    QPointer<QLineEdit> m_refocus;
+    int m_shakes = 0;
+    bool m_tradeHeld = false;
+    bool m_attemptTrades = true;  // the running attempt logs in to the broker first
+};
+
+}  // namespace kq

@@ -1,0 +1,257 @@
+// The broker login window on one machine: the local market as a process of its own, the terminal's shell
+// here. From the login window's "券商登录" through the chooser to the demo broker's login window, then each
+// road of that window: the trade account into both servers, the visitor into market data alone, and the trade
+// account with the market-data server down. Each test runs in a process of its own (the shell's singletons
+// start once).
+#include "e2e/LocalMarketSession.h"
+
+#include "app/MainScreens.h"
+#include "features/login/ui/LoginView.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/trade/account/ui/HoldingBaseInforViewController.h"
+#include "features/trade/account/ui/UserHoldingDataView.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/tradelogin/ui/BrokerLoginView.h"
+#include "features/tradelogin/ui/BrokerLoginViewController.h"
+#include "features/tradelogin/ui/KQBrokerCerefListRecordViewController.h"
+#include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQAppHaveRead.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
+#include "ui/ModalLoop.h"
+#include "ui/controls/KQMyPopUpButton.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::pumpUntil;
+
+// Answers every alert and panel the run shows (the chooser and the US agreement aside), keeping their texts.
+class AnsweredAlerts {
+public:
+    // `leaveAgreement`: the US agreement is answered by e2e::acceptUSAgreementWhenAsked; otherwise it is
+    // closed like any other panel.
+    explicit AnsweredAlerts(bool leaveAgreement = true) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, leaveAgreement] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                texts.push_back(box->informativeText().toStdString());
+                box->done(0);
+                return;
+            }
+            QWidget* window = ModalLoop::isRunning() ? ModalLoop::modalWindow() : nullptr;
+            if (!window || window == m_answered || KQBrokerCerefListViewController::current()) {
+                return;
+            }
+            // The US agreement has its own answerer (e2e::acceptUSAgreementWhenAsked).
+            if (leaveAgreement && window->findChild<VQUSStockComplianceView*>()) {
+                return;
+            }
+            m_answered = window;
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                texts.push_back(label->text().toStdString());
+            }
+            ModalLoop::stop(1);
+        });
+        m_timer.start(50);
+    }
+    bool saw(const std::string& text) const {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer m_timer;
+    // Raw: a panel's loop may name it for a moment after it has gone, and it must not be looked into then.
+    const QWidget* m_answered = nullptr;
+};
+
+class BrokerLoginEndToEndTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_delegate.reset();
+        if (m_server) {
+            m_server->stop();
+        }
+        fs::remove_all(m_folder);
+    }
+
+    // The local market (with `extra` options) and the terminal at its login window, then "券商登录", the
+    // chooser's search for the demo broker and its pick: the broker login window with its sites.
+    BrokerLoginViewController* openBrokerLogin(std::vector<std::string> extra = {}) {
+        m_folder = fs::temp_directory_path() / ("kq-e2e-broker-" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+        const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
+        m_server = std::make_unique<e2e::LocalMarketProcess>(m_folder, localMarket.c_str(), std::move(extra));
+        m_ready = m_server->waitUntilReady();
+        if (m_ready.empty()) {
+            ADD_FAILURE() << "the local market did not start";
+            return nullptr;
+        }
+        const std::string api = e2e::pointTerminalAt(m_folder, m_ready);
+        std::ofstream(m_folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini", std::ios::app)
+            << "[trade]\nmodulus=" << m_ready.at("KQ_LOCALMARKET_BROKER_MODULUS")
+            << "\nexponent=" << m_ready.at("KQ_LOCALMARKET_BROKER_EXPONENT") << "\n";
+        m_delegate = e2e::startTerminal();
+        auto* passport = dynamic_cast<LoginViewController*>(m_delegate->loginWindow()->screen());
+        if (!passport) {
+            ADD_FAILURE() << "no passport login window";
+            return nullptr;
+        }
+        KQBrokerCerefListViewController* chooser = nullptr;
+        std::deque<std::function<bool()>> steps = {
+            [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
+            [&] {
+                chooser->searchField()->clear();
+                QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001"));
+                return true;
+            },
+            [&] {
+                return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
+                       chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
+            },
+            [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
+        };
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            while (!steps.empty() && steps.front()()) {
+                steps.pop_front();
+            }
+        });
+        driver.start(20);
+        QTest::mouseClick(passport->loginView()->brokerLoginButton(), Qt::LeftButton);
+        const bool picked = pumpUntil([&] { return steps.empty(); }, 60s);
+        driver.stop();
+        if (!picked) {
+            ADD_FAILURE() << steps.size() << " chooser steps left";
+            return nullptr;
+        }
+        BrokerLoginViewController* broker = nullptr;
+        const bool shown = pumpUntil(
+            [&] {
+                broker = dynamic_cast<BrokerLoginViewController*>(m_delegate->loginWindow()->screen());
+                return broker && broker->brokerLoginView()->siteTag() == BrokerLoginView::kSitesLoaded;
+            },
+            30s);
+        if (!shown) {
+            ADD_FAILURE() << "no broker login window with its sites";
+            return nullptr;
+        }
+        EXPECT_EQ(AppUser::defaultUser().org(), std::optional<std::string>(org()));
+        return broker;
+    }
+
+    void logInWithTradeAccount(BrokerLoginViewController& broker, bool acceptAgreement = true) {
+        // The broker's disclaimer counts as shown to this account (the screens' tests show it once): its
+        // panel and the US agreement's would otherwise run one inside the other.
+        KQAppHaveRead::defaultRead().saveToUserID(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"),
+                                                  BrokerLoginViewController::kDisclaimerKey,
+                                                  std::string_view("YES"), std::string_view(org()));
+        if (acceptAgreement) {
+            e2e::acceptUSAgreementWhenAsked();
+        }
+        BrokerLoginView* form = broker.brokerLoginView();
+        form->userNameTextField()->setText(
+            QString::fromStdString(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
+        form->passwordTextField()->setText(QStringLiteral("888888"));
+        QTest::mouseClick(form->loginButton(), Qt::LeftButton);
+    }
+
+    bool mainWindowShown() {
+        return MainScreens::installed() != nullptr && m_delegate->isMainWindowVisible();
+    }
+    std::string org() const { return m_ready.at("KQ_LOCALMARKET_BROKER_ORG"); }
+
+    // Whether the trading window is the shown mode and its account column names the demo account.
+    void expectTradingWindowWithTheAccount() {
+        MainScreens& screens = *MainScreens::installed();
+        EXPECT_EQ(
+            screens.modeBar().viewControllerAtIndex(screens.modeBar().selecteIndex()),
+            screens.modeBar().viewControllerForIdentifier(ModeNavigationViewController::kIdentifierTrade));
+        auto* window = dynamic_cast<MainTradeViewController*>(
+            screens.modeBar().viewControllerForIdentifier(ModeNavigationViewController::kIdentifierTrade));
+        ASSERT_NE(window, nullptr);
+        auto* account =
+            dynamic_cast<HoldingBaseInforViewController*>(window->child(TradeWindowSlot::AccountColumn));
+        ASSERT_NE(account, nullptr);
+        const QString number = QString::fromStdString(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"));
+        EXPECT_TRUE(pumpUntil(
+            [&] { return account->realPanel()->accountPopUp()->currentText().contains(number); }, 20s))
+            << account->realPanel()->accountPopUp()->currentText().toStdString();
+    }
+
+    fs::path m_folder;
+    std::unique_ptr<e2e::LocalMarketProcess> m_server;
+    std::map<std::string, std::string> m_ready;
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+
+TEST_F(BrokerLoginEndToEndTest, TradeAccountLogsInToTheBrokerAndMarketData) {
+    AnsweredAlerts alerts;
+    BrokerLoginViewController* broker = openBrokerLogin();
+    ASSERT_NE(broker, nullptr);
+    logInWithTradeAccount(*broker);
+    ASSERT_TRUE(pumpUntil([&] { return mainWindowShown(); }, 90s)) << "no main window";
+    AppUser& user = AppUser::defaultUser();
+    EXPECT_EQ(user.loginType(), AppUser::kLoginBroker);
+    EXPECT_EQ(user.currTradeOrg(), std::optional<std::string>(org()));
+    const auto record = user.findTradeUser(org());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isTradeLogin());
+    // Logged in to market data with the same account: the server gave it its rights.
+    EXPECT_TRUE(user.UAPID() && !user.UAPID()->empty());
+    expectTradingWindowWithTheAccount();
+    EXPECT_FALSE(alerts.saw(std::string(KQBaseLoginViewController::kTextBlindOrdersOnly)));
+}
+
+TEST_F(BrokerLoginEndToEndTest, VisitorLogsInToMarketDataOnly) {
+    AnsweredAlerts alerts;
+    BrokerLoginViewController* broker = openBrokerLogin();
+    ASSERT_NE(broker, nullptr);
+    e2e::acceptUSAgreementWhenAsked();
+    broker->touristsLoginClicked();
+    ASSERT_TRUE(pumpUntil([&] { return mainWindowShown(); }, 90s)) << "no main window";
+    const AppUser& user = AppUser::defaultUser();
+    EXPECT_EQ(user.loginType(), AppUser::kLoginMarketDataOnly);
+    EXPECT_EQ(user.account(), std::optional<std::string>(BrokerLoginViewController::visitorAccount()));
+    EXPECT_FALSE(user.currTradeOrg() && !user.currTradeOrg()->empty());
+    EXPECT_EQ(user.findTradeUser(org()), nullptr);
+}
+
+TEST_F(BrokerLoginEndToEndTest, MarketDataDownOpensWithTradingOnlyAndBlindOrders) {
+    AnsweredAlerts alerts(false);
+    BrokerLoginViewController* broker = openBrokerLogin({"--market-data", "down"});
+    ASSERT_NE(broker, nullptr);
+    logInWithTradeAccount(*broker, false);
+    const std::string blind(KQBaseLoginViewController::kTextBlindOrdersOnly);
+    ASSERT_TRUE(pumpUntil([&] { return mainWindowShown() && alerts.saw(blind); }, 120s))
+        << "main window " << mainWindowShown() << ", alerts " << alerts.texts.size();
+    const AppUser& user = AppUser::defaultUser();
+    EXPECT_EQ(user.currTradeOrg(), std::optional<std::string>(org()));
+    ASSERT_NE(user.findTradeUser(org()), nullptr);
+    EXPECT_TRUE(user.findTradeUser(org())->isTradeLogin());
+    expectTradingWindowWithTheAccount();
+}
+
+}  // namespace
+}  // namespace kq

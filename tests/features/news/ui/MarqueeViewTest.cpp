@@ -1,0 +1,173 @@
+#include "features/news/ui/MarqueeView.h"
+
+#include "NewsTestRecords.h"
+#include "ScreenTest.h"
+#include "foundation/AppUser.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace kq {
+namespace {
+
+class MarqueeViewTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setUAPID("7");
+        OwnerTimers::setClock(m_clock);
+        m_view.resize(400, 20);
+        m_view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    }
+    void TearDown() override {
+        m_view.destroyTimer();
+        OwnerTimers::setClock(nullptr);
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+    static MarqueeView::Records records(std::initializer_list<int32_t> ids) {
+        MarqueeView::Records out;
+        for (const int32_t id : ids)
+            out.push_back(test::headline(id, "headline " + std::to_string(id)));
+        return out;
+    }
+    void enter() {
+        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&m_view, &event);
+    }
+    void leave() {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&m_view, &event);
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    MarqueeView m_view;
+};
+
+TEST_F(MarqueeViewTest, ItemsReadTimeSourceAndHeadline) {
+    auto record = test::headline(1, "Y", 20261220, KQMSG::kMarquee, 930);
+    record->setMsgFrom(std::string("X"));
+    EXPECT_EQ(MarqueeView::itemText(*record), QStringLiteral("09:30 [X] Y\t\t"));
+    m_view.setDatas({record, test::headline(2)}, true);
+    ASSERT_EQ(m_view.showDatas().size(), 2u);
+    EXPECT_EQ(m_view.showDatas()[1].rect.x(), m_view.showDatas()[0].rect.width());
+    EXPECT_EQ(m_view.totalWidth(), m_view.showDatas()[0].rect.width() + m_view.showDatas()[1].rect.width());
+    EXPECT_EQ(m_view.showDatas()[0].color, ThemeColors::colorWithName("g-appColor"));
+}
+
+TEST_F(MarqueeViewTest, ANewListWaitsForThePassUnlessToShowAtOnce) {
+    m_view.setDatas(records({1, 2}), false);  // nothing shown yet: at once
+    EXPECT_EQ(m_view.showDatas().size(), 2u);
+    EXPECT_EQ(m_view.x(), 410.0f);
+    m_view.setDatas(records({3, 4, 5}), false);
+    EXPECT_EQ(m_view.showDatas().size(), 2u);
+    m_view.startTimer();
+    m_clock->advance(50ms * 20);
+    EXPECT_LT(m_view.x(), 400.0f);
+    EXPECT_EQ(m_view.showDatas().size(), 2u);
+    // Once the whole row has left on the left, the waiting list comes in from the right edge.
+    const int ticks = static_cast<int>(m_view.x() + m_view.totalWidth()) + 1;
+    m_clock->advance(50ms * ticks);
+    EXPECT_EQ(m_view.showDatas().size(), 3u);
+    EXPECT_EQ(m_view.x(), 410.0f);
+    m_view.setDatas(records({6}), true);
+    EXPECT_EQ(m_view.showDatas().size(), 1u);
+    // A resize restarts the pass.
+    m_clock->advance(50ms * 5);
+    m_view.resize(300, 20);
+    EXPECT_EQ(m_view.x(), 310.0f);
+}
+
+TEST_F(MarqueeViewTest, ThePointerPausesAndLeavingResumesOnce) {
+    m_view.setDatas(records({1}), true);
+    m_view.startTimer();
+    m_clock->advance(50ms * 3);
+    const float moving = m_view.x();
+    enter();
+    m_clock->advance(50ms * 10);
+    EXPECT_EQ(m_view.x(), moving);
+    leave();
+    leave();  // a second leave resumes nothing more
+    const float resumed = m_view.x();
+    m_clock->advance(50ms * 4);
+    EXPECT_EQ(m_view.x(), resumed - 4.0f);
+}
+
+TEST_F(MarqueeViewTest, NoTimerWithoutAUserUntilThePointerLeaves) {
+    AppUser::defaultUser().setUAPID(std::nullopt);
+    MarqueeView view;
+    view.resize(200, 20);
+    view.setDatas(records({1}), true);
+    view.startTimer();
+    EXPECT_FALSE(view.hasTimer());
+    AppUser::defaultUser().setUAPID("7");
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&view, &event);
+    EXPECT_TRUE(view.isRunning());
+    view.destroyTimer();
+}
+
+TEST_F(MarqueeViewTest, TheHeadlinePressedIsTheOneOpened) {
+    m_view.setDatas(records({1, 2}), true);
+    std::vector<int32_t> opened;
+    m_view.setSelectedHandler(
+        [&](const std::shared_ptr<KQMSG>& record) { opened.push_back(record->getMsg().m_ID); });
+    // Row at x = 410: move it so that both items are in view.
+    m_view.startTimer();
+    m_clock->advance(50ms * 405);
+    m_view.stopTimer();
+    const double first = m_view.x() + m_view.showDatas()[0].rect.width() / 2;
+    const double second = m_view.x() + m_view.showDatas()[0].rect.width() + 3;
+    QTest::mousePress(&m_view, Qt::LeftButton, {}, QPoint(static_cast<int>(first), 5));
+    QTest::mouseRelease(&m_view, Qt::LeftButton, {}, QPoint(static_cast<int>(second), 5));
+    EXPECT_EQ(opened, std::vector<int32_t>{1});
+    // The zero point opens nothing.
+    enter();
+    // QTest takes the null point for the centre: the events are sent as they are.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QApplication::sendEvent(&m_view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&m_view, &release);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MarqueeViewTest, PictureShowsTheHeadlinesInTheAppColour) {
+    m_view.setDatas(records({1, 2, 3}), true);
+    m_view.startTimer();
+    m_clock->advance(50ms * 400);
+    m_view.stopTimer();
+    const QImage shot = m_view.grab().toImage();
+    test::saveShot(m_view, "news_headline_line");
+    const QColor appColor = ThemeColors::colorWithName("g-appColor");
+    // Glyph edges are blended: a pixel counts as the app colour's when it is close to it.
+    auto near = [&](const QColor& c) {
+        return std::abs(c.red() - appColor.red()) + std::abs(c.green() - appColor.green()) +
+                   std::abs(c.blue() - appColor.blue()) <
+               60;
+    };
+    int painted = 0;
+    int beforeRow = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool text = near(shot.pixelColor(x, y));
+            painted += text;
+            beforeRow += text && x < static_cast<int>(m_view.x()) - 1;
+        }
+    }
+    EXPECT_GT(painted, 20);
+    EXPECT_EQ(beforeRow, 0);
+}
+
+}  // namespace
+}  // namespace kq

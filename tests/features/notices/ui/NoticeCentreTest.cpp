@@ -1,0 +1,125 @@
+#include "features/notices/ui/KQNoticeCenterViewController.h"
+
+#include "ScreenTest.h"
+#include "features/notices/core/KQNoticProject.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQNoticeItems.h"
+#include "features/notices/ui/KQPollingModel.h"
+#include "foundation/DateUtils.h"
+#include "ui/ThemeColors.h"
+
+#include <QTest>
+
+namespace kq {
+namespace {
+
+class NoticeCentreTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        KQNoticProject::defaultPreference().removeAll();
+        KQNoticProject::defaultPreference().setSelectedTabIndex(0);
+    }
+    void TearDown() override {
+        KQNoticProject::defaultPreference().removeAll();
+        KQNoticProject::defaultPreference().setSelectedTabIndex(0);
+        ScreenTest::TearDown();
+    }
+    std::unique_ptr<KQNoticeCenterViewController> open() {
+        KQNoticeCenterViewController::Hooks hooks;
+        hooks.showStock = [this](const std::string& code) { m_shown.push_back(code); };
+        hooks.stockTitle = [](const std::string& code) { return "腾讯控股(" + code + ")"; };
+        hooks.showNoticeText = [this](const std::string& title, const std::string& text) {
+            m_texts.push_back(title + "|" + text);
+        };
+        hooks.close = [this] { ++m_closed; };
+        auto centre = std::make_unique<KQNoticeCenterViewController>(std::move(hooks));
+        centre->view()->resize(360, 260);
+        return centre;
+    }
+    void raise(int16_t type, const std::string& id, const std::string& title, const std::string& text,
+               std::optional<std::string> content = std::nullopt) {
+        auto model = KQPollingModel::objectWithIdentifier(id, type);
+        model->title = title;
+        model->stringValue = text;
+        model->contentString = std::move(content);
+        model->actionHandle = [this](const std::string& argument) { m_actions.push_back(argument); };
+        KQNoticProject::defaultPreference().addSingleKQNoticShowViewModel(
+            noticShowViewModelWithPollingModel(*model));
+    }
+
+    std::vector<std::string> m_shown;
+    std::vector<std::string> m_texts;
+    std::vector<std::string> m_actions;
+    int m_closed = 0;
+};
+
+TEST_F(NoticeCentreTest, ItemsFromTheBarKeepCodesActionsAndHeadlineIdentities) {
+    auto grey = KQPollingModel::objectWithIdentifier("E00700", KQPollingModel::kTypeGreyMarket);
+    grey->actionHandle = [](const std::string&) {};
+    const auto greyItem = noticShowViewModelWithPollingModel(*grey);
+    EXPECT_EQ(greyItem->sctock, "E00700");
+    EXPECT_FALSE(greyItem->actionHandle);
+
+    raise(KQPollingModel::kTypeHeadline, "880005", "KTH", "one");
+    raise(KQPollingModel::kTypeHeadline, "880005", "KTH", "two");
+    raise(KQPollingModel::kTypeHeadline, "880005", "KTH", "two");
+    EXPECT_EQ(KQNoticProject::defaultPreference().getNoticeProject().size(), 2u);
+}
+
+TEST_F(NoticeCentreTest, TabsSplitTheNoticesAndEachRowDoesItsActionAndCloses) {
+    raise(KQPollingModel::kTypeGreyMarket, "E00700", "", "暗盘");
+    raise(0, "E00005", "", "stock");
+    raise(KQPollingModel::kTypeNotice, "n1", "通知：", "with text", std::string("full text"));
+    raise(KQPollingModel::kTypeNotice, "n2", "通知：", "no text");
+    raise(KQPollingModel::kTypeHeadline, "880005", "KTH", "headline");
+    auto centre = open();
+    centre->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(centre->view()));
+    ASSERT_EQ(centre->todayList()->dataSource().size(), 1u);
+    ASSERT_EQ(centre->newsList()->dataSource().size(), 3u);
+    test::saveShot(*centre->view(), "notice_centre");
+
+    centre->tableViewSlectAction(centre->todayList(), 0);
+    EXPECT_EQ(m_shown, std::vector<std::string>{"E00700"});
+    centre->tableViewSlectAction(centre->newsList(), 0);  // the headline, newest first
+    ASSERT_EQ(m_actions.size(), 1u);
+    EXPECT_EQ(m_actions[0], KQNoticShowViewModel::headlineIdentity("880005", "headline"));
+    centre->tableViewSlectAction(centre->newsList(), 1);  // no text: its action
+    EXPECT_EQ(m_actions.size(), 2u);
+    centre->tableViewSlectAction(centre->newsList(), 2);  // text: the text window
+    EXPECT_EQ(m_texts, std::vector<std::string>{"通知|full text"});
+    centre->tableViewSlectAction(centre->newsList(), 3);  // beyond the list: nothing
+    EXPECT_EQ(m_closed, 4);
+}
+
+TEST_F(NoticeCentreTest, TheChosenTabIsKeptForTheRun) {
+    auto first = open();
+    first->view();
+    first->tabView()->selectViewControllerAtIndex(1);
+    EXPECT_EQ(KQNoticProject::defaultPreference().selectedTabIndex(), 1);
+    first.reset();
+    auto second = open();
+    second->view();
+    EXPECT_EQ(second->tabView()->selectedIndex(), 1);
+    // Empty lists show the tip.
+    EXPECT_TRUE(second->todayList()->showsEmptyTip());
+}
+
+TEST_F(NoticeCentreTest, RowsOfEarlierDaysAreDrawnInTheSecondColour) {
+    auto item = KQNoticShowViewModel::objectWithType(KQNoticShowViewModel::kTypeGreyMarket, "E00700");
+    item->sctock = "E00700";
+    item->timeDate = std::chrono::system_clock::now() - std::chrono::hours(48);
+    const auto row = KQNoticShowView::rowOf(
+        *item, [](const std::string&) { return std::string("n(c)"); }, DateUtils::today());
+    EXPECT_EQ(row.colorKey, "g-appSecondColor");
+    EXPECT_EQ(row.text, QStringLiteral("n(c)"));
+    item->timeDate = std::chrono::system_clock::now();
+    EXPECT_EQ(KQNoticShowView::rowOf(*item, nullptr, DateUtils::today()).colorKey, "g-blue");
+    item->sctock = std::string();
+    item->content = "text";
+    EXPECT_EQ(KQNoticShowView::rowOf(*item, nullptr, DateUtils::today()).text, QStringLiteral("text"));
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,382 @@
+#include "ScreenTest.h"
+
+#include "features/login/core/KQAppAccount.h"
+#include "features/tradelogin/ui/BrokerLoginView.h"
+#include "features/tradelogin/ui/BrokerLoginViewController.h"
+#include "foundation/AlertPresenter.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/ServerHost.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "http/ResponseServersDomain.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "net/KQSecurityContext.h"
+#include "platform/HttpClient.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "ui/controls/KQMyCheckBox.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class BrokerAlerts : public AlertPresenter {
+public:
+    int attachedScreenCount() override { return 1; }
+    double mainScreenVisibleWidth() override { return 1440; }
+    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
+    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
+                          const std::optional<std::string>&) override {
+        texts.push_back(content);
+        return 0;
+    }
+    int runModal(const Alert& alert) override {
+        texts.push_back(alert.informativeText);
+        return 0;
+    }
+    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
+    void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+class BrokerLoginScreensTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        m_alerts = std::make_shared<BrokerAlerts>();
+        AlertPresenter::setShared(m_alerts);
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setStatus(2);
+        AppUser::defaultUser().setLedrinox(false);
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        AppUser::defaultUser().setOrg(m_desk->settings().org);
+        m_previousCa = HttpClient::caFile();
+        HttpClient::setCaFile(m_market->caCertFile().string());
+        const std::string base = m_market->apiBaseUrl();
+        const std::string host = base.substr(base.find("://") + 3);
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiTestHost = host;
+        ResponseServersDomain::setHosts(hosts);
+        ResponseServersDomain::setTestEnvironment(true);
+        KQAppConfigReader::setConfigServerHostOfRun(host);
+        KQSecurityContext::Settings keys;
+        keys.modulusHex = m_desk->modulusHex();
+        KQSecurityContext::setDefaultSettings(keys);
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        TradeProxy::Timing timing;
+        timing.connectTimeOut = 5;
+        timing.answerTimeOut = 5;
+        timing.replyTimeOut = 2;
+        TradeProxy::setDefaultTiming(timing);
+        m_store = std::make_unique<KQAppAccount>((m_dir / "AccountInfo.db").string());
+    }
+
+    void TearDown() override {
+        m_screen.reset();
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        pumpEventsUntil([] { return false; }, 50ms);
+        TradeProxy::setDefaultTiming({});
+        KQSecurityContext::setDefaultSettings({});
+        KQAppConfigReader::setConfigServerHostOfRun({});
+        ResponseServersDomain::setHosts({});
+        ResponseServersDomain::setTestEnvironment(false);
+        HttpClient::setCaFile(m_previousCa);
+        if (m_market) {
+            m_market->stop();
+        }
+        AlertPresenter::setShared(nullptr);
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    // Market-data steps that answer as told; the files step waits while `holdFiles` is set.
+    struct Session {
+        int16_t oneStep = BrokerLoginViewController::kStateLoggedIn;
+        int16_t onlyVEZ = BrokerLoginViewController::kStateLoggedIn;
+        int oneSteps = 0;
+        int onlyVEZs = 0;
+        std::vector<std::string> marketAccounts;
+        int mainWindows = 0;
+        std::vector<std::string> disclaimers;
+        bool holdFiles = false;
+        std::function<void(bool)> heldFiles;
+    };
+
+    BrokerLoginViewController& makeScreen(Session& session) {
+        BrokerLoginViewController::Road road;
+        const auto answer = [&session](int16_t state, int& count,
+                                       BrokerLoginViewController::ResultCompletion done) {
+            ++count;
+            session.marketAccounts.push_back(AppUser::defaultUser().account().value_or(""));
+            done(state, state == BrokerLoginViewController::kStateLoggedIn ? "" : "行情服务器拒绝登录");
+        };
+        road.loginByOneStep = [&session, answer](auto done) {
+            answer(session.oneStep, session.oneSteps, done);
+        };
+        road.loginByOnlyVEZ = [&session, answer](auto done) {
+            answer(session.onlyVEZ, session.onlyVEZs, done);
+        };
+        road.showDisclaimer = [&session](const std::string& org) { session.disclaimers.push_back(org); };
+        KQBaseLoginViewController::Services services;
+        services.accounts = m_store.get();
+        services.downloadAllFiles = [&session](KQBaseLoginViewController::Progress progress,
+                                               std::function<void(bool)> done) {
+            progress("正在下载板块...", 0.9933f);
+            if (session.holdFiles) {
+                session.heldFiles = std::move(done);
+                return;
+            }
+            done(true);
+        };
+        services.showMainWindow = [&session] { ++session.mainWindows; };
+        m_screen = std::make_unique<BrokerLoginViewController>(std::move(road), std::move(services));
+        BrokerLoginView* form = m_screen->brokerLoginView();
+        form->show();
+        return *m_screen;
+    }
+
+    static bool sitesLoaded(BrokerLoginView* form) {
+        return form->siteTag() == BrokerLoginView::kSitesLoaded;
+    }
+    static void fill(BrokerLoginView* form, const QString& account, const QString& password) {
+        form->userNameTextField()->setText(account);
+        form->passwordTextField()->setText(password);
+    }
+    std::string tradeAccount() const { return m_desk->settings().account; }
+    std::string org() const { return m_desk->settings().org; }
+    bool alerted(const std::string& text) const {
+        return std::find(m_alerts->texts.begin(), m_alerts->texts.end(), text) != m_alerts->texts.end();
+    }
+
+    std::shared_ptr<BrokerAlerts> m_alerts;
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::unique_ptr<KQAppAccount> m_store;
+    // Outlives the screen and the calls it left on the main queue.
+    Session m_session;
+    std::unique_ptr<BrokerLoginViewController> m_screen;
+    std::string m_previousCa;
+};
+
+TEST_F(BrokerLoginScreensTest, TradingModeLogsInToTheBrokerThenToMarketData) {
+    Session& session = m_session;
+    session.holdFiles = true;
+    BrokerLoginViewController& screen = makeScreen(session);
+    BrokerLoginView* form = screen.brokerLoginView();
+    // A new form: the broker's name, the site button waiting for its list, the remember box ticked.
+    EXPECT_EQ(form->nameTextField()->text().toStdString(), TraderTools::brokerNameForOrg(org()));
+    EXPECT_FALSE(form->touristsLogin()->isVisibleTo(form));
+    EXPECT_TRUE(form->getRemindPassword());
+    ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+    ASSERT_EQ(form->mServersArray().size(), 1u);
+    EXPECT_EQ(form->siteTitle(), QString::fromStdString(form->mServerHosty()->serverName()) + " > ");
+    saveShot(*form, "broker-login-trading");
+
+    fill(form, QString::fromStdString(tradeAccount()), QStringLiteral("888888"));
+    QTest::keyClick(form->passwordTextField(), Qt::Key_Return);
+    ASSERT_TRUE(pumpEventsUntil([&] { return static_cast<bool>(session.heldFiles); }, 20s));
+    EXPECT_TRUE(form->isLoadingShown());
+    EXPECT_FALSE(form->loginButton()->isEnabled());
+    EXPECT_EQ(form->loadingTitleTextField()->text().toStdString(), tradeAccount());
+    EXPECT_EQ(form->loadingDressproTextField()->text(), QStringLiteral("99%"));
+    saveShot(*form, "broker-login-loading");
+    // Return while the overlay shows starts nothing.
+    QTest::keyClick(form->passwordTextField(), Qt::Key_Return);
+    session.heldFiles(true);
+
+    EXPECT_EQ(session.mainWindows, 1);
+    EXPECT_EQ(session.oneSteps, 1);
+    EXPECT_EQ(session.marketAccounts, std::vector<std::string>{tradeAccount()});
+    EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginBroker);
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), std::optional<std::string>(org()));
+    EXPECT_EQ(session.disclaimers, std::vector<std::string>{org()});
+    EXPECT_FALSE(form->isLoadingShown());
+    // The trade account is remembered by its name only.
+    EXPECT_EQ(m_store->queryAllAccountForOrg(org(), BrokerLoginView::kTypeTrade),
+              std::vector<std::string>{tradeAccount()});
+    EXPECT_EQ(m_store->queryPasswordOfAccount(tradeAccount(), org(), BrokerLoginView::kTypeTrade),
+              std::nullopt);
+}
+
+TEST_F(BrokerLoginScreensTest, NoMarketDataServerGivesTradingOnlyAndBlindOrders) {
+    Session& session = m_session;
+    session.oneStep = BrokerLoginViewController::kStateNoServer;
+    BrokerLoginViewController& screen = makeScreen(session);
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+    fill(form, QString::fromStdString(tradeAccount()), QStringLiteral("888888"));
+    screen.loginButtonClicked();
+    const std::string blind(KQBaseLoginViewController::kTextBlindOrdersOnly);
+    ASSERT_TRUE(pumpEventsUntil([&] { return alerted(blind); }, 20s));
+    EXPECT_EQ(session.mainWindows, 1);
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), std::optional<std::string>(org()));
+}
+
+TEST_F(BrokerLoginScreensTest, FailedMarketDataKeepsTheTradeSessionAndSaysSoOnce) {
+    Session& session = m_session;
+    session.oneStep = -1;
+    BrokerLoginViewController& screen = makeScreen(session);
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+    fill(form, QString::fromStdString(tradeAccount()), QStringLiteral("888888"));
+    screen.loginButtonClicked();
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.oneSteps == 1 && !form->isLoadingShown(); }, 20s));
+    const std::string note(BrokerLoginViewController::kTextMarketDataFailed);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 5s));
+    EXPECT_NE(m_alerts->texts.back().find(note), std::string::npos) << m_alerts->texts.back();
+    EXPECT_TRUE(screen.tradeSessionHeld());
+    const auto record = AppUser::defaultUser().findTradeUser(org());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isTradeLogin());
+    saveShot(*form, "broker-login-after-error");
+
+    // The retry logs in to market data only, and the note is not said again; then it gets through.
+    m_alerts->texts.clear();
+    screen.loginButtonClicked();
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.oneSteps == 2 && !m_alerts->texts.empty(); }, 20s));
+    EXPECT_EQ(m_alerts->texts.back().find(note), std::string::npos);
+    EXPECT_EQ(AppUser::defaultUser().findTradeUser(org()), record);
+    EXPECT_TRUE(record->isTradeLogin());
+    session.oneStep = BrokerLoginViewController::kStateLoggedIn;
+    screen.loginButtonClicked();
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 1; }, 20s));
+    EXPECT_EQ(AppUser::defaultUser().findTradeUser(org()), record);
+}
+
+TEST_F(BrokerLoginScreensTest, MarketDataOnlyModeVisitorAndLeadingPoint) {
+    Session& session = m_session;
+    BrokerLoginViewController& screen = makeScreen(session);
+    BrokerLoginView* form = screen.brokerLoginView();
+    m_store->saveAccount("md-user", std::string("md-pass"), org(), BrokerLoginView::kTypeMarketData);
+    screen.changeLoginActionClicked();
+    EXPECT_FALSE(screen.whichLongoIN());
+    EXPECT_EQ(form->userNameTextField()->placeholderText(), QStringLiteral("请输入行情账号"));
+    EXPECT_EQ(form->changeLoginAction()->text(), QStringLiteral("行情+交易"));
+    EXPECT_EQ(form->remindPasswordButton()->label()->text(), QStringLiteral("记住密码"));
+    EXPECT_FALSE(form->changeSiteAction()->isVisibleTo(form));
+    EXPECT_TRUE(form->touristsLogin()->isVisibleTo(form));
+    // The market-data account comes back with its password.
+    EXPECT_EQ(form->userNameTextField()->text(), QStringLiteral("md-user"));
+    EXPECT_EQ(form->passwordTextField()->text(), QStringLiteral("md-pass"));
+    saveShot(*form, "broker-login-market-data");
+
+    screen.touristsLoginClicked();
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 1; }, 5s));
+    EXPECT_EQ(session.marketAccounts, std::vector<std::string>{BrokerLoginViewController::visitorAccount()});
+    EXPECT_EQ(AppUser::defaultUser().password(), std::optional<std::string>("135790"));
+    EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
+    EXPECT_EQ(m_store->queryAllAccountForOrg(org(), BrokerLoginView::kTypeMarketData),
+              std::vector<std::string>{"md-user"});
+
+    fill(form, QStringLiteral(".plain"), QStringLiteral("pw"));
+    screen.loginButtonClicked();
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 2; }, 5s));
+    EXPECT_EQ(session.marketAccounts.back(), "plain");
+    EXPECT_EQ(session.oneSteps, 0);
+}
+
+TEST_F(BrokerLoginScreensTest, HostileInputIsRefusedBeforeAnySocketOpens) {
+    Session& session = m_session;
+    BrokerLoginViewController& screen = makeScreen(session);
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+    struct Case {
+        QString account;
+        QString password;
+        bool shakes;
+    };
+    const std::vector<Case> cases = {
+        {QString(), QStringLiteral("888888"), true},
+        {QString(), QString(), true},
+        {QStringLiteral("80000001"), QString(), true},
+        {QString(1000, QLatin1Char('8')), QStringLiteral("888888"), false},
+        {QStringLiteral("80000001"), QString(1000, QLatin1Char('x')), false},
+        {QStringLiteral("8000\n0001"), QStringLiteral("888888"), false},
+        {QStringLiteral("80000001"),
+         QStringLiteral("88\x01"
+                        "8888"),
+         false},
+        {QStringLiteral("80000001\u200b"), QStringLiteral("888888"), false},
+    };
+    for (const Case& c : cases) {
+        m_alerts->texts.clear();
+        const int shakes = screen.shakes();
+        fill(form, c.account, c.password);
+        screen.loginButtonClicked();
+        pumpEventsUntil([] { return false; }, 20ms);
+        EXPECT_EQ(screen.shakes(), shakes + (c.shakes ? 1 : 0)) << c.account.left(12).toStdString();
+        EXPECT_EQ(alerted(std::string(BrokerLoginViewController::kTextInvalidInput)), !c.shakes);
+        EXPECT_FALSE(form->isLoadingShown());
+    }
+    // The empty account shakes first even with the password empty too.
+    fill(form, QString(), QString());
+    screen.loginButtonClicked();
+    EXPECT_EQ(screen.currentTextField(), form->userNameTextField());
+    EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
+    EXPECT_EQ(session.oneSteps + session.onlyVEZs, 0);
+    EXPECT_EQ(TradeInstancetype::shareProxy().getTradeComObject(org()), nullptr);
+}
+
+TEST_F(BrokerLoginScreensTest, UnusableSiteListOffersRetryAndKeepsTheLastGoodOne) {
+    Session& session = m_session;
+    BrokerLoginViewController& screen = makeScreen(session);
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+    const auto good = form->mServersArray();
+    const auto chosen = form->mServerHosty();
+    const auto site = [](const std::string& host, uint16_t port) {
+        return ServerHost::serverWithHost(host, port);
+    };
+    const std::vector<std::vector<std::shared_ptr<ServerHost>>> lists = {
+        {},
+        {site("127.0.0.1", 0)},
+        {site("", 7000), nullptr},
+    };
+    for (const auto& list : lists) {
+        EXPECT_FALSE(form->setSites(list));
+        EXPECT_EQ(form->siteTag(), BrokerLoginView::kSitesFailed);
+        EXPECT_EQ(form->siteTitle(), QStringLiteral("更新站点"));
+        EXPECT_EQ(form->mServersArray(), good);
+        EXPECT_EQ(form->mServerHosty(), chosen);
+    }
+    saveShot(*form, "broker-login-sites-failed");
+    // A list with one usable site among bad ones offers that one alone.
+    EXPECT_TRUE(form->setSites({site("127.0.0.1", 0), site("127.0.0.1", 7001), site("127.0.0.1", 7002)}));
+    ASSERT_EQ(form->mServersArray().size(), 2u);
+    form->itemAction(1);
+    EXPECT_EQ(form->mServerHosty(), form->mServersArray()[1]);
+    const auto items = form->customMenu()->actions();
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    // The retry after a failure loads the broker's list again.
+    form->setSites({});
+    form->changeSiteActionClicked();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+    EXPECT_EQ(form->mServersArray().size(), good.size());
+}
+
+}  // namespace
+}  // namespace kq::test

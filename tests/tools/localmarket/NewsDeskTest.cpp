@@ -1,0 +1,152 @@
+#include "localmarket/NewsDesk.h"
+
+#include "FileExchange.h"
+#include "LoopbackClient.h"
+#include "Records.h"
+#include "foundation/FileManager.h"
+#include "localmarket/MarketDataServer.h"
+#include "marketdata/messages/quote/KQClassifyNews_TodayRequest.h"
+#include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/transport/KQProtocolParser.h"
+#include "marketdata/transport/KQProtocolParserDelegate.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+using localmarket::DemoAccounts;
+using localmarket::MarketDataServer;
+using localmarket::MarketHours;
+using localmarket::NewsDesk;
+using test::LoopbackClient;
+
+class JoinedReplies : public KQProtocolParserDelegate {
+public:
+    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
+        replies.push_back(std::dynamic_pointer_cast<KQClassifyNews_TodayResponse>(response));
+    }
+    void onParserSpecialData(const Bytes&, int16_t) override {}
+    std::vector<std::shared_ptr<KQClassifyNews_TodayResponse>> replies;
+};
+
+Bytes channelFrame(int8_t action) {
+    return RDSREQUEST_ITEM_CHANNELRequest("", action, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews).toData();
+}
+
+class NewsDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerQuoteMessages();
+        m_news->setPushTimes(std::chrono::milliseconds(20), std::chrono::hours(1));
+        m_server->attachNewsDesk(m_news);
+        std::string error;
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_client = LoopbackClient::connect(m_server->port());
+        ASSERT_TRUE(m_client);
+        ASSERT_TRUE(m_client->send(test::Records::loginA(11017, "demo", "demo1234")));
+        ASSERT_TRUE(m_client->take(10002));
+    }
+
+    test::TempDir m_dir;
+    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
+    std::shared_ptr<const MarketHours> m_hours = std::make_shared<const MarketHours>();
+    std::shared_ptr<NewsDesk> m_news = std::make_shared<NewsDesk>(m_hours);
+    std::unique_ptr<MarketDataServer> m_server =
+        std::make_unique<MarketDataServer>(DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+    std::shared_ptr<LoopbackClient> m_client;
+};
+
+TEST_F(NewsDeskTest, TheDaysListComesInTwoPacketsThatJoinIntoOneReply) {
+    ASSERT_TRUE(m_client->send(KQClassifyNews_TodayRequest().toData()));
+    const auto first = m_client->take(10025);
+    const auto second = m_client->take(10025);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ((*first)[14], 0);
+    EXPECT_NE((*second)[14], 0);
+
+    KQProtocolParser parser;
+    auto joined = std::make_shared<JoinedReplies>();
+    parser.setDelegate(joined);
+    parser.parseData(*first);
+    parser.parseData(*second);
+    ASSERT_EQ(joined->replies.size(), 1u);
+    ASSERT_TRUE(joined->replies[0]);
+
+    std::vector<int32_t> expected;
+    bool everyBlock = false;
+    for (const auto& headline : m_news->headlines()) {
+        if (headline.msgType & NewsDesk::kMarquee) expected.push_back(headline.id);
+        everyBlock |= headline.msgType == 0x000F;
+    }
+    EXPECT_GE(m_news->headlines().size(), 15u);
+    EXPECT_LT(expected.size(), m_news->headlines().size());
+    EXPECT_TRUE(everyBlock);
+    std::vector<int32_t> ids;
+    for (const auto& record : joined->replies[0]->msgs()) {
+        ids.push_back(record->getMsg().m_ID);
+        EXPECT_EQ(record->getMsg().m_dateIssue,
+                  m_hours->today(localmarket::SecurityUniverse::Exchange::HongKong));
+        EXPECT_TRUE(record->msgFrom() && record->msgHeadLine());
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(joined->replies[0]->msgs()[3]->msgHeadLine(), "【异动股】腾讯控股(00700-HK)开盘急升4%");
+}
+
+TEST_F(NewsDeskTest, TheChannelPushesWhileOpenAndStopsWhenClosed) {
+    ASSERT_TRUE(m_client->send(channelFrame(1)));
+    const auto frame = m_client->take(10020);
+    ASSERT_TRUE(frame);
+    const auto push = KQClassifyNews_TodayResponse::objectWithData(*frame);
+    ASSERT_TRUE(push);
+    ASSERT_EQ(push->msgs().size(), 1u);
+    EXPECT_EQ(push->msgs()[0]->msgHeadLine(), "【异动股】腾讯控股(00700-HK)五分钟内急升2%");
+
+    EXPECT_EQ(m_news->pushNext(), 1u);
+    const auto ipo = KQClassifyNews_TodayResponse::objectWithData(m_client->take(10020).value_or(Bytes{}));
+    ASSERT_TRUE(ipo && ipo->msgs().size() == 1u);
+    EXPECT_TRUE(ipo->msgs()[0]->msgHeadLine()->starts_with("今日暗盘"));
+    EXPECT_NE(ipo->msgs()[0]->getMsg().m_ID, push->msgs()[0]->getMsg().m_ID);
+
+    ASSERT_TRUE(m_client->send(channelFrame(0)));
+    // Frames of one connection are answered in order: once the keep-alive is back, the close is in.
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_news->pushNext(), 0u);
+}
+
+TEST_F(NewsDeskTest, BodyFilesNameTheArticlesAndOneNamesAFile) {
+    std::string error;
+    ASSERT_TRUE(m_news->writeBodyFiles(m_dir / "root", "https://127.0.0.1:1234", &error)) << error;
+    const auto& headlines = m_news->headlines();
+    const auto hostile =
+        std::find_if(headlines.begin(), headlines.end(), [](const auto& h) { return h.hostileBody; });
+    ASSERT_NE(hostile, headlines.end());
+    for (const auto& headline : {headlines.front(), *hostile}) {
+        const std::string name = "Data\\news\\context\\" + std::to_string(headline.date) + "\\" +
+                                 std::to_string(headline.id) + ".txt";
+        const auto reply = test::fetchFile(*m_client, name);
+        ASSERT_TRUE(reply) << name;
+        const fs::path local = fs::path(FileManager::dataPath()) / "news" / "context" /
+                               std::to_string(headline.date) / (std::to_string(headline.id) + ".txt");
+        std::ifstream in(local, std::ios::binary);
+        const std::string content(std::istreambuf_iterator<char>(in), {});
+        if (headline.hostileBody) {
+            EXPECT_EQ(content, "file:///etc/passwd");
+        } else {
+            EXPECT_EQ(content,
+                      "https://127.0.0.1:1234/web/news/article.html?id=" + std::to_string(headline.id));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,48 @@
+#include "localmarket/StockNewsDesk.h"
+
+#include "peers/HttpTestServer.h"
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+namespace kq {
+namespace {
+
+using localmarket::StockNewsDesk;
+
+TEST(StockNewsDeskTest, PagesPerCodeAndNoneForIndicesAndFutures) {
+    const auto first = StockNewsDesk::page("E00700", 1, 20, true);
+    EXPECT_EQ(first["total_num"], StockNewsDesk::kItemsPerCode);
+    EXPECT_EQ(first["list"].size(), 20u);
+    const auto last = StockNewsDesk::page("E00700", 3, 20, true);
+    EXPECT_EQ(last["list"].size(), static_cast<size_t>(StockNewsDesk::kItemsPerCode - 40));
+    EXPECT_NE(first["list"][0]["nid"], StockNewsDesk::page("E00005", 1, 20, true)["list"][0]["nid"]);
+    EXPECT_TRUE(StockNewsDesk::page("E00700", 9, 20, false)["list"].empty());
+    for (const char* code : {"EHSI", "EHIFC"}) {
+        EXPECT_EQ(StockNewsDesk::page(code, 1, 20, true)["total_num"], 0) << code;
+    }
+    const auto listed = StockNewsDesk::newNoticeList("E02800", 50);
+    EXPECT_EQ(listed["list"].size(), 50u);
+    EXPECT_EQ(listed["list"][0]["type"], "news");
+    EXPECT_EQ(listed["list"][1]["type"], "notice");
+}
+
+TEST(StockNewsDeskTest, RoutesAnswerTheApiEnvelope) {
+    peers::HttpTestServer server;
+    StockNewsDesk::addRoutes(server);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    const auto news = HttpClient::get(base + std::string(StockNewsDesk::kNoticePath),
+                                      {{"code", "E00700"}, {"page", "1"}, {"num", "5"}});
+    ASSERT_TRUE(news.isSuccess()) << news.error.description;
+    const auto json = nlohmann::json::parse(news.text(), nullptr, false);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["result"], 1);
+    EXPECT_EQ(json["data"]["list"].size(), 5u);
+    EXPECT_TRUE(
+        json["data"]["list"][0]["atta_url"].get<std::string>().ends_with(StockNewsDesk::kAttachmentPath));
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,259 @@
+#include "ScreenTest.h"
+
+#include "features/login/core/KQAppAccount.h"
+#include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/SecurityUtil.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/HttpClient.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "ui/login/KQBaseLoginViewController.h"
+
+#include <QApplication>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Records every alert instead of running it, and what the screen had done when it came.
+class RecordedAlerts : public AlertPresenter {
+public:
+    int attachedScreenCount() override { return 1; }
+    double mainScreenVisibleWidth() override { return 1440; }
+    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
+    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
+                          const std::optional<std::string>&) override {
+        texts.push_back(content);
+        return 0;
+    }
+    int runModal(const Alert& alert) override {
+        texts.push_back(alert.informativeText);
+        return 0;
+    }
+    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
+    void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+// A screen that records its hooks.
+class RecordingScreen : public KQBaseLoginViewController {
+public:
+    using KQBaseLoginViewController::KQBaseLoginViewController;
+    void didDownloadAllFiles(bool success) override {
+        KQBaseLoginViewController::didDownloadAllFiles(success);
+        downloads.push_back(success);
+        alertsAtDownload = alerts ? alerts->texts.size() : 0;
+    }
+    void updateTips(const std::string& text, float) override { tips.push_back(text); }
+    std::vector<bool> downloads;
+    std::vector<std::string> tips;
+    size_t alertsAtDownload = 0;
+    RecordedAlerts* alerts = nullptr;
+};
+
+class BaseLoginTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setOrg(std::string("KQLM"));
+        m_alerts = std::make_shared<RecordedAlerts>();
+        AlertPresenter::setShared(m_alerts);
+        m_store = std::make_unique<KQAppAccount>((m_dir / "AccountInfo.db").string());
+    }
+    void TearDown() override {
+        if (m_market) {
+            HttpClient::setCaFile(m_previousCa);
+            m_market->stop();
+        }
+        AlertPresenter::setShared(nullptr);
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+    // The local market's API, which answers the IP-zone question with the mainland.
+    std::string startMarket() {
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+            {"--data-dir", (m_dir / "lm").string()}, &error);
+        EXPECT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        EXPECT_TRUE(m_market->start(&error)) << error;
+        m_previousCa = HttpClient::caFile();
+        HttpClient::setCaFile(m_market->caCertFile().string());
+        return m_market->apiBaseUrl();
+    }
+    KQBaseLoginViewController::Services services() {
+        KQBaseLoginViewController::Services services;
+        services.accounts = m_store.get();
+        return services;
+    }
+    static UserDefaults& defaults() { return AppSetting::userDefaults(); }
+
+    std::shared_ptr<RecordedAlerts> m_alerts;
+    std::unique_ptr<KQAppAccount> m_store;
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    std::string m_previousCa;
+};
+
+TEST_F(BaseLoginTest, IpZoneAnswersSetTheOverseasFlagOrLeaveIt) {
+    struct Case {
+        std::optional<nlohmann::json> answer;
+        bool before;
+        bool after;
+    };
+    const std::vector<Case> cases = {
+        {nlohmann::json{{"contry_id", "OTHER"}}, false, true},
+        {nlohmann::json{{"contry_id", "oThEr"}}, false, true},
+        {nlohmann::json{{"contry_id", "CN"}}, true, false},
+        {nlohmann::json{{"contry_id", "HK"}}, true, false},
+        {nlohmann::json{{"ip", "127.0.0.1"}}, true, true},
+        {nlohmann::json{{"ip", "127.0.0.1"}}, false, false},
+        {nlohmann::json::array({"OTHER"}), false, false},
+        {std::nullopt, true, true},
+    };
+    for (const Case& c : cases) {
+        AppUser::defaultUser().setOverSea(c.before);
+        KQBaseLoginViewController::applyIpZoneAnswer(c.answer);
+        EXPECT_EQ(AppUser::defaultUser().overSea(), c.after) << (c.answer ? c.answer->dump() : "none");
+    }
+}
+
+TEST_F(BaseLoginTest, NetworkBackAsksTheZoneUnreachableDoesNot) {
+    KQBaseLoginViewController::Services withZone = services();
+    withZone.ipZoneBaseUrl = startMarket();
+    RecordingScreen screen(withZone);
+    // The local market answers the mainland: a request is seen as the flag going down.
+    struct Case {
+        int64_t state;
+        bool asks;
+    };
+    for (const Case c : {Case{0, false}, Case{-1, false}, Case{1, true}, Case{2, true}}) {
+        AppUser::defaultUser().setOverSea(true);
+        Notification note;
+        note.name = std::string(kNotificationNetworkHasChanged);
+        note.userInfo = {{"info", c.state}};
+        screen.networkHasChanged(note);
+        if (c.asks) {
+            EXPECT_TRUE(pumpEventsUntil([] { return !AppUser::defaultUser().overSea(); }, 10s)) << c.state;
+        } else {
+            pumpEventsUntil([] { return false; }, 300ms);
+            EXPECT_TRUE(AppUser::defaultUser().overSea()) << c.state;
+        }
+    }
+}
+
+TEST_F(BaseLoginTest, BrokerSwitchReopensForThePickOrChangesNothing) {
+    struct Case {
+        std::optional<std::string> picked;
+        std::vector<std::string> changes;
+        std::optional<std::string> stored;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {}, std::nullopt},
+        {std::string(), {}, std::nullopt},
+        {std::string("KQLM"), {"KQLM"}, std::string("KQLM")},
+    };
+    for (const Case& c : cases) {
+        defaults().removeObjectForKey(KQBaseLoginViewController::kLastLoginBrokerKey);
+        std::vector<std::string> changes;
+        KQBaseLoginViewController::Services switching = services();
+        switching.chooseBroker = [&c] { return c.picked; };
+        switching.changeLoginWindowToOtherWithOrg = [&changes](const std::string& org) {
+            changes.push_back(org);
+        };
+        RecordingScreen screen(switching);
+        screen.changeToOtherBroker();
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(defaults().stringForKey(KQBaseLoginViewController::kLastLoginBrokerKey), c.stored);
+    }
+}
+
+TEST_F(BaseLoginTest, TradingOnlyShowsMainWindowThenBlindOrderAlert) {
+    struct Case {
+        bool httpLogsIn;
+        std::vector<std::string> alerts;
+    };
+    const std::string blind(KQBaseLoginViewController::kTextBlindOrdersOnly);
+    const std::string http(KQBaseLoginViewController::kTextHttpLoginFailed);
+    for (const Case& c : {Case{true, {blind}}, Case{false, {http, blind}}}) {
+        m_alerts->texts.clear();
+        int pings = 0;
+        KQBaseLoginViewController::Services local = services();
+        local.httpLogin = [&c](std::function<void(bool)> done) { done(c.httpLogsIn); };
+        local.loadFilesSystem = [](KQBaseLoginViewController::Progress progress, std::function<void()> done) {
+            progress("正在加载本地文件...", 0.5f);
+            MainQueue::shared().async(std::move(done));
+        };
+        local.ping = [&pings] { ++pings; };
+        RecordingScreen screen(local);
+        screen.alerts = m_alerts.get();
+        screen.loadFileSystem();
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == c.alerts.size(); }, 5s));
+        EXPECT_EQ(m_alerts->texts, c.alerts);
+        EXPECT_EQ(screen.downloads, std::vector<bool>{true});
+        // The main window first, the alert over it.
+        EXPECT_EQ(screen.alertsAtDownload, c.alerts.size() - 1);
+        EXPECT_EQ(screen.tips, std::vector<std::string>{"正在加载本地文件..."});
+        EXPECT_EQ(pings, 1);
+    }
+}
+
+TEST_F(BaseLoginTest, OlderSavedPasswordMovesIntoTheStoreOnce) {
+    struct Case {
+        std::optional<std::string> sealed;  // the entry's password as older versions wrote it
+        std::optional<std::string> password;
+    };
+    const std::vector<Case> cases = {
+        {SecurityUtil::encryptAESData("s3cret"), std::string("s3cret")},
+        {std::string("not base64 at all"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        m_store = std::make_unique<KQAppAccount>(
+            (m_dir / ("AccountInfo-" + std::to_string(&c - cases.data()) + ".db")).string());
+        PlistValue entry;
+        entry.set("account", PlistValue(std::string("old-user")));
+        entry.set("password", PlistValue(c.sealed.value_or(std::string())));
+        defaults().setDictionary(entry, KQBaseLoginViewController::kRemindPasswordKey);
+        RecordingScreen screen(services());
+        const auto first = screen.readPassword();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->account, "old-user");
+        EXPECT_EQ(first->password, c.password);
+        EXPECT_FALSE(defaults().objectForKey(KQBaseLoginViewController::kRemindPasswordKey));
+        // Read again: from the store alone, one row.
+        const auto second = screen.readPassword();
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->password, c.password);
+        EXPECT_EQ(m_store->queryAllAccountForOrg("KQLM", KQBaseLoginViewController::kAccountWithPassword),
+                  std::vector<std::string>{"old-user"});
+    }
+}
+
+TEST_F(BaseLoginTest, RemindedTradeAccountKeepsNoPassword) {
+    RecordingScreen screen(services());
+    AppUser::defaultUser().setAccount(std::string("80000001"));
+    AppUser::defaultUser().setPassword(std::string("888888"));
+    screen.remindPassword(true, KQBaseLoginViewController::kAccountTrade);
+    screen.remindPassword(true, KQBaseLoginViewController::kAccountWithPassword);
+    EXPECT_EQ(m_store->queryPasswordOfAccount("80000001", "KQLM", KQBaseLoginViewController::kAccountTrade),
+              std::nullopt);
+    EXPECT_EQ(
+        m_store->queryPasswordOfAccount("80000001", "KQLM", KQBaseLoginViewController::kAccountWithPassword),
+        std::optional<std::string>("888888"));
+    screen.remindPassword(false, KQBaseLoginViewController::kAccountTrade);
+    EXPECT_EQ(m_store->queryAllAccountForOrg("KQLM", KQBaseLoginViewController::kAccountTrade),
+              std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kq::test

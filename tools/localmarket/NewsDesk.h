@@ -1,0 +1,99 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "localmarket/MarketHours.h"
+#include "platform/Bytes.h"
+
+namespace kq::localmarket {
+
+// Today's classified news of the local market: the day's list (10023 → 10025, in two packets) and, while a
+// connection has the news channel open (10019, action 1; action 0 closes it), one pushed headline (10020)
+// after kFirstPush and then every kPushInterval. The pushes name the demo watchlist's codes in the bracket
+// form of the abnormal-move and equity-change columns ("(00700-HK)") and the regular IPO columns' words.
+// Every headline's body file, Data/news/context/<date>/<id>.txt under the data root, holds the address of
+// its article on the local API server; one holds an address of another scheme, which the client must refuse.
+class NewsDesk {
+public:
+    using ConnectionId = uint64_t;
+    using Pusher = std::function<bool(ConnectionId, Bytes)>;
+
+    static constexpr int16_t kTypeRequest = 10023;
+    static constexpr int16_t kTypeReply = 10025;
+    static constexpr int16_t kTypeChannel = 10019;
+    static constexpr int16_t kTypePush = 10020;
+    static constexpr uint16_t kMarquee = 0x0008;
+    static constexpr std::chrono::milliseconds kFirstPush{5000};
+    static constexpr std::chrono::milliseconds kPushInterval{30000};
+    // The article path on the local API server; the id follows as "?id=<id>".
+    static constexpr std::string_view kArticlePath = "/web/news/article.html";
+    static constexpr std::string_view kHostileBody = "file:///etc/passwd";
+
+    struct Headline {
+        int32_t id = 0;
+        int32_t date = 0;  // yyyymmdd
+        int16_t time = 0;  // HHmm
+        uint16_t msgType = kMarquee;
+        std::string from;
+        std::string topic;
+        std::string headline;
+        bool hostileBody = false;
+    };
+
+    explicit NewsDesk(std::shared_ptr<const MarketHours> hours);
+    ~NewsDesk();
+    NewsDesk(const NewsDesk&) = delete;
+    NewsDesk& operator=(const NewsDesk&) = delete;
+
+    static bool handles(int16_t type) { return type == kTypeRequest || type == kTypeChannel; }
+    std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
+
+    // The day's list as it is sent, pushes not included.
+    const std::vector<Headline>& headlines() const { return m_headlines; }
+    // The record of one headline as the byte table lays it out (texts in GB 18030).
+    static Bytes recordBytes(const Headline& headline);
+    // The body files of the day's list and of every headline the desk pushes, under `root`, naming articles
+    // under `baseUrl` ("https://host:port").
+    bool writeBodyFiles(const std::filesystem::path& root, const std::string& baseUrl,
+                        std::string* error) const;
+
+    // Tests shorten the waits; set before start().
+    void setPushTimes(std::chrono::milliseconds first, std::chrono::milliseconds interval);
+    void start(Pusher pusher);
+    void stop();
+    // Pushes the next headline to every connection whose channel is open now; how many took it.
+    size_t pushNext();
+    bool isChannelOpen(ConnectionId connection) const;
+    // The headlines pushed in turn: each push takes the next one with a new id and the time of sending.
+    static std::vector<Headline> pushedHeadlines(int32_t date);
+
+private:
+    void run();
+    Headline nextPush();
+
+    std::shared_ptr<const MarketHours> m_hours;
+    std::vector<Headline> m_headlines;
+    std::chrono::milliseconds m_first = kFirstPush;
+    std::chrono::milliseconds m_interval = kPushInterval;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Pusher m_pusher;                              // set before the thread starts
+    std::set<ConnectionId> m_open;                // guarded by m_mutex
+    std::chrono::steady_clock::time_point m_due;  // guarded by m_mutex
+    size_t m_pushed = 0;                          // guarded by m_mutex
+    bool m_stopping = false;                      // guarded by m_mutex
+    std::thread m_thread;
+};
+
+}  // namespace kq::localmarket

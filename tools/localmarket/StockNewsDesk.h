@@ -1,0 +1,33 @@
+#pragma once
+
+#include "peers/HttpTestServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kq::localmarket {
+
+// The stock-news side of the local API: a security's news ("/kthapp/news/stock/news") and announcements
+// ("/kthapp/f10/notice/list"), paged per code, the new-listing list ("/kthapp/F10Service/NewNoticeList",
+// posted), and the pages they lead to: the H5 article of each news id and an announcement's attachment.
+// Every code has kItemsPerCode of each; an index or a futures code has none.
+class StockNewsDesk {
+public:
+    static constexpr std::string_view kNewsPath = "/kthapp/news/stock/news";
+    static constexpr std::string_view kNoticePath = "/kthapp/f10/notice/list";
+    static constexpr std::string_view kNewNoticePath = "/kthapp/F10Service/NewNoticeList";
+    static constexpr std::string_view kH5NewsPath = "/web/H5News.aspx";
+    static constexpr std::string_view kAttachmentPath = "/web/notice/attachment.pdf";
+    static constexpr int32_t kItemsPerCode = 57;
+
+    static void addRoutes(peers::HttpTestServer& server);
+
+    // The "data" of one page; `news` false for announcements.
+    static nlohmann::json page(const std::string& code, int32_t page, int32_t num, bool news);
+    static nlohmann::json newNoticeList(const std::string& code, int32_t num);
+};
+
+}  // namespace kq::localmarket
