@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build ccache pkg-config git lld
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev
     qt6-webengine-dev qt6-webchannel-dev
     libasio-dev libicu-dev libssl-dev openssl libsqlcipher-dev sqlcipher
     zlib1g-dev libxml2-dev libminizip-dev libplist-dev

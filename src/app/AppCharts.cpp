@@ -5,6 +5,7 @@
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/MiniKlineViewController.h"
 #include "features/marketlists/ui/MultipleColumnsMiniChart.h"
+#include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPanel.h"
@@ -83,6 +84,14 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         made.controller = std::move(chart);
         made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
         made.stop = [raw] { raw->stop(); };
+        return made;
+    });
+    KQStockAbnormalNoticeView::setChartMaker([manager] {
+        auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
+        auto* raw = chart.get();
+        KQStockAbnormalNoticeView::Chart made;
+        made.controller = std::move(chart);
+        made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
         return made;
     });
     KQHisOLKlineViewController::setTickListMaker([] {

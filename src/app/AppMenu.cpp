@@ -1,6 +1,7 @@
 #include "app/AppMenu.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppStatusBar.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -114,6 +115,7 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
     m_windowMenu->addSeparator();
     m_mainWindowItem = addItem(m_windowMenu, [this] { mainWindowItemAction(); });
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
+    m_radarWindowItem = addItem(m_windowMenu, [] { openRadarWindow(); });
 
     m_helpMenu = m_menuBar->addMenu(QString());
     // A disabled item says in its tooltip why.
@@ -174,6 +176,7 @@ void AppMenu::changeLanguageNotification() {
     m_orderFrontItem->setText(localizedText("前置所有窗口"));
     m_mainWindowItem->setText(localizedText("主窗口"));
     m_createDalishiWindowItem->setText(localizedText("新建zir窗口"));
+    m_radarWindowItem->setText(localizedText("异动雷达"));
     m_helpMenu->setTitle(localizedText("帮助"));
     m_contactUsItem->setText(localizedText("联系我们"));
     m_declaimerItem->setText(localizedText("免责声明"));

@@ -82,6 +82,7 @@ public:
     QAction* orderFrontItem() const { return m_orderFrontItem; }
     QAction* mainWindowItem() const { return m_mainWindowItem; }
     QAction* createDalishiWindowItem() const { return m_createDalishiWindowItem; }
+    QAction* radarWindowItem() const { return m_radarWindowItem; }
     QAction* contactUsItem() const { return m_contactUsItem; }
     QAction* declaimerItem() const { return m_declaimerItem; }
     QAction* MacUserGroupItem() const { return m_MacUserGroupItem; }
@@ -134,6 +135,7 @@ private:
     QAction* m_orderFrontItem = nullptr;
     QAction* m_mainWindowItem = nullptr;
     QAction* m_createDalishiWindowItem = nullptr;
+    QAction* m_radarWindowItem = nullptr;
     QAction* m_contactUsItem = nullptr;
     QAction* m_declaimerItem = nullptr;
     QAction* m_MacUserGroupItem = nullptr;

@@ -1,8 +1,12 @@
 #include "app/AppStatusBar.h"
 
+#include "app/AppDelegate.h"
 #include "app/HttpApiSettings.h"
 #include "app/MainViewController.h"
+#include "app/MainWindowController2.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "features/radar/ui/KQStockAbnormalNoticeView.h"
+#include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
@@ -38,12 +42,20 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
     services.openPage = [](const std::string& url, const std::string& title) {
         MainViewController::shareInstance().showPanelWithRequestURL(url, title, QRect(0, 0, 560, 400));
     };
+    services.openRadar = [] { openRadarWindow(); };
+    KQStockAbnormalNoticeView::setShowStock(
+        [](const std::string& code) { MainViewController::shareInstance().showStock(code); });
     services.linkConnected = [] {
         const auto& keeper = AppLoginObject::shared()->vezLoginObj()->linkKeeper();
         return keeper && keeper->status().state == VEZLinkKeeper::LinkState::Connected;
     };
     services.activitySite = HttpApiSettings::read(HttpApiSettings::defaultPath()).gamesSite;
     return std::make_unique<BottomStateBarController>(std::move(services));
+}
+
+void openRadarWindow() {
+    MainWindowController2* main = AppDelegate::mainWindowvc();
+    KQStockAbnormalNoticeViewController::openRadarWindow(main ? main->window() : nullptr);
 }
 
 std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow) {

@@ -13,5 +13,7 @@ class KQStatusReportView;
 // ticker brings the application forward through `showMainWindow`.
 std::unique_ptr<BottomStateBarController> makeBottomStateBar();
 std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow);
+// The radar window at the main window's lower right, the radar started.
+void openRadarWindow();
 
 }  // namespace kq

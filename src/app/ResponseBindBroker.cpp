@@ -32,12 +32,13 @@ void ResponseBindBroker::initWithDic(const nlohmann::json& dic) {
         return;
     }
     const nlohmann::json& data = dic.at(kKeyData);
-    if (data.contains("oldBindUid")) {
-        const auto& uid = data.at("oldBindUid");
+    // "uid" names the passport user the account was bound to before; "pkg" lists what the binding grants.
+    if (data.contains("uid")) {
+        const auto& uid = data.at("uid");
         m_oldBindUid = uid.is_string() ? uid.get<std::string>() : uid.is_number_integer() ? uid.dump() : std::string();
     }
-    if (data.contains("pkgs") && data.at("pkgs").is_array()) {
-        for (const auto& entry : data.at("pkgs")) {
+    if (data.contains("pkg") && data.at("pkg").is_array()) {
+        for (const auto& entry : data.at("pkg")) {
             if (auto package = VEZServicePackage::objectWithDictionary(entry)) {
                 m_pkgs.push_back(std::move(package));
             }

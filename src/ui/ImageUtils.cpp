@@ -19,6 +19,8 @@ namespace kq {
 namespace {
 
 constexpr std::string_view kImageKeys[] = {
+    "Bottom_radar_click",
+    "Bottom_radar_default",
     "C_stock",
     "Facebook",
     "ImgLoadFaild",

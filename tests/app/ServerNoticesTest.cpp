@@ -416,7 +416,7 @@ TEST_F(TradeAccountBindingTest, AccountsThatAreNotBound) {
 }
 
 TEST_F(TradeAccountBindingTest, ARefusalNamingAnotherUserAsksAndCancelKeepsTheKey) {
-    script({R"({"result":-2,"msg":"已绑定","data":{"oldBindUid":"900777"}})"});
+    script({R"({"result":-2,"msg":"已绑定","data":{"uid":"900777"}})"});
     KQTradeAccountBinding binding(actions());
     binding.relationUAPIDAndTradeAccount(AppUser::defaultUser());
     settle(1);
@@ -439,8 +439,8 @@ TEST_F(TradeAccountBindingTest, AMoveThatSucceedsIsAppliedAsABinding) {
     m_answer = true;
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
     AppUser::defaultUser().setUSBMP(false);
-    script({R"({"result":-2,"msg":"","data":{"oldBindUid":"900777"}})",
-            R"({"result":1,"msg":"","data":{"pkgs":[{"id":30000,"date":"2027-01-31 00:00:00"}]}})"});
+    script({R"({"result":-2,"msg":"","data":{"uid":"900777"}})",
+            R"({"result":1,"msg":"","data":{"pkg":[{"id":30000,"date":"2027-01-31 00:00:00"}]}})"});
     KQTradeAccountBinding binding(actions());
     binding.relationUAPIDAndTradeAccount(AppUser::defaultUser());
     settle(2);
@@ -457,7 +457,7 @@ TEST_F(TradeAccountBindingTest, AMoveThatSucceedsIsAppliedAsABinding) {
 
 TEST_F(TradeAccountBindingTest, AFailedMoveReportsAndLetsTheNextLogInTryAgain) {
     m_answer = true;
-    script({R"({"result":-2,"msg":"","data":{"oldBindUid":"900777"}})", R"({"result":-9,"msg":"账号已被占用"})"});
+    script({R"({"result":-2,"msg":"","data":{"uid":"900777"}})", R"({"result":-9,"msg":"账号已被占用"})"});
     KQTradeAccountBinding binding(actions());
     binding.relationUAPIDAndTradeAccount(AppUser::defaultUser());
     settle(2);
@@ -470,7 +470,7 @@ TEST_F(TradeAccountBindingTest, AFailedMoveReportsAndLetsTheNextLogInTryAgain) {
 TEST_F(TradeAccountBindingTest, NewHongKongRightsReconnectNotTouchingPackages) {
     AppUser& user = AppUser::defaultUser();
     user.setHkAuthority(AppUser::kHkAuthorityDelayed);
-    script({R"({"result":1,"msg":"","data":{"pkgs":[{"id":30000,"date":"2027-01-31 00:00:00"}]}})"});
+    script({R"({"result":1,"msg":"","data":{"pkg":[{"id":30000,"date":"2027-01-31 00:00:00"}]}})"});
     KQTradeAccountBinding binding(actions());
     binding.relationUAPIDAndTradeAccount(user);
     settle(1);

@@ -4,6 +4,7 @@
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
+#include "app/MainViewController.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/trade/account/ui/HoldingBaseInforViewController.h"
 #include "features/trade/account/ui/UserHoldingDataView.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -67,6 +69,10 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     e2e::logInDemo(*delegate);
     ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
     MainScreens& screens = *MainScreens::installed();
+    const auto packageCount = [] {
+        return AppUser::defaultUser().servicePackages().value_or(AppUser::ServicePackages()).size();
+    };
+    const size_t packagesBefore = packageCount();
     std::vector<std::string> successes;
     const auto token = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationTradeLoginSuccess),
@@ -134,6 +140,12 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         10s))
         << account->realPanel()->accountPopUp()->currentText().toStdString();
     EXPECT_EQ(window->selection().org(), org);
+    // The trade account is bound to the passport, and the broker's answer is taken: its packages join the
+    // user's.
+    const auto& bound = MainViewController::shareInstance().binding().bindBrokerArray();
+    EXPECT_NE(std::find(bound.begin(), bound.end(), org + "." + accountNumber), bound.end());
+    EXPECT_TRUE(pumpUntil([&] { return packageCount() > packagesBefore; }, 10s))
+        << "no answer to the binding";
     // The order panel's strip shows the broker's last login.
     auto* panel = dynamic_cast<BuySellandKineViewController*>(window->child(TradeWindowSlot::OrderPanel));
     ASSERT_NE(panel, nullptr);

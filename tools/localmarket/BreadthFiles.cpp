@@ -2,6 +2,7 @@
 
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketBreadth.h"
+#include "localmarket/RadarDesk.h"
 
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/BlkFileWriter.h"
@@ -138,16 +139,15 @@ bool BreadthFiles::write(const SecurityUniverse& universe, const fs::path& root,
            W::put(root / "Data/Base/TWBaseInfo.csv.zip",
                   W::zip("TWBaseInfo.csv", textBytes(taiwanBaseInfo(universe))), error) &&
            W::put(root / "bin/Darkpool.ini", textBytes("[DARKPOOL]\r\nDATE=0\r\n"), error) &&
-           writePlaceholders(root, error);
+           RadarDesk::writeTerms(root, error) && writePlaceholders(root, error);
 }
 
 bool BreadthFiles::writePlaceholders(const fs::path& root, std::string* error) {
-    // The night session of the futures (17:15 to 03:00), no futures products, no warrant or CBBC terms and no
-    // radar terms yet: each file in its format, so the start-up list finds every file it asks for.
+    // The night session of the futures (17:15 to 03:00), no futures products and no warrant or CBBC terms
+    // yet: each file in its format, so the start-up list finds every file it asks for.
     const std::pair<const char*, Bytes> files[] = {
         {"bin/EmbedWeb.ini", textBytes("[AFHT]\r\nBEGIN=1715\r\nEND=300\r\n")},
         {"bin/FuturesList.txt", textBytes("; futures products\r\n")},
-        {"bin/RadarAlert.xml", textBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<terms/>\r\n")},
         {"bin/Groupsmng.ext.Zip", DataRootWriter::zip("Groupsmng.ext", textBytes("\r\n"))},
     };
     for (const auto& [name, bytes] : files) {

@@ -128,6 +128,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
           universe, [this](size_t index) { return quoteOf(index); },
           [this] { return stampOf(Exchange::HongKong); }),
       m_auctions(universe, m_simulation, *m_hours),
+      m_radar(universe),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
     if (m_hours->mode() == MarketHours::Mode::Real) backfill();
@@ -348,9 +349,10 @@ void QuoteDesk::tick(size_t updates) {
         // Every trade in the order it was made: a security that moved twice this round sends both ticks.
         for (const auto& [index, made] : trades) {
             const auto& security = m_universe.securities()[index];
-            if (security.exchange == Exchange::HongKong && !m_marketTicks.empty()) {
+            const auto marked = m_radar.mark(index, made);
+            if (marked && !m_marketTicks.empty()) {
                 const Bytes tick = QuoteFrames::tradeTick(kTypeMarketTick, stamps[security.exchange].date,
-                                                          security.code, made);
+                                                          security.code, *marked);
                 for (const ConnectionId connection : m_marketTicks)
                     add(connection, tick);
             }
@@ -454,7 +456,7 @@ std::vector<Bytes> QuoteDesk::channel(ConnectionId connection, ByteView frame) {
 }
 
 void QuoteDesk::marketChannel(ConnectionId connection, ByteView frame) {
-    // 12 bytes: market letter, action (int8), channel (int32). Hong Kong is the only market of the feed.
+    // 12 bytes: market letter, action (int8), channel (int32). One feed whatever the letter.
     const bool open = Wire::at<int8_t>(frame, 7) != 0;
     std::lock_guard lock(m_mutex);
     if (open) {

@@ -20,6 +20,7 @@
 #include "localmarket/MoneyFlowDesk.h"
 #include "localmarket/PlateDesk.h"
 #include "localmarket/QuoteFrames.h"
+#include "localmarket/RadarDesk.h"
 #include "localmarket/RankingDesk.h"
 #include "platform/Bytes.h"
 
@@ -27,8 +28,8 @@ namespace kq::localmarket {
 
 // The quote side of the local market over the simulation: channel subscriptions (11005 open and close, each
 // open answered at once with the channel's current frames, then pushes as the security moves; 10005, the
-// market-wide feed of Hong Kong trade ticks), today's trade ticks (11035: what the client lacks of the day's
-// record, every move of a security being a numbered trade that its channels push as 11040), items data
+// market-wide feed of the trades RadarDesk marks), today's trade ticks (11035: what the client lacks of the
+// day's record, every move of a security being a numbered trade that its channels push as 11040), items data
 // (10006: the broker queues and the ten-level report), the bar history (HistoryDesk) and page snapshots
 // (18001, 19005, 18015, 18017, 18019: a sorted page of rows of a market, a code list or the sector indices).
 // A thread of its own moves the market at the settable rate and pushes to the connections whose channels the
@@ -123,6 +124,7 @@ private:
     RankingDesk m_ranking;
     PlateDesk m_plates;
     AuctionDesk m_auctions;
+    RadarDesk m_radar;  // guarded by m_mutex
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.
     const std::vector<double> m_fiveDayVolume;

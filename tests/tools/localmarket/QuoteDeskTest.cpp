@@ -26,7 +26,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace kq {
@@ -331,25 +330,29 @@ TEST_F(QuoteDeskTest, ItemsDataAnswersTheTenLevelReport) {
     EXPECT_LT(report->getItem().bid[1], report->getItem().bid[0]);
 }
 
-TEST_F(QuoteDeskTest, TheMarketChannelCarriesHongKongTradeTicks) {
+TEST_F(QuoteDeskTest, TheMarketChannelCarriesOnlyTradesMarkedWithOneKind) {
     // 12 bytes: "E", action 1, channel 7.
     ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("", 1, 7).toData()));
     ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
     ASSERT_TRUE(m_client->take(10013));
     EXPECT_EQ(m_desk->subscriptionCount(), 1u);
-    m_desk->tick(100);
-    const auto tick = m_client->take(11015);
-    ASSERT_TRUE(tick);
-    // The 35-byte record with its broker: date, time, code, type, price, shares, turnover, tick, side,
-    // broker.
-    ASSERT_EQ(tick->size(), 41u);
-    const std::string code(reinterpret_cast<const char*>(tick->data() + 12), 6);
-    const auto* security = m_universe.find(code);
-    ASSERT_TRUE(security) << code;
-    EXPECT_EQ(security->exchange, Exchange::HongKong);
-    float price = 0;
-    std::memcpy(&price, tick->data() + 24, 4);
-    EXPECT_TRUE(onSteps(Exchange::HongKong, price)) << price;
+    m_desk->tick(kManyMoves);
+    for (int i = 0; i < 20; ++i) {
+        const auto tick = m_client->take(11015);
+        ASSERT_TRUE(tick);
+        // The 35-byte record with its broker: date, time, code, type, price, shares, turnover, tick, side,
+        // broker.
+        ASSERT_EQ(tick->size(), 41u);
+        const std::string code(reinterpret_cast<const char*>(tick->data() + 12));
+        const auto* security = m_universe.find(code);
+        ASSERT_TRUE(security) << code;
+        EXPECT_TRUE(security->type == 'A' || security->type == 'F') << code;
+        float price = 0;
+        std::memcpy(&price, tick->data() + 24, 4);
+        EXPECT_TRUE(onSteps(security->exchange, price)) << price;
+        const uint16_t kind = static_cast<uint16_t>(tick->data()[36] | (tick->data()[37] << 8));
+        EXPECT_TRUE(kind == 1 || kind == 2 || kind == 4 || kind == 8) << kind;
+    }
     ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("", 0, 7).toData()));
     ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
     ASSERT_TRUE(m_client->take(10013));

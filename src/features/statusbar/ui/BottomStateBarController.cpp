@@ -92,9 +92,8 @@ std::unique_ptr<QWidget> BottomStateBarController::loadView() {
     items.push_back(clock);
     items.push_back(button(kTagNetwork, "网络状态", "footer_computer", {}, kNetworkIdentifier));
     m_statesBarView->setUpStatesBarViewWithItems(std::move(items));
-    // The radar's panel is not part of this terminal yet: its button stays out of sight.
     if (QWidget* radar = m_statesBarView->viewWithTag(kTagRadar)) {
-        radar->hide();
+        radar->setVisible(static_cast<bool>(m_services.openRadar));
     }
     if (auto* settings = dynamic_cast<NSTrackingButton*>(m_statesBarView->viewWithTag(kTagSettings))) {
         settings->setEnabled(static_cast<bool>(m_services.openPreferences));
@@ -159,6 +158,11 @@ void BottomStateBarController::toolButtonClicked(int64_t tag) {
         }
         break;
     }
+    case kTagRadar:
+        if (m_services.openRadar) {
+            m_services.openRadar();
+        }
+        break;
     case kTagTimeZone:
         showTimeZoneMenu();
         break;

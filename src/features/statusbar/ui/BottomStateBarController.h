@@ -26,9 +26,9 @@ class ServerHost;
 class VEZChooseSite;
 
 // The status bar along the bottom of the main window: settings and add-index buttons, the index ticker,
-// the (hidden) radar button, the time-zone switch with its clock, and the network button with the state of
-// the market-data link, its server menu, the reconnect banner and the reconnect popover. The chosen indices
-// are kept per user. Main thread only.
+// the radar button (hidden without a radar window), the time-zone switch with its clock, and the network
+// button with the state of the market-data link, its server menu, the reconnect banner and the reconnect
+// popover. The chosen indices are kept per user. Main thread only.
 class BottomStateBarController : public KQBaseViewController {
 public:
     static constexpr int64_t kTagSettings = 10001;
@@ -59,6 +59,7 @@ public:
         std::function<void(std::shared_ptr<ServerHost>)> changeServer;  // a server chosen in the menu
         std::function<void(const std::string& code)> openStock;         // a click on an index
         std::function<void()> openPreferences;                          // none: the settings button is off
+        std::function<void()> openRadar;                                // none: the radar button is hidden
         // Runs the index picker; none: VQAddIndexViewController::runPicker.
         std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>&)> runPicker;
         std::function<void(const std::string& url, const std::string& title)> openPage;  // free quote page

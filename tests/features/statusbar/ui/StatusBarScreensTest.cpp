@@ -361,6 +361,20 @@ TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
     EXPECT_TRUE(bar.showTimeZoneMenu(false)->actions()[1]->isChecked());
 }
 
+TEST_F(StatusBarControllerTest, TheRadarButtonShowsOnlyWithARadarWindowAndOpensIt) {
+    int opened = 0;
+    auto withRadar = services();
+    withRadar.openRadar = [&opened] { ++opened; };
+    BottomStateBarController bar(std::move(withRadar));
+    place(bar);
+    QWidget* radar = bar.statesBarView()->viewWithTag(BottomStateBarController::kTagRadar);
+    ASSERT_TRUE(radar);
+    EXPECT_TRUE(radar->isVisible());
+    QTest::mouseClick(radar, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    save(bar.view()->grab().toImage(), "statusbar-radar-button.png");
+}
+
 TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover) {
     BottomStateBarController bar(services());
     place(bar);

@@ -1,0 +1,21 @@
+// The radar terms file "RadarAlert.xml", downloaded from the market-data server at log-in and parsed with
+// libxml2: whatever the bytes, the reader gives a table of four records or nothing.
+
+#include "FuzzSupport.h"
+#include "features/radar/core/KQRadarTerms.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+using namespace kq;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const auto table = KQRadarTermsReader::parse(text)) {
+        KQ_FUZZ_CHECK(table->size() == 4);
+    }
+    KQRadarTermsReader::lenientInt(text);
+    KQRadarTermsReader::lenientReal(text);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "features/radar/ui/RadarAlertListView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ItemTradeTick;
+class KQStockAbnormalNoticeViewCell;
+class ViewController;
+
+// The radar window's list of alerts with the small time-sharing chart beside it: a click shows the row's
+// security in the chart (the first click widens the window to the left by the list's width), a double click
+// shows it on the stock screen. The chart and the stock screen belong to other parts of the terminal, which
+// the shell installs here.
+class KQStockAbnormalNoticeView : public QWidget {
+public:
+    static constexpr int kListWidth = 380;
+    static constexpr size_t kDefaultMaxAlerts = 5000;
+
+    struct Chart {
+        std::unique_ptr<ViewController> controller;  // its view is the chart
+        std::function<void(const std::string& code)> showCode;
+    };
+    using ChartMaker = std::function<Chart()>;
+    static void setChartMaker(ChartMaker maker);
+    static void setShowStock(std::function<void(const std::string& code)> showStock);
+
+    explicit KQStockAbnormalNoticeView(QWidget* parent = nullptr);
+    ~KQStockAbnormalNoticeView() override;
+
+    // A new alert at the top; the selected alert stays selected and the chart keeps its security.
+    void addAlert(std::shared_ptr<ItemTradeTick> tick);
+    size_t maxAlerts() const { return m_maxAlerts; }
+    void setMaxAlerts(size_t limit) { m_maxAlerts = limit; }
+    const RadarAlertList& alerts() const { return m_alerts; }
+
+    RadarAlertListView* tableView() const { return m_tableView; }
+    QWidget* chartView() const;
+    bool isChartShown() const { return m_chartShown; }
+    const std::string& chartCode() const { return m_chartCode; }
+
+    void tableViewSlectAction();
+    void tableViewDoubleAction();
+    void addKlineView();
+    void showRightViewWithDex(int row);
+
+private:
+    int selectedRow() const;
+
+    RadarAlertList m_alerts;
+    RadarAlertListView* m_tableView = nullptr;
+    std::unique_ptr<KQStockAbnormalNoticeViewCell> m_paintCell;
+    Chart m_chart;
+    QPointer<QWidget> m_chartHolder;
+    bool m_chartShown = false;
+    std::string m_chartCode;
+    size_t m_maxAlerts = kDefaultMaxAlerts;
+};
+
+}  // namespace kq

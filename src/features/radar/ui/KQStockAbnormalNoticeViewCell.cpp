@@ -1,0 +1,167 @@
+#include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
+
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
+#include "ui/ImageUtils.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+struct RadarKindLook {
+    int32_t tickId;
+    const char* text;
+    const char* image;
+};
+
+constexpr std::array<RadarKindLook, 4> kRadarKindLooks = {{
+    {1, "大手成交", "characteristic_green"},
+    {2, "密集成交", "characteristic_orange"},
+    {4, "急速涨跌", "characteristic_red"},
+    {8, "连续买卖", "characteristic_blue"},
+}};
+
+const RadarKindLook* radarLookOf(int32_t tickId) {
+    for (const auto& look : kRadarKindLooks) {
+        if (look.tickId == tickId) {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
+// Left edge gap and width of each element, from the left.
+constexpr std::array<std::pair<int, int>, 6> kRadarCellColumns = {
+    {{2, 20}, {2, 110}, {6, 40}, {6, 50}, {6, 58}, {6, 80}}};
+
+// Rows are drawn at every refresh: the kind's image is converted once per themed image, not per row.
+QPixmap radarKindPixmap(const std::string& key) {
+    static std::map<std::pair<std::string, qint64>, QPixmap> converted;
+    const QImage image = ImageUtils::imageWithName(key);
+    const auto slot = std::make_pair(key, image.cacheKey());
+    auto found = converted.find(slot);
+    if (found == converted.end()) {
+        found = converted.emplace(slot, QPixmap::fromImage(image)).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+KQStockAbnormalNoticeViewCell::KQStockAbnormalNoticeViewCell(QWidget* parent) : QWidget(parent) {
+    m_noticeImageView = new QLabel(this);
+    m_noticeImageView->setAttribute(Qt::WA_TranslucentBackground);
+    m_noticeImageView->setAlignment(Qt::AlignCenter);
+    m_stockLabel = makeLabel();
+    m_timeLabel = makeLabel();
+    m_priceLabel = makeLabel();
+    m_numberLabel = makeLabel();
+    m_contentLabel = makeLabel();
+    resize(kRowWidth, kRowHeight);
+    layoutCell();
+}
+
+NSLabel* KQStockAbnormalNoticeViewCell::makeLabel() {
+    auto* label = new NSLabel(this);
+    QFont font = NSLabel::defaultFont();
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setBackgroundColor(QColor(Qt::transparent));
+    label->setTextColor(ThemeColors::colorWithName("g-appColor"));
+    label->setTextAlignment(static_cast<int64_t>(Qt::AlignLeft | Qt::AlignVCenter));
+    return label;
+}
+
+void KQStockAbnormalNoticeViewCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutCell();
+}
+
+void KQStockAbnormalNoticeViewCell::layoutCell() {
+    QWidget* elements[] = {m_noticeImageView, m_stockLabel,  m_timeLabel,
+                           m_priceLabel,      m_numberLabel, m_contentLabel};
+    int x = 0;
+    for (size_t i = 0; i < kRadarCellColumns.size(); ++i) {
+        x += kRadarCellColumns[i].first;
+        elements[i]->setGeometry(x, 0, kRadarCellColumns[i].second, height());
+        x += kRadarCellColumns[i].second;
+    }
+}
+
+void KQStockAbnormalNoticeViewCell::drawRow(QPainter& painter, QPoint origin) const {
+    const QPixmap image = m_noticeImageView->pixmap();
+    if (!image.isNull()) {
+        const QRect frame = m_noticeImageView->geometry().translated(origin);
+        const QSize size = image.size().scaled(frame.size(), Qt::KeepAspectRatio).boundedTo(image.size());
+        painter.drawPixmap(QRect(QPoint(frame.center().x() - size.width() / 2 + 1,
+                                        frame.center().y() - size.height() / 2 + 1),
+                                 size),
+                           image);
+    }
+    for (const NSLabel* label : {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel}) {
+        if (!label->text() || label->text()->isEmpty()) {
+            continue;
+        }
+        painter.setFont(label->font());
+        painter.setPen(label->textColor());
+        const QRect frame = label->geometry().translated(origin);
+        painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(*label->text(), Qt::ElideRight, frame.width()));
+    }
+}
+
+QString KQStockAbnormalNoticeViewCell::timeText(int32_t time) {
+    const int32_t hours = time / 10000;
+    const int32_t minutes = (time - hours * 10000) / 100;
+    return QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+std::string KQStockAbnormalNoticeViewCell::kindTextKey(int32_t tickId) {
+    const auto* look = radarLookOf(tickId);
+    return look ? look->text : std::string();
+}
+
+std::string KQStockAbnormalNoticeViewCell::kindImageKey(int32_t tickId) {
+    const auto* look = radarLookOf(tickId);
+    return look ? look->image : std::string();
+}
+
+void KQStockAbnormalNoticeViewCell::showData(const std::shared_ptr<ItemTradeTick>& tick) {
+    if (!tick) {
+        return;
+    }
+    const std::string code = tick->itemCode().value_or(std::string());
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_stockLabel->setText(QString::fromStdString(row ? row->stockName : std::string()));
+    m_timeLabel->setText(timeText(tick->time()));
+    m_priceLabel->setText(
+        QString::fromStdString(ReportBase::formatPrice(code, static_cast<double>(tick->price()))));
+    char size[48];
+    std::snprintf(size, sizeof size, "%.0f", tick->shares());
+    m_numberLabel->setText(QString::fromLatin1(size));
+    const std::string textKey = kindTextKey(tick->tickId());
+    m_contentLabel->setText(textKey.empty() ? QString() : QString::fromStdString(LocalizedString(textKey)));
+    const std::string imageKey = kindImageKey(tick->tickId());
+    // A reused row must not keep the image of the alert it showed before.
+    m_noticeImageView->setPixmap(imageKey.empty() ? QPixmap() : radarKindPixmap(imageKey));
+    const QColor color = ThemeColors::toQColor(Preferences::getColourWithInOutFlag(tick->inOutFlag()));
+    for (NSLabel* label : {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel}) {
+        label->setTextColor(color);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,135 @@
+#include "features/radar/ui/RadarAlertListView.h"
+
+#include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "ui/MarketTableRowView.h"
+#include "ui/ThemeColors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace kq {
+
+std::shared_ptr<ItemTradeTick> RadarAlertList::alertAt(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < m_alerts.size() ? m_alerts[static_cast<size_t>(row)]
+                                                                  : nullptr;
+}
+
+bool RadarAlertList::insertNewest(std::shared_ptr<ItemTradeTick> tick, size_t limit) {
+    if (limit == 0) {
+        return false;
+    }
+    bool trimmed = false;
+    while (m_alerts.size() >= limit) {
+        m_alerts.pop_back();
+        trimmed = true;
+    }
+    m_alerts.push_front(std::move(tick));
+    return trimmed;
+}
+
+RadarAlertListView::RadarAlertListView(const RadarAlertList& alerts, KQStockAbnormalNoticeViewCell& cell,
+                                       QWidget* parent)
+    : QAbstractScrollArea(parent), m_alerts(alerts), m_cell(cell) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(kRowHeight);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    palette.setColor(QPalette::Base, ThemeColors::colorWithName("g-background1"));
+    viewport()->setPalette(palette);
+    viewport()->setAutoFillBackground(true);
+}
+
+void RadarAlertListView::alertInserted(bool trimmed) {
+    if (m_selected >= 0) {
+        ++m_selected;
+        if (m_selected >= m_alerts.rowCount()) {
+            m_selected = -1;
+        }
+    }
+    (void)trimmed;
+    updateScrollRange();
+    viewport()->update();
+}
+
+void RadarAlertListView::updateScrollRange() {
+    const int content = m_alerts.rowCount() * kRowHeight;
+    const int page = viewport()->height();
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setRange(0, std::max(0, content - page));
+}
+
+int RadarAlertListView::rowAt(int y) const {
+    if (y < 0) {
+        return -1;
+    }
+    const int row = (y + verticalScrollBar()->value()) / kRowHeight;
+    return row < m_alerts.rowCount() ? row : -1;
+}
+
+QRect RadarAlertListView::visualRect(int row) const {
+    return {0, row * kRowHeight - verticalScrollBar()->value(), viewport()->width(), kRowHeight};
+}
+
+void RadarAlertListView::selectRow(int row) {
+    m_selected = row >= 0 && row < m_alerts.rowCount() ? row : -1;
+    viewport()->update();
+}
+
+void RadarAlertListView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const int offset = verticalScrollBar()->value();
+    const int first = offset / kRowHeight;
+    const int last = std::min(m_alerts.rowCount() - 1, (offset + viewport()->height()) / kRowHeight);
+    const auto colors = ThemeColors::controlAlternatingRowBackgroundColors();
+    for (int row = first; row <= last; ++row) {
+        const QRect rect = visualRect(row);
+        painter.fillRect(rect, colors[static_cast<size_t>(row % 2)]);
+        if (row == m_selected) {
+            MarketTableRowView selection;
+            selection.setIsOther(true);
+            selection.drawSelectionInRect(painter, QRectF(rect));
+        }
+        m_cell.showData(m_alerts.alertAt(row));
+        painter.save();
+        painter.setClipRect(rect);
+        m_cell.drawRow(painter, rect.topLeft());
+        painter.restore();
+    }
+}
+
+void RadarAlertListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void RadarAlertListView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // A click below the rows leaves no row selected.
+    selectRow(rowAt(event->position().toPoint().y()));
+    if (m_clicked) {
+        m_clicked();
+    }
+}
+
+void RadarAlertListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (m_doubleClicked) {
+        m_doubleClicked();
+    }
+}
+
+void RadarAlertListView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+}  // namespace kq

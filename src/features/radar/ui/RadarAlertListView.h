@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace kq {
+
+class ItemTradeTick;
+class KQStockAbnormalNoticeViewCell;
+
+// The radar's alerts, newest first, bounded: row 0 is the newest.
+class RadarAlertList {
+public:
+    int rowCount() const { return static_cast<int>(m_alerts.size()); }
+    std::shared_ptr<ItemTradeTick> alertAt(int row) const;
+    // Inserts one alert at the top; beyond `limit` alerts the oldest goes. True when one went.
+    bool insertNewest(std::shared_ptr<ItemTradeTick> tick, size_t limit);
+
+private:
+    std::deque<std::shared_ptr<ItemTradeTick>> m_alerts;
+};
+
+// The self-drawn rows of the radar list, 20 points each, painted through one cell. A new top row costs the
+// same however long the list is: only the rows in view are drawn, and the selection moves down with its
+// alert by arithmetic, without reloading anything.
+class RadarAlertListView : public QAbstractScrollArea {
+public:
+    static constexpr int kRowHeight = 20;
+
+    RadarAlertListView(const RadarAlertList& alerts, KQStockAbnormalNoticeViewCell& cell,
+                       QWidget* parent = nullptr);
+
+    // After one alert went in at the top (and, when `trimmed`, the oldest went).
+    void alertInserted(bool trimmed);
+
+    // The row under `y` of the viewport; -1 below the rows or with no rows.
+    int rowAt(int y) const;
+    QRect visualRect(int row) const;
+    int selectedRow() const { return m_selected; }
+    // Selects without telling the click handler; -1 clears.
+    void selectRow(int row);
+
+    void setClicked(std::function<void()> clicked) { m_clicked = std::move(clicked); }
+    void setDoubleClicked(std::function<void()> doubleClicked) { m_doubleClicked = std::move(doubleClicked); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void updateScrollRange();
+
+    const RadarAlertList& m_alerts;
+    KQStockAbnormalNoticeViewCell& m_cell;
+    int m_selected = -1;
+    std::function<void()> m_clicked;
+    std::function<void()> m_doubleClicked;
+};
+
+}  // namespace kq

@@ -1,0 +1,254 @@
+#include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
+
+#include "PaneTestSupport.h"
+#include "ScreenTest.h"
+#include "features/radar/core/KQRadarManager.h"
+#include "features/radar/ui/KQStockAbnormalNoticeView.h"
+#include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
+#include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
+#include "foundation/KQLeiDaSetting.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/ImageUtils.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewController.h"
+#include "ui/controls/NSLabel.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kq {
+namespace {
+
+using test::pane::RecordingManager;
+
+std::shared_ptr<ItemTradeTick> alertOf(const std::string& code, int32_t kind, int16_t flag,
+                                       int32_t time = 93015, double shares = 12000) {
+    auto tick = std::make_shared<ItemTradeTick>();
+    tick->setItemCode(code);
+    tick->setTickId(kind);
+    tick->setInOutFlag(flag);
+    tick->setTime(time);
+    tick->setPrice(380.2f);
+    tick->setShares(shares);
+    return tick;
+}
+
+// A chart that records the codes it is pointed at.
+class RecordingChart : public ViewController {
+public:
+    std::vector<std::string> codes;
+};
+
+class RadarWindowTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUserPreference::resetForTesting();
+        AppUser::defaultUser().setUAPID("88");
+        for (const auto& [code, name, type] :
+             {std::tuple<const char*, const char*, uint8_t>{"E00700", "腾讯控股", 'A'},
+              {"EHIFC", "恒指期货", 'F'}}) {
+            auto row = std::make_shared<StockBaseInfor>();
+            row->stockCode = code;
+            row->stockName = name;
+            row->cSecurityType = type;
+            StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+        }
+        for (const char* key : {"characteristic_green", "characteristic_orange", "characteristic_red",
+                                "characteristic_blue", "shezhi_bottom"}) {
+            writeImage(ImageUtils::assetNameForKey(key), QSize(14, 14), kLogoColor);
+        }
+        ImageUtils::clearImageCache();
+        KQStockAbnormalNoticeView::setChartMaker([this] {
+            auto chart = std::make_unique<RecordingChart>();
+            auto* raw = chart.get();
+            m_chart = raw;
+            KQStockAbnormalNoticeView::Chart made;
+            made.controller = std::move(chart);
+            made.showCode = [raw](const std::string& code) { raw->codes.push_back(code); };
+            return made;
+        });
+        KQStockAbnormalNoticeView::setShowStock([this](const std::string& code) { m_shown.push_back(code); });
+        m_engine = KQRadarManager::create(m_manager);
+        m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine);
+    }
+    void TearDown() override {
+        m_engine->stop();
+        m_controller.reset();
+        KQStockAbnormalNoticeView::setChartMaker({});
+        KQStockAbnormalNoticeView::setShowStock({});
+        AppUserPreference::resetForTesting();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+    Panel* openPanel() {
+        Panel* panel = m_controller->radarPanel(nullptr);
+        panel->move(600, 100);
+        panel->show();
+        m_controller->startRadarAlert();
+        return panel;
+    }
+    std::vector<std::string> radarChannels() const {
+        std::vector<std::string> out;
+        for (const auto& one : m_manager->sent) {
+            if (auto request = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(one.request)) {
+                out.push_back(request->actionType() ? "+" : "-");
+            }
+        }
+        return out;
+    }
+    void clickRow(int row, bool twice = false) {
+        RadarAlertListView* table = m_controller->noticeView()->tableView();
+        const QPoint at = table->visualRect(row).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (twice) {
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+
+    std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
+    std::shared_ptr<KQRadarManager> m_engine;
+    std::shared_ptr<KQStockAbnormalNoticeViewController> m_controller;
+    RecordingChart* m_chart = nullptr;
+    std::vector<std::string> m_shown;
+};
+
+TEST_F(RadarWindowTest, CellShowsTimeSizeKindAndDirectionColour) {
+    KQStockAbnormalNoticeViewCell cell;
+    const struct {
+        int32_t time;
+        QString text;
+    } times[] = {{93015, "09:30"}, {150000, "15:00"}, {0, "00:00"}};
+    for (const auto& t : times) {
+        EXPECT_EQ(KQStockAbnormalNoticeViewCell::timeText(t.time), t.text);
+    }
+    cell.showData(alertOf("E00700", 4, -1, 93015, 12000.6));
+    EXPECT_EQ(cell.stockLabel()->text(), QString("腾讯控股"));
+    EXPECT_EQ(cell.timeLabel()->text(), QString("09:30"));
+    EXPECT_EQ(cell.numberLabel()->text(), QString("12001"));
+    EXPECT_EQ(cell.contentLabel()->text(), QString("急速涨跌"));
+    EXPECT_FALSE(cell.noticeImageView()->pixmap().isNull());
+    EXPECT_EQ(cell.priceLabel()->textColor(), ThemeColors::colorWithName("g-red"));
+    cell.showData(alertOf("E00700", 1, 1));
+    EXPECT_EQ(cell.timeLabel()->textColor(), ThemeColors::colorWithName("g-green"));
+    cell.showData(nullptr);  // leaves the cell as it was
+    EXPECT_EQ(cell.contentLabel()->text(), QString("大手成交"));
+    for (const int32_t kind : {3, 16}) {
+        cell.showData(alertOf("E99999", kind, 0));
+        EXPECT_EQ(cell.contentLabel()->text(), QString());
+        EXPECT_TRUE(cell.noticeImageView()->pixmap().isNull()) << kind;  // not the previous alert's image
+        EXPECT_EQ(cell.stockLabel()->text(), QString());
+        EXPECT_EQ(cell.stockLabel()->textColor(), ThemeColors::colorWithName("g-appColor"));
+    }
+}
+
+TEST_F(RadarWindowTest, StartingAppliesTheStoredRecordEachTime) {
+    auto record = AppUserPreference::defaultPreference()->leiDaSetting();
+    openPanel();
+    EXPECT_EQ(m_engine->filterIndex(), 15);
+    EXPECT_EQ(m_engine->secType(), 5);
+    EXPECT_EQ(m_engine->soundFrequency(), 5);
+    EXPECT_TRUE(m_engine->isWorking());
+    record->setStock(false);
+    record->setFilterIndex(9);
+    record->setNumberOfBi(-3);
+    m_controller->startRadarAlert();
+    EXPECT_EQ(m_engine->secType(), 4);
+    EXPECT_EQ(m_engine->filterIndex(), 9);
+    EXPECT_EQ(m_engine->soundFrequency(), 0);
+    record->setNumberOfBi(2);
+    record->setIsHaveSound(false);
+    m_controller->startRadarAlert();
+    EXPECT_EQ(m_engine->soundFrequency(), 0);
+    EXPECT_EQ(radarChannels(), std::vector<std::string>{"+"});  // started once
+
+    AppUserPreference::resetForTesting();
+    AppUser::defaultUser().setUAPID("");
+    m_controller->startRadarAlert();  // no preferences: everything off
+    EXPECT_EQ(m_engine->filterIndex(), 0);
+    EXPECT_EQ(m_engine->secType(), 0);
+}
+
+TEST_F(RadarWindowTest, NewAlertsGoOnTopKeepTheSelectionAndTheListIsBounded) {
+    Panel* panel = openPanel();
+    KQStockAbnormalNoticeView* list = m_controller->noticeView();
+    for (int i = 0; i < 6; ++i) {
+        m_engine->ProcNewData(alertOf(i % 2 ? "EHIFC" : "E00700", 1 << (i % 4), -1, 93000 + i * 100));
+    }
+    ASSERT_EQ(list->alerts().rowCount(), 6);
+    EXPECT_EQ(list->alerts().alertAt(0)->time(), 93500);  // newest first
+    clickRow(3);
+    ASSERT_TRUE(m_chart);
+    EXPECT_EQ(m_chart->codes, std::vector<std::string>{"E00700"});
+    const auto chosen = list->alerts().alertAt(3);
+    m_engine->ProcNewData(alertOf("E00700", 2, 1, 93600));
+    EXPECT_EQ(list->tableView()->selectedRow(), 4);
+    EXPECT_EQ(list->alerts().alertAt(4), chosen);
+    EXPECT_EQ(m_chart->codes, std::vector<std::string>{"E00700"});  // not reloaded
+
+    list->setMaxAlerts(5);
+    m_engine->ProcNewData(alertOf("E00700", 8, 0, 93700));
+    EXPECT_EQ(list->alerts().rowCount(), 5);
+    EXPECT_EQ(list->alerts().alertAt(0)->time(), 93700);
+    EXPECT_EQ(list->alerts().alertAt(4)->time(), 93300);
+    test::saveShot(*panel, "radar-window-alerts");
+}
+
+TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {
+    Panel* panel = openPanel();
+    for (const char* code : {"E00700", "", "EHIFC"}) {
+        m_controller->noticeView()->addAlert(alertOf(code, 1, -1));
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QRect before = panel->geometry();
+    clickRow(1);  // an empty code: the chart opens with no security
+    const QRect after = panel->geometry();
+    EXPECT_EQ(after.left(), before.left() - KQStockAbnormalNoticeView::kListWidth);
+    EXPECT_EQ(after.width(), before.width() + KQStockAbnormalNoticeView::kListWidth);
+    EXPECT_TRUE(m_controller->noticeView()->isChartShown());
+    ASSERT_TRUE(m_chart);
+    EXPECT_TRUE(m_chart->codes.empty());
+    clickRow(1, true);
+    EXPECT_TRUE(m_shown.empty());
+    clickRow(0, true);
+    EXPECT_EQ(panel->geometry().width(), after.width());  // only the first click widens
+    EXPECT_EQ(m_chart->codes, std::vector<std::string>{"EHIFC"});
+    EXPECT_EQ(m_shown, std::vector<std::string>{"EHIFC"});
+    clickRow(0);
+    EXPECT_EQ(m_chart->codes, std::vector<std::string>{"EHIFC"});  // the same code again: no reload
+    test::saveShot(*panel, "radar-window-chart");
+}
+
+TEST_F(RadarWindowTest, ScrollingAwayStopsBackAtTopRestartsClosingStops) {
+    Panel* panel = openPanel();
+    for (int i = 0; i < 60; ++i) {
+        m_engine->ProcNewData(alertOf("E00700", 1, 0));
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    QScrollBar* scroller = m_controller->noticeView()->tableView()->verticalScrollBar();
+    ASSERT_GT(scroller->maximum(), 0);
+    scroller->setValue(scroller->maximum());
+    EXPECT_FALSE(m_engine->isWorking());
+    scroller->setValue(0);
+    EXPECT_TRUE(m_engine->isWorking());
+    panel->close();
+    EXPECT_FALSE(m_engine->isWorking());
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+", "-", "+", "-"}));
+    // Reopened, the window shows every earlier alert.
+    openPanel();
+    EXPECT_EQ(m_controller->noticeView()->alerts().rowCount(), 60);
+}
+
+}  // namespace
+}  // namespace kq
