@@ -1,5 +1,7 @@
 #include "app/AppTradeWindow.h"
 
+#include "app/AppTradeCashIOPages.h"
+#include "app/AppTradeCodeSearch.h"
 #include "app/AppTradeLock.h"
 #include "app/DisclaimerView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -8,7 +10,9 @@
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -60,6 +64,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         }
         TradeLoginViewController::runModelForOrg(org);
     };
+    installTradeLoginOpener(hooks.runTradeLogin);
+    installAppTradeCashIOPages();
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {
         if (!schedule) return;
@@ -67,6 +73,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
             if (showTradeMode) showTradeMode();
         });
     };
+    if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
     installTradeConfirmDialogs();
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();

@@ -3,6 +3,7 @@
 #include "app/AppCharts.h"
 #include "app/AppHeadlines.h"
 #include "app/AppMenu.h"
+#include "app/AppPersonalCentre.h"
 #include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
@@ -363,8 +364,8 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
 }
 
 void MainScreens::wireModeBarButtons() {
-    // The feedback form opens in the browser; a button, like the head picture and the notices button,
-    // whose screen has nowhere to go says so in its tooltip instead of doing nothing.
+    // The feedback form opens in the browser, or says in its tooltip that it has nowhere to go; the notices
+    // button opens the broker notice panel and the head picture the personal centre.
     MainTabView* tabs = m_modeBar->tabView();
     if (!m_shell.feedbackForm.empty() && m_shell.openUrl) {
         m_modeBar->setFeedbackAction([this] { m_shell.openUrl(m_shell.feedbackForm); });
@@ -376,9 +377,7 @@ void MainScreens::wireModeBarButtons() {
         showBrokerNotice(
             user.isLedrinox() ? std::string(Request::kPublicEditionOrg) : user.org().value_or(""), "", "");
     });
-    if (QLabel* head = m_modeBar->imageView()) {
-        head->setToolTip(localizedText(kNoPersonalCentreTip));
-    }
+    m_personalCentre = std::make_unique<AppPersonalCentre>(*m_modeBar, m_shell.openLV2);
 }
 
 void MainScreens::joinStockPage(StockDetailViewController& page) {

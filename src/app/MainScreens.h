@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class AppPersonalCentre;
 class ChartViewController;
 class KeyboardElvesManager;
 class MainViewController;
@@ -63,8 +64,6 @@ public:
 
     MainScreens(Private, MainViewController& main, Shell shell);
 
-    // Tooltips of the mode bar's buttons whose screens are not there yet.
-    static constexpr std::string_view kNoPersonalCentreTip = "个人中心尚未提供";
     static constexpr int kIndustryHolderWidth = 900;
     static constexpr int kIndustryHolderHeight = 420;
 
@@ -95,6 +94,7 @@ private:
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
     std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;
     std::shared_ptr<const StockBaseInfor> m_currentStock;
+    std::unique_ptr<AppPersonalCentre> m_personalCentre;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.
     NewRecommendationsPopover m_recommendations;
 };

@@ -175,15 +175,15 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return recently.indexOfStockCode(rows[2]->itemCode()) == 0; }, 5s))
         << "not in the recently viewed list: " << rows[2]->itemCode();
 
-    // The alert tab holds the price-alert pane, which opens on the history; the head picture, whose screen
-    // comes later, says so instead of doing nothing; the notices button opens the broker notice panel.
+    // The alert tab holds the price-alert pane, which opens on the history; the head picture opens the
+    // personal centre and the notices button the broker notice panel.
     const Portfolio_offerToPriceView* alertPane = nullptr;
     for (const QWidget* child : screens.stockScreen().view()->findChildren<QWidget*>()) {
         alertPane = alertPane ? alertPane : dynamic_cast<const Portfolio_offerToPriceView*>(child);
     }
     ASSERT_NE(alertPane, nullptr);
     EXPECT_EQ(alertPane->currentIndex(), Portfolio_offerToPriceView::kPageHistory);
-    EXPECT_EQ(screens.modeBar().imageView()->toolTip(), localizedText(MainScreens::kNoPersonalCentreTip));
+    EXPECT_TRUE(screens.modeBar().imageView()->toolTip().isEmpty());
     EXPECT_TRUE(screens.modeBar().tabView()->pushMsgButton()->isEnabled());
 
     // The recommendations of the specialty area: the first subject's constituents fill their table; a double

@@ -73,6 +73,18 @@ std::optional<ClickQuoteDesk::Answer> ClickQuoteDesk::answer(
     return Answer{std::move(replies), false};
 }
 
+void ClickQuoteDesk::forgetClosed(const std::vector<ConnectionId>& open) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_connections, [&open](const auto& entry) {
+        return std::find(open.begin(), open.end(), entry.first) == open.end();
+    });
+}
+
+size_t ClickQuoteDesk::loggedInCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_connections.size();
+}
+
 std::optional<ClickQuoteDesk::Answer> ClickQuoteDesk::login(ConnectionId connection, ByteView frame) {
     const std::string name = Wire::textAt(frame, kLoginNameOffset, kNameWidth);
     const size_t dot = name.find('.');

@@ -51,6 +51,9 @@ public:
                                  const std::function<std::vector<Bytes>()>& snapshot);
 
     int32_t remaining(const std::string& accountKey) const;
+    // Forgets the log-ins of connections not in `open`: a client that went takes its entry with it.
+    void forgetClosed(const std::vector<ConnectionId>& open);
+    size_t loggedInCount() const;
     int32_t allowance() const { return m_allowance; }
 
 private:

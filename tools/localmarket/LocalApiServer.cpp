@@ -68,6 +68,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
                                                           std::make_shared<const MarketHours>());
     }
     m_headPage->addRoutes(server);
+    m_accountSettings.addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());
@@ -99,7 +100,8 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
-    const nlohmann::json data = loginData(account->name);
+    nlohmann::json data = loginData(account->name);
+    m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }

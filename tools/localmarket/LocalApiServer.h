@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
 #include "localmarket/PriceTipsDesk.h"
@@ -54,6 +55,7 @@ public:
     void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
     // The investment subjects and the share upload; its stocks are set before start().
     SubjectDesk& subjectDesk() { return m_subjects; }
+    AccountSettingsDesk& accountSettingsDesk() { return m_accountSettings; }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -83,6 +85,7 @@ private:
     // The users' price alerts; its sessions are those the log-ins hand out.
     mutable PriceTipsDesk m_tips;
     SubjectDesk m_subjects;
+    AccountSettingsDesk m_accountSettings;
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;

@@ -124,6 +124,8 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
         }
     }
     if (m_clicks) {
+        // Each log-in prunes the entries of clients that went, so the map stays as small as the open ones.
+        if (type == ClickQuoteDesk::kTypeLogin) m_clicks->forgetClosed(m_peer.openConnections());
         auto reply = m_clicks->answer(connection, type, frame, [&] {
             return m_quotes ? m_quotes->answer(connection, type, frame) : std::vector<Bytes>{};
         });

@@ -275,8 +275,9 @@ void VEZBrokerRelated::request_MDF_WithStockCode(const std::string& stockCode, c
         const auto info =
             self->request_MDF_Sevice_Info(*VEZ_MDF_Server_InfoRequest::objectWithReqType(0, account));
         std::string message;
-        if (info && info->ClickCount() == 0) {
-            report.reset();
+        // A snapshot that came was paid for, also the last one: only a click that got none hears that none
+        // are left.
+        if (info && info->ClickCount() == 0 && !report) {
             message = LocalizedString("阁下的可用次数已经是0次了");
         } else if (!info) {
             message = LocalizedString("查询点击报价结余超时");

@@ -45,13 +45,15 @@ void TradeInstancetype::delTradeComObject(const std::string& org) {
     }
 }
 
-void TradeInstancetype::delTradeComObject(const std::string& org, const TradeProxy* session) {
+bool TradeInstancetype::delTradeComObject(const std::string& org, const TradeProxy* session) {
     std::shared_ptr<TradeProxy> dropped;
     std::lock_guard guard(m_mutex);
     if (const auto found = m_map.find(org); found != m_map.end() && found->second.get() == session) {
         dropped = std::move(found->second);
         m_map.erase(found);
+        return true;
     }
+    return false;
 }
 
 void TradeInstancetype::disconnectAllTradeServers() {

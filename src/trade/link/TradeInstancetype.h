@@ -34,7 +34,8 @@ public:
     // Forgets the entry; does not disconnect.
     void delTradeComObject(const std::string& org);
     // Forgets the entry only while it is `session`: a session's late clean-up never drops its successor.
-    void delTradeComObject(const std::string& org, const TradeProxy* session);
+    // True when it was.
+    bool delTradeComObject(const std::string& org, const TradeProxy* session);
     // Disconnects every registered session; each takes itself out when its clean-up runs.
     void disconnectAllTradeServers();
     Map tradeObjectMap() const;

@@ -204,8 +204,11 @@ void TradeProxy::cleanUp(bool closeSocket) {
 }
 
 void TradeProxy::cleanInMainThread() {
-    TradeInstancetype::shareProxy().delTradeComObject(m_org, this);
-    AppUser::defaultUser().delCurTradeAccount(m_org);
+    // Another session of the same broker (a second login that failed or was dropped) leaves the logged-in
+    // account alone: only the registered session's end removes it.
+    if (TradeInstancetype::shareProxy().delTradeComObject(m_org, this)) {
+        AppUser::defaultUser().delCurTradeAccount(m_org);
+    }
     // A link that is both dropped and timed out is cleaned twice: its notices go out once.
     if (m_isLogining.exchange(false)) {
         post(kNotificationTradeClean);

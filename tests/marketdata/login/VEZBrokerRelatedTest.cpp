@@ -139,12 +139,21 @@ TEST_F(VEZBrokerRelatedTest, AClickLogsInOnAStandbySiteThenQuotesAndCounts) {
     EXPECT_EQ(m_peer.acceptedCount(), 2u);
 }
 
-TEST_F(VEZBrokerRelatedTest, NoneLeftDropsTheReport) {
+// The last paid quote leaves none: the snapshot is shown; a click that gets no snapshot hears none are left.
+TEST_F(VEZBrokerRelatedTest, TheLastPaidQuoteIsShownAndNoneLeftIsSaid) {
     m_peer.clearScript();
     m_script.clickCount = 0;
     m_script.install(m_peer);
     m_peer.reply(10006, FrameBuilder(kSnapshotType).bytes(Bytes(kSnapshotSize - 6, 0)).build());
-    const auto result = click("KTH.1");
+    auto result = click("KTH.1");
+    ASSERT_TRUE(result.info);
+    EXPECT_TRUE(result.report);
+    EXPECT_EQ(result.message, "");
+
+    m_peer.clearScript();
+    m_script.install(m_peer);
+    m_peer.reply(10006, FrameBuilder(10002).i32(0).build());
+    result = click("KTH.1");
     ASSERT_TRUE(result.info);
     EXPECT_FALSE(result.report);
     EXPECT_EQ(result.message, "阁下的可用次数已经是0次了");

@@ -29,6 +29,8 @@ public:
 
     static constexpr int kHoldingsTag = 101;
     static constexpr std::string_view kBankTransferOwnTitleOrg = "PUY";
+    // The broker whose deposit, withdrawal and cash-flow pages have buttons over the strip.
+    static constexpr std::string_view kCashIOPagesOrg = "JQW";
 };
 
 }  // namespace kq

@@ -56,8 +56,15 @@ TradeOrderTicket::~TradeOrderTicket() = default;
 // ---- collaborators ----
 
 std::optional<TradeOrderTicketQuote> TradeOrderTicket::quote() const {
-    if (m_stockCode.empty() || !m_quoteLookup) return std::nullopt;
-    return m_quoteLookup(m_stockCode, m_market);
+    if (m_stockCode.empty()) return std::nullopt;
+    auto found = m_quoteLookup ? m_quoteLookup(m_stockCode, m_market) : std::nullopt;
+    if (m_depthBook) {
+        if (!found) found = TradeOrderTicketQuote{};
+        found->bid = m_depthBook->bid;
+        found->ask = m_depthBook->ask;
+        if (found->name.empty()) found->name = m_depthBook->name;
+    }
+    return found;
 }
 
 TON::StepTable TradeOrderTicket::stepTable() const {
@@ -115,11 +122,22 @@ std::vector<TradeOrderTicket::Choice> TradeOrderTicket::markets() const {
 std::vector<TradeOrderTicket::Choice> TradeOrderTicket::priceTypes() const {
     std::vector<Choice> choices;
     const std::string org = m_org.empty() ? std::string(TradeOrderTicketChecks::kOrgSimulated) : m_org;
+    // WJX takes auction orders only for sells.
+    const bool noAuction = m_buy && org == kOrgWJX;
     for (const auto& title : TraderTools::getTraderPriceTypeTitleArr(m_market, org)) {
         if (title.empty()) continue;
-        choices.emplace_back(TraderTools::getPriceType(title), title);
+        const int32_t type = TraderTools::getPriceType(title);
+        if (noAuction && type == kPriceTypeAuction) continue;
+        choices.emplace_back(type, title);
     }
     return choices;
+}
+
+void TradeOrderTicket::keepPriceTypeListed() {
+    const auto types = priceTypes();
+    const bool kept = std::any_of(types.begin(), types.end(),
+                                  [this](const Choice& choice) { return choice.first == m_priceType; });
+    if (!kept) setPriceType(types.empty() ? 2 : types.front().first);
 }
 
 bool TradeOrderTicket::loadStock(const std::string& code, const std::string& name) {
@@ -150,6 +168,7 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
                          !AppUser::defaultUser().isTradeSimulate() && !extraMarket();
     if (!delayed) m_quantityText = std::to_string(m_lots);
     updateReference();
+    followTradingStatus();
     queryMaxSellQty();
     getMaxbuyVol();
     changed();
@@ -158,6 +177,10 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
 
 void TradeOrderTicket::clean() {
     m_stockCode.clear();
+    m_depthBook.reset();
+    m_statusSubscription.reset();
+    m_statusLimitUp.reset();
+    m_statusLimitDown.reset();
     m_stockName.clear();
     m_priceText.clear();
     m_stopLossText.clear();
@@ -183,6 +206,7 @@ void TradeOrderTicket::clean() {
 void TradeOrderTicket::setBuySide(bool buy) {
     if (buy == m_buy) return;
     m_buy = buy;
+    keepPriceTypeListed();
     if (!m_priceText.empty()) getMaxbuyVol();
     changed();
 }
@@ -419,6 +443,26 @@ void TradeOrderTicket::pickQuote(bool isPrice, const std::string& price, const s
         if (showsLimitPrices()) shares *= 100;
         m_quantityText = std::to_string(shares);
         updateReference();
+    }
+    changed();
+}
+
+void TradeOrderTicket::applyDepthQuote(const std::string& code, const TradeOrderTicketQuote& quote,
+                                       bool fromSnapshot) {
+    if (code.empty() || code != m_stockCode) return;
+    if (fromSnapshot) {
+        m_depthBook = quote;
+        if (m_stockName.empty()) m_stockName = quote.name;
+    } else if (priceLevel() == 0) {
+        return;
+    }
+    const int level = priceLevel() > 0 ? priceLevel() - 1 : 0;
+    const Decimal price = (m_buy ? quote.ask : quote.bid)[static_cast<size_t>(level)];
+    if (priceEnabled() && !price.isZero()) {
+        m_priceText = price.toString();
+        if (m_quantityText.empty()) m_quantityText = std::to_string(m_lots > 0 ? m_lots : 1);
+        updateReference();
+        getMaxbuyVol();
     }
     changed();
 }

@@ -13,10 +13,12 @@
 #include "features/trade/core/TradeOrderTicketConfirmationOpener.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
+#include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 namespace kq {
 
+class RDSTTFRAME_DATA_ZQXXResponse;
 class ReqOrderFee;
 class ResMaxBuy;
 class ResQueryTradeFee;
@@ -56,6 +58,11 @@ class TradeOrderTicket : public std::enable_shared_from_this<TradeOrderTicket> {
 
 public:
     static constexpr std::string_view kOrgJQW = "JQW";
+    static constexpr std::string_view kOrgWJX = "WJX";
+    // The broker account type of a margin account (0 is a cash account).
+    static constexpr int32_t kAccountTypeMargin = 1;
+    // The order type number of "竞价盘".
+    static constexpr int32_t kPriceTypeAuction = 3;
     static constexpr std::chrono::milliseconds kMaxBuyDelay{400};
     static constexpr std::chrono::milliseconds kConfirmationDelay{100};
 
@@ -125,12 +132,18 @@ public:
     void chooseQuantityMenu(int index);
     // A click on a price or a volume in the depth panel.
     void pickQuote(bool isPrice, const std::string& price, const std::string& number);
+    // A quote the depth panel showed for `code` (its book and name). From a snapshot or a click quote the
+    // book becomes the ticket's and the price follows the side's level (the first one when none is locked);
+    // a push moves only a price locked to a level.
+    void applyDepthQuote(const std::string& code, const TradeOrderTicketQuote& quote, bool fromSnapshot);
 
     // --- maximum quantities ---
     // Schedules the maximum-buy query; a burst of calls sends one request, kMaxBuyDelay after the last.
     void getMaxbuyVol();
     // The maximum sell from the stored holdings; no request.
     void queryMaxSellQty();
+    // A pick in the holdings: the sell side with the whole sellable quantity of the loaded security.
+    void sellHolding();
 
     // --- submission ---
     // The Buy or Sell button, or Return in the quantity field.
@@ -188,6 +201,8 @@ private:
     std::shared_ptr<TradeProxy> session() const;
     std::string marketTitle() const;
     void changed();
+    // After the list of price types changed: a type no longer listed gives way to the first one.
+    void keepPriceTypeListed();
     void updateReference();
     void setMaxBuyText(std::string text);
 
@@ -209,6 +224,9 @@ private:
                                std::shared_ptr<const ResQueryTradeFee> fee);
     void endSubmission(uint64_t serial);
     void onLinkCleaned(const std::string& org);
+    // The trading-status record of a loaded mainland security (reply and pushes) while it stays loaded.
+    void followTradingStatus();
+    void onTradingStatus(const RDSTTFRAME_DATA_ZQXXResponse& status);
 
     std::shared_ptr<TradeOrderTicketPresenter> m_presenter;
     std::shared_ptr<TradeOrderConfirmationOpener> m_opener;
@@ -237,6 +255,13 @@ private:
     std::string m_marginMaxBuyText = "--";
     std::string m_limitUpText;
     std::string m_limitDownText;
+    // The limits of the last trading-status record; they stand before the cached quote's.
+    // The book of the depth panel's last snapshot or click quote of the loaded security; it stands before the
+    // cached quote's, which a delayed user's cache holds late.
+    std::optional<TradeOrderTicketQuote> m_depthBook;
+    std::optional<Decimal> m_statusLimitUp;
+    std::optional<Decimal> m_statusLimitDown;
+    KQSubscription m_statusSubscription;
     int m_buyLevel = 0;
     int m_sellLevel = 0;
     int64_t m_lots = 0;

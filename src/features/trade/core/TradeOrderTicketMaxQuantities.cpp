@@ -228,4 +228,15 @@ void TradeOrderTicket::queryMaxSellQty() {
     changed();
 }
 
+void TradeOrderTicket::sellHolding() {
+    if (m_stockCode.empty()) return;
+    setBuySide(false);
+    queryMaxSellQty();
+    if (m_maxSell > 0) {
+        m_quantityText = std::to_string(m_maxSell);
+        updateReference();
+    }
+    changed();
+}
+
 }  // namespace kq

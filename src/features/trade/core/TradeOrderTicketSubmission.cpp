@@ -28,6 +28,8 @@ TradeOrderTicketChecks::Input TradeOrderTicket::checkInput(bool buy) const {
         input.limitUp = q->limitUp;
         input.limitDown = q->limitDown;
     }
+    if (m_statusLimitUp) input.limitUp = *m_statusLimitUp;
+    if (m_statusLimitDown) input.limitDown = *m_statusLimitDown;
     input.maxSell = m_maxSell;
     input.org = m_org;
     const auto facts = m_factsLookup ? m_factsLookup(m_stockCode) : TradeOrderTicketSecurityFacts{};
@@ -62,8 +64,12 @@ std::shared_ptr<ReqOrderFee> TradeOrderTicket::makeOrderRecord(bool buy) const {
     record->setCcy_code(currency());
     record->setTrade_type(std::to_string(m_priceType));
     if (!buy) record->setProduct_type("A");
-    record->setMarginAmountMarginQuantity(m_marginAmountMarginQuantity);
-    record->setMarginBalanceMarginQuantity(m_marginBalanceMarginQuantity);
+    // Only a margin account's order is financed: a cash account's carries no financed quantities, so that
+    // its confirmation opens as a plain one.
+    if (m_actype == kAccountTypeMargin) {
+        record->setMarginAmountMarginQuantity(m_marginAmountMarginQuantity);
+        record->setMarginBalanceMarginQuantity(m_marginBalanceMarginQuantity);
+    }
     return record;
 }
 

@@ -70,11 +70,13 @@ public:
     static constexpr int kQuoteSummaryHeight = 90;
     static constexpr int kLine = 1;
 
-    // The quick-trade window: its size with five or ten depth levels, for the language then in force.
+    // The quick-trade window: its size when it opens, then after each depth switch to ten or five levels
+    // (the switch always gives the taller window), for the language then in force.
     static constexpr int kQuickTradeHeight = 325;
-    static constexpr int kQuickTradeHeightTen = 330;
     static constexpr int kQuickTradeWidthFive[2] = {360, 380};
+    static constexpr int kQuickTradeHeightSwitched = 330;
     static constexpr int kQuickTradeWidthTen[2] = {538, 565};
+    static constexpr int kQuickTradeWidthBackToFive[2] = {362, 380};
     static constexpr int kQuickTradeTitleHeight = 22;
 
 private:

@@ -5,6 +5,8 @@ namespace kq {
 namespace {
 constexpr const char* kChanged = "changed";
 constexpr const char* kPicked = "picked";
+constexpr const char* kHoldingPicked = "holdingPicked";
+constexpr const char* kDepthQuote = "depthQuote";
 constexpr const char* kClean = "clean";
 constexpr const char* kRefresh = "refresh";
 constexpr const char* kLevels = "levels";
@@ -40,6 +42,29 @@ ObserverToken TradeWindowSelection::observePicks(std::function<void(const QuoteP
         kPicked, [this, onPick = std::move(onPick)](const Notification&) { onPick(m_lastPick); });
 }
 
+void TradeWindowSelection::showDepthQuote(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot) {
+    m_lastDepthQuote = std::move(quote);
+    m_lastDepthFromSnapshot = fromSnapshot;
+    m_center->post(kDepthQuote);
+}
+
+ObserverToken TradeWindowSelection::observeDepthQuotes(
+    std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)> onQuote) {
+    return m_center->addObserver(kDepthQuote, [this, onQuote = std::move(onQuote)](const Notification&) {
+        onQuote(m_lastDepthQuote, m_lastDepthFromSnapshot);
+    });
+}
+
+void TradeWindowSelection::pickHolding(const std::string& code) {
+    setStockCode(code);
+    m_center->post(kHoldingPicked);
+}
+
+ObserverToken TradeWindowSelection::observeHoldingPicks(std::function<void()> onPick) {
+    return m_center->addObserver(kHoldingPicked,
+                                 [onPick = std::move(onPick)](const Notification&) { onPick(); });
+}
+
 void TradeWindowSelection::changed() {
     m_center->post(kChanged);
 }
@@ -54,13 +79,20 @@ ObserverToken TradeWindowSelection::observeClean(std::function<void(bool include
     });
 }
 
-void TradeWindowSelection::requestRefresh() {
-    m_center->post(kRefresh, this);
+void TradeWindowSelection::requestRefresh(bool afterLogin) {
+    m_center->post(kRefresh, this, {{"login", afterLogin}});
 }
 
 ObserverToken TradeWindowSelection::observeRefresh(std::function<void()> onRefresh) {
     return m_center->addObserver(kRefresh,
                                  [onRefresh = std::move(onRefresh)](const Notification&) { onRefresh(); });
+}
+
+ObserverToken TradeWindowSelection::observeRefreshWithCause(std::function<void(bool afterLogin)> onRefresh) {
+    return m_center->addObserver(kRefresh,
+                                 [onRefresh = std::move(onRefresh)](const Notification& notification) {
+                                     onRefresh(notification.userInfo.value("login", false));
+                                 });
 }
 
 void TradeWindowSelection::setTenLevels(bool ten) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/NotificationCenter.h"
 
 namespace kq {
+
+struct QuoteSnapshot;
 
 // What one trading window is on: the broker it trades with and the security it shows. The trading window and
 // the quick-trade window each own one; their children (order panel, account column, quote summary and depth,
@@ -36,6 +39,13 @@ public:
         std::string number;
     };
     void pickQuote(const QuotePick& pick);
+    // A quote the depth panel showed: from a snapshot or a click quote (`fromSnapshot`), or from a push.
+    void showDepthQuote(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot);
+    [[nodiscard]] ObserverToken observeDepthQuotes(
+        std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)> onQuote);
+    // A pick in the holdings: after the security follows `code`, the order panel turns to selling it.
+    void pickHolding(const std::string& code);
+    [[nodiscard]] ObserverToken observeHoldingPicks(std::function<void()> onPick);
     [[nodiscard]] ObserverToken observePicks(std::function<void(const QuotePick&)> onPick);
 
     // The window's session events that its children act on: a clean empties them (the account column only
@@ -43,8 +53,11 @@ public:
     // for the current broker after a login, an order or a broker switch.
     void requestClean(bool includeAccount);
     [[nodiscard]] ObserverToken observeClean(std::function<void(bool includeAccount)> onClean);
-    void requestRefresh();
+    // `afterLogin` marks the refresh of a trade login, after which the account column queries its cash once,
+    // when the login's account information has arrived.
+    void requestRefresh(bool afterLogin = false);
     [[nodiscard]] ObserverToken observeRefresh(std::function<void()> onRefresh);
+    [[nodiscard]] ObserverToken observeRefreshWithCause(std::function<void(bool afterLogin)> onRefresh);
 
     // The order panel's depth panel shows ten levels instead of five: the trading window widens its order
     // column, the quick-trade window its whole window.
@@ -56,6 +69,8 @@ private:
     void changed();
 
     QuotePick m_lastPick;
+    std::shared_ptr<const QuoteSnapshot> m_lastDepthQuote;
+    bool m_lastDepthFromSnapshot = false;
 
     std::shared_ptr<NotificationCenter> m_center;
     std::string m_org;

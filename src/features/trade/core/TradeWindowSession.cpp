@@ -120,7 +120,8 @@ void TradeWindowSession::onLoginSuccess(const Notification& notification) {
     m_screen.showStale(false);
     syncSelection();
     m_screen.selectHoldingsTab();
-    refresh();
+    syncSelection();
+    m_selection.requestRefresh(true);
     setLocked(false);
 }
 
@@ -207,6 +208,10 @@ void TradeWindowSession::onDisconnect(const Notification& notification) {
 
 void TradeWindowSession::onClean(const Notification& notification) {
     const std::string org = orgOf(notification);
+    // A session that is not the broker's registered one (a second login that dropped) ends alone: the
+    // logged-in session and its account stay.
+    const auto registered = TradeInstancetype::shareProxy().getTradeComObject(org);
+    if (registered && notification.object && notification.object != registered.get()) return;
     wipePasswords(org);
     if (org == currentOrg()) {
         loseCurrent(org);
@@ -350,7 +355,6 @@ void TradeWindowSession::loginSimulatetrade() {
         std::shared_ptr<TradeProxy> proxy = connected ? registry.getTradeComObject(org) : nullptr;
         if (proxy) {
             auto request = std::make_shared<ReqLogin>();
-            request->setMsgnum(proxy->nextMsgnum());
             request->setUser_id(id);
             request->setUseridtype(idType);
             request->setPassword(password);

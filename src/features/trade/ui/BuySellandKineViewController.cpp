@@ -7,6 +7,7 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/LocalizedText.h"
@@ -64,6 +65,20 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     m_pickToken = m_selection.observePicks([this](const TradeWindowSelection::QuotePick& pick) {
         m_ticketView->ticket()->pickQuote(pick.isPrice, pick.price, pick.number);
     });
+    m_depthQuoteToken = m_selection.observeDepthQuotes(
+        [this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
+            if (!quote) return;
+            TradeOrderTicketQuote shown;
+            shown.name = quote->stockName.value_or("");
+            if (quote->book) {
+                for (size_t i = 0; i < TradeOrderTicketQuote::kLevels; ++i) {
+                    shown.bid[i] = TradeOrderTicketQuote::fromFloat(quote->book->bid[i]);
+                    shown.ask[i] = TradeOrderTicketQuote::fromFloat(quote->book->ask[i]);
+                }
+            }
+            m_ticketView->ticket()->applyDepthQuote(quote->code, shown, fromSnapshot);
+        });
+    m_holdingToken = m_selection.observeHoldingPicks([this] { m_ticketView->ticket()->sellHolding(); });
     // The account and holdings screens post it after each cash ("1") and holdings ("2") refresh.
     m_maxToken = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationMaxBuyOrMaxSell), [this](const Notification& notification) {

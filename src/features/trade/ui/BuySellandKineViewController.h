@@ -47,6 +47,8 @@ private:
     QWidget* m_depth = nullptr;
     ObserverToken m_selectionToken;
     ObserverToken m_pickToken;
+    ObserverToken m_holdingToken;
+    ObserverToken m_depthQuoteToken;
     ObserverToken m_maxToken;
 };
 

@@ -1,5 +1,6 @@
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 
+#include "features/trade/core/TradeCashIOPages.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeLowerTabPages.h"
 #include "features/trade/ui/TradeWindowParts.h"
@@ -7,6 +8,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/NSTrackingButton.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -53,8 +55,21 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     m_refresh->setToolTip(localizedText("刷新"));
     m_refresh->hide();
     QObject::connect(m_refresh, &QToolButton::clicked, this, [this] { m_selection.requestRefresh(); });
+    QFont buttonFont;
+    buttonFont.setPixelSize(13);
+    const auto pageButton = [this, &buttonFont](std::string_view key, int tag) {
+        auto button = NSTrackingButton::buttonWithTitle(localizedText(key),
+                                                        ThemeColors::colorWithName("g-blue"), buttonFont);
+        button->addTarget([tag] { TradeCashIOPages::cashIOButtonAction(tag); });
+        button->setParent(this);
+        return button.release();
+    };
+    m_cashIn = pageButton("入金", TradeCashIOPages::kTagDeposit);
+    m_cashOut = pageButton("出金", TradeCashIOPages::kTagWithdrawal);
+    m_cashFlow = pageButton("资金流水", TradeCashIOPages::kTagCashFlow);
     QObject::connect(m_bar, &QTabBar::currentChanged, this, [this](int) { tabViewAction(); });
     tabViewAction();
+    configShow();
     // The window is often made before the first trade login, when no broker and no configuration are
     // known yet: the money tabs follow the broker the window trades with.
     m_selectionToken = m_selection.observe([this] {
@@ -87,6 +102,13 @@ void KQContainerHoldingViewController::followBroker(const std::string& org) {
     addTabs(1);
     m_bar->setCurrentIndex(0);
     tabViewAction();
+    configShow();
+}
+
+void KQContainerHoldingViewController::configShow() {
+    const bool pages = m_org == TradeLowerTabs::kCashIOPagesOrg;
+    for (NSTrackingButton* button : {m_cashIn, m_cashOut, m_cashFlow})
+        button->setVisible(pages);
 }
 
 int KQContainerHoldingViewController::selectedIndex() const {
@@ -110,6 +132,13 @@ void KQContainerHoldingViewController::resizeEvent(QResizeEvent*) {
     m_bar->setGeometry(0, 0, width(), strip);
     m_pages->setGeometry(0, strip, width(), height() - strip);
     m_refresh->setGeometry(width() - 20 - kRefreshSide, 3, kRefreshSide, kRefreshSide);
+    // Right to left from 13 in: cash flow, withdrawal, deposit, 8 apart.
+    int right = width() - 13;
+    for (NSTrackingButton* button : {m_cashFlow, m_cashOut, m_cashIn}) {
+        const QSize size = button->sizeHint();
+        button->setGeometry(right - size.width(), 3, size.width(), size.height());
+        right -= size.width() + 8;
+    }
 }
 
 }  // namespace kq

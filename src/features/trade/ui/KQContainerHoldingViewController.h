@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace kq {
 
+class NSTrackingButton;
 class TradeWindowSelection;
 
 // The trading window's own lower tab container, where the app installs no holdings area: the broker's tab
@@ -30,6 +31,12 @@ public:
     void selectViewControllerAtIndex(int index);
     QToolButton* refreshButton() const { return m_refresh; }
     QTabBar* tabBar() const { return m_bar; }
+    // The deposit, withdrawal and cash-flow page buttons over the strip, shown for JQW only.
+    NSTrackingButton* cashInButton() const { return m_cashIn; }
+    NSTrackingButton* cashOutButton() const { return m_cashOut; }
+    NSTrackingButton* cashFlowButton() const { return m_cashFlow; }
+    // Applies the broker's display rules to the buttons.
+    void configShow();
 
     static constexpr int kRefreshSide = 18;
 
@@ -47,6 +54,9 @@ private:
     QTabBar* m_bar = nullptr;
     QStackedWidget* m_pages = nullptr;
     QToolButton* m_refresh = nullptr;
+    NSTrackingButton* m_cashIn = nullptr;
+    NSTrackingButton* m_cashOut = nullptr;
+    NSTrackingButton* m_cashFlow = nullptr;
     ObserverToken m_selectionToken;
 };
 

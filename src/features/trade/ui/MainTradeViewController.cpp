@@ -199,11 +199,15 @@ QWidget* MainTradeViewController::viewFor(G::Element element) const {
     return m_views[element];
 }
 
-void MainTradeViewController::importStockCode(const std::string& code, const std::string& /*channel*/) {
+void MainTradeViewController::importStockCode(const std::string& code, const std::string& channel) {
     if (code.empty()) {
         return;
     }
-    m_selection.setStockCode(code);
+    if (channel == kChannelHold) {
+        m_selection.pickHolding(code);
+    } else {
+        m_selection.setStockCode(code);
+    }
 }
 
 void MainTradeViewController::selectRowForStockCode(const std::string& code) {

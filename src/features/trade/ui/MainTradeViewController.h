@@ -41,6 +41,8 @@ struct TradeWindowHooks {
 class MainTradeViewController : public ViewController, public TradeWindowScreen {
 public:
     static constexpr std::string_view kIdentifier = "kVCTrade";
+    // The channel of a pick in the holdings: the ticket turns to selling it.
+    static constexpr std::string_view kChannelHold = "hold";
 
     explicit MainTradeViewController(TradeWindowHooks hooks = {});
     ~MainTradeViewController() override;

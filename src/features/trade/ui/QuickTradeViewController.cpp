@@ -35,10 +35,14 @@ bool quickTradeInEnglish() {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
 }
 
-QSize windowSize(bool ten) {
+QSize openingSize() {
+    return QSize(G::kQuickTradeWidthFive[quickTradeInEnglish()], G::kQuickTradeHeight);
+}
+
+QSize switchedSize(bool ten) {
     const bool en = quickTradeInEnglish();
-    return ten ? QSize(G::kQuickTradeWidthTen[en], G::kQuickTradeHeightTen)
-               : QSize(G::kQuickTradeWidthFive[en], G::kQuickTradeHeight);
+    return QSize(ten ? G::kQuickTradeWidthTen[en] : G::kQuickTradeWidthBackToFive[en],
+                 G::kQuickTradeHeightSwitched);
 }
 
 std::vector<std::string> recentBrokers() {
@@ -56,7 +60,7 @@ QuickTradeViewController::QuickTradeViewController(MainTradeViewController& trad
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view());
-    m_window->resize(windowSize(false));
+    m_window->resize(openingSize());
 }
 
 QuickTradeViewController::~QuickTradeViewController() {
@@ -176,7 +180,7 @@ QWidget* QuickTradeViewController::window() {
 void QuickTradeViewController::showWindow() {
     if (!m_placed) {
         m_placed = true;
-        m_window->resize(windowSize(m_selection.isTenLevels()));
+        m_window->resize(m_selection.isTenLevels() ? switchedSize(true) : openingSize());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             m_window->move(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
@@ -195,7 +199,7 @@ bool QuickTradeViewController::isKeyWindow() const {
 
 void QuickTradeViewController::resizeForLevels(bool ten) {
     const QPoint origin = m_window->pos();
-    m_window->resize(windowSize(ten));
+    m_window->resize(switchedSize(ten));
     m_window->move(origin);
 }
 

@@ -16,8 +16,8 @@ class MainTradeViewController;
 // The floating quick-trade window of the stock page: the order panel under a 22-point title strip whose
 // broker menu moves both this window and the trading window to the picked broker. One per process, kept by
 // the trading window; closing hides it. It opens 360 (English 380) by 325 points and follows the order
-// panel's depth switch to 538 (565) by 330 and back, keeping its origin. A pushed order that reaches a final
-// or traded status shows as a toast at its top. Main thread only.
+// panel's depth switch to 538 (565) by 330 and back to 362 (380) by 330, keeping its origin. A pushed order
+// that reaches a final or traded status shows as a toast at its top. Main thread only.
 class QuickTradeViewController : public ViewController {
 public:
     explicit QuickTradeViewController(MainTradeViewController& trading);

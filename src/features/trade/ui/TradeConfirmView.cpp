@@ -26,6 +26,18 @@ namespace {
 constexpr std::string_view kJqw = "JQW";
 constexpr int kWideForm = 310;
 
+// Fills a table text's "%@" slots in their order: QString::arg would number them all alike.
+QString fillTextSlots(QString text, const QStringList& values) {
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = text.indexOf(QStringLiteral("%@"), from);
+        if (at < 0) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 QString priceOf(const std::optional<std::string>& text, const std::string& code) {
     const Decimal price = Decimal::fromString(text.value_or(""));
     if (price.isNaN()) return QString::fromStdString(text.value_or(""));
@@ -142,10 +154,9 @@ void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const 
     const bool wide = context.org == kJqw && width() >= kWideForm;
     QString quantity = QString::fromStdString(order.order_qty().value_or(""));
     if (wide) {
-        quantity =
-            localizedText("%@(融资股数：%@)")
-                .replace(QStringLiteral("%@"), QStringLiteral("%1"))
-                .arg(quantity, QString::fromStdString(order.marginAmountMarginQuantity().value_or("")));
+        quantity = fillTextSlots(
+            localizedText("%@(融资股数：%@)"),
+            {quantity, QString::fromStdString(order.marginAmountMarginQuantity().value_or(""))});
     }
     setLabelText("mTextFieldVolume", quantity);
 

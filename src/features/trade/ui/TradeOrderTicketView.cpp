@@ -2,6 +2,8 @@
 
 #include "features/trade/core/TradeConfirmSending.h"
 
+#include "features/trade/ui/TradeCodeSearch.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "foundation/AppSetting.h"
@@ -149,7 +151,8 @@ bool TradeOrderTicketViewPresenter::askAfterFeeFailure(const std::string& messag
                                              localizedText("确定")) == JZVConfirmView::kResponseOK;
 }
 
-void TradeOrderTicketViewPresenter::showLoginNeeded(const std::string&) {
+void TradeOrderTicketViewPresenter::showLoginNeeded(const std::string& org) {
+    if (openTradeLogin(org)) return;
     showError(localizedText(TradeOrderTicket::kKeyLoginFirst).toStdString());
 }
 
@@ -206,8 +209,23 @@ void TradeOrderTicketView::build() {
     m_labelFee = caption(this, "参考金额(港币):");
     m_marketPopUp = popUp(this);
     m_typePopUp = popUp(this);
-    m_codeField = new QLineEdit(this);
+    if (const auto& makeSearch = tradeCodeSearchMaker()) {
+        auto search = makeSearch(
+            this, [this](const std::string& code, const std::string& name) { pickCode(code, name); });
+        m_codeControl = search.widget;
+        m_codeField = search.textField;
+        m_setSearchFilter = std::move(search.setMarketType);
+    }
+    if (!m_codeControl || !m_codeField) {
+        m_codeField = new QLineEdit(this);
+        m_codeControl = m_codeField;
+        m_setSearchFilter = nullptr;
+    }
     m_codeField->setFont(boldFont(12));
+    if (m_setSearchFilter) {
+        m_searchFilter = kTradeSearchAllMarkets;
+        m_setSearchFilter(m_searchFilter);
+    }
     m_price = new TradeOrderTicketStepperField(this);
     m_price->setLocksOnChoice(true);
     m_stopLoss = new TradeOrderTicketStepperField(this);
@@ -308,7 +326,7 @@ void TradeOrderTicketView::arrange() {
         place(m_labelType, 10, 56, 55, 20);
         place(m_typePopUp, 70, 58, 121, 17);
         place(m_labelCode, 10, 83, 55, 20);
-        place(m_codeField, 67, 84, 127, 22);
+        place(m_codeControl, 67, 84, 127, 22);
         place(m_labelName, 67, 106, 145, 20);
         place(m_labelPrice, 10, 128, 55, 23);
         place(m_price, 67, 131, 127, 21);
@@ -341,7 +359,7 @@ void TradeOrderTicketView::arrange() {
     place(m_labelType, 10, 56, 30, 20);
     place(m_typePopUp, 45, 58, 121, 17);
     place(m_labelCode, 10, 83, 30, 20);
-    place(m_codeField, 42, 84, 127, 22);
+    place(m_codeControl, 42, 84, 127, 22);
     place(m_labelName, 42, 106, 145, 20);
     place(m_labelPrice, 10, 128, 30, 23);
     place(m_price, 42, 131, 127, 21);
@@ -402,11 +420,15 @@ void TradeOrderTicketView::refresh() {
         const int index = m_typePopUp->findData(t.priceType());
         if (index >= 0) m_typePopUp->setCurrentIndex(index);
     }
-    const std::string bare = t.stockCode().empty() ? std::string()
-                             : TradeOrderMarket::isExtra(t.market())
-                                 ? t.stockCode()
-                                 : ReportBase::getRemovePrefixStockCode(t.stockCode());
-    if (!m_codeField->hasFocus()) setTextIfChanged(m_codeField, bare);
+    if (!m_codeField->hasFocus()) showLoadedCode();
+    // The list searches the loaded security's market.
+    if (m_setSearchFilter && !t.stockCode().empty()) {
+        const uint64_t filter = tradeSearchFilterOfMarket(t.market());
+        if (filter != m_searchFilter) {
+            m_searchFilter = filter;
+            m_setSearchFilter(filter);
+        }
+    }
     m_labelName->setText(q(t.stockName()));
     setTextIfChanged(m_price->textField(), t.priceText());
     setTextIfChanged(m_stopLoss->textField(), t.stopLossText());
@@ -448,6 +470,26 @@ void TradeOrderTicketView::chooseCode() {
     } else {
         m_ticket->loadStock(code);
     }
+}
+
+void TradeOrderTicketView::showLoadedCode() {
+    const auto& t = *m_ticket;
+    const std::string bare = t.stockCode().empty() ? std::string()
+                             : TradeOrderMarket::isExtra(t.market())
+                                 ? t.stockCode()
+                                 : ReportBase::getRemovePrefixStockCode(t.stockCode());
+    setTextIfChanged(m_codeField, bare);
+}
+
+void TradeOrderTicketView::pickCode(const std::string& code, const std::string& name) {
+    if (code.empty() || code == m_ticket->stockCode()) return;
+    if (m_codeChosen) {
+        m_codeChosen(code);
+    } else {
+        m_ticket->loadStock(code, name);
+    }
+    // The field shows the loaded code, not what was typed to find it.
+    showLoadedCode();
 }
 
 void TradeOrderTicketView::focusField(TradeOrderTicketStepperField* field) {

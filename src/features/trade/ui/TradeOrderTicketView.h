@@ -76,6 +76,8 @@ public:
     QComboBox* marketPopUp() const { return m_marketPopUp; }
     QComboBox* priceTypePopUp() const { return m_typePopUp; }
     QLineEdit* codeField() const { return m_codeField; }
+    // The code entry's control: the lent search field, or the entry itself.
+    QWidget* codeControl() const { return m_codeControl; }
     TradeOrderTicketStepperField* priceField() const { return m_price; }
     TradeOrderTicketStepperField* stopLossField() const { return m_stopLoss; }
     TradeOrderTicketStepperField* quantityField() const { return m_quantity; }
@@ -99,6 +101,8 @@ private:
     bool handleKey(QLineEdit* field, int key);
     void focusField(TradeOrderTicketStepperField* field);
     void chooseCode();
+    void pickCode(const std::string& code, const std::string& name);
+    void showLoadedCode();
     void showWaiting(bool waiting);
 
     std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
@@ -119,6 +123,9 @@ private:
     QComboBox* m_typePopUp = nullptr;
     QLabel* m_labelCode = nullptr;
     QLineEdit* m_codeField = nullptr;
+    QWidget* m_codeControl = nullptr;
+    std::function<void(uint64_t)> m_setSearchFilter;
+    uint64_t m_searchFilter = 0;
     QLabel* m_labelName = nullptr;
     QLabel* m_labelPrice = nullptr;
     TradeOrderTicketStepperField* m_price = nullptr;

@@ -113,7 +113,6 @@ void KQTradeLogin::connectAndLogin(const AttemptPtr& attempt, std::string org, K
         return;
     }
     auto request = std::make_shared<ReqLogin>();
-    request->setMsgnum(proxy->nextMsgnum());
     request->setUser_id(*info.strAccount);
     request->setPassword(*info.strpassword);
     request->setPhone_code(info.phone_code);

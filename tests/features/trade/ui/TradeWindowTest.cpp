@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "features/trade/core/TradeCashIOPages.h"
 #include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQChangedWindowFrameView.h"
@@ -14,6 +15,7 @@
 #include "trade/link/TradeProxy.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
+#include "ui/controls/NSTrackingButton.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -270,7 +272,7 @@ TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {
         EXPECT_EQ(panel->pos(), origin);
         save(panel, english ? "quick-trade-en-10" : "quick-trade-zh-10");
         quick.selection().setTenLevels(false);
-        EXPECT_EQ(panel->size(), QSize(english ? 380 : 360, 325));
+        EXPECT_EQ(panel->size(), QSize(english ? 380 : 362, 330));
         EXPECT_EQ(panel->pos(), origin);
         save(panel, english ? "quick-trade-en" : "quick-trade-zh");
         // One window per process: a second opening shows the new stock in the same window.
@@ -369,6 +371,38 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
                   ->tabBar()
                   ->count(),
               1);
+}
+
+// JQW's deposit, withdrawal and cash-flow buttons sit over the strip's right end for that broker only; the
+// withdrawal goes to the trade-password prompt the program lends.
+TEST_F(TradeWindowTest, CashPageButtonsShowForJQWAndAskThePassword) {
+    std::vector<std::string> prompts;
+    TradeCashIOPages::Openers openers;
+    openers.tradePassword = [&prompts](const std::string& org, const std::string&, std::string*) {
+        prompts.push_back(org);
+        return 0;
+    };
+    TradeCashIOPages::installOpeners(std::move(openers));
+    auto record = std::make_shared<UserTradeAccountInfor>();
+    record->setUserToken("tok");
+    AppUser::defaultUser().setTradeUserForKey(record, "JQW");
+    AppUser::defaultUser().setCurrTradeOrg(std::string("JQW"));
+    auto& window = build(false);
+    auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
+    ASSERT_NE(lower, nullptr);
+    for (NSTrackingButton* button : {lower->cashInButton(), lower->cashOutButton(), lower->cashFlowButton()})
+        EXPECT_TRUE(button->isVisible());
+    EXPECT_LT(lower->cashInButton()->geometry().right(), lower->cashOutButton()->geometry().left());
+    EXPECT_LT(lower->cashOutButton()->geometry().right(), lower->cashFlowButton()->geometry().left());
+    lower->cashOutButton()->click();
+    EXPECT_EQ(prompts, std::vector<std::string>{"JQW"});
+    TradeCashIOPages::installOpeners({});
+
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    auto& other = build(false);
+    auto* plain = dynamic_cast<KQContainerHoldingViewController*>(other.child(TradeWindowSlot::LowerTabs));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->cashOutButton()->isVisible());
 }
 
 // The window made before the first trade login: the login's broker brings every tab its configuration

@@ -17,6 +17,7 @@
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "trade/link/TradeUserData.h"
 #include "trade/messages/ReqLogin.h"
 
 #include <chrono>
@@ -199,6 +200,10 @@ TEST_F(KQTradeLoginTest, DemoAccountLogsInAndIsRecorded) {
     EXPECT_TRUE(session()->isLogining());
     EXPECT_TRUE(session()->isHeartbeatRunning());
     EXPECT_TRUE(m_panels->asked.empty());
+    // The new session's first request carries its first number.
+    session()->readStore([](const TradeUserData& store) {
+        EXPECT_EQ(store.loginObj()->msgnum(), std::to_string(TradeProxy::kFirstMsgnum));
+    });
 
     // A second login reuses the connected session.
     const auto first = session();

@@ -151,7 +151,10 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
                 m_real->SetAccountMoneyData();
             }
         }));
-    m_observers.push_back(window.selection().observeRefresh([this] { m_queries->QueryTradeCash(); }));
+    // After a login the cash follows the account information (onLoginSuccess), not the window's refresh.
+    m_observers.push_back(window.selection().observeRefreshWithCause([this](bool afterLogin) {
+        if (!afterLogin) m_queries->QueryTradeCash();
+    }));
     m_observers.push_back(window.selection().observeClean([this](bool includeAccount) {
         if (includeAccount) clean();
     }));

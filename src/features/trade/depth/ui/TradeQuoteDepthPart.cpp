@@ -81,6 +81,10 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Depend
         TradingOfBuySell_MiniViewController::Host host;
         host.hadSelectRefreshButton = [this] { hadSelectRefreshButton(); };
         host.changD = [this](bool tenLevels) { fitLevels(tenLevels); };
+        host.hadSelectRefreshButton_GedData = [this](const std::shared_ptr<const QuoteSnapshot>& quote,
+                                                     bool fromSnapshot) {
+            m_selection.showDepthQuote(quote, fromSnapshot);
+        };
         m_depth->setHost(std::move(host));
         m_depth->mTradingOfBuySell_MiniView()->setPickHandler(
             [this](const DepthRows::Click& click, const std::string& code) {

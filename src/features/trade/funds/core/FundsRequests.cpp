@@ -23,14 +23,13 @@ namespace kq {
 
 namespace {
 
-// Account fields and the message number of every request of the funds screens.
+// Account fields of every request of the funds screens; the session numbers each as it sends it.
 template <typename Request>
 std::shared_ptr<Request> stamped(const FundsSession::Ready& ready) {
     auto request = std::make_shared<Request>();
     request->setAe(ready.account->Ae_account());
     request->setUser_id(ready.account->Tradeaccount());
     request->setPassword(ready.account->Tradepassword());
-    request->setMsgnum(ready.link->nextMsgnum());
     return request;
 }
 

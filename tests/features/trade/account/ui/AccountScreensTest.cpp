@@ -2,7 +2,9 @@
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqQueryCash.h"
 
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
@@ -177,6 +179,26 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     EXPECT_DOUBLE_EQ(std::stod(panel->value(5)->figure()), std::stod(cashBalance("USD")));
     pumpEventsUntil([&] { return !panel->value(3)->isFlashing(); }, std::chrono::seconds(2));
     saveShot(*m_column, "account-broker-panel");
+}
+
+// A trade login asks the broker for the cash once, after the account information, though the window's
+// children refresh on it too.
+TEST_F(AccountScreensTest, LoginAsksForTheCashOnce) {
+    makeColumn();
+    const auto cashQueries = [this] {
+        const auto roots = m_desk->peer().requestRoots();
+        return std::count(roots.begin(), roots.end(), std::string(ReqQueryCash::kRoot));
+    };
+    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    const auto before = cashQueries();
+    NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
+                                             {{std::string(TradeWindowSession::kUserInfoInfo), m_org}});
+    ASSERT_TRUE(pumpEventsUntil([&] { return cashQueries() > before; }));
+    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(cashQueries(), before + 1);
+    // A refresh of another cause (an order, the refresh button) asks again.
+    m_window->selection().requestRefresh();
+    EXPECT_TRUE(pumpEventsUntil([&] { return cashQueries() == before + 2; }));
 }
 
 TEST_F(AccountScreensTest, MarginAccountOfTheMarketBrokerAndTheFold) {

@@ -214,6 +214,37 @@ TEST_F(ConfirmScreens, PlaceOrderFormsSitOnTheirGrids) {
     }
 }
 
+// A JQW buy of a margin account shows its financed quantity beside the quantity, in the wider panel; one
+// without financed quantities (a cash account) opens as a plain one.
+TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
+    // The local broker answers under any organisation: here as JQW.
+    std::string error;
+    const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+    ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg("JQW", *host, &error)) << error;
+    auto account = std::make_shared<UserTradeAccountInfor>(*m_account);
+    account->setOrg("JQW");
+    AppUser::defaultUser().setTradeUserForKey(account, "JQW");
+    AppUser::defaultUser().setCurrTradeOrg("JQW");
+    auto financed = order();
+    financed.setOrder_qty("500");
+    financed.setMarginAmountMarginQuantity("300");
+    financed.setMarginBalanceMarginQuantity("1234.5");
+    auto panel = TradeConfirmViewController::makePlaceOrder(financed, fee());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->form()->width(), 310);
+    const QString volume = panel->form()->subviewAs<NSLabel>("mTextFieldVolume")->text().value_or("");
+    EXPECT_EQ(volume.count(QStringLiteral("500")), 1) << volume.toStdString();
+    EXPECT_TRUE(volume.contains(QStringLiteral("300"))) << volume.toStdString();
+
+    auto cash = order();
+    cash.setOrder_qty("500");
+    auto plain = TradeConfirmViewController::makePlaceOrder(cash, fee());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->form()->width(), 280);
+    EXPECT_EQ(plain->form()->subviewAs<NSLabel>("mTextFieldVolume")->text(), QStringLiteral("500"));
+    AppUser::defaultUser().setTradeUserForKey(nullptr, "JQW");
+}
+
 TEST_F(ConfirmScreens, PlaceOrderWithoutItsOwnEstimateShowsNoFees) {
     auto panel = TradeConfirmViewController::makePlaceOrder(order(), nullptr);
     auto& form = *panel->form();

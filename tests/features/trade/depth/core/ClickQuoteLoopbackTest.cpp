@@ -117,6 +117,27 @@ TEST_F(ClickQuoteLoopbackTest, AnUnknownAccountIsRefusedWithTheServerText) {
     }
 }
 
+// A client that went takes its log-in with it: its connection is not answered again, and the entries stay as
+// many as the open connections.
+TEST(ClickQuoteDeskTest, ClosedConnectionsAreForgotten) {
+    localmarket::ClickQuoteDesk desk("DEM", {"1001"}, 5);
+    Bytes login(44, 0);
+    const std::string name = "DEM.1001";
+    std::copy(name.begin(), name.end(), login.begin() + 24);
+    const auto none = [] { return std::vector<Bytes>{}; };
+    for (const localmarket::ClickQuoteDesk::ConnectionId connection : {1, 2, 3}) {
+        const auto answer = desk.answer(connection, localmarket::ClickQuoteDesk::kTypeLogin, login, none);
+        ASSERT_TRUE(answer && answer->loggedIn);
+    }
+    EXPECT_EQ(desk.loggedInCount(), 3u);
+    desk.forgetClosed({2});
+    EXPECT_EQ(desk.loggedInCount(), 1u);
+    peers::FrameBuilder info(localmarket::ClickQuoteDesk::kTypeInfo);
+    info.i32(0).fixedText(name, 20);
+    EXPECT_FALSE(desk.answer(1, localmarket::ClickQuoteDesk::kTypeInfo, info.build(), none));
+    EXPECT_TRUE(desk.answer(2, localmarket::ClickQuoteDesk::kTypeInfo, info.build(), none));
+}
+
 TEST(ClickQuoteDeskTest, DelayedDemoUserHoldsNoHongKongPackage) {
     std::string error;
     TempDir dir;

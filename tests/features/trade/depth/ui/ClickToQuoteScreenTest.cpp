@@ -9,6 +9,10 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -17,6 +21,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "ui/controls/XQButton.h"
 
@@ -110,6 +115,61 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
     ASSERT_TRUE(pumpEventsUntil([&] { return button->isEnabled(); }));
     EXPECT_EQ(alerts, (std::vector<std::string>{m_org}));
     EXPECT_TRUE(prompts.empty());
+}
+
+// A click quote fills the order panel's ticket: the quote's book, and the price from its side's level.
+TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
+    TradeWindowSelection selection;
+    TradeQuoteDepthPart::Dependencies dependencies;
+    dependencies.rights = m_user.rights();
+    dependencies.manager = m_manager;
+    dependencies.service = ClickQuoteService::create(m_broker);
+    dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
+    dependencies.tradeAccount = [this](const std::string&) { return std::optional<std::string>(m_account); };
+    TradeQuoteDepthPart part(selection, dependencies);
+    TradingOfBuySell_MiniViewController* depth = part.depth();
+    depth->setAllowanceContext([this] {
+        return ClickQuoteAllowance::Context{m_user.hkAuthority, m_account, m_org, true};
+    });
+    depth->setPrompt([](const std::string&) {});
+    BuySellandKineViewController panel(nullptr, selection);
+    const auto ticket = panel.ticketView()->ticket();
+    ticket->setQuoteLookup([](const std::string&, int32_t) {
+        TradeOrderTicketQuote quote;
+        quote.lot = 100;
+        return std::optional(quote);
+    });
+    // The broker trades Hong Kong.
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(
+        nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2, "MarketCodes": ["HKG"]}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    part.resize(360, 400);
+    selection.setBroker(m_org, false);
+    selection.setStockCode("E00700");
+    part.show();
+    ASSERT_EQ(ticket->stockCode(), "E00700");
+    EXPECT_EQ(ticket->priceText(), "");
+
+    XQButton* button = depth->mTradingOfBuySell_MiniView()->selectPriceButton();
+    const QString five = QString::fromStdString(ClickQuoteAllowance::remainingText(5));
+    ASSERT_TRUE(pumpEventsUntil([&] { return button->isVisible() && button->toolTip() == five; }));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(pumpEventsUntil([&] { return button->isEnabled(); }));
+    ASSERT_TRUE(depth->mSaveItemReport());
+    const auto& book = depth->mSaveItemReport()->book;
+    ASSERT_TRUE(book);
+    const auto ask = [&](size_t level) { return TradeOrderTicketQuote::fromFloat(book->ask[level]); };
+    ASSERT_FALSE(ask(0).isZero());
+    EXPECT_EQ(Decimal::fromString(ticket->priceText()), ask(0));
+    // The price menu's third ask level comes from the click quote's book.
+    ticket->choosePriceLevel(3);
+    EXPECT_EQ(Decimal::fromString(ticket->priceText()), ask(2));
+    ticket->setBuySide(false);
+    ticket->choosePriceLevel(1);
+    EXPECT_EQ(Decimal::fromString(ticket->priceText()), TradeOrderTicketQuote::fromFloat(book->bid[0]));
+    AppUser::defaultUser().setTradeConfigForOrg(nullptr, m_org);
 }
 
 TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {

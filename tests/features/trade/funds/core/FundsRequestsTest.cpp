@@ -78,13 +78,12 @@ protected:
     FundsSession::Ready m_ready;
 };
 
-TEST_F(FundsRequestsTest, StampsMessageNumbersAndAcceptsOnlyItsReply) {
+TEST_F(FundsRequestsTest, LeavesNumbersToTheSessionAndAcceptsOnlyItsReply) {
+    // The session numbers a request as it sends it: a number taken here would be skipped on the wire.
     const int32_t first = m_ready.link->msgnum();
-    auto a = Requests::bankList(m_ready, "2", "FUND_IN");
-    auto b = Requests::bankList(m_ready, "1", "");
-    EXPECT_EQ(a->msgnum(), first);
-    EXPECT_EQ(b->msgnum(), first + 1);
-    EXPECT_EQ(m_ready.link->msgnum(), first + 2);
+    Requests::bankList(m_ready, "2", "FUND_IN");
+    Requests::bankList(m_ready, "1", "");
+    EXPECT_EQ(m_ready.link->msgnum(), first);
     KQQueryCashInRes reply;
     reply.setMsgnum(std::to_string(first));
     EXPECT_TRUE(Requests::accepts(first, reply));

@@ -300,7 +300,7 @@ TEST_F(FundsScreensTest, HostilePicturesAndAmountsKeepTheFormsValues) {
     const int32_t before = m_proxy->msgnum();
     form.INsubmitButtonAction();
     EXPECT_TRUE(said(Kind::Error, FundsMessages::text(VoucherPicture::kTooLargeToSend)));
-    EXPECT_EQ(m_proxy->msgnum(), before + 1);  // stamped, never sent
+    EXPECT_EQ(m_proxy->msgnum(), before);  // never sent: no number taken
     EXPECT_EQ(form.INcqAmountTextField()->text(), QStringLiteral("1,000"));
     EXPECT_FALSE(form.imageData().empty());
     EXPECT_TRUE(m_proxy->isLogining());

@@ -3,12 +3,28 @@
 
 #include "features/trade/core/TradeLowerTabs.h"
 #include "features/trade/core/TradeOrderTicket.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/core/TradeWindowSession.h"
 #include "foundation/JQWTradeConfig.h"
+#include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "net/KQCommunicator.h"
+#include "peers/MarketDataPeer.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
+#include "support/TestSupport.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ReqQueryHolding.h"
 #include "trade/messages/ResPlaceOrder.h"
@@ -38,8 +54,9 @@ public:
     void showError(const std::string& text) override { errors.push_back(text); }
     bool ask(const std::string& content) override {
         questions.push_back(content);
-        return true;
+        return answer;
     }
+    bool answer = true;
     void showRepeatWarning() override { ++repeatWarnings; }
     bool askAfterFeeFailure(const std::string& message) override {
         feeFailures.push_back(message);
@@ -101,6 +118,30 @@ protected:
 
     // The organisation the ticket trades as; the local broker answers under any.
     virtual std::string tradingOrg() const { return m_desk->settings().org; }
+
+    std::vector<std::string> priceTypeTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& [id, title] : m_ticket->priceTypes())
+            titles.push_back(title);
+        return titles;
+    }
+
+    // The first Hong Kong position of the demo account, with its sellable quantity.
+    std::pair<std::string, std::string> heldSecurity() {
+        auto request = std::make_shared<ReqQueryHolding>();
+        request->setUser_id(m_desk->settings().account);
+        request->setIsReqData(true);
+        std::shared_ptr<ResQueryHoldingStock> holdings;
+        m_proxy->tradequeryHolding(request,
+                                   [&](std::shared_ptr<ResQueryHoldingStock> reply) { holdings = reply; });
+        if (!runUntil([&] { return holdings != nullptr; }) || !holdings->records()) return {};
+        for (const auto& row : *holdings->records()) {
+            if (row->market_code() == "HKG" && row->stock_code() && row->qty_sellable()) {
+                return {"E" + *row->stock_code(), *row->qty_sellable()};
+            }
+        }
+        return {};
+    }
 
     void TearDown() override {
         m_ticket.reset();
@@ -377,23 +418,7 @@ TEST_F(TicketOnLocalBroker, TradePasswordNeverLogged) {
 }
 
 TEST_F(TicketOnLocalBroker, MaxSellComesFromTheStoredHoldings) {
-    auto request = std::make_shared<ReqQueryHolding>();
-    request->setUser_id(m_desk->settings().account);
-    request->setIsReqData(true);
-    std::shared_ptr<ResQueryHoldingStock> holdings;
-    m_proxy->tradequeryHolding(request,
-                               [&](std::shared_ptr<ResQueryHoldingStock> reply) { holdings = reply; });
-    ASSERT_TRUE(runUntil([&] { return holdings != nullptr; }));
-    ASSERT_TRUE(holdings->records() && !holdings->records()->empty());
-    std::string code;
-    std::string sellable;
-    for (const auto& row : *holdings->records()) {
-        if (row->market_code() == "HKG" && row->stock_code() && row->qty_sellable()) {
-            code = "E" + *row->stock_code();
-            sellable = *row->qty_sellable();
-            break;
-        }
-    }
+    const auto [code, sellable] = heldSecurity();
     ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
     ASSERT_TRUE(m_ticket->loadStock(code));
     EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
@@ -469,6 +494,233 @@ TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
     EXPECT_NE(m_ticket->maxBuyText().find('.'), std::string::npos) << m_ticket->maxBuyText();
     EXPECT_EQ(m_opener->opened.front().order->marginAmountMarginQuantity(), "0");
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
+}
+
+class QuietWindowScreen : public TradeWindowScreen {
+public:
+    std::vector<UserNotification> notices;
+    bool looking = true;
+    void showLock(bool) override {}
+    void askTradeLogin(const std::string&) override {}
+    void showToast(const std::string&) override {}
+    void showAlert(const std::string&) override {}
+    void showError(const std::string&) override {}
+    void selectHoldingsTab() override {}
+    void foldAccount(bool) override {}
+    bool isUserLooking() const override { return looking; }
+    void deliverNotice(const UserNotification& notice) override { notices.push_back(notice); }
+    void showStale(bool) override {}
+};
+
+// A second session of the logged-in broker that drops leaves the logged-in session and its account alone;
+// the registered session's own end removes them.
+TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
+    QuietWindowScreen screen;
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    TradeWindowSession window(screen, selection);
+    std::string message;
+    const auto second = TradeProxy::create(m_org);
+    ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
+        << message;
+    second->setIsLogining(true);
+    second->disconnectServer();
+    runFor(200ms);
+    EXPECT_EQ(AppUser::defaultUser().findTradeUser(m_org), m_account);
+    EXPECT_EQ(session(m_org), m_proxy);
+    EXPECT_TRUE(m_proxy->isConnected());
+
+    m_proxy->disconnectServer();
+    ASSERT_TRUE(runUntil([&] { return AppUser::defaultUser().findTradeUser(m_org) == nullptr; }));
+    EXPECT_EQ(session(m_org), nullptr);
+}
+
+// A JQW cash account's order carries no financed quantities: its confirmation is a plain one.
+TEST(TradeOrderTicketRecord, CashAccountOrderCarriesNoFinancedQuantities) {
+    const auto ticket = TradeOrderTicket::create(nullptr);
+    ticket->setBroker("JQW", false);
+    ASSERT_EQ(ticket->actype(), 0);
+    const auto record = ticket->makeOrderRecord(true);
+    EXPECT_EQ(record->marginAmountMarginQuantity(), std::nullopt);
+    EXPECT_EQ(record->marginBalanceMarginQuantity(), std::nullopt);
+}
+
+// The broker's pushes of an order placed and filled while the window is away: one notice for each change of
+// the order's status the broker reports, through the link.
+TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
+    QuietWindowScreen screen;
+    screen.looking = false;
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    AppUser::defaultUser().setCurrTradeOrg(m_org);
+    TradeWindowSession window(screen, selection);
+    std::vector<std::string> statuses;
+    const auto pushes = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {
+            const auto order = notification.userInfo.value(std::string(TradeProxy::kUserInfoOrder),
+                                                           nlohmann::json::object());
+            statuses.push_back(order.value("order_status", std::string()));
+        });
+    const auto cheap = CheapSecurity::pick(*m_desk);
+    ASSERT_FALSE(cheap.code.empty());
+    std::shared_ptr<ResPlaceOrder> placed;
+    m_proxy->tradequeryPlaceOrder(cheap.buy(*m_desk), [&](auto reply) { placed = reply; });
+    ASSERT_TRUE(runUntil([&] { return placed != nullptr; }));
+    ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+    cheap.fillOne(*m_desk);
+    ASSERT_TRUE(runUntil([&] { return statuses.size() >= 2; }));
+    runFor(300ms);
+    std::vector<std::string> changes;
+    for (const auto& status : statuses) {
+        if (changes.empty() || changes.back() != status) changes.push_back(status);
+    }
+    EXPECT_EQ(screen.notices.size(), changes.size()) << ::testing::PrintToString(statuses);
+    for (const auto& notice : screen.notices)
+        EXPECT_EQ(notice.identifier, screen.notices.front().identifier);
+}
+
+// A pick in the holdings sells the whole position: the sell side, the sellable quantity, the side's price.
+TEST_F(TicketOnLocalBroker, HoldingPickSellsTheSellableQuantity) {
+    const auto [code, sellable] = heldSecurity();
+    ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
+    ASSERT_TRUE(m_ticket->isBuy());
+    ASSERT_TRUE(m_ticket->loadStock(code));
+    m_ticket->sellHolding();
+    EXPECT_FALSE(m_ticket->isBuy());
+    EXPECT_EQ(m_ticket->quantityText(), sellable);
+    EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
+    // Nothing held: the side turns, the quantity stays as loaded.
+    ASSERT_TRUE(m_ticket->loadStock(m_code == code ? "E99998" : m_code));
+    m_ticket->setBuySide(true);
+    const std::string loaded = m_ticket->quantityText();
+    m_ticket->sellHolding();
+    EXPECT_FALSE(m_ticket->isBuy());
+    EXPECT_EQ(m_ticket->quantityText(), loaded);
+}
+
+// WJX takes auction orders for sells only: the buy side's list has no "竞价盘", and an auction chosen on
+// the sell side gives way to the first type when the side turns back.
+class WJXTicketOnLocalBroker : public TicketOnLocalBroker {
+protected:
+    std::string tradingOrg() const override { return "WJX"; }
+    void SetUp() override {
+        TicketOnLocalBroker::SetUp();
+        // The login stored the served configuration: this one offers auction orders in Hong Kong.
+        auto served = m_desk->tradeConfig();
+        served["data"]["priceType"]["HKG"] = {"EnhanceLimit", "Limit", "Auction"};
+        auto config = std::make_shared<JQWTradeConfig>();
+        ASSERT_TRUE(config->readFromDic(served));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    }
+};
+
+TEST_F(WJXTicketOnLocalBroker, AuctionOrdersAreListedForSellsOnly) {
+    const std::vector<std::string> buyTypes{LocalizedString("增强限价盘"), LocalizedString("限价盘")};
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    EXPECT_EQ(priceTypeTitles(), buyTypes);
+    m_ticket->setBuySide(false);
+    EXPECT_EQ(priceTypeTitles(),
+              (std::vector<std::string>{buyTypes[0], buyTypes[1], LocalizedString("竞价盘")}));
+    m_ticket->setPriceType(TradeOrderTicket::kPriceTypeAuction);
+    EXPECT_FALSE(m_ticket->priceEnabled());
+    m_ticket->setBuySide(true);
+    EXPECT_EQ(priceTypeTitles(), buyTypes);
+    EXPECT_EQ(m_ticket->priceType(), 1);
+    EXPECT_TRUE(m_ticket->priceEnabled());
+}
+
+// A Shanghai security on the local broker, with the market-data chain to a test peer that answers the
+// trading-status request and pushes its changes.
+class MainlandTicketOnLocalBroker : public TicketOnLocalBroker {
+protected:
+    static constexpr const char* kCode = "B600000";
+
+    void SetUp() override {
+        TicketOnLocalBroker::SetUp();
+        // The broker trades Shanghai shares through the connect.
+        auto served = m_desk->tradeConfig();
+        served["data"]["MarketCodes"] = {"HKG", "USA", "HGT"};
+        auto config = std::make_shared<JQWTradeConfig>();
+        ASSERT_TRUE(config->readFromDic(served));
+        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+
+        registerQuoteMessages();
+        std::string error;
+        ASSERT_TRUE(m_peer.start(&error)) << error;
+        // Limit-up 11.00, limit-down 9.00 in answer to the items-data request.
+        m_peer.respond(RDSREQUESTITEMSDATAHEADRequest::kType, [](const peers::MarketDataPeer::Frame&) {
+            return std::vector<Bytes>{statusFrame("00 00 30 41", "00 00 10 41")};
+        });
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('B', (m_dir.path() / "market").string(), "SH");
+        group->findMarketWithType('B')->addToStockCopyFromStock(kCode, CStock::create());
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart =
+            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("ticket"), m_clock);
+        auto server = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
+        server->setKey("A");
+        m_smart->setServerHost(server);
+        m_manager->setCommunicator(m_smart);
+        Error connectError;
+        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
+        ASSERT_TRUE(m_peer.waitForConnections(1, 5s));
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        m_ticket->setQuoteLookup([](const std::string&, int32_t) {
+            TradeOrderTicketQuote quote;
+            quote.lot = 100;
+            quote.currency = "CNY";
+            return std::optional(quote);
+        });
+    }
+    void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        m_ticket.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        TicketOnLocalBroker::TearDown();
+    }
+
+    // The 62-byte trading-status record of kCode with the two limits as float bytes.
+    static Bytes statusFrame(const std::string& up, const std::string& down) {
+        std::string hex =
+            "3e 00 00 00 27 2b 00 00 00 00 42 36 30 30 30 30 30 00 00 00 00 00 " + up + " " + down;
+        for (int reserved = 0; reserved < 32; ++reserved)
+            hex += " 00";
+        return fromHex(hex);
+    }
+
+    peers::MarketDataPeer m_peer;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+};
+
+// The trading-status reply gives the limits the checks hold a price to; a pushed change moves them.
+TEST_F(MainlandTicketOnLocalBroker, TradingStatusLimitsReachTheChecks) {
+    ASSERT_TRUE(m_ticket->loadStock(kCode, "demo"));
+    ASSERT_TRUE(m_peer.waitForFrames(RDSREQUESTITEMSDATAHEADRequest::kType, 1, 5s));
+    ASSERT_TRUE(runUntil([&] { return m_ticket->limitUpText() == "11"; })) << m_ticket->limitUpText();
+    EXPECT_EQ(m_ticket->limitDownText(), "9");
+    EXPECT_TRUE(m_ticket->showsLimitPrices());
+
+    m_peer.pushToAll(statusFrame("00 00 28 41", "00 00 18 41"));
+    ASSERT_TRUE(runUntil([&] { return m_ticket->limitUpText() == "10.5"; })) << m_ticket->limitUpText();
+    EXPECT_EQ(m_ticket->limitDownText(), "9.5");
+
+    // Within the old limit, above the new one: the question, and no order when it is declined.
+    m_presenter->answer = false;
+    m_ticket->editPrice("10.80");
+    m_ticket->editQuantity("100");
+    m_ticket->submit(true);
+    runFor(100ms);
+    EXPECT_EQ(m_presenter->questions,
+              std::vector<std::string>{LocalizedString(TradeOrderTicketChecks::kKeyAboveLimitUp)});
+    EXPECT_EQ(m_ticket->feeRequestsSent(), 0);
+    EXPECT_TRUE(m_opener->opened.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
@@ -13,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,6 +106,13 @@ TEST_F(TicketScreen, EnglishArrangement) {
     auto view = makeTicket();
     EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::English);
     EXPECT_GT(view->minimumWidth(), TradeOrderTicketView::kStandardWidth);
+    // Each caption names its own row, and the sides are the order's, not a trade's.
+    QStringList captions;
+    for (const QLabel* label : view->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_EQ(captions.count(QStringLiteral("Side")), 1) << captions.join('|').toStdString();
+    EXPECT_EQ(view->buyTab()->text(), "Buy");
+    EXPECT_EQ(view->sellTab()->text(), "Sell");
     EXPECT_TRUE(buyButtonPainted(*view));
     saveShot(*view, "ticket-english");
 }
@@ -233,6 +242,26 @@ TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     EXPECT_EQ(presenter->loginsNeeded, 1);
 }
 
+// An order without a logged-in account opens the broker's trade login the program lends, and no prompt.
+TEST_F(TicketScreen, OrderWithoutLoginOpensTheBrokersLogin) {
+    std::vector<std::string> opened;
+    installTradeLoginOpener([&opened](const std::string& org) { opened.push_back(org); });
+    const auto prompts = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            count += dynamic_cast<XQPromptView*>(widget) != nullptr;
+        return count;
+    };
+    auto view = makeTicket();
+    view->ticket()->setBroker("DEM", false);
+    const int before = prompts();
+    view->ticket()->submit(true);
+    installTradeLoginOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"DEM"});
+    EXPECT_EQ(view->ticket()->feeRequestsSent(), 0);
+    EXPECT_EQ(prompts(), before);
+}
+
 TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
     auto view = makeTicket();
     bool shownAfterReturn = false;
@@ -276,6 +305,12 @@ TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     panel.ticketView()->codeField()->setText("5");
     QTest::keyClick(panel.ticketView()->codeField(), Qt::Key_Return);
     EXPECT_EQ(selection.stockCode(), "E00005");
+    EXPECT_TRUE(panel.ticketView()->ticket()->isBuy());
+    // A pick in the holdings turns the ticket to selling it.
+    selection.pickHolding("E00700");
+    EXPECT_EQ(panel.ticketView()->ticket()->stockCode(), "E00700");
+    EXPECT_FALSE(panel.ticketView()->ticket()->isBuy());
+    EXPECT_TRUE(panel.ticketView()->sellButton()->isVisible());
     saveShot(panel, "order-panel");
 }
 

@@ -1,0 +1,52 @@
+#include "app/AppPersonalCentre.h"
+
+#include "features/account/core/HeadImageCache.h"
+#include "features/account/ui/AccountPictures.h"
+#include "features/account/ui/KQPersonalCentreWindow.h"
+#include "features/login/core/KQApplyLv2Ruler.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/AppUser.h"
+#include "http/RequestManager.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+
+namespace kq {
+
+AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, std::function<void()> openLV2)
+    : m_navigation(navigation), m_openLV2(std::move(openLV2)) {
+    RequestManager::setJpegEncoder(
+        [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
+    m_navigation.setImageViewAction([this] { open(); });
+    // The picture of an earlier upload, until the server's comes.
+    const auto uid = AppUser::defaultUser().uid();
+    if (QLabel* head = m_navigation.imageView(); head && uid && !uid->empty()) {
+        if (const auto bytes = HeadImageCache::read(*uid)) {
+            if (const auto image = AccountPictures::decode(*bytes))
+                head->setPixmap(QPixmap::fromImage(*image));
+        }
+    }
+}
+
+AppPersonalCentre::~AppPersonalCentre() {
+    m_navigation.setImageViewAction(nullptr);
+    RequestManager::setJpegEncoder(nullptr);
+}
+
+void AppPersonalCentre::open() {
+    QLabel* head = m_navigation.imageView();
+    if (!m_window) {
+        KQMyInfoViewController::Hooks hooks;
+        hooks.openLV2 = m_openLV2;
+        hooks.daylive = [] { return KQApplyLv2Ruler::defaultRuler().daylive(); };
+        QPointer<QLabel> target(head);
+        hooks.completionSetHeadImage = [target](const QImage& image) {
+            if (target) target->setPixmap(QPixmap::fromImage(image));
+        };
+        m_window = std::make_unique<KQPersonalCentreWindow>(std::move(hooks));
+    }
+    m_window->show(head ? head->pixmap().toImage() : QImage());
+}
+
+}  // namespace kq

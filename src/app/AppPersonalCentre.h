@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace kq {
+
+class KQPersonalCentreWindow;
+class ModeNavigationViewController;
+
+// The personal centre opened from the navigation's head picture: made at the first click, shown again at
+// every later one; a new head picture goes back into the navigation, which starts with the cached one. Also
+// installs the JPEG encoder of the head-picture upload.
+class AppPersonalCentre {
+public:
+    AppPersonalCentre(ModeNavigationViewController& navigation, std::function<void()> openLV2);
+    ~AppPersonalCentre();
+
+    void open();
+    KQPersonalCentreWindow* window() const { return m_window.get(); }
+
+private:
+    ModeNavigationViewController& m_navigation;
+    std::function<void()> m_openLV2;
+    std::unique_ptr<KQPersonalCentreWindow> m_window;
+};
+
+}  // namespace kq

@@ -1,0 +1,33 @@
+#include "app/AppTradeCashIOPages.h"
+
+#include "app/AppDelegate.h"
+#include "features/trade/core/TradeCashIOPages.h"
+#include "features/tradelogin/ui/JQWInputTradePasswordVC.h"
+#include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
+#include "ui/LocalizedText.h"
+#include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/XQPromptView.h"
+
+namespace kq {
+
+void installAppTradeCashIOPages() {
+    TradeCashIOPages::Openers openers;
+    openers.tradePassword = [](const std::string& org, const std::string& title, std::string* encrypted) {
+        return JQWInputTradePasswordVC::runModal(org, title, encrypted);
+    };
+    openers.setTradePassword = [](const std::string& org, const std::string& title) {
+        return JZVForgetPasswordViewController::runModal(org, title);
+    };
+    openers.webPage = [](const std::string& url, const std::string& title, int width, int height) {
+        AppDelegate::showWebViewWithUrl(url, title, QSize(width, height), true);
+    };
+    openers.alert = [](const std::string& text) {
+        JZVConfirmView::runAlertWithTitle(localizedText("提示"), QString::fromStdString(text));
+    };
+    openers.success = [](const std::string& text) {
+        XQPromptView::showSuccess(QString::fromStdString(text));
+    };
+    TradeCashIOPages::installOpeners(std::move(openers));
+}
+
+}  // namespace kq

@@ -1,0 +1,76 @@
+#include "features/account/core/HeadImageCache.h"
+
+#include "foundation/FileManager.h"
+#include "platform/DispatchQueue.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace kq {
+
+std::string HeadImageCache::fileNameForUid(std::string_view uid) {
+    if (uid.empty()) return {};
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string name = std::string(kPrefix) + "_";
+    for (const char c : uid) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '_') {
+            name.push_back(c);
+        } else {
+            name.push_back('%');
+            name.push_back(kHex[byte >> 4]);
+            name.push_back(kHex[byte & 0x0F]);
+        }
+    }
+    return name;
+}
+
+std::filesystem::path HeadImageCache::pathForUid(std::string_view uid) {
+    const std::string name = fileNameForUid(uid);
+    if (name.empty()) return {};
+    return std::filesystem::path(FileManager::cachePath()) / name;
+}
+
+bool HeadImageCache::write(std::string_view uid, const Bytes& picture) {
+    const auto target = pathForUid(uid);
+    if (target.empty() || picture.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    auto temporary = target;
+    temporary += ".partial";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(picture.data()),
+                  static_cast<std::streamsize>(picture.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+void HeadImageCache::writeAsync(std::string uid, Bytes picture) {
+    DispatchQueue::blocking()->async(
+        [uid = std::move(uid), picture = std::move(picture)] { write(uid, picture); });
+}
+
+std::optional<Bytes> HeadImageCache::read(std::string_view uid) {
+    const auto path = pathForUid(uid);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace kq

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Bytes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+// The head picture kept in the cache folder under "UserHeadImage_<uid>". The uid comes from a server, so
+// every byte other than a letter, digit, '-' or '_' is written as '%' and two hex digits: the name stays
+// one plain file inside the folder whatever the id holds.
+class HeadImageCache {
+public:
+    static constexpr std::string_view kPrefix = "UserHeadImage";
+
+    // Empty for an empty uid.
+    static std::string fileNameForUid(std::string_view uid);
+    static std::filesystem::path pathForUid(std::string_view uid);
+    // Written to a temporary file beside the target and renamed over it; false when nothing was written.
+    static bool write(std::string_view uid, const Bytes& picture);
+    // The same on the blocking pool; the result is not reported.
+    static void writeAsync(std::string uid, Bytes picture);
+    static std::optional<Bytes> read(std::string_view uid);
+};
+
+}  // namespace kq

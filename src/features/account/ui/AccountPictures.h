@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Bytes.h"
+
+#include <QImage>
+
+#include <optional>
+#include <string_view>
+
+namespace kq {
+
+// Pictures that come from a server or a file: decoded only when they are what they claim and of a sane
+// size, and encoded as JPEG for the upload.
+class AccountPictures {
+public:
+    // Larger sides are refused before decoding: a small file can claim a huge canvas.
+    static constexpr int kMaxSide = 8192;
+
+    static std::optional<QImage> decode(const Bytes& bytes);
+    // The picture as JPEG at a quality from 0 to 1; nothing when it does not decode. Any thread.
+    static std::optional<Bytes> encodeJpeg(const Bytes& picture, double quality);
+    static std::optional<Bytes> encodeJpeg(const QImage& picture, double quality);
+    // The head picture shown when there is none or a bad one came.
+    static QImage placeholderHead(int side);
+    // The bundle's image of that name, or a drawn one of `side` points for the account screens' own
+    // ("user_portrait", "edit", "gou", "xu", "okay", "wenhao", "userclose") when the bundle has none.
+    static QImage imageNamed(std::string_view name, int side);
+    // A circle cut from the middle of the picture.
+    static QImage roundImage(const QImage& image, int side);
+};
+
+}  // namespace kq

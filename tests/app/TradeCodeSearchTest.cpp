@@ -1,0 +1,94 @@
+#include "ScreenTest.h"
+
+#include "app/AppTradeCodeSearch.h"
+#include "features/navigation/ui/NSSearchStockCodeField.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeCodeSearch.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
+#include "marketdata/reference/StockMasterFile.h"
+#include "ui/Popover.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace kq::test {
+namespace {
+
+void addSecurity(StockBaseInfroManager& master, std::string code, std::string name) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = std::move(code);
+    row->stockName = std::move(name);
+    row->SecurityType = "A";
+    master.insertStockBaseInfo(std::move(row));
+}
+
+// The order panel with the program's search field in its ticket, over a small master.
+class TradeCodeSearchTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        addSecurity(m_master, "E00700", "腾讯控股");
+        addSecurity(m_master, "E12700", "腾讯认购");
+        addSecurity(m_master, "A000700", "模塑科技");
+        addSecurity(m_master, "E00005", "汇丰控股");
+        installAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
+        m_panel = std::make_unique<BuySellandKineViewController>(nullptr, m_selection);
+        m_panel->resize(600, 320);
+        m_panel->show();
+        m_panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_panel.get()));
+        m_search = dynamic_cast<NSSearchStockCodeField*>(ticketView().codeControl());
+        ASSERT_NE(m_search, nullptr);
+    }
+    void TearDown() override {
+        m_panel.reset();
+        installTradeCodeSearch(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    TradeOrderTicketView& ticketView() { return *m_panel->ticketView(); }
+    void type(const char* text) {
+        ticketView().codeField()->setFocus();
+        ticketView().codeField()->clear();
+        QTest::keyClicks(ticketView().codeField(), text);
+    }
+
+    StockBaseInfroManager m_master;
+    StockMasterFile m_brokers;
+    TradeWindowSelection m_selection;
+    std::unique_ptr<BuySellandKineViewController> m_panel;
+    NSSearchStockCodeField* m_search = nullptr;
+};
+
+TEST_F(TradeCodeSearchTest, PickInTheListLoadsTheTicketAndNarrowsTheSearch) {
+    EXPECT_EQ(m_search->marketType(), kTradeSearchAllMarkets);
+    type("700");
+    ASSERT_TRUE(m_search->stockSearchPopover()->isShown());
+    QTest::keyClick(ticketView().codeField(), Qt::Key_Down);
+    QTest::keyClick(ticketView().codeField(), Qt::Key_Return);
+    // The second match of every market; the window's security follows the pick.
+    EXPECT_EQ(m_selection.stockCode(), "E12700");
+    EXPECT_EQ(ticketView().ticket()->stockCode(), "E12700");
+    EXPECT_EQ(ticketView().codeField()->text(), "12700");
+    EXPECT_FALSE(m_search->stockSearchPopover()->isShown());
+    // The loaded Hong Kong security narrows the list to its market.
+    EXPECT_EQ(m_search->marketType(), tradeSearchFilterOfMarket(1));
+    type("700");
+    QTest::keyClick(ticketView().codeField(), Qt::Key_Return);
+    EXPECT_EQ(ticketView().ticket()->stockCode(), "E00700");
+}
+
+TEST_F(TradeCodeSearchTest, ReturnWithTheListClosedLoadsTheTypedCode) {
+    m_selection.setStockCode("E00700");
+    type("5");
+    m_search->stockSearchPopover()->hide();
+    QTest::keyClick(ticketView().codeField(), Qt::Key_Return);
+    EXPECT_EQ(m_selection.stockCode(), "E00005");
+    EXPECT_EQ(ticketView().ticket()->stockCode(), "E00005");
+}
+
+}  // namespace
+}  // namespace kq::test

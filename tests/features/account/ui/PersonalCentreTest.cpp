@@ -1,0 +1,171 @@
+#include "features/account/core/HeadImageCache.h"
+#include "features/account/ui/AccountNavigationController.h"
+#include "features/account/ui/AccountPictures.h"
+#include "features/account/ui/KQMyInfoViewController.h"
+#include "features/account/ui/KQPersonalCentreWindow.h"
+#include "foundation/VEZServicePackage.h"
+#include "ui/LocalizedText.h"
+#include "ui/Panel.h"
+#include "ui/controls/NSActionImageView.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQButton.h"
+#include "ui/controls/XQTextField.h"
+
+#include "AccountScreensTest.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kq::test {
+namespace {
+
+std::shared_ptr<VEZServicePackage> package(int32_t id, int64_t days) {
+    auto p = std::make_shared<VEZServicePackage>();
+    p->setPackID(id);
+    p->setDays(days);
+    p->setExpireDate(20270131);
+    return p;
+}
+
+class PersonalCentreTest : public AccountScreensTest {
+protected:
+    KQPersonalCentreWindow& open() {
+        KQMyInfoViewController::Hooks hooks;
+        hooks.daylive = [] { return 12; };
+        hooks.completionSetHeadImage = [this](const QImage& image) { m_navigationHead = image; };
+        hooks.choosePicture = [this](QWidget*) { return m_chosen; };
+        hooks.openLV2 = [this] { ++m_lv2; };
+        m_window = std::make_unique<KQPersonalCentreWindow>(std::move(hooks));
+        m_window->show(QImage());
+        EXPECT_TRUE(pumpEventsUntil([this] { return m_window->panel()->isVisible(); }));
+        return *m_window;
+    }
+    KQMyInfoViewController& info() { return *m_window->myInfo(); }
+
+    std::unique_ptr<KQPersonalCentreWindow> m_window;
+    QImage m_navigationHead;
+    std::optional<QString> m_chosen;
+    int m_lv2 = 0;
+};
+
+TEST_F(PersonalCentreTest, PublicEditionOffersThePhoneAndListsPackages) {
+    AppUser& user = AppUser::defaultUser();
+    user.setNickName(std::string("演示用户"));
+    user.setOpenPurchase(true);
+    user.setServicePackages(AppUser::ServicePackages{package(30000, 20), package(30500, 5)});
+    open();
+    EXPECT_TRUE(info().notBindLabel()->isVisible());
+    EXPECT_TRUE(info().notBindMobileButton()->isVisible());
+    EXPECT_FALSE(info().phoneNumberLabel()->isVisible());
+    EXPECT_EQ(info().passportLabel()->text(), "demo");
+    EXPECT_EQ(info().passportLabel2()->text(), localizedText("凯拓汇号:"));
+    EXPECT_EQ(info().dayLiveValueLabel()->text(), "12天");
+    // One named package with 20 days left: the renew button shows.
+    EXPECT_EQ(info().serviceLabel()->text().count('\n'), 1);
+    EXPECT_TRUE(info().buyButton()->isVisible());
+    EXPECT_EQ(info().buyButtonImageName(), "xu");
+    saveShot(*m_window->panel(), "personal-centre-public");
+
+    user.setMobilePhone(std::string("13912345678"));
+    ASSERT_TRUE(pumpEventsUntil([this] { return info().phoneNumberLabel()->isVisible(); }));
+    EXPECT_EQ(info().phoneNumberLabel()->text(), "13912345678");
+    EXPECT_FALSE(info().notBindMobileButton()->isVisible());
+
+    info().buyButton()->click();
+    EXPECT_EQ(m_lv2, 1);
+}
+
+TEST_F(PersonalCentreTest, BrokerEditionHidesThePhoneRowAndShowsBasicQuotes) {
+    AppUser& user = AppUser::defaultUser();
+    user.setLedrinox(false);
+    user.setUid(std::nullopt);
+    user.setUAPID(std::string("JQW.12345"));
+    user.setHkAuthority(2);
+    user.setUSBMP(true);
+    user.setOpenPurchase(false);
+    user.setServicePackages(AppUser::ServicePackages{});
+    open();
+    EXPECT_FALSE(info().phoneNumberLabel2()->isVisible());
+    EXPECT_FALSE(info().notBindMobileButton()->isVisible());
+    EXPECT_EQ(info().passportLabel2()->text(), localizedText("通行证ID:"));
+    EXPECT_EQ(info().serviceLabel2()->text(), localizedText("行情权限："));
+    EXPECT_EQ(info().BMPLabel()->text(), "延时");
+    EXPECT_EQ(info().serviceLabel()->text(), localizedText("您还没有购买相关服务。"));
+    EXPECT_FALSE(info().buyButton()->isVisible());
+    saveShot(*m_window->panel(), "personal-centre-broker");
+}
+
+TEST_F(PersonalCentreTest, NicknameIsSavedOrTheOldOneComesBack) {
+    AppUser::defaultUser().setNickName(std::string("旧名"));
+    open();
+    const QString old = info().userNameLabel()->text();
+    info().setUserNickNameAction();
+    ASSERT_TRUE(info().editorNickNameTextField()->isVisible());
+    info().editorNickNameTextField()->setText("新名");
+    info().controlTextDidEndEditing();
+    EXPECT_FALSE(info().editorNickNameTextField()->isVisible());
+    EXPECT_EQ(info().userNameLabel()->text(), "新名");
+    ASSERT_TRUE(pumpEventsUntil([this] { return desk().nicknameOf("demo") == "新名"; }));
+
+    // The same text or an empty one sends nothing.
+    info().setUserNickNameAction();
+    info().editorNickNameTextField()->setText("");
+    info().controlTextDidEndEditing();
+    EXPECT_EQ(info().userNameLabel()->text(), "新名");
+
+    // Without a user id nothing can be kept: the old name comes back with the prompt.
+    AppUser::defaultUser().setUid(std::string());
+    info().setUserNickNameAction();
+    info().editorNickNameTextField()->setText("无处保存");
+    info().controlTextDidEndEditing();
+    EXPECT_EQ(info().userNameLabel()->text(), old);
+    EXPECT_TRUE(promptShown(localizedText(KQMyInfoViewController::kMsgNickFailed)));
+    EXPECT_EQ(desk().nicknameOf("demo"), "新名");
+}
+
+TEST_F(PersonalCentreTest, HeadPictureFromAFileGoesUpToTheNavigationAndTheCache) {
+    RequestManager::setJpegEncoder(
+        [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
+    open();
+    const QString bad = QString::fromStdString((m_dir / "not-a-picture.png").string());
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("these bytes are no picture");
+    }
+    m_chosen = bad;
+    info().openPictureTaker();
+    EXPECT_FALSE(info().isLoading());
+    EXPECT_TRUE(promptShown(localizedText(KQMyInfoViewController::kMsgBadPicture)));
+
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(QColor(200, 20, 20));
+    const QString good = QString::fromStdString((m_dir / "head.png").string());
+    ASSERT_TRUE(red.save(good));
+    m_chosen = good;
+    info().openPictureTaker();
+    EXPECT_TRUE(info().isLoading());
+    EXPECT_FALSE(info().headImageView()->isEnabled());
+    ASSERT_TRUE(pumpEventsUntil([this] { return !info().isLoading(); }));
+    ASSERT_FALSE(m_navigationHead.isNull());
+    EXPECT_EQ(m_navigationHead.size(), red.size());
+    ASSERT_TRUE(pumpEventsUntil([] { return HeadImageCache::read("demo").has_value(); }));
+    const auto cached = AccountPictures::decode(*HeadImageCache::read("demo"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->size(), red.size());
+    saveShot(*m_window->panel(), "personal-centre-new-head");
+}
+
+TEST_F(PersonalCentreTest, ReopeningShowsTheSameScreen) {
+    open();
+    KQMyInfoViewController* first = &info();
+    m_window->panel()->hide();
+    m_window->show(QImage(10, 10, QImage::Format_RGB32));
+    EXPECT_EQ(&info(), first);
+    EXPECT_TRUE(m_window->panel()->isVisible());
+}
+
+}  // namespace
+}  // namespace kq::test

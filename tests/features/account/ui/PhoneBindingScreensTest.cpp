@@ -1,0 +1,254 @@
+#include "features/account/ui/AccountNavigationController.h"
+#include "features/account/ui/JZVCaptionField.h"
+#include "features/account/ui/JZVPhoneNumberTextField.h"
+#include "features/account/ui/JZVRegisterView.h"
+#include "features/account/ui/JZVRegisterViewController.h"
+#include "features/account/ui/KQBindingSuccessViewController.h"
+#include "features/account/ui/KQGraphicCodeView.h"
+#include "features/account/ui/KQGraphicCodeViewController.h"
+#include "features/account/ui/KQMyInfoViewController.h"
+#include "features/account/ui/KQPersonalCentreWindow.h"
+#include "features/account/ui/KQSetOnlyPasswordView.h"
+#include "features/account/ui/KQSetOnlyPasswordViewController.h"
+#include "localmarket/AccountSettingsDesk.h"
+#include "ui/LocalizedText.h"
+#include "ui/Panel.h"
+#include "ui/controls/JZVPopUpButton.h"
+#include "ui/controls/JZVVerifyCodeButtonView.h"
+#include "ui/controls/KQIndicatorView.h"
+#include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQButton.h"
+#include "ui/controls/XQTextField.h"
+
+#include "AccountScreensTest.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kq::test {
+namespace {
+
+using localmarket::AccountSettingsDesk;
+
+class PhoneBindingScreensTest : public AccountScreensTest {
+protected:
+    void SetUp() override {
+        AccountScreensTest::SetUp();
+        KQMyInfoViewController::Hooks hooks;
+        hooks.daylive = [] { return 3; };
+        m_window = std::make_unique<KQPersonalCentreWindow>(std::move(hooks));
+        m_window->show(QImage());
+        ASSERT_TRUE(pumpEventsUntil([this] { return m_window->panel()->isVisible(); }));
+        m_window->myInfo()->notBindMobileButton()->click();
+        m_screen = dynamic_cast<JZVRegisterViewController*>(m_window->navigation()->topViewController());
+        ASSERT_NE(m_screen, nullptr);
+        ASSERT_TRUE(pumpEventsUntil([this] { return m_screen->view()->isVisible(); }));
+    }
+    void TearDown() override {
+        m_window.reset();
+        AccountScreensTest::TearDown();
+    }
+
+    JZVRegisterView& form() { return *m_screen->registerView(); }
+    QAbstractButton* getCode() { return form().verifyCodeButton()->button(); }
+    void typePhone(const QString& text) {
+        form().phoneNumber()->textField()->setFocus();
+        QTest::keyClicks(form().phoneNumber()->textField(), text);
+    }
+    void typeCode(const QString& text) { QTest::keyClicks(form().verifyCode()->textField(), text); }
+    void erasePhone() {
+        QLineEdit* field = form().phoneNumber()->textField();
+        while (!field->text().isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    KQGraphicCodeViewController* captcha() {
+        return dynamic_cast<KQGraphicCodeViewController*>(m_screen->sheetController());
+    }
+    // Through the captcha sheet to a sent SMS code.
+    void passCaptcha() {
+        getCode()->click();
+        ASSERT_TRUE(pumpEventsUntil([this] { return captcha() && captcha()->getGraphicCode(); }));
+        ASSERT_TRUE(
+            pumpEventsUntil([this] { return !captcha()->graphicView()->imageView()->pixmap().isNull(); }));
+        QTest::keyClicks(captcha()->graphicView()->textField(), QString::fromStdString(desk().lastCaptcha()));
+        EXPECT_EQ(captcha(), nullptr);
+    }
+
+    std::unique_ptr<KQPersonalCentreWindow> m_window;
+    JZVRegisterViewController* m_screen = nullptr;
+};
+
+TEST_F(PhoneBindingScreensTest, GetCodeFollowsTheAreaCodeAndTheNumber) {
+    EXPECT_FALSE(getCode()->isEnabled());
+    EXPECT_FALSE(form().submitButton()->isEnabled());
+    typePhone("13912345678");
+    EXPECT_TRUE(getCode()->isEnabled());
+    form().phoneNumber()->popUpButton()->setCurrentIndex(1);
+    erasePhone();
+    typePhone("13912345678");
+    EXPECT_FALSE(getCode()->isEnabled());
+    erasePhone();
+    typePhone("91234567");
+    EXPECT_TRUE(getCode()->isEnabled());
+    // Letters never reach the number.
+    QTest::keyClicks(form().phoneNumber()->textField(), "x-");
+    EXPECT_EQ(form().phoneNumber()->stringValue(), "91234567");
+    typeCode("1");
+    EXPECT_TRUE(form().submitButton()->isEnabled());
+    // Clearing the number clears the code.
+    erasePhone();
+    EXPECT_TRUE(form().verifyCode()->stringValue().isEmpty());
+    EXPECT_FALSE(form().submitButton()->isEnabled());
+}
+
+TEST_F(PhoneBindingScreensTest, AreaCodeChoiceEmptiesTheFormAndStopsTheCountdown) {
+    typePhone("13912345678");
+    typeCode("12");
+    form().verifyCodeButton()->startTimer();
+    emit form().phoneNumber()->popUpButton()->activated(0);
+    EXPECT_TRUE(form().phoneNumber()->stringValue().isEmpty());
+    EXPECT_TRUE(form().verifyCode()->stringValue().isEmpty());
+    EXPECT_FALSE(form().verifyCodeButton()->isCounting());
+    EXPECT_FALSE(getCode()->isEnabled());
+    // Only a new code after the clean-up: submit stays off.
+    typeCode("9");
+    EXPECT_FALSE(form().submitButton()->isEnabled());
+}
+
+TEST_F(PhoneBindingScreensTest, BindsThroughCaptchaSmsCodeAndPassword) {
+    const QString phone = "13912345678";
+    typePhone(phone);
+    getCode()->click();
+    ASSERT_TRUE(pumpEventsUntil([this] { return captcha() && captcha()->getGraphicCode(); }));
+    ASSERT_TRUE(
+        pumpEventsUntil([this] { return !captcha()->graphicView()->imageView()->pixmap().isNull(); }));
+    // Three characters complete nothing; the fourth does.
+    const QString typed = QString::fromStdString(desk().lastCaptcha());
+    QTest::keyClicks(captcha()->graphicView()->textField(), typed.left(3));
+    ASSERT_NE(captcha(), nullptr);
+    saveShot(*captcha()->view(), "phone-captcha-dialog");
+    QTest::keyClicks(captcha()->graphicView()->textField(), typed.mid(3));
+    EXPECT_EQ(captcha(), nullptr);
+    ASSERT_TRUE(pumpEventsUntil([this] { return form().verifyCodeButton()->isCounting(); }));
+    EXPECT_EQ(m_screen->captchecode(), typed.toStdString());
+    saveShot(*m_window->panel(), "phone-binding-countdown");
+
+    // Editing the number during the countdown holds submit back.
+    const std::string sms = desk().lastSmsCode(phone.toStdString());
+    ASSERT_EQ(sms.size(), 6u);
+    typeCode(QString::fromStdString(sms));
+    EXPECT_TRUE(form().submitButton()->isEnabled());
+    QTest::keyClick(form().phoneNumber()->textField(), Qt::Key_End);
+    QTest::keyClick(form().phoneNumber()->textField(), Qt::Key_Backspace);
+    QTest::keyClicks(form().phoneNumber()->textField(), phone.right(1));
+    EXPECT_FALSE(form().submitButton()->isEnabled());
+    form().verifyCodeButton()->stopTimer();
+    m_screen->didFinishedCount();
+    EXPECT_TRUE(getCode()->isEnabled());
+    QTest::keyClick(form().phoneNumber()->textField(), Qt::Key_Backspace);
+    QTest::keyClicks(form().phoneNumber()->textField(), phone.right(1));
+    EXPECT_TRUE(form().submitButton()->isEnabled());
+
+    form().submitButton()->click();
+    EXPECT_FALSE(m_window->navigation()->backButton()->isEnabled());
+    auto passwordSheet = [this] {
+        return dynamic_cast<KQSetOnlyPasswordViewController*>(m_screen->sheetController());
+    };
+    ASSERT_TRUE(pumpEventsUntil([&] { return passwordSheet() != nullptr; }));
+    EXPECT_EQ(AppUser::defaultUser().mobilePhone().value_or(""), phone.toStdString());
+    EXPECT_TRUE(form().phoneNumber()->stringValue().isEmpty());
+    KQSetOnlyPasswordView& sheet = *passwordSheet()->passwordView();
+    EXPECT_FALSE(sheet.skipButton()->isVisible());
+
+    // A password the server refuses offers the skip; the typed texts stay.
+    QTest::keyClicks(sheet.password()->textField(), "short");
+    QTest::keyClicks(sheet.confirmPassword()->textField(), "short");
+    sheet.submitButton()->click();
+    ASSERT_TRUE(pumpEventsUntil([&] { return sheet.skipButton()->isVisible(); }));
+    EXPECT_EQ(sheet.password()->stringValue(), "short");
+    saveShot(*passwordSheet()->view(), "phone-password-sheet");
+
+    sheet.password()->textField()->clear();
+    sheet.confirmPassword()->textField()->clear();
+    QTest::keyClicks(sheet.password()->textField(), "abc12345");
+    QTest::keyClicks(sheet.confirmPassword()->textField(), "abc12345");
+    QLineEdit* first = sheet.password()->textField();
+    sheet.submitButton()->click();
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        return dynamic_cast<KQBindingSuccessViewController*>(m_window->navigation()->topViewController());
+    }));
+    EXPECT_TRUE(desk().hasIndependentPassword("demo"));
+    EXPECT_EQ(desk().boundPhone("demo"), phone.toStdString());
+    EXPECT_EQ(passwordSheet(), nullptr);
+    (void)first;
+    auto* success =
+        dynamic_cast<KQBindingSuccessViewController*>(m_window->navigation()->topViewController());
+    EXPECT_EQ(success->OKLabel()->text(), localizedText("绑定成功"));
+    saveShot(*m_window->panel(), "phone-binding-success");
+    success->confirmButton()->click();
+    ASSERT_TRUE(pumpEventsUntil([this] { return m_window->navigation()->depth() == 1; }));
+    EXPECT_TRUE(m_window->myInfo()->phoneNumberLabel()->isVisible());
+    EXPECT_EQ(m_window->myInfo()->phoneNumberLabel()->text(), phone);
+}
+
+TEST_F(PhoneBindingScreensTest, AlreadyBoundNumberAsksThenSendsWithoutCaptcha) {
+    const QString phone = QString::fromStdString(std::string(AccountSettingsDesk::kBoundPhone));
+    m_alerts->confirm = false;
+    typePhone(phone);
+    passCaptcha();
+    ASSERT_TRUE(pumpEventsUntil([this] { return !m_alerts->texts.empty(); }));
+    EXPECT_NE(m_alerts->texts.back().find(AccountSettingsDesk::kBoundPhoneOwner), std::string::npos);
+    EXPECT_EQ(m_screen->outUid(), AccountSettingsDesk::kBoundPhoneOwner);
+    EXPECT_FALSE(form().verifyCodeButton()->isCounting());
+    EXPECT_TRUE(getCode()->isEnabled());
+    EXPECT_TRUE(desk().lastSmsCode(phone.toStdString()).empty());
+
+    m_alerts->confirm = true;
+    passCaptcha();
+    ASSERT_TRUE(pumpEventsUntil([this] { return form().verifyCodeButton()->isCounting(); }));
+    EXPECT_FALSE(desk().lastSmsCode(phone.toStdString()).empty());
+}
+
+TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {
+    typePhone("13912345678");
+    getCode()->click();
+    ASSERT_TRUE(pumpEventsUntil([this] { return captcha() != nullptr; }));
+    captcha()->closeButtonAction();
+    EXPECT_EQ(captcha(), nullptr);
+    EXPECT_TRUE(promptsShown().empty());
+    EXPECT_FALSE(form().verifyCodeButton()->isLoading());
+
+    // No server answers at this address.
+    ResponseServersDomain::Hosts nowhere;
+    nowhere.mainApiHost = "127.0.0.1:1";
+    ResponseServersDomain::setHosts(nowhere);
+    getCode()->click();
+    ASSERT_TRUE(pumpEventsUntil([this] { return captcha() == nullptr; }));
+    EXPECT_TRUE(promptMade(localizedText("加载失败")));
+    EXPECT_EQ(form().phoneNumber()->stringValue(), "13912345678");
+}
+
+TEST_F(PhoneBindingScreensTest, SuccessViewKeepsACallersTitle) {
+    KQBindingSuccessViewController bound(KQBindingSuccessViewController::kTypePhoneBound);
+    bound.setButtonTitle(QString("马上报名"));
+    bound.view();
+    EXPECT_EQ(bound.confirmButton()->text(), "马上报名");
+    EXPECT_NE(bound.OKImageView(), nullptr);
+    bound.startLoading();
+    bound.startLoading();
+    bound.stopLoading();
+    EXPECT_FALSE(bound.loadingView()->isLoading());
+    bound.confirmButton()->click();
+
+    KQBindingSuccessViewController first(KQBindingSuccessViewController::kTypeBindFirst);
+    first.setButtonTitle(QString("马上报名"));
+    first.view();
+    EXPECT_EQ(first.confirmButton()->text(), localizedText("现在绑定"));
+    EXPECT_EQ(first.OKImageView(), nullptr);
+    EXPECT_EQ(first.confirmButton()->y(), first.OKLabel()->geometry().bottom() + 1 + 36);
+}
+
+}  // namespace
+}  // namespace kq::test
