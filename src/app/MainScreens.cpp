@@ -21,6 +21,9 @@
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "features/marketoverview/ui/KQPlateViewController.h"
+#include "features/marketoverview/ui/KQRankingListViewController.h"
+#include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -164,6 +167,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     fullChart->setStepStock([this](bool next) { m_stockScreen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock(
         [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
+    fullChart->addStockMenuItem(localizedText("所属板块"), [this] { openIndustryHolder(); });
     m_priceAlertBar = installPriceAlerts(*this, manager, m_shell.deliverNotification);
     // The quote header's quick-trade button: the trading window's one quick-trade window, on that stock.
     m_priceAlertBar.openQuickTrade = [this](const std::string& code) {
@@ -214,6 +218,9 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
                                  [this](const PortfolioContainer::Security& security) {
                                      if (security) {
                                          m_detail->changeStockItem(security);
+                                         m_currentStock = security;
+                                         if (m_industryHolder && m_industryHolder->view()->isVisible())
+                                             m_industryHolder->changeStockItem(security);
                                      }
                                  },
                                  nullptr});
@@ -341,6 +348,18 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
         environment.screens.emplace(std::string(SpecialtyTabs::kRecommends),
                                     std::make_unique<KQRecommendsStockViewController>(std::move(hooks)));
     }
+    KQRankingListView_OfSonViewController::Environment rankings;
+    rankings.openStock = [this](const std::string& code) { showStock(code); };
+    environment.screens.emplace(std::string(SpecialtyTabs::kRanking),
+                                std::make_unique<KQRankingListViewController>(std::move(rankings)));
+    KQPlateViewController::Environment plates;
+    plates.stocks.openStock = [this](const KQStockIndustryViewController::Rows& rows, int64_t index) {
+        m_modeBar->changeSelectedWithTabIndex(kStockMode);
+        m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+    };
+    plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
+                                std::make_unique<KQPlateViewController>(std::move(plates)));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 
@@ -372,6 +391,24 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
              return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
          }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
+}
+
+void MainScreens::openIndustryHolder() {
+    if (!m_industryHolder) {
+        KQStockIndustryViewController::Hooks hooks;
+        hooks.openStock = [this](const KQStockIndustryViewController::Rows& rows, int64_t index) {
+            m_modeBar->changeSelectedWithTabIndex(kStockMode);
+            m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+        };
+        hooks.openStockCode = [this](const std::string& code) { showStock(code); };
+        m_industryHolder = std::make_unique<KQStockOfIndustryViewController>(std::move(hooks));
+        m_industryHolder->view()->setWindowFlag(Qt::Window);
+        m_industryHolder->view()->setWindowTitle(localizedText("所属板块"));
+        m_industryHolder->view()->resize(kIndustryHolderWidth, kIndustryHolderHeight);
+    }
+    m_industryHolder->view()->show();
+    m_industryHolder->view()->raise();
+    m_industryHolder->changeStockItem(m_currentStock);
 }
 
 void MainScreens::showStock(const std::string& code) {

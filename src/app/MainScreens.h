@@ -22,6 +22,8 @@ class TimeSharingViewController;
 class VQSepcialtyTabViewController;
 class JZVFavorContractViewController;
 class KLineNoticNewsF10ContainerViewController;
+class KQStockOfIndustryViewController;
+struct StockBaseInfor;
 class WatchlistLeftPane;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
@@ -62,6 +64,9 @@ public:
 
     MainScreens(Private, MainViewController& main, Shell shell);
 
+    static constexpr int kIndustryHolderWidth = 900;
+    static constexpr int kIndustryHolderHeight = 420;
+
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<VQSepcialtyTabViewController> makeSpecialtyScreen();
     // The mode bar's feedback, notices and head picture.
     void wireModeBarButtons();
+    // The sectors of the current stock in a window of their own, following the stock screen.
+    void openIndustryHolder();
 
     const Shell m_shell;
     // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
@@ -85,6 +92,8 @@ private:
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
+    std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;
+    std::shared_ptr<const StockBaseInfor> m_currentStock;
     std::unique_ptr<AppPersonalCentre> m_personalCentre;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.
     NewRecommendationsPopover m_recommendations;

@@ -5,6 +5,7 @@
 #include "localmarket/GeneratedMemo.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
+#include "localmarket/PlateDesk.h"
 
 #include "fixturewriters/BaseInfoFileWriter.h"
 #include "fixturewriters/BlkFileWriter.h"
@@ -162,6 +163,12 @@ Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe) {
         writer.records.push_back(
             {Bytes(code.begin(), code.end()), encoded(sector.nameHans + "指数", TextEncoding::GB18030),
              encoded("行业", TextEncoding::GB18030), encoded("行业指数", TextEncoding::GB18030)});
+    }
+    for (const auto& entry : PlateDesk::entries(universe)) {
+        writer.records.push_back({Bytes(entry.code.begin(), entry.code.end()),
+                                  encoded(entry.name, TextEncoding::GB18030),
+                                  encoded(entry.className, TextEncoding::GB18030),
+                                  encoded(entry.groupName, TextEncoding::GB18030)});
     }
     return writer.bytes();
 }

@@ -123,6 +123,10 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
       m_moneyFlow(universe, m_simulation, *m_hours, seed),
+      m_ranking(universe, [this](size_t index) { return quoteOf(index); }),
+      m_plates(
+          universe, [this](size_t index) { return quoteOf(index); },
+          [this] { return stampOf(Exchange::HongKong); }),
       m_auctions(universe, m_simulation, *m_hours),
       m_radar(universe),
       m_rate(rate),
@@ -226,7 +230,8 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  SecurityFigures::kTypeItemProps,
                                  MoneyFlowDesk::kTypeMarketFlow,
                                  MoneyFlowDesk::kTypeMarketSum,
-                                 IndexContributionDesk::kTypeRequest};
+                                 IndexContributionDesk::kTypeRequest,
+                                 RankingDesk::kTypeRequest};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
@@ -417,6 +422,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == SecurityFigures::kTypeItemProps) return SecurityFigures::itemProps(m_universe, frame);
     if (type == kTypeAHPage) return ahPage(frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
+    if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == IndexContributionDesk::kTypeRequest)
         return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);
@@ -550,6 +556,7 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         TextCodec::decode(asBytes(Wire::textAt(frame, 16, 20)), TextEncoding::GB18030).value_or("");
     if (pageFirst < 0 || pageCount < 0) return {};
 
+    if (kind->reply == PlateDesk::kTypeReply && PlateDesk::handles(frame)) return m_plates.answer(frame);
     if (kind->reply == 18020) {
         // Sector indices, in the order of the sector list; the page's rows that do not exist are zero rows.
         // They are Hong Kong's sectors and keep its clock.

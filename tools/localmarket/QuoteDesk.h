@@ -18,8 +18,10 @@
 #include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/MoneyFlowDesk.h"
+#include "localmarket/PlateDesk.h"
 #include "localmarket/QuoteFrames.h"
 #include "localmarket/RadarDesk.h"
+#include "localmarket/RankingDesk.h"
 #include "platform/Bytes.h"
 
 namespace kq::localmarket {
@@ -119,6 +121,8 @@ private:
     DayTicks m_dayTicks;
     HistoryDesk m_history;
     MoneyFlowDesk m_moneyFlow;
+    RankingDesk m_ranking;
+    PlateDesk m_plates;
     AuctionDesk m_auctions;
     RadarDesk m_radar;  // guarded by m_mutex
     const double m_rate;

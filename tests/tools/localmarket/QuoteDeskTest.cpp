@@ -4,6 +4,7 @@
 #include "Records.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/PlateDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
@@ -359,11 +360,12 @@ TEST_F(QuoteDeskTest, TheMarketChannelCarriesOnlyTradesMarkedWithOneKind) {
 }
 
 TEST_F(QuoteDeskTest, TheSectorIndexPageCarriesTheSectorsMoneyFlow) {
+    // The sector indices of the block index file's class; the class "BLOCKINDEX" asks for a group's blocks.
     VEZQueryPageSnapShotRequest request;
     request.setReqType(4);
     request.setByType(2);
-    request.setClassName("BLOCKINDEX");
-    request.setGroupName("Industries");
+    request.setClassName("行业");
+    request.setGroupName("行业指数");
     request.setPageCount(10);
     ASSERT_TRUE(m_client->send(request.toData()));
     const auto frame = m_client->take(18020);
@@ -380,6 +382,42 @@ TEST_F(QuoteDeskTest, TheSectorIndexPageCarriesTheSectorsMoneyFlow) {
     }
     // Two rows past the eight sectors: empty.
     EXPECT_EQ((*reply->snapShots_blockIndex())[9]->itemCode(), "");
+}
+
+TEST_F(QuoteDeskTest, TheBlockIndexPageListsAGroupsBlocksSortedWithTheirBreadth) {
+    std::vector<localmarket::PlateDesk::Entry> industries;
+    for (auto& entry : localmarket::PlateDesk::entries(m_universe)) {
+        if (entry.className == "Industries") industries.push_back(entry);
+    }
+    ASSERT_FALSE(industries.empty());
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(4);
+    request.setByType(2);
+    request.setClassName("BLOCKINDEX");
+    request.setGroupName("Industries");
+    request.setSortID(16);
+    request.setIsASC(true);
+    request.setPageCount(static_cast<int16_t>(industries.size() + 1));
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(18020);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(request.isEqualToHead(reply->getHead()));
+    const auto& rows = *reply->snapShots_blockIndex();
+    ASSERT_EQ(rows.size(), industries.size() + 1);
+    for (size_t i = 0; i < industries.size(); ++i) {
+        EXPECT_EQ(rows[i]->itemCode().substr(0, 4), "I982") << i;
+        // Rising, falling and flat members add up to the block's members.
+        const float members = rows[i]->fBidAsk3() + rows[i]->fBidAsk4() + rows[i]->fBidAsk5();
+        const auto entry = std::find_if(industries.begin(), industries.end(),
+                                        [&](const auto& e) { return e.code == rows[i]->itemCode(); });
+        ASSERT_NE(entry, industries.end());
+        EXPECT_LE(members, static_cast<float>(entry->block->codes.size()));
+        if (i > 0) EXPECT_LE(rows[i - 1]->zdf(), rows[i]->zdf());
+    }
+    // One row past the group's blocks: empty.
+    EXPECT_EQ(rows.back()->itemCode(), "");
 }
 
 }  // namespace

@@ -499,7 +499,16 @@ QMenu* KlineViewController::contentMenu() {
         ->setData(kItemPrevStock);
     m_contentMenu->addAction(qs(LocalizedString("下一支股票")), this, [this] { nextStock(); })
         ->setData(kItemNextStock);
+    for (const auto& [title, action] : m_stockMenuItems)
+        m_contentMenu->addAction(title, this, action);
     return m_contentMenu;
+}
+
+void KlineViewController::addStockMenuItem(QString title, std::function<void()> action) {
+    m_stockMenuItems.emplace_back(title, action);
+    for (QMenu* menu : {m_contentMenu, m_klineMenu}) {
+        if (menu) menu->addAction(title, this, action);
+    }
 }
 
 QMenu* KlineViewController::klineMenu() {
@@ -550,6 +559,8 @@ QMenu* KlineViewController::klineMenu() {
         item->setData(tag);
         item->setCheckable(true);
     }
+    for (const auto& [title, action] : m_stockMenuItems)
+        m_klineMenu->addAction(title, this, action);
     return m_klineMenu;
 }
 

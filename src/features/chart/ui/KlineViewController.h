@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -157,6 +158,8 @@ public:
     void setStepStock(std::function<void(bool next)> step) { m_stepStock = std::move(step); }
     // Whether there is a stock to step to; unset: always.
     void setCanStepStock(std::function<bool(bool next)> can) { m_canStepStock = std::move(can); }
+    // One more entry at the end of both context menus, for what other screens offer on the stock.
+    void addStockMenuItem(QString title, std::function<void()> action);
     void prevStock() { onScrollWheelNext(false); }
     void nextStock() { onScrollWheelNext(true); }
 
@@ -272,6 +275,7 @@ private:
     std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
     QMenu* m_contentMenu = nullptr;  // owned by the view
     QMenu* m_klineMenu = nullptr;    // owned by the view
+    std::vector<std::pair<QString, std::function<void()>>> m_stockMenuItems;
     std::array<ObserverToken, 2> m_stockObservers;
     std::string m_signalCode;  // the stock the signals were asked for
     std::map<int64_t, TradingSignalInList> m_tradingSignals;

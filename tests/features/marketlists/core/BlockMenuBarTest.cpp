@@ -52,9 +52,10 @@ protected:
         outside.title = "外";
         outside.selected = true;
         bar.addMenuItems({board, other, dropDown, outside});
-        bar.setDelegate([this](const auto& codes, const auto& title, const auto& className, const auto& group) {
-            reports.push_back({codes, title, className, group});
-        });
+        bar.setDelegate(
+            [this](const auto& codes, const auto& title, const auto& className, const auto& group) {
+                reports.push_back({codes, title, className, group});
+            });
         bar.addTarget([this](const BlockMenuItem* item) { actions.push_back(item ? item->tag : -1); });
     }
 
@@ -122,6 +123,60 @@ TEST_F(BlockMenuBarTest, UnknownTagLeavesNoCurrentEntry) {
     EXPECT_FALSE(reports[0].className);
     EXPECT_EQ(actions, (std::vector<int64_t>{-1}));
     EXPECT_TRUE(bar.isSelected(3000));
+}
+
+TEST(BlockMenuBarEdgeTest, ADropDownWithoutChildrenActsAsAPlainButton) {
+    BlockMenuBar bar;
+    BlockMenuItem bare;
+    bare.tag = 3002;
+    bare.title = "概念";
+    bare.bmenu = true;
+    bare.blockObj = sector("hotspot", "概念", {});
+    BlockMenuItem board;
+    board.tag = 3000;
+    board.title = "主板";
+    board.selected = true;
+    bar.addMenuItems({board, bare});
+    std::vector<Reported> reports;
+    bar.setDelegate([&](const auto& codes, const auto& title, const auto& className, const auto& group) {
+        reports.push_back({codes, title, className, group});
+    });
+    bar.sendActionWithTag(3002);
+    EXPECT_TRUE(bar.isSelected(3002));
+    EXPECT_FALSE(bar.isSelected(3000));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].codes);
+    EXPECT_EQ(reports[0].title, "概念");
+}
+
+TEST(BlockMenuBarEdgeTest, ASharedTagGoesToTheFirstEntryAndANameToItsFirst) {
+    auto tree = sector("Industries", "行业", {});
+    auto first = sector("a", "组", {});
+    first->childNodes().push_back(sector("a1", "银行", {"E00005"}));
+    tree->childNodes().push_back(first);
+    tree->childNodes().push_back(sector("b", "银行", {"E00011"}));
+    BlockMenuItem one;
+    one.tag = 3003;
+    one.title = "甲";
+    one.bmenu = true;
+    one.blockObj = tree;
+    BlockMenuItem two;
+    two.tag = 3003;
+    two.title = "乙";
+    BlockMenuBar bar;
+    bar.addMenuItems({one, two});
+    std::vector<Reported> reports;
+    bar.setDelegate([&](const auto& codes, const auto& title, const auto& className, const auto& group) {
+        reports.push_back({codes, title, className, group});
+    });
+    bar.sendActionWithTag(3003);
+    ASSERT_NE(bar.currentMenuItem(), nullptr);
+    EXPECT_EQ(bar.currentMenuItem()->title, "甲");
+    // The name occurs twice: the nested one comes first in pre-order.
+    bar.letterViewAction("银行");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].groupName, "a1");
+    EXPECT_EQ(reports[0].codes, (std::vector<std::string>{"E00005"}));
 }
 
 }  // namespace

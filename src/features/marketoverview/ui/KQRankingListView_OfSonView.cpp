@@ -1,0 +1,131 @@
+#include "features/marketoverview/ui/KQRankingListView_OfSonView.h"
+
+#include "foundation/ThemeColor.h"
+#include "ui/Fonts.h"
+#include "ui/ThemeColors.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace kq {
+
+namespace {
+
+constexpr std::string_view kSeparatorKey = "g-seperator";
+constexpr std::string_view kViewBackgroundKey = "g-background2";
+constexpr uint32_t kRgbMask = 0xFF;
+
+QColor portfolioColor() {
+    constexpr uint32_t rgb = RankingRowTexts::kPortfolioRgb;
+    return QColor(static_cast<int>((rgb >> 16) & kRgbMask), static_cast<int>((rgb >> 8) & kRgbMask),
+                  static_cast<int>(rgb & kRgbMask));
+}
+
+QString rankingText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+KQRankingListView_OfSonView::KQRankingListView_OfSonView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(kRowHeight);
+}
+
+void KQRankingListView_OfSonView::showDadasource(Rows rows) {
+    m_rows = std::move(rows);
+    m_texts.clear();
+    m_texts.reserve(m_rows.size());
+    for (const auto& row : m_rows) {
+        m_texts.push_back(m_textsOf ? m_textsOf(row) : RankingRowTexts::of(row, {}, false, false));
+    }
+    if (m_selectedRow >= static_cast<int64_t>(m_rows.size())) m_selectedRow = -1;
+    updateScrollRange();
+    viewport()->update();
+}
+
+RankingRowTexts KQRankingListView_OfSonView::textsOfRow(int64_t row) const {
+    if (row < 0 || row >= static_cast<int64_t>(m_texts.size())) return {};
+    return m_texts[static_cast<size_t>(row)];
+}
+
+void KQRankingListView_OfSonView::tableViewDoubleAction() {
+    if (m_selectedRow < 0 || m_selectedRow >= static_cast<int64_t>(m_rows.size())) return;
+    if (onOpenStock) onOpenStock(m_rows[static_cast<size_t>(m_selectedRow)].ItemCode);
+}
+
+int64_t KQRankingListView_OfSonView::rowAt(int y) const {
+    const int64_t row = (y + verticalScrollBar()->value()) / kRowHeight;
+    return row >= 0 && row < static_cast<int64_t>(m_rows.size()) ? row : -1;
+}
+
+void KQRankingListView_OfSonView::updateScrollRange() {
+    const int content = static_cast<int>(m_rows.size()) * kRowHeight;
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, content - viewport()->height()));
+}
+
+void KQRankingListView_OfSonView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void KQRankingListView_OfSonView::mousePressEvent(QMouseEvent* event) {
+    m_selectedRow = rowAt(event->position().toPoint().y());
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void KQRankingListView_OfSonView::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_selectedRow = rowAt(event->position().toPoint().y());
+    tableViewDoubleAction();
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+}
+
+void KQRankingListView_OfSonView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    const int width = viewport()->width();
+    painter.fillRect(viewport()->rect(), ThemeColors::colorWithName(kViewBackgroundKey));
+    const auto alternating = ThemeColors::controlAlternatingRowBackgroundColors();
+    const QFont font = Fonts::systemFontOfSize(kFontSize);
+    const QFont codeFont = Fonts::labelFontOfSize(kCodeFontSize);
+    const int offset = verticalScrollBar()->value();
+    const int centre = width / 2;
+    const QColor separator = ThemeColors::colorWithName(kSeparatorKey);
+    for (size_t index = 0; index < m_texts.size(); ++index) {
+        const int top = static_cast<int>(index) * kRowHeight - offset;
+        if (top + kRowHeight < 0) continue;
+        if (top > viewport()->height()) break;
+        const QRect row(0, top, width, kRowHeight);
+        painter.fillRect(row, alternating[index % alternating.size()]);
+        painter.setPen(separator);
+        painter.drawLine(row.bottomLeft(), row.bottomRight());
+        const RankingRowTexts& texts = m_texts[index];
+        const QColor nameColor =
+            texts.inPortfolio ? portfolioColor() : ThemeColors::colorWithName(ThemeColor::kYellow);
+        painter.setPen(nameColor);
+        painter.setFont(codeFont);
+        const QRect code(kCodeLeft, top, kCodeWidth, kRowHeight);
+        painter.drawText(
+            code, Qt::AlignRight | Qt::AlignVCenter,
+            QFontMetrics(codeFont).elidedText(rankingText(texts.code), Qt::ElideRight, kCodeWidth));
+        painter.setFont(font);
+        const QFontMetrics metrics(font);
+        const int nameLeft = code.right() + 1 + kNameGap;
+        const int nameWidth = std::max(0, centre - nameLeft);
+        painter.drawText(QRect(nameLeft, top, nameWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(rankingText(texts.name), Qt::ElideRight, nameWidth));
+        const QRect value(width - kValueRight - kValueWidth, top, kValueWidth, kRowHeight);
+        const int priceLeft = centre + kPriceGap;
+        painter.setPen(ThemeColors::colorWithName(texts.priceColorKey));
+        painter.drawText(QRect(priceLeft, top, std::max(0, value.left() - priceLeft), kRowHeight),
+                         Qt::AlignHCenter | Qt::AlignVCenter, rankingText(texts.price));
+        painter.setPen(ThemeColors::colorWithName(texts.valueColorKey));
+        painter.drawText(value, Qt::AlignRight | Qt::AlignVCenter, rankingText(texts.value));
+    }
+}
+
+}  // namespace kq

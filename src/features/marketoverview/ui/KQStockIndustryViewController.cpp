@@ -1,0 +1,328 @@
+#include "features/marketoverview/ui/KQStockIndustryViewController.h"
+
+#include "features/marketoverview/core/PlateTables.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/BlockLayer.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "ui/KQTableCellViewLayer.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace kq {
+
+namespace {
+
+constexpr uint64_t kMembersEnglish = 3;
+constexpr int64_t kMembersLeft = 0;
+constexpr int64_t kMembersRight = 1;
+constexpr int64_t kMembersCentre = 2;
+constexpr double kMembersFontSize = 13;
+// What a row holds until its page arrives: the largest finite float, shown as no value.
+constexpr float kNoValue = std::numeric_limits<float>::max();
+
+struct MembersColumn {
+    std::string_view identifier;
+    std::string_view title;
+    double width;
+    double englishWidth;
+    Qt::Alignment header;
+};
+
+constexpr std::array<MembersColumn, 12> kMembersColumns = {{
+    {"column1", "序号", 30, 30, Qt::AlignHCenter},
+    {"column2", "代码", 80, 80, Qt::AlignHCenter},
+    {"column3", "名称", 100, 100, Qt::AlignLeft},
+    {"column4", "现价", 60, 93, Qt::AlignHCenter},
+    {"column5", "涨幅", 60, 60, Qt::AlignRight},
+    {"column6", "成交额", 80, 80, Qt::AlignRight},
+    {"column7", "成交量", 80, 80, Qt::AlignRight},
+    {"column8", "市值", 80, 80, Qt::AlignRight},
+    {"column9", "每股净资", 80, 80, Qt::AlignRight},
+    {"column10", "市盈(动)", 60, 85, Qt::AlignRight},
+    {"column11", "最高", 80, 80, Qt::AlignRight},
+    {"column12", "最低", 80, 80, Qt::AlignRight},
+}};
+
+std::shared_ptr<SnapShotInternet> emptyMemberRow() {
+    auto row = std::make_shared<SnapShotInternet>();
+    row->setItemCode("");
+    row->setStockName("");
+    row->setNominal(kNoValue);
+    row->setZdf(kNoValue);
+    row->setTurnover(kNoValue);
+    row->setShare(kNoValue);
+    row->setFin_capital(kNoValue);
+    row->setFin_NTA(kNoValue);
+    row->setFin_PE(kNoValue);
+    row->setHigh(kNoValue);
+    row->setLow(kNoValue);
+    return row;
+}
+
+bool isNoValue(float value) {
+    return value == kNoValue || !std::isfinite(value);
+}
+
+QString membersText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString membersFormat(const char* format, float value) {
+    if (isNoValue(value)) return {};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
+}
+
+}  // namespace
+
+// The sender the service counts this table's pages under.
+class KQStockIndustryViewController::Sender {};
+
+KQStockIndustryViewController::KQStockIndustryViewController() : m_sender(std::make_shared<Sender>()) {}
+
+KQStockIndustryViewController::~KQStockIndustryViewController() = default;
+
+int64_t KQStockIndustryViewController::pageNmuber() {
+    if (m_pageNmuber == 0) m_pageNmuber = PlateTables::kDefaultPageNumber;
+    return m_pageNmuber;
+}
+
+void KQStockIndustryViewController::initialize() {
+    fElasticity = kElasticity;
+    columnIdentifyArray.clear();
+    for (const auto& column : kMembersColumns)
+        columnIdentifyArray.emplace_back(column.identifier);
+    KQBaseTableViewController::initialize();
+    sortable = true;
+    exceptSortableArray = {"column1", "column2", "column3"};
+    m_sortID = PlateTables::kDefaultSortID;
+    m_isASC = false;
+    setDefaultSortableColumnWithIdentifier(std::string(kDefaultSortColumn));
+    timeInterval = kRefreshInterval;
+    addNotification();
+}
+
+QString KQStockIndustryViewController::tableColumnConfigWithIdentifier(const std::string& identifier,
+                                                                       TableColumn& column) {
+    const bool english = AppSetting::defaultSetting().lang() == kMembersEnglish;
+    for (const auto& spec : kMembersColumns) {
+        if (spec.identifier != identifier) continue;
+        column.width = english ? spec.englishWidth : spec.width;
+        column.headerAlignment = spec.header | Qt::AlignVCenter;
+        return localizedText(spec.title);
+    }
+    return {};
+}
+
+void KQStockIndustryViewController::viewWillAppear() {
+    KQBaseTableViewController::viewWillAppear();
+    m_selectRow = 0;
+    play();
+}
+
+void KQStockIndustryViewController::viewWillDisappear() {
+    stop();
+    m_query.forget();
+    KQBaseTableViewController::viewWillDisappear();
+}
+
+void KQStockIndustryViewController::play() {
+    KQBaseTableViewController::play();
+    requestASnapshotData();
+    startTimer();
+}
+
+void KQStockIndustryViewController::stop() {
+    KQBaseTableViewController::stop();
+    stopTimer();
+}
+
+void KQStockIndustryViewController::onItemBlockLayer(const std::shared_ptr<BlockLayer>& block) {
+    if (!block || !block->childStockCodes() || block->childStockCodes()->empty()) return;
+    m_saveArray.assign(block->childStockCodes()->begin(), block->childStockCodes()->end());
+    reflashXuNiData();
+    m_blockLayer = block;
+    if (isDisplayInScreen()) requestASnapshotData();
+}
+
+void KQStockIndustryViewController::reloadDataWhenHadBytype() {
+    m_saveArray.clear();
+    m_hasClassAndGroup = true;
+    if (const auto block = BlockManager::manager().getSubBlockLayerWithBlockID(m_ClassName, m_GroupName)) {
+        if (block->childStockCodes())
+            m_saveArray.assign(block->childStockCodes()->begin(), block->childStockCodes()->end());
+    }
+    reflashXuNiData();
+    requestASnapshotData();
+}
+
+void KQStockIndustryViewController::removeDataSource() {
+    m_startIndex = 0;
+    m_saveArray.clear();
+    m_rows.clear();
+    reloadTable();
+}
+
+void KQStockIndustryViewController::reflashXuNiData() {
+    m_rows.clear();
+    m_rows.reserve(m_saveArray.size());
+    for (size_t index = 0; index < m_saveArray.size(); ++index)
+        m_rows.push_back(emptyMemberRow());
+    reloadTable();
+}
+
+void KQStockIndustryViewController::reloadTable() {
+    view();
+    dataSource().assign(m_rows.begin(), m_rows.end());
+    tableView()->reloadData();
+    if (m_selectRow >= 0 && m_selectRow < static_cast<int64_t>(m_rows.size()))
+        tableView()->selectRow(static_cast<int>(m_selectRow));
+}
+
+void KQStockIndustryViewController::requestASnapshotData() {
+    // Off screen the table neither asks nor hears; it asks again as it comes on screen.
+    if (!isDisplayInScreen()) return;
+    if (m_byType == 0 && !m_blockLayer && !m_hasClassAndGroup) return;
+    if (m_saveArray.empty()) return;
+    BlockPageQuery::Members members;
+    if (m_byType == 1) {
+        members.byType = 1;
+        members.groupCode = m_cMarket;
+        members.securityType = m_cSecurityType;
+    } else if (m_byType == 2) {
+        members.className = m_ClassName;
+        members.groupName = m_GroupName;
+    } else if (m_blockLayer) {
+        members.className = m_blockLayer->parentBlockID().value_or("");
+        members.groupName = m_blockLayer->blockID();
+    }
+    if (m_blockLayer) members.blockID = m_blockLayer->blockID();
+    const auto window = PlateTables::windowOf(m_startIndex, pageNmuber(), m_saveArray.size());
+    m_requestStart = window.first;
+    auto manager = dataManager();
+    if (!manager) manager = KQRDSDataManager::defaultManager();
+    m_query.sendMembers(manager, members, window.first, window.count, m_sortID, m_isASC, m_sender,
+                        [this](const BlockPageQuery::StockRows& rows) { onReceivePage(rows); });
+}
+
+void KQStockIndustryViewController::onReceivePage(const Rows& rows) {
+    if (rows.empty()) return;
+    const auto place =
+        PlateTables::placementOf(m_requestStart, rows.size(), m_saveArray.size(), m_rows.size());
+    if (place.count == 0) return;
+    std::copy_n(rows.begin(), place.count, m_rows.begin() + place.first);
+    reloadTable();
+}
+
+void KQStockIndustryViewController::sortWithTableColumnIdentifier(const std::string& identifier, bool asc) {
+    m_isASC = asc;
+    m_startIndex = 0;
+    m_sortID = PlateTables::stockSortID(identifier, m_sortID);
+    requestASnapshotData();
+    tableView()->scrollToTop();
+}
+
+void KQStockIndustryViewController::startRequest() {
+    const auto range = tableView()->rowsInVisibleRect();
+    m_startIndex = range.location == QuoteTableView::kNotFound ? 0 : range.location;
+    requestASnapshotData();
+}
+
+void KQStockIndustryViewController::onTimer() {
+    bool open = false;
+    if (m_hooks.isOpenMarket) {
+        open = m_hooks.isOpenMarket(std::string(kHongKongIndex));
+    } else if (const auto& manager = KQRDSDataManager::defaultManager()) {
+        open = manager->isOpenMarketWithStockCode(std::string(kHongKongIndex));
+    }
+    if (open) requestASnapshotData();
+}
+
+void KQStockIndustryViewController::tableViewDoubleActionAtRow(int64_t row) {
+    if (m_hooks.openStock) m_hooks.openStock(m_rows, row);
+}
+
+void KQStockIndustryViewController::onReturnKeyDownOfRow(int64_t row) {
+    if (row < 0 || row >= static_cast<int64_t>(m_rows.size())) return;
+    if (m_hooks.openStockCode) m_hooks.openStockCode(m_rows[static_cast<size_t>(row)]->itemCode());
+}
+
+KQStockIndustryViewController::CellText KQStockIndustryViewController::cellText(const std::string& identifier,
+                                                                                int64_t row) const {
+    CellText cell;
+    if (row < 0 || row >= static_cast<int64_t>(m_rows.size())) return cell;
+    SnapShotInternet& snap = *m_rows[static_cast<size_t>(row)];
+    const std::string& code = snap.itemCode();
+    const auto column = std::find(columnIdentifyArray.begin(), columnIdentifyArray.end(), identifier);
+    const auto number = column - columnIdentifyArray.begin() + 1;
+    if (number >= 4 && ReportBase::isChinaMarket(code) && AppUser::defaultUser().isOverSea()) {
+        return {QStringLiteral("--"), kMembersRight, QColor()};
+    }
+    const QColor watch = ThemeColors::toQColor(Preferences::returnColorIsInPortfolioWithStockCode(code));
+    const QColor rise = isNoValue(snap.nominal())
+                            ? QColor()
+                            : ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(
+                                  snap.nominal(), snap.prvClose()));
+    const auto price = [&code](float value) {
+        return isNoValue(value) ? QString() : membersText(ReportBase::formatPrice(value, code));
+    };
+    const auto big = [](float value, int decimals) {
+        if (isNoValue(value)) return QString();
+        return membersText(decimals < 0 ? ReportBase::ZXG_alloc_bigFloatPrecision_2(value)
+                                        : ReportBase::ZXG_alloc_bigFloatPrecision_2(value, decimals));
+    };
+    switch (number) {
+    case 1:
+        return {QString::number(row + 1), kMembersCentre, QColor()};
+    case 2:
+        return {code.empty() ? QString() : membersText(ReportBase::getStockTypeWithCode(code)),
+                kMembersCentre, watch};
+    case 3:
+        return {membersText(snap.stockName()), kMembersLeft, watch};
+    case 4:
+        return {price(snap.nominal()), kMembersCentre, rise};
+    case 5:
+        return {membersFormat("%.2f%%", snap.zdf()), kMembersRight, rise};
+    case 6:
+        return {big(snap.turnover(), -1), kMembersRight, QColor()};
+    case 7:
+        return {big(snap.share(), 0), kMembersRight, QColor()};
+    case 8:
+        return {big(snap.fin_capital(), -1), kMembersRight, QColor()};
+    case 9:
+        return {membersFormat("%.4f", snap.fin_NTA()), kMembersRight, QColor()};
+    case 10:
+        return {membersFormat("%.2f", snap.fin_PE()), kMembersRight, QColor()};
+    case 11:
+        return {price(snap.high()), kMembersRight,
+                ThemeColors::toQColor(Preferences::getColourWithInOutFlag(-1))};
+    case 12:
+        return {price(snap.low()), kMembersRight,
+                ThemeColors::toQColor(Preferences::getColourWithInOutFlag(1))};
+    default:
+        return cell;
+    }
+}
+
+void KQStockIndustryViewController::updateQuartzCellView(KQTableCellViewLayer& cell,
+                                                         const std::string& identifier, int64_t row) {
+    const CellText text = cellText(identifier, row);
+    cell.setFontSize(kMembersFontSize);
+    cell.setString(text.text);
+    cell.setAlignment(text.alignment);
+    if (text.color.isValid()) cell.setColor(text.color);
+}
+
+}  // namespace kq

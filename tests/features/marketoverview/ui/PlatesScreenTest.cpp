@@ -1,0 +1,321 @@
+#include "features/marketoverview/ui/KQPlateBlokerViewController.h"
+#include "features/marketoverview/ui/KQPlateViewController.h"
+#include "features/marketoverview/ui/KQPlate_BlokerViewController.h"
+#include "features/marketoverview/ui/KQPlate_StocksViewController.h"
+#include "features/marketoverview/ui/KQStockIndustryViewController.h"
+#include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
+
+#include "OverviewMarketTest.h"
+#include "ScreenTest.h"
+#include "features/marketoverview/core/PlateTables.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "foundation/Preferences.h"
+#include "localmarket/PlateDesk.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
+#include "marketdata/reference/BlockLayer.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/AtomicFile.h"
+#include "ui/QuoteTableView.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQTitleTabBarView.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+// The plates screen against the local market's block indices and block pages, with the sector tree and the
+// block indices of the same data root loaded.
+class PlatesScreenTest : public OverviewMarketTest {
+protected:
+    void SetUp() override {
+        OverviewMarketTest::SetUp();
+        if (HasFatalFailure()) return;
+        BlockManager::manager().readBlockFileFromPath(m_dir / "root" / "block");
+        const auto file = AtomicFile::readAll(m_dir / "root" / "Data/Base/BlockIndex.def");
+        ASSERT_TRUE(file);
+        for (auto& row : StockBaseInfroManager::blockIndexRows(*file))
+            StockBaseInfroManager::shareService().insertStockBaseInfo(std::move(row));
+    }
+    void endScreens() override {
+        m_screen.reset();
+        StockBaseInfroManager::shareService().clean();
+        BlockManager::manager().cleanCache();
+    }
+
+    void showScreen() {
+        KQPlateViewController::Environment environment;
+        environment.manager = m_manager;
+        environment.stocks.isOpenMarket = [this](const std::string& code) {
+            m_asked.push_back(code);
+            return m_open;
+        };
+        environment.stocks.openStock = [this](const KQStockIndustryViewController::Rows& rows,
+                                              int64_t index) {
+            m_opened = rows[static_cast<size_t>(index)]->itemCode();
+        };
+        m_screen = std::make_unique<KQPlateViewController>(std::move(environment));
+        m_screen->view()->resize(1200, 700);
+        m_screen->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen->view()));
+    }
+    KQPlate_BlokerViewController& blocks() { return *m_screen->split()->blockList(); }
+    KQStockIndustryViewController& stocks() { return *m_screen->split()->stocks(); }
+
+    // The block indices the desk lists for a group.
+    std::vector<localmarket::PlateDesk::Entry> entriesOf(std::string_view group) const {
+        std::vector<localmarket::PlateDesk::Entry> out;
+        for (auto& entry : localmarket::PlateDesk::entries(*m_universe)) {
+            if (entry.className == group) out.push_back(entry);
+        }
+        return out;
+    }
+    // The block list shows `count` blocks of `group`, and the stocks table the first block's first page.
+    bool showsGroup(std::string_view group, size_t count) {
+        const auto& rows = blocks().rows();
+        if (rows.size() != count) return false;
+        for (const auto& row : rows) {
+            if (row->Market_request() != group) return false;
+        }
+        return true;
+    }
+    bool stocksFilled() {
+        const auto& rows = stocks().rows();
+        if (rows.empty()) return false;
+        const auto window = PlateTables::windowOf(0, stocks().pageNmuber(), stocks().saveArray().size());
+        for (int16_t at = 0; at < window.count; ++at) {
+            if (rows[static_cast<size_t>(at)]->itemCode().empty()) return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<KQPlateViewController> m_screen;
+    std::string m_opened;
+};
+
+TEST_F(PlatesScreenTest, TheConceptBlocksComeSortedWithTheFirstBlocksStocks) {
+    showScreen();
+    const auto concepts = entriesOf(PlateTables::kConcepts);
+    ASSERT_FALSE(concepts.empty());
+    EXPECT_EQ(m_screen->countOfTab(0), static_cast<int32_t>(concepts.size()));
+    const auto& request = m_screen->query().request();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->type(), 18019);
+    EXPECT_EQ(request->className(), std::optional<std::string>("BLOCKINDEX"));
+    EXPECT_EQ(request->groupName(), std::optional<std::string>("hotspot"));
+    EXPECT_EQ(request->pageFirst(), 0);
+    EXPECT_EQ(request->pageCount(), static_cast<int16_t>(concepts.size()));
+    EXPECT_EQ(request->sortID(), 16);
+    EXPECT_FALSE(request->isASC());
+
+    ASSERT_TRUE(pumpUntil([&] { return showsGroup(PlateTables::kConcepts, concepts.size()); }));
+    // Sorted by change, largest first; the concept names whole, from the security master.
+    const auto& rows = blocks().rows();
+    for (size_t at = 1; at < rows.size(); ++at)
+        EXPECT_GE(rows[at - 1]->zdf(), rows[at]->zdf());
+    const auto found = std::find_if(concepts.begin(), concepts.end(), [&](const auto& entry) {
+        return entry.code == rows.front()->itemCode();
+    });
+    ASSERT_NE(found, concepts.end());
+    EXPECT_EQ(blocks().cellText("column4", 0).text.toStdString(), found->name);
+    EXPECT_EQ(blocks().cellText("column1", 0).text, QStringLiteral("1"));
+    EXPECT_EQ(blocks().cellText("column3", 0).text.toStdString(), found->code.substr(1));
+    // Rising and falling counts in red and green.
+    EXPECT_EQ(blocks().cellText("column16", 0).color, ThemeColors::colorWithName("g-red"));
+    EXPECT_EQ(blocks().cellText("column17", 0).color, ThemeColors::colorWithName("g-green"));
+
+    // The first block is chosen: its members, asked for by class and group.
+    EXPECT_EQ(blocks().tableView()->selectedRow(), 0);
+    ASSERT_EQ(stocks().saveArray(), found->block->codes);
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    const auto& members = stocks().query().request();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->className(), std::optional<std::string>("hotspot"));
+    EXPECT_EQ(members->groupName(), std::optional<std::string>(found->groupName));
+    for (const auto& row : stocks().rows())
+        EXPECT_NE(std::find(found->block->codes.begin(), found->block->codes.end(), row->itemCode()),
+                  found->block->codes.end());
+    saveShot(*m_screen->view(), "plates-concepts");
+
+    // A double click opens the stock of the row.
+    stocks().tableViewDoubleAction(1);
+    EXPECT_EQ(m_opened, stocks().rows()[1]->itemCode());
+}
+
+TEST_F(PlatesScreenTest, IndustryTabsDropTheMarketPrefixAndHeadersSortOnTheServer) {
+    showScreen();
+    ASSERT_TRUE(pumpUntil([&] { return !blocks().rows().empty(); }));
+    // Hong Kong industries, then at once back to the concepts: only the last tab's list is shown.
+    m_screen->tabView()->selectItemAtIndex(2);
+    EXPECT_EQ(m_screen->query().request()->groupName(), std::optional<std::string>("Industries"));
+    const auto industries = entriesOf(PlateTables::kIndustries);
+    ASSERT_TRUE(pumpUntil([&] { return showsGroup(PlateTables::kIndustries, industries.size()); }));
+    for (size_t at = 0; at < blocks().rows().size(); ++at) {
+        const std::string name = blocks().cellText("column4", static_cast<int64_t>(at)).text.toStdString();
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find("港股"), std::string::npos) << name;
+    }
+
+    // "涨跌": sort id 15, descending first, ascending on the next click; the tab is kept.
+    const int change = blocks().tableView()->columnIndex("column7");
+    ASSERT_GE(change, 0);
+    blocks().tableViewDidClickTableColumn(change);
+    EXPECT_EQ(m_screen->sortID(), 15);
+    EXPECT_FALSE(m_screen->isASC());
+    EXPECT_EQ(m_screen->query().request()->groupName(), std::optional<std::string>("Industries"));
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& rows = blocks().rows();
+        return rows.size() == industries.size() &&
+               std::is_sorted(rows.begin(), rows.end(),
+                              [](const auto& a, const auto& b) { return a->zde() > b->zde(); });
+    }));
+    blocks().tableViewDidClickTableColumn(change);
+    EXPECT_TRUE(m_screen->isASC());
+    // A column the server does not sort asks for nothing new.
+    const auto asked = m_screen->query().request();
+    blocks().tableViewDidClickTableColumn(blocks().tableView()->columnIndex("column21"));
+    EXPECT_EQ(m_screen->query().request(), asked);
+}
+
+TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHK) {
+    showScreen();
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    EXPECT_TRUE(stocks().isTimerRunning());
+    // Closed: a tick sends nothing; the question is about Hong Kong whatever the block.
+    m_open = false;
+    const auto before = stocks().query().request();
+    m_asked.clear();
+    stocks().onTimerForTesting();
+    EXPECT_EQ(stocks().query().request(), before);
+    ASSERT_FALSE(m_asked.empty());
+    EXPECT_EQ(m_asked.back(), "EHSI");
+    m_open = true;
+    stocks().onTimerForTesting();
+    EXPECT_NE(stocks().query().request(), before);
+
+    // The link goes down: the timer stops; a re-login on screen starts it again.
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    EXPECT_FALSE(stocks().isTimerRunning());
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    EXPECT_TRUE(stocks().isTimerRunning());
+
+    m_screen->view()->hide();
+    ASSERT_TRUE(pumpUntil([&] { return !stocks().isTimerRunning(); }));
+    EXPECT_FALSE(m_screen->query().isPending());
+    EXPECT_FALSE(stocks().query().isPending());
+    m_screen->view()->show();
+    ASSERT_TRUE(pumpUntil([&] { return m_screen->query().isPending() && stocks().isTimerRunning(); }));
+}
+
+TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
+    showScreen();
+    const auto industries = entriesOf(PlateTables::kIndustries);
+    m_screen->tabView()->selectItemAtIndex(2);
+    ASSERT_TRUE(pumpUntil([&] { return showsGroup(PlateTables::kIndustries, industries.size()); }));
+    EXPECT_EQ(blocks().menuForRow(static_cast<int64_t>(industries.size())), nullptr);
+    QMenu* menu = blocks().menuForRow(0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().front()->trigger();
+    auto* members = m_screen->membersTable();
+    ASSERT_NE(members, nullptr);
+    const auto& row = *blocks().rows().front();
+    const auto block = BlockManager::manager().getSubBlockLayerWithBlockID(row.ClassName(), row.GroupName());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(members->requstArray(), *block->childStockCodes());
+    ASSERT_TRUE(pumpUntil([&] { return members->rows().size() == block->childStockCodes()->size(); }));
+    for (size_t at = 0; at < members->rows().size(); ++at)
+        EXPECT_EQ(members->rows()[at]->itemCode(), (*block->childStockCodes())[at]);
+    const std::string& first = block->childStockCodes()->front();
+    EXPECT_EQ(members->cellText("column2", 0).text.toStdString(), first.substr(1) + ".HK");
+    EXPECT_EQ(members->cellText("column1", 1).text, QStringLiteral("2"));
+    EXPECT_EQ(members->cellText("column11", 0).color,
+              ThemeColors::toQColor(Preferences::getColourWithInOutFlag(-1)));
+    saveShot(*members->view(), "plates-block-members");
+    members->view()->close();
+}
+
+TEST_F(PlatesScreenTest, TheHolderShowsTheSectorsOfTheCurrentStockAndTheirStocks) {
+    KQStockIndustryViewController::Hooks hooks;
+    hooks.isOpenMarket = [](const std::string&) { return true; };
+    auto holder = std::make_unique<KQStockOfIndustryViewController>(hooks);
+    holder->stocks()->setDataManager(m_manager);
+    holder->view()->resize(900, 420);
+    holder->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(holder->view()));
+    auto stock = std::make_shared<StockBaseInfor>();
+    stock->stockCode = "E00700";
+    holder->changeStockItem(stock);
+    const auto sectors = BlockManager::manager().blocksOfStockCode("E00700");
+    ASSERT_GE(sectors.size(), 2u);
+    ASSERT_EQ(holder->mBlockArray().size(), sectors.size());
+    EXPECT_EQ(holder->tabView()->items().size(), static_cast<qsizetype>(sectors.size()));
+    auto& table = *holder->stocks();
+    const auto filled = [&table] {
+        return !table.rows().empty() && !table.rows().front()->itemCode().empty();
+    };
+    ASSERT_EQ(table.saveArray(), *sectors.front()->childStockCodes());
+    ASSERT_TRUE(pumpUntil(filled));
+    saveShot(*holder->view(), "industry-holder");
+
+    // Another tab: its stocks from the first row.
+    holder->tabView()->selectItemAtIndex(1);
+    EXPECT_EQ(table.saveArray(), *sectors[1]->childStockCodes());
+    EXPECT_EQ(table.startIndex(), 0);
+    ASSERT_TRUE(pumpUntil(filled));
+
+    // A stock of no sector empties the table and leaves the tabs; their clicks do nothing.
+    auto lone = std::make_shared<StockBaseInfor>();
+    lone->stockCode = "E99999";
+    const auto tabs = holder->tabView()->items();
+    holder->changeStockItem(lone);
+    EXPECT_TRUE(table.rows().empty());
+    EXPECT_EQ(holder->tabView()->items(), tabs);
+    holder->tabView()->selectItemAtIndex(0);
+    EXPECT_TRUE(table.saveArray().empty());
+    // An entry without a code changes nothing.
+    holder->changeStockItem(std::make_shared<StockBaseInfor>());
+    EXPECT_EQ(holder->mStockBaseIn(), lone);
+}
+
+class PlatesCellsTest : public ScreenTest {};
+
+TEST_F(PlatesCellsTest, BlocksWithBadFiguresShowEmptyCellsAndNamesFollowTheTab) {
+    KQPlate_BlokerViewController table;
+    auto bad = std::make_shared<SnapShotInternet_BlockIndex>();
+    bad->setItemCode("I98200");
+    bad->setBlockName("港股银行");
+    bad->setMarket_request("Industries");
+    bad->setNominal(std::numeric_limits<float>::infinity());
+    bad->setPrvClose(std::numeric_limits<float>::infinity());
+    bad->setZdf(std::numeric_limits<float>::quiet_NaN());
+    bad->setZde(std::numeric_limits<float>::quiet_NaN());
+    auto whole = std::make_shared<SnapShotInternet_BlockIndex>();
+    whole->setBlockName("港股银行");
+    whole->setMarket_request("hotspot");
+    table.showDataWithArray({bad, whole});
+    for (const char* column : {"column5", "column6", "column7", "column8"})
+        EXPECT_EQ(table.cellText(column, 0).text, QString()) << column;
+    EXPECT_EQ(table.cellText("column4", 0).text, QString::fromUtf8("银行"));
+    EXPECT_EQ(table.cellText("column4", 1).text, QString::fromUtf8("港股银行"));
+    EXPECT_EQ(table.cellText("column3", 0).text, QStringLiteral("98200"));
+    EXPECT_EQ(table.cellText("column3", 0).alignment, 0);
+    // Outside the rows: nothing.
+    EXPECT_EQ(table.cellText("column4", 2).text, QString());
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,213 @@
+#include "features/marketoverview/ui/KQRankingListViewController.h"
+#include "features/marketoverview/ui/KQRankingListView_OfModulesViewController.h"
+#include "features/marketoverview/ui/KQRankingListView_OfSonView.h"
+#include "features/marketoverview/ui/KQRankingListView_OfSonViewController.h"
+
+#include "OverviewMarketTest.h"
+#include "ScreenTest.h"
+#include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "foundation/ServerHost.h"
+#include "foundation/ThemeColor.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/RankingDesk.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZRankingRequest.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZLoginRequest.h"
+#include "net/KQCommunicator.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQTitleTabBarView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The ranking screen against the local market's ranking desk.
+class RankingScreenTest : public OverviewMarketTest {
+protected:
+    void endScreens() override { m_screen.reset(); }
+
+    void showScreen() {
+        KQRankingListView_OfSonViewController::Environment panels;
+        panels.manager = m_manager;
+        panels.isOpenMarket = [this](const std::string& code) {
+            m_asked.push_back(code);
+            return m_open;
+        };
+        panels.openStock = [this](const std::string& code) { m_opened.push_back(code); };
+        m_screen = std::make_unique<KQRankingListViewController>(std::move(panels));
+        m_screen->view()->resize(960, 720);
+        m_screen->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen->view()));
+    }
+    const std::vector<KQRankingListView_OfSonViewController*>& panels() {
+        return m_screen->grid()->sonOfViewArray();
+    }
+    // The expected rows of one ranking, as the desk ranks them now.
+    size_t expectedRows(uint8_t group, int32_t type) const {
+        size_t members = 0;
+        for (const auto& security : m_universe->securities())
+            members += localmarket::RankingDesk::belongs(security, group, type) ? 1 : 0;
+        return std::min<size_t>(members, VEZRankingRequest::kDefaultMaxRet);
+    }
+    // Every panel shows rows of `prefix` only, as many as its ranking holds.
+    bool panelsShow(char prefix, size_t count) {
+        for (auto* panel : panels()) {
+            const auto& rows = panel->tableView()->dataSource();
+            if (rows.size() != count) return false;
+            for (const auto& row : rows) {
+                if (row.ItemCode.empty() || row.ItemCode.front() != prefix) return false;
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<KQRankingListViewController> m_screen;
+    std::vector<std::string> m_opened;
+};
+
+TEST_F(RankingScreenTest, TabZeroFillsNineRankingsAndOtherTabsReplaceThem) {
+    showScreen();
+    ASSERT_EQ(panels().size(), 9u);
+    const size_t mainBoard = expectedRows(69, 1);
+    ASSERT_GT(mainBoard, 0u);
+    ASSERT_TRUE(pumpUntil([&] { return panelsShow('E', mainBoard); }));
+    for (size_t index = 0; index < panels().size(); ++index) {
+        const auto& request = panels()[index]->query().request();
+        ASSERT_TRUE(request.has_value());
+        EXPECT_EQ(request->groupCode, 69);
+        EXPECT_EQ(request->securityType, 1);
+        EXPECT_EQ(request->sortingType, static_cast<int32_t>(index));
+        EXPECT_EQ(panels()[index]->tagId(), static_cast<int32_t>(index));
+    }
+    EXPECT_EQ(panels()[0]->nameTextField()->text(), QString::fromUtf8("今日涨幅排名"));
+    // Today's rise: the first row's value is the largest, its text signed.
+    const auto& rise = panels()[0]->tableView()->dataSource();
+    EXPECT_GE(rise.front().indicator, rise.back().indicator);
+    saveShot(*m_screen->view(), "ranking-hongkong-main-board");
+
+    // Shenzhen A shares: every panel asks again at once, and only Shenzhen rows are shown once answered.
+    const auto* first = panels()[0];
+    m_screen->tabView()->selectItemAtIndex(9);
+    EXPECT_EQ(m_screen->groupCode(), 65);
+    EXPECT_EQ(panels()[0], first);
+    const size_t shenzhen = expectedRows(65, 1);
+    ASSERT_GT(shenzhen, 0u);
+    ASSERT_TRUE(pumpUntil([&] { return panelsShow('A', shenzhen); }));
+    EXPECT_EQ(panels()[4]->query().request()->groupCode, 65);
+    EXPECT_EQ(panels()[0]->nameTextField()->text(), QString::fromUtf8("今日涨幅排名"));
+    saveShot(*m_screen->view(), "ranking-shenzhen-a-shares");
+
+    // A tab without securities empties every ranking.
+    m_screen->tabView()->selectItemAtIndex(14);
+    ASSERT_EQ(expectedRows(255, 3), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return panelsShow('B', 0); }));
+}
+
+TEST_F(RankingScreenTest, RowsPaintInTheirColoursAndADoubleClickOpensTheStock) {
+    showScreen();
+    const size_t mainBoard = expectedRows(69, 1);
+    ASSERT_TRUE(pumpUntil([&] { return panelsShow('E', mainBoard); }));
+    auto* rise = panels()[0]->tableView();
+    const auto texts = rise->textsOfRow(0);
+    EXPECT_EQ(texts.code, rise->dataSource().front().ItemCode.substr(1));
+    const auto& tick = rise->dataSource().front();
+    const std::string_view valueKey = tick.indicator > 0   ? ThemeColor::kRed
+                                      : tick.indicator < 0 ? ThemeColor::kGreen
+                                                           : ThemeColor::kAppColor;
+    EXPECT_EQ(texts.valueColorKey, valueKey);
+    // The value column of the first row holds the value's colour of the test skin.
+    const QImage shot = rise->viewport()->grab().toImage();
+    const QColor wanted = ThemeColors::colorWithName(valueKey);
+    const int right = shot.width() - KQRankingListView_OfSonView::kValueRight;
+    bool found = false;
+    for (int x = right - KQRankingListView_OfSonView::kValueWidth; x < right && !found; ++x) {
+        for (int y = 0; y < KQRankingListView_OfSonView::kRowHeight && !found; ++y)
+            found = sameRgb(shot.pixelColor(x, y), wanted);
+    }
+    EXPECT_TRUE(found);
+
+    // No selection: a double click on the empty area below the rows opens nothing.
+    const int below = static_cast<int>(mainBoard) * KQRankingListView_OfSonView::kRowHeight + 5;
+    if (below < rise->viewport()->height()) {
+        QTest::mouseDClick(rise->viewport(), Qt::LeftButton, {}, QPoint(20, below));
+        EXPECT_TRUE(m_opened.empty());
+    }
+    QTest::mouseDClick(rise->viewport(), Qt::LeftButton, {},
+                       QPoint(20, KQRankingListView_OfSonView::kRowHeight + 3));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened.front(), rise->dataSource()[1].ItemCode);
+}
+
+TEST_F(RankingScreenTest, TimersAskOnlyWhileShownAndTheMarketIsOpen) {
+    showScreen();
+    auto* panel = panels()[3];
+    auto* mainland = panels()[7];
+    ASSERT_TRUE(pumpUntil([&] { return !panel->tableView()->dataSource().empty(); }));
+    EXPECT_TRUE(panel->isTimerRunning());
+    EXPECT_TRUE(panel->query().isSubscribed());
+
+    // Closed: a tick asks the group's index and sends nothing.
+    m_open = false;
+    const auto before = panel->query().sentCount();
+    panel->onTimer();
+    EXPECT_EQ(panel->query().sentCount(), before);
+    ASSERT_FALSE(m_asked.empty());
+    EXPECT_EQ(m_asked.back(), "EHSI");
+    m_screen->tabView()->selectItemAtIndex(12);
+    mainland->onTimer();
+    EXPECT_EQ(m_asked.back(), "B1A0001");
+    // Open: a tick asks again.
+    m_open = true;
+    const auto current = mainland->query().sentCount();
+    mainland->onTimer();
+    EXPECT_EQ(mainland->query().sentCount(), current + 1);
+
+    // The link goes down: the timer stops and the subscription stays; a re-login on screen starts it again.
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    EXPECT_FALSE(panel->isTimerRunning());
+    EXPECT_TRUE(panel->query().isSubscribed());
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    EXPECT_TRUE(panel->isTimerRunning());
+
+    // Hidden: no timer, no subscription, nothing sent on a reload.
+    m_screen->view()->hide();
+    ASSERT_TRUE(pumpUntil([&] { return !panel->isTimerRunning(); }));
+    EXPECT_FALSE(panel->query().isSubscribed());
+    const auto hidden = panel->query().sentCount();
+    panel->reloadData();
+    EXPECT_EQ(panel->query().sentCount(), hidden);
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    EXPECT_FALSE(panel->isTimerRunning());
+    // Shown again: it asks at once.
+    m_screen->view()->show();
+    ASSERT_TRUE(pumpUntil([&] { return panel->isTimerRunning(); }));
+    EXPECT_GT(panel->query().sentCount(), hidden);
+}
+
+}  // namespace
+}  // namespace kq::test
