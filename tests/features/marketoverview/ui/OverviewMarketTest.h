@@ -12,11 +12,10 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/VEZLoginRequest.h"
-#include "net/KQCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
 
 #include <QApplication>
 
@@ -58,22 +57,10 @@ protected:
         ASSERT_TRUE(m_server->start(0, &error)) << error;
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        m_smart =
-            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("ranking"), m_clock);
-        auto server = ServerHost::serverWithHost("127.0.0.1", m_server->port());
-        server->setKey("A");
-        m_smart->setServerHost(server);
-        m_manager->setCommunicator(m_smart);
-        Error connectError;
-        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        ASSERT_TRUE(m_manager->sendRequestData(login.toData(), login.type()));
-        ASSERT_TRUE(pumpUntil([&] {
-            const auto open = m_server->peer().openConnections();
-            return !open.empty() && m_server->isLoggedIn(open.front());
-        }));
+        m_smart = test::logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "ranking", [this](const auto& p) { return pumpUntil(p); },
+            &error);
+        ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
         endScreens();

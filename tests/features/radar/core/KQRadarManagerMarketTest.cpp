@@ -13,11 +13,10 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/VEZLoginRequest.h"
-#include "net/KQCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,22 +61,9 @@ protected:
         m_server->peer().setLogging(true);
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        m_smart =
-            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("radar"), m_clock);
-        auto server = ServerHost::serverWithHost("127.0.0.1", m_server->port());
-        server->setKey("A");
-        m_smart->setServerHost(server);
-        m_manager->setCommunicator(m_smart);
-        Error connectError;
-        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        ASSERT_TRUE(m_manager->sendRequestData(login.toData(), login.type()));
-        ASSERT_TRUE(pumpUntil([&] {
-            const auto open = m_server->peer().openConnections();
-            return !open.empty() && m_server->isLoggedIn(open.front());
-        }));
+        m_smart = test::logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "radar", [this](const auto& p) { return pumpUntil(p); }, &error);
+        ASSERT_TRUE(m_smart) << error;
         m_engine = KQRadarManager::create(m_manager, [this](const std::string& code) {
             const auto* security = m_universe->find(code);
             return security ? static_cast<uint8_t>(security->type) : uint8_t{0};

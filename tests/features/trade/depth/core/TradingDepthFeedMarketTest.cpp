@@ -24,11 +24,11 @@
 #include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
-#include "net/KQCommunicator.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,24 +83,10 @@ protected:
             group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
         }
         m_manager->cacheManager()->setMarketGroup(group);
-        m_smart =
-            KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("depth"), m_clock);
-        auto server = ServerHost::serverWithHost("127.0.0.1", m_server->port());
-        server->setKey("A");
-        m_smart->setServerHost(server);
-        m_manager->setCommunicator(m_smart);
-        Error connectError;
-        ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        ASSERT_TRUE(m_manager->sendRequestData(login.toData(), login.type()));
-        ASSERT_TRUE(pumpUntil(
-            [&] {
-                const auto open = m_server->peer().openConnections();
-                return !open.empty() && m_server->isLoggedIn(open.front());
-            },
-            m_clock));
+        m_smart = test::logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "depth", [this](const auto& p) { return pumpUntil(p, m_clock); },
+            &error);
+        ASSERT_TRUE(m_smart) << error;
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_user.types = {{"E00700", "A"}, {"E00005", "A"}};
     }
