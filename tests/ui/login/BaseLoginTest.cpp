@@ -12,6 +12,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/RecordingAlerts.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
 #include <QApplication>
@@ -24,26 +25,6 @@ namespace kq::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Records every alert instead of running it, and what the screen had done when it came.
-class RecordedAlerts : public AlertPresenter {
-public:
-    int attachedScreenCount() override { return 1; }
-    double mainScreenVisibleWidth() override { return 1440; }
-    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
-    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
-        texts.push_back(content);
-        return 0;
-    }
-    int runModal(const Alert& alert) override {
-        texts.push_back(alert.informativeText);
-        return 0;
-    }
-    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
-    void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 // A screen that records its hooks.
 class RecordingScreen : public KQBaseLoginViewController {
@@ -58,7 +39,7 @@ public:
     std::vector<bool> downloads;
     std::vector<std::string> tips;
     size_t alertsAtDownload = 0;
-    RecordedAlerts* alerts = nullptr;
+    test::RecordingAlerts* alerts = nullptr;
 };
 
 class BaseLoginTest : public ScreenTest {
@@ -67,7 +48,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         AppUser::defaultUser().setOrg(std::string("KQLM"));
-        m_alerts = std::make_shared<RecordedAlerts>();
+        m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
         m_store = std::make_unique<KQAppAccount>((m_dir / "AccountInfo.db").string());
     }
@@ -99,7 +80,7 @@ protected:
     }
     static UserDefaults& defaults() { return AppSetting::userDefaults(); }
 
-    std::shared_ptr<RecordedAlerts> m_alerts;
+    std::shared_ptr<test::RecordingAlerts> m_alerts;
     std::unique_ptr<KQAppAccount> m_store;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     std::string m_previousCa;

@@ -24,6 +24,7 @@
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
+#include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -54,26 +55,6 @@ namespace {
 using namespace std::chrono_literals;
 using localmarket::JqwPhoneDesk;
 
-// Records every alert instead of running it.
-class RecordedAlerts : public AlertPresenter {
-public:
-    int attachedScreenCount() override { return 1; }
-    double mainScreenVisibleWidth() override { return 1440; }
-    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
-    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
-        texts.push_back(content);
-        return 0;
-    }
-    int runModal(const Alert& alert) override {
-        texts.push_back(alert.informativeText);
-        return 0;
-    }
-    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
-    void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
-
 // The forced password change panel, answered "changed".
 class ChangedPassword : public KQTradeLoginPresenter {
 public:
@@ -102,7 +83,7 @@ protected:
                                    m_dir / "resources" / "region_code_zh_CN.txt");
         m_accounts = std::make_shared<MemoryAccounts>();
         KQTradeAccountStore::setShared(m_accounts);
-        m_alerts = std::make_shared<RecordedAlerts>();
+        m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
         SystemBeep::setPlayer([this] { ++m_beeps; });
         AppUser::resetForTesting();
@@ -207,7 +188,7 @@ protected:
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_previousCa;
     std::shared_ptr<MemoryAccounts> m_accounts;
-    std::shared_ptr<RecordedAlerts> m_alerts;
+    std::shared_ptr<test::RecordingAlerts> m_alerts;
     int m_beeps = 0;
     std::vector<std::string> m_successes;
     ObserverToken m_successToken;

@@ -18,6 +18,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "peers/TradeServerPeer.h"
+#include "support/RecordingAlerts.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -39,26 +40,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Route = localmarket::BrokerSettings::LoginRoute;
-
-class PanelAlerts : public AlertPresenter {
-public:
-    int attachedScreenCount() override { return 1; }
-    double mainScreenVisibleWidth() override { return 1440; }
-    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
-    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
-        alerts.push_back(content);
-        return 1;
-    }
-    int runModal(const Alert& alert) override {
-        alerts.push_back(alert.informativeText.empty() ? alert.messageText : alert.informativeText);
-        return 0;
-    }
-    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
-    void showError(const std::string&, const std::string&) override {}
-
-    std::vector<std::string> alerts;
-};
 
 class AuthenticationPanelsTest : public test::ScreenTest {
 protected:
@@ -131,7 +112,8 @@ protected:
 
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
-    std::shared_ptr<PanelAlerts> m_alerts = std::make_shared<PanelAlerts>();
+    std::shared_ptr<test::RecordingAlerts> m_alerts =
+        std::make_shared<test::RecordingAlerts>(test::RecordingAlerts::kPanelAnswers);
 };
 
 TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
@@ -262,7 +244,7 @@ TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     prompt.submitButtonAction();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 20s));
     EXPECT_EQ(*prompt.response(), InputTradePassword::kResponseNoTradePassword);
-    EXPECT_TRUE(m_alerts->alerts.empty()) << "no alert: the set-password panel comes next";
+    EXPECT_TRUE(m_alerts->texts.empty()) << "no alert: the set-password panel comes next";
 }
 
 TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
@@ -323,21 +305,21 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
         for (const Try& attempt : tries) {
             SCOPED_TRACE(attempt.name);
             if (attempt.fault) m_desk->peer().addFault(*peers::TradeServerPeer::parseFault(attempt.fault));
-            m_alerts->alerts.clear();
+            m_alerts->texts.clear();
             fill(attempt.id);
             form.okButtonAction();
-            ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_alerts->alerts.empty(); }, 20s));
-            EXPECT_EQ(m_alerts->alerts, std::vector<std::string>{attempt.alert});
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 20s));
+            EXPECT_EQ(m_alerts->texts, std::vector<std::string>{attempt.alert});
             EXPECT_FALSE(form.isClosed()) << "the form stays for another try";
             EXPECT_EQ(form.idcardTextField()->text(), attempt.id) << "what was typed is kept";
             m_desk->peer().clearFaults();
         }
         const size_t accepted = m_desk->peer().acceptedCount();
-        m_alerts->alerts.clear();
+        m_alerts->texts.clear();
         fill(idNumber);
         form.okButtonAction();
         ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
-        EXPECT_TRUE(m_alerts->alerts.empty());
+        EXPECT_TRUE(m_alerts->texts.empty());
         EXPECT_GT(m_desk->peer().acceptedCount(), accepted) << "the dropped link was not reused";
         EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
     }
@@ -375,13 +357,13 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         tab.setOrg(org());
         tab.view()->show();
         for (const QString& hostile : {thousand, control}) {
-            m_alerts->alerts.clear();
+            m_alerts->texts.clear();
             tab.oldpasswordTextField()->setText(QString::fromStdString(m_desk->settings().password));
             tab.newpasswordTextField()->setText(hostile);
             tab.comfirmpasswordTextField()->setText(hostile);
             tab.confirmButtonClicked();
             ASSERT_TRUE(test::pumpEventsUntil([&] { return !tab.isLoading(); }, 20s));
-            EXPECT_EQ(m_alerts->alerts.size(), 1u) << "the back office's refusal";
+            EXPECT_EQ(m_alerts->texts.size(), 1u) << "the back office's refusal";
         }
         tab.newpasswordTextField()->clear();
         tab.newpasswordTextField()->insert(QStringLiteral("abc\r\ndef"));
@@ -406,9 +388,9 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
     form.view()->show();
     form.accountTextField()->setText(thousand);
     form.idcardTextField()->setText(control);
-    const size_t alerts = m_alerts->alerts.size();
+    const size_t alerts = m_alerts->texts.size();
     form.okButtonAction();
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->alerts.size() > alerts; }, 20s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->texts.size() > alerts; }, 20s));
     EXPECT_FALSE(form.isClosed());
     form.accountTextField()->clear();
     form.accountTextField()->insert(QStringLiteral("8000\n0001"));

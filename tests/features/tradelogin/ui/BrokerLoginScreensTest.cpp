@@ -14,6 +14,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
+#include "support/RecordingAlerts.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -36,30 +37,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class BrokerAlerts : public AlertPresenter {
-public:
-    int attachedScreenCount() override { return 1; }
-    double mainScreenVisibleWidth() override { return 1440; }
-    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
-    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
-        texts.push_back(content);
-        return 0;
-    }
-    int runModal(const Alert& alert) override {
-        texts.push_back(alert.informativeText);
-        return 0;
-    }
-    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
-    void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
-
 class BrokerLoginScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        m_alerts = std::make_shared<BrokerAlerts>();
+        m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
@@ -171,7 +153,7 @@ protected:
         return std::find(m_alerts->texts.begin(), m_alerts->texts.end(), text) != m_alerts->texts.end();
     }
 
-    std::shared_ptr<BrokerAlerts> m_alerts;
+    std::shared_ptr<test::RecordingAlerts> m_alerts;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::unique_ptr<KQAppAccount> m_store;

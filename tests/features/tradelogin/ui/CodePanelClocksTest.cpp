@@ -14,6 +14,7 @@
 #include "net/KQSecurityContext.h"
 #include "peers/TradeServerPeer.h"
 #include "platform/ManualClock.h"
+#include "support/RecordingAlerts.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -37,26 +38,6 @@ namespace {
 using namespace std::chrono_literals;
 using Route = localmarket::BrokerSettings::LoginRoute;
 using Fault = peers::TradeServerPeer::FaultKind;
-
-class ClockPanelAlerts : public AlertPresenter {
-public:
-    int attachedScreenCount() override { return 1; }
-    double mainScreenVisibleWidth() override { return 1440; }
-    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
-    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
-        alerts.push_back(content);
-        return 1;
-    }
-    int runModal(const Alert& alert) override {
-        alerts.push_back(alert.informativeText.empty() ? alert.messageText : alert.informativeText);
-        return 0;
-    }
-    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
-    void showError(const std::string&, const std::string&) override {}
-
-    std::vector<std::string> alerts;
-};
 
 // The texts of the prompts on screen.
 std::vector<QString> promptsOnScreen() {
@@ -155,7 +136,8 @@ protected:
     std::shared_ptr<ManualClock> m_linkClock = std::make_shared<ManualClock>();
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
-    std::shared_ptr<ClockPanelAlerts> m_alerts = std::make_shared<ClockPanelAlerts>();
+    std::shared_ptr<test::RecordingAlerts> m_alerts =
+        std::make_shared<test::RecordingAlerts>(test::RecordingAlerts::kPanelAnswers);
 };
 
 TEST_F(CodePanelClocksTest, CountdownsRunOutOnThePanelsClockAndGiveTheButtonBack) {
@@ -245,7 +227,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
         SCOPED_TRACE(row.name);
         const auto session = holdLogin(row.route);
         ASSERT_TRUE(session);
-        m_alerts->alerts.clear();
+        m_alerts->texts.clear();
         m_desk->peer().addFault({Fault::Silence, "login", 1});
         row.drive([&](std::function<bool()> loading, std::function<std::optional<int>()> response) {
             EXPECT_TRUE(loading());
@@ -258,7 +240,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
             ASSERT_TRUE(test::pumpEventsUntil([&] { return response().has_value(); }, 10s));
             EXPECT_EQ(*response(), DoubleAuthentication::kResponseTimedOut);
             EXPECT_FALSE(loading());
-            EXPECT_EQ(m_alerts->alerts, std::vector<std::string>{"登录超时，无法登录服务器！"});
+            EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"登录超时，无法登录服务器！"});
             EXPECT_FALSE(session->isConnected()) << "a login time-out ends the link";
         });
         m_desk->peer().clearFaults();

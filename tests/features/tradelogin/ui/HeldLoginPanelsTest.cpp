@@ -15,6 +15,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "support/RecordingAlerts.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -34,27 +35,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using localmarket::BrokerSettings;
-
-// Records the alerts instead of running them.
-class RecordingAlerts : public AlertPresenter {
-public:
-    int attachedScreenCount() override { return 1; }
-    double mainScreenVisibleWidth() override { return 1440; }
-    TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
-    int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
-        alerts.push_back(content);
-        return 1;
-    }
-    int runModal(const Alert& alert) override {
-        alerts.push_back(alert.informativeText.empty() ? alert.messageText : alert.informativeText);
-        return 0;
-    }
-    void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
-    void showError(const std::string&, const std::string&) override {}
-
-    std::vector<std::string> alerts;
-};
 
 class HeldLoginPanelsTest : public test::ScreenTest {
 protected:
@@ -120,13 +100,14 @@ protected:
     }
 
     bool waitForOutcome(DoubleAuthenticationViewController& panel, size_t alerts) {
-        return test::pumpEventsUntil([&] { return !panel.isLoading() && m_alerts->alerts.size() >= alerts; },
+        return test::pumpEventsUntil([&] { return !panel.isLoading() && m_alerts->texts.size() >= alerts; },
                                      20s);
     }
 
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
-    std::shared_ptr<RecordingAlerts> m_alerts = std::make_shared<RecordingAlerts>();
+    std::shared_ptr<test::RecordingAlerts> m_alerts =
+        std::make_shared<test::RecordingAlerts>(test::RecordingAlerts::kPanelAnswers);
 };
 
 TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
@@ -138,7 +119,7 @@ TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     EXPECT_FALSE(panel.getVerifyCodeButton()->isEnabled());
 
     panel.bindingButtonAction();
-    EXPECT_TRUE(m_alerts->alerts.empty()) << "an empty code sends nothing";
+    EXPECT_TRUE(m_alerts->texts.empty()) << "an empty code sends nothing";
     EXPECT_FALSE(panel.isLoading());
 
     panel.verifyCodeTextField()->setText(QStringLiteral("111111"));
@@ -157,7 +138,7 @@ TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     panel.bindingButtonAction();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
-    EXPECT_EQ(m_alerts->alerts.size(), 1u);
+    EXPECT_EQ(m_alerts->texts.size(), 1u);
 }
 
 // The sending time is China time whatever the machine's zone, and the caption before the address is whole.
@@ -275,7 +256,7 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
     panel.verifyCodeTextField()->setText(QStringLiteral("000000"));
     panel.bindingButtonAction();
     ASSERT_TRUE(waitForOutcome(panel, 1));
-    EXPECT_EQ(m_alerts->alerts.back(), "验证码错误");
+    EXPECT_EQ(m_alerts->texts.back(), "验证码错误");
     EXPECT_FALSE(panel.response());
 
     panel.verifyCodeTextField()->setText(QString::fromStdString(m_desk->settings().otpCode));
@@ -304,7 +285,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     typeBoth("654321", "654320");
     EXPECT_TRUE(form->submitButton()->isEnabled());
     form->submitButton()->click();
-    ASSERT_EQ(m_alerts->alerts, std::vector<std::string>{"两次输入的新密码不一致"});
+    ASSERT_EQ(m_alerts->texts, std::vector<std::string>{"两次输入的新密码不一致"});
     EXPECT_EQ(form->newPassword()->stringValue(), QStringLiteral("654321")) << "texts are kept";
     EXPECT_FALSE(form->isloading());
 
@@ -312,8 +293,8 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     form->submitButton()->click();
     EXPECT_TRUE(form->isloading());
     EXPECT_FALSE(panel.windowShouldClose()) << "no closing while the request is out";
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->alerts.size() == 2; }, 20s));
-    EXPECT_EQ(m_alerts->alerts.back(), "新密码须为6至32个字符");
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->texts.size() == 2; }, 20s));
+    EXPECT_EQ(m_alerts->texts.back(), "新密码须为6至32个字符");
     EXPECT_FALSE(form->isloading());
     EXPECT_FALSE(panel.response());
 
@@ -321,7 +302,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     form->submitButton()->click();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
     EXPECT_EQ(*panel.response(), 1);
-    EXPECT_EQ(m_alerts->alerts.size(), 2u);
+    EXPECT_EQ(m_alerts->texts.size(), 2u);
 }
 
 TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
@@ -330,7 +311,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
     panel.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("654321"));
     panel.chgPWDView()->confirmPassword()->textField()->setText(QStringLiteral("654321"));
     panel.submitButtonAction();
-    EXPECT_EQ(m_alerts->alerts, std::vector<std::string>{"未登录交易账户"});
+    EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"未登录交易账户"});
     EXPECT_FALSE(panel.chgPWDView()->isloading());
     EXPECT_TRUE(panel.windowShouldClose());
     EXPECT_EQ(panel.response(), 0);
