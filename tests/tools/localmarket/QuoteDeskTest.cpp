@@ -414,7 +414,9 @@ TEST_F(QuoteDeskTest, TheBlockIndexPageListsAGroupsBlocksSortedWithTheirBreadth)
                                         [&](const auto& e) { return e.code == rows[i]->itemCode(); });
         ASSERT_NE(entry, industries.end());
         EXPECT_LE(members, static_cast<float>(entry->block->codes.size()));
-        if (i > 0) EXPECT_LE(rows[i - 1]->zdf(), rows[i]->zdf());
+        if (i > 0) {
+            EXPECT_LE(rows[i - 1]->zdf(), rows[i]->zdf());
+        }
     }
     // One row past the group's blocks: empty.
     EXPECT_EQ(rows.back()->itemCode(), "");
