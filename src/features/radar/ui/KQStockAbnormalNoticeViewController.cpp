@@ -96,7 +96,9 @@ void KQStockAbnormalNoticeViewController::viewDidLoad() {
 }
 
 bool KQStockAbnormalNoticeViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_windowFrameView && event->type() == QEvent::Resize) {
+    // The type first: while the frame is being destroyed it still sends events, and looking at the typed pointer
+    // to it then is undefined.
+    if (event->type() == QEvent::Resize && watched == m_windowFrameView) {
         placeSetButton();
     }
     return ViewController::eventFilter(watched, event);
