@@ -96,8 +96,8 @@ void KQStockAbnormalNoticeViewController::viewDidLoad() {
 }
 
 bool KQStockAbnormalNoticeViewController::eventFilter(QObject* watched, QEvent* event) {
-    // The type first: while the frame is being destroyed it still sends events, and looking at the typed pointer
-    // to it then is undefined.
+    // The type first: while the frame is being destroyed it still sends events, and looking at the typed
+    // pointer to it then is undefined.
     if (event->type() == QEvent::Resize && watched == m_windowFrameView) {
         placeSetButton();
     }
