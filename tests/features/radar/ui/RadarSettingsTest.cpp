@@ -88,6 +88,24 @@ TEST_F(RadarSettingsTest, OpensOnTheConditionPageAndTheTabsSwitchPages) {
     EXPECT_TRUE(m_controller->basicPage()->isVisible());
 }
 
+TEST_F(RadarSettingsTest, TheTabsWidenForTheEnglishInterfaceOnly) {
+    const struct {
+        uint64_t lang;
+        int width;
+    } cases[] = {{AppSetting::kLangSimplifiedChinese, 100},
+                 {AppSetting::kLangTraditionalChinese, 100},
+                 {AppSetting::kLangEnglish, 130}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        settings().setLang(c.lang);
+        open();
+        EXPECT_EQ(m_controller->leftButton()->geometry(), QRect(0, 22, c.width, 20));
+        EXPECT_EQ(m_controller->rightButton()->geometry(), QRect(c.width, 22, c.width, 20));
+        m_panel.reset();
+        m_controller.reset();
+    }
+}
+
 TEST_F(RadarSettingsTest, ConditionPageShowsTheTermsAndStoresEachToggleAtOnce) {
     record().setFilterIndex(5);
     m_engine->setFilterIndex(5);

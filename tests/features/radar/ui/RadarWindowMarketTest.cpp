@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<Panel> m_settings;
 };
 
-TEST_F(RadarWindowMarketTest, ClosingOrScrollingAwayClosesTheFeedTopOrReopenResumes) {
+TEST_F(RadarWindowMarketTest, CloseOrScrollAwayClosesTheFeedTopOrReopenResumes) {
     Panel* panel = openPanel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
     QScrollBar* scroller = m_controller->noticeView()->tableView()->verticalScrollBar();
@@ -123,7 +123,7 @@ TEST_F(RadarWindowMarketTest, ClosingOrScrollingAwayClosesTheFeedTopOrReopenResu
     EXPECT_EQ(m_market.feedRequests(1), 3u);
 }
 
-TEST_F(RadarWindowMarketTest, SettingsReachTheRunningEngineWithoutReopeningTheFeed) {
+TEST_F(RadarWindowMarketTest, SettingsReachTheRunningEngineWithTheFeedLeftOpen) {
     openPanel();
     ASSERT_TRUE(m_market.pumpUntil([&] { return feedOpen(); }));
     const auto listedSince = [&](int from, const std::function<bool(const ItemTradeTick&)>& match) {
