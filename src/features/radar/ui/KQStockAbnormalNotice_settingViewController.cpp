@@ -111,7 +111,8 @@ bool KQStockAbnormalNotice_settingViewController::eventFilter(QObject* watched, 
 
 void KQStockAbnormalNotice_settingViewController::layoutSettings() {
     QWidget* root = view();
-    const int tab = AppSetting::defaultSetting().lang() == 3 ? kTabWidthEnglish : kTabWidth;
+    const int tab =
+        AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kTabWidthEnglish : kTabWidth;
     const int below = kFrameStripHeight;
     m_windowFrameView->setGeometry(0, 0, root->width(), kFrameStripHeight);
     m_leftButton->setGeometry(0, below, tab, kTabHeight);

@@ -10,6 +10,7 @@
 #include "foundation/KQLeiDaSetting.h"
 #include "platform/NotificationCenter.h"
 #include "ui/Panel.h"
+#include "ui/controls/KQLineView.h"
 #include "ui/controls/NSBackgroundTextField.h"
 #include "ui/controls/XQButton.h"
 
@@ -19,7 +20,9 @@
 #include <QTest>
 
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -86,6 +89,30 @@ TEST_F(RadarSettingsTest, OpensOnTheConditionPageAndTheTabsSwitchPages) {
     test::saveShot(*m_panel, "radar-settings-basic");
     QTest::mouseClick(m_controller->rightButton(), Qt::LeftButton);
     EXPECT_TRUE(m_controller->basicPage()->isVisible());
+}
+
+TEST_F(RadarSettingsTest, TheTabsWidenForTheEnglishInterfaceOnly) {
+    const struct {
+        uint64_t lang;
+        int width;
+    } cases[] = {{AppSetting::kLangSimplifiedChinese, 100},
+                 {AppSetting::kLangTraditionalChinese, 100},
+                 {AppSetting::kLangEnglish, 130}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        settings().setLang(c.lang);
+        open();
+        EXPECT_EQ(m_controller->leftButton()->geometry(), QRect(0, 22, c.width, 20));
+        EXPECT_EQ(m_controller->rightButton()->geometry(), QRect(c.width, 22, c.width, 20));
+        std::set<std::pair<int, int>> lines;  // left and width
+        for (auto* child : m_controller->view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (dynamic_cast<KQLineView*>(child)) lines.insert({child->x(), child->width()});
+        }
+        // The tabs' right edges move; the lines along the tab row stay 200 wide.
+        EXPECT_EQ(lines, (std::set<std::pair<int, int>>{{0, 200}, {c.width - 1, 1}, {2 * c.width - 1, 1}}));
+        m_panel.reset();
+        m_controller.reset();
+    }
 }
 
 TEST_F(RadarSettingsTest, ConditionPageShowsTheTermsAndStoresEachToggleAtOnce) {
