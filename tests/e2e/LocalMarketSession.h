@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,9 @@ public:
         argv.push_back(nullptr);
         m_pid = ::fork();
         if (m_pid == 0) {
+            // A test that dies (a sanitizer's abort) takes the server with it: left running, it would hold
+            // the test's output open and ctest would wait on it until its time-out.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::execv(binary, argv.data());
             ::_exit(127);
         }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ public:
         const std::string dataDir = data.string(), ready = m_ready.string();
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that dies
             ::execl(binary.c_str(), binary.c_str(), "--data-dir", dataDir.c_str(), "--ready-file",
                     ready.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);

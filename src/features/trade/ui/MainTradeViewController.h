@@ -8,6 +8,7 @@
 #include "ui/ViewController.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -92,7 +93,7 @@ public:
     void deliverNotice(const UserNotification& notice) override;
     void showStale(bool stale) override;
     // The line over the lists that says the link does not answer; shown only while it does not.
-    QLabel* staleBanner() const { return m_staleBanner; }
+    QLabel* staleBanner() const { return m_staleBanner.data(); }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -113,7 +114,8 @@ private:
     std::unique_ptr<QuickTradeViewController> m_quickTrade;
     std::vector<ObserverToken> m_observers;
     std::vector<std::string> m_messages;
-    QLabel* m_staleBanner = nullptr;
+    // Guarded: the session may mark the window stale after its view has gone.
+    QPointer<QLabel> m_staleBanner;
     bool m_didLoadView = false;
     // The real broker last traded with, where switching back from the simulated account returns.
     std::string m_lastBroker;
