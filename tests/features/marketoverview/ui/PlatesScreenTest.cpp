@@ -12,12 +12,14 @@
 #include "foundation/Preferences.h"
 #include "localmarket/PlateDesk.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "platform/AtomicFile.h"
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -100,6 +103,18 @@ protected:
             if (rows[static_cast<size_t>(at)]->itemCode().empty()) return false;
         }
         return true;
+    }
+
+    // The server answers in order: once a copy of a table's last request is answered, so is the table's.
+    bool answered(const std::shared_ptr<VEZQueryPageSnapShotRequest>& request) {
+        auto copy = std::make_shared<VEZQueryPageSnapShotRequest>(*request);
+        auto sender = std::make_shared<int>(0);
+        bool heard = false;
+        const auto replies =
+            requestReplies(m_manager, copy, std::string(), sender, [&](const QuoteUpdate& update) {
+                heard = heard || update.as<VEZQueryPageSnapShotResponse>() != nullptr;
+            });
+        return pumpUntil([&] { return heard; });
     }
 
     std::unique_ptr<KQPlateViewController> m_screen;
@@ -218,6 +233,35 @@ TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHK) {
     EXPECT_FALSE(stocks().query().isPending());
     m_screen->view()->show();
     ASSERT_TRUE(pumpUntil([&] { return m_screen->query().isPending() && stocks().isTimerRunning(); }));
+}
+
+TEST_F(PlatesScreenTest, EmptyPagesKeepTheBlocksAndTheStocksAsTheyWere) {
+    showScreen();
+    const auto concepts = entriesOf(PlateTables::kConcepts);
+    ASSERT_TRUE(pumpUntil([&] { return showsGroup(PlateTables::kConcepts, concepts.size()); }));
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    const auto blockRows = blocks().rows();
+    const auto stockRows = stocks().rows();
+
+    // A window past the last member: the server answers no rows.
+    stocks().setStartIndex(static_cast<int64_t>(stocks().saveArray().size()));
+    stocks().requestASnapshotData();
+    ASSERT_EQ(stocks().query().request()->pageCount(), 0);
+    ASSERT_TRUE(answered(stocks().query().request()));
+    EXPECT_EQ(stocks().rows(), stockRows);
+
+    // A sector tree of no blocks on this side: the server answers an empty list.
+    const auto bare = m_dir / "bare-blocks";
+    std::filesystem::create_directories(bare);
+    const std::string classes = "[GB]\n";
+    ASSERT_TRUE(AtomicFile::write(bare / "class.ini", asBytes(classes)));
+    BlockManager::manager().readBlockFileFromPath(bare);
+    m_screen->initNumberOfIndexMarket();
+    m_screen->getPlateDataWith(0);
+    ASSERT_EQ(m_screen->query().request()->pageCount(), 0);
+    ASSERT_TRUE(answered(m_screen->query().request()));
+    EXPECT_EQ(blocks().rows(), blockRows);
+    EXPECT_EQ(stocks().rows(), stockRows);
 }
 
 TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
