@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/marketoverview/core/BlockPageQuery.h"
+#include "ui/quotes/BlockStocksTable.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ class SnapShotInternet;
 // scrolling settles, on a header click and every 15 s while Hong Kong trades. A reply to any other page than
 // the last is dropped. A double click opens the row's stock with the table's rows as the paging list, Return
 // opens it alone. Asks and hears only while on screen. Main thread only.
-class KQStockIndustryViewController : public KQBaseTableViewController {
+class KQStockIndustryViewController : public KQBaseTableViewController, public BlockStocksTable {
 public:
     using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
 
@@ -51,15 +52,16 @@ public:
     void setM_cSecurityType(uint8_t value) { m_cSecurityType = value; }
     // 0 reads as 20.
     int64_t pageNmuber();
-    void setPageNmuber(int64_t value) { m_pageNmuber = value; }
+    void setPageNmuber(int64_t value) override { m_pageNmuber = value; }
     int64_t startIndex() const { return m_startIndex; }
-    void setStartIndex(int64_t value) { m_startIndex = value; }
+    void setStartIndex(int64_t value) override { m_startIndex = value; }
     const std::vector<std::string>& saveArray() const { return m_saveArray; }
     const Rows& rows() const { return m_rows; }
     const BlockPageQuery& query() const { return m_query; }
 
     // Shows the stocks of a sector; one without members changes nothing.
-    void onItemBlockLayer(const std::shared_ptr<BlockLayer>& block);
+    void onItemBlockLayer(const std::shared_ptr<BlockLayer>& block) override;
+    KQBaseTableViewController& tableController() override { return *this; }
     // Shows the stocks of the class and group set before.
     void reloadDataWhenHadBytype();
     void removeDataSource();
