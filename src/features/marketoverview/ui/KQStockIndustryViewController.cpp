@@ -8,6 +8,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
@@ -242,10 +243,13 @@ void KQStockIndustryViewController::startRequest() {
 
 void KQStockIndustryViewController::onTimer() {
     bool open = false;
+    auto manager = dataManager();
+    if (!manager) manager = KQRDSDataManager::defaultManager();
     if (m_hooks.isOpenMarket) {
         open = m_hooks.isOpenMarket(std::string(kHongKongIndex));
-    } else if (const auto& manager = KQRDSDataManager::defaultManager()) {
-        open = manager->isOpenMarketWithStockCode(std::string(kHongKongIndex));
+    } else if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager)) {
+        // The market data the table asks is the one whose clock says whether Hong Kong trades.
+        open = cache->isOpenMarketWithStockCode(std::string(kHongKongIndex));
     }
     if (open) requestASnapshotData();
 }

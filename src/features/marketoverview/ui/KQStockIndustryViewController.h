@@ -36,7 +36,7 @@ public:
     struct Hooks {
         std::function<void(const Rows& rows, int64_t index)> openStock;
         std::function<void(const std::string& code)> openStockCode;
-        // Whether the market of the code trades now; unset: the process-wide market data's judgement.
+        // Whether the market of the code trades now; unset: the judgement of the market data the table asks.
         std::function<bool(const std::string& code)> isOpenMarket;
     };
 

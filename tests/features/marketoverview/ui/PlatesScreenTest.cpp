@@ -59,13 +59,16 @@ protected:
         BlockManager::manager().cleanCache();
     }
 
-    void showScreen() {
+    // `hooked`: the test says whether the market trades; otherwise the tables' market data does.
+    void showScreen(bool hooked = true) {
         KQPlateViewController::Environment environment;
         environment.manager = m_manager;
-        environment.stocks.isOpenMarket = [this](const std::string& code) {
-            m_asked.push_back(code);
-            return m_open;
-        };
+        if (hooked) {
+            environment.stocks.isOpenMarket = [this](const std::string& code) {
+                m_asked.push_back(code);
+                return m_open;
+            };
+        }
         environment.stocks.openStock = [this](const KQStockIndustryViewController::Rows& rows,
                                               int64_t index) {
             m_opened = rows[static_cast<size_t>(index)]->itemCode();
@@ -262,6 +265,20 @@ TEST_F(PlatesScreenTest, EmptyPagesKeepTheBlocksAndTheStocksAsTheyWere) {
     ASSERT_TRUE(answered(m_screen->query().request()));
     EXPECT_EQ(blocks().rows(), blockRows);
     EXPECT_EQ(stocks().rows(), stockRows);
+}
+
+TEST_F(PlatesScreenTest, TheStocksAskNothingWhileTheMarketDatasClockSaysClosed) {
+    const auto hongKong = marketOfIndex('E', "EHSI");
+    hongKong->setTime(170000);
+    showScreen(/*hooked=*/false);
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    const auto before = stocks().query().request();
+    stocks().onTimerForTesting();
+    EXPECT_EQ(stocks().query().request(), before);
+    // In the morning session the same tick asks again.
+    hongKong->setTime(110000);
+    stocks().onTimerForTesting();
+    EXPECT_NE(stocks().query().request(), before);
 }
 
 TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
