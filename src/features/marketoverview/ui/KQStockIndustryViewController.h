@@ -17,6 +17,8 @@
 namespace kq {
 
 class BlockLayer;
+class KQIndicatorView;
+class KQWindowFrameView;
 class SnapShotInternet;
 
 // The sortable quote table of the stocks of one block: one row per member, an empty row until its page
@@ -32,6 +34,8 @@ public:
     static constexpr double kElasticity = 30;
     static constexpr std::string_view kDefaultSortColumn = "column5";
     static constexpr std::string_view kHongKongIndex = "EHSI";
+    static constexpr int kWindowFrameHeight = 22;
+    static constexpr int kSpinnerSize = 60;
 
     struct Hooks {
         std::function<void(const Rows& rows, int64_t index)> openStock;
@@ -55,6 +59,14 @@ public:
     void setPageNmuber(int64_t value) override { m_pageNmuber = value; }
     int64_t startIndex() const { return m_startIndex; }
     void setStartIndex(int64_t value) override { m_startIndex = value; }
+    // Shown as the content of a panel of its own, with a title frame above the table; set before the view is
+    // first needed.
+    bool isWindow() const { return m_isWindow; }
+    void setIsWindow(bool value) override { m_isWindow = value; }
+    // The title frame of panel mode, made on first use.
+    KQWindowFrameView* windowFrameView() override;
+    // Centred on the table; nothing turns it.
+    KQIndicatorView* progressIndicator() const { return m_progressIndicator; }
     const std::vector<std::string>& saveArray() const { return m_saveArray; }
     const Rows& rows() const { return m_rows; }
     const BlockPageQuery& query() const { return m_query; }
@@ -82,6 +94,9 @@ public:
 
 protected:
     void initialize() override;
+    void viewDidLoad() override;
+    void addSubViews() override;
+    void layoutSubViews() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
     QString tableColumnConfigWithIdentifier(const std::string& identifier, TableColumn& column) override;
@@ -101,6 +116,9 @@ private:
     void reloadTable();
 
     Hooks m_hooks;
+    bool m_isWindow = false;
+    KQWindowFrameView* m_windowFrameView = nullptr;  // a child of the view
+    KQIndicatorView* m_progressIndicator = nullptr;  // a child of the table
     int16_t m_byType = 0;
     std::shared_ptr<BlockLayer> m_blockLayer;
     std::string m_ClassName;

@@ -21,10 +21,13 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "platform/AtomicFile.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -376,6 +379,44 @@ TEST_F(PlatesCellsTest, BlocksWithBadFiguresShowEmptyCellsAndNamesFollowTheTab) 
     EXPECT_EQ(table.cellText("column3", 0).alignment, 0);
     // Outside the rows: nothing.
     EXPECT_EQ(table.cellText("column4", 2).text, QString());
+}
+
+TEST_F(PlatesCellsTest, InAPanelTheTableHangsBelowATitleFrameElseFillsTheView) {
+    KQStockIndustryViewController embedded;
+    embedded.view()->resize(600, 300);
+    embedded.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(embedded.view()));
+    EXPECT_EQ(embedded.tableView()->geometry(), QRect(0, -1, 600, 301));
+    embedded.view()->hide();
+
+    KQStockIndustryViewController panel;
+    panel.setIsWindow(true);
+    panel.windowFrameView()->setTitle(QStringLiteral("Members"));
+    panel.view()->resize(600, 300);
+    panel.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.view()));
+    const int frame = KQStockIndustryViewController::kWindowFrameHeight;
+    EXPECT_EQ(panel.windowFrameView()->geometry(), QRect(0, 0, 600, frame));
+    EXPECT_EQ(panel.tableView()->geometry(), QRect(0, frame - 1, 600, 300 - frame + 1));
+    EXPECT_TRUE(panel.windowFrameView()->isVisible());
+    EXPECT_TRUE(panel.tableView()->isVisible());
+    EXPECT_EQ(panel.lineView()->geometry(), QRect(0, 300 - KQBaseTableViewController::kLineHeight, 600,
+                                                  KQBaseTableViewController::kLineHeight));
+    panel.view()->resize(500, 200);
+    EXPECT_EQ(panel.tableView()->geometry(), QRect(0, frame - 1, 500, 200 - frame + 1));
+    // The spinner sits centred on the table and never shows.
+    auto* spinner = panel.progressIndicator();
+    ASSERT_NE(spinner, nullptr);
+    const int size = KQStockIndustryViewController::kSpinnerSize;
+    EXPECT_EQ(spinner->geometry().size(), QSize(size, size));
+    EXPECT_LE((spinner->geometry().center() - panel.tableView()->rect().center()).manhattanLength(), 1);
+    EXPECT_FALSE(spinner->isVisible());
+    QApplication::processEvents();
+    saveShot(*panel.view(), "plates-stocks-panel");
+    // The frame's corner, away from its title, in the frame's colour; the table's header under it.
+    const QImage shot = panel.view()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(4, 4), ThemeColors::colorWithName(KQWindowFrameView::kBackgroundKey));
+    EXPECT_EQ(shot.pixelColor(300, frame + 4), panel.tableView()->grab().toImage().pixelColor(300, 5));
 }
 
 }  // namespace
