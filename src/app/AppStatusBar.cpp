@@ -17,6 +17,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QRect>
 
 namespace kq {

@@ -1,5 +1,6 @@
 #include "app/MainScreens.h"
 
+#include "app/AppBlockStocksTable.h"
 #include "app/AppCharts.h"
 #include "app/AppHeadlines.h"
 #include "app/AppMenu.h"
@@ -51,6 +52,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/XQButton.h"
+#include "ui/quotes/BlockStocksTable.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QLabel>
@@ -143,7 +145,10 @@ MainScreens* MainScreens::installed() {
     return g_installed;
 }
 
-MainScreens::~MainScreens() = default;
+MainScreens::~MainScreens() {
+    // The lent table's hooks reach these screens.
+    installBlockStocksTable(nullptr);
+}
 
 MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
@@ -180,6 +185,13 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
     joinStockPage(*m_detail);
     installChartScreens(manager, m_shell.openLV2);
+    KQStockIndustryViewController::Hooks blockStocks;
+    blockStocks.openStock = [this](const KQStockIndustryViewController::Rows& rows, int64_t index) {
+        m_modeBar->changeSelectedWithTabIndex(kStockMode);
+        m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+    };
+    blockStocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
     auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();

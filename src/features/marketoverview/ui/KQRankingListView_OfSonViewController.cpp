@@ -6,6 +6,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ThemeColor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
@@ -139,8 +140,9 @@ void KQRankingListView_OfSonViewController::onTimer() {
     bool open = false;
     if (m_environment.isOpenMarket) {
         open = m_environment.isOpenMarket(index);
-    } else if (const auto& shared = KQRDSDataManager::defaultManager()) {
-        open = shared->isOpenMarketWithStockCode(index);
+    } else if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager())) {
+        // The market data the panel asks is the one whose clock says whether the market trades.
+        open = cache->isOpenMarketWithStockCode(index);
     }
     if (open) requestData();
 }

@@ -31,7 +31,7 @@ public:
     struct Environment {
         // Null: the process-wide market data.
         std::shared_ptr<KQRDSDataManagerProtocol> manager;
-        // Whether the market of an index trades now; unset: the process-wide market data's judgement.
+        // Whether the market of an index trades now; unset: the judgement of the market data the panel asks.
         std::function<bool(const std::string& code)> isOpenMarket;
         // Shows a security on the stock screen.
         std::function<void(const std::string& code)> openStock;

@@ -8,10 +8,17 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQTableCellViewLayer.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
+#include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQIndicatorView.h"
+
+#include <QEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -90,6 +97,71 @@ QString membersFormat(const char* format, float value) {
 // The sender the service counts this table's pages under.
 class KQStockIndustryViewController::Sender {};
 
+namespace {
+
+// Panel mode: the title frame across the top, the table below it, its top one point over the frame's bottom
+// edge, and the table's bottom line where the embedded table has it.
+class PanelLayout : public QObject {
+public:
+    PanelLayout(QWidget* view, QWidget* frame, QWidget* table, QWidget* line)
+        : m_view(view), m_frame(frame), m_table(table), m_line(line) {
+        view->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_view && event->type() == QEvent::Resize) apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        const int width = m_view->width();
+        const int frame = KQStockIndustryViewController::kWindowFrameHeight;
+        if (m_frame) m_frame->setGeometry(0, 0, width, frame);
+        const int height = m_view->height();
+        if (m_table) m_table->setGeometry(0, frame - 1, width, std::max(0, height - frame + 1));
+        if (m_line) {
+            m_line->setGeometry(0, height - KQBaseTableViewController::kLineHeight, width,
+                                KQBaseTableViewController::kLineHeight);
+        }
+    }
+
+    QWidget* m_view;
+    QPointer<QWidget> m_frame;
+    QPointer<QWidget> m_table;
+    QPointer<QWidget> m_line;
+};
+
+// The spinner centred on the table.
+
+class CentreLayout : public QObject {
+public:
+    CentreLayout(QWidget* host, QWidget* child) : m_host(host), m_child(child) {
+        host->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_host && event->type() == QEvent::Resize) apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        if (!m_child) return;
+        const int size = KQStockIndustryViewController::kSpinnerSize;
+        m_child->setGeometry((m_host->width() - size) / 2, (m_host->height() - size) / 2, size, size);
+    }
+
+    QWidget* m_host;
+    QPointer<QWidget> m_child;
+};
+
+}  // namespace
+
 KQStockIndustryViewController::KQStockIndustryViewController() : m_sender(std::make_shared<Sender>()) {}
 
 KQStockIndustryViewController::~KQStockIndustryViewController() = default;
@@ -97,6 +169,33 @@ KQStockIndustryViewController::~KQStockIndustryViewController() = default;
 int64_t KQStockIndustryViewController::pageNmuber() {
     if (m_pageNmuber == 0) m_pageNmuber = PlateTables::kDefaultPageNumber;
     return m_pageNmuber;
+}
+
+KQWindowFrameView* KQStockIndustryViewController::windowFrameView() {
+    // Loading the view may make the frame already.
+    QWidget* host = view();
+    if (!m_windowFrameView) m_windowFrameView = new KQWindowFrameView(host);  // owned by the view
+    return m_windowFrameView;
+}
+
+void KQStockIndustryViewController::addSubViews() {
+    KQBaseTableViewController::addSubViews();
+    if (m_isWindow) windowFrameView()->show();
+}
+
+void KQStockIndustryViewController::layoutSubViews() {
+    if (!m_isWindow) {
+        KQBaseTableViewController::layoutSubViews();
+        return;
+    }
+    adoptByParent(std::make_unique<PanelLayout>(view(), windowFrameView(), tableView(), lineView()), view());
+}
+
+void KQStockIndustryViewController::viewDidLoad() {
+    KQBaseTableViewController::viewDidLoad();
+    m_progressIndicator = new KQIndicatorView(tableView());  // owned by the table
+    m_progressIndicator->setDrawBackground(false);
+    adoptByParent(std::make_unique<CentreLayout>(tableView(), m_progressIndicator), m_progressIndicator);
 }
 
 void KQStockIndustryViewController::initialize() {
@@ -242,10 +341,13 @@ void KQStockIndustryViewController::startRequest() {
 
 void KQStockIndustryViewController::onTimer() {
     bool open = false;
+    auto manager = dataManager();
+    if (!manager) manager = KQRDSDataManager::defaultManager();
     if (m_hooks.isOpenMarket) {
         open = m_hooks.isOpenMarket(std::string(kHongKongIndex));
-    } else if (const auto& manager = KQRDSDataManager::defaultManager()) {
-        open = manager->isOpenMarketWithStockCode(std::string(kHongKongIndex));
+    } else if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager)) {
+        // The market data the table asks is the one whose clock says whether Hong Kong trades.
+        open = cache->isOpenMarketWithStockCode(std::string(kHongKongIndex));
     }
     if (open) requestASnapshotData();
 }

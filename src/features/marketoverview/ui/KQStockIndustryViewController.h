@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/marketoverview/core/BlockPageQuery.h"
+#include "ui/quotes/BlockStocksTable.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QColor>
@@ -16,6 +17,8 @@
 namespace kq {
 
 class BlockLayer;
+class KQIndicatorView;
+class KQWindowFrameView;
 class SnapShotInternet;
 
 // The sortable quote table of the stocks of one block: one row per member, an empty row until its page
@@ -23,7 +26,7 @@ class SnapShotInternet;
 // scrolling settles, on a header click and every 15 s while Hong Kong trades. A reply to any other page than
 // the last is dropped. A double click opens the row's stock with the table's rows as the paging list, Return
 // opens it alone. Asks and hears only while on screen. Main thread only.
-class KQStockIndustryViewController : public KQBaseTableViewController {
+class KQStockIndustryViewController : public KQBaseTableViewController, public BlockStocksTable {
 public:
     using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
 
@@ -31,11 +34,13 @@ public:
     static constexpr double kElasticity = 30;
     static constexpr std::string_view kDefaultSortColumn = "column5";
     static constexpr std::string_view kHongKongIndex = "EHSI";
+    static constexpr int kWindowFrameHeight = 22;
+    static constexpr int kSpinnerSize = 60;
 
     struct Hooks {
         std::function<void(const Rows& rows, int64_t index)> openStock;
         std::function<void(const std::string& code)> openStockCode;
-        // Whether the market of the code trades now; unset: the process-wide market data's judgement.
+        // Whether the market of the code trades now; unset: the judgement of the market data the table asks.
         std::function<bool(const std::string& code)> isOpenMarket;
     };
 
@@ -51,15 +56,24 @@ public:
     void setM_cSecurityType(uint8_t value) { m_cSecurityType = value; }
     // 0 reads as 20.
     int64_t pageNmuber();
-    void setPageNmuber(int64_t value) { m_pageNmuber = value; }
+    void setPageNmuber(int64_t value) override { m_pageNmuber = value; }
     int64_t startIndex() const { return m_startIndex; }
-    void setStartIndex(int64_t value) { m_startIndex = value; }
+    void setStartIndex(int64_t value) override { m_startIndex = value; }
+    // Shown as the content of a panel of its own, with a title frame above the table; set before the view is
+    // first needed.
+    bool isWindow() const { return m_isWindow; }
+    void setIsWindow(bool value) override { m_isWindow = value; }
+    // The title frame of panel mode, made on first use.
+    KQWindowFrameView* windowFrameView() override;
+    // Centred on the table; nothing turns it.
+    KQIndicatorView* progressIndicator() const { return m_progressIndicator; }
     const std::vector<std::string>& saveArray() const { return m_saveArray; }
     const Rows& rows() const { return m_rows; }
     const BlockPageQuery& query() const { return m_query; }
 
     // Shows the stocks of a sector; one without members changes nothing.
-    void onItemBlockLayer(const std::shared_ptr<BlockLayer>& block);
+    void onItemBlockLayer(const std::shared_ptr<BlockLayer>& block) override;
+    KQBaseTableViewController& tableController() override { return *this; }
     // Shows the stocks of the class and group set before.
     void reloadDataWhenHadBytype();
     void removeDataSource();
@@ -80,6 +94,9 @@ public:
 
 protected:
     void initialize() override;
+    void viewDidLoad() override;
+    void addSubViews() override;
+    void layoutSubViews() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
     QString tableColumnConfigWithIdentifier(const std::string& identifier, TableColumn& column) override;
@@ -99,6 +116,9 @@ private:
     void reloadTable();
 
     Hooks m_hooks;
+    bool m_isWindow = false;
+    KQWindowFrameView* m_windowFrameView = nullptr;  // a child of the view
+    KQIndicatorView* m_progressIndicator = nullptr;  // a child of the table
     int16_t m_byType = 0;
     std::shared_ptr<BlockLayer> m_blockLayer;
     std::string m_ClassName;

@@ -10,6 +10,10 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/MainQueue.h"
@@ -75,6 +79,17 @@ protected:
 
     // The screens end before the link does.
     virtual void endScreens() {}
+
+    // Gives the test's market data a market of `type` that lists `index`, whose clock the test then sets:
+    // the judgement of whether a market trades reads that clock.
+    std::shared_ptr<CMarket> marketOfIndex(char type, const std::string& index) {
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType(type, (m_dir / "markets").string(), std::string(1, type));
+        auto market = group->findMarketWithType(type);
+        market->addToStockCopyFromStock(index, CStock::create());
+        m_manager->cacheManager()->setMarketGroup(group);
+        return market;
+    }
 
     // The send queue paces its writes on the manual clock: it moves on while the test waits.
     bool pumpUntil(const std::function<bool()>& predicate) {

@@ -12,23 +12,29 @@
 #include "foundation/Preferences.h"
 #include "localmarket/PlateDesk.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "platform/AtomicFile.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -56,13 +62,16 @@ protected:
         BlockManager::manager().cleanCache();
     }
 
-    void showScreen() {
+    // `hooked`: the test says whether the market trades; otherwise the tables' market data does.
+    void showScreen(bool hooked = true) {
         KQPlateViewController::Environment environment;
         environment.manager = m_manager;
-        environment.stocks.isOpenMarket = [this](const std::string& code) {
-            m_asked.push_back(code);
-            return m_open;
-        };
+        if (hooked) {
+            environment.stocks.isOpenMarket = [this](const std::string& code) {
+                m_asked.push_back(code);
+                return m_open;
+            };
+        }
         environment.stocks.openStock = [this](const KQStockIndustryViewController::Rows& rows,
                                               int64_t index) {
             m_opened = rows[static_cast<size_t>(index)]->itemCode();
@@ -100,6 +109,18 @@ protected:
             if (rows[static_cast<size_t>(at)]->itemCode().empty()) return false;
         }
         return true;
+    }
+
+    // The server answers in order: once a copy of a table's last request is answered, so is the table's.
+    bool answered(const std::shared_ptr<VEZQueryPageSnapShotRequest>& request) {
+        auto copy = std::make_shared<VEZQueryPageSnapShotRequest>(*request);
+        auto sender = std::make_shared<int>(0);
+        bool heard = false;
+        const auto replies =
+            requestReplies(m_manager, copy, std::string(), sender, [&](const QuoteUpdate& update) {
+                heard = heard || update.as<VEZQueryPageSnapShotResponse>() != nullptr;
+            });
+        return pumpUntil([&] { return heard; });
     }
 
     std::unique_ptr<KQPlateViewController> m_screen;
@@ -220,6 +241,49 @@ TEST_F(PlatesScreenTest, HiddenTablesForgetTheirRequestsAndTheTimerWaitsForHK) {
     ASSERT_TRUE(pumpUntil([&] { return m_screen->query().isPending() && stocks().isTimerRunning(); }));
 }
 
+TEST_F(PlatesScreenTest, EmptyPagesKeepTheBlocksAndTheStocksAsTheyWere) {
+    showScreen();
+    const auto concepts = entriesOf(PlateTables::kConcepts);
+    ASSERT_TRUE(pumpUntil([&] { return showsGroup(PlateTables::kConcepts, concepts.size()); }));
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    const auto blockRows = blocks().rows();
+    const auto stockRows = stocks().rows();
+
+    // A window past the last member: the server answers no rows.
+    stocks().setStartIndex(static_cast<int64_t>(stocks().saveArray().size()));
+    stocks().requestASnapshotData();
+    ASSERT_EQ(stocks().query().request()->pageCount(), 0);
+    ASSERT_TRUE(answered(stocks().query().request()));
+    EXPECT_EQ(stocks().rows(), stockRows);
+
+    // A sector tree of no blocks on this side: the server answers an empty list.
+    const auto bare = m_dir / "bare-blocks";
+    std::filesystem::create_directories(bare);
+    const std::string classes = "[GB]\n";
+    ASSERT_TRUE(AtomicFile::write(bare / "class.ini", asBytes(classes)));
+    BlockManager::manager().readBlockFileFromPath(bare);
+    m_screen->initNumberOfIndexMarket();
+    m_screen->getPlateDataWith(0);
+    ASSERT_EQ(m_screen->query().request()->pageCount(), 0);
+    ASSERT_TRUE(answered(m_screen->query().request()));
+    EXPECT_EQ(blocks().rows(), blockRows);
+    EXPECT_EQ(stocks().rows(), stockRows);
+}
+
+TEST_F(PlatesScreenTest, TheStocksAskNothingWhileTheMarketDatasClockSaysClosed) {
+    const auto hongKong = marketOfIndex('E', "EHSI");
+    hongKong->setTime(170000);
+    showScreen(/*hooked=*/false);
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    const auto before = stocks().query().request();
+    stocks().onTimerForTesting();
+    EXPECT_EQ(stocks().query().request(), before);
+    // In the morning session the same tick asks again.
+    hongKong->setTime(110000);
+    stocks().onTimerForTesting();
+    EXPECT_NE(stocks().query().request(), before);
+}
+
 TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
     showScreen();
     const auto industries = entriesOf(PlateTables::kIndustries);
@@ -315,6 +379,44 @@ TEST_F(PlatesCellsTest, BlocksWithBadFiguresShowEmptyCellsAndNamesFollowTheTab) 
     EXPECT_EQ(table.cellText("column3", 0).alignment, 0);
     // Outside the rows: nothing.
     EXPECT_EQ(table.cellText("column4", 2).text, QString());
+}
+
+TEST_F(PlatesCellsTest, InAPanelTheTableHangsBelowATitleFrameElseFillsTheView) {
+    KQStockIndustryViewController embedded;
+    embedded.view()->resize(600, 300);
+    embedded.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(embedded.view()));
+    EXPECT_EQ(embedded.tableView()->geometry(), QRect(0, -1, 600, 301));
+    embedded.view()->hide();
+
+    KQStockIndustryViewController panel;
+    panel.setIsWindow(true);
+    panel.windowFrameView()->setTitle(QStringLiteral("Members"));
+    panel.view()->resize(600, 300);
+    panel.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.view()));
+    const int frame = KQStockIndustryViewController::kWindowFrameHeight;
+    EXPECT_EQ(panel.windowFrameView()->geometry(), QRect(0, 0, 600, frame));
+    EXPECT_EQ(panel.tableView()->geometry(), QRect(0, frame - 1, 600, 300 - frame + 1));
+    EXPECT_TRUE(panel.windowFrameView()->isVisible());
+    EXPECT_TRUE(panel.tableView()->isVisible());
+    EXPECT_EQ(panel.lineView()->geometry(), QRect(0, 300 - KQBaseTableViewController::kLineHeight, 600,
+                                                  KQBaseTableViewController::kLineHeight));
+    panel.view()->resize(500, 200);
+    EXPECT_EQ(panel.tableView()->geometry(), QRect(0, frame - 1, 500, 200 - frame + 1));
+    // The spinner sits centred on the table and never shows.
+    auto* spinner = panel.progressIndicator();
+    ASSERT_NE(spinner, nullptr);
+    const int size = KQStockIndustryViewController::kSpinnerSize;
+    EXPECT_EQ(spinner->geometry().size(), QSize(size, size));
+    EXPECT_LE((spinner->geometry().center() - panel.tableView()->rect().center()).manhattanLength(), 1);
+    EXPECT_FALSE(spinner->isVisible());
+    QApplication::processEvents();
+    saveShot(*panel.view(), "plates-stocks-panel");
+    // The frame's corner, away from its title, in the frame's colour; the table's header under it.
+    const QImage shot = panel.view()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(4, 4), ThemeColors::colorWithName(KQWindowFrameView::kBackgroundKey));
+    EXPECT_EQ(shot.pixelColor(300, frame + 4), panel.tableView()->grab().toImage().pixelColor(300, 5));
 }
 
 }  // namespace

@@ -51,13 +51,16 @@ class RankingScreenTest : public OverviewMarketTest {
 protected:
     void endScreens() override { m_screen.reset(); }
 
-    void showScreen() {
+    // `hooked`: the test says whether the market trades; otherwise the panels' market data does.
+    void showScreen(bool hooked = true) {
         KQRankingListView_OfSonViewController::Environment panels;
         panels.manager = m_manager;
-        panels.isOpenMarket = [this](const std::string& code) {
-            m_asked.push_back(code);
-            return m_open;
-        };
+        if (hooked) {
+            panels.isOpenMarket = [this](const std::string& code) {
+                m_asked.push_back(code);
+                return m_open;
+            };
+        }
         panels.openStock = [this](const std::string& code) { m_opened.push_back(code); };
         m_screen = std::make_unique<KQRankingListViewController>(std::move(panels));
         m_screen->view()->resize(960, 720);
@@ -207,6 +210,21 @@ TEST_F(RankingScreenTest, TimersAskOnlyWhileShownAndTheMarketIsOpen) {
     m_screen->view()->show();
     ASSERT_TRUE(pumpUntil([&] { return panel->isTimerRunning(); }));
     EXPECT_GT(panel->query().sentCount(), hidden);
+}
+
+TEST_F(RankingScreenTest, APanelAsksNothingWhileItsMarketDatasClockSaysClosed) {
+    const auto hongKong = marketOfIndex('E', "EHSI");
+    hongKong->setTime(170000);
+    showScreen(/*hooked=*/false);
+    auto* panel = panels()[3];
+    ASSERT_TRUE(pumpUntil([&] { return !panel->tableView()->dataSource().empty(); }));
+    const auto before = panel->query().sentCount();
+    panel->onTimer();
+    EXPECT_EQ(panel->query().sentCount(), before);
+    // In the morning session the same tick asks again.
+    hongKong->setTime(110000);
+    panel->onTimer();
+    EXPECT_EQ(panel->query().sentCount(), before + 1);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/marketoverview/ui/KQStockIndustryViewController.h"
+
+#include <memory>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+
+// Lends the screens of other areas that embed a block's stocks the sector screens' table, on `manager` (null:
+// the process-wide market data) and opening stocks through `hooks`. Once, at the main screens' start.
+void installAppBlockStocksTable(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                KQStockIndustryViewController::Hooks hooks);
+
+}  // namespace kq
