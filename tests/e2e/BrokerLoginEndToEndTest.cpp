@@ -21,6 +21,7 @@
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 #include "ui/ModalLoop.h"
+#include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/KQMyPopUpButton.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -43,13 +44,13 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::pumpUntil;
 
-// Answers every alert and panel the run shows (the chooser and the US agreement aside), keeping their texts.
+// Answers every alert the run shows, and with `closePanels` every panel but the chooser too, keeping their
+// texts. Left open, the panels are the run's own answerers' (e2e::acceptUSAgreementWhenAsked for the US
+// agreement).
 class AnsweredAlerts {
 public:
-    // `leaveAgreement`: the US agreement is answered by e2e::acceptUSAgreementWhenAsked; otherwise it is
-    // closed like any other panel.
-    explicit AnsweredAlerts(bool leaveAgreement = true) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, leaveAgreement] {
+    explicit AnsweredAlerts(bool closePanels = false) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, closePanels] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text().toStdString());
                 texts.push_back(box->informativeText().toStdString());
@@ -60,8 +61,8 @@ public:
             if (!window || window == m_answered || KQBrokerCerefListViewController::current()) {
                 return;
             }
-            // The US agreement has its own answerer (e2e::acceptUSAgreementWhenAsked).
-            if (leaveAgreement && window->findChild<VQUSStockComplianceView*>()) {
+            // An alert of the terminal's own is answered like a message box; a panel only with `closePanels`.
+            if (!closePanels && e2e::childOfType<JZVConfirmView>(*window) == nullptr) {
                 return;
             }
             m_answered = window;
@@ -239,7 +240,7 @@ TEST_F(BrokerLoginEndToEndTest, VisitorLogsInToMarketDataOnly) {
 }
 
 TEST_F(BrokerLoginEndToEndTest, MarketDataDownOpensWithTradingOnlyAndBlindOrders) {
-    AnsweredAlerts alerts(false);
+    AnsweredAlerts alerts(true);
     BrokerLoginViewController* broker = openBrokerLogin({"--market-data", "down"});
     ASSERT_NE(broker, nullptr);
     logInWithTradeAccount(*broker, false);

@@ -177,12 +177,27 @@ inline std::string offeredAccount(AppDelegate& delegate) {
     return login != nullptr ? login->loginView()->userNameTextField()->text().toStdString() : std::string();
 }
 
+// The first child widget of `window` of type T, the window itself included. findChild<T*> cannot be used for
+// a view without a meta-object of its own: it would take any widget for it.
+template <class T>
+T* childOfType(QWidget& window) {
+    if (auto* self = dynamic_cast<T*>(&window)) {
+        return self;
+    }
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (auto* typed = dynamic_cast<T*>(child)) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
 // A user with US rights is asked for the US market-data agreement once the main window shows: the session
 // accepts it as its user would. Looked for a while after the log-in; a user who is not asked is left alone.
 inline void acceptUSAgreementWhenAsked(int triesLeft = 600) {
     QTimer::singleShot(50, [triesLeft] {
         QWidget* panel = ModalLoop::modalWindow();
-        if (auto* view = panel ? panel->findChild<VQUSStockComplianceView*>() : nullptr) {
+        if (auto* view = panel ? e2e::childOfType<VQUSStockComplianceView>(*panel) : nullptr) {
             view->radioButton1()->click();
             view->confirmButton()->click();
             return;
