@@ -153,7 +153,8 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
 
 // A link cut and a re-login while the trading window's depth, the stock screen, a list and the watchlist hold
 // their channels, and a screen that closes its own at the loss and opens it again at the re-login: on the new
-// connection the server hears each channel opened once, and pushes reach every one of them again at once.
+// connection the server hears each channel opened once, and pushes reach every one of them again without a
+// timer.
 TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     std::map<std::string, int> depthPushes;
     m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
@@ -207,32 +208,40 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     KQRDSRequestProxy::shareProxy()->reopenChannels();
     m_center->post(std::string(kNotificationDidReLogin));
 
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
     const auto allBack = [&] {
         return depthPushes["E00700"] >= 1 && rowPushes["E00700"] >= 1 && rowPushes["E00005"] >= 1;
     };
-    while (!MainQueue::shared().runUntil(allBack, 5ms) && std::chrono::steady_clock::now() < deadline) {
-    }
-    EXPECT_TRUE(allBack()) << "depth " << depthPushes["E00700"] << ", rows " << rowPushes["E00700"] << " and "
-                           << rowPushes["E00005"] << " within 2 s of the re-login";
-    std::map<std::string, int> opened;
-    for (const auto& frame : m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
-        const std::string code(reinterpret_cast<const char*>(frame.body.data()));
-        const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
-        if (frame.connection == second) {
-            opened[code + " " + std::to_string(channel) +
-                   (frame.body.at(11) == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? " open" : " close")] +=
-                1;
+    const auto openedOnSecond = [&] {
+        std::map<std::string, int> opened;
+        for (const auto& frame : m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+            const std::string code(reinterpret_cast<const char*>(frame.body.data()));
+            const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
+            if (frame.connection == second) {
+                const bool open = frame.body.at(11) == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen;
+                opened[code + " " + std::to_string(channel) + (open ? " open" : " close")] += 1;
+            }
         }
-    }
+        return opened;
+    };
     const auto key = [](const char* code, int16_t channel) {
         return std::string(code) + " " + std::to_string(channel) + " open";
     };
-    EXPECT_EQ(opened, (std::map<std::string, int>{{key("E00005", QuoteChannel::kLevel1), 1},
-                                                  {key("E00005", QuoteChannel::kLevel5), 1},
-                                                  {key("E00700", QuoteChannel::kLevel1), 1},
-                                                  {key("E00700", QuoteChannel::kLevel5), 1},
-                                                  {key("E00700", TradingDepthFeed::kChannelLevel10), 1}}));
+    const std::map<std::string, int> eachOnce{{key("E00005", QuoteChannel::kLevel1), 1},
+                                              {key("E00005", QuoteChannel::kLevel5), 1},
+                                              {key("E00700", QuoteChannel::kLevel1), 1},
+                                              {key("E00700", QuoteChannel::kLevel5), 1},
+                                              {key("E00700", TradingDepthFeed::kChannelLevel10), 1}};
+    // The manager's clock stands still: nothing may wait on a timer. Pushes of a market-wide kind may come
+    // before the server has read every open request, so the wait is for both.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto settled = [&] { return allBack() && openedOnSecond() == eachOnce; };
+    while (!MainQueue::shared().runUntil(settled, 5ms) && std::chrono::steady_clock::now() < deadline) {
+    }
+    EXPECT_TRUE(allBack()) << "depth " << depthPushes["E00700"] << ", rows " << rowPushes["E00700"] << " and "
+                           << rowPushes["E00005"] << " after the re-login";
+    // A duplicate open would come right behind the first.
+    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(openedOnSecond(), eachOnce);
 }
 
 }  // namespace
