@@ -157,10 +157,13 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
 // timer.
 TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     std::map<std::string, int> depthPushes;
-    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
+    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager, m_center.get());
     m_feed->setReportHandler([&](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
         if (!fromSnapshot) ++depthPushes[quote->code];
     });
+    // The panel says its figures may be out of date from the loss until they are back.
+    std::vector<bool> currentStates;
+    m_feed->setCurrentHandler([&](bool current) { currentStates.push_back(current); });
     m_feed->changeStockCode("E00700");
     m_feed->appear();
     const auto stockScreen = std::make_shared<int>(1);
@@ -203,6 +206,9 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
         },
         m_clock));
     const auto second = m_server->peer().openConnections().front();
+    // The loss was said before anything came back.
+    ASSERT_FALSE(currentStates.empty());
+    EXPECT_FALSE(currentStates.front());
     depthPushes.clear();
     rowPushes.clear();
     KQRDSRequestProxy::shareProxy()->reopenChannels();
@@ -237,6 +243,7 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     const auto settled = [&] { return allBack() && openedOnSecond() == eachOnce; };
     while (!MainQueue::shared().runUntil(settled, 5ms) && std::chrono::steady_clock::now() < deadline) {
     }
+    EXPECT_EQ(currentStates, (std::vector<bool>{false, true}));
     EXPECT_TRUE(allBack()) << "depth " << depthPushes["E00700"] << ", rows " << rowPushes["E00700"] << " and "
                            << rowPushes["E00005"] << " after the re-login";
     // A duplicate open would come right behind the first.
