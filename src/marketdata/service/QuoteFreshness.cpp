@@ -7,10 +7,15 @@
 
 namespace kq {
 
-QuoteFreshness::QuoteFreshness(NotificationCenter& center, std::function<void(bool current)> onChange)
-    : m_onChange(std::move(onChange)) {
+QuoteFreshness::QuoteFreshness(NotificationCenter& center, std::function<void(bool current)> onChange,
+                               std::function<void()> onLinkBack)
+    : m_onChange(std::move(onChange)), m_onLinkBack(std::move(onLinkBack)) {
     m_lost = center.addObserver(std::string(kNotificationDidDisconnect), DispatchQueue::main(),
                                 [this](const Notification&) { set(false); });
+    m_back = center.addObserver(std::string(kNotificationDidReLogin), DispatchQueue::main(),
+                                [this](const Notification&) {
+                                    if (!m_current && m_onLinkBack) m_onLinkBack();
+                                });
 }
 
 void QuoteFreshness::noteUpdate() {

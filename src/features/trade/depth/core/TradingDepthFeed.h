@@ -39,7 +39,8 @@ public:
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // Called with false when the market-data link is lost, and with true at the first update of the code
-    // after it: until then the panel shows figures that may be out of date.
+    // after it (at the log-in the feed asks for the snapshot again): until then the panel shows figures that
+    // may be out of date.
     void setCurrentHandler(std::function<void(bool current)> handler) { m_onCurrent = std::move(handler); }
     bool isCurrent() const { return m_freshness.isCurrent(); }
 

@@ -10,15 +10,11 @@
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
 #include "ui/LocalizedText.h"
-#include "ui/ThemeColors.h"
+#include "ui/TopNotice.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kq {
 
@@ -74,23 +70,9 @@ TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
     m_feed->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
         showL5L1L10Data(quote, fromSnapshot);
     });
-    m_notCurrentBanner = new QLabel(localizedText(QuoteFreshness::kTextNotCurrent), this);
+    m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
     m_notCurrentBanner->setObjectName("notCurrentBanner");
-    m_notCurrentBanner->setAlignment(Qt::AlignCenter);
-    m_notCurrentBanner->setWordWrap(true);
-    m_notCurrentBanner->setContentsMargins(4, 3, 4, 3);
-    // A style sheet, not a palette: the panel's own sheet would paint over a palette's background.
-    m_notCurrentBanner->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
-                                          .arg(ThemeColors::colorWithName("g-background1").name(),
-                                               ThemeColors::colorWithName("g-red").name()));
-    m_notCurrentBanner->hide();
-    m_feed->setCurrentHandler([this](bool current) {
-        m_notCurrentBanner->setVisible(!current);
-        if (!current) {
-            placeNotCurrentBanner();
-            m_notCurrentBanner->raise();
-        }
-    });
+    m_feed->setCurrentHandler([this](bool current) { m_notCurrentBanner->setShown(!current); });
 
     auto& center = NotificationCenter::defaultCenter();
     m_loginObserver =
@@ -125,19 +107,6 @@ void TradingOfBuySell_MiniViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_feed->appear();
     requestClickReportRemain();
-}
-
-void TradingOfBuySell_MiniViewController::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeNotCurrentBanner();
-}
-
-void TradingOfBuySell_MiniViewController::placeNotCurrentBanner() {
-    // Over the top rows, as high as its wrapped text: the figures below stay readable.
-    const QFontMetrics metrics(m_notCurrentBanner->font());
-    const QRect text = metrics.boundingRect(QRect(0, 0, std::max(width() - 8, 1), 1000),
-                                            Qt::AlignCenter | Qt::TextWordWrap, m_notCurrentBanner->text());
-    m_notCurrentBanner->setGeometry(0, 0, width(), text.height() + 6);
 }
 
 void TradingOfBuySell_MiniViewController::hideEvent(QHideEvent* event) {

@@ -6,7 +6,6 @@
 #include "platform/NotificationCenter.h"
 #include "trade/link/TradeLoginNotifications.h"
 
-#include <QLabel>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +20,7 @@ class ClickQuoteService;
 class KQRDSDataManagerProtocol;
 struct QuoteSnapshot;
 class TradingDepthFeed;
+class TopNotice;
 class TradingOfBuySell_MiniView;
 
 // Drives the trading window's depth panel: for the ticket's stock it streams the ten-level depth when the
@@ -75,19 +75,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot);
-    void placeNotCurrentBanner();
 
     std::shared_ptr<TradingDepthFeed> m_feed;
     std::shared_ptr<ClickQuoteService> m_service;
     ClickQuoteAllowance m_allowance;
     std::shared_ptr<const QuoteSnapshot> m_saveQuote;
     TradingOfBuySell_MiniView* m_view = nullptr;
-    QLabel* m_notCurrentBanner = nullptr;
+    TopNotice* m_notCurrentBanner = nullptr;
     Host m_host;
     std::function<ClickQuoteAllowance::Context()> m_context;
     std::function<void(const std::string&)> m_alert;
