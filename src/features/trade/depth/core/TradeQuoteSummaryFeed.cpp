@@ -16,7 +16,8 @@
 namespace kq {
 
 std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(
-    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager, NotificationCenter* center) {
+    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    NotificationCenter* center) {
     if (!manager) {
         manager = KQRDSDataManager::defaultManager();
     }

@@ -2,6 +2,7 @@
 #include "RecordingDataManager.h"
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/core/TradingDepthFeed.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
@@ -10,7 +11,6 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteSnapshot.h"
-#include "foundation/MarketLinkNotifications.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 
@@ -173,7 +173,8 @@ TEST_F(TradeQuoteSummaryFeedTest, LostLinkUntilTheCodesNextUpdate) {
     m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), m_manager, center.get());
     std::vector<std::string> states;
     m_feed->setCurrentHandler([&](bool current) { states.push_back(current ? "depth back" : "depth lost"); });
-    m_summary->setCurrentHandler([&](bool current) { states.push_back(current ? "card back" : "card lost"); });
+    m_summary->setCurrentHandler(
+        [&](bool current) { states.push_back(current ? "card back" : "card lost"); });
     m_feed->changeStockCode("E00700");
     m_summary->changeStockCode("E00700");
     m_feed->appear();
