@@ -81,10 +81,19 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
     tabs.push_back({HistoryTrades, "broker", "历史成交", std::move(historyTrades),
                     TraderTools::isHideHistoryTrade(m_org)});
     if (TraderTools::isShowEIPO(m_org)) {
-        // The IPO screens fill this tab; until they do it says what it is.
-        auto placeholder = std::make_unique<QLabel>(localizedText("新股认购"));
-        placeholder->setAlignment(Qt::AlignCenter);
-        tabs.push_back({EIPO, "eipo", "新股认购", std::move(placeholder), false});
+        std::unique_ptr<QWidget> screen;
+        if (const auto& maker = eipoScreenMaker()) {
+            auto made = maker();
+            screen = std::move(made.view);
+            m_eipoConfigShow = std::move(made.configShow);
+            m_eipoClean = std::move(made.clean);
+        }
+        if (!screen) {
+            auto title = std::make_unique<QLabel>(localizedText("新股认购"));
+            title->setAlignment(Qt::AlignCenter);
+            screen = std::move(title);
+        }
+        tabs.push_back({EIPO, "eipo", "新股认购", std::move(screen), false});
     }
     std::vector<PortfolioTabButtonViewItem> items;
     for (auto& tab : tabs) {
@@ -252,7 +261,17 @@ bool TradeOrderInforViewController::isTimerRunning() const {
     return m_updateStockTimer->isActive();
 }
 
+std::function<TradeOrderInforViewController::EIPOScreen()>& TradeOrderInforViewController::eipoScreenMaker() {
+    static std::function<EIPOScreen()> maker;
+    return maker;
+}
+
+void TradeOrderInforViewController::setEIPOScreenMaker(std::function<EIPOScreen()> maker) {
+    eipoScreenMaker() = std::move(maker);
+}
+
 void TradeOrderInforViewController::configShow() {
+    if (m_eipoConfigShow) m_eipoConfigShow();
     m_today->cancelAllOrderButton()->hide();
     m_tabView->selectViewControllerAtIndex(0);
     const bool detail = TraderTools::isShowOrderDetail(OrderListSession::app().currTradeOrg());
@@ -294,6 +313,7 @@ void TradeOrderInforViewController::clickEIPOButton() {
 }
 
 void TradeOrderInforViewController::clean() {
+    if (m_eipoClean) m_eipoClean();
     m_trades->clean();
     m_today->clean();
     m_historyOrders->clean();
