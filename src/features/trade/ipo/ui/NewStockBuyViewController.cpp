@@ -149,6 +149,11 @@ NewStockBuyViewController::NewStockBuyViewController(IpoSession& session, QWidge
                      [this](int column) { sortBy(false, column); });
     QObject::connect(m_myselftableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
                      [this](int column) { sortBy(true, column); });
+    QObject::connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column >= 0 && column < static_cast<int>(m_offerColumns.size()) &&
+            m_offerColumns[static_cast<size_t>(column)] == "iposg")
+            onIPODetailOrderClicked(row);
+    });
     for (QTableWidget* table : {m_tableView, m_myselftableView}) {
         // The first column stays first.
         QObject::connect(table->horizontalHeader(), &QHeaderView::sectionMoved, this,
@@ -346,19 +351,22 @@ void NewStockBuyViewController::GetEIpolist(bool notify) {
             IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
             return;
         }
-        if (reply->result() != 1) {
-            self->removeTips(false);
-            IpoPrompts::showError(IpoRequests::failureText(*reply, "Network_qqsb"));
-            return;
-        }
-        self->m_dataSource = IpoRequests::offersOf(*reply, org);
-        self->reloadOffers();
-        const bool any = reply->records() && !reply->records()->empty();
-        if (any)
-            self->removeTips(false);
-        else
-            self->showTips(false, localizedText("暂无数据"));
+        self->takeOfferReply(*reply);
     });
+}
+
+void NewStockBuyViewController::takeOfferReply(const ResEIPOQueryList& reply) {
+    if (reply.result() != 1) {
+        removeTips(false);
+        IpoPrompts::showError(IpoRequests::failureText(reply, "Network_qqsb"));
+        return;
+    }
+    m_dataSource = IpoRequests::offersOf(reply, m_session.currTradeOrg());
+    reloadOffers();
+    if (reply.records() && !reply.records()->empty())
+        removeTips(false);
+    else
+        showTips(false, localizedText("暂无数据"));
 }
 
 void NewStockBuyViewController::EIPOQueryOrder(bool notify) {
@@ -409,14 +417,10 @@ void NewStockBuyViewController::reloadOffers() {
         for (int column = 0; column < static_cast<int>(m_offerColumns.size()); ++column) {
             const std::string& identifier = m_offerColumns[static_cast<size_t>(column)];
             if (identifier == "iposg") {
-                auto* button = new QPushButton(localizedText("认购"));
-                button->setFlat(true);
-                QPalette palette = button->palette();
-                palette.setColor(QPalette::ButtonText, QColor(48, 143, 255));
-                button->setPalette(palette);
-                QObject::connect(button, &QPushButton::clicked, this,
-                                 [this, row] { onIPODetailOrderClicked(row); });
-                m_tableView->setCellWidget(row, column, button);
+                // Drawn as the subscribe link; a click on the cell subscribes (no widget per row).
+                auto* subscribe = ipoItem(localizedText("认购").toStdString());
+                subscribe->setForeground(QColor(48, 143, 255));
+                m_tableView->setItem(row, column, subscribe);
                 continue;
             }
             m_tableView->setItem(row, column,

@@ -20,6 +20,7 @@ class QTableWidget;
 namespace kq {
 
 class KQIPOApplyViewController;
+class ResEIPOQueryList;
 
 // The trading window's IPO tab: the offers the broker takes applications for and the user's own
 // applications in a date range, each in its own table with the broker's columns. An offer's "认购" leads
@@ -55,6 +56,8 @@ public:
     void onModifyOrderButtonClicked(int row);
     void onCancleOrderClicked(int row);
     void sortBy(bool applications, int column);
+    // A list reply that answers this tab's request: the offers replace the table's, or a failure prompt.
+    void takeOfferReply(const ResEIPOQueryList& reply);
 
     const std::vector<std::shared_ptr<TradeStuctData>>& dataSource() const { return m_dataSource; }
     const std::vector<std::shared_ptr<TradeStuctData>>& myselfdataSource() const {
