@@ -202,6 +202,14 @@ void NewStockBuyViewController::resetTableView() {
 }
 
 void NewStockBuyViewController::configShow() {
+    // The offers' columns follow the broker too: its hidden columns come with its configuration.
+    const std::string org = m_session.currTradeOrg();
+    if (org != m_offersOrg) {
+        m_offersOrg = org;
+        m_offerColumns = IpoBrokerRules::offerColumns(org);
+        setIpoColumns(m_tableView, m_offerColumns);
+        reloadOffers();
+    }
     resetTableView();
 }
 

@@ -80,6 +80,7 @@ protected:
 
 private:
     static std::function<EIPOScreen()>& eipoScreenMaker();
+    void showEIPOTabForBroker();
     void observe();
     void layoutSubViews();
 
@@ -90,6 +91,7 @@ private:
     NSTrackingButton* m_EIPOButton = nullptr;
     std::function<void()> m_eipoConfigShow;
     std::function<void()> m_eipoClean;
+    int64_t m_eipoIndex = -1;  // the IPO area's tab on the strip
     QTimer* m_updateStockTimer = nullptr;
     TodayOrderViewController* m_today = nullptr;
     TodayTraderedViewController* m_trades = nullptr;
