@@ -12,6 +12,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerIpoPages.h"
 #include "platform/MainQueue.h"
+#include "ui/LocalizedText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,6 +252,22 @@ TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
     EXPECT_TRUE(m_windowClosed);
     EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextNoAnswer.data(),
                                            static_cast<int>(IpoRequests::kTextNoAnswer.size()))));
+    m_window.reset();
+
+    // The terms left unanswered: the window says so and its form stays empty.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipolist_detail"});
+    tab.onIPODetailOrderClicked(cash);
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(prompted(localizedText("Network_qqcs")));
+    EXPECT_EQ(m_window->IPOApplyView()->tableView()->rowCount(), 0);
+    m_window.reset();
+
+    // The list left unanswered keeps its rows.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipolist"});
+    tab.GetEIpolist(false);
+    EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextListNoAnswer.data(),
+                                           static_cast<int>(IpoRequests::kTextListNoAnswer.size()))));
+    EXPECT_EQ(tab.dataSource().size(), 5u);
 }
 
 TEST_F(IpoScreensTest, RiskPanelGatesAcceptanceAndShowsOnlyWebAddresses) {
