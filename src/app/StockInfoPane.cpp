@@ -23,7 +23,8 @@ std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makeStockInfoPane(
     return std::make_unique<Pane>(4, std::move(makers));
 }
 
-KLineNoticNewsF10ContainerViewController::InfoTabs infoTabsOf(NewsNoticYanBaoFinancialAndF10ViewController& pane) {
+KLineNoticNewsF10ContainerViewController::InfoTabs infoTabsOf(
+    NewsNoticYanBaoFinancialAndF10ViewController& pane) {
     return {pane.view(), [&pane](const std::string& code) { pane.changeStockItemWithCode(code); },
             [&pane] { pane.refreshViewController(); }};
 }

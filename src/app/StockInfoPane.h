@@ -16,6 +16,7 @@ std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makeStockInfoPane(
     NewsNoticYanBaoFinancialAndF10ViewController::TabMaker brokerSeats = nullptr);
 
 // The slot of the chart container the pane fills; the pane's view is adopted by the container.
-KLineNoticNewsF10ContainerViewController::InfoTabs infoTabsOf(NewsNoticYanBaoFinancialAndF10ViewController& pane);
+KLineNoticNewsF10ContainerViewController::InfoTabs infoTabsOf(
+    NewsNoticYanBaoFinancialAndF10ViewController& pane);
 
 }  // namespace kq

@@ -150,7 +150,8 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
     const auto fill = [&](Exchange exchange, const auto& known, size_t count, int first, int width,
                           double low, double high, int32_t lot) {
         std::set<std::string> codes(std::begin(known), std::end(known));
-        for (int number = first; codes.size() < count; ++number) codes.insert(universeNumbered(number, width));
+        for (int number = first; codes.size() < count; ++number)
+            codes.insert(universeNumbered(number, width));
         for (const auto& code : codes) add(exchange, code, low, high, lot);
     };
     fill(Exchange::HongKong, kHongKongCodes, kHongKongCount, 1, 5, 0.8, 400, 500);

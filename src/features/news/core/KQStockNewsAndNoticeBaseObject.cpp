@@ -23,8 +23,9 @@ bool KQStockNewsAndNoticeBaseObject::refreshData(int32_t, const std::string&, Ro
     return false;
 }
 
-bool KQStockNewsAndNoticeBaseObject::refreshThrough(LoadGate& gate, int32_t page, const std::string& stockCode,
-                                                    RowsBlock success, FailedBlock failed, StartLoad start) {
+bool KQStockNewsAndNoticeBaseObject::refreshThrough(LoadGate& gate, int32_t page,
+                                                    const std::string& stockCode, RowsBlock success,
+                                                    FailedBlock failed, StartLoad start) {
     if (gate.busy) {
         auto& waiting = gate.waiting;
         waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
@@ -33,8 +34,10 @@ bool KQStockNewsAndNoticeBaseObject::refreshThrough(LoadGate& gate, int32_t page
                                          return !alive || alive == m_alive;
                                      }),
                       waiting.end());
-        waiting.emplace_back(m_alive, [this, page, stockCode, success = std::move(success),
-                                       failed = std::move(failed)] { refreshData(page, stockCode, success, failed); });
+        waiting.emplace_back(
+            m_alive, [this, page, stockCode, success = std::move(success), failed = std::move(failed)] {
+                refreshData(page, stockCode, success, failed);
+            });
         return false;
     }
     gate.busy = true;
@@ -63,19 +66,22 @@ void KQStockNewsAndNoticeBaseObject::loadEnded(LoadGate& gate) {
 
 bool KQStockNewsObject::refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                                     FailedBlock failed) {
-    return refreshThrough(gate(), page, stockCode, std::move(success), std::move(failed),
-                          [page, stockCode](RowsBlock done, FailedBlock failedDone) {
-                              IndividualStocksLogic logic;
-                              logic.getStockNewsLists(
-                                  stockCode, page, kPageSize,
-                                  [done](std::shared_ptr<ResponseStockNewsList> reply) {
-                                      done(std::vector<StockListItem>(reply->rows().begin(), reply->rows().end()));
-                                  },
-                                  [failedDone](std::shared_ptr<ResponseStockNewsList> reply) { failedDone(reply); });
-                          });
+    return refreshThrough(
+        gate(), page, stockCode, std::move(success), std::move(failed),
+        [page, stockCode](RowsBlock done, FailedBlock failedDone) {
+            IndividualStocksLogic logic;
+            logic.getStockNewsLists(
+                stockCode, page, kPageSize,
+                [done](std::shared_ptr<ResponseStockNewsList> reply) {
+                    done(std::vector<StockListItem>(reply->rows().begin(), reply->rows().end()));
+                },
+                [failedDone](std::shared_ptr<ResponseStockNewsList> reply) { failedDone(reply); });
+        });
 }
 
-bool KQStockNewsObject::isBusy() { return gate().busy; }
+bool KQStockNewsObject::isBusy() {
+    return gate().busy;
+}
 
 KQStockNewsAndNoticeBaseObject::LoadGate& KQStockNewsObject::gate() {
     static LoadGate newsGate;
@@ -84,19 +90,22 @@ KQStockNewsAndNoticeBaseObject::LoadGate& KQStockNewsObject::gate() {
 
 bool KQStockNoticeObject::refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                                       FailedBlock failed) {
-    return refreshThrough(gate(), page, stockCode, std::move(success), std::move(failed),
-                          [page, stockCode](RowsBlock done, FailedBlock failedDone) {
-                              IndividualStocksLogic logic;
-                              logic.getStockNoticeLists(
-                                  stockCode, page, kPageSize,
-                                  [done](std::shared_ptr<ResponseStockNoticeList> reply) {
-                                      done(std::vector<StockListItem>(reply->rows().begin(), reply->rows().end()));
-                                  },
-                                  [failedDone](std::shared_ptr<ResponseStockNoticeList> reply) { failedDone(reply); });
-                          });
+    return refreshThrough(
+        gate(), page, stockCode, std::move(success), std::move(failed),
+        [page, stockCode](RowsBlock done, FailedBlock failedDone) {
+            IndividualStocksLogic logic;
+            logic.getStockNoticeLists(
+                stockCode, page, kPageSize,
+                [done](std::shared_ptr<ResponseStockNoticeList> reply) {
+                    done(std::vector<StockListItem>(reply->rows().begin(), reply->rows().end()));
+                },
+                [failedDone](std::shared_ptr<ResponseStockNoticeList> reply) { failedDone(reply); });
+        });
 }
 
-bool KQStockNoticeObject::isBusy() { return gate().busy; }
+bool KQStockNoticeObject::isBusy() {
+    return gate().busy;
+}
 
 KQStockNewsAndNoticeBaseObject::LoadGate& KQStockNoticeObject::gate() {
     static LoadGate noticeGate;

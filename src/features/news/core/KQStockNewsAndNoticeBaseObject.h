@@ -51,7 +51,8 @@ public:
     // True when a load started; its callbacks then run on the main queue, exactly one of them. False when
     // none did. A refusal because a load of the same kind is pending is kept (the newest per loader) and run
     // with these callbacks once that load ends, so the list window still gets its page.
-    virtual bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success, FailedBlock failed);
+    virtual bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
+                             FailedBlock failed);
 
     const std::string& title() const { return m_title; }
     const std::string& image() const { return m_image; }
@@ -78,7 +79,8 @@ private:
 
 class KQStockNewsObject : public KQStockNewsAndNoticeBaseObject {
 public:
-    bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success, FailedBlock failed) override;
+    bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
+                     FailedBlock failed) override;
     static bool isBusy();
 
 private:
@@ -87,7 +89,8 @@ private:
 
 class KQStockNoticeObject : public KQStockNewsAndNoticeBaseObject {
 public:
-    bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success, FailedBlock failed) override;
+    bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
+                     FailedBlock failed) override;
     static bool isBusy();
 
 private:

@@ -50,7 +50,8 @@ bool StockNewsAddress::isWebAddress(std::string_view url) {
     std::string lower(url.substr(0, 8));
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return (lower.starts_with("https://") && url.size() > 8) || (lower.starts_with("http://") && url.size() > 7);
+    return (lower.starts_with("https://") && url.size() > 8) ||
+           (lower.starts_with("http://") && url.size() > 7);
 }
 
 }  // namespace kq

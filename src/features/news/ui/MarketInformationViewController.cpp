@@ -59,13 +59,15 @@ void MarketInformationViewController::viewDidLoad() {
     halves->line = new KQLineView(halves);
     halves->right = m_notices->view();
     halves->right->setParent(halves);
-    for (QWidget* child : {halves->left, halves->line, halves->right}) child->show();
+    for (QWidget* child : {halves->left, halves->line, halves->right})
+        child->show();
     auto* layout = new QHBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(halves);
 }
 
-void MarketInformationViewController::changeStockItem(const std::string& stockCode, const std::string& stockName) {
+void MarketInformationViewController::changeStockItem(const std::string& stockCode,
+                                                      const std::string& stockName) {
     if (stockCode.empty()) return;
     m_news->changeStockItem(stockCode, stockName);
     m_notices->changeStockItem(stockCode, stockName);

@@ -18,8 +18,8 @@
 
 namespace kq {
 
-NewContentViewController::NewContentViewController(std::vector<StockListItem> items, int64_t index, int16_t type,
-                                                   std::unique_ptr<WebPage> page)
+NewContentViewController::NewContentViewController(std::vector<StockListItem> items, int64_t index,
+                                                   int16_t type, std::unique_ptr<WebPage> page)
     : m_dataSource(std::move(items)),
       m_currentIndex(index),
       m_ndatatype(type),
@@ -126,7 +126,8 @@ void NewContentViewController::selectRow(int64_t row) {
 }
 
 void NewContentViewController::showItem(size_t index) {
-    const auto url = StockNewsAddress::itemAddress(m_dataSource[index], AppSetting::defaultSetting().skinType());
+    const auto url =
+        StockNewsAddress::itemAddress(m_dataSource[index], AppSetting::defaultSetting().skinType());
     if (!url) {
         XQPromptView::showError(QString::fromStdString(LocalizedString("无法打开该链接")), view());
         return;

@@ -58,7 +58,9 @@ protected:
     }
 };
 
-QString infoTabText(std::string_view key) { return QString::fromStdString(LocalizedString(key)); }
+QString infoTabText(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
 
 void showF10InPanel(const std::string& url, const std::string& title) {
     if (!WebPage::showsPagesInPlace()) {
@@ -77,23 +79,23 @@ void showF10InPanel(const std::string& url, const std::string& title) {
     });
     const QScreen* screen = QApplication::primaryScreen();
     const QRect visible = screen ? screen->availableGeometry() : QRect();
-    const int width = visible.width() > 0 ? std::min(NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth,
-                                                     visible.width())
-                                          : NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth;
+    const int width =
+        visible.width() > 0
+            ? std::min(NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth, visible.width())
+            : NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth;
     auto* layout = new QVBoxLayout(panel.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(web->view());
-    panel->setGeometry(visible.x(), visible.y(), width, NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelHeight);
+    panel->setGeometry(visible.x(), visible.y(), width,
+                       NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelHeight);
     if (visible.height() > 0) panel->setMaximumSize(width, visible.height());
     ModalLoop::run(panel.get());
 }
 
 }  // namespace
 
-NewsNoticYanBaoFinancialAndF10ViewController::NewsNoticYanBaoFinancialAndF10ViewController(int stockType,
-                                                                                           Makers makers,
-                                                                                           Hooks hooks,
-                                                                                           NotificationCenter* center)
+NewsNoticYanBaoFinancialAndF10ViewController::NewsNoticYanBaoFinancialAndF10ViewController(
+    int stockType, Makers makers, Hooks hooks, NotificationCenter* center)
     : m_stockType(stockType),
       m_makers(std::move(makers)),
       m_hooks(std::move(hooks)),
@@ -187,11 +189,11 @@ void NewsNoticYanBaoFinancialAndF10ViewController::viewDidLoad() {
     m_f10Button->setShortcut(QKeySequence(Qt::Key_F10));
     QObject::connect(m_f10Button, &QPushButton::clicked, this, [this] { f10ButtonAction(); });
 
-    m_observers.push_back(m_center->addObserver(std::string(kNotificationDidReLogin), [this](const Notification&) {
-        sendSecurityToChildren();
-    }));
+    m_observers.push_back(m_center->addObserver(std::string(kNotificationDidReLogin),
+                                                [this](const Notification&) { sendSecurityToChildren(); }));
     for (const std::string_view name : {kNotificationLogout, kNotificationWillResetSystem}) {
-        m_observers.push_back(m_center->addObserver(std::string(name), [this](const Notification&) { clean(); }));
+        m_observers.push_back(
+            m_center->addObserver(std::string(name), [this](const Notification&) { clean(); }));
     }
     m_observers.push_back(
         m_center->addObserver(std::string(kNotificationDidResetSystem), [this](const Notification&) {
@@ -259,7 +261,8 @@ void NewsNoticYanBaoFinancialAndF10ViewController::configTabview() {
     const auto group = StockInfoTabRules::groupOf(m_stockType);
     const int visible = StockInfoTabRules::visibleTabs(group);
     if (visible == 0) return;
-    for (int index = 1; index < StockInfoTabRules::kTabCount; ++index) m_tabView->hideItem(index >= visible, index);
+    for (int index = 1; index < StockInfoTabRules::kTabCount; ++index)
+        m_tabView->hideItem(index >= visible, index);
     if (const auto select = m_rules.selectionAfterChange(group, m_tabView->selectedIndex())) {
         m_tabView->selectViewControllerAtIndex(*select);
     }
@@ -269,7 +272,8 @@ void NewsNoticYanBaoFinancialAndF10ViewController::tabViewAction() {
     m_rules.remember(StockInfoTabRules::groupOf(m_stockType), m_tabView->selectedIndex());
 }
 
-std::optional<std::string> NewsNoticYanBaoFinancialAndF10ViewController::makeUpf10Url(const std::string& code) {
+std::optional<std::string> NewsNoticYanBaoFinancialAndF10ViewController::makeUpf10Url(
+    const std::string& code) {
     const AppSetting& setting = AppSetting::defaultSetting();
     const auto result = F10Address::makeUpf10Url(code, m_f10URLMap, setting.skinType(), setting.lang());
     if (!result.url) m_hooks.showError(std::string(result.error));

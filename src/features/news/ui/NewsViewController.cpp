@@ -28,7 +28,9 @@ namespace kq {
 
 namespace {
 
-QString newsListText(std::string_view key) { return QString::fromStdString(LocalizedString(key)); }
+QString newsListText(std::string_view key) {
+    return QString::fromStdString(LocalizedString(key));
+}
 
 }  // namespace
 
@@ -171,7 +173,8 @@ void NewsViewController::onRows(int32_t page, const std::string& code, std::vect
         XQToastView::didCompleteLoading(newsListText("已经到低了"), view());
     }
     const size_t from = m_dataSource.size();
-    for (auto& row : rows) m_dataSource.push_back(std::move(row));
+    for (auto& row : rows)
+        m_dataSource.push_back(std::move(row));
     fillRows(from);
     if (!m_dataSource.empty()) {
         ++m_page;
@@ -193,7 +196,7 @@ void NewsViewController::onFailed(int32_t page, const std::shared_ptr<const Resp
     }
     const std::string message = reply ? reply->msg() : std::string();
     TableHelpers::showTipsWithString(m_tableView, message.empty() ? newsListText("请求出错，稍后再试！")
-                                                                   : QString::fromStdString(message));
+                                                                  : QString::fromStdString(message));
 }
 
 void NewsViewController::fillRows(size_t from) {
@@ -228,7 +231,9 @@ void NewsViewController::openContextMenu(const QPoint& position) {
     m_menu->popup(m_tableView->viewport()->mapToGlobal(position));
 }
 
-void NewsViewController::lookNews() { showNewsContentAtIndex(m_clickedRow); }
+void NewsViewController::lookNews() {
+    showNewsContentAtIndex(m_clickedRow);
+}
 
 void NewsViewController::showNewsContentAtIndex(int64_t index) {
     if (index < 0 || static_cast<size_t>(index) >= m_dataSource.size() || !m_logic) return;

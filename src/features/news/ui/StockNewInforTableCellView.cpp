@@ -43,8 +43,8 @@ void StockNewInforTableCellView::resizeEvent(QResizeEvent* event) {
 }
 
 void StockNewInforTableCellView::elide() {
-    m_contentLabel->setText(
-        m_contentLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, std::max(0, m_contentLabel->width())));
+    m_contentLabel->setText(m_contentLabel->fontMetrics().elidedText(m_title, Qt::ElideRight,
+                                                                     std::max(0, m_contentLabel->width())));
 }
 
 }  // namespace kq

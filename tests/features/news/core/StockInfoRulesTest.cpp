@@ -15,12 +15,12 @@ using Group = StockInfoTabRules::Group;
 
 TEST(StockInfoRulesTest, TabGroupsByCategory) {
     const std::pair<int, Group> cases[] = {
-        {1, Group::Index}, {3, Group::Index},  {7, Group::Index},         {9, Group::Index},
-        {2, Group::Stock}, {5, Group::Stock},  {6, Group::Stock},         {8, Group::Stock},
-        {4, Group::HongKongStock}, {10, Group::None}, {11, Group::None},  {12, Group::None},
-        {-1, Group::None},
+        {1, Group::Index}, {3, Group::Index}, {7, Group::Index}, {9, Group::Index},         {2, Group::Stock},
+        {5, Group::Stock}, {6, Group::Stock}, {8, Group::Stock}, {4, Group::HongKongStock}, {10, Group::None},
+        {11, Group::None}, {12, Group::None}, {-1, Group::None},
     };
-    for (const auto& [category, group] : cases) EXPECT_EQ(StockInfoTabRules::groupOf(category), group) << category;
+    for (const auto& [category, group] : cases)
+        EXPECT_EQ(StockInfoTabRules::groupOf(category), group) << category;
     EXPECT_EQ(StockInfoTabRules::visibleTabs(Group::Index), 1);
     EXPECT_EQ(StockInfoTabRules::visibleTabs(Group::Stock), 2);
     EXPECT_EQ(StockInfoTabRules::visibleTabs(Group::HongKongStock), 3);
@@ -55,10 +55,16 @@ TEST(StockInfoRulesTest, F10AddressesByMarketSkinAndLanguage) {
         std::string_view error;
     };
     const Case cases[] = {
-        {"E00700", 1, AppSetting::kLangSimplifiedChinese,
-         "https://f10.test/hk?style=b&Lan=CN&ver=1.1&Code=E00700", {}},
-        {"E00700", 0, AppSetting::kLangTraditionalChinese,
-         "https://f10.test/hk?style=w&Lan=Big&ver=1.1&Code=E00700", {}},
+        {"E00700",
+         1,
+         AppSetting::kLangSimplifiedChinese,
+         "https://f10.test/hk?style=b&Lan=CN&ver=1.1&Code=E00700",
+         {}},
+        {"E00700",
+         0,
+         AppSetting::kLangTraditionalChinese,
+         "https://f10.test/hk?style=w&Lan=Big&ver=1.1&Code=E00700",
+         {}},
         {"NAAPL", 2, AppSetting::kLangEnglish, "https://f10.test/us?style=b&Lan=EN&ver=1.1&Code=NAAPL", {}},
         {"A000001", 0, AppSetting::kLangSimplifiedChinese, std::nullopt, F10Address::kMsgLinkMissing},
         {"FHSI", 0, AppSetting::kLangSimplifiedChinese, std::nullopt, F10Address::kMsgUnsupportedMarket},
@@ -73,8 +79,9 @@ TEST(StockInfoRulesTest, F10AddressesByMarketSkinAndLanguage) {
 }
 
 TEST(StockInfoRulesTest, F10MapReadsWebBasesOnly) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("EmbedWeb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini");
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("EmbedWeb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini");
     {
         std::ofstream ini(path, std::ios::binary);
         ini << "[AFHT]\r\nBEGIN=1715\r\n[f10url]\r\nF10Url_HK=https://h/f10\r\nf10url_us=http://u/f10\r\n"
@@ -101,8 +108,8 @@ TEST(StockInfoRulesTest, ReaderAddressesOfNewsAndNotices) {
     EXPECT_EQ(StockNewsAddress::withoutSession("https://h/p?a=1&session=x&b=2"), "https://h/p?a=1&b=2");
 
     const std::pair<const char*, bool> attachments[] = {
-        {"https://h/a.pdf", true}, {"HTTP://h/a", true},         {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false}, {"", false},             {"https://", false},
+        {"https://h/a.pdf", true},      {"HTTP://h/a", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false}, {"", false},          {"https://", false},
     };
     for (const auto& [url, loadable] : attachments) {
         NoticeInList notice;

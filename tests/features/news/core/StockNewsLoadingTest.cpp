@@ -200,8 +200,8 @@ TEST_F(StockNewsLoadingTest, NoticeReplyOfResultTwoSucceeds) {
         return localmarket::apiAnswer(2, "", nlohmann::json{{"list", {{{"title", "a"}}}}});
     });
     logic.getStockNoticeLists(
-        "E00700", 1, 20, [&](std::shared_ptr<ResponseStockNoticeList> reply) { succeeded += reply->rows().size(); },
-        nullptr);
+        "E00700", 1, 20,
+        [&](std::shared_ptr<ResponseStockNoticeList> reply) { succeeded += reply->rows().size(); }, nullptr);
     ASSERT_TRUE(drainUntil([&] { return succeeded == 1; }));
 }
 
@@ -209,12 +209,14 @@ TEST_F(StockNewsLoadingTest, OneLogicAskedTwiceDeliversOnlyTheSecond) {
     IndividualStocksLogic logic;
     std::vector<std::string> codes;
     shutGate();
-    logic.getStockNewsLists("E00005", 1, 20,
-                            [&](std::shared_ptr<ResponseStockNewsList> reply) { codes.push_back(reply->code()); },
-                            [&](std::shared_ptr<ResponseStockNewsList>) { codes.push_back("failed"); });
-    logic.getStockNewsLists("E00700", 1, 20,
-                            [&](std::shared_ptr<ResponseStockNewsList> reply) { codes.push_back(reply->code()); },
-                            [&](std::shared_ptr<ResponseStockNewsList>) { codes.push_back("failed"); });
+    logic.getStockNewsLists(
+        "E00005", 1, 20,
+        [&](std::shared_ptr<ResponseStockNewsList> reply) { codes.push_back(reply->code()); },
+        [&](std::shared_ptr<ResponseStockNewsList>) { codes.push_back("failed"); });
+    logic.getStockNewsLists(
+        "E00700", 1, 20,
+        [&](std::shared_ptr<ResponseStockNewsList> reply) { codes.push_back(reply->code()); },
+        [&](std::shared_ptr<ResponseStockNewsList>) { codes.push_back("failed"); });
     openGate();
     ASSERT_TRUE(drainUntil([&] { return m_newsRequests.load() == 2 && !codes.empty(); }));
     MainQueue::shared().runUntil([] { return false; }, 50ms);
