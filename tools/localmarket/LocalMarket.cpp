@@ -20,6 +20,7 @@
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
 #include "localmarket/StockNewsDesk.h"
+#include "localmarket/TraderNoticePage.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -89,6 +90,7 @@ bool LocalMarket::start(std::string* error) {
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);
         StockNewsDesk::addRoutes(server);
+        TraderNoticePage::addRoutes(server);
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));

@@ -2,6 +2,7 @@
 
 #include "features/news/ui/NewContentViewController.h"
 #include "features/news/ui/StockNewInforTableCellView.h"
+#include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -225,6 +226,9 @@ void NewsViewController::refreshNews() {
 }
 
 void NewsViewController::openContextMenu(const QPoint& position) {
+    // The review account of the store edition gets no menu while purchases are not offered.
+    const AppUser& user = AppUser::defaultUser();
+    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return;
     const QModelIndex index = m_tableView->indexAt(position);
     m_clickedRow = index.isValid() ? index.row() : -1;
     m_menu->actions().at(0)->setEnabled(m_clickedRow >= 0);

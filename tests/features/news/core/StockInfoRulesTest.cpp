@@ -2,6 +2,8 @@
 #include "features/news/core/StockNewsAddress.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
+#include "localmarket/EmbedWebIni.h"
+#include "localmarket/WebPages.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,21 @@ TEST(StockInfoRulesTest, F10MapReadsWebBasesOnly) {
     ASSERT_TRUE(map);
     EXPECT_EQ(*map, (F10Address::UrlMap{{"hk", "https://h/f10"}, {"us", "http://u/f10"}}));
     EXPECT_EQ(F10Address::readUrlMap((path.parent_path() / "missing-EmbedWeb.ini").string()), std::nullopt);
+}
+
+TEST(StockInfoRulesTest, LocalMarketPublishesF10PagesBesideTheFuturesSession) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("embedweb-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::string error;
+    ASSERT_TRUE(localmarket::EmbedWebIni::write(root, "https://127.0.0.1:8443", &error)) << error;
+    const auto file = (root / localmarket::EmbedWebIni::kFileName).string();
+    const auto map = F10Address::readUrlMap(file);
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(map);
+    const std::string page = "https://127.0.0.1:8443" + std::string(localmarket::WebPages::kF10Path);
+    EXPECT_EQ(*map, (F10Address::UrlMap{{"ab", page}, {"hk", page}, {"us", page}}));
+    EXPECT_EQ(localmarket::EmbedWebIni::text(std::nullopt).find("F10URL"), std::string::npos);
+    EXPECT_NE(localmarket::EmbedWebIni::text(std::nullopt).find("[AFHT]"), std::string::npos);
 }
 
 TEST(StockInfoRulesTest, ReaderAddressesOfNewsAndNotices) {

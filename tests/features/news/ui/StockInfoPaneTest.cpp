@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -210,6 +211,31 @@ TEST_F(StockInfoPaneTest, EmptyAndFailedListsShowTheirTips) {
     ASSERT_EQ(list.contextMenu()->actions().size(), 2);
     EXPECT_EQ(list.contextMenu()->actions().at(0)->text().toStdString(), "查看");
     EXPECT_EQ(list.contextMenu()->actions().at(1)->text().toStdString(), "刷新");
+
+    // A double click opens the reader on that row, titled with the list, the name and the bare code.
+    std::string title;
+    int64_t opened = -1;
+    int16_t type = 0;
+    list.setReaderOpener([&](const std::string& t, std::vector<StockListItem> items, int64_t index,
+                             int16_t kind, const std::string& code) {
+        title = t;
+        opened = index;
+        type = kind;
+        EXPECT_EQ(items.size(), 20u);
+        EXPECT_EQ(code, "E00700");
+    });
+    list.changeStockItem("E00700", "腾讯控股");
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 20; }, 20s));
+    const QRect third = list.tableView()->visualRect(list.tableView()->model()->index(2, 0));
+    QTest::mouseClick(list.tableView()->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseDClick(list.tableView()->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(title, "新闻－腾讯控股(00700)");
+    // "刷新" starts again at page 1.
+    list.contextMenu()->actions().at(1)->trigger();
+    EXPECT_TRUE(list.dataSource().empty());
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 20; }, 20s));
 }
 
 TEST_F(StockInfoPaneTest, ReaderShowsTheChosenItemAndRefetchesFifty) {
@@ -316,7 +342,13 @@ TEST_F(StockInfoPaneTest, TabsFollowTheKindOfSecurityAndTheChoiceIsKept) {
 
     pane->changeStockItem(security("E00700", "A"));
     EXPECT_EQ(pane->tabView()->selectedIndex(), 2);
-    pane->f10ButtonAction();
+    // The F10 key does what the button does.
+    pane->view()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane->view()->window()));
+    pane->tabView()->setFocus();
+    QTest::keyClick(pane->tabView(), Qt::Key_F10);
+    // A shortcut presses the button for a moment before it clicks.
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_f10.empty(); }, 20s));
     ASSERT_EQ(m_f10.size(), 1u);
     EXPECT_EQ(m_f10[0], "https://f10.test/hk?style=w&Lan=CN&ver=1.1&Code=E00700");
     EXPECT_EQ(m_f10Title, "F10资料");
