@@ -45,11 +45,9 @@ void NewContentViewController::runInModalPanel(const std::string& title, std::ve
         ModalLoop::stopModal();
         return true;
     });
-    QWidget* content = reader->view();
-    panel->resize(content->sizeHint().expandedTo(QSize(kWidth, reader->m_webView->view() ? kHeight : 200)));
-    auto* layout = new QVBoxLayout(panel.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
+    // The panel adopts the reader's view and ends before the reader does.
+    panel->setContentView(std::unique_ptr<QWidget>(reader->view()));
+    panel->resize(QSize(kWidth, reader->m_webView->view() ? kHeight : kListHeight + 40));
     ModalLoop::run(panel.get());
 }
 

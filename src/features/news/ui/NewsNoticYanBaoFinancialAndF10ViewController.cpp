@@ -83,9 +83,8 @@ void showF10InPanel(const std::string& url, const std::string& title) {
         visible.width() > 0
             ? std::min(NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth, visible.width())
             : NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth;
-    auto* layout = new QVBoxLayout(panel.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(web->view());
+    // The panel adopts the page's view and ends before the page's controller does.
+    panel->setContentView(std::unique_ptr<QWidget>(web->view()));
     panel->setGeometry(visible.x(), visible.y(), width,
                        NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelHeight);
     if (visible.height() > 0) panel->setMaximumSize(width, visible.height());

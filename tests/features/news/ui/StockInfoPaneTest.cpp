@@ -17,6 +17,7 @@
 #include "ui/controls/PortfolioTabButtonView.h"
 #include "ui/controls/XQToastView.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QMenu>
@@ -271,6 +272,43 @@ TEST_F(StockInfoPaneTest, ReaderShowsTheChosenItemAndRefetchesFifty) {
     recorded->m_client->estimatedProgressChanged(1.0);
     EXPECT_TRUE(reader.progressView()->isHidden());
     test::saveShot(*reader.view(), "news-reader");
+}
+
+TEST_F(StockInfoPaneTest, ReaderRunsInAModalPanelOverTheList) {
+    NewsViewController list;
+    list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNoticeObject>("公告", "gonggao", 2));
+    list.view()->resize(400, 245);
+    list.view()->show();
+    list.changeStockItem("E00700", "腾讯控股");
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 20; }, 20s));
+    const auto readerPanel = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "content" && window->isVisible()) return window;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    int rows = 0;
+    std::string title;
+    test::StepDriver steps({
+        [&] {
+            QWidget* panel = readerPanel();
+            if (!panel) return false;
+            auto* table = test::findChildOfType<QTableWidget>(panel);
+            if (!table || table->rowCount() != 50) return false;
+            rows = table->rowCount();
+            // The panel's own title is hidden: the reader shows it over its list.
+            for (QLabel* label : panel->findChildren<QLabel*>()) {
+                if (label->text().startsWith(QStringLiteral("公告－"))) title = label->text().toStdString();
+            }
+            test::saveShot(*panel, "news-reader-panel");
+            panel->close();
+            return true;
+        },
+    });
+    list.showNewsContentAtIndex(1);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(rows, 50);
+    EXPECT_EQ(title, "公告－腾讯控股(00700)");
 }
 
 TEST_F(StockInfoPaneTest, ReaderOutsideDropsTheSessionAndRefusesOtherSchemes) {
