@@ -45,10 +45,11 @@ void NewContentViewController::runInModalPanel(const std::string& title, std::ve
         ModalLoop::stopModal();
         return true;
     });
-    // The panel adopts the reader's view and ends before the reader does.
     panel->setContentView(std::unique_ptr<QWidget>(reader->view()));
     panel->resize(QSize(kWidth, reader->m_webView->view() ? kHeight : kListHeight + 40));
     ModalLoop::run(panel.get());
+    // The reader ends first, taking its view out of the panel: its page owns the engine's view inside it.
+    reader.reset();
 }
 
 QLabel* NewContentViewController::titleLabel() {

@@ -83,12 +83,13 @@ void showF10InPanel(const std::string& url, const std::string& title) {
         visible.width() > 0
             ? std::min(NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth, visible.width())
             : NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelWidth;
-    // The panel adopts the page's view and ends before the page's controller does.
     panel->setContentView(std::unique_ptr<QWidget>(web->view()));
     panel->setGeometry(visible.x(), visible.y(), width,
                        NewsNoticYanBaoFinancialAndF10ViewController::kF10PanelHeight);
     if (visible.height() > 0) panel->setMaximumSize(width, visible.height());
     ModalLoop::run(panel.get());
+    // The page's controller ends first, taking its view out of the panel: its page owns the engine's view.
+    web.reset();
 }
 
 }  // namespace
