@@ -152,21 +152,25 @@ TEST_F(StockInfoPaneTest, ListPagesOnScrollingOneRequestPerBurst) {
     EXPECT_EQ(list.tableView()->rowCount(), 20);
     EXPECT_EQ(m_newsRequests.load(), 1);
 
-    // A burst of scroll steps to the end asks once.
+    // The rows lay out later than they arrive: scroll once the bar has room below.
     QScrollBar* bar = list.tableView()->verticalScrollBar();
-    for (int step = 0; step < 5; ++step)
-        bar->setValue(bar->maximum() - step);
-    bar->setValue(bar->maximum());
+    const auto scrollToEnd = [&](int steps) {
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return bar->maximum() > bar->value() + steps; }, 20s));
+        for (int step = steps; step >= 0; --step)
+            bar->setValue(bar->maximum() - step);
+    };
+    // A burst of scroll steps to the end asks once.
+    scrollToEnd(5);
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 40; }, 20s));
     EXPECT_EQ(m_newsRequests.load(), 2);
     // A later page clears the last-update text.
     EXPECT_TRUE(list.lastUpdateTimeLabel()->text().isEmpty());
     EXPECT_EQ(list.page(), 3);
 
-    bar->setValue(bar->maximum());
+    scrollToEnd(0);
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 57; }, 20s));
     // The end of the list: the toast says so and the page still advances.
-    bar->setValue(bar->maximum());
+    scrollToEnd(0);
     ASSERT_TRUE(test::pumpEventsUntil(
         [&] { return m_newsRequests.load() == 4 && !KQStockNewsObject::isBusy(); }, 20s));
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.page() == 5; }, 20s));
@@ -403,6 +407,18 @@ TEST_F(StockInfoPaneTest, TabsFollowTheKindOfSecurityAndTheChoiceIsKept) {
     EXPECT_EQ(m_industryCodes.size(), sent + 1);
     m_center->post(std::string(kNotificationLogout));
     EXPECT_EQ(m_industryCleans, 1);
+}
+
+TEST_F(StockInfoPaneTest, EnglishNamesTheBrokersAndDarkSkinsAskDarkF10Pages) {
+    settings().setLang(AppSetting::kLangEnglish);
+    settings().setSkinType(AppSetting::kSkinBlack);
+    auto pane = makePane();
+    pane->view()->resize(900, 245);
+    EXPECT_EQ(pane->tabView()->tabViewItems()[2].title.value_or(""), "Brokers");
+    pane->changeStockItem(security("E00700", "A"));
+    pane->f10ButtonAction();
+    ASSERT_EQ(m_f10.size(), 1u);
+    EXPECT_EQ(m_f10[0], "https://f10.test/hk?style=b&Lan=EN&ver=1.1&Code=E00700");
 }
 
 TEST_F(StockInfoPaneTest, InformationTabSplitsInHalfAndRowsShowTheirAge) {
