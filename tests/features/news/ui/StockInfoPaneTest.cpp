@@ -104,7 +104,8 @@ protected:
     }
     std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makePane() {
         NewsNoticYanBaoFinancialAndF10ViewController::Hooks hooks;
-        hooks.readF10Map = [] {
+        hooks.readF10Map = [this] {
+            ++m_f10MapReads;
             return std::optional<F10Address::UrlMap>(F10Address::UrlMap{{"hk", "https://f10.test/hk"}});
         };
         hooks.showF10 = [this](const std::string& url, const std::string& title) {
@@ -137,6 +138,7 @@ protected:
     std::vector<std::string> m_errors;
     std::vector<std::string> m_industryCodes;
     int m_industryCleans = 0;
+    int m_f10MapReads = 0;
 };
 
 TEST_F(StockInfoPaneTest, ListPagesOnScrollingOneRequestPerBurst) {
@@ -407,6 +409,11 @@ TEST_F(StockInfoPaneTest, TabsFollowTheKindOfSecurityAndTheChoiceIsKept) {
     EXPECT_EQ(m_industryCodes.size(), sent + 1);
     m_center->post(std::string(kNotificationLogout));
     EXPECT_EQ(m_industryCleans, 1);
+    // After a reset the children get the security again and the F10 addresses are read afresh.
+    const int reads = m_f10MapReads;
+    m_center->post(std::string(kNotificationDidResetSystem));
+    EXPECT_EQ(m_industryCodes.size(), sent + 2);
+    EXPECT_EQ(m_f10MapReads, reads + 1);
 }
 
 TEST_F(StockInfoPaneTest, EnglishNamesTheBrokersAndDarkSkinsAskDarkF10Pages) {
