@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,11 +46,22 @@ public:
     // The 64-byte log-in record carries the password as typed.
     bool acceptsPlain(std::string_view name, std::string_view password) const;
 
+    // Changes the password of the account for the run, in every copy of these accounts (the API and the
+    // market-data server log in with the same ones); false when `oldPassword` is not the account's.
+    bool changePassword(std::string_view name, std::string_view oldPassword, std::string newPassword) const;
+
     static std::string saltedDigest(std::string_view password);
     static std::string digest(std::string_view password);
 
 private:
+    struct ChangedPasswords {
+        std::mutex mutex;
+        std::map<std::string, std::string, std::less<>> byName;  // guarded by mutex
+    };
+
     std::vector<DemoAccount> m_accounts;
+    // Shared by the copies.
+    std::shared_ptr<ChangedPasswords> m_changed = std::make_shared<ChangedPasswords>();
 };
 
 }  // namespace kq::localmarket

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kq {
+
+class KQPreferencesWindow;
+
+// The preferences window of the run: made at its first opening and kept, so that every opening shows the
+// same panes, until a log-out (the next user's login type decides the security pane's tabs). Main thread.
+void openPreferencesWindow();
+// The window made so far; null before the first opening.
+KQPreferencesWindow* preferencesWindow();
+// The login screen's settings button opens the quick setup.
+void installQuickSetup();
+
+}  // namespace kq

@@ -1,0 +1,49 @@
+#include "localmarket/AccountServicesDesk.h"
+
+#include "peers/HttpApiPeer.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kq::localmarket {
+
+namespace {
+
+using Reply = peers::HttpTestServer::Reply;
+
+Reply servicesResult(int result, std::string_view msg) {
+    return peers::HttpApiPeer::json(nlohmann::json{{"result", result}, {"msg", msg}}.dump());
+}
+
+std::string servicesMember(const nlohmann::json& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : std::string();
+}
+
+}  // namespace
+
+void AccountServicesDesk::addRoutes(peers::HttpTestServer& server) {
+    server.route("POST", std::string(kChangePasswordPath),
+                 [this](const peers::HttpTestServer::Request& request) { return changePassword(request); });
+}
+
+Reply AccountServicesDesk::changePassword(const peers::HttpTestServer::Request& request) const {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    const std::string uid = servicesMember(body, "uid");
+    const std::string newPassword = servicesMember(body, "_new");
+    const std::string subType = servicesMember(body, "subType");
+    if (uid.empty() || !m_accounts.find(uid)) return servicesResult(0, "用户未登录");
+    if (subType != "txz" && subType != "mobile") return servicesResult(0, "账号类型不正确");
+    if (newPassword.size() < kMinPasswordBytes || newPassword.size() > kMaxPasswordBytes) {
+        return servicesResult(0, "新密码不合规范");
+    }
+    if (!m_accounts.changePassword(uid, servicesMember(body, "old"), newPassword)) {
+        KQ_LOG_INFO("password change of \"{}\": the current password is wrong", uid);
+        return servicesResult(0, "原密码错误");
+    }
+    KQ_LOG_INFO("password change of \"{}\": changed for this run", uid);
+    return servicesResult(1, "");
+}
+
+}  // namespace kq::localmarket
