@@ -22,7 +22,7 @@ namespace {
 // A trade-password tab without the broker's form: its title, centred.
 std::unique_ptr<ViewController> titledSecurityPage(const QString& title) {
     auto page = std::make_unique<ViewController>();
-    auto* column = adoptByParent(std::make_unique<QVBoxLayout>(), page->view());
+    auto* column = preferenceLayout<QVBoxLayout>(page->view());
     auto* label = adoptByParent(std::make_unique<QLabel>(title), page->view());
     label->setAlignment(Qt::AlignCenter);
     paintPreferenceLabel(label, ThemeColors::colorWithName("g-appSecondColor"));
@@ -47,7 +47,7 @@ QString KQPasswordSettingViewController::toolbarItemLabel() const {
 
 void KQPasswordSettingViewController::addSubViews() {
     QWidget* root = view();
-    auto* column = adoptByParent(std::make_unique<QVBoxLayout>(), root);
+    auto* column = preferenceLayout<QVBoxLayout>(root);
     column->setContentsMargins(22, 22, 20, 18);
     m_tabView = adoptByParent(std::make_unique<QTabWidget>(), root);
     column->addWidget(m_tabView);

@@ -1,6 +1,7 @@
 #include "features/account/ui/KQPreferencesWindow.h"
 
 #include "features/account/ui/KQPasswordSettingViewController.h"
+#include "features/account/ui/PreferenceFormParts.h"
 #include "features/account/ui/VQGeneralSettingViewController.h"
 #include "features/account/ui/VQPromptSettingViewController.h"
 #include "ui/Panel.h"
@@ -46,7 +47,7 @@ void KQPreferencesWindow::build() {
     m_window = std::make_unique<Panel>(kWindowStyle);
     m_window->hidTitled(false);
     auto content = std::make_unique<QWidget>();
-    auto* column = adoptByParent(std::make_unique<QVBoxLayout>(), content.get());
+    auto* column = preferenceLayout<QVBoxLayout>(content.get());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto toolbar = std::make_unique<QWidget>();
@@ -55,7 +56,7 @@ void KQPreferencesWindow::build() {
     QPalette barPalette = toolbar->palette();
     barPalette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background2"));
     toolbar->setPalette(barPalette);
-    auto* row = adoptByParent(std::make_unique<QHBoxLayout>(), toolbar.get());
+    auto* row = preferenceLayout<QHBoxLayout>(toolbar.get());
     row->setContentsMargins(8, 2, 8, 2);
     m_group = adoptByParent(std::make_unique<QButtonGroup>(), content.get());
     m_group->setExclusive(true);

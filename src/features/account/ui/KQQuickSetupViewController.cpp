@@ -17,7 +17,7 @@ namespace kq {
 void KQQuickSetupViewController::addSubViews() {
     QWidget* root = view();
     root->setFixedSize(kWidth, kHeight);
-    auto* grid = adoptByParent(std::make_unique<QGridLayout>(), root);
+    auto* grid = preferenceLayout<QGridLayout>(root);
     grid->setContentsMargins(16, 14, 16, 14);
     m_skinLable = adoptByParent(std::make_unique<QLabel>(), root);
     m_preferLabel = adoptByParent(std::make_unique<QLabel>(), root);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QWidget>
 
 #include <initializer_list>
 #include <memory>
@@ -9,9 +10,17 @@
 
 class QComboBox;
 class QLabel;
-class QWidget;
 
 namespace kq {
+
+// The layout of `view`, which owns it.
+template <typename Layout>
+Layout* preferenceLayout(QWidget* view) {
+    auto layout = std::make_unique<Layout>();
+    Layout* installed = layout.get();
+    view->setLayout(layout.release());
+    return installed;
+}
 
 // Controls the preference panes and the quick setup share: a label in a theme colour and a pop-up whose
 // item index is the stored value.

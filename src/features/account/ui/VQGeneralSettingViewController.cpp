@@ -31,7 +31,7 @@ QString VQGeneralSettingViewController::toolbarItemLabel() const {
 void VQGeneralSettingViewController::addSubViews() {
     QWidget* root = view();
     root->setMinimumSize(kWidth, kHeight);
-    auto* grid = adoptByParent(std::make_unique<QGridLayout>(), root);
+    auto* grid = preferenceLayout<QGridLayout>(root);
     grid->setContentsMargins(40, 28, 40, 20);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
@@ -45,7 +45,7 @@ void VQGeneralSettingViewController::addSubViews() {
     grid->addWidget(preferenceLabel("涨跌设置：").release(), 2, 0, Qt::AlignRight);
     grid->addWidget(m_riseFallPopUpButton, 2, 1);
     auto samples = std::make_unique<QWidget>();
-    auto* sampleRow = adoptByParent(std::make_unique<QHBoxLayout>(), samples.get());
+    auto* sampleRow = preferenceLayout<QHBoxLayout>(samples.get());
     sampleRow->setContentsMargins(0, 0, 0, 0);
     m_riseLabel = adoptByParent(std::make_unique<QLabel>(localizedText("上涨")), samples.get());
     m_fallLabel = adoptByParent(std::make_unique<QLabel>(localizedText("下跌")), samples.get());

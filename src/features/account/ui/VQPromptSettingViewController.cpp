@@ -26,7 +26,7 @@ QString VQPromptSettingViewController::toolbarItemLabel() const {
 
 void VQPromptSettingViewController::addSubViews() {
     QWidget* root = view();
-    auto* grid = adoptByParent(std::make_unique<QGridLayout>(), root);
+    auto* grid = preferenceLayout<QGridLayout>(root);
     grid->setContentsMargins(40, 28, 40, 20);
     grid->setVerticalSpacing(14);
     const AppSetting& setting = AppSetting::defaultSetting();

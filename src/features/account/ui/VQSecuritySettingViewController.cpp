@@ -31,7 +31,7 @@ QLineEdit* VQSecuritySettingViewController::shownField(Field field) const {
 
 void VQSecuritySettingViewController::addSubViews() {
     QWidget* root = view();
-    auto* grid = adoptByParent(std::make_unique<QGridLayout>(), root);
+    auto* grid = preferenceLayout<QGridLayout>(root);
     grid->setContentsMargins(30, 20, 30, 12);
     grid->setVerticalSpacing(10);
     const std::array<std::string_view, 3> labels{"当前密码：", "新密码：", "确认密码："};
@@ -65,7 +65,7 @@ void VQSecuritySettingViewController::addSubViews() {
     m_errorLabel->setWordWrap(true);
     grid->addWidget(m_errorLabel, 5, 0, 1, 3);
     auto buttons = std::make_unique<QWidget>();
-    auto* row = adoptByParent(std::make_unique<QHBoxLayout>(), buttons.get());
+    auto* row = preferenceLayout<QHBoxLayout>(buttons.get());
     row->setContentsMargins(0, 0, 0, 0);
     m_loadingView = adoptByParent(std::make_unique<KQIndicatorView>(), buttons.get());
     m_loadingView->setFixedSize(20, 20);
