@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<UserDefaults> m_reloaded;
 };
 
-TEST_F(PreferenceChoicesTest, LanguageChoicesStoreTheListAndTheirColoursInOneWrite) {
+TEST_F(PreferenceChoicesTest, LanguageChoicesStoreTheListAndColoursInOneWrite) {
     struct Case {
         uint64_t diskLang;
         int16_t diskGreenUP;

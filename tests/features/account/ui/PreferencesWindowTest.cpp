@@ -180,7 +180,7 @@ TEST_F(PreferencesWindowTest, OutsideAccountsFindTheFormLocked) {
     EXPECT_EQ(security->errorLabel()->text(), "第三方登录不可修改密码");
 }
 
-TEST_F(PreferencesWindowTest, FormChecksThenChangesThePasswordAgainstTheLocalMarket) {
+TEST_F(PreferencesWindowTest, FormChecksThenChangesThePasswordOnTheLocalMarket) {
     using F = VQSecuritySettingViewController;
     open();
     F* security = form();
