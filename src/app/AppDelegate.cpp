@@ -343,6 +343,7 @@ void AppDelegate::configMenu() {
     // The status bar's controller shows the preferences window on the menu item's notification.
     m_menu->setPreferenceWindowAvailable(true);
     installQuickSetup();
+    installPackageOffers();
     if (m_reader.showCheckForUpdates() && m_updater) {
         m_menu->showCheckForUpdatesWithAction([updater = std::weak_ptr<AppUpdater>(m_updater)] {
             if (const auto alive = updater.lock()) {

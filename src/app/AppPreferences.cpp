@@ -1,13 +1,18 @@
 #include "app/AppPreferences.h"
 
 #include "app/AppDelegate.h"
+#include "features/account/ui/KQApplyPkgInfoViewController.h"
+#include "features/account/ui/KQApplyPkgViewController.h"
 #include "features/account/ui/KQPreferencesWindow.h"
 #include "features/account/ui/KQQuickSetupViewController.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/login/core/KQApplyLv2Ruler.h"
+#include "features/login/core/PermisionLogic.h"
 #include "features/login/ui/LoginViewController.h"
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/login/KQBaseLoginViewController.h"
@@ -102,6 +107,22 @@ void installQuickSetup() {
         auto setup = std::make_unique<KQQuickSetupViewController>();
         setup->setCompletionHandle(std::move(done));
         return std::unique_ptr<ViewController>(std::move(setup));
+    });
+}
+
+void installPackageOffers() {
+    PackageOfferStrip::setMaker([] {
+        PackageOfferServices services;
+        services.applyFreePackage = [](const std::string& number, AccountBlock success, AccountBlock failed) {
+            PermisionLogic::requestRenewServiceWithPackageCode(
+                std::string(KQApplyPkgInfoViewController::kFreePackageCode), number, std::move(success),
+                std::move(failed));
+        };
+        services.canApplyNum = [] { return KQApplyLv2Ruler::defaultRuler().canApplyNum(); };
+        services.dropMarketDataLink = [] { KQRDSRequestProxy::shareProxy()->simulateDisConnectServer(); };
+        services.openLV2 = [] { AppDelegate::openLV2(); };
+        return std::unique_ptr<PackageOfferStrip>(
+            std::make_unique<KQApplyPkgViewController>(std::move(services)));
     });
 }
 

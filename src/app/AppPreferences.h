@@ -11,5 +11,7 @@ void openPreferencesWindow();
 KQPreferencesWindow* preferencesWindow();
 // The login screen's settings button opens the quick setup.
 void installQuickSetup();
+// The stock page's offer strip of real-time quotes, with its free application.
+void installPackageOffers();
 
 }  // namespace kq

@@ -130,10 +130,8 @@ void MainViewController::tongJiRiHuo() {
     }
     KQApplyLv2Ruler& ruler = KQApplyLv2Ruler::defaultRuler();
     ruler.tongJiDayLive();
-    AppUser& user = AppUser::defaultUser();
-    if (!ruler.isOpenApplyLv2()) {
-        user.setApplyPkgForFreeOver(true);
-    }
+    // The free application is closed by the package service's answer (used up), not by the day.
+    const AppUser& user = AppUser::defaultUser();
     const auto query =
         KQDailyStatistics::queryOf(user, AppSetting::defaultSetting().lang(), Request::applicationShortVersion());
     KQDailyStatistics::report(KQDailyStatistics::address(query, ResponseServersDomain::isTestEnvironment()));

@@ -1,5 +1,6 @@
 #include "localmarket/AccountServicesDesk.h"
 
+#include "foundation/SecurityUtil.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/Log.h"
 
@@ -26,6 +27,8 @@ std::string servicesMember(const nlohmann::json& object, const char* key) {
 void AccountServicesDesk::addRoutes(peers::HttpTestServer& server) {
     server.route("POST", std::string(kChangePasswordPath),
                  [this](const peers::HttpTestServer::Request& request) { return changePassword(request); });
+    server.route("POST", std::string(kApplyPackagePath),
+                 [this](const peers::HttpTestServer::Request& request) { return applyPackage(request); });
 }
 
 Reply AccountServicesDesk::changePassword(const peers::HttpTestServer::Request& request) const {
@@ -43,6 +46,22 @@ Reply AccountServicesDesk::changePassword(const peers::HttpTestServer::Request& 
         return servicesResult(0, "原密码错误");
     }
     KQ_LOG_INFO("password change of \"{}\": changed for this run", uid);
+    return servicesResult(1, "");
+}
+
+Reply AccountServicesDesk::applyPackage(const peers::HttpTestServer::Request& request) const {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    const std::string uid = servicesMember(body, "uid");
+    if (uid.empty() || !m_accounts.find(uid)) return servicesResult(0, "用户未登录");
+    // Every code but the plain trial one travels field-encrypted.
+    std::string code = servicesMember(body, "packagecode");
+    if (code != "30900") code = SecurityUtil::decryptAESData(code).value_or(std::string());
+    if (code != std::to_string(kFreePackage)) return servicesResult(0, "该服务不可申请");
+    if (!m_accounts.grantPackage(uid, kFreePackage)) {
+        KQ_LOG_INFO("free application of \"{}\": used up", uid);
+        return servicesResult(kResultUsedUp, "您的免费申请次数已用完");
+    }
+    KQ_LOG_INFO("free application of \"{}\": package {} granted for this run", uid, kFreePackage);
     return servicesResult(1, "");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,8 @@ struct DemoAccount {
     std::string password;
     // Without the Hong Kong real-time package: the user's Hong Kong quotes are delayed.
     bool delayedHK = false;
+    // Packages granted during the run (the free application), beside the account's own.
+    std::vector<int32_t> granted{};
 };
 
 class DemoAccounts {
@@ -50,13 +53,17 @@ public:
     // market-data server log in with the same ones); false when `oldPassword` is not the account's.
     bool changePassword(std::string_view name, std::string_view oldPassword, std::string newPassword) const;
 
+    // Grants the package once, in every copy; false when the account is unknown or already holds it.
+    bool grantPackage(std::string_view name, int32_t packID) const;
+
     static std::string saltedDigest(std::string_view password);
     static std::string digest(std::string_view password);
 
 private:
     struct ChangedPasswords {
         std::mutex mutex;
-        std::map<std::string, std::string, std::less<>> byName;  // guarded by mutex
+        std::map<std::string, std::string, std::less<>> byName;            // guarded by mutex
+        std::map<std::string, std::vector<int32_t>, std::less<>> granted;  // guarded by mutex
     };
 
     std::vector<DemoAccount> m_accounts;
