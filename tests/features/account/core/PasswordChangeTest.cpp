@@ -199,5 +199,17 @@ TEST_F(PasswordChangeLogicTest, DeskRefusesUnknownUsersOddTypesAndHugePasswords)
     EXPECT_TRUE(m_accounts.acceptsPlain("demo", "demo1234"));
 }
 
+TEST(DemoAccountsTest, GrantedPackagesReachEveryCopyOnce) {
+    const DemoAccounts accounts = DemoAccounts::parse("demo:demo1234,delayed:demo1234");
+    DemoAccounts copy = accounts;
+    copy.add({"other", "pw", true});
+    EXPECT_TRUE(accounts.grantPackage("delayed", AccountServicesDesk::kFreePackage));
+    EXPECT_FALSE(copy.grantPackage("delayed", AccountServicesDesk::kFreePackage));
+    EXPECT_FALSE(copy.grantPackage("nobody", AccountServicesDesk::kFreePackage));
+    EXPECT_EQ(copy.find("delayed")->granted, std::vector<int32_t>{AccountServicesDesk::kFreePackage});
+    EXPECT_EQ(copy.find("ORG.delayed")->granted, std::vector<int32_t>{AccountServicesDesk::kFreePackage});
+    EXPECT_TRUE(copy.find("demo")->granted.empty());
+}
+
 }  // namespace
 }  // namespace kq
