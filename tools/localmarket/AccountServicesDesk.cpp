@@ -29,6 +29,8 @@ void AccountServicesDesk::addRoutes(peers::HttpTestServer& server) {
                  [this](const peers::HttpTestServer::Request& request) { return changePassword(request); });
     server.route("POST", std::string(kApplyPackagePath),
                  [this](const peers::HttpTestServer::Request& request) { return applyPackage(request); });
+    server.route("POST", std::string(kTreatyPath),
+                 [](const peers::HttpTestServer::Request& request) { return signTreaty(request); });
 }
 
 Reply AccountServicesDesk::changePassword(const peers::HttpTestServer::Request& request) const {
@@ -63,6 +65,16 @@ Reply AccountServicesDesk::applyPackage(const peers::HttpTestServer::Request& re
     }
     KQ_LOG_INFO("free application of \"{}\": package {} granted for this run", uid, kFreePackage);
     return servicesResult(1, "");
+}
+
+Reply AccountServicesDesk::signTreaty(const peers::HttpTestServer::Request& request) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (servicesMember(body, "org").empty() || servicesMember(body, "source").empty() ||
+        !body.contains("operate")) {
+        return servicesResult(0, "参数错误");
+    }
+    return peers::HttpApiPeer::json(
+        nlohmann::json{{"result", 1}, {"msg", ""}, {"data", nlohmann::json::object()}}.dump());
 }
 
 }  // namespace kq::localmarket

@@ -21,12 +21,15 @@ public:
     static constexpr std::string_view kApplyPackagePath = "/kthapp/service/applypkg";
     static constexpr int32_t kFreePackage = 30901;
     static constexpr int kResultUsedUp = -4;
+    static constexpr std::string_view kTreatyPath = "/kthapp/userservice/quotationsigntreaty";
 
     explicit AccountServicesDesk(DemoAccounts accounts) : m_accounts(std::move(accounts)) {}
 
     void addRoutes(peers::HttpTestServer& server);
     peers::HttpTestServer::Reply changePassword(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply applyPackage(const peers::HttpTestServer::Request& request) const;
+    // The quotation treaty is recorded and grants nothing.
+    static peers::HttpTestServer::Reply signTreaty(const peers::HttpTestServer::Request& request);
 
 private:
     const DemoAccounts m_accounts;
