@@ -143,7 +143,7 @@ TEST_F(PackageOfferTest, FreeApplicationIsGrantedOnceThenUsedUp) {
     EXPECT_EQ(m_drops, 1);
 }
 
-TEST_F(PackageOfferTest, WithoutAPhoneTheBindingComesFirstAndRefusalsKeepTheWindow) {
+TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow) {
     AppUser::defaultUser().setMobilePhone(std::nullopt);
     runApplyWindow([&](KQApplyPkgInfoViewController& window) { window.applyNowButton()->click(); });
     EXPECT_EQ(m_binds, 1);
