@@ -13,6 +13,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/Immortal.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/login/KQBaseLoginViewController.h"
@@ -31,8 +32,10 @@ struct AppPreferencesState {
     ObserverToken logout;
 };
 
+// Never destroyed: a window must not outlive the application object into the static destructors. The
+// window itself goes at the application's quit.
 AppPreferencesState& appPreferencesState() {
-    static AppPreferencesState state;
+    static AppPreferencesState& state = makeImmortal<AppPreferencesState>();
     return state;
 }
 
