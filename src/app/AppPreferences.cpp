@@ -39,17 +39,6 @@ AppPreferencesState& appPreferencesState() {
     return state;
 }
 
-// The changed password no longer opens the account: the remembered one goes, the account's name stays.
-void forgetRememberedLoginPassword() {
-    const auto account = AppUser::defaultUser().account();
-    if (!account || account->empty()) return;
-    KQAppAccount& store = KQAppAccount::defaultAccount();
-    const std::string org = KQBaseLoginViewController::orgOfUser();
-    const auto saved = store.queryAllAccountForOrg(org, KQAppAccount::kTypePassport);
-    if (!saved || std::find(saved->begin(), saved->end(), *account) == saved->end()) return;
-    store.saveAccount(*account, std::nullopt, org, KQAppAccount::kTypePassport);
-}
-
 PreferenceServices appPreferenceServices() {
     PreferenceServices services;
     services.needPasswordInOrder = [](const std::string& org) {
@@ -72,11 +61,20 @@ PreferenceServices appPreferenceServices() {
             app->removeStatusItem();
         }
     };
-    services.forgetRememberedPassword = [] { forgetRememberedLoginPassword(); };
+    services.forgetRememberedPassword = [] { forgetRememberedLoginPassword(KQAppAccount::defaultAccount()); };
     return services;
 }
 
 }  // namespace
+
+void forgetRememberedLoginPassword(KQAppAccount& store) {
+    const auto account = AppUser::defaultUser().account();
+    if (!account || account->empty()) return;
+    const std::string org = KQBaseLoginViewController::orgOfUser();
+    const auto saved = store.queryAllAccountForOrg(org, KQAppAccount::kTypePassport);
+    if (!saved || std::find(saved->begin(), saved->end(), *account) == saved->end()) return;
+    store.saveAccount(*account, std::nullopt, org, KQAppAccount::kTypePassport);
+}
 
 void openPreferencesWindow() {
     AppPreferencesState& state = appPreferencesState();

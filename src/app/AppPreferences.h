@@ -2,6 +2,7 @@
 
 namespace kq {
 
+class KQAppAccount;
 class KQPreferencesWindow;
 
 // The preferences window of the run: made at its first opening and kept, so that every opening shows the
@@ -9,6 +10,9 @@ class KQPreferencesWindow;
 void openPreferencesWindow();
 // The window made so far; null before the first opening.
 KQPreferencesWindow* preferencesWindow();
+// After a changed login password: the signed-in account's remembered password goes from the store (its
+// name stays), as it no longer opens the account.
+void forgetRememberedLoginPassword(KQAppAccount& store);
 // The login screen's settings button opens the quick setup.
 void installQuickSetup();
 // The stock page's offer strip of real-time quotes, with its free application.
