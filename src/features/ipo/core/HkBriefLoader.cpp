@@ -8,6 +8,7 @@ namespace kq {
 struct HkBriefLoader::State {
     std::string code;
     bool loading = false;
+    size_t inFlight = 0;
     Shown shown;
     Ended ended;
 };
@@ -28,12 +29,15 @@ bool HkBriefLoader::load(const std::string& code) {
     if (code.empty()) return false;
     m_state->code = code;
     m_state->loading = true;
+    ++m_state->inFlight;
     std::weak_ptr<State> weak = m_state;
     // The reply is the current one only while the loader lives and still shows the code it was asked for.
     const auto current =
         [weak](const std::shared_ptr<ResponseNewStockBrief>& reply) -> std::shared_ptr<State> {
         auto state = weak.lock();
-        if (!state || !state->loading || state->code != reply->askedCode()) return nullptr;
+        if (!state) return nullptr;
+        --state->inFlight;
+        if (!state->loading || state->code != reply->askedCode()) return nullptr;
         state->loading = false;
         return state;
     };
@@ -69,6 +73,10 @@ const std::string& HkBriefLoader::code() const {
 
 bool HkBriefLoader::isLoading() const {
     return m_state->loading;
+}
+
+size_t HkBriefLoader::inFlight() const {
+    return m_state->inFlight;
 }
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include "features/ipo/core/ANewStockInstitutioninfoModel.h"
 #include "features/ipo/core/ResponseNewStockBrief.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
 
     const std::string& code() const;
     bool isLoading() const;
+    // Exchanges asked for and not yet answered, dropped ones included.
+    size_t inFlight() const;
 
 private:
     struct State;
