@@ -81,6 +81,7 @@ IpoListColumns::Cell IpoListColumns::cell(const ListedstocksModel& model, std::s
     Cell cell;
     if (isGated(id) && !hasRight) {
         cell.text = "--";
+        cell.withheld = true;
         return cell;
     }
     if (id == "column1") {

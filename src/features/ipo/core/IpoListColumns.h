@@ -33,6 +33,8 @@ struct IpoListColumns {
         Tone tone = Tone::Default;
         std::optional<std::string_view> tipKey;
         bool greySign = false;
+        // Withheld by the permission gate: the colour stays as the cell had it.
+        bool withheld = false;
         bool operator==(const Cell&) const = default;
     };
 
