@@ -41,10 +41,13 @@ void KQIPOMarketShowViewController::requestData() {
         std::string(NewStockTongViewModel::kMarketHongKong), std::string(NewStockTongViewModel::kTypeAll),
         [this, alive](std::shared_ptr<ResponseNewStocksHome> reply) {
             if (alive.expired()) return;
+            ++m_homeAnswers;
             m_panels->showData(*reply);
             requestCodeConten(*reply);
         },
-        [](std::shared_ptr<ResponseNewStocksHome>) {});
+        [this, alive](std::shared_ptr<ResponseNewStocksHome>) {
+            if (!alive.expired()) ++m_homeAnswers;
+        });
 }
 
 void KQIPOMarketShowViewController::requestCodeConten(const ResponseNewStocksHome& reply) {

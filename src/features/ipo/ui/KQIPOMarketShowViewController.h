@@ -39,6 +39,8 @@ public:
     KQIPO_HK_MarketViewController& detailPane() { return *m_detail; }
     const std::string& stockCode() const { return m_stockCode; }
     bool hiddenRight() const { return m_hiddenRight; }
+    // Home-list exchanges that have come back, successful or not.
+    size_t homeAnswers() const { return m_homeAnswers; }
 
 protected:
     void viewDidLoad() override;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<KQIPO_HK_MarketViewController> m_detail;
     std::string m_stockCode;
     bool m_hiddenRight = false;
+    size_t m_homeAnswers = 0;
     KQIPOMarketShowViewControllerDelegate* m_delegate = nullptr;  // the centre, which owns this page
     // The page's answers are taken while it lives only.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

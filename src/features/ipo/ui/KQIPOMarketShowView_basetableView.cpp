@@ -130,7 +130,7 @@ void KQIPOMarketShowView_basetableView::tableViewSelectionDidChangeAtRow(int64_t
 
 void KQIPOMarketShowView_basetableView::tableViewDoubleActionAtRow(int64_t row) {
     const auto* model = rowAt(row);
-    if (!canSelect || !model || !openStock) return;
+    if (!canSelect || !model || model->codeText().empty() || !openStock) return;
     openStock(model->codeText());
 }
 

@@ -42,14 +42,14 @@ public:
     void showData(const std::vector<ListedstocksModel>& rows);
     const ListedstocksModel* rowAt(int64_t row) const;
     IpoListColumns::Cell cellAt(const std::string& identifier, int64_t row) const;
+    void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
+                              int64_t row) override;
 
 protected:
     void initialize() override;
     QString tableColumnConfigWithIdentifier(const std::string& identifier, TableColumn& column) override;
     void tableViewSelectionDidChangeAtRow(int64_t row) override;
     void tableViewDoubleActionAtRow(int64_t row) override;
-    void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
-                              int64_t row) override;
 
 private:
     KQIPOMarketShowView_basetableViewDelegate* m_delegate = nullptr;  // the panels, which own this table

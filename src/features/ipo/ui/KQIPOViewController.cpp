@@ -98,8 +98,8 @@ void KQIPOViewController::isHiddenStockDetailViewContrillerWith(bool hidden) {
 }
 
 void KQIPOViewController::buttonActionr() {
-    const bool selected = !m_hiddenRightButton->isChecked();
-    m_hiddenRightButton->setChecked(selected);
+    const bool selected = !m_hiddenRightButton->isSelected();
+    m_hiddenRightButton->setSelected(selected);
     m_paneView->setFixedWidth(selected ? 0 : kPaneWidth);
     m_paneView->setVisible(!selected);
 }
