@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<KQIPOViewController> m_centre;
 };
 
-TEST_F(IpoCentreScreenTest, TheCentreOpensOnTheFirstListedStockAndFollowsTheTables) {
+TEST_F(IpoCentreScreenTest, OpensOnTheFirstListedStockAndFollowsTheTables) {
     auto& centre = makeCentre();
     const std::string firstListed = m_desk.hongKong()[IpoDesk::kApplyCount + IpoDesk::kListingCount].code;
     ASSERT_TRUE(test::pumpEventsUntil([&] { return briefShownFor(firstListed); }));
