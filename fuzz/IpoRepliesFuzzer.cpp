@@ -9,6 +9,8 @@
 #include "features/ipo/core/IpoListColumns.h"
 #include "features/ipo/core/ResponseANewStockBrief.h"
 #include "features/ipo/core/ResponseApplyNewStocksCount.h"
+#include "features/ipo/core/ResponseIpoParticipants.h"
+#include "features/ipo/core/ResponseIssuanceInfo.h"
 #include "features/ipo/core/ResponseListedStocks.h"
 #include "features/ipo/core/ResponseNewIpoStatementInfo.h"
 #include "features/ipo/core/ResponseNewStockBrief.h"
@@ -78,5 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KQ_FUZZ_CHECK(filings->total() > -1000000000000000LL);
     Response::objectWithDic<ResponseSponsorsList>(dic);
     Response::objectWithDic<ResponsePlacingResult>(dic);
+    Response::objectWithDic<ResponseManagerInfo>(dic);
+    Response::objectWithDic<ResponseInvestorInfo>(dic);
+    Response::objectWithDic<ResponseManagerResume>(dic);
+    Response::objectWithDic<ResponseInvestorProfile>(dic);
+    Response::objectWithDic<ResponseIssuanceInfo>(dic);
     return 0;
 }

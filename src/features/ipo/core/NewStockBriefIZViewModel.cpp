@@ -37,6 +37,42 @@ void NewStockBriefIZViewModel::acquireANewStockBrief(const std::string& code,
         std::move(successBlock), std::move(failBlock));
 }
 
+void NewStockBriefIZViewModel::acquireIssuanInfo(const std::string& code,
+                                                 IpoExchange::Block<ResponseIssuanceInfo> successBlock,
+                                                 IpoExchange::Block<ResponseIssuanceInfo> failBlock) {
+    IpoExchange::run<ResponseIssuanceInfo>(std::make_shared<RequestIssuanceInfo>(code),
+                                           std::move(successBlock), std::move(failBlock));
+}
+
+void NewStockBriefIZViewModel::acquireManagerList(const std::string& code,
+                                                  IpoExchange::Block<ResponseManagerInfo> successBlock,
+                                                  IpoExchange::Block<ResponseManagerInfo> failBlock) {
+    IpoExchange::run<ResponseManagerInfo>(std::make_shared<RequestManagerInfo>(code), std::move(successBlock),
+                                          std::move(failBlock));
+}
+
+void NewStockBriefIZViewModel::acquireManagerResume(const std::string& code, const std::string& rankno,
+                                                    IpoExchange::Block<ResponseManagerResume> successBlock,
+                                                    IpoExchange::Block<ResponseManagerResume> failBlock) {
+    IpoExchange::run<ResponseManagerResume>(std::make_shared<RequestManagerResume>(code, rankno),
+                                            std::move(successBlock), std::move(failBlock));
+}
+
+void NewStockBriefIZViewModel::acquireInvestorList(const std::string& code,
+                                                   IpoExchange::Block<ResponseInvestorInfo> successBlock,
+                                                   IpoExchange::Block<ResponseInvestorInfo> failBlock) {
+    IpoExchange::run<ResponseInvestorInfo>(std::make_shared<RequestInvestorInfo>(code),
+                                           std::move(successBlock), std::move(failBlock));
+}
+
+void NewStockBriefIZViewModel::acquireInvestorProfile(
+    const std::string& code, const std::string& name,
+    IpoExchange::Block<ResponseInvestorProfile> successBlock,
+    IpoExchange::Block<ResponseInvestorProfile> failBlock) {
+    IpoExchange::run<ResponseInvestorProfile>(std::make_shared<RequestInvestorProfile>(code, name),
+                                              std::move(successBlock), std::move(failBlock));
+}
+
 void NewStockBriefIZViewModel::acquireSponsorsList(std::shared_ptr<RequestSponsorsList> request,
                                                    IpoExchange::Block<ResponseSponsorsList> successBlock,
                                                    IpoExchange::Block<ResponseSponsorsList> failBlock) {

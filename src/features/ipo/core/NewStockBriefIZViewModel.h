@@ -1,10 +1,17 @@
 #pragma once
 
 #include "features/ipo/core/IpoExchange.h"
+#include "features/ipo/core/RequestInvestorInfo.h"
+#include "features/ipo/core/RequestInvestorProfile.h"
+#include "features/ipo/core/RequestIssuanceInfo.h"
+#include "features/ipo/core/RequestManagerInfo.h"
+#include "features/ipo/core/RequestManagerResume.h"
 #include "features/ipo/core/RequestNewStockBrief.h"
 #include "features/ipo/core/RequestPlacingResult.h"
 #include "features/ipo/core/RequestSponsorsList.h"
 #include "features/ipo/core/ResponseANewStockBrief.h"
+#include "features/ipo/core/ResponseIpoParticipants.h"
+#include "features/ipo/core/ResponseIssuanceInfo.h"
 #include "features/ipo/core/ResponseNewStockBrief.h"
 #include "features/ipo/core/ResponsePlacingResult.h"
 #include "features/ipo/core/ResponseSponsorsList.h"
@@ -28,6 +35,21 @@ public:
     static void acquireANewStockBrief(const std::string& code,
                                       IpoExchange::Block<ResponseANewStockBrief> successBlock,
                                       IpoExchange::Block<ResponseANewStockBrief> failBlock);
+    static void acquireIssuanInfo(const std::string& code,
+                                  IpoExchange::Block<ResponseIssuanceInfo> successBlock,
+                                  IpoExchange::Block<ResponseIssuanceInfo> failBlock);
+    static void acquireManagerList(const std::string& code,
+                                   IpoExchange::Block<ResponseManagerInfo> successBlock,
+                                   IpoExchange::Block<ResponseManagerInfo> failBlock);
+    static void acquireManagerResume(const std::string& code, const std::string& rankno,
+                                     IpoExchange::Block<ResponseManagerResume> successBlock,
+                                     IpoExchange::Block<ResponseManagerResume> failBlock);
+    static void acquireInvestorList(const std::string& code,
+                                    IpoExchange::Block<ResponseInvestorInfo> successBlock,
+                                    IpoExchange::Block<ResponseInvestorInfo> failBlock);
+    static void acquireInvestorProfile(const std::string& code, const std::string& name,
+                                       IpoExchange::Block<ResponseInvestorProfile> successBlock,
+                                       IpoExchange::Block<ResponseInvestorProfile> failBlock);
     // A request without its page or code is not sent: its failure completion gets result 0 and
     // "加载失败".
     static void acquireSponsorsList(std::shared_ptr<RequestSponsorsList> request,

@@ -188,6 +188,37 @@ TEST_F(IpoDeskFetchTest, BriefsAreReadByTheMarketTheRequestNames) {
     EXPECT_EQ(unknown.reply->msg(), "无此新股");
 }
 
+TEST_F(IpoDeskFetchTest, ParticipantsAndIssuanceComeFromTheDesk) {
+    const std::string code = m_desk.hongKong()[0].code;
+    Outcome<ResponseManagerInfo> managers;
+    NewStockBriefIZViewModel::acquireManagerList(code, managers.success(), managers.failed());
+    managers.wait();
+    ASSERT_EQ(managers.successes, 1);
+    EXPECT_FALSE(managers.reply->data()->empty());
+    Outcome<ResponseManagerResume> resume;
+    NewStockBriefIZViewModel::acquireManagerResume(code, "2", resume.success(), resume.failed());
+    resume.wait();
+    EXPECT_FALSE(resume.reply->resume().value_or("").empty());
+    Outcome<ResponseInvestorInfo> investors;
+    NewStockBriefIZViewModel::acquireInvestorList(code, investors.success(), investors.failed());
+    investors.wait();
+    ASSERT_EQ(investors.reply->data()->size(), 10u);
+    // Shareholdings come as numbers and as text; both read as text.
+    EXPECT_EQ((*investors.reply->data())[0].shareholding, "600000");
+    EXPECT_EQ((*investors.reply->data())[1].shareholding, "1200000");
+    Outcome<ResponseInvestorProfile> profile;
+    NewStockBriefIZViewModel::acquireInvestorProfile(code, "Cornerstone Fund 1", profile.success(),
+                                                     profile.failed());
+    profile.wait();
+    EXPECT_NE(profile.reply->profile().value_or("").find("Cornerstone Fund 1"), std::string::npos);
+    Outcome<ResponseIssuanceInfo> issuance;
+    NewStockBriefIZViewModel::acquireIssuanInfo(code, issuance.success(), issuance.failed());
+    issuance.wait();
+    EXPECT_EQ(issuance.reply->data()->code, code);
+    EXPECT_EQ(json::parse(m_peer->requests(IpoDesk::kManagerResumePath).at(0).body),
+              (json{{"code", code}, {"rankno", "2"}}));
+}
+
 TEST_F(IpoDeskFetchTest, RequestsWithoutTheirCodeOrPageAreNotSent) {
     Outcome<ResponsePlacingResult> placing;
     NewStockBriefIZViewModel::acquirePlacingResult(std::make_shared<RequestPlacingResult>(),

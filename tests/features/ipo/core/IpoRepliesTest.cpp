@@ -1,5 +1,7 @@
 #include "features/ipo/core/ResponseANewStockBrief.h"
 #include "features/ipo/core/ResponseApplyNewStocksCount.h"
+#include "features/ipo/core/ResponseIpoParticipants.h"
+#include "features/ipo/core/ResponseIssuanceInfo.h"
 #include "features/ipo/core/ResponseListedStocks.h"
 #include "features/ipo/core/ResponseNewIpoStatementInfo.h"
 #include "features/ipo/core/ResponseNewStockBrief.h"
@@ -185,6 +187,46 @@ TEST(IpoRepliesTest, SponsorAndPlacingRepliesReadTheirData) {
     EXPECT_EQ(placing->name(), "甲");
     EXPECT_EQ(placing->lotSize(), "1000");
     EXPECT_EQ(placing->lotWinningRate(), "25");
+}
+
+TEST(IpoRepliesTest, ParticipantRepliesReadTheirListsAndTexts) {
+    const auto managers = read<ResponseManagerInfo>(
+        {{"result", 1},
+         {"data", {{{"managername", "甲"}}, {{"managername", "乙"}}, {{"managername", "丙"}}}}});
+    ASSERT_EQ(managers->data()->size(), 3u);
+    EXPECT_EQ((*managers->data())[2].managername, "丙");
+    EXPECT_TRUE(read<ResponseManagerInfo>({{"result", 1}, {"data", json::array()}})->data()->empty());
+    EXPECT_TRUE(read<ResponseManagerInfo>({{"result", 1}, {"data", nullptr}})->data()->empty());
+    EXPECT_FALSE(read<ResponseManagerInfo>({{"result", 1}})->data());
+    const auto investors = read<ResponseInvestorInfo>({{"result", 1}, {"data", {{{"shareholding", 600}}}}});
+    EXPECT_EQ(investors->data()->front().shareholding, "600");
+
+    struct Case {
+        json dic;
+        std::optional<std::string> resume;
+    };
+    const Case cases[] = {
+        {{{"result", 1}, {"data", {{"resume", "二十年"}}}}, "二十年"},
+        {{{"result", 1}, {"data", {{"resume", ""}}}}, ""},
+        {{{"result", 1}, {"data", {{"resume", nullptr}}}}, ""},
+        {{{"result", 1}, {"data", json::object({{"other", 1}})}}, ""},
+        {{{"result", 1}, {"data", nullptr}}, ""},
+        {{{"result", 1}, {"data", {{"resume", 12}}}}, ""},
+        {{{"result", 1}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dic.dump());
+        EXPECT_EQ(read<ResponseManagerResume>(c.dic)->resume(), c.resume);
+    }
+    EXPECT_EQ(read<ResponseInvestorProfile>({{"result", 1}, {"data", {{"profile", "长期基金"}}}})->profile(),
+              "长期基金");
+
+    const auto issuance = read<ResponseIssuanceInfo>(
+        {{"result", 1},
+         {"data", {{"subscribed", "12.5"}, {"leadagent", "甲"}, {"ipodate", {{"start", "s"}}}}}});
+    EXPECT_EQ(issuance->data()->subscribed, 12.5);
+    EXPECT_FALSE(issuance->data()->leadagent);
+    EXPECT_EQ(issuance->data()->ipodate->start, "s");
 }
 
 }  // namespace
