@@ -8,6 +8,10 @@
 #include "ui/ThemeColors.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "ui/KQTableHeaderView.h"
 
 namespace kq {
 namespace {
@@ -68,6 +72,52 @@ void KQIPOMarketShowView_basetableView::initialize() {
         columnIdentifyArray.emplace_back(id);
     }
     KQBaseTableViewController::initialize();
+    if (auto* table = tableView()) {
+        table->viewport()->installEventFilter(this);
+        if (table->headerView()) table->headerView()->viewport()->installEventFilter(this);
+    }
+}
+
+QString KQIPOMarketShowView_basetableView::cellToolTip(const QPoint& viewportPoint) {
+    auto* table = tableView();
+    if (!table) return {};
+    const QModelIndex index = table->indexAt(viewportPoint);
+    if (!index.isValid()) return {};
+    const std::string& identifier = table->columnIdentifier(index.column());
+    const auto cell = cellAt(identifier, index.row());
+    return cell.tipKey ? localizedText(*cell.tipKey) : QString();
+}
+
+QString KQIPOMarketShowView_basetableView::headerToolTip(const QPoint& headerPoint) {
+    auto* table = tableView();
+    if (!table || !table->headerView()) return {};
+    const int logical = table->headerView()->logicalIndexAt(headerPoint);
+    if (logical < 0 || table->columnIdentifier(logical) != "column4") return {};
+    return localizedText(IpoListColumns::kOfferPriceTipKey);
+}
+
+bool KQIPOMarketShowView_basetableView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* table = tableView();
+        auto* help = static_cast<QHelpEvent*>(event);
+        QString tip;
+        QWidget* shownOn = nullptr;
+        if (table && watched == table->viewport()) {
+            tip = cellToolTip(help->pos());
+            shownOn = table->viewport();
+        } else if (table && table->headerView() && watched == table->headerView()->viewport()) {
+            tip = headerToolTip(help->pos());
+            shownOn = table->headerView()->viewport();
+        }
+        if (shownOn) {
+            if (tip.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), tip, shownOn);
+            return true;
+        }
+    }
+    return KQBaseTableViewController::eventFilter(watched, event);
 }
 
 QString KQIPOMarketShowView_basetableView::tableColumnConfigWithIdentifier(const std::string& identifier,

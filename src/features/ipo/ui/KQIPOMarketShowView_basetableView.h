@@ -44,12 +44,18 @@ public:
     IpoListColumns::Cell cellAt(const std::string& identifier, int64_t row) const;
     void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
                               int64_t row) override;
+    // The tooltip of the cell or header at a point of the table's viewport or of its header: the offer
+    // price's place in its range, and the offer-price column's header text.
+    QString cellToolTip(const QPoint& viewportPoint);
+    QString headerToolTip(const QPoint& headerPoint);
 
 protected:
     void initialize() override;
     QString tableColumnConfigWithIdentifier(const std::string& identifier, TableColumn& column) override;
     void tableViewSelectionDidChangeAtRow(int64_t row) override;
     void tableViewDoubleActionAtRow(int64_t row) override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     KQIPOMarketShowView_basetableViewDelegate* m_delegate = nullptr;  // the panels, which own this table

@@ -11,6 +11,8 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "ui/KQTableHeaderView.h"
+#include "ui/LocalizedText.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,14 @@ TEST_F(IpoCentreScreenTest, WithheldCodesShowDashesAndReusedCellsLoseTheGreySign
     EXPECT_EQ(listing.cellAt("column2", 0).text, greyListing.substr(1) + ".HK");
     EXPECT_TRUE(listing.cellAt("column2", 0).greySign);
     EXPECT_FALSE(listing.cellAt("column2", 1).greySign);
+    // The offer price's place in its range shows as the cell's tooltip; the header explains the column.
+    auto* table = listing.tableView();
+    const QRect second = table->visualRect(table->model()->index(1, table->columnIndex("column4")));
+    EXPECT_EQ(listing.cellToolTip(second.center()), localizedText("接近下行价"));
+    const QRect range = table->visualRect(table->model()->index(1, table->columnIndex("column8")));
+    EXPECT_TRUE(listing.cellToolTip(range.center()).isEmpty());
+    const int header = table->headerView()->sectionViewportPosition(table->columnIndex("column4"));
+    EXPECT_EQ(listing.headerToolTip(QPoint(header + 5, 5)), localizedText("IPO_FXJ_headerToolTip"));
     KQTableCellViewLayer cell;
     listing.updateQuartzCellView(cell, "column2", 0);
     EXPECT_TRUE(cell.isDelay());
