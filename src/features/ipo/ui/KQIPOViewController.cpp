@@ -15,7 +15,7 @@
 namespace kq {
 namespace {
 
-// The A-share, US and web pages: empty until they are built.
+// A page of the background colour: the A-share, US and web tabs show one.
 QWidget* emptyCentrePage(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);

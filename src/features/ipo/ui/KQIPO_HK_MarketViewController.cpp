@@ -18,7 +18,7 @@
 namespace kq {
 namespace {
 
-// The margin, news and analysis tabs: empty pages until they are built.
+// A page of the background colour: the margin, news and analysis tabs show one.
 QWidget* emptyTabPage(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
