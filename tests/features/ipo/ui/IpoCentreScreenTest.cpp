@@ -145,6 +145,26 @@ TEST_F(IpoCentreScreenTest, OpensOnTheFirstListedStockAndFollowsTheTables) {
     EXPECT_TRUE(pane().placingResultButton()->isVisible());
 }
 
+TEST_F(IpoCentreScreenTest, ToBeListedRowsOfferThePlacingResultWithAGreyMarket) {
+    auto& centre = makeCentre();
+    auto& listing = centre.hongKongPage().panels().toBeListedView();
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return listing.numberOfRows() > 1 && !pane().stockCode().empty(); }));
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        listing.tableView()->selectRow(row);
+        const auto& model = *listing.rowAt(row);
+        ASSERT_EQ(pane().stockCode(), model.codeText());
+        EXPECT_EQ(pane().placingResultButton()->isVisible(), model.hasGreyMarket());
+        EXPECT_FALSE(centre.hongKongPage().hiddenRight());
+        EXPECT_EQ(m_pane->codes.back(), model.codeText());
+    }
+    // The placing-result page of the code shown opens in the web panel.
+    pane().moreButtonAction1();
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0], m_peer->baseUrl() + "/IPOCalculator/PlacingResult?code=" + pane().stockCode());
+}
+
 TEST_F(IpoCentreScreenTest, TheWebTabHidesThePaneAndTheToggleCollapsesIt) {
     auto& centre = makeCentre();
     centre.tabView()->selectItemAtIndex(KQIPOViewController::kWebTab);
