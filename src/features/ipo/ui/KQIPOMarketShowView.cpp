@@ -27,8 +27,7 @@ KQIPOMarketShowView::KQIPOMarketShowView(std::function<bool(const std::string&)>
     m_apply = makeTable(kApplyTag, true, false, false);
     m_listing = makeTable(kListingTag, false, true, false);
     m_listed = makeTable(kListedTag, false, false, true);
-    m_viewOwner = std::make_unique<QWidget>();
-    m_view = m_viewOwner.get();
+    m_view = new QWidget();
     auto* layout = new QVBoxLayout(m_view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -42,8 +41,9 @@ KQIPOMarketShowView::KQIPOMarketShowView(std::function<bool(const std::string&)>
 }
 
 KQIPOMarketShowView::~KQIPOMarketShowView() {
-    // The tables' views live in this view: they go with it, before their controllers.
-    m_viewOwner.reset();
+    // The tables' views live in this view: they go with it, before their controllers. A parent that went
+    // first has taken it along already.
+    delete m_view.data();
 }
 
 std::unique_ptr<KQIPOMarketShowView_basetableView> KQIPOMarketShowView::makeTable(int32_t tag,

@@ -53,8 +53,8 @@ private:
     std::unique_ptr<KQIPOMarketShowView_basetableView> m_apply;
     std::unique_ptr<KQIPOMarketShowView_basetableView> m_listing;
     std::unique_ptr<KQIPOMarketShowView_basetableView> m_listed;
+    // Owned by this view until a parent widget adopts it, then by both, whichever ends first.
     QPointer<QWidget> m_view;
-    std::unique_ptr<QWidget> m_viewOwner;
     KQIPOMarketShowViewDelegate* m_delegate = nullptr;  // the page, which owns this view
 };
 
