@@ -197,6 +197,10 @@ TEST_F(IpoCentreScreenTest, WithheldCodesShowDashesAndReusedCellsLoseTheGreySign
     EXPECT_TRUE(listing.cellToolTip(range.center()).isEmpty());
     const int header = table->headerView()->sectionViewportPosition(table->columnIndex("column4"));
     EXPECT_EQ(listing.headerToolTip(QPoint(header + 5, 5)), localizedText("IPO_FXJ_headerToolTip"));
+    // A header click sorts nothing: the rows keep the order the reply gave.
+    const std::string first = listing.rowAt(0)->codeText();
+    listing.tableViewDidClickTableColumn(table->columnIndex("column4"));
+    EXPECT_EQ(listing.rowAt(0)->codeText(), first);
     KQTableCellViewLayer cell;
     listing.updateQuartzCellView(cell, "column2", 0);
     EXPECT_TRUE(cell.isDelay());
