@@ -15,6 +15,7 @@
 #include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
+#include "localmarket/WarrantDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
@@ -34,6 +35,7 @@ bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
     KeyFigureSecurities::addTo(*m_universe);
     RelatedWarrants::addTo(*m_universe);
+    WarrantDesk::addTo(*m_universe);
     StatusBarIndices::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.

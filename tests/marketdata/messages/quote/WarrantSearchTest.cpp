@@ -111,15 +111,15 @@ TEST_F(WarrantSearchRequestTest, KindAndCallPutSettersReachTheRecord) {
     EXPECT_EQ(request.warrantsAnlyOpt(), reset);
 }
 
-TEST_F(WarrantSearchRequestTest, TraditionalIssuerIsSentSimplifiedAndCut) {
+TEST_F(WarrantSearchRequestTest, TraditionalIssuerIsSentSimplifiedAndCutByCharacters) {
     AppSetting::defaultSetting().setLang(AppSetting::kLangTraditionalChinese);
     VEZ_WarrantSearch_Request request;
     request.setItemCode("E00700");
     request.setIssue("中國銀行");
     const Bytes frame = request.toData();
     ASSERT_EQ(frame.size(), 113u);
-    // 中国银行 in GB18030 is d6d0 b9fa d2f8 d0d0: cut after its fifth byte.
-    EXPECT_EQ(toHex(Bytes(frame.begin() + 15, frame.begin() + 20)), "d6d0b9fad2");
+    // 中国银行 in GB18030 is d6d0 b9fa d2f8 d0d0: cut after its second character, never inside the third.
+    EXPECT_EQ(toHex(Bytes(frame.begin() + 15, frame.begin() + 20)), "d6d0b9fa00");
     // Packing leaves the request as the caller set it.
     EXPECT_EQ(request.issue(), "中國銀行");
 
