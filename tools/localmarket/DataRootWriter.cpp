@@ -291,7 +291,9 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
            put(root / "bin/Groupsmng.ext.Zip",
-               zipped("Groupsmng.ext", text(KeyFigureSecurities::extensionFile() + WarrantDesk::extensionFile())), error) &&
+               zipped("Groupsmng.ext",
+                      text(KeyFigureSecurities::extensionFile() + WarrantDesk::extensionFile())),
+               error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),

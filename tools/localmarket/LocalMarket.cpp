@@ -15,11 +15,11 @@
 #include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
-#include "localmarket/WarrantDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
 #include "localmarket/StockNewsDesk.h"
+#include "localmarket/WarrantDesk.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {

@@ -129,7 +129,7 @@ protected:
     std::vector<std::shared_ptr<WarrantSearchQuery>> m_queries;
 };
 
-TEST_F(WarrantSearchMarketTest, UntouchedConditionsFindEveryWarrantOfTheUnderlying) {
+TEST_F(WarrantSearchMarketTest, UntouchedConditionsFindEveryWarrant) {
     Heard heard;
     auto q = query("EHSI", "恒生指数", heard);
     q->conditions().setIssue(WarrantSearchConditions::kAllIssuers);

@@ -111,7 +111,7 @@ TEST_F(WarrantSearchRequestTest, KindAndCallPutSettersReachTheRecord) {
     EXPECT_EQ(request.warrantsAnlyOpt(), reset);
 }
 
-TEST_F(WarrantSearchRequestTest, TraditionalIssuerIsSentSimplifiedAndCutByCharacters) {
+TEST_F(WarrantSearchRequestTest, TraditionalIssuerGoesSimplifiedCutByCharacters) {
     AppSetting::defaultSetting().setLang(AppSetting::kLangTraditionalChinese);
     VEZ_WarrantSearch_Request request;
     request.setItemCode("E00700");
