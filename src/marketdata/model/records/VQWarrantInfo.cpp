@@ -449,14 +449,22 @@ std::string_view VQWarrantInfo::SHJCColor() const {
     return d < kCallWatch ? kAppColorKey : Preferences::fallColorKey();
 }
 
-std::string VQWarrantInfo::dateTextOf(int64_t date) const {
+std::string VQWarrantInfo::dateTextOf(int64_t date, char separator) const {
     if (date == 0) {
         return std::string(kNoValue);
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "%lld.%02lld.%02lld", static_cast<long long>(date / 10000),
-                  static_cast<long long>(date % 10000 / 100), static_cast<long long>(date % 100));
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld%c%02lld%c%02lld", static_cast<long long>(date / 10000), separator,
+                  static_cast<long long>(date % 10000 / 100), separator, static_cast<long long>(date % 100));
     return text;
+}
+
+std::string VQWarrantInfo::strExpiryDateWithSeparator(char separator) const {
+    return dateTextOf(m_record.hkFund.m_lExpiryDate, separator);
+}
+
+std::string VQWarrantInfo::strLastTradeDateWithSeparator(char separator) const {
+    return dateTextOf(m_record.lLastTradeDate, separator);
 }
 
 std::string VQWarrantInfo::strExpiryDate() const {

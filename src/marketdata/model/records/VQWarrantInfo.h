@@ -126,6 +126,9 @@ public:
     std::string strDHJ() const;
     std::string strExpiryDate() const;
     std::string strLastTradeDate() const;
+    // The same dates as year, month and day of two digits, between `separator`s ("2027/06/29").
+    std::string strExpiryDateWithSeparator(char separator) const;
+    std::string strLastTradeDateWithSeparator(char separator) const;
     std::string strDTNZJZ() const;
     std::string strSHJXSJC() const;
     std::string strZBL() const;
@@ -160,7 +163,7 @@ private:
     std::string priceText(float price) const;
     bool optionFiguresShown() const;
     std::string modelText(const char* format, double value, std::string_view otherwise) const;
-    std::string dateTextOf(int64_t date) const;
+    std::string dateTextOf(int64_t date, char separator = '.') const;
 
     std::string m_stockCode;
     Record m_record;
