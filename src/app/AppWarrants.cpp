@@ -1,0 +1,18 @@
+#include "app/AppWarrants.h"
+
+#include "features/navigation/core/SpecialtyTabs.h"
+#include "features/warrant/ui/VQWarrantSearchView.h"
+#include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "marketdata/service/KQRDSDataManager.h"
+
+namespace kq {
+
+void addWarrantScreens(std::map<std::string, std::unique_ptr<ViewController>, std::less<>>& screens) {
+    const auto manager = KQRDSDataManager::defaultManager();
+    screens.emplace(std::string(SpecialtyTabs::kWarrant), std::make_unique<WarrantSpecialtyViewController>(
+                                                              VQWarrantSearchView::kWarrantType, manager));
+    screens.emplace(std::string(SpecialtyTabs::kBullbear), std::make_unique<WarrantSpecialtyViewController>(
+                                                               VQWarrantSearchView::kBullBearType, manager));
+}
+
+}  // namespace kq
