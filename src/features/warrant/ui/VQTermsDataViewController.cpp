@@ -70,21 +70,21 @@ VQTermsDataViewController::VQTermsDataViewController(QWidget* parent)
     bottomLayout->addWidget(m_bottomTitle);
     bottomLayout->addWidget(m_bottomTable);
     layout->addLayout(bottomLayout);
-    show(m_topTable, m_topTitle, localizedText(VQTermsDataRows::kTermsTitle), {});
-    show(m_bottomTable, m_bottomTitle, localizedText(VQTermsDataRows::kLiveTitle), {});
+    showRows(m_topTable, m_topTitle, localizedText(VQTermsDataRows::kTermsTitle), {});
+    showRows(m_bottomTable, m_bottomTitle, localizedText(VQTermsDataRows::kLiveTitle), {});
 }
 
 void VQTermsDataViewController::setModel(VQWarrantTableViewModel& model,
                                          const VQWarrantTableViewModel* corrStockModel, int type,
                                          const VQTermsDataRows::Lookups& lookups) {
-    show(m_topTable, m_topTitle, localizedText(VQTermsDataRows::kTermsTitle),
-         VQTermsDataRows::termsRows(model, type, lookups));
-    show(m_bottomTable, m_bottomTitle, localizedText(VQTermsDataRows::kLiveTitle),
-         VQTermsDataRows::liveRows(model, corrStockModel, type, lookups));
+    showRows(m_topTable, m_topTitle, localizedText(VQTermsDataRows::kTermsTitle),
+             VQTermsDataRows::termsRows(model, type, lookups));
+    showRows(m_bottomTable, m_bottomTitle, localizedText(VQTermsDataRows::kLiveTitle),
+             VQTermsDataRows::liveRows(model, corrStockModel, type, lookups));
 }
 
-void VQTermsDataViewController::show(QTableWidget* table, QLabel* title, const QString& text,
-                                     const std::vector<VQTermsDataModel>& rows) {
+void VQTermsDataViewController::showRows(QTableWidget* table, QLabel* title, const QString& text,
+                                         const std::vector<VQTermsDataModel>& rows) {
     title->setText(text);
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));

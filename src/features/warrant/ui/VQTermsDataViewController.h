@@ -36,8 +36,8 @@ public:
     QTableWidget* bottomView() const { return m_bottomTable; }
 
 private:
-    static void show(QTableWidget* table, QLabel* title, const QString& text,
-                     const std::vector<VQTermsDataModel>& rows);
+    static void showRows(QTableWidget* table, QLabel* title, const QString& text,
+                         const std::vector<VQTermsDataModel>& rows);
 
     KQWindowFrameView* m_windowFrameView;
     QLabel* m_topTitle;
