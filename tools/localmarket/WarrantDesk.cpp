@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kq::localmarket {
 
@@ -162,6 +163,20 @@ std::string deskIssuerOf(const DeskContract& c) {
     return text.size() >= 12 ? text.substr(6, 6) : std::string();
 }
 
+// The traditional form of a generated name, which the group file carries in Big5-HKSCS (it has no simplified
+// characters).
+std::string deskTraditional(std::string name) {
+    static const std::pair<const char*, const char*> forms[] = {
+        {"购", "購"}, {"银", "銀"}, {"兴", "興"}, {"东亚", "東亞"}, {"汇丰", "滙豐"}};
+    for (const auto& [simplified, traditional] : forms) {
+        for (size_t at = name.find(simplified); at != std::string::npos; at = name.find(simplified, at)) {
+            name.replace(at, std::strlen(simplified), traditional);
+            at += std::strlen(traditional);
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 void WarrantDesk::addTo(SecurityUniverse& universe) {
@@ -171,7 +186,7 @@ void WarrantDesk::addTo(SecurityUniverse& universe) {
         security.exchange = SecurityUniverse::Exchange::HongKong;
         security.type = c.type;
         security.nameHans = c.nameHans;
-        security.nameHant = c.nameHans;
+        security.nameHant = deskTraditional(c.nameHans);
         security.nameEn = c.nameEn;
         security.initials = security.code.substr(1);
         security.lot = kDeskLot;

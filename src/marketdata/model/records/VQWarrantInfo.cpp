@@ -133,15 +133,6 @@ void VQWarrantInfo::calcCBBC(const Inputs& inputs) {
     }
 }
 
-double VQWarrantInfo::yearsToExpiry(int32_t expiryDate, TimePoint now) {
-    const auto expiry = expiryMoment(expiryDate);
-    if (!expiry) {
-        return 0;
-    }
-    const double days = std::trunc(secondsBetween(now, *expiry) / kSecondsPerDay + 1);
-    return days / kDaysPerYear;
-}
-
 bool VQWarrantInfo::CalcWarrantInfo_Ysbf(const Inputs& inputs, TimePoint now) {
     Record& r = m_record;
     if (!inputs.corrStockSecurityType) {
@@ -159,8 +150,16 @@ bool VQWarrantInfo::CalcWarrantInfo_Ysbf(const Inputs& inputs, TimePoint now) {
     opt.exercisePrice = f.m_fSubscripPrice;
     opt.riskFreeInterestRate = kRiskFreeInterestRate;
     opt.sd = kStartVolatility;
-    // An expiry that does not read counts as passed: the search then prices nothing.
-    opt.T_t = yearsToExpiry(f.m_lExpiryDate, now);
+    // An expiry that does not read counts as passed: the search then prices nothing. The date is read once
+    // per expiry: reading it costs more than the model.
+    if (!m_expiryRead || m_expiryReadDate != f.m_lExpiryDate) {
+        m_expiryRead = true;
+        m_expiryReadDate = f.m_lExpiryDate;
+        m_expiryMoment = expiryMoment(f.m_lExpiryDate);
+    }
+    opt.T_t = m_expiryMoment
+                  ? std::trunc(secondsBetween(now, *m_expiryMoment) / kSecondsPerDay + 1) / kDaysPerYear
+                  : 0;
     tagBSMCALINFO info;
     const bool priced =
         !pricedAsShare(*inputs.corrStockSecurityType) && CBM1976Wrapper::CalIV_BySection(opt, info);

@@ -104,8 +104,6 @@ public:
     float CalcWarrantInfo_HGBL(float fCorrStockPrice, float fWarrantPrice) const;
     // Runs the option model for the record's terms; false (figures zero) when it cannot price.
     bool CalcWarrantInfo_Ysbf(const Inputs& inputs, TimePoint now);
-    // Years from `now` to the expiry date; 0 for a date that does not read.
-    static double yearsToExpiry(int32_t expiryDate, TimePoint now);
 
     // The prices of the last recomputation, which the texts read.
     float GetWarrantPrice() const { return m_warrantPrice; }
@@ -172,6 +170,10 @@ private:
     float m_corrStockNominal = 0;
     int16_t m_sMoneynessColorValue = 0;
     std::optional<std::string> m_strExpiryDays;
+    // The last expiry date read for the model, and its moment (nothing when it does not read).
+    bool m_expiryRead = false;
+    int32_t m_expiryReadDate = 0;
+    std::optional<TimePoint> m_expiryMoment;
     int32_t m_expiryDaysComputedOn = 0;
 };
 

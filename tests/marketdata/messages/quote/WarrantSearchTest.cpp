@@ -165,6 +165,16 @@ TEST(WarrantSearchResponse, ShortFramesAndCounts) {
     EXPECT_TRUE(none->itemCodes().empty());
 }
 
+TEST(WarrantSearchResponse, IssuerEchoOfInvalidTextIsNotRead) {
+    Bytes frame = test::props::warrantReply();
+    for (size_t i = 15; i < 20; ++i) {
+        frame[i] = i % 2 == 0 ? 0xff : 0x81;  // no GB18030 text
+    }
+    const auto reply = VEZ_WarrantSearch_Response::objectWithData(frame);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->itemCodes(), (std::vector<std::string>{"E12345", "E28761"}));
+}
+
 TEST(WarrantSearchResponse, DamagedCodeIsLeftOut) {
     Bytes frame = test::props::warrantReply();
     frame[117] = 0xc3;  // a UTF-8 lead byte followed by '1': not UTF-8
