@@ -4,8 +4,16 @@
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "features/warrant/ui/WarrantSpecialtyViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/UserDefaults.h"
 
 namespace kq {
+
+namespace {
+
+// The user-defaults key of the CBBC tip's issuers' page; without it the tip links nowhere.
+constexpr std::string_view kWarrantIssuerPageKey = "WarrantIssuerPageAddress";
+
+}  // namespace
 
 void addWarrantScreens(std::map<std::string, std::unique_ptr<ViewController>, std::less<>>& screens) {
     const auto manager = KQRDSDataManager::defaultManager();

@@ -5,6 +5,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/WebPage.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
@@ -69,13 +70,41 @@ VQWarrantSearchView::VQWarrantSearchView(int type, QWidget* parent)
     m_searchButton->setParent(this);
     connect(m_queryButton, &QAbstractButton::clicked, this, [this] { queryButtonAction(); });
     connect(m_searchButton, &QAbstractButton::clicked, this, [this] { searchButtonAction(); });
-    m_tipsLabel->setText(barText("bullBear_NZJZ_Tips"));
-    m_tipsLabel->setStyleSheet("color: rgb(253, 156, 51);");
+    m_tipsLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    m_tipsLabel->setOpenExternalLinks(false);
+    connect(m_tipsLabel, &QLabel::linkActivated, this,
+            [](const QString& link) { WebPage::openInDesktopBrowser(link.toStdString()); });
+    formatTips();
     m_tipsLabel->setVisible(bull);
     layoutSubViews();
 }
 
 VQWarrantSearchView::~VQWarrantSearchView() = default;
+
+void VQWarrantSearchView::setIssuerPageAddress(std::string address) {
+    m_issuerPageAddress = std::move(address);
+    formatTips();
+    layoutSubViews();
+}
+
+void VQWarrantSearchView::formatTips() {
+    const QString text = barText("bullBear_NZJZ_Tips");
+    const QString address = QString::fromStdString(m_issuerPageAddress);
+    const qsizetype at = address.isEmpty() ? -1 : text.indexOf(address);
+    if (at < 0) {
+        m_tipsLabel->setTextFormat(Qt::PlainText);
+        m_tipsLabel->setText(text);
+        m_tipsLabel->setStyleSheet("color: rgb(253, 156, 51);");
+        return;
+    }
+    // The text before the address in orange, the address a blue underlined link, the rest as it is.
+    m_tipsLabel->setTextFormat(Qt::RichText);
+    m_tipsLabel->setText(
+        QString("<span style=\"color: rgb(253, 156, 51);\">%1</span>"
+                "<a href=\"%2\" style=\"color: #0000ee; text-decoration: underline;\">%2</a>%3")
+            .arg(text.left(at).toHtmlEscaped(), address.toHtmlEscaped(),
+                 text.mid(at + address.size()).toHtmlEscaped()));
+}
 
 void VQWarrantSearchView::layoutSubViews() {
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;

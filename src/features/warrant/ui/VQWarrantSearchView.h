@@ -49,6 +49,10 @@ public:
     void addItems(std::vector<VQWarrantSearchModel> items);
     // Takes the listed underlying of that code (market letter included) and queries; nothing otherwise.
     void queryActionWithStockCode(const std::string& code);
+    // The issuers' page the CBBC tip links to, a setting; the tip shows the link where its text holds the
+    // address character for character. Only an http(s) address is ever opened.
+    void setIssuerPageAddress(std::string address);
+    const std::string& issuerPageAddress() const { return m_issuerPageAddress; }
     void popUpButtonAction();
     void queryButtonAction();
     void searchButtonAction();
@@ -68,6 +72,7 @@ protected:
 private:
     void choose(const VQWarrantSearchModel& model);
     void layoutSubViews();
+    void formatTips();
 
     int m_type;
     Delegate m_delegate;
@@ -80,6 +85,7 @@ private:
     QLabel* m_tipsLabel;
     std::unique_ptr<QMenu> m_customMenu;
     VQWarrantSearchTableView* m_weakTableView = nullptr;
+    std::string m_issuerPageAddress;
 };
 
 }  // namespace kq

@@ -60,6 +60,7 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
     layout->setSpacing(0);
     m_searchView = new VQWarrantSearchView(m_type, view.get());
     m_searchView->setFixedHeight(VQWarrantSearchView::kHeight);
+    m_searchView->setIssuerPageAddress(m_issuerPageAddress);
     m_searchView->setDelegate({[this](const std::optional<VQWarrantSearchModel>& model, bool one, bool two) {
                                    searchViewDidSelected(model, one, two);
                                },

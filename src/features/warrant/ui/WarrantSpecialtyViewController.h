@@ -29,6 +29,8 @@ public:
     ~WarrantSpecialtyViewController() override;
 
     int type() const { return m_type; }
+    // The issuers' page of the CBBC tab's tip; empty: the tip links nowhere.
+    void setIssuerPageAddress(std::string address) { m_issuerPageAddress = std::move(address); }
     VQWarrantSearchView* searchView() const { return m_searchView; }
     QTableWidget* listView() const { return m_list; }
     const std::vector<std::string>& codes() const { return m_codes; }
@@ -59,6 +61,7 @@ private:
     VQWarrantSearchView* m_searchView = nullptr;
     QTableWidget* m_list = nullptr;
     std::vector<std::string> m_codes;
+    std::string m_issuerPageAddress;
     std::unique_ptr<Panel> m_searchPanel;
     VQSearchCorrectStockViewController* m_dialogContent = nullptr;
     std::unique_ptr<Panel> m_termsPanel;

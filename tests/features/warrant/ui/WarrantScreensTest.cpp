@@ -18,6 +18,7 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <fstream>
 
 namespace kq {
 namespace {
@@ -117,6 +119,23 @@ TEST_F(WarrantScreensTest, BarPreselectsTheIndexAndQueriesIt) {
     EXPECT_TRUE(bar.tipsLabel()->isHidden());
     VQWarrantSearchView cbbc(VQWarrantSearchView::kBullBearType);
     EXPECT_FALSE(cbbc.tipsLabel()->isHidden());
+}
+
+TEST_F(WarrantScreensTest, ContractTipLinksOnlyToTheIssuersPageItNames) {
+    constexpr const char* kAddress = "https://issuers.example/big5/issuer.htm";
+    {
+        std::ofstream table(m_dir / "resources" / "strings" / "Localizable.strings", std::ios::app);
+        table << "\n\"bullBear_NZJZ_Tips\" = \"Issuers: " << kAddress << " (terms)\";\n";
+    }
+    Bundle::setResourcesPath(m_dir / "resources");
+    VQWarrantSearchView bar(VQWarrantSearchView::kBullBearType);
+    EXPECT_FALSE(bar.tipsLabel()->text().contains("<a "));  // no address set: plain text
+    bar.setIssuerPageAddress(kAddress);
+    EXPECT_TRUE(bar.tipsLabel()->text().contains(QString("<a href=\"") + kAddress));
+    EXPECT_TRUE(bar.tipsLabel()->text().endsWith(" (terms)"));
+    // An address the text does not hold gives no link.
+    bar.setIssuerPageAddress("https://elsewhere.example/big5/issuer.htm");
+    EXPECT_FALSE(bar.tipsLabel()->text().contains("<a "));
 }
 
 TEST_F(WarrantScreensTest, ShotsOfTheBarWithItsDropDownAndTheTermsPanels) {
