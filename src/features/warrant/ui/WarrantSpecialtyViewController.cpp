@@ -4,13 +4,12 @@
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantSearchConditions.h"
+#include "features/warrant/core/WarrantTermsOfCode.h"
 #include "features/warrant/ui/VQSearchCorrectStockViewController.h"
 #include "features/warrant/ui/VQTermsDataViewController.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "foundation/AppSetting.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -187,29 +186,8 @@ void WarrantSpecialtyViewController::cellAction(const std::string& code) {
     if (!m_manager) {
         return;
     }
-    auto model = VQWarrantTableViewModel::objectWithStockCode(code);
-    IndicatorsWarrantTerms::calcWarrantInfo(*m_manager, *m_manager, code);
-    model->setWarrantInfo(m_manager->warrantInfoOfStockCode(code));
-    // The panel's name and price of the contract: its quote row as the manager has it.
-    auto row = std::make_shared<SnapShotInternet>();
-    row->setItemCode(code);
-    row->setStockName(securityName(code).value_or(""));
-    if (const auto report = m_manager->itemReportOfStockCode(code)) {
-        row->setNominal(report->nominal());
-    }
-    if (model->warrantInfo()) {
-        row->setLot(model->warrantInfo()->getWarrantInfo()->hkFund.m_lLotSize);
-    }
-    model->setSnapShot(row);
-    VQTermsDataRows::Lookups lookups;
-    lookups.lang = static_cast<int64_t>(AppSetting::defaultSetting().lang());
-    lookups.corrStockCode = IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*m_manager, code);
-    if (lookups.corrStockCode) {
-        lookups.corrStockName = securityName(*lookups.corrStockCode);
-        if (const auto report = m_manager->itemReportOfStockCode(*lookups.corrStockCode)) {
-            lookups.corrStockNominal = report->nominal();
-        }
-    }
+    const auto terms = WarrantTermsOfCode::gather(*m_manager, code, securityName,
+                                                  static_cast<int64_t>(AppSetting::defaultSetting().lang()));
     if (!m_termsPanel) {
         auto content = std::make_unique<VQTermsDataViewController>();
         m_termsContent = content.get();
@@ -222,7 +200,7 @@ void WarrantSpecialtyViewController::cellAction(const std::string& code) {
     m_termsPanel->resize(
         english ? VQTermsDataViewController::kWidthEnglish : VQTermsDataViewController::kWidth,
         VQTermsDataViewController::kHeight);
-    m_termsContent->setModel(*model, nullptr, m_type, lookups);
+    m_termsContent->setModel(*terms.model, nullptr, m_type, terms.lookups);
     m_termsPanel->show();
     m_termsPanel->raise();
 }
