@@ -43,21 +43,21 @@ constexpr DeskContract kDeskContracts[] = {
     {"E15004", "EHSI", 'W', 2, "恒指瑞银一沽D", "HSI UB PUT D", 19000, 20270629, 1, 0, 0.24f},
     {"E15005", "EHSI", 'W', 2, "恒指法兴二沽E", "HSI SG PUT E", 18000, 20280629, 1, 0, 0.27f},
     {"E15006", "EHSI", 'W', 2, "恒指东亚三沽F", "HSI BE PUT F", 20500, 20270929, 1, 0, 0.30f},
-    {"E15101", "E00005", 'W', 1, "汇丰瑞银购A", "HSBC UB CALL A", 70, 20270629, 1000, 0, 0.20f},
-    {"E15102", "E00005", 'W', 2, "汇丰摩通沽B", "HSBC JP PUT B", 60, 20271229, 1000, 0, 0.23f},
+    {"E15101", "E00388", 'W', 1, "港交瑞银购A", "HKEX UB CALL A", 12, 20270629, 1000, 0, 0.20f},
+    {"E15102", "E00388", 'W', 2, "港交摩通沽B", "HKEX JP PUT B", 11, 20271229, 1000, 0, 0.23f},
     {"E66001", "EHSI", 'N', 1, "恒指瑞银牛A", "HSI UB BULL A", 19300, 20271230, 1, 19500, 0},
     {"E66002", "EHSI", 'N', 1, "恒指法兴牛B", "HSI SG BULL B", 18300, 20280330, 1, 18500, 0},
     {"E66003", "EHSI", 'N', 1, "恒指摩通牛C", "HSI JP BULL C", 19700, 20270929, 1, 19900, 0},
     {"E66004", "EHSI", 'N', 2, "恒指瑞银熊D", "HSI UB BEAR D", 20300, 20271230, 1, 20100, 0},
     {"E66005", "EHSI", 'N', 2, "恒指法兴熊E", "HSI SG BEAR E", 21200, 20280330, 1, 21000, 0},
-    {"E66101", "E00005", 'N', 1, "汇丰瑞银牛A", "HSBC UB BULL A", 58, 20271230, 1000, 60, 0},
-    {"E66102", "E00005", 'N', 2, "汇丰摩通熊B", "HSBC JP BEAR B", 78, 20271230, 1000, 76, 0},
+    {"E66101", "E00388", 'N', 1, "港交瑞银牛A", "HKEX UB BULL A", 10.5f, 20271230, 1000, 11, 0},
+    {"E66102", "E00388", 'N', 2, "港交摩通熊B", "HKEX JP BEAR B", 13.5f, 20271230, 1000, 13, 0},
 };
 // clang-format on
 
 // The prices the contracts start from, at these levels of their underlyings.
 constexpr float kDeskIndexLevel = 19800;
-constexpr float kDeskStockLevel = 66;
+constexpr float kDeskStockLevel = 12;
 constexpr float kDeskYears = 1.0f;
 constexpr float kDeskRate = 0.05f;
 
@@ -167,7 +167,7 @@ std::string deskIssuerOf(const DeskContract& c) {
 // characters).
 std::string deskTraditional(std::string name) {
     static const std::pair<const char*, const char*> forms[] = {
-        {"购", "購"}, {"银", "銀"}, {"兴", "興"}, {"东亚", "東亞"}, {"汇丰", "滙豐"}};
+        {"购", "購"}, {"银", "銀"}, {"兴", "興"}, {"东亚", "東亞"}};
     for (const auto& [simplified, traditional] : forms) {
         for (size_t at = name.find(simplified); at != std::string::npos; at = name.find(simplified, at)) {
             name.replace(at, std::strlen(simplified), traditional);

@@ -13,7 +13,7 @@
 namespace kq::localmarket {
 
 // The warrant page's market: calls and puts of a few issuers, and bull and bear contracts (some near their
-// call price, one past it), on the Hang Seng index and on 00005. They join the universe, so they are quoted
+// call price, one past it), on the Hang Seng index and on 00388. They join the universe, so they are quoted
 // and listed like any security; their terms go into the group file, with one link per underlying, and every
 // contract has its entry in the CBBC extension file. The warrant search (18007) is answered (18008) with the
 // warrants of the asked underlying whose figures, computed here from the live prices, pass its conditions.

@@ -194,7 +194,7 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
     Heard index;
     Heard stock;
     auto first = query("EHSI", "恒生指数", index);
-    auto second = query("E00005", "汇丰控股", stock);
+    auto second = query("E00388", "港联交易", stock);
     ASSERT_TRUE(first->requestFromServer());
     ASSERT_TRUE(second->requestFromServer());
     ASSERT_TRUE(warrantPumpUntil([&] { return index.calls > 0 && stock.calls > 0; }, m_clock));
@@ -203,7 +203,7 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
     MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_EQ(index.calls, 1);
     EXPECT_EQ(stock.calls, 1);
-    EXPECT_EQ(stock.items, localmarket::WarrantDesk::warrantsOf("E00005"));
+    EXPECT_EQ(stock.items, localmarket::WarrantDesk::warrantsOf("E00388"));
     EXPECT_EQ(index.items, localmarket::WarrantDesk::warrantsOf("EHSI"));
 
     // Without an underlying code nothing goes out.
