@@ -3,6 +3,7 @@
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
 #include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteSnapshot.h"
 
 namespace kq {
@@ -13,14 +14,21 @@ bool WarrantSearchQuery::requestFromServer() {
     }
     const std::string code = *m_model->stockCode();
     auto request = m_conditions.requestWithStockCode(code);
-    m_replies = requestReplies(m_manager, request, code, weak_from_this(),
-                               [weak = weak_from_this()](const QuoteUpdate& update) {
-                                   const auto self = weak.lock();
-                                   const auto* answer = update.as<VEZ_WarrantSearch_Response>();
-                                   if (self && answer) {
-                                       self->onAnswer(answer->stockCode(), answer->itemCodes());
-                                   }
-                               });
+    // Heard by the underlying the answer echoes; sent without a code, so that the send queue never merges
+    // two searches of one underlying with different conditions: a newer search of this query replaces its
+    // pending one instead.
+    m_replies = subscribeQuotes(m_manager, {code}, {request->responseType()},
+                                [weak = weak_from_this()](const QuoteUpdate& update) {
+                                    const auto self = weak.lock();
+                                    const auto* answer = update.as<VEZ_WarrantSearch_Response>();
+                                    if (self && answer) {
+                                        self->onAnswer(answer->stockCode(), answer->itemCodes());
+                                    }
+                                });
+    if (!m_replies || !m_manager) {
+        return false;
+    }
+    m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     void setModel(std::optional<VQWarrantSearchModel> model) { m_model = std::move(model); }
     void setCallBack(CallBack callBack) { m_callBack = std::move(callBack); }
 
-    // Sends the search; false, sending nothing, without an underlying code.
+    // Sends the search; false, sending nothing, without an underlying code or a manager that routes quotes.
     bool requestFromServer();
     bool isSearching() const { return static_cast<bool>(m_replies); }
     // Stops hearing the answer (the dialog went away).
