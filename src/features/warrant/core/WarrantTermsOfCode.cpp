@@ -5,6 +5,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/IndicatorsWarrantTerms.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {
@@ -13,8 +14,13 @@ WarrantTermsOfCode WarrantTermsOfCode::gather(KQRDSDataManager& manager, const s
                                               const NameOfCode& nameOf, int64_t lang) {
     WarrantTermsOfCode out;
     out.model = VQWarrantTableViewModel::objectWithStockCode(code);
-    IndicatorsWarrantTerms::calcWarrantInfo(manager, manager, code);
-    out.model->setWarrantInfo(manager.warrantInfoOfStockCode(code));
+    out.lookups.lang = lang;
+    const auto cache = manager.cache();
+    if (!cache) {
+        return out;
+    }
+    IndicatorsWarrantTerms::calcWarrantInfo(*cache, manager, code);
+    out.model->setWarrantInfo(cache->warrantInfoOfStockCode(code));
     // The contract's name and price: its quote row as the manager has it.
     auto row = std::make_shared<SnapShotInternet>();
     row->setItemCode(code);
@@ -26,8 +32,7 @@ WarrantTermsOfCode WarrantTermsOfCode::gather(KQRDSDataManager& manager, const s
         row->setLot(out.model->warrantInfo()->getWarrantInfo()->hkFund.m_lLotSize);
     }
     out.model->setSnapShot(row);
-    out.lookups.lang = lang;
-    out.lookups.corrStockCode = IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(manager, code);
+    out.lookups.corrStockCode = IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*cache, code);
     if (out.lookups.corrStockCode) {
         out.lookups.corrStockName = nameOf ? nameOf(*out.lookups.corrStockCode) : std::nullopt;
         if (const auto report = manager.itemReportOfStockCode(*out.lookups.corrStockCode)) {

@@ -15,6 +15,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/IndicatorsWarrantTerms.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
@@ -90,7 +91,8 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
 
 std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems() const {
     std::vector<VQWarrantSearchModel> items;
-    const auto group = m_manager ? m_manager->groupFile() : nullptr;
+    const auto cache = m_manager ? m_manager->cache() : nullptr;
+    const auto group = cache ? cache->groupFile() : nullptr;
     const auto data = group ? group->snapshot() : nullptr;
     if (!data) {
         return items;
@@ -104,7 +106,8 @@ std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems
 void WarrantSpecialtyViewController::searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model,
                                                            bool checkBox1, bool checkBox2) {
     std::vector<std::string> codes;
-    const auto group = m_manager ? m_manager->groupFile() : nullptr;
+    const auto cache = m_manager ? m_manager->cache() : nullptr;
+    const auto group = cache ? cache->groupFile() : nullptr;
     const auto data = group ? group->snapshot() : nullptr;
     if (model && model->stockCode() && data) {
         for (const CorrStock& link : *linksOf(*data, m_type)) {
@@ -112,11 +115,11 @@ void WarrantSpecialtyViewController::searchViewDidSelected(const std::optional<V
                 continue;
             }
             for (const std::string& code : link.itemsArray) {
-                const auto info = m_manager->warrantInfoOfStockCode(code);
+                const auto info = cache->warrantInfoOfStockCode(code);
                 if (!info) {
                     continue;
                 }
-                IndicatorsWarrantTerms::calcWarrantInfo(*m_manager, *m_manager, code);
+                IndicatorsWarrantTerms::calcWarrantInfo(*cache, *m_manager, code);
                 const int16_t kind = info->isGouOrBull();
                 if ((kind == 1 && checkBox1) || (kind == 0 && checkBox2)) {
                     codes.push_back(code);
@@ -142,7 +145,8 @@ void WarrantSpecialtyViewController::showCodes(std::vector<std::string> codes) {
             new QTableWidgetItem(QString::fromStdString(ReportBase::getRemovePrefixStockCode(code))));
         m_list->setItem(row, 1,
                         new QTableWidgetItem(QString::fromStdString(securityName(code).value_or(""))));
-        const auto info = m_manager ? m_manager->warrantInfoOfStockCode(code) : nullptr;
+        const auto cache = m_manager ? m_manager->cache() : nullptr;
+        const auto info = cache ? cache->warrantInfoOfStockCode(code) : nullptr;
         m_list->setItem(row, 2,
                         new QTableWidgetItem(QString::fromStdString(info ? info->strType(false) : "-")));
         auto* detail = new QTableWidgetItem(localizedText(VQWarrantColumns::kDetailTitleKey));
@@ -157,7 +161,8 @@ void WarrantSpecialtyViewController::searchButtonAction() {
     }
     if (!m_searchPanel) {
         std::vector<std::string> issuers;
-        const auto group = m_manager ? m_manager->groupFile() : nullptr;
+        const auto cache = m_manager ? m_manager->cache() : nullptr;
+        const auto group = cache ? cache->groupFile() : nullptr;
         if (const auto data = group ? group->snapshot() : nullptr) {
             issuers = WarrantSearchConditions::issuersOf(data->warrantCorrStock, securityName);
         }
