@@ -7,6 +7,7 @@
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
 #include "app/AppTradeWindow.h"
+#include "app/AppWarrants.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
@@ -377,6 +378,7 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
+    addWarrantScreens(environment.screens);
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 

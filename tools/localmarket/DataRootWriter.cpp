@@ -16,6 +16,7 @@
 #include "fixturewriters/PowerFileWriter.h"
 #include "fixturewriters/RclFileWriter.h"
 #include "localmarket/RelatedWarrants.h"
+#include "localmarket/WarrantDesk.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
 #include "platform/MarketClock.h"
@@ -75,14 +76,18 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
         // A warrant's or CBBC's terms for the stock page's key figures.
         writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);
-        if (const auto terms = RelatedWarrants::termsOf(security->code)) {
+        auto terms = RelatedWarrants::termsOf(security->code);
+        if (!terms) terms = WarrantDesk::termsOf(security->code);
+        if (terms) {
             writer.items.back().securitySubType1 = terms->direction;
             writer.funds.back() =
                 W::Fundamental{"HKD",         security->lot, 0, 0, terms->underlying, terms->conversion,
                                terms->strike, terms->expiry};
         }
         // The underlying's link lists its warrants and CBBCs for the related-warrants card.
-        if (const auto related = RelatedWarrants::linkOf(security->bareCode()); !related.empty()) {
+        auto related = RelatedWarrants::linkOf(security->bareCode());
+        if (related.empty()) related = WarrantDesk::linkOf(security->bareCode());
+        if (!related.empty()) {
             writer.funds.back().style = 1 << 4;
             writer.links.push_back(W::Link{security->bareCode(), related, false, {}});
         }
@@ -286,7 +291,9 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
            put(root / "bin/Groupsmng.ext.Zip",
-               zipped("Groupsmng.ext", text(KeyFigureSecurities::extensionFile())), error) &&
+               zipped("Groupsmng.ext",
+                      text(KeyFigureSecurities::extensionFile() + WarrantDesk::extensionFile())),
+               error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),

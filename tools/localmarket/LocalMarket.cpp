@@ -21,6 +21,7 @@
 #include "localmarket/StatusBarIndices.h"
 #include "localmarket/StockNewsDesk.h"
 #include "localmarket/TraderNoticePage.h"
+#include "localmarket/WarrantDesk.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -36,6 +37,7 @@ bool LocalMarket::start(std::string* error) {
     m_universe = std::make_unique<SecurityUniverse>(SecurityUniverse::generate(m_settings.seed));
     KeyFigureSecurities::addTo(*m_universe);
     RelatedWarrants::addTo(*m_universe);
+    WarrantDesk::addTo(*m_universe);
     StatusBarIndices::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.

@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
 
 #include <optional>
 
@@ -48,6 +49,9 @@ std::string echoedCodeOf(const VEZBaseResponse& message) {
     }
     if (const auto* contribution = dynamic_cast<const VEZ_QueryIndexContribution_Ext_Response*>(&message)) {
         return orEmpty(contribution->itemCode());
+    }
+    if (const auto* search = dynamic_cast<const VEZ_WarrantSearch_Response*>(&message)) {
+        return search->stockCode();
     }
     return {};
 }

@@ -1,9 +1,9 @@
 #include "features/stockdetail/core/RelevantAuthorityRows.h"
 
-#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/service/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheProtocol.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/core/IndicatorsQuote.h"
-#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -22,6 +21,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"

@@ -1,7 +1,6 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
-#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/StockDetailOfContributionController.h"
@@ -12,6 +11,7 @@
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/RightSeting.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/service/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 
+#include <optional>
+
 namespace kq {
 namespace {
 
@@ -29,6 +31,22 @@ void writeConditions(ByteWriter& writer, const WarrantsAnlyOpt& opt) {
     writeRange(writer, opt.fShj1, opt.fShj2);
     writeRange(writer, opt.fShjc1, opt.fShjc2);
     writeRange(writer, opt.fGgbl1, opt.fGgbl2);
+}
+
+// The issuer in GB18030, shortened by whole characters until it fits its field: a character cut in half
+// would be a different, or no, issuer on the server.
+std::optional<Bytes> issueThatFits(std::string issue, Error* error) {
+    while (true) {
+        auto encoded = TextCodec::encode(issue, TextEncoding::GB18030, error);
+        if (!encoded || encoded->size() <= VEZ_WarrantSearch_Request::kIssueSize) {
+            return encoded;
+        }
+        size_t end = issue.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(issue[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        issue.resize(end);
+    }
 }
 
 }  // namespace
@@ -80,7 +98,7 @@ Bytes VEZ_WarrantSearch_Request::toData() const {
                                       ? OBCConvertor::getInstance().t2s(m_issue)
                                       : m_issue;
         Error error;
-        if (auto encoded = TextCodec::encode(issue, TextEncoding::GB18030, &error)) {
+        if (auto encoded = issueThatFits(issue, &error)) {
             issueBytes = std::move(*encoded);
         } else {
             // The field stays zero: the search then runs without an issuer condition.

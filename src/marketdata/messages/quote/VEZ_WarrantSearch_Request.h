@@ -44,8 +44,8 @@ public:
     void setFlagCallPut(int32_t flagCallPut);
 
     // The server knows issuers by their simplified names: under the traditional-Chinese interface the
-    // issuer is converted for the frame (the request itself keeps what the caller set). Texts longer than
-    // their fields are cut at the field's last byte.
+    // issuer is converted for the frame (the request itself keeps what the caller set). The code is cut at
+    // its field's last byte, the issuer by whole characters.
     Bytes toData() const override;
 
 private:

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "foundation/tagBSMCALINFO.h"
+
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kq {
 
@@ -11,6 +16,8 @@ namespace kq {
 // latest prices before they read its texts. Main thread, apart from the quote report's one field.
 class VQWarrantInfo {
 public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
     // The terms of the group file's fundamental record.
     struct Fund {
         float m_fSubscripPrice = 0;  // strike
@@ -19,12 +26,6 @@ public:
         int32_t m_lLotSize = 0;
         std::string m_szCorrStockCode;  // the underlying without market letter
     };
-    // The option model's figures, as fractions. The model belongs to the warrant screens; until it is
-    // there they stay 0 and read as "--".
-    struct BSMInfo {
-        double impliedVolitility = 0;
-        double delta = 0;
-    };
     // The analytics record; all zero when made.
     struct Record {
         // Outstanding percentage of the issue.
@@ -32,18 +33,19 @@ public:
         Fund hkFund;
         // Security-type letter, then the direction: 1 call or bull, 2 put or bear.
         char szSecurityType[2] = {0, 0};
-        BSMInfo bsminfo;
+        // The option model's figures of a warrant, as fractions; zero for a CBBC.
+        tagBSMCALINFO bsminfo;
         // CBBC type of the extension data: 1 bull, 2 bear, 0 unknown (every warrant).
         int32_t sBullBear = 0;
-        float fHGBL = 0;  // conversion ratio
-        float fYJ = 0;    // premium, per cent
-        float fGGBL = 0;  // gearing
-        float fDHJ = 0;   // break-even point
-        float fSHJ = 0;   // call price
-        float fCWFY = 0;  // financing charge
-        float fSHJC = 0;  // distance to the call price, per cent
-        float fSHJXSJC = 0;
-        float fDTNZJZ = 0;
+        float fHGBL = 0;             // conversion ratio
+        float fYJ = 0;               // premium, per cent
+        float fGGBL = 0;             // gearing
+        float fDHJ = 0;              // break-even point
+        float fSHJ = 0;              // call price
+        float fCWFY = 0;             // financing charge
+        float fSHJC = 0;             // the underlying's distance to the call price
+        float fSHJXSJC = 0;          // call price against the strike
+        float fDTNZJZ = 0;           // intrinsic value per contract unit
         int64_t lLastTradeDate = 0;  // yyyymmdd
     };
 
@@ -59,9 +61,24 @@ public:
         float callPrice = 0;
         double financingCharge = 0;
         int64_t lastTradeDate = 0;
-        float warrantPrice = 0;    // P: last, or previous close while there is no last
+        float warrantPrice = 0;    // W: last, or previous close while there is no last
         float corrStockPrice = 0;  // S: the same of the underlying
+        // The underlying's report as it stands (0 without one): last, high and low of the day.
+        float corrStockNominal = 0;
+        float corrStockHigh = 0;
+        float corrStockLow = 0;
+        // The underlying's security-type letter; nothing without base information, which prices nothing.
+        std::optional<char> corrStockSecurityType;
     };
+
+    // The model parameters every warrant is priced with.
+    static constexpr double kRiskFreeInterestRate = 0.05;
+    static constexpr double kStartVolatility = 0.18;
+    static constexpr double kDaysPerYear = 365;
+    // Texts of figures that are missing, of model figures that are not available and of other types.
+    static constexpr std::string_view kNoValue = "--";
+    static constexpr std::string_view kNotAvailable = "N/A";
+    static constexpr std::string_view kNoType = "-";
 
     explicit VQWarrantInfo(std::string stockCode);
     VQWarrantInfo(const VQWarrantInfo&) = delete;
@@ -73,9 +90,10 @@ public:
     Record* getWarrantInfo() { return &m_record; }
     const Record* getWarrantInfo() const { return &m_record; }
 
-    // Takes the terms and recomputes premium, break-even, gearing and conversion ratio, the CBBC's call
-    // price and distance, or (for a warrant) the option model's figures.
+    // Takes the terms and recomputes premium, break-even, gearing and conversion ratio, then the CBBC's call
+    // figures or (for a warrant) the option model's, with the time to expiry counted from `now`.
     void calcWarrantInfo(const Inputs& inputs);
+    void calcWarrantInfo(const Inputs& inputs, TimePoint now);
     // The price rule of GetWarrantPrice and GetCorrStockPrice: the last price, or the previous close while
     // the last is not above 0.
     static float priceOf(float nominal, float prevclose) { return nominal > 0 ? nominal : prevclose; }
@@ -84,8 +102,17 @@ public:
     float CalcWarrantInfo_DHJ(float fCorrStockPrice, float fWarrantPrice) const;
     float CalcWarrantInfo_GGBL(float fCorrStockPrice, float fWarrantPrice) const;
     float CalcWarrantInfo_HGBL(float fCorrStockPrice, float fWarrantPrice) const;
+    // Runs the option model for the record's terms; false (figures zero) when it cannot price.
+    bool CalcWarrantInfo_Ysbf(const Inputs& inputs, TimePoint now);
 
-    // The texts the key-figure grid shows; "--" where a term is missing.
+    // The prices of the last recomputation, which the texts read.
+    float GetWarrantPrice() const { return m_warrantPrice; }
+    float GetCorrStockPrice() const { return m_corrStockPrice; }
+
+    // 1 call or bull, 0 put or bear, -1 anything else.
+    int16_t isGouOrBull() const;
+
+    // The figure texts; "--" where a term is missing, "N/A" for a model figure without a model.
     std::string strYJ(bool percent) const;
     std::string strOutofMarketPer() const;
     std::string strSHJ() const;
@@ -97,16 +124,57 @@ public:
     std::string strDHJ() const;
     std::string strExpiryDate() const;
     std::string strLastTradeDate() const;
+    // The same dates as year, month and day of two digits, between `separator`s ("2027/06/29").
+    std::string strExpiryDateWithSeparator(char separator) const;
+    std::string strLastTradeDateWithSeparator(char separator) const;
+    std::string strDTNZJZ() const;
+    std::string strSHJXSJC() const;
+    std::string strZBL() const;
+    std::string strSHJC() const;
+    std::string strSJGG() const;
+    std::string strSJSHZ() const;
+    std::string strYSBFMGD() const;
+    std::string strQZLLJG() const;
+    std::string strVega() const;
+    std::string strGamma() const;
+    std::string strOmega() const;
+    std::string strRho() const;
+    std::string strTheta() const;
+    std::string strJHLBFF() const;
+    // Moneyness against the underlying's last price, and its colour value (-1 in, 0 at, 1 out of the money).
+    std::string strMoneyness();
+    int16_t sMoneynessColorValue() const { return m_sMoneynessColorValue; }
+    void setSMoneynessColorValue(int16_t value) { m_sMoneynessColorValue = value; }
+    // Calendar days between now and expiry; kept for the day it was computed on, so a page left open over
+    // midnight counts on.
+    const std::string& strExpiryDays();
+    const std::string& strExpiryDays(TimePoint now);
+    void setStrExpiryDays(std::optional<std::string> text);
+    std::string strWarrantType(bool full) const;
+    std::string strBullBearType(bool full) const;
+    std::string strType(bool full) const;
+    // The theme key of the distance to the call price: how near the underlying is to calling the contract.
+    std::string_view SHJCColor() const;
 
 private:
-    // The option model (implied volatility and the Greeks) belongs to the warrant screens: here the figures
-    // stay 0, which the texts show as "--".
-    static BSMInfo optionModel(const Inputs& inputs, float hgbl);
+    void calcCBBC(const Inputs& inputs);
     std::string priceText(float price) const;
     bool optionFiguresShown() const;
+    std::string modelText(const char* format, double value, std::string_view otherwise) const;
+    std::string dateTextOf(int64_t date, char separator = '.') const;
 
     std::string m_stockCode;
     Record m_record;
+    float m_warrantPrice = 0;
+    float m_corrStockPrice = 0;
+    float m_corrStockNominal = 0;
+    int16_t m_sMoneynessColorValue = 0;
+    std::optional<std::string> m_strExpiryDays;
+    // The last expiry date read for the model, and its moment (nothing when it does not read).
+    bool m_expiryRead = false;
+    int32_t m_expiryReadDate = 0;
+    std::optional<TimePoint> m_expiryMoment;
+    int32_t m_expiryDaysComputedOn = 0;
 };
 
 }  // namespace kq

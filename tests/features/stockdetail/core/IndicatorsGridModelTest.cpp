@@ -312,7 +312,7 @@ TEST_F(IndicatorsGridModelTest, WarrantTermsAndTexts) {
     EXPECT_EQ(info.strSHJ(), "--");
     EXPECT_EQ(info.strExpiryDate(), "2024.06.28");
     EXPECT_EQ(info.strLastTradeDate(), "2024.06.27");
-    EXPECT_EQ(info.strImplieVolitility(), "--");  // the option model is not built yet
+    EXPECT_EQ(info.strImplieVolitility(), "--");  // no base information of the underlying: nothing priced
     EXPECT_EQ(info.strDelta(), "--");
 
     // A put and a bear contract: premium and break-even the other way; the CBBC shows its call price.

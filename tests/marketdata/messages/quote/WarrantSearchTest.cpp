@@ -111,15 +111,15 @@ TEST_F(WarrantSearchRequestTest, KindAndCallPutSettersReachTheRecord) {
     EXPECT_EQ(request.warrantsAnlyOpt(), reset);
 }
 
-TEST_F(WarrantSearchRequestTest, TraditionalIssuerIsSentSimplifiedAndCut) {
+TEST_F(WarrantSearchRequestTest, TraditionalIssuerGoesSimplifiedCutByCharacters) {
     AppSetting::defaultSetting().setLang(AppSetting::kLangTraditionalChinese);
     VEZ_WarrantSearch_Request request;
     request.setItemCode("E00700");
     request.setIssue("中國銀行");
     const Bytes frame = request.toData();
     ASSERT_EQ(frame.size(), 113u);
-    // 中国银行 in GB18030 is d6d0 b9fa d2f8 d0d0: cut after its fifth byte.
-    EXPECT_EQ(toHex(Bytes(frame.begin() + 15, frame.begin() + 20)), "d6d0b9fad2");
+    // 中国银行 in GB18030 is d6d0 b9fa d2f8 d0d0: cut after its second character, never inside the third.
+    EXPECT_EQ(toHex(Bytes(frame.begin() + 15, frame.begin() + 20)), "d6d0b9fa00");
     // Packing leaves the request as the caller set it.
     EXPECT_EQ(request.issue(), "中國銀行");
 
@@ -163,6 +163,16 @@ TEST(WarrantSearchResponse, ShortFramesAndCounts) {
     const auto none = VEZ_WarrantSearch_Response::objectWithData(negative);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->itemCodes().empty());
+}
+
+TEST(WarrantSearchResponse, IssuerEchoOfInvalidTextIsNotRead) {
+    Bytes frame = test::props::warrantReply();
+    for (size_t i = 15; i < 20; ++i) {
+        frame[i] = i % 2 == 0 ? 0xff : 0x81;  // no GB18030 text
+    }
+    const auto reply = VEZ_WarrantSearch_Response::objectWithData(frame);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->itemCodes(), (std::vector<std::string>{"E12345", "E28761"}));
 }
 
 TEST(WarrantSearchResponse, DamagedCodeIsLeftOut) {

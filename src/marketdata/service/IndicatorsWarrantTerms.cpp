@@ -1,5 +1,6 @@
-#include "features/stockdetail/core/IndicatorsWarrantTerms.h"
+#include "marketdata/service/IndicatorsWarrantTerms.h"
 
+#include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr size_t kCorrCodeLength = 7;
 
-std::string trimmed(std::string text) {
+std::string warrantTermsTrimmed(std::string text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return {};
@@ -25,7 +26,7 @@ std::string trimmed(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
-float priceOfReport(const KQRDSDataManagerProtocol& quotes, const std::string& code) {
+float warrantReportPrice(const KQRDSDataManagerProtocol& quotes, const std::string& code) {
     if (code.empty()) {
         return 0;
     }
@@ -51,7 +52,7 @@ std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(
     }
     // The record's underlying carries "E" in front; the market letter is the warrant's own.
     std::string corr = fund->getCorrStockCode().substr(1);
-    corr = trimmed(corr.substr(0, kCorrCodeLength));
+    corr = warrantTermsTrimmed(corr.substr(0, kCorrCodeLength));
     if (corr.empty()) {
         return std::nullopt;
     }
@@ -77,7 +78,7 @@ void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
     inputs.fund.m_lExpiryDate = fund->expiryDate();
     inputs.fund.m_fSubscripUnit = fund->subscripUnit();
     inputs.fund.m_lLotSize = fund->lotSize();
-    inputs.fund.m_szCorrStockCode = trimmed(fund->getCorrStockCode().substr(1));
+    inputs.fund.m_szCorrStockCode = warrantTermsTrimmed(fund->getCorrStockCode().substr(1));
     if (const auto item = group->FindItem2(code)) {
         inputs.securityType = ReportBase::Igp2KTH_SecurityType(item->securityType());
         inputs.direction = item->securitySubType1();
@@ -91,8 +92,17 @@ void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
             inputs.lastTradeDate = std::strtoll(ltd->c_str(), nullptr, 10);
         }
     }
-    inputs.warrantPrice = priceOfReport(quotes, code);
-    inputs.corrStockPrice = priceOfReport(quotes, getCorrStockCodeWithItemCode(cache, code).value_or(""));
+    inputs.warrantPrice = warrantReportPrice(quotes, code);
+    const std::string corr = getCorrStockCodeWithItemCode(cache, code).value_or("");
+    inputs.corrStockPrice = warrantReportPrice(quotes, corr);
+    if (const auto report = corr.empty() ? nullptr : quotes.itemReportOfStockCode(corr)) {
+        inputs.corrStockNominal = report->nominal();
+        inputs.corrStockHigh = report->high();
+        inputs.corrStockLow = report->low();
+    }
+    if (const auto base = corr.empty() ? nullptr : cache.basInfoOfStockCode(corr)) {
+        inputs.corrStockSecurityType = base->getSecurityType();
+    }
     info->calcWarrantInfo(inputs);
 }
 

@@ -1,0 +1,46 @@
+#include "features/warrant/core/WarrantSearchQuery.h"
+
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteSnapshot.h"
+
+namespace kq {
+
+bool WarrantSearchQuery::requestFromServer() {
+    if (!m_model || !m_model->stockCode() || m_model->stockCode()->empty()) {
+        return false;
+    }
+    const std::string code = *m_model->stockCode();
+    auto request = m_conditions.requestWithStockCode(code);
+    // Heard by the underlying the answer echoes; sent without a code, so that the send queue never merges
+    // two searches of one underlying with different conditions: a newer search of this query replaces its
+    // pending one instead.
+    m_replies = subscribeQuotes(m_manager, {code}, {request->responseType()},
+                                [weak = weak_from_this()](const QuoteUpdate& update) {
+                                    const auto self = weak.lock();
+                                    const auto* answer = update.as<VEZ_WarrantSearch_Response>();
+                                    if (self && answer) {
+                                        self->onAnswer(answer->stockCode(), answer->itemCodes());
+                                    }
+                                });
+    if (!m_replies || !m_manager) {
+        return false;
+    }
+    m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
+    return true;
+}
+
+void WarrantSearchQuery::onAnswer(const std::string& stockCode, const std::vector<std::string>& itemCodes) {
+    if (!m_replies || !m_model || m_model->stockCode() != stockCode) {
+        return;
+    }
+    // Ended before the callback, so a callback that searches again starts afresh.
+    m_replies.reset();
+    if (m_callBack) {
+        m_callBack(stockCode, m_model->stockName().value_or(""), itemCodes);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/warrant/core/VQTermsDataModel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManager;
+class VQWarrantTableViewModel;
+
+// What the terms panel of one listed contract shows, gathered from the market-data service: the contract's
+// recomputed analytics and quote row, its underlying's code, name and last price.
+struct WarrantTermsOfCode {
+    using NameOfCode = std::function<std::optional<std::string>(const std::string& code)>;
+
+    std::shared_ptr<VQWarrantTableViewModel> model;
+    VQTermsDataRows::Lookups lookups;
+
+    static WarrantTermsOfCode gather(KQRDSDataManager& manager, const std::string& code,
+                                     const NameOfCode& nameOf, int64_t lang);
+};
+
+}  // namespace kq
