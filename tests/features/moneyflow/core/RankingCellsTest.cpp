@@ -13,7 +13,7 @@ namespace {
 
 using Outcome = RankingPages<int>::Outcome;
 
-TEST(RankingPagesTest, OnlyPagesOfTheCurrentOrderThatStartWhereTheRowsEndAreTaken) {
+TEST(RankingPagesTest, TakesOnlyPagesOfTheCurrentOrderStartingWhereRowsEnd) {
     RankingPages<int> pages(30, 3);
     ASSERT_EQ(pages.nextStart(), 0);
     // The same page again while it is on its way is not asked for.
