@@ -7,6 +7,7 @@
 #include "app/AppPersonalCentre.h"
 #include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
+#include "app/MoneyFlowScreen.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -372,6 +373,8 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
+    environment.screens.emplace(SpecialtyTabs::kMoneyFlow,
+                                makeMoneyFlowScreen([this](const std::string& code) { showStock(code); }));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 
