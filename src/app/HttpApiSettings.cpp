@@ -45,6 +45,8 @@ void HttpApiSettings::apply() const {
         ResponseServersDomain::Hosts hosts = ResponseServersDomain::hosts();
         hosts.mainApiHost = host;
         hosts.mainApiTestHost = host;
+        // The F10 family's fallback is plain HTTP outside the test environment; this server speaks HTTPS.
+        hosts.f10Host = host;
         ResponseServersDomain::setHosts(std::move(hosts));
         // The same server answers the broker notifications and the statistics page.
         ConfigLogic::setCloudApiHosts(host, host);

@@ -31,6 +31,9 @@ public:
         std::string tradingRingTestServer;
         std::string webHost;
         std::string webTestHost;
+        // The F10 data server, over HTTPS; unset, the family has no address and falls back to the main plain
+        // one.
+        std::string f10Host;
     };
 
     // Family indexes of serverConfig().
@@ -59,7 +62,7 @@ public:
     static void setTestEnvironment(bool isTest);
     static bool isTestEnvironment();
 
-    // The family's built-in address; nothing for F10 (2), which has none; empty for 5 and above 7.
+    // The family's built-in address; nothing for F10 (2) unless its host is set; empty for 5 and above 7.
     static std::optional<std::string> serverConfig(int family);
     static std::string getMainServers();
     static std::string getPriceServers();

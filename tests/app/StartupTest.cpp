@@ -152,6 +152,8 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     road.prepare();
     const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
+    // The F10 family reaches the same HTTPS server.
+    EXPECT_EQ(ResponseServersDomain::getF10Servers(), "https://127.0.0.1:9443");
     EXPECT_EQ(HttpClient::caFile(), "/tmp/ca.pem");
     const auto screen = road.makeLoginScreen(LoginScreenKind::Passport);
     ASSERT_NE(screen, nullptr);
