@@ -65,6 +65,9 @@ public:
         if (generation == m_generation && m_inFlight == start) m_inFlight.reset();
     }
 
+    // Whether a page has been asked for and neither arrived nor failed.
+    bool isAsking() const { return m_inFlight.has_value(); }
+
     // The automatic chain goes on while fewer rows than numberOfCell have arrived.
     bool wantsMore() const { return m_startIndex < numberOfCell(); }
 

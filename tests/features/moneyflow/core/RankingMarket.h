@@ -67,6 +67,7 @@ protected:
                                         const peers::HttpTestServer::Request& request) {
         auto reply = path == localmarket::MoneyFlowRankings::kStockPath ? m_rankings.stockReply(request)
                                                                         : m_rankings.industryReply(request);
+        if (m_hostileBody) reply.body = m_hostileBody(request.body);
         {
             std::lock_guard lock(m_mutex);
             m_bodies.push_back(nlohmann::json::parse(request.body, nullptr, false));
@@ -122,6 +123,9 @@ protected:
     localmarket::MoneyFlowRankings m_rankings{m_universe, m_flows};
     mutable std::mutex m_mutex;
     std::vector<nlohmann::json> m_bodies;  // guarded by m_mutex
+    // Set before the first request: the body every ranking request gets instead of the desk's, from the
+    // request's.
+    std::function<std::string(const std::string& body)> m_hostileBody;
     std::atomic<int> m_received = 0;
     std::condition_variable m_receivedChanged;
     std::atomic<int> m_slowReplies = 0;
