@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(HostileRankingRepliesTest, BodiesThatAreNoRankingLeaveTheTableEmptyAndAskable) {
+TEST_F(HostileRankingRepliesTest, BodiesThatAreNoRankingLeaveTheTableEmpty) {
     const char* const bodies[] = {"not json at all", R"({"result":1,"data":{"list":[{"Code":1e400}]}})",
                                   R"({"result":1,"data":{"list":[NaN]}})", "", "[]"};
     for (const char* body : bodies) {

@@ -138,7 +138,7 @@ protected:
     std::unique_ptr<KQMoneyFlowViewController> m_page;
 };
 
-TEST_F(MoneyFlowPageTest, EachTabFillsWhenFirstShownAndTheIndustryTabFollowsItsSelection) {
+TEST_F(MoneyFlowPageTest, TabsFillWhenFirstShownAndIndustriesLeadTheirStocks) {
     KQMoneyFlowViewController& screen = page();
     EXPECT_EQ(screen.tabView()->selectedIndex(), 0);
     EXPECT_EQ(screen.shownIndex(), 0);

@@ -77,7 +77,7 @@ protected:
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
 };
 
-TEST_F(FundFlowRingTest, TheRingGrowsItsWedgesInPlaceOfThePieAndShowsDashesWithoutMoney) {
+TEST_F(FundFlowRingTest, RingGrowsInPlaceOfThePieAndShowsDashesWithoutMoney) {
     auto card = openCard();
     auto* panel = card->mStockDetailOfFoudDistributionView();
     F10HKFundView& ring = *panel->fundRing();
