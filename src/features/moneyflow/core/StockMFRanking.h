@@ -40,6 +40,7 @@ public:
     void setSegMentType(long value) { m_segMentType = value; }
     int numberOfCell() const { return m_pages.numberOfCell(); }
     void setNumberOfCell(int value) { m_pages.setNumberOfCell(value); }
+    void setPageNmuber(int value) { m_pages.setPageNmuber(value); }
     // The watchlist's codes in its order, read again for every request.
     void setWatchlistCodes(Codes codes) { m_watchlistCodes = std::move(codes); }
     void setInWatchlist(InWatchlist test) { m_inWatchlist = std::move(test); }
@@ -59,14 +60,16 @@ public:
     void sortWithTableColumnIdentifier(std::string_view identifier, bool asc);
     void clean();
 
+    // What a page's reply does once it has arrived for `start` of `generation`: taken, or dropped when it
+    // belongs to an earlier order or repeats rows.
+    void pageArrived(uint64_t generation, int start, const std::shared_ptr<ResponseStockMF>& reply);
+
     MoneyFlowCell cell(std::string_view identifier, size_t row) const;
     // The cell of `identifier` for the row at `row`.
     static MoneyFlowCell cellOf(const StockMFList& r, size_t row, std::string_view identifier,
                                 const InWatchlist& inWatchlist);
 
 private:
-    void pageArrived(uint64_t generation, int start, const std::shared_ptr<ResponseStockMF>& reply);
-
     int m_sortID = kDefaultSortID;
     bool m_isASC = false;
     long m_segMentType = kSegmentWatchlist;
