@@ -210,12 +210,21 @@ TEST_F(MoneyFlowPageTest, HeaderClicksSortOnTheServerAndADoubleClickOpensTheStoc
     EXPECT_FALSE(table.ranking().isASC());
     EXPECT_TRUE(table.ranking().rows().empty());
     ASSERT_TRUE(waitFor([&] { return table.ranking().rows().size() == 40; }));
+    // The end-of-list check asks for the next page only once the last row is on screen.
+    view->scrollToTop();
+    QApplication::processEvents();
+    table.startRequest();
+    EXPECT_FALSE(table.ranking().pages().isAsking());
+    view->scrollToBottom();
+    QApplication::processEvents();
+    table.startRequest();
+    ASSERT_TRUE(waitFor([&] { return table.ranking().rows().size() == 60; }));
     const std::string first = table.ranking().rows()[0].Code;
     table.tableViewDoubleAction(0);
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0], first);
     // Below the last row nothing opens.
-    table.tableViewDoubleAction(40);
+    table.tableViewDoubleAction(60);
     EXPECT_EQ(m_opened.size(), 1u);
 
     // The industry table's "名称" has no sort id and takes no click.
