@@ -53,8 +53,10 @@ double drawnChange(const std::string& code, int days) {
     return (unit - 0.5) * 2.0 * (2.0 + days * 0.6);
 }
 
+// Two decimals; a value that rounds to zero is "0.00", never "-0.00".
 std::string percentText(double value) {
-    return fmt::format("{:.2f}", value);
+    const double rounded = std::round(value * 100) / 100;
+    return fmt::format("{:.2f}", rounded == 0 ? 0.0 : rounded);
 }
 
 // The rows in the order of `key`, ties by code, then the page of them at `start`.
@@ -109,6 +111,7 @@ HttpTestServer::Reply MoneyFlowRankings::industryReply(const HttpTestServer::Req
 }
 
 std::string MoneyFlowRankings::amountText(double value) {
+    if (std::fabs(value) < 0.005) value = 0;
     const double size = std::fabs(value);
     if (size >= 1e8) return fmt::format("{:.2f}亿", value / 1e8);
     if (size >= 1e4) return fmt::format("{:.2f}万", value / 1e4);

@@ -48,6 +48,13 @@ void F10HKFundView::resetSanhuIn(const std::optional<Ring::Shares>& shares) {
     m_shares = shares ? std::optional(Ring::sanitized(*shares)) : std::nullopt;
 }
 
+void F10HKFundView::updateShares(const std::optional<Ring::Shares>& shares) {
+    resetSanhuIn(shares);
+    if (isAnimating()) return;
+    m_animated = m_shares.value_or(Ring::Shares{});
+    update();
+}
+
 bool F10HKFundView::isAnimating() const {
     return m_animation && m_animation->state() == QAbstractAnimation::Running;
 }
@@ -89,7 +96,13 @@ void F10HKFundView::animate(Ring::Share share) {
 }
 
 void F10HKFundView::animationDidStop(Ring::Share share) {
-    if (const auto next = Ring::nextAnimated(m_shares.value_or(Ring::Shares{}), share)) animate(*next);
+    if (const auto next = Ring::nextAnimated(m_shares.value_or(Ring::Shares{}), share)) {
+        animate(*next);
+        return;
+    }
+    // Shares that changed while the wedges grew are drawn as they are now.
+    m_animated = m_shares.value_or(Ring::Shares{});
+    update();
 }
 
 void F10HKFundView::paintEvent(QPaintEvent* /*event*/) {

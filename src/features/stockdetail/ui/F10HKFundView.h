@@ -30,6 +30,9 @@ public:
     const std::optional<F10HKFundRing::Shares>& shares() const { return m_shares; }
     // Restarts from an empty disc.
     void begainAnimations();
+    // New shares of the same record (a live update): drawn at once, or at the end of a chain in progress,
+    // without growing again.
+    void updateShares(const std::optional<F10HKFundRing::Shares>& shares);
     bool isAnimating() const;
     // The shares the wedges are drawn with now.
     const F10HKFundRing::Shares& animatedShares() const { return m_animated; }

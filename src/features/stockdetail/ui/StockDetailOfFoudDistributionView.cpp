@@ -25,13 +25,19 @@ void StockDetailOfFoudDistributionView::showData(const std::optional<FundDistrib
     m_pie->showPieChartData(record);
     m_list->showListViewData(record);
     m_columns->showColumnChartData(record);
-    // The ring grows again only when its shares change: today's record is shown again on every tick.
+    // Today's record comes again with every tick: the ring grows from an empty disc only when money appears
+    // where there was none; otherwise it shows the new shares as they are.
     const auto shares = F10HKFundRing::sharesOf(record);
-    if (shares != m_ring->shares() || !m_ringFed) {
+    if (m_showsRing && shares && !m_ring->shares()) {
         m_ring->resetSanhuIn(shares);
-        m_ringFed = true;
-        if (m_showsRing) m_ring->begainAnimations();
+        m_ring->begainAnimations();
+    } else {
+        m_ring->updateShares(shares);
     }
+}
+
+void StockDetailOfFoudDistributionView::regrowRing() {
+    if (m_showsRing) m_ring->begainAnimations();
 }
 
 void StockDetailOfFoudDistributionView::setShowsRing(bool ring) {

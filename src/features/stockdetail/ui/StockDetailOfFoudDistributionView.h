@@ -30,6 +30,8 @@ public:
     // The ring instead of the pie and the list; the ring grows again whenever it comes on.
     void setShowsRing(bool ring);
     bool showsRing() const { return m_showsRing; }
+    // Grows the ring again, as when another period is chosen.
+    void regrowRing();
 
     FoudDistributionPieChart* mFoudDistributionPieChart() const { return m_pie; }
     FoudDistributionListView* mFoudDistributionListView() const { return m_list; }
@@ -46,7 +48,6 @@ private:
     FoudDistributionColumnChart* m_columns = nullptr;
     F10HKFundView* m_ring = nullptr;
     bool m_showsRing = false;
-    bool m_ringFed = false;
 };
 
 }  // namespace kq

@@ -36,6 +36,9 @@ StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewCo
     std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : DetailCardViewController(kHigh),
       m_card(FoudDistributionCard::create(cardEnvironment(std::move(manager)))) {
+    // The period the user left the card on, chosen before any stock is shown, so that the first one already
+    // asks for that period's records.
+    m_card->setSelection(FoudDistributionChoice::load(defaults(), distributionUser()).period);
     m_card->setShowHandler([this](const FoudDistributionCard::Record& record) {
         view();
         m_panel->showData(record);
@@ -68,9 +71,7 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
     m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
-    // The card opens as the user left it.
     const auto choice = FoudDistributionChoice::load(defaults(), distributionUser());
-    m_card->setSelection(choice.period);
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const int tag = FoudDistributionCard::kToday + static_cast<int>(i);
         auto* button = adoptByParent(
@@ -111,6 +112,7 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
 void StockDetailOfFoudDistributionViewController::timeButton1Action(int tag) {
     m_card->timeButton1Action(tag);
     reSetButtonBackgroundColor_AND_reflushData();
+    m_panel->regrowRing();
     saveChoice();
 }
 

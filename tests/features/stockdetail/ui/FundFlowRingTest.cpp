@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -34,7 +35,6 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
-        AppUser::defaultUser().setUid("demo");
         restart();
         auto record = std::make_shared<StockBaseInfor>();
         record->stockCode = "E00700";
@@ -108,6 +108,16 @@ TEST_F(FundFlowRingTest, RingGrowsInPlaceOfThePieAndShowsDashesWithoutMoney) {
     EXPECT_TRUE(sameRgb(centre, skinColor("g-background1", 0), 2))
         << centre.name().toStdString() << " " << skinColor("g-background1", 0).name().toStdString();
 
+    // A tick's new figures for the same period: drawn as they are, the wedges do not grow again.
+    record.inflow = {30, 10, 16, 4};
+    card->distributionCard().showFoudDistributionData(record);
+    EXPECT_FALSE(ring.isAnimating());
+    EXPECT_NEAR(ring.animatedShares()[Ring::kSanhuIn], 20.0 / 1.1, 1e-4);
+    // Another period grows them again.
+    card->timeButton1Action(FoudDistributionCard::k3Days);
+    EXPECT_TRUE(ring.isAnimating());
+    ASSERT_TRUE(grown(ring));
+
     // No money at all: the disc and "--", no wedge.
     card->distributionCard().showFoudDistributionData(FundDistribution{});
     ASSERT_TRUE(grown(ring));
@@ -141,6 +151,18 @@ TEST_F(FundFlowRingTest, PieOrRingAndThePeriodAreKeptAfterARestart) {
     restart();
     auto card = openCard();
     EXPECT_FALSE(card->mStockDetailOfFoudDistributionView()->showsRing());
+    // The period kept asks for the first stock's history as soon as the card comes on screen.
+    restart();
+    m_manager->sent.clear();
+    StockDetailOfFoudDistributionViewController late(m_manager);
+    late.onItemChangeWithStockCode("E00700");
+    late.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
+    EXPECT_EQ(late.distributionCard().isSelectButton(), FoudDistributionCard::k5Days);
+    late._viewWillAppear();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::count(m_manager->sent.begin(), m_manager->sent.end(), "10006 E00700") == 1; },
+        3000))
+        << ::testing::PrintToString(m_manager->sent);
     // Another user starts from the pie and today.
     AppUser::defaultUser().setUid("other");
     auto theirs = openCard();
