@@ -38,7 +38,7 @@ public:
         m_inFlight.reset();
     }
 
-    // The start of the page to ask for now; nothing at the end of the list or while that page is asked for.
+    // The start of the next page to ask for; nothing at the end of the list or while that page is on its way.
     std::optional<int> nextStart() {
         if (m_hadINDown || m_inFlight == m_startIndex) return std::nullopt;
         m_inFlight = m_startIndex;
