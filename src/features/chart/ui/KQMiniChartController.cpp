@@ -33,14 +33,12 @@ KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> m
     };
     // After a lost link the chart says its figures may be out of date, loads again at the next log-in (a quiet
     // security may trade nothing for long) and is current at that load or the next tick.
-    m_freshness = std::make_unique<QuoteFreshness>(
-        NotificationCenter::defaultCenter(),
-        [this](bool current) {
-            if (m_notCurrent) m_notCurrent->setShown(!current);
-        },
-        [this] {
-            if (is_DisplayInScreen()) onUpdateCmd();
-        });
+    m_freshness = std::make_unique<QuoteFreshness>(NotificationCenter::defaultCenter(), [this] {
+        if (is_DisplayInScreen()) onUpdateCmd();
+    });
+    m_freshness->setOnChange([this](bool current) {
+        if (m_notCurrent) m_notCurrent->setShown(!current);
+    });
     connect(this, &KQMiniChartController::loaded, this, [this] { m_freshness->noteUpdate(); });
 }
 

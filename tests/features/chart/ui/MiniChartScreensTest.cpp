@@ -58,6 +58,14 @@ protected:
         chart->setClock([this] { return now(); });
         return chart;
     }
+    // The chart in a host of the card's size, showing `code`, until it says it is on screen.
+    static bool showInHost(KQMiniChartController& chart, QWidget& host, const std::string& code) {
+        host.resize(320, 230);
+        chart.view()->setParent(&host);
+        chart.onItemChangeWithStockCode(code);
+        host.show();
+        return pumpEventsUntil([&] { return chart.is_DisplayInScreen(); }, 5s);
+    }
     static void keep(QWidget* widget, const std::string& name) {
         if (const char* dir = std::getenv("KQ_KEEP_SCREENSHOTS")) {
             QApplication::processEvents();
@@ -135,11 +143,7 @@ TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
 TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
     auto chart = makeChart<CorrectMiniKlineViewController>();
     QWidget host;
-    host.resize(320, 230);
-    chart->view()->setParent(&host);
-    chart->onItemChangeWithStockCode("E00005");
-    host.show();
-    ASSERT_TRUE(pumpEventsUntil([&] { return chart->is_DisplayInScreen(); }, 5s));
+    ASSERT_TRUE(showInHost(*chart, host, "E00005"));
     EXPECT_TRUE(chart->isSubscribed());
     // Off screen and back within 0.2 s: still live, no restart.
     chart->view()->hide();
@@ -162,11 +166,7 @@ TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
 TEST_F(MiniChartScreensTest, LostLinkNoticeUntilTheNextLoad) {
     auto chart = makeChart<CorrectMiniKlineViewController>();
     QWidget host;
-    host.resize(320, 230);
-    chart->view()->setParent(&host);
-    chart->onItemChangeWithStockCode("E00005");
-    host.show();
-    ASSERT_TRUE(pumpEventsUntil([&] { return chart->is_DisplayInScreen(); }, 5s));
+    ASSERT_TRUE(showInHost(*chart, host, "E00005"));
     auto* notice = chart->view()->findChild<QLabel*>("notCurrentBanner");
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->isVisible());
