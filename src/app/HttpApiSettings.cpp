@@ -48,6 +48,8 @@ void HttpApiSettings::apply() const {
         // The stock news and their H5 articles are served there too, over https.
         hosts.stockNewsBase = "https://" + host;
         hosts.h5Base = hosts.stockNewsBase;
+        // The F10 family's fallback is plain HTTP outside the test environment; this server speaks HTTPS.
+        hosts.f10Host = host;
         ResponseServersDomain::setHosts(std::move(hosts));
         // The same server answers the broker notifications and the statistics page.
         ConfigLogic::setCloudApiHosts(host, host);

@@ -9,6 +9,7 @@
 #include "app/AppTradeWindow.h"
 #include "app/AppWarrants.h"
 #include "app/MainViewController.h"
+#include "app/MoneyFlowScreen.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
 #include "app/StockInfoPane.h"
@@ -379,6 +380,8 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
     addWarrantScreens(environment.screens);
+    environment.screens.emplace(SpecialtyTabs::kMoneyFlow,
+                                makeMoneyFlowScreen([this](const std::string& code) { showStock(code); }));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 

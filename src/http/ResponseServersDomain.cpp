@@ -67,7 +67,8 @@ std::optional<std::string> ResponseServersDomain::serverConfig(int family) {
     case kFamilyMarketDataList: return address(kHttp, h.mainApiHost);
     case kFamilyNews:
         return test ? address(kHttp, h.newsTestServer, kNewsTestPort) : address(kHttp, h.newsHost);
-    case kFamilyF10: return std::nullopt;
+    case kFamilyF10:
+        return h.f10Host.empty() ? std::nullopt : std::optional(address(kHttps, h.f10Host));
     case kFamilyGate: return address(kHttp, test ? h.gateTestServer : h.gateServer, kGatePort);
     case kFamilyMainSecure: return getMainServers();
     case kFamilyMainPlain: return test ? address(kHttps, h.mainApiTestHost) : address(kHttp, h.mainApiHost);

@@ -35,6 +35,9 @@ public:
         // in every environment when set.
         std::string stockNewsBase;
         std::string h5Base;
+        // The F10 data server, over HTTPS; unset, the family has no address and falls back to the main plain
+        // one.
+        std::string f10Host;
     };
 
     // Family indexes of serverConfig().
@@ -63,7 +66,7 @@ public:
     static void setTestEnvironment(bool isTest);
     static bool isTestEnvironment();
 
-    // The family's built-in address; nothing for F10 (2), which has none; empty for 5 and above 7.
+    // The family's built-in address; nothing for F10 (2) unless its host is set; empty for 5 and above 7.
     static std::optional<std::string> serverConfig(int family);
     static std::string getMainServers();
     static std::string getPriceServers();

@@ -155,6 +155,8 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     // The stock news and their H5 articles come from the same API, over https.
     EXPECT_EQ(ResponseServersDomain::getGGNewsServers(), "https://127.0.0.1:9443");
     EXPECT_EQ(ResponseServersDomain::getH5Servers(), "https://127.0.0.1:9443/web/H5News.aspx");
+    // The F10 family reaches the same HTTPS server.
+    EXPECT_EQ(ResponseServersDomain::getF10Servers(), "https://127.0.0.1:9443");
     EXPECT_EQ(HttpClient::caFile(), "/tmp/ca.pem");
     const auto screen = road.makeLoginScreen(LoginScreenKind::Passport);
     ASSERT_NE(screen, nullptr);

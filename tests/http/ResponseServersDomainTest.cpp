@@ -55,6 +55,16 @@ TEST_F(ResponseServersDomainTest, TestEnvironmentTakesEffectAtTheNextCall) {
     EXPECT_EQ(ResponseServersDomain::getH5Servers(), "https://web.uat.test/web/H5News.aspx");
 }
 
+TEST_F(ResponseServersDomainTest, AnF10HostOfItsOwnIsServedOverHttps) {
+    auto hosts = ResponseServersDomain::hosts();
+    hosts.f10Host = "f10.test:8443";
+    ResponseServersDomain::setHosts(hosts);
+    EXPECT_EQ(ResponseServersDomain::serverConfig(2), "https://f10.test:8443");
+    EXPECT_EQ(ResponseServersDomain::getF10Servers(), "https://f10.test:8443");
+    ResponseServersDomain::setTestEnvironment(true);
+    EXPECT_EQ(ResponseServersDomain::getF10Servers(), "https://f10.test:8443");
+}
+
 TEST_F(ResponseServersDomainTest, ServerConfigByFamily) {
     EXPECT_EQ(ResponseServersDomain::serverConfig(2), std::nullopt);
     for (const int family : {5, 8, 42}) {

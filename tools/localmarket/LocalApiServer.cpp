@@ -69,6 +69,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
                                                           std::make_shared<const MarketHours>());
     }
     m_headPage->addRoutes(server);
+    if (m_moneyFlow) m_moneyFlow->addRoutes(server);
     m_accountSettings.addRoutes(server);
     m_accountServices.addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);

@@ -13,6 +13,7 @@
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/MoneyFlowRankings.h"
 #include "localmarket/PriceTipsDesk.h"
 #include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
@@ -55,6 +56,8 @@ public:
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
     // The market head page; unset: that of the default seed on session clocks. Set before start().
     void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
+    // The money-flow rankings; unset: not answered. Set before start().
+    void setMoneyFlowRankings(std::shared_ptr<const MoneyFlowRankings> d) { m_moneyFlow = std::move(d); }
     // The investment subjects and the share upload; its stocks are set before start().
     SubjectDesk& subjectDesk() { return m_subjects; }
     // The new listings; its universe is set before start().
@@ -96,6 +99,7 @@ private:
     TradingSignals m_signals;
     Routes m_extraRoutes;
     std::shared_ptr<const HeadPageDesk> m_headPage;
+    std::shared_ptr<const MoneyFlowRankings> m_moneyFlow;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
 };

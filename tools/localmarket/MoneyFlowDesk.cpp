@@ -46,6 +46,8 @@ double MoneyFlowDesk::draw(size_t index, int64_t a, int64_t b, int64_t c) const 
 
 MoneyFlowDesk::Row MoneyFlowDesk::rowOf(size_t index, double amount, int64_t day, int64_t minute) const {
     Row row;
+    const std::string& code = m_universe.securities().at(index).code;
+    if (std::find(std::begin(kQuietCodes), std::end(kQuietCodes), code) != std::end(kQuietCodes)) return row;
     // A lean of the day, the same all day, and a swing of the minute around it.
     const double lean = (draw(index, day, -1, 0) - 0.5) * 0.2;
     for (size_t k = 0; k < 4; ++k) {

@@ -6,6 +6,7 @@
 #include "platform/Bytes.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kq::localmarket {
@@ -27,6 +28,8 @@ public:
     static constexpr int32_t kItemsMoneyFlowHistory = 21;
     static constexpr int16_t kTypeHistoryReply = 12130;
     static constexpr int kHistoryDays = 20;
+    // Stocks through which no money has flowed: every row of theirs is zero, today and over the days.
+    static constexpr std::string_view kQuietCodes[] = {"E00002", "E00003"};
 
     struct Row {
         uint16_t time = 0;

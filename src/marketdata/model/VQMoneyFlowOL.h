@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace kq {
 
@@ -24,11 +26,23 @@ struct VQMoneyFlowOL {
 
     int32_t date = 0;  // yyyymmdd
     int32_t time = 0;  // HHmmss of the minute
-    float totalInflow = 0;
-    float totalOutflow = 0;
+    // Nothing here computes it.
     float totalValue = 0;
     std::array<MoneyFlow, kLevelCount> inflow{};
     std::array<MoneyFlow, kLevelCount> outflow{};
+
+    // The sums of the points, taken at every read: a total kept once non-zero would go stale as soon as a
+    // producer changes a point. A total set explicitly is answered as set.
+    float totalInflow() const;
+    float totalOutflow() const;
+    void setTotalInflow(float value) { m_totalInflow = value; }
+    void setTotalOutflow(float value) { m_totalOutflow = value; }
+    // "time:%d totalValue:%f totalInflow:%f totalOutflow:%f", for logs.
+    std::string description() const;
+
+private:
+    std::optional<float> m_totalInflow;
+    std::optional<float> m_totalOutflow;
 };
 
 }  // namespace kq

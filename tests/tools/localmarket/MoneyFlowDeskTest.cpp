@@ -131,5 +131,21 @@ TEST_F(MoneyFlowDeskTest, HistoryHoldsThreeNestedPeriodsPerCode) {
     EXPECT_EQ(again[2].inflow[0], m_desk->moneyFlow().historyRows(0)[2].inflow[0]);
 }
 
+TEST_F(MoneyFlowDeskTest, QuietStocksHaveNoMoneyFlowAtAll) {
+    for (const auto code : MoneyFlowDesk::kQuietCodes) {
+        const auto* security = m_universe.find(code);
+        ASSERT_NE(security, nullptr) << code;
+        const auto index = static_cast<size_t>(security - m_universe.securities().data());
+        for (const auto& row : m_desk->moneyFlow().historyRows(index)) {
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_EQ(row.inflow[k] + row.outflow[k], 0) << code;
+        }
+        for (const auto& row : m_desk->moneyFlow().dayRows(index)) {
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_EQ(row.inflow[k] + row.outflow[k], 0) << code;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kq

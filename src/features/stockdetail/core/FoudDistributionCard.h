@@ -36,6 +36,10 @@ public:
     // A period button: the history is looked up or asked for, whichever button; a known tag becomes the
     // selection; the selected record is shown.
     void timeButton1Action(int tag);
+    // Makes a known tag the selection without asking for anything (the period the user chose last time).
+    void setSelection(int tag) {
+        if (tag >= kToday && tag <= k20Days) m_selection = tag;
+    }
     void get3And5And20Data();
     void showFoudDistributionData(const FundDistribution& record);
     void showDataToView();

@@ -1,8 +1,12 @@
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
 
+#include "features/stockdetail/core/FoudDistributionChoice.h"
 #include "features/stockdetail/ui/DetailCardTitleView.h"
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "platform/Bundle.h"
+#include "platform/UserDefaults.h"
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -15,12 +19,26 @@ namespace {
 
 constexpr const char* kTitleKeys[] = {"当日", "3天", "5天", "20天"};
 
+std::string distributionUser() {
+    return AppUser::defaultUser().uid().value_or("");
+}
+
+// The button offers the other view.
+QString localizedRingTitle(bool showsRing) {
+    return QString::fromStdString(
+        LocalizedString(std::string(showsRing ? StockDetailOfFoudDistributionViewController::kPieTitle
+                                              : StockDetailOfFoudDistributionViewController::kRingTitle)));
+}
+
 }  // namespace
 
 StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewController(
     std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : DetailCardViewController(kHigh),
       m_card(FoudDistributionCard::create(cardEnvironment(std::move(manager)))) {
+    // The period the user left the card on, chosen before any stock is shown, so that the first one already
+    // asks for that period's records.
+    m_card->setSelection(FoudDistributionChoice::load(defaults(), distributionUser()).period);
     m_card->setShowHandler([this](const FoudDistributionCard::Record& record) {
         view();
         m_panel->showData(record);
@@ -53,6 +71,7 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
     m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
+    const auto choice = FoudDistributionChoice::load(defaults(), distributionUser());
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const int tag = FoudDistributionCard::kToday + static_cast<int>(i);
         auto* button = adoptByParent(
@@ -64,6 +83,14 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
         QObject::connect(button, &QPushButton::clicked, this, [this, tag] { timeButton1Action(tag); });
         m_buttons[i] = button;
     }
+    m_ringButton = adoptByParent(std::make_unique<QPushButton>(), cardView);
+    m_ringButton->setFont(Fonts::systemFontOfSize(11));
+    m_ringButton->setFocusPolicy(Qt::NoFocus);
+    styleButton(m_ringButton, false, true);
+    QObject::connect(m_ringButton, &QPushButton::clicked, this,
+                     [this] { setShowsRing(!m_panel->showsRing()); });
+    m_panel->setShowsRing(choice.showsRing);
+    m_ringButton->setText(localizedRingTitle(choice.showsRing));
     // Title across the top, the panel below it, the period buttons over the panel's top band; neighbouring
     // button borders overlap and the outer ones fall outside the view.
     cardView->setLayoutRule([this](QWidget& card) {
@@ -75,6 +102,8 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
             m_buttons[i]->setGeometry(left, kTitleHeight - 1, buttonWidth, kButtonHeight);
             left += buttonWidth - 1;
         }
+        m_ringButton->setGeometry(card.width() - kRingButtonWidth - 2, 1, kRingButtonWidth, kTitleHeight - 2);
+        m_ringButton->raise();
     });
     cardView->resize(cardView->width(), static_cast<int>(kHigh));
     addNotification();
@@ -83,6 +112,26 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
 void StockDetailOfFoudDistributionViewController::timeButton1Action(int tag) {
     m_card->timeButton1Action(tag);
     reSetButtonBackgroundColor_AND_reflushData();
+    m_panel->regrowRing();
+    saveChoice();
+}
+
+void StockDetailOfFoudDistributionViewController::setShowsRing(bool ring) {
+    view();
+    m_panel->setShowsRing(ring);
+    m_ringButton->setText(localizedRingTitle(ring));
+    saveChoice();
+}
+
+UserDefaults& StockDetailOfFoudDistributionViewController::defaults() {
+    return AppSetting::userDefaults();
+}
+
+void StockDetailOfFoudDistributionViewController::saveChoice() const {
+    FoudDistributionChoice choice;
+    choice.showsRing = m_panel->showsRing();
+    choice.period = m_card->isSelectButton();
+    choice.save(defaults(), distributionUser());
 }
 
 void StockDetailOfFoudDistributionViewController::reSetButtonBackgroundColor_AND_reflushData() {

@@ -5,17 +5,20 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 class QPushButton;
 
 namespace kq {
 
+class UserDefaults;
 class DetailCardTitleView;
 class StockDetailOfFoudDistributionView;
 
 // The stock page's fund-distribution card ("FounDistribution", 416 points): a 21-point title bar, four
 // period buttons (today, 3, 5 and 20 days) over the panel of pie, list and columns, fed by the card's data
-// (FoudDistributionCard).
+// (FoudDistributionCard). A button in the title bar switches between the pie and the fund-flow ring; both
+// that choice and the period are the user's, kept in the user defaults.
 class StockDetailOfFoudDistributionViewController : public DetailCardViewController {
 public:
     static constexpr double kHigh = 416;
@@ -35,17 +38,28 @@ public:
 
     void timeButton1Action(int tag);
     void reSetButtonBackgroundColor_AND_reflushData();
+    // Pie or ring; kept for the user.
+    void setShowsRing(bool ring);
+    QPushButton* ringButton() const { return m_ringButton; }
+
+    static constexpr int kRingButtonWidth = 52;
+    static constexpr std::string_view kRingTitle = "环形图";
+    static constexpr std::string_view kPieTitle = "饼图";
 
 protected:
     void viewDidLoad() override;
 
 private:
     void styleButton(QPushButton* button, bool selected, bool titleSelected);
+    // Where the choices are kept: beside the application's settings.
+    static UserDefaults& defaults();
+    void saveChoice() const;
 
     std::shared_ptr<FoudDistributionCard> m_card;
     DetailCardTitleView* m_title = nullptr;
     std::array<QPushButton*, 4> m_buttons{};
     StockDetailOfFoudDistributionView* m_panel = nullptr;
+    QPushButton* m_ringButton = nullptr;
 };
 
 }  // namespace kq

@@ -1,0 +1,65 @@
+#include "features/moneyflow/ui/KQMoneyFlow_InsturyWithStockViewController.h"
+
+#include "marketdata/reference/BlockLayer.h"
+#include "marketdata/reference/BlockManager.h"
+
+#include <QHBoxLayout>
+
+namespace kq {
+
+KQMoneyFlow_InsturyWithStockViewController::KQMoneyFlow_InsturyWithStockViewController() = default;
+
+KQMoneyFlow_InsturyWithStockViewController::~KQMoneyFlow_InsturyWithStockViewController() = default;
+
+KQMoneyFlow_InsturyViewController* KQMoneyFlow_InsturyWithStockViewController::mInstury() {
+    view();
+    return m_industries;
+}
+
+BlockStocksTable* KQMoneyFlow_InsturyWithStockViewController::mKQStockIndustryViewController() {
+    view();
+    return m_stocks.get();
+}
+
+void KQMoneyFlow_InsturyWithStockViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    addSubView();
+}
+
+void KQMoneyFlow_InsturyWithStockViewController::addSubView() {
+    auto* layout = new QHBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto industries = std::make_unique<KQMoneyFlow_InsturyViewController>();
+    // Both are in place before the first page, which arrives later on the main queue, is handled.
+    industries->setNumberOfCell(kIndustryRows);
+    industries->setDelegate(this);
+    m_industries =
+        static_cast<KQMoneyFlow_InsturyViewController*>(addChildViewController(std::move(industries)));
+    m_industries->view()->setFixedWidth(kIndustryWidth);
+    layout->addWidget(m_industries->view());
+    if (const auto& maker = blockStocksTableMaker()) m_stocks = maker();
+    if (m_stocks) {
+        m_stocks->setIsWindow(false);
+        m_stocks->setPageNmuber(kStockPageRows);
+        layout->addWidget(m_stocks->tableController().view(), 1);
+    } else {
+        layout->addStretch(1);
+    }
+}
+
+void KQMoneyFlow_InsturyWithStockViewController::returnInstyryCode(const std::string& code) {
+    if (!m_stocks) return;
+    const auto block = BlockManager::manager().getBlockLayerWithBlockID(code);
+    if (!block) return;
+    m_stocks->setIsWindow(false);
+    m_stocks->setPageNmuber(kStockPageRows);
+    m_stocks->setStartIndex(0);
+    if (QuoteTableView* table = m_stocks->tableController().tableView(); table->model()->rowCount() > 0) {
+        table->selectRow(0);
+        table->scrollToTop();
+    }
+    m_stocks->onItemBlockLayer(block);
+}
+
+}  // namespace kq

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "features/moneyflow/ui/KQMoneyFlow_InsturyViewController.h"
+#include "ui/ViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+namespace kq {
+
+// The industry tab: the industry ranking on the left, 560 wide, and the stocks of the selected industry on
+// the right in the lent stocks-of-block table, which takes what is left. Without a lent table the right
+// stays empty. Main thread only.
+class KQMoneyFlow_InsturyWithStockViewController : public ViewController,
+                                                   public KQMoneyFlow_InsturyViewControllerDelegate {
+public:
+    static constexpr int kIndustryWidth = 560;
+    static constexpr int kIndustryRows = 40;
+    static constexpr int64_t kStockPageRows = 27;
+
+    KQMoneyFlow_InsturyWithStockViewController();
+    ~KQMoneyFlow_InsturyWithStockViewController() override;
+
+    KQMoneyFlow_InsturyViewController* mInstury();
+    // Null without a lent table.
+    BlockStocksTable* mKQStockIndustryViewController();
+
+    void returnInstyryCode(const std::string& code) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void addSubView();
+
+    KQMoneyFlow_InsturyViewController* m_industries = nullptr;  // a child controller
+    std::unique_ptr<BlockStocksTable> m_stocks;
+};
+
+}  // namespace kq

@@ -1,0 +1,244 @@
+#include "features/moneyflow/ui/KQMoneyFlowViewController.h"
+#include "features/moneyflow/ui/KQMoneyFlow_InsturyWithStockViewController.h"
+#include "features/moneyflow/ui/KQMoneyFlow_StockBaseViewController.h"
+
+#include "ScreenTest.h"
+#include "foundation/AppUser.h"
+#include "http/ResponseServersDomain.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/LocalApiServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/MarketSimulation.h"
+#include "localmarket/MoneyFlowDesk.h"
+#include "localmarket/MoneyFlowRankings.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/reference/BlockLayer.h"
+#include "marketdata/reference/BlockManager.h"
+#include "platform/HttpClient.h"
+#include "platform/MainQueue.h"
+#include "ui/KQTableHeaderView.h"
+#include "ui/QuoteTableView.h"
+#include "ui/controls/KQTitleTabBarView.h"
+#include "ui/quotes/BlockStocksTable.h"
+#include "ui/quotes/KQBaseTableViewController.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+// The stocks-of-block table the shell lends, as far as the industry tab uses it: the blocks it is given.
+class RecordingBlockStocks : public BlockStocksTable {
+public:
+    explicit RecordingBlockStocks(std::vector<std::string>* shown) : m_shown(shown) {}
+    KQBaseTableViewController& tableController() override { return m_table; }
+    void setIsWindow(bool) override {}
+    KQWindowFrameView* windowFrameView() override { return nullptr; }
+    void setPageNmuber(int64_t value) override { pageRows = value; }
+    void setStartIndex(int64_t) override {}
+    void onItemBlockLayer(const std::shared_ptr<BlockLayer>& block) override {
+        if (block) m_shown->push_back(block->blockID());
+    }
+    int64_t pageRows = 0;
+
+private:
+    KQBaseTableViewController m_table;
+    std::vector<std::string>* m_shown;
+};
+
+class MoneyFlowPageTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        const localmarket::MarketHours hours;
+        std::string error;
+        ASSERT_TRUE(localmarket::DataRootWriter::write(
+            m_universe, m_dir / "root", &error,
+            hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
+            << error;
+        BlockManager::manager().readBlockFileFromPath(m_dir / "root" / "block");
+        installBlockStocksTable([this] { return std::make_unique<RecordingBlockStocks>(&m_blocksShown); });
+        m_api = std::make_unique<localmarket::LocalApiServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "ca");
+        m_api->setMoneyFlowRankings(std::make_shared<localmarket::MoneyFlowRankings>(m_universe, m_flows));
+        ASSERT_TRUE(m_api->start(0, {}, &error)) << error;
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(m_api->caCertFile().string());
+        const std::string url = m_api->baseUrl();
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiTestHost = url.substr(url.find("://") + 3);
+        ResponseServersDomain::setHosts(hosts);
+        ResponseServersDomain::setTestEnvironment(true);
+        for (const auto* security :
+             m_universe.ofExchange(localmarket::SecurityUniverse::Exchange::HongKong)) {
+            if (security->type == 'A' && m_watchlist.size() < 25) m_watchlist.push_back(security->code);
+        }
+    }
+    void TearDown() override {
+        m_page.reset();
+        installBlockStocksTable(nullptr);
+        m_api->stop();
+        HttpClient::setCaFile(m_previousCaFile);
+        ResponseServersDomain::setHosts({});
+        ResponseServersDomain::setTestEnvironment(false);
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    KQMoneyFlowViewController& page() {
+        if (!m_page) {
+            KQMoneyFlowViewController::Environment environment;
+            environment.watchlistCodes = [this] { return m_watchlist; };
+            environment.inWatchlist = [this](const std::string& code) {
+                return std::find(m_watchlist.begin(), m_watchlist.end(), code) != m_watchlist.end();
+            };
+            environment.openStock = [this](const std::string& code) { m_opened.push_back(code); };
+            m_page = std::make_unique<KQMoneyFlowViewController>(std::move(environment));
+            m_page->view()->resize(1200, 700);
+            m_page->view()->show();
+        }
+        return *m_page;
+    }
+    bool waitFor(const std::function<bool()>& state) {
+        return MainQueue::shared().runUntil(state, kPatience);
+    }
+    // How many pixels of `image` have the test skin's colour of `key`.
+    static int pixelsOf(const QImage& image, std::string_view key) {
+        const QColor colour = skinColor(key, 0);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += sameRgb(image.pixelColor(x, y), colour, 8) ? 1 : 0;
+        }
+        return count;
+    }
+
+    const uint32_t m_seed = 7;
+    localmarket::SecurityUniverse m_universe = localmarket::SecurityUniverse::generate(m_seed);
+    localmarket::MarketSimulation m_simulation{m_universe, m_seed};
+    localmarket::MarketHours m_hours;
+    localmarket::MoneyFlowDesk m_flows{m_universe, m_simulation, m_hours, m_seed};
+    std::unique_ptr<localmarket::LocalApiServer> m_api;
+    std::string m_previousCaFile;
+    std::vector<std::string> m_watchlist;
+    std::vector<std::string> m_blocksShown;
+    std::vector<std::string> m_opened;
+    std::unique_ptr<KQMoneyFlowViewController> m_page;
+};
+
+TEST_F(MoneyFlowPageTest, TabsFillWhenFirstShownAndIndustriesLeadTheirStocks) {
+    KQMoneyFlowViewController& screen = page();
+    EXPECT_EQ(screen.tabView()->selectedIndex(), 0);
+    EXPECT_EQ(screen.shownIndex(), 0);
+    StockMFRanking& watchlist = screen.mZixuan()->ranking();
+    ASSERT_TRUE(waitFor([&] { return watchlist.pages().hadINDown(); }));
+    EXPECT_EQ(watchlist.rows().size(), 25u);
+    EXPECT_EQ(screen.mZixuan()->tableView()->model()->rowCount(), 25);
+    // The other tabs have asked for nothing yet.
+    EXPECT_TRUE(screen.mGegu()->ranking().rows().empty());
+    QApplication::processEvents();
+    const QImage zixuan = screen.view()->grab().toImage();
+    saveShot(*screen.view(), "moneyflow_watchlist");
+    // Every row's code and name in the watchlist's colour.
+    EXPECT_GT(pixelsOf(zixuan, "g-blue"), 0);
+
+    screen.tabView()->selectItemAtIndex(1);
+    EXPECT_EQ(screen.shownIndex(), 1);
+    IndustryMFRanking& industries = screen.mInstury()->mInstury()->ranking();
+    ASSERT_TRUE(waitFor([&] { return industries.pages().hadINDown(); }));
+    EXPECT_EQ(industries.rows().size(), 8u);
+    // The first industry is selected and its stocks shown beside it, 27 a page.
+    ASSERT_FALSE(m_blocksShown.empty());
+    EXPECT_EQ(m_blocksShown.back(), industries.rows()[0].Code);
+    const auto* lent =
+        dynamic_cast<RecordingBlockStocks*>(screen.mInstury()->mKQStockIndustryViewController());
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->pageRows, 27);
+    EXPECT_EQ(screen.mInstury()->mInstury()->view()->width(), 560);
+    // Another industry: its stocks follow.
+    screen.mInstury()->mInstury()->tableView()->selectRow(3);
+    EXPECT_EQ(m_blocksShown.back(), industries.rows()[3].Code);
+    QApplication::processEvents();
+    saveShot(*screen.view(), "moneyflow_industries");
+
+    screen.tabView()->selectItemAtIndex(2);
+    StockMFRanking& all = screen.mGegu()->ranking();
+    ASSERT_TRUE(waitFor([&] { return all.rows().size() == 40; }));
+    EXPECT_EQ(all.codeString(), "E");
+    QApplication::processEvents();
+    const QImage gegu = screen.view()->grab().toImage();
+    saveShot(*screen.view(), "moneyflow_all_stocks");
+    EXPECT_GT(pixelsOf(gegu, "g-red") + pixelsOf(gegu, "g-green"), 0);
+    EXPECT_GT(pixelsOf(gegu, "g-yellow"), 0);
+
+    // Back on the watchlist: its rows as they were, nothing asked again.
+    screen.tabView()->selectItemAtIndex(0);
+    EXPECT_EQ(watchlist.rows().size(), 25u);
+}
+
+TEST_F(MoneyFlowPageTest, HeaderClicksSortOnTheServerAndADoubleClickOpensTheStock) {
+    KQMoneyFlowViewController& screen = page();
+    screen.tabView()->selectItemAtIndex(2);
+    KQMoneyFlow_StockBaseViewController& table = *screen.mGegu();
+    ASSERT_TRUE(waitFor([&] { return table.ranking().rows().size() == 40; }));
+    QuoteTableView* view = table.tableView();
+    const auto logicalOf = [view](const char* identifier) {
+        for (int i = 0; i < view->model()->columnCount(); ++i) {
+            if (view->headerView()->column(i) && view->headerView()->column(i)->identifier == identifier)
+                return i;
+        }
+        return -1;
+    };
+    // "名称" does nothing; "成交额" sorts by turnover, descending first.
+    table.tableViewDidClickTableColumn(logicalOf("column3"));
+    EXPECT_EQ(table.ranking().sortID(), 102);
+    EXPECT_EQ(table.ranking().rows().size(), 40u);
+    table.tableViewDidClickTableColumn(logicalOf("column5"));
+    EXPECT_EQ(table.ranking().sortID(), 8);
+    EXPECT_FALSE(table.ranking().isASC());
+    EXPECT_TRUE(table.ranking().rows().empty());
+    ASSERT_TRUE(waitFor([&] { return table.ranking().rows().size() == 40; }));
+    // The end-of-list check asks for the next page only once the last row is on screen.
+    view->scrollToTop();
+    QApplication::processEvents();
+    table.startRequest();
+    EXPECT_FALSE(table.ranking().pages().isAsking());
+    view->scrollToBottom();
+    QApplication::processEvents();
+    table.startRequest();
+    ASSERT_TRUE(waitFor([&] { return table.ranking().rows().size() == 60; }));
+    const std::string first = table.ranking().rows()[0].Code;
+    table.tableViewDoubleAction(0);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0], first);
+    // Below the last row nothing opens.
+    table.tableViewDoubleAction(60);
+    EXPECT_EQ(m_opened.size(), 1u);
+
+    // The industry table's "名称" has no sort id and takes no click.
+    screen.tabView()->selectItemAtIndex(1);
+    KQMoneyFlow_InsturyViewController& industries = *screen.mInstury()->mInstury();
+    ASSERT_TRUE(waitFor([&] { return industries.ranking().pages().hadINDown(); }));
+    QuoteTableView* industryView = industries.tableView();
+    for (int i = 0; i < industryView->model()->columnCount(); ++i) {
+        if (industryView->headerView()->column(i)->identifier == "column2")
+            industries.tableViewDidClickTableColumn(i);
+    }
+    EXPECT_EQ(industries.ranking().sortID(), 205);
+    EXPECT_EQ(industries.ranking().rows().size(), 8u);
+}
+
+}  // namespace
+}  // namespace kq::test

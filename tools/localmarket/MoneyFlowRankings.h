@@ -1,0 +1,68 @@
+#pragma once
+
+#include "localmarket/MoneyFlowDesk.h"
+#include "localmarket/SecurityUniverse.h"
+#include "peers/HttpTestServer.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kq::localmarket {
+
+// The money-flow rankings of the API: Hong Kong stocks ("/kthapp/price/StockMF") and industries
+// ("/kthapp/price/industryMF"), each row drawn from the same flows MoneyFlowDesk answers the stock page with.
+// The body names the codes ("E" all Hong Kong stocks, or a comma list of codes, kept in the ranking's
+// order), the sort id, the direction ("1" ascending), the first row and the row count; a page past the end is
+// empty. Amounts are formatted as the API does ("1.23亿", "-512.30万"), changes in percent with two decimals.
+class MoneyFlowRankings {
+public:
+    static constexpr std::string_view kStockPath = "/kthapp/price/StockMF";
+    static constexpr std::string_view kIndustryPath = "/kthapp/price/industryMF";
+    static constexpr std::string_view kAllHongKong = "E";
+    // What a body without a usable count or sort id gets.
+    static constexpr int kDefaultStockCount = 20;
+    static constexpr int kDefaultIndustryCount = 10;
+    static constexpr int kMaxCount = 200;
+    static constexpr int kDefaultStockSort = 102;
+    static constexpr int kDefaultIndustrySort = 205;
+
+    struct Industry {
+        std::string code;  // the block id of the sector files
+        std::string name;
+        std::vector<std::string> members;
+    };
+
+    // The industries are the universe's Hong Kong industries family.
+    MoneyFlowRankings(const SecurityUniverse& universe, const MoneyFlowDesk& flows);
+    // Another list of industries (members that the universe does not hold are left out of their figures).
+    void setIndustries(std::vector<Industry> industries) { m_industries = std::move(industries); }
+
+    void addRoutes(peers::HttpTestServer& server) const;
+    peers::HttpTestServer::Reply stockReply(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply industryReply(const peers::HttpTestServer::Request& request) const;
+
+    // The replies to a decoded body, "result" 1 (0 with a message for a body that is not an object).
+    nlohmann::json stockPage(const nlohmann::json& body) const;
+    nlohmann::json industryPage(const nlohmann::json& body) const;
+
+    // "1.23亿", "-512.30万", "8650.00" as the API writes amounts.
+    static std::string amountText(double value);
+
+private:
+    struct StockFigures {
+        const SecurityUniverse::Security* security = nullptr;
+        double netInflow = 0, turnover = 0, retail = 0, main = 0;
+        double net[3] = {};  // 3, 5, 20 days
+        double change[3] = {};
+    };
+    StockFigures figuresOf(size_t index) const;
+
+    const SecurityUniverse& m_universe;
+    const MoneyFlowDesk& m_flows;
+    std::vector<Industry> m_industries;
+};
+
+}  // namespace kq::localmarket
