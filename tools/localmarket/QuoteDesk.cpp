@@ -425,7 +425,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == kTypeAHPage) return ahPage(frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
-    if (type == BrokerQueueDesk::kTypeRequest) return BrokerQueueDesk::answer(m_universe, m_simulation, frame);
+    if (type == BrokerQueueDesk::kTypeRequest)
+        return BrokerQueueDesk::answer(m_universe, m_simulation, frame);
     if (type == IndexContributionDesk::kTypeRequest)
         return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);
