@@ -137,8 +137,8 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
         AppUserPreference::BrokerFilters{std::make_shared<KQBrokerSeatSettingModel>()});
     preference->setActivityDate("2024-05-01");
     preference->setMultiView("4");
-    preference->setLv2LeftDays(
-        {{AppUserPreference::lv2LeftDaysKey(30000), 3}, {AppUserPreference::lv2LeftDaysKey(7), 0}});
+    preference->setLv2LeftDays({{AppUserPreference::lv2LeftDaysKey(30000), 3},
+                                {AppUserPreference::lv2LeftDaysKey(7), 0}});
     ASSERT_TRUE(preference->save());
     const auto written = AtomicFile::readAll(fileOf("42"));
 
@@ -157,8 +157,8 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
     EXPECT_EQ(reloaded->brokerFilters()->size(), 1u);
     EXPECT_EQ(reloaded->activityDate(), "2024-05-01");
     EXPECT_EQ(reloaded->multiView(), "4");
-    EXPECT_EQ(reloaded->lv2LeftDays(),
-              (AppUserPreference::LeftDays{{"servicePackage_30000", 3}, {"servicePackage_7", 0}}));
+    EXPECT_EQ(reloaded->lv2LeftDays(), (AppUserPreference::LeftDays{{"servicePackage_30000", 3},
+                                                                     {"servicePackage_7", 0}}));
     // Written again, the reloaded object gives the same bytes.
     ASSERT_TRUE(reloaded->save());
     EXPECT_EQ(AtomicFile::readAll(fileOf("42")), written);
