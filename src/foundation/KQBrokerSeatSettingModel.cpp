@@ -37,7 +37,8 @@ std::string KQBrokerSeatSettingModel::strAKeyToTrack() const {
 }
 
 void KQBrokerSeatSettingModel::encodeWithCoder(KeyedArchiver& coder) const {
-    // An absent name is written as the empty one it decodes as, so that a reloaded list writes the same bytes.
+    // An absent name is written as the empty one it decodes as, so that a reloaded list writes the same
+    // bytes.
     coder.encodeString(m_brokerName.value_or(std::string()), kKeyBrokerName);
     coder.encodeInt32(m_brokerSeatNo, kKeyBrokerSeatNo);
     coder.encodeInt32(m_type, kKeyType);
