@@ -1,16 +1,8 @@
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 
+#include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
-#include "marketdata/messages/history/VEZItemBrokersListRequest.h"
-#include "marketdata/messages/history/VEZItemBrokersListResponse.h"
-#include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
-#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannels.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/MainQueue.h"
 
 #include <QAbstractButton>
@@ -20,11 +12,6 @@
 namespace kq {
 namespace {
 
-EconomySeatsArrangement::SideList sideOf(const std::optional<VEZItemBrokersListResponse::Queue>& queue) {
-    if (!queue) return std::nullopt;
-    return std::vector<int16_t>(queue->begin(), queue->end());
-}
-
 int64_t hkAuthority() {
     return AppUser::defaultUser().hkAuthority();
 }
@@ -32,11 +19,21 @@ int64_t hkAuthority() {
 }  // namespace
 
 EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<KQRDSDataManager> manager, Hooks hooks)
-    : m_manager(std::move(manager)), m_hooks(std::move(hooks)) {}
+    : m_feed(BrokerQueueFeed::create(std::move(manager))), m_hooks(std::move(hooks)) {
+    const std::weak_ptr<bool> alive = m_alive;
+    m_feed->setListsHandler([this, alive](const std::string& code,
+                                          const EconomySeatsArrangement::SideList& bid,
+                                          const EconomySeatsArrangement::SideList& ask) {
+        if (const auto living = alive.lock(); living && *living) onReceiveBrokerList(code, bid, ask);
+    });
+    m_feed->setQuoteHandler([this, alive](const std::string& code, const QuoteSnapshot* quote, bool full) {
+        if (const auto living = alive.lock(); living && *living) onReceiveQuote(code, quote, full);
+    });
+}
 
 EconomySeatsViewController::~EconomySeatsViewController() {
     *m_alive = false;
-    closeChannel();
+    m_feed->close();
 }
 
 std::unique_ptr<QWidget> EconomySeatsViewController::loadView() {
@@ -111,7 +108,7 @@ void EconomySeatsViewController::applyMask() {
 }
 
 void EconomySeatsViewController::isAnPan() {
-    m_view->setAnpan(m_manager && !m_stockCode.empty() && m_manager->isAnpanForStockCode(m_stockCode));
+    m_view->setAnpan(m_feed->isAnpanForStockCode(m_stockCode));
 }
 
 void EconomySeatsViewController::clean() {
@@ -136,88 +133,34 @@ void EconomySeatsViewController::onUpdateCmd() {
     if (m_stockCode.empty() || !m_view) return;
     if (!m_view->hasPermission(m_stockCode)) return;
     openChannel();
-    requestBrokerList();
+    m_feed->request(m_stockCode);
 }
 
 void EconomySeatsViewController::openChannel() {
-    if (hkAuthority() == kHkAuthorityWithheld || m_stockCode.empty() || !m_manager) return;
-    if (m_openCode != m_stockCode) {
-        closeChannel();
-        sendQuoteChannels(m_manager, {m_stockCode}, true, QuoteChannel::kBrokersList, m_sender);
-        sendQuoteChannels(m_manager, {m_stockCode}, true, QuoteChannel::kLevel0, m_sender);
-        m_openCode = m_stockCode;
-    }
-    const std::weak_ptr<bool> alive = m_alive;
-    m_brokerPushes = subscribeQuotes(m_manager, {m_stockCode}, {VEZItemBrokersListResponse::kPushType},
-                                     [this, alive](const QuoteUpdate& update) {
-                                         if (const auto living = alive.lock(); living && *living) {
-                                             onReceiveBrokerList(update);
-                                         }
-                                     });
-    m_quotePushes =
-        subscribeQuotes(m_manager, {m_stockCode}, quotePushTypes(), [this, alive](const QuoteUpdate& update) {
-            if (const auto living = alive.lock(); living && *living) {
-                onReceiveQuote(update);
-            }
-        });
+    if (hkAuthority() == kHkAuthorityWithheld || m_stockCode.empty()) return;
+    m_feed->open(m_stockCode);
 }
 
 void EconomySeatsViewController::closeChannel() {
-    m_brokerPushes.reset();
-    m_quotePushes.reset();
-    m_brokerReply.reset();
-    m_snapshotReply.reset();
-    if (m_openCode.empty() || hkAuthority() == kHkAuthorityWithheld) return;
-    sendQuoteChannels(m_manager, {m_openCode}, false, QuoteChannel::kBrokersList, m_sender);
-    sendQuoteChannels(m_manager, {m_openCode}, false, QuoteChannel::kLevel0, m_sender);
-    m_openCode.clear();
+    if (hkAuthority() == kHkAuthorityWithheld) return;
+    m_feed->close();
 }
 
-void EconomySeatsViewController::requestBrokerList() {
-    auto request = std::make_shared<VEZItemBrokersListRequest>();
-    request->setItemCode(m_stockCode);
-    const std::weak_ptr<bool> alive = m_alive;
-    m_brokerReply =
-        requestReplies(m_manager, request, m_stockCode, m_sender, [this, alive](const QuoteUpdate& update) {
-            if (const auto living = alive.lock(); living && *living) onReceiveBrokerList(update);
-        });
-    m_snapshotReply =
-        requestReplies(m_manager,
-                       RDSREQUESTITEMSDATAHEADRequest::make(
-                           RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10, m_stockCode),
-                       m_stockCode, m_sender, [this, alive](const QuoteUpdate& update) {
-                           if (const auto living = alive.lock(); living && *living) {
-                               onReceiveQuote(update);
-                               if (update.kind == RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType)
-                                   isAnPan();
-                           }
-                       });
-    showCachedQuote();
+void EconomySeatsViewController::onReceiveQuote(const std::string& code, const QuoteSnapshot* quote,
+                                                bool full) {
+    if (!isOnScreen() || code != m_stockCode) return;
+    m_view->loadItemReportData(quote, m_stockCode);
+    if (full) isAnPan();
 }
 
-void EconomySeatsViewController::showCachedQuote() {
-    const auto cached = m_manager ? m_manager->cachedQuoteOfStockCode(m_stockCode) : nullptr;
-    m_view->loadItemReportData(cached.get(), m_stockCode);
-}
-
-void EconomySeatsViewController::onReceiveQuote(const QuoteUpdate& update) {
-    if (!isOnScreen() || update.code != m_stockCode) return;
-    if (update.snapshot) {
-        m_view->loadItemReportData(update.snapshot.get(), m_stockCode);
-    } else {
-        showCachedQuote();
-    }
-}
-
-void EconomySeatsViewController::onReceiveBrokerList(const QuoteUpdate& update) {
-    const auto* reply = update.as<VEZItemBrokersListResponse>();
+void EconomySeatsViewController::onReceiveBrokerList(const std::string& code,
+                                                     const EconomySeatsArrangement::SideList& bid,
+                                                     const EconomySeatsArrangement::SideList& ask) {
     // Lists for another security (the previous one's late answers among them), and any while hidden, paint
-    // nothing.
-    if (!reply || !isOnScreen() || !reply->itemCode() || *reply->itemCode() != m_stockCode) return;
-    // Under the covers the sample stays: a delayed user's queue is never painted live, however the server
-    // answers.
+    // nothing; under the covers the sample stays, whatever the server sends a delayed user.
+    if (!isOnScreen() || code != m_stockCode) return;
     if (hkAuthority() == kHkAuthorityWithheld || m_view->isMasked()) return;
-    m_view->LoadViewBlockStock(sideOf(reply->bid()), sideOf(reply->ask()));
+    m_view->LoadViewBlockStock(bid, ask);
 }
 
 void EconomySeatsViewController::didResetSystem() {

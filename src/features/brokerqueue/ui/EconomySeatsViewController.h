@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/brokerqueue/ui/EconomySeatsView.h"
-#include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
@@ -12,9 +11,8 @@
 
 namespace kq {
 
+class BrokerQueueFeed;
 class KQRDSDataManager;
-struct QuoteUpdate;
-class VEZItemBrokersListResponse;
 
 // The broker-seats tab of the stock page: the live broker queue of the page's security. While on screen it
 // holds the broker-queue and level-0 channels of the security open, asks for the broker list and the quote
@@ -62,29 +60,21 @@ protected:
     void viewWillDisappear() override;
 
 private:
-    void requestBrokerList();
-    void onReceiveBrokerList(const QuoteUpdate& update);
-    void onReceiveQuote(const QuoteUpdate& update);
-    void showCachedQuote();
+    void onReceiveBrokerList(const std::string& code, const EconomySeatsArrangement::SideList& bid,
+                             const EconomySeatsArrangement::SideList& ask);
+    void onReceiveQuote(const std::string& code, const QuoteSnapshot* quote, bool full);
     void isAnPan();
     void applyMask();
     bool isOnScreen() const { return m_appeared; }
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<BrokerQueueFeed> m_feed;
     Hooks m_hooks;
     EconomySeatsView* m_view = nullptr;
     std::string m_stockCode;
     // The security the tab was last handed, taken up again when the data level changes.
     std::string m_stockItemCode;
-    std::string m_openCode;
     bool m_appeared = false;
-    // Sends the channels and requests; the service matches closes to opens by it.
-    std::shared_ptr<int> m_sender = std::make_shared<int>(0);
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    KQSubscription m_brokerPushes;
-    KQSubscription m_quotePushes;
-    KQSubscription m_brokerReply;
-    KQSubscription m_snapshotReply;
     ObserverToken m_authorityObserver;
 };
 
