@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/AppBlockStocksTable.h"
+#include "app/AppBrokerSeats.h"
 #include "app/AppCharts.h"
 #include "app/AppHeadlines.h"
 #include "app/AppMenu.h"
@@ -194,6 +195,9 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
+    auto brokerSeats = AppBrokerSeats::make(
+        manager, [this] { return m_modeBar; }, m_shell.openLV2);
+    m_brokerSeats = std::move(brokerSeats.tab);
     auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();
     auto* gridView = grid.release();  // adopted by the middle pane
     gridView->setChartFactory([manager] { return makeGridMiniChart(manager); });
@@ -205,7 +209,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
             gridView, [gridView] { return gridView->stockCodes(); },
             [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
             [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
-        KLineNoticNewsF10ContainerViewController::InfoTabs{});
+        std::move(brokerSeats.infoTabs));
     KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
     gridView->returnNowSelectStockCode = [middle](const std::string& code) {
         middle->returnNowSelectStockCode(code);

@@ -12,6 +12,7 @@ namespace kq {
 
 class AppPersonalCentre;
 class ChartViewController;
+class EconomySeatsViewController;
 class KeyboardElvesManager;
 class MainViewController;
 class MarketViewController;
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<ChartViewController> m_chart;
     std::unique_ptr<TimeSharingViewController> m_timeSharing;
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
+    std::unique_ptr<EconomySeatsViewController> m_brokerSeats;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
     std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;

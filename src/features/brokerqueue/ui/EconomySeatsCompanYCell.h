@@ -29,8 +29,6 @@ public:
 // One row of the broker-seat queue: four seat labels side by side in the row's show type, highlighted seats
 // in their colour, level markers on the side's marker background, filtered seats hidden.
 class EconomySeatsCompanYCell : public QWidget {
-    Q_OBJECT
-
 public:
     static constexpr int kRowHeight = 17;
     static constexpr int kLabelLeft = 4;

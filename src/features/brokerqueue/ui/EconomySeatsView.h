@@ -32,8 +32,6 @@ struct QuoteSnapshot;
 // adds or removes filters, a double click opens broker tracking; users with delayed data see a sample
 // queue under covers. The hosts feed it broker lists and quotes; it subscribes to nothing itself.
 class EconomySeatsView : public QWidget, public EconomySeatsCompanYCellDelegate {
-    Q_OBJECT
-
 public:
     static constexpr int kTitleWidth = 60;
     static constexpr int kTitleHeight = 20;

@@ -12,8 +12,6 @@ namespace kq {
 // picture in the middle. It takes every click, so nothing under it is filtered, tracked or opened; releasing
 // the mouse on it opens the level-2 page.
 class KQEconomySeatMaskView : public QWidget {
-    Q_OBJECT
-
 public:
     static constexpr float kWhiteSkinOpacity = 0.3F;
     static constexpr float kOtherSkinOpacity = 0.5F;
