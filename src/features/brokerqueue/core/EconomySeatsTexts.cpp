@@ -62,6 +62,15 @@ int32_t EconomySeatsTexts::seatValue(std::string_view text) {
     return value;
 }
 
+EconomySeatsTexts::SeatInput EconomySeatsTexts::seatInput(std::string_view text) {
+    constexpr size_t kSeatDigits = 4;
+    if (text.size() > kSeatDigits) return SeatInput::kInvalid;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return SeatInput::kInvalid;
+    }
+    return text.size() == kSeatDigits ? SeatInput::kComplete : SeatInput::kPartial;
+}
+
 int16_t EconomySeatsTexts::showTypeFromStored(const std::optional<std::string>& stored) {
     if (!stored || stored->size() != 1) return 0;
     const char c = (*stored)[0];

@@ -40,6 +40,11 @@ public:
     // no text overflows.
     static int32_t seatValue(std::string_view text);
 
+    // A seat number as the settings forms take it while it is typed: digits only, at most four; four make a
+    // seat.
+    enum class SeatInput { kPartial, kComplete, kInvalid };
+    static SeatInput seatInput(std::string_view text);
+
     // The stored show type; anything but 0, 1 or 2 (or no number) reads as 0.
     static int16_t showTypeFromStored(const std::optional<std::string>& stored);
     static int16_t nextShowType(int16_t showType) { return showType >= 2 || showType < 0 ? 0 : showType + 1; }

@@ -240,7 +240,7 @@ void EconomySeatsView::filterDatasource() {
 
 void EconomySeatsView::addFilter(const Notification& notification) {
     if (notification.object == this) return;
-    setFilterArray(m_env.storedFilters());
+    reloadStoredFilters();
 }
 
 void EconomySeatsView::rightMouseDown(const QPoint& globalPos, const std::optional<std::string>& broker,
@@ -284,6 +284,10 @@ void EconomySeatsView::cancelAkeyToTrack() {
     setFilterArray(removed->filters);
     m_env.storeFilters(removed->filters);
     announce(EconomySeatsMenus::removedInfo(removed->indexSet));
+}
+
+void EconomySeatsView::announceStoredChange() {
+    announce(nlohmann::json::object());
 }
 
 void EconomySeatsView::announce(nlohmann::json userInfo) {

@@ -73,6 +73,10 @@ public:
     bool hasPermission(const std::string& code) const { return m_env.hasPermission(code); }
 
     void setFilterArray(std::optional<EconomySeatFilters::Filters> filters);
+    void storeFilters(const EconomySeatFilters::Filters& filters) { m_env.storeFilters(filters); }
+    void reloadStoredFilters() { setFilterArray(m_env.storedFilters()); }
+    // Tells the other views and the forms that the stored list changed as a whole.
+    void announceStoredChange();
     const EconomySeatFilters& filters() const { return m_filters; }
 
     void addMaskView();

@@ -2,8 +2,8 @@
 
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "foundation/AppUser.h"
-#include "foundation/AppUserPreference.h"
 #include "platform/MainQueue.h"
+#include "ui/LocalizedText.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -61,12 +61,9 @@ void EconomySeatsViewController::layoutSubViews() {
 
 void EconomySeatsViewController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
-    QObject::connect(m_view->settingButton(), &QAbstractButton::clicked, m_view, [this] {
-        if (m_hooks.openSettings) m_hooks.openSettings(*this);
-    });
-    if (const auto preference = AppUserPreference::defaultPreference()) {
-        m_view->setFilterArray(preference->brokerFilters());
-    }
+    QObject::connect(m_view->settingButton(), &QAbstractButton::clicked, m_view,
+                     [this] { settingButtonAction(); });
+    m_view->reloadStoredFilters();
     addNotification();
     // The level may change on any thread: the change reaches the tab through the main queue, and not at all
     // once the tab has gone. Its first report follows set-up.
@@ -175,10 +172,54 @@ void EconomySeatsViewController::didResetSystem() {
 
 void EconomySeatsViewController::applyFilters(const EconomySeatFilters::Filters& filters) {
     economySeatsView()->setFilterArray(filters);
-    if (const auto preference = AppUserPreference::defaultPreference()) {
-        preference->setBrokerFilters(filters);
-        preference->save();
+    m_view->storeFilters(filters);
+    // Every other queue view and form reloads the stored list, so that a filter deleted here goes everywhere.
+    m_view->announceStoredChange();
+}
+
+namespace {
+
+// A panel's top-left corner centred on `main`.
+void centre(QWidget& panel, const QWidget* main) {
+    if (!main) return;
+    const QRect frame = main->frameGeometry();
+    panel.move(frame.x() + frame.width() / 2 - panel.width() / 2,
+               frame.y() + frame.height() / 2 - panel.height() / 2);
+}
+
+}  // namespace
+
+void EconomySeatsViewController::settingButtonAction() {
+    const std::weak_ptr<bool> alive = m_alive;
+    auto completion = [this, alive](const EconomySeatFilters::Filters& filters) {
+        if (const auto living = alive.lock(); living && *living) applyFilters(filters);
+    };
+    KQBrokerSeatSettingForm::Environment environment;
+    environment.storedFilters = m_hooks.view.storedFilters;
+    environment.center = m_hooks.view.center;
+    if (!m_panel) {
+        m_panel = std::make_unique<KQBrokerSeatSetting2ViewController>(environment);
+        KQBrokerSeatSetting2ViewController* form = m_panel.get();
+        form->setWindowFlag(Qt::Window);
+        form->setWindowTitle(localizedText("经纪席位监察设置"));
+        form->setCompletion(completion);
+        form->setOpenCompactForm([this, environment, completion] {
+            if (!m_compactPanel) {
+                m_compactPanel = std::make_unique<KQBrokerSeatSettingViewController>(environment);
+                m_compactPanel->setWindowFlag(Qt::Window);
+                m_compactPanel->setWindowTitle(localizedText("经纪席位监察设置"));
+                m_compactPanel->setCompletion(completion);
+            }
+            centre(*m_compactPanel, view()->window());
+            m_compactPanel->show();
+            m_compactPanel->raise();
+            m_compactPanel->activateWindow();
+        });
     }
+    centre(*m_panel, view()->window());
+    m_panel->show();
+    m_panel->raise();
+    m_panel->activateWindow();
 }
 
 }  // namespace kq

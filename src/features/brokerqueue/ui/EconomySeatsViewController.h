@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/brokerqueue/ui/EconomySeatsView.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingViewController.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
@@ -27,8 +29,6 @@ public:
     struct Hooks {
         std::function<void(const EconomySeatsClicks::Jump&)> openTracking;
         std::function<void()> openLV2;
-        // Opens the seat settings; the tab applies and stores what they save.
-        std::function<void(EconomySeatsViewController&)> openSettings;
         // The view's surroundings (menus, stores); defaults when empty.
         EconomySeatsView::Environment view;
     };
@@ -43,6 +43,11 @@ public:
 
     // The settings forms' saved list: applied to the view, then stored and saved.
     void applyFilters(const EconomySeatFilters::Filters& filters);
+    // Opens the seat settings panel (made once, then shown again as the user left it), centred on the main
+    // window; its compact form comes from the panel's title menu.
+    void settingButtonAction();
+    KQBrokerSeatSetting2ViewController* panel() const { return m_panel.get(); }
+    KQBrokerSeatSettingViewController* compactPanel() const { return m_compactPanel.get(); }
     void authorityChanged();
 
     void onUpdateCmd() override;
@@ -76,6 +81,9 @@ private:
     bool m_appeared = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     ObserverToken m_authorityObserver;
+    // Windows of their own, kept for later opens.
+    std::unique_ptr<KQBrokerSeatSetting2ViewController> m_panel;
+    std::unique_ptr<KQBrokerSeatSettingViewController> m_compactPanel;
 };
 
 }  // namespace kq

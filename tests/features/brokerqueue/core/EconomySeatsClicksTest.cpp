@@ -134,3 +134,19 @@ TEST(EconomySeatsTexts, SeatValuesAndStoredShowTypes) {
 
 }  // namespace
 }  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST(EconomySeatsTexts, TypedSeatsTakeFourDigitsAtMost) {
+    using Input = EconomySeatsTexts::SeatInput;
+    const std::vector<std::pair<std::string, Input>> cases = {
+        {"", Input::kPartial},      {"1", Input::kPartial},     {"012", Input::kPartial},
+        {"0123", Input::kComplete}, {"01234", Input::kInvalid}, {"12a", Input::kInvalid},
+        {"-1", Input::kInvalid},    {"１２", Input::kInvalid},  {"99999999999", Input::kInvalid}};
+    for (const auto& [text, input] : cases)
+        EXPECT_EQ(EconomySeatsTexts::seatInput(text), input) << text;
+}
+
+}  // namespace
+}  // namespace kq
