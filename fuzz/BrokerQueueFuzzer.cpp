@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KQ_FUZZ_CHECK(rows.size() == (arranged ? EconomySeatsArrangement::kRows : 0));
         for (const auto& row : rows) {
             for (int k = 1; k <= 4; ++k) {
-                for (const int16_t type : {0, 1, 2}) (void)EconomySeatsTexts::slot(*row, k, type);
+                for (const int16_t type : {0, 1, 2})
+                    (void)EconomySeatsTexts::slot(*row, k, type);
                 (void)row->hidden(k);
             }
         }
