@@ -22,6 +22,8 @@ QColor qColorOf(const SeatColor& color) {
 
 void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
     QPalette palette = label->palette();
+    // A palette change repaints and re-polishes: only a real change is worth it, on every push.
+    if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == background) return;
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, background);
     label->setPalette(palette);
@@ -58,14 +60,19 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         const auto slot = EconomySeatsTexts::slot(row, k, iFlag);
         const QString text = QString::fromStdString(slot.text);
         // Elided by hand: a QLabel does not truncate at the tail by itself.
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(label->width(), 1)));
+        const bool hidden = !slot.marker && row.hidden(k);
+        // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
+        // click still finds it.
+        label->setProperty("seatHidden", hidden);
+        label->setText(
+            hidden ? QString()
+                   : label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(label->width(), 1)));
         label->setToolTip(slot.tooltip ? QString::fromStdString(*slot.tooltip) : QString());
         label->setProperty("seatText", text);
         label->setAlignment((slot.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         if (slot.marker) {
             paintLabel(label, bid ? QColor(Qt::red) : kAskMarkerTextColor,
                        ThemeColors::colorWithName(bid ? "jjdl-buyhiglight" : "jjdl-sellhiglight"));
-            label->setVisible(true);
         } else {
             const auto& color = row.color(k);
             paintLabel(label, color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor"),
@@ -76,10 +83,15 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
     layoutLabels();
 }
 
+bool EconomySeatsCompanYCell::isSlotHidden(int k) const {
+    return amount(k)->property("seatHidden").toBool();
+}
+
 void EconomySeatsCompanYCell::clear() {
     m_weakBean = nullptr;
     for (QLabel* label : m_amounts) {
         label->clear();
+        label->setProperty("seatHidden", false);
         label->setProperty("seatText", QString());
         label->setToolTip(QString());
     }
@@ -118,7 +130,7 @@ EconomySeatsClicks::Label EconomySeatsCompanYCell::labelOf(int k) const {
     label.text = shown->property("seatText").toString().toStdString();
     if (!shown->toolTip().isEmpty()) label.tooltip = shown->toolTip().toStdString();
     label.showType = m_flag;
-    label.hidden = shown->isHidden();
+    label.hidden = shown->property("seatHidden").toBool();
     label.marketCode = m_weakBean ? m_weakBean->MarketCode(k) : 0;
     return label;
 }

@@ -49,6 +49,8 @@ public:
     const KQEconomySeatBean* weakBean() const { return m_weakBean; }
     int16_t flag() const { return m_flag; }
     QLabel* amount(int k) const { return m_amounts[static_cast<size_t>(k - 1)]; }
+    // Whether the filters hide slot k (its label stays, empty).
+    bool isSlotHidden(int k) const;
     int minimumLabelWidth() const { return m_minimumWidth; }
 
 protected:

@@ -186,8 +186,8 @@ TEST_F(EconomySeatsViewTest, AHiddenSeatOffersOnlyTheFilterRemoval) {
                        std::make_shared<KQBrokerSeatSettingModel>(1000, "高盛", 0)};
     view->setFilterArray(m_stored);
     feed(*view);
-    EXPECT_TRUE(cell(*view, true, 0)->amount(1)->isHidden());
-    EXPECT_FALSE(cell(*view, true, 1)->amount(1)->isHidden());
+    EXPECT_TRUE(cell(*view, true, 0)->isSlotHidden(1));
+    EXPECT_FALSE(cell(*view, true, 1)->isSlotHidden(1));
     m_choice = "";  // dismissed
     rightClick(*view, true, 0, 1, "");
     EXPECT_EQ(m_offered, std::vector<std::string>{"取消过滤"});
@@ -195,7 +195,7 @@ TEST_F(EconomySeatsViewTest, AHiddenSeatOffersOnlyTheFilterRemoval) {
     rightClick(*view, true, 0, 1, "取消过滤");
     ASSERT_EQ(m_stored->size(), 1u);
     EXPECT_EQ((*m_stored)[0]->type(), 0) << "the highlight stays";
-    EXPECT_FALSE(cell(*view, true, 0)->amount(1)->isHidden());
+    EXPECT_FALSE(cell(*view, true, 0)->isSlotHidden(1));
 }
 
 TEST_F(EconomySeatsViewTest, ARemovalAfterTheListChangedElsewhereTakesNoNeighbour) {
