@@ -5,10 +5,12 @@
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/service/ReportQuote.h"
 
 namespace kq {
 namespace {
@@ -67,7 +69,7 @@ void BrokerQueueFeed::request(const std::string& code) {
             }
         });
     if (m_onQuote) {
-        const auto cached = m_manager->cachedQuoteOfStockCode(code);
+        const auto cached = cachedQuote(code);
         m_onQuote(code, cached.get(), false);
     }
 }
@@ -95,12 +97,15 @@ void BrokerQueueFeed::lists(const QuoteUpdate& update) const {
 
 void BrokerQueueFeed::quote(const QuoteUpdate& update, bool full) const {
     if (!m_onQuote) return;
-    if (update.snapshot) {
-        m_onQuote(update.code, update.snapshot.get(), full);
-    } else if (m_manager) {
-        const auto cached = m_manager->cachedQuoteOfStockCode(update.code);
-        m_onQuote(update.code, cached.get(), full);
-    }
+    // The service has merged the message into its record before it hands it on; the record's book holds the
+    // best prices, whichever message last set them.
+    const auto cached = cachedQuote(update.code);
+    m_onQuote(update.code, cached ? cached.get() : update.snapshot.get(), full);
+}
+
+std::shared_ptr<const QuoteSnapshot> BrokerQueueFeed::cachedQuote(const std::string& code) const {
+    const auto report = m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+    return report ? screenQuoteOfReport(*report) : nullptr;
 }
 
 }  // namespace kq

@@ -49,6 +49,7 @@ public:
 private:
     void lists(const QuoteUpdate& update) const;
     void quote(const QuoteUpdate& update, bool full) const;
+    std::shared_ptr<const QuoteSnapshot> cachedQuote(const std::string& code) const;
 
     const std::shared_ptr<KQRDSDataManager> m_manager;
     // The sender of the channels and requests, alive until the last close has gone out (the service matches

@@ -200,8 +200,14 @@ void EconomySeatsView::loadItemReportData(const QuoteSnapshot* quote, const std:
         m_sellPrice->setText(QString());
         return;
     }
-    const float bid = quote ? quote->value(QuoteSnapshot::kBestBid) : 0;
-    const float ask = quote ? quote->value(QuoteSnapshot::kBestAsk) : 0;
+    // The first level of the book, or the best-price pushes' values without one.
+    const auto best = [quote](QuoteSnapshot::Field field, bool bid) -> float {
+        if (!quote) return 0;
+        if (!quote->book) return quote->value(field);
+        return bid ? quote->book->bid[0] : quote->book->ask[0];
+    };
+    const float bid = best(QuoteSnapshot::kBestBid, true);
+    const float ask = best(QuoteSnapshot::kBestAsk, false);
     m_sellPrice->setText(QString::fromStdString(ReportBase::formatPrice(ask, stockCode)));
     m_buyPrice->setText(QString::fromStdString(ReportBase::formatPrice(bid, stockCode)));
 }

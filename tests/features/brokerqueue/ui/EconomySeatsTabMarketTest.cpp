@@ -11,6 +11,10 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/MainQueue.h"
@@ -19,6 +23,7 @@
 #include "support/MarketDataLogin.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 
 #include <chrono>
@@ -52,6 +57,13 @@ protected:
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_manager = KQRDSDataManager::create(m_clock, m_center);
+        // The cache keeps quotes of the securities its markets list.
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "markets").string(), "E");
+        for (const char* code : {"E00700", "E00005"}) {
+            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
+        }
+        m_manager->cacheManager()->setMarketGroup(group);
         m_smart = logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "brokerseats", [this](const auto& p) { return pumpUntil(p); },
             &error);
@@ -119,6 +131,11 @@ TEST_F(EconomySeatsTabMarketTest, AShownTabFillsWithItsSecurityAndKeepsToIt) {
     m_tab->changeStockItem("E00700");
     ASSERT_TRUE(pumpUntil([&] { return shows(quoteOf("E00700")); }));
     EXPECT_FALSE(seats().isMasked());
+    // The best prices above the tables come from the security's quote.
+    EXPECT_TRUE(pumpUntil([&] {
+        return seats().buyPriceLabel()->text().toDouble() > 0 &&
+               seats().sellPriceLabel()->text().toDouble() > 0;
+    })) << seats().buyPriceLabel()->text().toStdString();
     const int reloads = seats().tableView()->reloadCount();
 
     // Handing it the same security again asks for nothing more.
