@@ -14,6 +14,8 @@ EconomySeatsInfoStrip::EconomySeatsInfoStrip(QWidget* tab, QWidget* parent) : QW
     setAutoFillBackground(true);
     m_tabBar = new QTabBar(this);
     m_tabBar->addTab(localizedText("经纪席位"));
+    m_tabBar->setTabTextColor(0, ThemeColors::colorWithName("g-appColor"));
+    m_tabBar->setExpanding(false);
     m_tabBar->setDrawBase(false);
     m_tabBar->setFocusPolicy(Qt::NoFocus);
     m_tab->setParent(this);
