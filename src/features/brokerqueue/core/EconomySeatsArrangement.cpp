@@ -51,18 +51,20 @@ bool EconomySeatsArrangement::arrangeSide(Rows& rows, const SideList& values, bo
 }
 
 const std::vector<int16_t>& EconomySeatsArrangement::sampleBid() {
-    static const std::vector<int16_t> values = {8301, 4637, 8578, 3439, 7916, 8574, 8734, 1799, -1,   690,
-                                                8944, 6698, 7910, 9023, 8127, 898,  4824, 4377, 4377, 4377,
-                                                4377, 1586, 8199, 1193, 1799, -2,   5468, 8136, 8577, 2310,
-                                                2311, 1569, 6996, 8578, 317,  6086, 6698, 690,  6698, 32767};
+    static const std::vector<int16_t> values = {
+        8301, 4637, 8578, 3439, 7916, 8574, 8734, 1799, -1,   690,
+        8944, 6698, 7910, 9023, 8127, 898,  4824, 4377, 4377, 4377,
+        4377, 1586, 8199, 1193, 1799, -2,   5468, 8136, 8577, 2310,
+        2311, 1569, 6996, 8578, 317,  6086, 6698, 690,  6698, EconomySeatsTexts::kUndisclosedSeat};
     return values;
 }
 
 const std::vector<int16_t>& EconomySeatsArrangement::sampleAsk() {
-    static const std::vector<int16_t> values = {4370, 6698, 100,  4377, 6698, 3443, -1,   2439, 319,  319,
-                                                4370, 6721, 8944, 1978, 1799, 4377, 4377, 4377, 4377, 3443,
-                                                6698, 3439, 3439, -2,   4370, 318,  5999, 4838, 2109, 8589,
-                                                5468, 6698, 4409, 4377, 4377, 4377, 3443, 6698, 5336, 32767};
+    static const std::vector<int16_t> values = {
+        4370, 6698, 100,  4377, 6698, 3443, -1,   2439, 319,  319,
+        4370, 6721, 8944, 1978, 1799, 4377, 4377, 4377, 4377, 3443,
+        6698, 3439, 3439, -2,   4370, 318,  5999, 4838, 2109, 8589,
+        5468, 6698, 4409, 4377, 4377, 4377, 3443, 6698, 5336, EconomySeatsTexts::kUndisclosedSeat};
     return values;
 }
 
