@@ -50,7 +50,7 @@ void expectWellFormed(const BrokerQueueDesk::Queue& queue) {
     }
 }
 
-TEST(BrokerQueueLayoutTest, SidesSpanLevelsWithMarkersEmptyTailsAndUndisclosedSeats) {
+TEST(BrokerQueueLayoutTest, SidesSpanLevelsWithMarkersAndEmptyTails) {
     std::mt19937 random(5);
     BrokerQueueDesk::Brokers brokers{};
     brokers.fill(8);

@@ -34,7 +34,7 @@ std::string textAt(const Arrangement::Rows& rows, size_t p) {
     return rows[p % 10]->CompanyCode(static_cast<int>(p / 10) + 1).value_or("(none)");
 }
 
-TEST(EconomySeatsArrangement, ValuesBecomeSeatsMarkersOrEmptySlotsInReadingOrder) {
+TEST(EconomySeatsArrangement, ValuesBecomeSeatsMarkersOrEmptySlots) {
     struct Case {
         const char* what;
         std::vector<int16_t> values;

@@ -86,7 +86,7 @@ TEST_F(BrokerSeatSettingsTest, TheTableDeletesByButtonMenuAndKeyAndSkipsEqualRow
     EXPECT_FALSE(table.deleteButtonEnable());
 }
 
-TEST_F(BrokerSeatSettingsTest, ThePanelTakesFourDigitsOfAKnownSeatAndRefusesDuplicates) {
+TEST_F(BrokerSeatSettingsTest, ThePanelTakesKnownSeatsAndRefusesDuplicates) {
     m_stored = Filters{settingsFilter(1000, 0, "高盛")};
     KQBrokerSeatSetting2ViewController panel(environment());
     std::vector<Filters> saved;

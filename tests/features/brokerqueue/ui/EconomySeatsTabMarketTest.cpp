@@ -164,7 +164,7 @@ TEST_F(EconomySeatsTabMarketTest, AHiddenTabAsksForNothingAndPaintsNothing) {
     EXPECT_EQ(seats().tableView()->reloadCount(), reloads);
 }
 
-TEST_F(EconomySeatsTabMarketTest, ADelayedUserSeesTheSampleUnderTheCoversAndBackLiveOnAChange) {
+TEST_F(EconomySeatsTabMarketTest, ADelayedUserSeesTheSampleUntilTheLevelChanges) {
     m_tab->view()->show();
     m_tab->changeStockItem("E00700");
     ASSERT_TRUE(pumpUntil([&] { return shows(quoteOf("E00700")); }));

@@ -233,7 +233,7 @@ TEST_F(EconomySeatsViewTest, ADoubleClickOpensTrackingByWhatItHit) {
     EXPECT_EQ(m_jumps.size(), 2u) << "nothing in grey-market mode";
 }
 
-TEST_F(EconomySeatsViewTest, CoversShowTheSampleTakeEveryClickAndOpenTheLevelTwoPage) {
+TEST_F(EconomySeatsViewTest, CoversTakeEveryClickAndOpenTheLevelTwoPage) {
     auto view = makeView();
     view->addMaskView();
     ASSERT_TRUE(view->isMasked());
