@@ -6,6 +6,7 @@
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -86,7 +87,9 @@ void BrokerQueueFeed::close() {
 }
 
 bool BrokerQueueFeed::isAnpanForStockCode(const std::string& code) const {
-    return m_manager && !code.empty() && m_manager->isAnpanForStockCode(code);
+    if (!m_manager || code.empty()) return false;
+    const auto cache = m_manager->cache();
+    return cache && cache->isAnpanForStockCode(code);
 }
 
 void BrokerQueueFeed::lists(const QuoteUpdate& update) const {
