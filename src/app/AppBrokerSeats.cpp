@@ -1,10 +1,10 @@
 #include "app/AppBrokerSeats.h"
 
-#include "features/brokerqueue/ui/EconomySeatsInfoStrip.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/navigation/core/SpecialtyTabs.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
+#include "marketdata/reference/StockBaseInfor.h"
 
 namespace kq {
 namespace {
@@ -30,20 +30,24 @@ void openBrokerTracking(ModeNavigationViewController* navigation, const EconomyS
 
 }  // namespace
 
-AppBrokerSeats AppBrokerSeats::make(const std::shared_ptr<KQRDSDataManager>& manager,
-                                    std::function<ModeNavigationViewController*()> navigation,
-                                    std::function<void()> openLV2) {
-    EconomySeatsViewController::Hooks hooks;
-    hooks.openTracking = [navigation](const EconomySeatsClicks::Jump& jump) {
-        openBrokerTracking(navigation ? navigation() : nullptr, jump);
+NewsNoticYanBaoFinancialAndF10ViewController::TabMaker AppBrokerSeats::maker(
+    std::shared_ptr<KQRDSDataManager> manager, std::function<ModeNavigationViewController*()> navigation,
+    std::function<void()> openLV2) {
+    return [manager = std::move(manager), navigation = std::move(navigation), openLV2 = std::move(openLV2)] {
+        EconomySeatsViewController::Hooks hooks;
+        hooks.openTracking = [navigation](const EconomySeatsClicks::Jump& jump) {
+            openBrokerTracking(navigation ? navigation() : nullptr, jump);
+        };
+        hooks.openLV2 = openLV2;
+        auto tab = std::make_unique<EconomySeatsViewController>(manager, std::move(hooks));
+        EconomySeatsViewController* seats = tab.get();
+        using Pane = NewsNoticYanBaoFinancialAndF10ViewController;
+        return Pane::TabChild{std::move(tab),
+                              [seats](const Pane::Security& security) {
+                                  if (security) seats->changeStockItem(security->stockCode);
+                              },
+                              [seats] { seats->clean(); }};
     };
-    hooks.openLV2 = std::move(openLV2);
-    AppBrokerSeats made;
-    made.tab = std::make_unique<EconomySeatsViewController>(manager, std::move(hooks));
-    EconomySeatsViewController* tab = made.tab.get();
-    made.infoTabs.view = new EconomySeatsInfoStrip(tab->view());  // adopted by the middle pane
-    made.infoTabs.changeStockItem = [tab](const std::string& code) { tab->changeStockItem(code); };
-    return made;
 }
 
 }  // namespace kq

@@ -10,6 +10,7 @@
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
+#include "app/StockInfoPane.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -192,12 +193,12 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
         m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
     };
     blockStocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    auto brokerSeats = AppBrokerSeats::maker(
+        manager, [this] { return m_modeBar; }, m_shell.openLV2);
+    m_infoPane = makeStockInfoPane(blockStocks, std::move(brokerSeats));
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
-    auto brokerSeats = AppBrokerSeats::make(
-        manager, [this] { return m_modeBar; }, m_shell.openLV2);
-    m_brokerSeats = std::move(brokerSeats.tab);
     auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();
     auto* gridView = grid.release();  // adopted by the middle pane
     gridView->setChartFactory([manager] { return makeGridMiniChart(manager); });
@@ -209,7 +210,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
             gridView, [gridView] { return gridView->stockCodes(); },
             [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
             [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
-        std::move(brokerSeats.infoTabs));
+        infoTabsOf(*m_infoPane));
     KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
     gridView->returnNowSelectStockCode = [middle](const std::string& code) {
         middle->returnNowSelectStockCode(code);

@@ -12,7 +12,6 @@ namespace kq {
 
 class AppPersonalCentre;
 class ChartViewController;
-class EconomySeatsViewController;
 class KeyboardElvesManager;
 class MainViewController;
 class MarketViewController;
@@ -23,6 +22,7 @@ class TimeSharingViewController;
 class VQSepcialtyTabViewController;
 class JZVFavorContractViewController;
 class KLineNoticNewsF10ContainerViewController;
+class NewsNoticYanBaoFinancialAndF10ViewController;
 class KQStockOfIndustryViewController;
 struct StockBaseInfor;
 class WatchlistLeftPane;
@@ -90,8 +90,8 @@ private:
     std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
     std::unique_ptr<ChartViewController> m_chart;
     std::unique_ptr<TimeSharingViewController> m_timeSharing;
+    std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> m_infoPane;
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
-    std::unique_ptr<EconomySeatsViewController> m_brokerSeats;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
     std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;

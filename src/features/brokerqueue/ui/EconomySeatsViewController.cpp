@@ -65,8 +65,6 @@ void EconomySeatsViewController::viewDidLoad() {
                      [this] { settingButtonAction(); });
     m_view->reloadStoredFilters();
     addNotification();
-    // The stock page's pane would clean its tabs on log-out; the tab stands in the pane's place.
-    observe(kNotificationLogout, [this](const Notification&) { clean(); });
     // The level may change on any thread: the change reaches the tab through the main queue, and not at all
     // once the tab has gone. Its first report follows set-up.
     const std::weak_ptr<bool> alive = m_alive;
