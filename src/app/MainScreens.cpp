@@ -4,6 +4,7 @@
 #include "app/AppBrokerSeats.h"
 #include "app/AppCharts.h"
 #include "app/AppHeadlines.h"
+#include "app/AppIpoCentre.h"
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
 #include "app/AppTradeWindow.h"
@@ -325,6 +326,8 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     environment.screens[0] = std::move(stockScreen);
     environment.screens[1] = std::move(marketScreen);
     environment.screens[2] = makeSpecialtyScreen();
+    environment.screens[3] =
+        makeAppIpoCentre(m_shell, manager, [this](const std::string& code) { showStock(code); });
     // "交易": the trading window; its desktop notices bring this mode up.
     environment.screens[4] = makeAppTradeWindow(
         [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); }, manager,

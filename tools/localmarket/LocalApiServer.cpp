@@ -52,6 +52,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     }
     m_tips.addRoutes(server);
     m_subjects.addRoutes(server);
+    m_ipo.addRoutes(server);
     server.route("GET", std::string(kBrokerNotificationsPath),
                  [](const HttpApiPeer::Request& request) { return brokerNotifications(request); });
     server.route("GET", std::string(kStatisticsPath), HttpApiPeer::html("<html><body></body></html>"));

@@ -12,6 +12,7 @@
 #include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
+#include "localmarket/IpoDesk.h"
 #include "localmarket/PriceTipsDesk.h"
 #include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
@@ -56,6 +57,8 @@ public:
     void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
     // The investment subjects and the share upload; its stocks are set before start().
     SubjectDesk& subjectDesk() { return m_subjects; }
+    // The new listings; its universe is set before start().
+    IpoDesk& ipoDesk() { return m_ipo; }
     AccountSettingsDesk& accountSettingsDesk() { return m_accountSettings; }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
@@ -86,6 +89,7 @@ private:
     // The users' price alerts; its sessions are those the log-ins hand out.
     mutable PriceTipsDesk m_tips;
     SubjectDesk m_subjects;
+    IpoDesk m_ipo;
     AccountSettingsDesk m_accountSettings;
     AccountServicesDesk m_accountServices{m_accounts};
     const std::filesystem::path m_authorityFolder;

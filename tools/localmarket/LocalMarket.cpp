@@ -94,6 +94,7 @@ bool LocalMarket::start(std::string* error) {
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
+    m_api->ipoDesk().setUniverse(*m_universe);
     m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
         return quotes->history().tradingSignals(code, begin, end);
     });

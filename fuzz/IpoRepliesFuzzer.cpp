@@ -1,0 +1,89 @@
+// An IPO reply body: parsed as the request manager parses it, then read as every IPO reply, and its rows
+// turned into what the screens show: the home lists' cells of every column, the offer-price bands, a Hong
+// Kong brief's detail rows with their fixed heights and link names, and an A-share brief's rows.
+
+#include "FuzzJson.h"
+#include "FuzzSupport.h"
+#include "features/ipo/core/HkBriefRows.h"
+#include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/core/IpoListColumns.h"
+#include "features/ipo/core/ResponseANewStockBrief.h"
+#include "features/ipo/core/ResponseApplyNewStocksCount.h"
+#include "features/ipo/core/ResponseIpoParticipants.h"
+#include "features/ipo/core/ResponseIssuanceInfo.h"
+#include "features/ipo/core/ResponseListedStocks.h"
+#include "features/ipo/core/ResponseNewIpoStatementInfo.h"
+#include "features/ipo/core/ResponseNewStockBrief.h"
+#include "features/ipo/core/ResponseNewStocksHome.h"
+#include "features/ipo/core/ResponsePlacingResult.h"
+#include "features/ipo/core/ResponseSponsorsList.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace kq;
+
+namespace {
+
+void readRows(const std::vector<ANewStockInstitutioninfoModel>& rows) {
+    for (const auto& row : rows) {
+        if (const auto height = IpoDetailRowKinds::fixedHeight(row)) KQ_FUZZ_CHECK(*height >= 20);
+        IpoDetailRowKinds::linkNames(row.value.value_or(""));
+        IpoDetailRowKinds::isOpenableAddress(row.value.value_or(""));
+    }
+}
+
+void readHomeList(const std::optional<std::vector<ListedstocksModel>>& list) {
+    size_t row = 0;
+    for (const auto& model : ResponseNewStocksHome::rows(list)) {
+        for (const auto mode :
+             {IpoListColumns::Mode::Apply, IpoListColumns::Mode::Listing, IpoListColumns::Mode::Listed}) {
+            for (const auto id : IpoListColumns::columnSet(mode)) {
+                IpoListColumns::cell(model, id, static_cast<int>(row), row % 2 == 0);
+            }
+        }
+        // Only the first rows: a long list adds nothing but time.
+        if (++row == 64) break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto parsed = fuzz::jsonOf(data, size);
+    if (!parsed) {
+        return 0;
+    }
+    const nlohmann::json& dic = *parsed;
+    const auto home = Response::objectWithDic<ResponseNewStocksHome>(dic);
+    if (const auto& lists = home->data()) {
+        readHomeList(lists->applystocks);
+        readHomeList(lists->listingstocks);
+        readHomeList(lists->listedstocks);
+        readHomeList(lists->listedtodaystocks);
+    }
+    const auto brief = Response::objectWithDic<ResponseNewStockBrief>(dic);
+    if (brief->data()) {
+        readRows(HkBriefRows::rows(*brief->data()));
+        if (brief->data()->issuanceinfo) HkBriefRows::periodText(brief->data()->issuanceinfo->ipodate);
+    }
+    const auto ashare = Response::objectWithDic<ResponseANewStockBrief>(dic);
+    if (ashare->dataModel()) {
+        if (ashare->dataModel()->issuanceinfo) readRows(*ashare->dataModel()->issuanceinfo);
+        if (ashare->dataModel()->institutioninfo) readRows(*ashare->dataModel()->institutioninfo);
+    }
+    Response::objectWithDic<ResponseListedStocks>(dic);
+    Response::objectWithDic<ResponseApplyNewStocksCount>(dic);
+    const auto filings = Response::objectWithDic<ResponseNewIpoStatementInfo>(dic);
+    KQ_FUZZ_CHECK(filings->total() > -1000000000000000LL);
+    Response::objectWithDic<ResponseSponsorsList>(dic);
+    Response::objectWithDic<ResponsePlacingResult>(dic);
+    Response::objectWithDic<ResponseManagerInfo>(dic);
+    Response::objectWithDic<ResponseInvestorInfo>(dic);
+    Response::objectWithDic<ResponseManagerResume>(dic);
+    Response::objectWithDic<ResponseInvestorProfile>(dic);
+    Response::objectWithDic<ResponseIssuanceInfo>(dic);
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "app/AppIpoCentre.h"
+
+#include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/KQIPOViewController.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
+#include "foundation/AppUser.h"
+#include "http/ResponseServersDomain.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/MarketDataRights.h"
+#include "ui/WebNavigationPolicy.h"
+
+#include <QSize>
+
+namespace kq {
+namespace {
+
+constexpr int kDocumentWidth = 960;
+constexpr int kDocumentHeight = 700;
+
+}  // namespace
+
+std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
+                                                 std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                 std::function<void(const std::string& code)> showStock) {
+    IpoCentreHooks hooks;
+    hooks.makeStockPane = [manager] {
+        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager);
+        IpoCentreHooks::StockPane pane;
+        StockDetailViewController* shown = page.get();
+        pane.changeStockCode = [shown](const std::string& code) { shown->changeStockCode(code); };
+        pane.controller = std::move(page);
+        return pane;
+    };
+    hooks.showStock = std::move(showStock);
+    hooks.hasChannelPermission = [](const std::string& code) {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return MarketDataRights(AppUser::defaultUser())
+            .hasChannelPermission(code, row ? row->SecurityType : "");
+    };
+    hooks.openDocument = [openUrl = shell.openUrl,
+                          showWebPage = shell.showWebPage](const std::string& address) {
+        if (!IpoDetailRowKinds::isOpenableAddress(address)) return;
+        WebNavigationPolicy policy;
+        policy.pdfToDesktopBrowser = true;
+        const auto decision = policy.decide(address);
+        if (decision.action == WebNavigationPolicy::Action::OpenInDesktopBrowser) {
+            if (openUrl) openUrl(address);
+        } else if (decision.action != WebNavigationPolicy::Action::Refuse && showWebPage) {
+            showWebPage(address, "", QSize(kDocumentWidth, kDocumentHeight), false);
+        }
+    };
+    hooks.placingResultBase = [] { return ResponseServersDomain::getMainServers(); };
+    return std::make_unique<KQIPOViewController>(std::move(hooks));
+}
+
+}  // namespace kq

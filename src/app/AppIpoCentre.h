@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/MainScreensShell.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class ViewController;
+
+// The IPO centre of the mode bar's "新股", joined to the program: its stock pane is a stock page of the
+// data manager, its double clicks open the stock screen, its cells follow the user's data rights and its
+// documents open in the web panel (a PDF in the desktop's browser), only when http or https.
+std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
+                                                 std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                 std::function<void(const std::string& code)> showStock);
+
+}  // namespace kq

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kq {
+
+class ViewController;
+
+// What the IPO centre takes from the program: the stock pane on its right (a stock page made by the shell,
+// with the way to switch its security), the opening of a stock in the stock screen, the data-rights
+// question of a code and the opening of a document address. Unset hooks do nothing; no right asked means
+// every right granted.
+struct IpoCentreHooks {
+    struct StockPane {
+        std::unique_ptr<ViewController> controller;
+        std::function<void(const std::string& code)> changeStockCode;
+    };
+
+    std::function<StockPane()> makeStockPane;
+    std::function<void(const std::string& code)> showStock;
+    std::function<bool(const std::string& code)> hasChannelPermission;
+    // An http or https address, already checked; a PDF goes to the desktop browser.
+    std::function<void(const std::string& address)> openDocument;
+    // The scheme, host and port the placing-result page lives under.
+    std::function<std::string()> placingResultBase;
+};
+
+}  // namespace kq

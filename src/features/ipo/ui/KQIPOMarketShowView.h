@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/ipo/core/ResponseNewStocksHome.h"
+#include "features/ipo/ui/KQIPOMarketShowView_basetableView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace kq {
+
+class KQIPOMarketShowViewDelegate {
+public:
+    virtual ~KQIPOMarketShowViewDelegate() = default;
+    virtual void didSelectedAtRow(int64_t row, const ListedstocksModel& model, bool hiddenStockDetail) = 0;
+};
+
+// The three tables of the Hong Kong IPO page, open for subscription (tag 101), to be listed (102) and
+// listed (103), each under its title. A pick in one table clears the selection of the other two and goes
+// to the delegate, with the stock pane hidden for a subscribing row. Main thread only.
+class KQIPOMarketShowView : public KQIPOMarketShowView_basetableViewDelegate {
+public:
+    static constexpr int32_t kApplyTag = 101;
+    static constexpr int32_t kListingTag = 102;
+    static constexpr int32_t kListedTag = 103;
+    static constexpr int kHeaderHeight = 20;
+
+    KQIPOMarketShowView(std::function<bool(const std::string&)> hasChannelPermission,
+                        std::function<void(const std::string&)> openStock);
+    ~KQIPOMarketShowView() override;
+    KQIPOMarketShowView(const KQIPOMarketShowView&) = delete;
+    KQIPOMarketShowView& operator=(const KQIPOMarketShowView&) = delete;
+
+    QWidget* view() { return m_view; }
+    void setDelegate(KQIPOMarketShowViewDelegate* delegate) { m_delegate = delegate; }
+
+    void showData(const ResponseNewStocksHome& reply);
+    KQIPOMarketShowView_basetableView& applyView() { return *m_apply; }
+    KQIPOMarketShowView_basetableView& toBeListedView() { return *m_listing; }
+    KQIPOMarketShowView_basetableView& alreadyListedView() { return *m_listed; }
+
+    void tableVC(KQIPOMarketShowView_basetableView& table, int64_t row,
+                 const ListedstocksModel& model) override;
+
+private:
+    std::unique_ptr<KQIPOMarketShowView_basetableView> makeTable(int32_t tag, bool hiddenLeftDay,
+                                                                 bool aleardDay, bool canSelect);
+
+    std::function<bool(const std::string&)> m_hasChannelPermission;
+    std::function<void(const std::string&)> m_openStock;
+    std::unique_ptr<KQIPOMarketShowView_basetableView> m_apply;
+    std::unique_ptr<KQIPOMarketShowView_basetableView> m_listing;
+    std::unique_ptr<KQIPOMarketShowView_basetableView> m_listed;
+    // Owned by this view until a parent widget adopts it, then by both, whichever ends first.
+    QPointer<QWidget> m_view;
+    KQIPOMarketShowViewDelegate* m_delegate = nullptr;  // the page, which owns this view
+};
+
+}  // namespace kq

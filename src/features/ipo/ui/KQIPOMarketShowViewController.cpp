@@ -1,0 +1,84 @@
+#include "features/ipo/ui/KQIPOMarketShowViewController.h"
+
+#include "features/ipo/core/NewStockTongViewModel.h"
+#include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/controls/KQLineView.h"
+
+#include <QHBoxLayout>
+
+namespace kq {
+
+KQIPOMarketShowViewController::KQIPOMarketShowViewController(const IpoCentreHooks& hooks)
+    : m_panels(std::make_unique<KQIPOMarketShowView>(hooks.hasChannelPermission, hooks.showStock)),
+      m_detail(std::make_unique<KQIPO_HK_MarketViewController>()) {
+    m_panels->setDelegate(this);
+    m_detail->setOpenDocument(hooks.openDocument);
+    m_detail->setPlacingResultBase(hooks.placingResultBase);
+}
+
+KQIPOMarketShowViewController::~KQIPOMarketShowViewController() = default;
+
+void KQIPOMarketShowViewController::viewDidLoad() {
+    ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-background1"));
+    auto* layout = new QHBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panels->view(), 1);
+    layout->addWidget(new KQLineView(view()));
+    m_detail->view()->setFixedWidth(kPaneWidth);
+    layout->addWidget(m_detail->view());
+}
+
+void KQIPOMarketShowViewController::viewWillAppear() {
+    requestData();
+}
+
+void KQIPOMarketShowViewController::requestData() {
+    std::weak_ptr<int> alive = m_alive;
+    NewStockTongViewModel::acquireNewStockData(
+        std::string(NewStockTongViewModel::kMarketHongKong), std::string(NewStockTongViewModel::kTypeAll),
+        [this, alive](std::shared_ptr<ResponseNewStocksHome> reply) {
+            if (alive.expired()) return;
+            ++m_homeAnswers;
+            m_panels->showData(*reply);
+            requestCodeConten(*reply);
+        },
+        [this, alive](std::shared_ptr<ResponseNewStocksHome>) {
+            if (!alive.expired()) ++m_homeAnswers;
+        });
+}
+
+void KQIPOMarketShowViewController::requestCodeConten(const ResponseNewStocksHome& reply) {
+    if (!reply.data() || ResponseNewStocksHome::rows(reply.data()->listedstocks).empty()) return;
+    if (!m_stockCode.empty()) {
+        returnSelectStock(m_stockCode, false);
+        return;
+    }
+    // The table reports the selection as a click would.
+    m_panels->alreadyListedView().tableView()->selectRow(0);
+}
+
+void KQIPOMarketShowViewController::didSelectedAtRow(int64_t, const ListedstocksModel& model, bool hidden) {
+    m_hiddenRight = hidden;
+    const bool placing = model.modelType == ListedstocksModel::kTypeListed ||
+                         (model.modelType == ListedstocksModel::kTypeListing && model.hasGreyMarket());
+    m_detail->showPeishoujieguo(placing);
+    getNewStockCode(model.codeText());
+}
+
+void KQIPOMarketShowViewController::returnSelectStock(const std::string& code, bool hidden) {
+    if (code.empty()) return;
+    m_detail->showPeishoujieguo(true);
+    m_hiddenRight = hidden;
+    getNewStockCode(code);
+}
+
+void KQIPOMarketShowViewController::getNewStockCode(const std::string& code) {
+    m_stockCode = code;
+    m_detail->onItemChangeWithStockCode(code);
+    if (m_delegate) m_delegate->returnSelectStock_K(code, m_hiddenRight);
+}
+
+}  // namespace kq

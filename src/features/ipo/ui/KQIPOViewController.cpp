@@ -1,0 +1,120 @@
+#include "features/ipo/ui/KQIPOViewController.h"
+
+#include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/KQTitleTabBarView.h"
+#include "ui/controls/XQButton.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kq {
+namespace {
+
+// A page of the background colour: the A-share, US and web tabs show one.
+QWidget* emptyCentrePage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    page->setPalette(palette);
+    return page;
+}
+
+}  // namespace
+
+KQIPOViewController::KQIPOViewController(IpoCentreHooks hooks)
+    : m_hooks(std::move(hooks)), m_hongKong(std::make_unique<KQIPOMarketShowViewController>(m_hooks)) {
+    m_hongKong->setDelegate(this);
+}
+
+KQIPOViewController::~KQIPOViewController() = default;
+
+void KQIPOViewController::viewDidLoad() {
+    QWidget* root = view();
+    auto* row = new QHBoxLayout(root);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QWidget(root);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout();
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    m_tabView = new KQTitleTabBarView(left);
+    m_tabView->setFixedHeight(kTabBarHeight);
+    m_tabView->addTarget(this, [this] { tabViewAction(); });
+    top->addWidget(m_tabView, 1);
+    // The toggle sits in the 20-point gap between the tab bar and the pane.
+    auto toggle = XQButton::selectedButtonWithNormalImage(ImageUtils::imageWithName("ck_r"),
+                                                          ImageUtils::imageWithName("ck_r"));
+    m_hiddenRightButton = toggle.release();
+    m_hiddenRightButton->setParent(left);
+    m_hiddenRightButton->setFixedSize(kToggleSize, kToggleSize);
+    m_hiddenRightButton->setProperty("tag", kToggleTag);
+    QObject::connect(m_hiddenRightButton, &QAbstractButton::clicked, this, [this] { buttonActionr(); });
+    auto* gap = new QWidget(left);
+    gap->setFixedSize(20, kTabBarHeight);
+    auto* gapLayout = new QVBoxLayout(gap);
+    gapLayout->setContentsMargins(0, 6, 2, 0);
+    gapLayout->addWidget(m_hiddenRightButton, 0, Qt::AlignTop | Qt::AlignLeft);
+    top->addWidget(gap);
+    column->addLayout(top);
+    m_line1 = new KQLineView(left);
+    m_line1->setFixedHeight(1);
+    column->addWidget(m_line1);
+    m_tabContentView = new QStackedWidget(left);
+    m_tabContentView->addWidget(m_hongKong->view());
+    for (int i = 1; i <= kWebTab; ++i)
+        m_tabContentView->addWidget(emptyCentrePage(m_tabContentView));
+    column->addWidget(m_tabContentView, 1);
+    row->addWidget(left, 1);
+    if (m_hooks.makeStockPane) m_stockPane = m_hooks.makeStockPane();
+    m_paneView = m_stockPane.controller ? m_stockPane.controller->view() : emptyCentrePage(root);
+    m_paneView->setParent(root);
+    m_paneView->setFixedWidth(kPaneWidth);
+    row->addWidget(m_paneView);
+    m_tabView->addItems(
+        {localizedText("港股"), localizedText("A股"), localizedText("美股"), localizedText("网页版")});
+    m_tabContentView->setCurrentIndex(0);
+}
+
+void KQIPOViewController::tabViewAction() {
+    const auto index = static_cast<int>(m_tabView->selectedIndex());
+    isHiddenStockDetailViewContrillerWith(index == kWebTab);
+    if (index >= 0 && index < m_tabContentView->count()) m_tabContentView->setCurrentIndex(index);
+}
+
+void KQIPOViewController::isHiddenStockDetailViewContrillerWith(bool hidden) {
+    view();
+    m_hiddenRightButton->setVisible(!hidden);
+    m_paneView->setFixedWidth(hidden ? 0 : kPaneWidth);
+    m_paneView->setVisible(!hidden);
+}
+
+void KQIPOViewController::buttonActionr() {
+    const bool selected = !m_hiddenRightButton->isSelected();
+    m_hiddenRightButton->setSelected(selected);
+    m_paneView->setFixedWidth(selected ? 0 : kPaneWidth);
+    m_paneView->setVisible(!selected);
+}
+
+void KQIPOViewController::returnSelectStock_K(const std::string& code, bool) {
+    if (code.empty() || !m_stockPane.changeStockCode) return;
+    m_stockPane.changeStockCode(code);
+}
+
+int KQIPOViewController::paneWidth() const {
+    return m_paneView && m_paneView->isVisible() ? m_paneView->width() : 0;
+}
+
+int KQIPOViewController::currentPage() const {
+    return m_tabContentView ? m_tabContentView->currentIndex() : 0;
+}
+
+}  // namespace kq

@@ -1,0 +1,177 @@
+#include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
+
+#include "features/ipo/core/IpoDetailRowKinds.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+namespace {
+
+const QColor kLinkColour = QColor::fromRgbF(0.18823529F, 0.56078431F, 1.0F, 1.0F);
+
+QLabel* cellLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+QPushButton* linkButton(const QString& title, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QFont font = button->font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}")
+                              .arg(kLinkColour.name()));
+    return button;
+}
+
+void setTextColour(QLabel* label, std::string_view key) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(key));
+    label->setPalette(palette);
+}
+
+QString shown(const std::optional<std::string>& text) {
+    return QString::fromStdString(IpoDetailRowKinds::shownValue(text));
+}
+
+}  // namespace
+
+KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 0);
+    layout->setSpacing(0);
+    m_keyLabel = cellLabel(this);
+    m_volueLabel = cellLabel(this);
+    m_chgLabel = cellLabel(this);
+    m_sycsButton = linkButton(localizedText("NewStock_ckqw"), this);
+    m_sycsButton->hide();
+    m_verticalButton = new QWidget(this);
+    m_verticalLayout = new QVBoxLayout(m_verticalButton);
+    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_verticalLayout->setSpacing(2);
+    m_verticalButton->hide();
+    layout->addWidget(m_keyLabel);
+    layout->addWidget(m_volueLabel, 1);
+    layout->addWidget(m_sycsButton, 1, Qt::AlignVCenter | Qt::AlignLeft);
+    layout->addWidget(m_verticalButton, 1, Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(m_chgLabel);
+    m_chgLabel->setFixedWidth(kThirdColumnWidth);
+    m_chgLabel->hide();
+    setTextColour(m_volueLabel, "g-appColor");
+    setTextColour(m_chgLabel, "g-appColor");
+    connect(m_sycsButton, &QPushButton::clicked, this, [this] { sycsButtonAction(); });
+}
+
+void KQIPO_A_MarketContentViewCell::setLinks(const std::vector<std::string>& names) {
+    while (auto* item = m_verticalLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& name : names) {
+        auto* button = linkButton(QString::fromStdString(name), m_verticalButton);
+        button->setFixedHeight(18);
+        m_verticalLayout->addWidget(button);
+    }
+    m_verticalLayout->addStretch(1);
+}
+
+void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel& row) {
+    m_key = row.name.value_or(std::string());
+    m_heading = false;
+    m_url.clear();
+    m_volueLabel->setToolTip({});
+    m_volueLabel->setWordWrap(true);
+    if (row.isJiShi) {
+        setTextColour(m_keyLabel,
+                      row.value && QString::fromStdString(*row.value) == localizedText("NewStock_rengushu")
+                          ? "stocks-StockDetailOfBuySellView-TXT"
+                          : "g-appThirdColor");
+        m_keyLabel->setFixedWidth(kKeyWidthThreeColumns);
+        m_keyLabel->setText(shown(row.name));
+        m_volueLabel->setText(shown(row.value));
+        m_chgLabel->setText(shown(row.three));
+        m_volueLabel->show();
+        m_chgLabel->show();
+        m_sycsButton->hide();
+        m_verticalButton->hide();
+        update();
+        return;
+    }
+    m_keyLabel->setFixedWidth(kKeyWidth);
+    m_chgLabel->hide();
+    m_keyLabel->setText(shown(row.name));
+    setTextColour(m_keyLabel, "g-appThirdColor");
+    const QString value = shown(row.value);
+    if (IpoDetailRowKinds::isWebAddress(row.value)) {
+        m_volueLabel->hide();
+        m_verticalButton->hide();
+        m_sycsButton->setText(localizedText("NewStock_ckqw"));
+        m_sycsButton->show();
+        m_url = *row.value;
+    } else if (row.isButton) {
+        m_volueLabel->hide();
+        const auto type = IpoDetailRowKinds::listType(row.name);
+        if (type) {
+            m_type = *type;
+            m_baojianrenArray = IpoDetailRowKinds::linkNames(value.toStdString());
+            setLinks(m_baojianrenArray);
+            m_verticalButton->show();
+            m_sycsButton->hide();
+        } else {
+            m_sycsButton->setText(value);
+            m_sycsButton->show();
+            m_verticalButton->hide();
+        }
+        m_url = row.three.value_or(std::string());
+    } else if (row.isHeading()) {
+        m_heading = true;
+        m_volueLabel->hide();
+        m_sycsButton->hide();
+        m_verticalButton->hide();
+        setTextColour(m_keyLabel, "stocks-StockDetailOfBuySellView-TXT");
+    } else {
+        m_volueLabel->setText(value);
+        m_volueLabel->show();
+        m_sycsButton->hide();
+        m_verticalButton->hide();
+    }
+    if (IpoDetailRowKinds::isUseOfProceeds(row.name)) {
+        m_volueLabel->setWordWrap(false);
+        m_volueLabel->setText(m_volueLabel->fontMetrics().elidedText(value, Qt::ElideRight, 220));
+        m_volueLabel->setToolTip(value);
+    }
+    update();
+}
+
+void KQIPO_A_MarketContentViewCell::sycsButtonAction() {
+    // Only the prospectus row opens its address, and only an http or https one: a reply's "javascript:"
+    // or "file:" link opens nothing.
+    if (QString::fromStdString(m_key) != localizedText("NewStock_zgsms")) return;
+    if (!IpoDetailRowKinds::isOpenableAddress(m_url) || !m_openDocument) return;
+    m_openDocument(m_url);
+}
+
+void KQIPO_A_MarketContentViewCell::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_heading) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeColors::colorWithName("g-background3"));
+    painter.setPen(ThemeColors::colorWithName("g-seperator"));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace kq

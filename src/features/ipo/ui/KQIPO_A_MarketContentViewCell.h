@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/ipo/core/ANewStockInstitutioninfoModel.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+// One row of an IPO detail table: key and value, a document link, a vertical list of institution links, a
+// section heading, or the three columns of a cornerstone investor. Every part is set anew from each row, so
+// one cell serves rows of every kind. Only the document link opens anything, and only an http or https
+// address. Main thread only.
+class KQIPO_A_MarketContentViewCell : public QWidget {
+public:
+    static constexpr int kKeyWidth = 100;
+    static constexpr int kKeyWidthThreeColumns = 150;
+    static constexpr int kThirdColumnWidth = 44;
+
+    explicit KQIPO_A_MarketContentViewCell(QWidget* parent = nullptr);
+
+    void showData(const ANewStockInstitutioninfoModel& row);
+    // Gets the document address when its link is clicked.
+    void setOpenDocument(std::function<void(const std::string&)> open) { m_openDocument = std::move(open); }
+
+    QLabel* keyLabel() const { return m_keyLabel; }
+    QLabel* volueLabel() const { return m_volueLabel; }
+    QLabel* chgLabel() const { return m_chgLabel; }
+    QPushButton* sycsButton() const { return m_sycsButton; }
+    QWidget* verticalButton() const { return m_verticalButton; }
+    const std::string& url() const { return m_url; }
+    const std::vector<std::string>& baojianrenArray() const { return m_baojianrenArray; }
+    const std::string& type() const { return m_type; }
+    bool isHeading() const { return m_heading; }
+
+    void sycsButtonAction();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void setLinks(const std::vector<std::string>& names);
+
+    QPointer<QLabel> m_keyLabel;
+    QPointer<QLabel> m_volueLabel;
+    QPointer<QLabel> m_chgLabel;
+    QPointer<QPushButton> m_sycsButton;
+    QPointer<QWidget> m_verticalButton;
+    QPointer<QVBoxLayout> m_verticalLayout;
+    std::string m_url;
+    std::string m_key;
+    std::vector<std::string> m_baojianrenArray;
+    std::string m_type;
+    bool m_heading = false;
+    std::function<void(const std::string&)> m_openDocument;
+};
+
+}  // namespace kq

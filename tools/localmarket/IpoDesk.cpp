@@ -1,0 +1,299 @@
+#include "localmarket/IpoDesk.h"
+
+#include "localmarket/ApiAnswer.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityUniverse.h"
+#include "localmarket/WebPages.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace kq::localmarket {
+
+namespace ipodesk {
+
+using nlohmann::json;
+using peers::HttpTestServer;
+using DeskReply = HttpTestServer::Reply;
+using DeskRequest = HttpTestServer::Request;
+
+// The famous codes of the universe are old listings; the new ones come after them.
+constexpr size_t kSkippedOldListings = 8;
+
+// Offer prices of the to-be-listed rows over the range 3.00-6.00: both ends, each band and the midpoint,
+// and one just inside the top band.
+constexpr std::array<double, IpoDesk::kListingCount> kListingPrices = {3.0, 3.5, 4.2, 4.5, 4.8, 5.5, 6.0};
+
+const char* const kSponsors[] = {
+    "Harbour Capital Limited,Eastbridge Securities",
+    "Harbour Capital Limited，Morning Research Capital\nKowloon Partners",
+    "Victoria Peak Securities",
+    "Harbour Capital Limited, Eastbridge Securities\n",
+};
+
+std::string textOf(const std::string& body, const char* key) {
+    const auto parsed = json::parse(body, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains(key)) return {};
+    const auto& value = parsed[key];
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return {};
+}
+
+std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
+                                         SecurityUniverse::Exchange exchange) {
+    std::vector<const SecurityUniverse::Security*> stocks;
+    for (const auto* security : universe.ofExchange(exchange)) {
+        if (security->type == 'A') stocks.push_back(security);
+    }
+    std::vector<IpoDesk::Listing> listings;
+    size_t next = std::min(kSkippedOldListings, stocks.size());
+    const auto take = [&](IpoDesk::Stage stage, size_t count) {
+        for (size_t i = 0; i < count && next < stocks.size(); ++i, ++next) {
+            listings.push_back({stocks[next]->code, stocks[next]->nameHans, stage, i});
+        }
+    };
+    take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
+    take(IpoDesk::Stage::Listing, IpoDesk::kListingCount);
+    take(IpoDesk::Stage::Listed, IpoDesk::kListedCount);
+    return listings;
+}
+
+DeskReply unknownCode() {
+    return apiAnswer(0, "无此新股", nullptr);
+}
+
+}  // namespace ipodesk
+
+using namespace ipodesk;
+
+IpoDesk::IpoDesk() {
+    setUniverse(SecurityUniverse::generate(LocalMarketSettings::kDefaultSeed));
+}
+
+void IpoDesk::setUniverse(const SecurityUniverse& universe) {
+    m_hongKong = listingsOf(universe, SecurityUniverse::Exchange::HongKong);
+    m_shanghai = listingsOf(universe, SecurityUniverse::Exchange::Shanghai);
+}
+
+void IpoDesk::addRoutes(HttpTestServer& server) const {
+    const auto add = [&](std::string_view path, DeskReply (IpoDesk::*answer)(const DeskRequest&) const) {
+        server.route("POST", std::string(path),
+                     [this, answer](const DeskRequest& request) { return (this->*answer)(request); });
+    };
+    add(kHomePath, &IpoDesk::home);
+    add(kBriefPath, &IpoDesk::brief);
+    add(kIssuancePath, &IpoDesk::issuance);
+    add(kManagerPath, &IpoDesk::managers);
+    add(kManagerResumePath, &IpoDesk::managerResume);
+    add(kInvestorPath, &IpoDesk::investors);
+    add(kInvestorProfilePath, &IpoDesk::investorProfile);
+}
+
+const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {
+    for (const auto* list : {&m_hongKong, &m_shanghai}) {
+        for (const auto& listing : *list) {
+            if (listing.code == code) return &listing;
+        }
+    }
+    return nullptr;
+}
+
+json IpoDesk::homeRow(const Listing& listing) const {
+    const size_t i = listing.index;
+    json row = {{"code", listing.code},
+                {"name", listing.name},
+                {"fullname", listing.name + "控股有限公司"},
+                {"type", "新股"}};
+    switch (listing.stage) {
+    case Stage::Apply:
+        // The last of them leaves out its range and its fee, the one before sends them null.
+        row["isdarkpools"] = 0;
+        row["leftdays"] = std::to_string(i + 1);
+        row["resultdate"] = fmt::format("2026-12-{:02} 00:00:00", 28 + i);
+        row["purchasedate"] = "2026-12-18 09:00:00";
+        if (i == 0) {
+            row["ipoprice"] = {{"floor", 2.5}, {"ceiling", 3.2}};
+            row["minimumcapital"] = 3232.26;
+        } else if (i == 1) {
+            row["ipoprice"] = nullptr;
+            row["minimumcapital"] = nullptr;
+        }
+        break;
+    case Stage::Listing:
+        row["isdarkpools"] = i % 2 == 0 ? 1 : 0;
+        row["ipoprice"] = {{"floor", 3.0}, {"ceiling", 6.0}};
+        row["ipopricing"] = fmt::format("{:.2f}", kListingPrices[i % kListingPrices.size()]);
+        row["minimumcapital"] = 3000 + 500 * static_cast<int>(i);
+        row["resultdate"] = "2026-12-21 00:00:00";
+        row["listeddate"] = "2026-12-23 09:30:00";
+        break;
+    case Stage::Listed: {
+        static const char* const kChanges[] = {"12.5", "-3", "0", "48.125"};
+        static const char* const kPrices[] = {"11.20", "4.85", "6.00", "22.30"};
+        static const char* const kPrevCloses[] = {"10.00", "5.00", "6.00", "22.30"};
+        row["isdarkpools"] = i == 0 ? 1 : 0;
+        row["cumulativechg"] = kChanges[i % 4];
+        row["prices"] = kPrices[i % 4];
+        row["prevclose"] = kPrevCloses[i % 4];
+        row["lastprice"] = kPrices[i % 4];
+        row["subscribed"] = i == 2 ? "0.5" : fmt::format("{}", 120.456 * static_cast<double>(i + 1));
+        row["listeddate"] = fmt::format("2026-12-{:02} 09:30:00", 15 - i);
+        row["ipopricing"] = "5.00";
+        break;
+    }
+    }
+    return row;
+}
+
+DeskReply IpoDesk::home(const DeskRequest& request) const {
+    const std::string market = textOf(request.body, "market");
+    const std::vector<Listing>* listings = market == "mkt_hk"   ? &m_hongKong
+                                           : market == "mkt_hs" ? &m_shanghai
+                                                                : nullptr;
+    if (!listings) return apiAnswer(0, "市场参数错误", nullptr);
+    json apply = json::array(), listing = json::array(), listed = json::array();
+    for (const auto& item : *listings) {
+        auto& list = item.stage == Stage::Apply ? apply : item.stage == Stage::Listing ? listing : listed;
+        list.push_back(homeRow(item));
+    }
+    return apiAnswer(1, "",
+                     {{"applystocks", apply},
+                      {"listedtodaystocks", json::array()},
+                      {"upcomingissuestocks", nullptr},
+                      {"listingstocks", listing},
+                      {"listedstocks", listed}});
+}
+
+json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host) const {
+    const size_t seed = listing.index + (listing.stage == Stage::Listing  ? 3
+                                         : listing.stage == Stage::Listed ? 10
+                                                                          : 0);
+    json info = {{"code", listing.code},
+                 {"name", listing.name},
+                 {"fullname", listing.name + "控股有限公司"},
+                 {"industry", "软件服务"},
+                 {"industrycode", "B10101"},
+                 {"sponsors", kSponsors[seed % std::size(kSponsors)]},
+                 {"bookrunners", kSponsors[(seed + 1) % std::size(kSponsors)]},
+                 {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
+                 {"ipoprice", {{"floor", 3.0}, {"ceiling", 6.0}}},
+                 {"shares", 500 + 500 * static_cast<int>(seed % 4)},
+                 {"ipodate", {{"start", "2020-06-29 09:00:00"}, {"end", "2020-07-03 12:00:00"}}},
+                 {"minimumcapital", 3030.25},
+                 {"subscribed", 88.5},
+                 {"marketcap", "12.6亿"},
+                 {"pe", "18.2"},
+                 {"codesrate", "25"},
+                 {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
+                 {"issuenumber", "100,000,000"},
+                 {"issuenumberhK", "10,000,000"},
+                 {"issuenumberother", "90,000,000"},
+                 {"use", "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
+                 {"resultdate", "2020-07-08 00:00:00"},
+                 {"listeddate", "2020-07-09 09:30:00"},
+                 {"grayprice", 5.1},
+                 {"ipopricing", 4.5},
+                 {"raisemoney", "4.5亿"},
+                 {"type", "新股"}};
+    // Every other brief lacks the multiple, one sends its period null and its fee as text.
+    if (seed % 2 == 1) info.erase("subscribed");
+    if (seed % 5 == 4) {
+        info["ipodate"] = nullptr;
+        info["minimumcapital"] = "3030.25";
+    }
+    return info;
+}
+
+json IpoDesk::institutionInfo(const Listing& listing) {
+    return {{"principaloffice", "香港中环皇后大道中" + std::to_string(10 + listing.index) + "号"},
+            {"registrars", "香港中央证券登记有限公司"},
+            {"registrarstel", "(852) 2862 8555"},
+            {"chairman", "陈大文"},
+            {"secretary", nullptr},
+            {"telephone", "(852) 3100 0000"},
+            {"substantialshareholders", "Harbour Holdings Ltd"},
+            {"principalactivities", "在中国提供企业软件及云服务"}};
+}
+
+json IpoDesk::managerList(const Listing& listing) {
+    json list = json::array();
+    if (listing.stage == Stage::Listed && listing.index == 1) return list;
+    static const char* const kPeople[][2] = {{"陈大文", "主席兼执行董事"},
+                                             {"李小明", "首席执行官"},
+                                             {"王芳", "首席财务官"},
+                                             {"张伟", "独立非执行董事"}};
+    for (size_t i = 0; i < std::size(kPeople); ++i) {
+        list.push_back({{"managername", kPeople[i][0]}, {"post", kPeople[i][1]}, {"rankno", i + 1}});
+    }
+    return list;
+}
+
+json IpoDesk::investorList(const Listing& listing) {
+    json list = json::array();
+    const size_t count = listing.stage == Stage::Apply && listing.index == kTenInvestorsIndex ? 10 : 2;
+    for (size_t i = 0; i < count; ++i) {
+        json investor = {{"institutionname", fmt::format("Cornerstone Fund {}", i + 1)}};
+        // Shareholdings alternate between numbers and text; the last sends its percentage null.
+        if (i % 2 == 0)
+            investor["shareholding"] = 600000 * (i + 1);
+        else
+            investor["shareholding"] = std::to_string(600000 * (i + 1));
+        investor["percentage"] =
+            i + 1 == count ? json(nullptr) : json(i == 0 ? 5.5 : 1.25 * static_cast<double>(i));
+        list.push_back(std::move(investor));
+    }
+    return list;
+}
+
+json IpoDesk::briefData(const Listing& listing, const std::string& host) const {
+    json data = {{"issuanceinfo", issuanceInfo(listing, host)},
+                 {"managerinfo", managerList(listing)},
+                 {"investorinfo", investorList(listing)}};
+    // The second to-be-listed listing has no company facts.
+    if (!(listing.stage == Stage::Listing && listing.index == 1))
+        data["institutioninfo"] = institutionInfo(listing);
+    return data;
+}
+
+DeskReply IpoDesk::brief(const DeskRequest& request) const {
+    const auto* listing = find(textOf(request.body, "code"));
+    if (!listing) return unknownCode();
+    return apiAnswer(1, "", briefData(*listing, request.header("Host")));
+}
+
+DeskReply IpoDesk::issuance(const DeskRequest& request) const {
+    const auto* listing = find(textOf(request.body, "code"));
+    if (!listing) return unknownCode();
+    return apiAnswer(1, "", issuanceInfo(*listing, request.header("Host")));
+}
+
+DeskReply IpoDesk::managers(const DeskRequest& request) const {
+    const auto* listing = find(textOf(request.body, "code"));
+    if (!listing) return unknownCode();
+    return apiAnswer(1, "", managerList(*listing));
+}
+
+DeskReply IpoDesk::managerResume(const DeskRequest& request) const {
+    const auto* listing = find(textOf(request.body, "code"));
+    if (!listing) return unknownCode();
+    const std::string rank = textOf(request.body, "rankno");
+    return apiAnswer(1, "",
+                     {{"rankno", rank}, {"resume", listing->name + "的第" + rank + "位高管，从业二十年。"}});
+}
+
+DeskReply IpoDesk::investors(const DeskRequest& request) const {
+    const auto* listing = find(textOf(request.body, "code"));
+    if (!listing) return unknownCode();
+    return apiAnswer(1, "", investorList(*listing));
+}
+
+DeskReply IpoDesk::investorProfile(const DeskRequest& request) const {
+    const auto* listing = find(textOf(request.body, "code"));
+    if (!listing) return unknownCode();
+    const std::string name = textOf(request.body, "name");
+    return apiAnswer(1, "", {{"name", name}, {"profile", name + "为长期投资基金，专注亚洲科技企业。"}});
+}
+
+}  // namespace kq::localmarket

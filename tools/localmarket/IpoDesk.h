@@ -1,0 +1,81 @@
+#pragma once
+
+#include "peers/HttpTestServer.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kq::localmarket {
+
+class SecurityUniverse;
+
+// The new listings of the IPO centre, over the F10 service's POST routes: the home lists of a market
+// ("NewStocksHome", "mkt_hk" or "mkt_hs"), the brief of one listing and its parts (issuance, managers and a
+// manager's resume, cornerstone investors and one investor's profile). The listings are stocks of the
+// universe, so the quote screens know them. Between them they carry every shape a reader must survive: the
+// grey-market flag on and off, offer prices on each band of the range and at both ends, sponsors split by
+// commas, full-width commas and line breaks, shareholdings as numbers and as text, nulls and missing keys,
+// and a prospectus link to the server's own PDF page. An unknown code answers result 0.
+class IpoDesk {
+public:
+    static constexpr std::string_view kHomePath = "/kthapp/F10Service/NewStocksHome";
+    static constexpr std::string_view kBriefPath = "/kthapp/F10Service/NewStockBrief";
+    static constexpr std::string_view kIssuancePath = "/kthapp/F10Service/IssuanceInfo";
+    static constexpr std::string_view kManagerPath = "/kthapp/F10Service/ManagerInfo";
+    static constexpr std::string_view kManagerResumePath = "/kthapp/F10Service/ManagerResume";
+    static constexpr std::string_view kInvestorPath = "/kthapp/F10Service/InvestorInfo";
+    static constexpr std::string_view kInvestorProfilePath = "/kthapp/F10Service/InvestorProfile";
+
+    static constexpr size_t kApplyCount = 3;
+    static constexpr size_t kListingCount = 7;
+    static constexpr size_t kListedCount = 4;
+    // The listing whose brief names ten cornerstone investors.
+    static constexpr size_t kTenInvestorsIndex = 0;
+
+    enum class Stage { Apply, Listing, Listed };
+
+    struct Listing {
+        std::string code;  // with its market letter
+        std::string name;
+        Stage stage = Stage::Apply;
+        size_t index = 0;  // within its stage
+    };
+
+    // Listings of the universe of the default seed until setUniverse().
+    IpoDesk();
+    // Set before the routes serve.
+    void setUniverse(const SecurityUniverse& universe);
+    void addRoutes(peers::HttpTestServer& server) const;
+
+    const std::vector<Listing>& hongKong() const { return m_hongKong; }
+    const std::vector<Listing>& shanghai() const { return m_shanghai; }
+
+    peers::HttpTestServer::Reply home(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply brief(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply issuance(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply managers(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply managerResume(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply investors(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply investorProfile(const peers::HttpTestServer::Request& request) const;
+
+    // The JSON of one home-list row and of a brief's "data", as the routes send them; `host` is the
+    // authority the prospectus link points at.
+    nlohmann::json homeRow(const Listing& listing) const;
+    nlohmann::json briefData(const Listing& listing, const std::string& host) const;
+
+private:
+    const Listing* find(std::string_view code) const;
+    nlohmann::json issuanceInfo(const Listing& listing, const std::string& host) const;
+    static nlohmann::json institutionInfo(const Listing& listing);
+    static nlohmann::json managerList(const Listing& listing);
+    static nlohmann::json investorList(const Listing& listing);
+
+    std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
+    std::vector<Listing> m_shanghai;
+};
+
+}  // namespace kq::localmarket
