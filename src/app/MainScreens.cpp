@@ -1,6 +1,7 @@
 #include "app/MainScreens.h"
 
 #include "app/AppBlockStocksTable.h"
+#include "app/AppBrokerSeats.h"
 #include "app/AppCharts.h"
 #include "app/AppHeadlines.h"
 #include "app/AppIpoCentre.h"
@@ -195,7 +196,9 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
         m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
     };
     blockStocks.openStockCode = [this](const std::string& code) { showStock(code); };
-    m_infoPane = makeStockInfoPane(blockStocks);
+    auto brokerSeats = AppBrokerSeats::maker(
+        manager, [this] { return m_modeBar; }, m_shell.openLV2);
+    m_infoPane = makeStockInfoPane(blockStocks, std::move(brokerSeats));
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.

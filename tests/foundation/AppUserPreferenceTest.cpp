@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace kq {
@@ -161,6 +162,27 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
     // Written again, the reloaded object gives the same bytes.
     ASSERT_TRUE(reloaded->save());
     EXPECT_EQ(AtomicFile::readAll(fileOf("42")), written);
+}
+
+TEST_F(AppUserPreferenceTest, BrokerFiltersReloadInOrderWithTheirFields) {
+    user().setUAPID("42");
+    auto preference = AppUserPreference::defaultPreference();
+    preference->setBrokerFilters(
+        AppUserPreference::BrokerFilters{std::make_shared<KQBrokerSeatSettingModel>(18, "高盛", 0),
+                                         std::make_shared<KQBrokerSeatSettingModel>(18, std::nullopt, 2),
+                                         std::make_shared<KQBrokerSeatSettingModel>(32767, "证券", 1)});
+    ASSERT_TRUE(preference->save());
+    const auto reloaded = restart();
+    ASSERT_TRUE(reloaded && reloaded->brokerFilters());
+    const auto filters = *reloaded->brokerFilters();
+    ASSERT_EQ(filters.size(), 3u);
+    const std::vector<std::tuple<int32_t, std::string, int16_t>> expected = {
+        {18, "高盛", 0}, {18, "", 2}, {32767, "证券", 1}};
+    for (size_t i = 0; i < filters.size(); ++i) {
+        EXPECT_EQ(filters[i]->brokerSeatNo(), std::get<0>(expected[i]));
+        EXPECT_EQ(filters[i]->brokerName(), std::get<1>(expected[i]));
+        EXPECT_EQ(filters[i]->type(), std::get<2>(expected[i]));
+    }
 }
 
 TEST_F(AppUserPreferenceTest, PreferencesStayWithTheUserTheyWereMadeFor) {

@@ -1,6 +1,6 @@
 #include "localmarket/MarketSimulation.h"
 
-#include "localmarket/DataRootWriter.h"
+#include "localmarket/BrokerQueueDesk.h"
 #include "localmarket/MarketBreadth.h"
 
 #include <algorithm>
@@ -190,17 +190,8 @@ void MarketSimulation::rebuildBook(size_t index) {
                                        ask + SecurityUniverse::stepUp(security.exchange, ask));
     }
     if (security.exchange != SecurityUniverse::Exchange::HongKong) return;
-    // Queues of the best prices: broker numbers of the published ranges, as many as the best level's brokers.
-    for (auto* queue : {&quote.bidQueue, &quote.askQueue}) {
-        queue->fill(0);
-        const auto count =
-            static_cast<size_t>(queue == &quote.bidQueue ? quote.bidBrokers[0] : quote.askBrokers[0]);
-        for (size_t i = 0; i < count && i < kQueueLength; ++i) {
-            const int broker = static_cast<int>(m_random() % DataRootWriter::kBrokerCount);
-            (*queue)[i] = static_cast<int16_t>(DataRootWriter::brokerNumber(broker) +
-                                               static_cast<int>(m_random() % 10));
-        }
-    }
+    BrokerQueueDesk::fillQueue(quote.bidQueue, quote.bidBrokers, m_random);
+    BrokerQueueDesk::fillQueue(quote.askQueue, quote.askBrokers, m_random);
 }
 
 }  // namespace kq::localmarket

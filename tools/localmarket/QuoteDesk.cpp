@@ -1,5 +1,6 @@
 #include "localmarket/QuoteDesk.h"
 
+#include "localmarket/BrokerQueueDesk.h"
 #include "localmarket/IndexContributionDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
@@ -233,7 +234,8 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  MoneyFlowDesk::kTypeMarketSum,
                                  IndexContributionDesk::kTypeRequest,
                                  RankingDesk::kTypeRequest,
-                                 WarrantDesk::kTypeRequest};
+                                 WarrantDesk::kTypeRequest,
+                                 BrokerQueueDesk::kTypeRequest};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
@@ -426,6 +428,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == WarrantDesk::kTypeRequest) return WarrantDesk::answer(m_universe, m_simulation, frame);
+    if (type == BrokerQueueDesk::kTypeRequest)
+        return BrokerQueueDesk::answer(m_universe, m_simulation, frame);
     if (type == IndexContributionDesk::kTypeRequest)
         return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);

@@ -1,6 +1,7 @@
 #include "marketdata/service/EchoedCode.h"
 
 #include "marketdata/messages/history/ItemMoneyFlowsResponse.h"
+#include "marketdata/messages/history/VEZItemBrokersListResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
@@ -46,6 +47,9 @@ std::string echoedCodeOf(const VEZBaseResponse& message) {
     }
     if (const auto* sum = dynamic_cast<const VEZ_QueryMarketMF_SUMResponse*>(&message)) {
         return orEmpty(sum->itemCode());
+    }
+    if (const auto* brokers = dynamic_cast<const VEZItemBrokersListResponse*>(&message)) {
+        return orEmpty(brokers->itemCode());
     }
     if (const auto* contribution = dynamic_cast<const VEZ_QueryIndexContribution_Ext_Response*>(&message)) {
         return orEmpty(contribution->itemCode());

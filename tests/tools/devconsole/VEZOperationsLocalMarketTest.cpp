@@ -240,7 +240,7 @@ std::vector<OperationCallRow> operationCallRows() {
         {"requestSearchItemExt", [] { return std::make_shared<VEZSearchItemExtRequest>(); }, E::NoAnswer},
         {"requestQueryItemData", [] { return std::make_shared<VEZItemDataRequest>(); }, E::NoAnswer},
         {"requestItemBrokersList", [] { return withRowCode(std::make_shared<VEZItemBrokersListRequest>()); },
-         E::NoAnswer},
+         E::Reply},
         {"requestBrokersName", [] { return std::make_shared<VEZBrokersNameRequest>(); }, E::NoAnswer},
         {"requestItemTicks2", [] { return std::make_shared<VEZItemTicksRequest>(); }, E::NoAnswer},
         {"requestItemHisData", [] { return std::make_shared<VEZItemHisDataRequest>(); }, E::NoAnswer},

@@ -492,11 +492,13 @@ TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
         for (const char* root : {"today_order", "holding_stock", "cash"}) {
             auto reply = client.call(root, client.accountChildren());
             if (!reply) return std::string("no reply");
-            // The market values move with the market; the book's own figures do not.
+            // The market values (and the margin, half of them) move with the market; the book's own figures
+            // do not.
             for (auto& row : reply->child("records")->children) {
                 row.attributes.erase(std::remove_if(row.attributes.begin(), row.attributes.end(),
                                                     [](const auto& a) {
                                                         return a.first.find("arket") != std::string::npos ||
+                                                               a.first == "margin_value" ||
                                                                a.first == "asset" || a.first == "equity" ||
                                                                a.first == "totalHoldingBalance";
                                                     }),

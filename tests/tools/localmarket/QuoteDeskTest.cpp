@@ -302,7 +302,8 @@ TEST_F(QuoteDeskTest, ItemsDataAnswersTheBrokerQueueWithPublishedNumbers) {
     EXPECT_EQ(brokers->itemCode(), "E00700");
     size_t listed = 0;
     for (const int16_t number : brokers->brokersNo()) {
-        if (number == 0) continue;
+        // Empty slots, price-level markers and the undisclosed seat.
+        if (number <= 0 || number == 32767) continue;
         ++listed;
         EXPECT_GE(number, DataRootWriter::brokerNumber(0));
         EXPECT_LT(number, DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount));

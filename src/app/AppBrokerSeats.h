@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/news/ui/NewsNoticYanBaoFinancialAndF10ViewController.h"
+
+#include <functional>
+#include <memory>
+
+namespace kq {
+
+class KQRDSDataManager;
+class ModeNavigationViewController;
+
+// The stock information pane's broker-seats tab: a double click on a seat goes to the specialty area's
+// broker tracking, the covers' release to the level-2 page.
+struct AppBrokerSeats {
+    // `navigation` is asked for at each double click: it may come later than the tab.
+    static NewsNoticYanBaoFinancialAndF10ViewController::TabMaker maker(
+        std::shared_ptr<KQRDSDataManager> manager, std::function<ModeNavigationViewController*()> navigation,
+        std::function<void()> openLV2);
+};
+
+}  // namespace kq

@@ -1,0 +1,162 @@
+#include "features/brokerqueue/ui/EconomySeatsCompanYCell.h"
+
+#include "features/brokerqueue/core/EconomySeatsTexts.h"
+#include "features/brokerqueue/core/KQEconomySeatBean.h"
+#include "foundation/AppUser.h"
+#include "ui/ThemeColors.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace kq {
+namespace {
+
+const QColor kSeatTextColor(70, 70, 70);
+const QColor kAskMarkerTextColor(48, 143, 255);
+
+QColor qColorOf(const SeatColor& color) {
+    return QColor(color.red, color.green, color.blue);
+}
+
+void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
+    QPalette palette = label->palette();
+    // A palette change repaints and re-polishes: only a real change is worth it, on every push.
+    if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == background) return;
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    label->setPalette(palette);
+    label->setAutoFillBackground(background.alpha() != 0);
+}
+
+}  // namespace
+
+EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(parent) {
+    for (auto& label : m_amounts) {
+        label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+        // Clicks are the cell's: the labels only show.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font = label->font();
+        font.setPixelSize(12);
+        label->setFont(font);
+        paintLabel(label, kSeatTextColor, Qt::transparent);
+    }
+    layoutLabels();
+}
+
+void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFlag) {
+    m_weakBean = &row;
+    const bool changed = iFlag != m_flag;
+    m_flag = iFlag;
+    if (iFlag == 0 && changed) m_minimumWidth = kMinimumWidthType0;
+    if (iFlag == 1 && changed) m_minimumWidth = kMinimumWidthType1;
+    if (iFlag != 0 && iFlag != 1) m_minimumWidth = kMinimumWidthType2;
+    const bool bid = row.buyOrSell();
+    for (int k = 1; k <= KQEconomySeatBean::kSlots; ++k) {
+        QLabel* label = amount(k);
+        const auto slot = EconomySeatsTexts::slot(row, k, iFlag);
+        const QString text = QString::fromStdString(slot.text);
+        // Elided by hand: a QLabel does not truncate at the tail by itself.
+        const bool hidden = !slot.marker && row.hidden(k);
+        // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
+        // click still finds it.
+        label->setProperty("seatHidden", hidden);
+        label->setText(
+            hidden ? QString()
+                   : label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(label->width(), 1)));
+        label->setToolTip(slot.tooltip ? QString::fromStdString(*slot.tooltip) : QString());
+        label->setProperty("seatText", text);
+        label->setAlignment((slot.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (slot.marker) {
+            paintLabel(label, bid ? QColor(Qt::red) : kAskMarkerTextColor,
+                       ThemeColors::colorWithName(bid ? "jjdl-buyhiglight" : "jjdl-sellhiglight"));
+        } else {
+            const auto& color = row.color(k);
+            paintLabel(label, color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor"),
+                       Qt::transparent);
+            label->setVisible(!row.hidden(k));
+        }
+    }
+    layoutLabels();
+}
+
+bool EconomySeatsCompanYCell::isSlotHidden(int k) const {
+    return amount(k)->property("seatHidden").toBool();
+}
+
+void EconomySeatsCompanYCell::clear() {
+    m_weakBean = nullptr;
+    for (QLabel* label : m_amounts) {
+        label->clear();
+        label->setProperty("seatHidden", false);
+        label->setProperty("seatText", QString());
+        label->setToolTip(QString());
+    }
+}
+
+void EconomySeatsCompanYCell::layoutLabels() {
+    const int width = std::max(m_minimumWidth, this->width() / 4 - 5);
+    int x = kLabelLeft;
+    for (QLabel* label : m_amounts) {
+        label->setGeometry(x, kLabelTop, width, kLabelHeight);
+        x += width + kLabelLeft;
+    }
+    // Labels cut off at the right keep no tooltip that would name what cannot be seen.
+    if (x - kLabelLeft > this->width() && this->width() > 0) {
+        for (QLabel* label : m_amounts)
+            label->setToolTip(QString());
+    }
+}
+
+void EconomySeatsCompanYCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutLabels();
+    if (m_weakBean) setValue(*m_weakBean, m_flag);
+}
+
+int EconomySeatsCompanYCell::slotAt(const QPoint& pos) const {
+    for (int k = 1; k <= 4; ++k) {
+        if (amount(k)->geometry().contains(pos)) return k;
+    }
+    return 0;
+}
+
+EconomySeatsClicks::Label EconomySeatsCompanYCell::labelOf(int k) const {
+    EconomySeatsClicks::Label label;
+    const QLabel* shown = amount(k);
+    label.text = shown->property("seatText").toString().toStdString();
+    if (!shown->toolTip().isEmpty()) label.tooltip = shown->toolTip().toStdString();
+    label.showType = m_flag;
+    label.hidden = shown->property("seatHidden").toBool();
+    label.marketCode = m_weakBean ? m_weakBean->MarketCode(k) : 0;
+    return label;
+}
+
+void EconomySeatsCompanYCell::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::RightButton || !m_delegate) return;
+    const AppUser& user = AppUser::defaultUser();
+    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return;
+    const QPoint pos = event->position().toPoint();
+    const int k = slotAt(pos);
+    if (k == 0) return;
+    const auto label = labelOf(k);
+    if (const auto seat = EconomySeatsClicks::rightClick(label)) {
+        m_delegate->rightMouseDown(event->globalPosition().toPoint(), seat->broker, seat->seat, label.hidden);
+    }
+}
+
+void EconomySeatsCompanYCell::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || !m_delegate) return;
+    const QPoint pos = event->position().toPoint();
+    const int k = slotAt(pos);
+    if (k == 0) return;
+    const auto seat = EconomySeatsClicks::doubleClick(labelOf(k), pos.x() - amount(k)->geometry().left());
+    if (seat) m_delegate->didClickedItem(seat->broker, seat->seat);
+}
+
+}  // namespace kq

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "features/brokerqueue/core/EconomySeatsClicks.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QMouseEvent;
+
+namespace kq {
+
+class KQEconomySeatBean;
+
+// What a broker-seat cell reports of the clicks on its seats.
+class EconomySeatsCompanYCellDelegate {
+public:
+    virtual ~EconomySeatsCompanYCellDelegate() = default;
+    virtual void didClickedItem(const std::optional<std::string>& /*broker*/, const std::string& /*seat*/) {}
+    // `globalPos`: where the menu opens.
+    virtual void rightMouseDown(const QPoint& /*globalPos*/, const std::optional<std::string>& /*broker*/,
+                                const std::string& /*seat*/, bool /*hidden*/) {}
+};
+
+// One row of the broker-seat queue: four seat labels side by side in the row's show type, highlighted seats
+// in their colour, level markers on the side's marker background, filtered seats hidden.
+class EconomySeatsCompanYCell : public QWidget {
+public:
+    static constexpr int kRowHeight = 17;
+    static constexpr int kLabelLeft = 4;
+    // Inside the 17-point row, so that no label is cut at the bottom.
+    static constexpr int kLabelTop = 1;
+    static constexpr int kLabelHeight = 16;
+    static constexpr int kMinimumWidthType0 = 92;
+    static constexpr int kMinimumWidthType1 = 45;
+    static constexpr int kMinimumWidthType2 = 58;
+
+    explicit EconomySeatsCompanYCell(QWidget* parent = nullptr);
+
+    void setDelegate(EconomySeatsCompanYCellDelegate* delegate) { m_delegate = delegate; }
+    // Fills the cell from the row in show type `iFlag`; the row must outlive the next fill.
+    void setValue(const KQEconomySeatBean& row, int16_t iFlag);
+    // Forgets the row and shows nothing (the rows are about to go).
+    void clear();
+    const KQEconomySeatBean* weakBean() const { return m_weakBean; }
+    int16_t flag() const { return m_flag; }
+    QLabel* amount(int k) const { return m_amounts[static_cast<size_t>(k - 1)]; }
+    // Whether the filters hide slot k (its label stays, empty).
+    bool isSlotHidden(int k) const;
+    int minimumLabelWidth() const { return m_minimumWidth; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The slot number of the label under `pos`, or 0.
+    int slotAt(const QPoint& pos) const;
+    EconomySeatsClicks::Label labelOf(int k) const;
+    void layoutLabels();
+
+    std::array<QLabel*, 4> m_amounts{};
+    EconomySeatsCompanYCellDelegate* m_delegate = nullptr;
+    const KQEconomySeatBean* m_weakBean = nullptr;
+    int16_t m_flag = 0;
+    int m_minimumWidth = kMinimumWidthType0;
+};
+
+}  // namespace kq

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "foundation/AppUserPreference.h"
+#include "platform/NotificationCenter.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+namespace kq {
+
+class KQBrokerSeatSettingTableView;
+
+// What both seat settings forms share: the filter table, the filter-type choice, the duplicate check and
+// the error prompt, the saved list handed to the opener's completion, and the one-key-track notification
+// followed (an added filter appended, a removal reloading the stored list).
+class KQBrokerSeatSettingForm : public QWidget {
+public:
+    using Filters = AppUserPreference::BrokerFilters;
+    using Completion = std::function<void(const Filters&)>;
+
+    struct Environment {
+        std::function<std::optional<Filters>()> storedFilters;
+        std::function<std::optional<std::string>(int32_t seat)> brokerName;
+        NotificationCenter* center = nullptr;
+    };
+
+    explicit KQBrokerSeatSettingForm(Environment environment, QWidget* parent = nullptr);
+
+    void setCompletion(Completion completion) { m_completion = std::move(completion); }
+    KQBrokerSeatSettingTableView* recordView() const { return m_recordView; }
+    int16_t settingType() const { return m_settingType; }
+    void setSettingType(int16_t type);
+    // The last error shown, empty when none.
+    QString promptText() const;
+
+    // Adds a filter of the chosen type unless the table holds the same seat and type; true when added.
+    bool addFilterForSeat(int32_t seat, std::optional<std::string> brokerName);
+
+protected:
+    // The type choice as radio buttons in a row, for the form to place.
+    QWidget* makeTypeChoice();
+    void showError(const QString& text);
+    void complete();
+
+    Environment m_env;
+    KQBrokerSeatSettingTableView* m_recordView = nullptr;
+
+private:
+    void addFilter(const Notification& notification);
+
+    Completion m_completion;
+    int16_t m_settingType = 0;
+    QButtonGroup* m_types = nullptr;
+    QLabel* m_prompt = nullptr;
+    ObserverToken m_akeyTrack;
+};
+
+}  // namespace kq

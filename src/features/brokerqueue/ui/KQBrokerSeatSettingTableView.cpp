@@ -1,0 +1,192 @@
+#include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
+
+#include "foundation/KQBrokerSeatSettingModel.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <set>
+
+namespace kq {
+namespace {
+
+constexpr int kSeatRowHeight = 24;
+
+QString typeText(int16_t type) {
+    switch (type) {
+    case KQBrokerSeatSettingModel::kTypeHighlight:
+        return localizedText("高亮");
+    case KQBrokerSeatSettingModel::kTypePositive:
+        return localizedText("正选");
+    case KQBrokerSeatSettingModel::kTypeNegative:
+        return localizedText("反选");
+    default:
+        return QString();
+    }
+}
+
+}  // namespace
+
+std::vector<KQBrokerSeatSettingTableView::Column> KQBrokerSeatSettingTableView::defaultColumns() {
+    return {{"column1", "席位", 80}, {"column2", "券商", 140}, {"column3", "过滤类型", 80}};
+}
+
+KQBrokerSeatSettingTableView::KQBrokerSeatSettingTableView(QWidget* parent) : QWidget(parent) {
+    m_table = new QTableWidget(this);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(kSeatRowHeight);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette palette = m_table->palette();
+    palette.setColor(QPalette::Base, ThemeColors::colorWithName("market-background0"));
+    m_table->setPalette(palette);
+    QObject::connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = m_table->rowAt(at.y());
+        if (row < 0) {
+            m_table->clearSelection();
+        } else if (!m_table->selectionModel()->isRowSelected(row, QModelIndex())) {
+            m_table->selectRow(row);
+        }
+        QMenu menu(this);
+        QAction* remove = menu.addAction(menuTitle());
+        remove->setEnabled(row >= 0);
+        if (menu.exec(m_table->viewport()->mapToGlobal(at)) == remove) deleteSelectedRows();
+    });
+}
+
+void KQBrokerSeatSettingTableView::initTableView(std::vector<Column> columns) {
+    m_columns = std::move(columns);
+    m_table->setColumnCount(static_cast<int>(m_columns.size()));
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        auto* header = new QTableWidgetItem(localizedText(m_columns[i].title));
+        header->setTextAlignment(Qt::AlignCenter);
+        m_table->setHorizontalHeaderItem(static_cast<int>(i), header);
+        m_table->horizontalHeader()->setSectionResizeMode(static_cast<int>(i), QHeaderView::Fixed);
+        m_table->setColumnWidth(static_cast<int>(i), m_columns[i].width);
+    }
+}
+
+void KQBrokerSeatSettingTableView::reloadData() {
+    m_table->setRowCount(static_cast<int>(m_dataSource.size()));
+    for (size_t r = 0; r < m_dataSource.size(); ++r) {
+        const auto& record = m_dataSource[r];
+        for (size_t c = 0; c < m_columns.size(); ++c) {
+            const int row = static_cast<int>(r);
+            const int column = static_cast<int>(c);
+            const std::string& id = m_columns[c].identifier;
+            if (id == "column4") {
+                auto* button = new QPushButton(localizedText("删除"));
+                button->setFlat(true);
+                QPalette palette = button->palette();
+                palette.setColor(QPalette::ButtonText, ThemeColors::colorWithName("g-red"));
+                button->setPalette(palette);
+                QObject::connect(button, &QPushButton::clicked, this, [this, r] { deleteButtonAt(r); });
+                m_table->setCellWidget(row, column, button);
+                continue;
+            }
+            QString text;
+            if (id == "column1") text = QString::fromStdString(record->strAKeyToTrack());
+            if (id == "column2") text = QString::fromStdString(record->brokerName().value_or(std::string()));
+            if (id == "column3") text = typeText(record->type());
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setForeground(ThemeColors::colorWithName("g-appSecondColor"));
+            m_table->setItem(row, column, item);
+        }
+    }
+    if (!m_dataSource.empty()) m_table->scrollToBottom();
+}
+
+void KQBrokerSeatSettingTableView::setItems(const Filters& records) {
+    m_dataSource.clear();
+    for (const auto& record : records) {
+        if (record) m_dataSource.push_back(record);
+    }
+    reloadData();
+    m_dataSourceChanged = true;
+}
+
+void KQBrokerSeatSettingTableView::addItems(const Filters& records) {
+    for (const auto& record : records) {
+        if (record && !containItem(*record)) m_dataSource.push_back(record);
+    }
+    m_dataSourceChanged = true;
+    reloadData();
+}
+
+bool KQBrokerSeatSettingTableView::containItem(const KQBrokerSeatSettingModel& record) const {
+    return std::any_of(m_dataSource.begin(), m_dataSource.end(),
+                       [&](const auto& row) { return row->isEqual(record); });
+}
+
+void KQBrokerSeatSettingTableView::selectAtIndex(size_t row) {
+    if (row >= m_dataSource.size()) return;
+    m_table->clearSelection();
+    m_table->selectRow(static_cast<int>(row));
+    m_table->scrollToItem(m_table->item(static_cast<int>(row), 0));
+}
+
+std::vector<size_t> KQBrokerSeatSettingTableView::selectedRows() const {
+    std::set<size_t> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+        rows.insert(static_cast<size_t>(index.row()));
+    }
+    return {rows.begin(), rows.end()};
+}
+
+bool KQBrokerSeatSettingTableView::deleteButtonEnable() const {
+    return !selectedRows().empty();
+}
+
+QString KQBrokerSeatSettingTableView::menuTitle() const {
+    const size_t count = selectedRows().size();
+    return count == 0 ? localizedText("删除")
+                      : localizedText("删除") + QString::number(count) + localizedText("项");
+}
+
+void KQBrokerSeatSettingTableView::deleteButtonAt(size_t row) {
+    if (row >= m_dataSource.size()) return;
+    const auto record = m_dataSource[row];
+    m_dataSource.erase(m_dataSource.begin() + static_cast<std::ptrdiff_t>(row));
+    reloadData();
+    m_dataSourceChanged = true;
+    if (m_delegate.deleteRowAtIndex) m_delegate.deleteRowAtIndex(row, *record);
+}
+
+void KQBrokerSeatSettingTableView::deleteSelectedRows() {
+    const auto rows = selectedRows();
+    if (rows.empty()) return;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (*it < m_dataSource.size())
+            m_dataSource.erase(m_dataSource.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    m_table->clearSelection();
+    reloadData();
+    m_dataSourceChanged = true;
+    if (m_delegate.deleteRowAtIndexSet) m_delegate.deleteRowAtIndexSet(rows);
+}
+
+void KQBrokerSeatSettingTableView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        deleteSelectedRows();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void KQBrokerSeatSettingTableView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_table->setGeometry(rect());
+}
+
+}  // namespace kq

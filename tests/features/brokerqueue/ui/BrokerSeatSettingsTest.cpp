@@ -1,0 +1,184 @@
+#include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
+
+#include "ScreenTest.h"
+#include "features/brokerqueue/core/BrokerQueueNotifications.h"
+#include "features/brokerqueue/core/EconomySeatsMenus.h"
+#include "features/brokerqueue/ui/EconomySeatsTable.h"
+#include "features/brokerqueue/ui/EconomySeatsViewController.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQBrokerSeatSettingModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using Filters = KQBrokerSeatSettingForm::Filters;
+
+std::shared_ptr<KQBrokerSeatSettingModel> settingsFilter(int32_t seat, int16_t type, std::string name = "") {
+    return std::make_shared<KQBrokerSeatSettingModel>(seat, std::move(name), type);
+}
+
+class BrokerSeatSettingsTest : public ScreenTest {
+protected:
+    KQBrokerSeatSettingForm::Environment environment() {
+        KQBrokerSeatSettingForm::Environment env;
+        env.storedFilters = [this] { return m_stored; };
+        env.brokerName = [](int32_t seat) -> std::optional<std::string> {
+            return seat == 1000 ? std::optional<std::string>("高盛") : std::nullopt;
+        };
+        env.center = m_center.get();
+        return env;
+    }
+
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::optional<Filters> m_stored;
+};
+
+TEST_F(BrokerSeatSettingsTest, TheTableDeletesByButtonMenuAndKeyAndSkipsEqualRows) {
+    KQBrokerSeatSettingTableView table;
+    std::vector<size_t> byButton;
+    std::vector<std::vector<size_t>> bySet;
+    table.setDelegate({[&](size_t row, const KQBrokerSeatSettingModel&) { byButton.push_back(row); },
+                       [&](const std::vector<size_t>& rows) { bySet.push_back(rows); }});
+    table.initTableView({{"column1", "席位", 80},
+                         {"column2", "券商", 140},
+                         {"column3", "过滤类型", 80},
+                         {"column4", "操作", 70}});
+    table.resize(400, 300);
+    table.show();
+    table.setItems({settingsFilter(1, 0), settingsFilter(2, 1), settingsFilter(3, 2), settingsFilter(4, 0)});
+    table.addItems({settingsFilter(1, 0, "other name"), settingsFilter(1, 2)});
+    ASSERT_EQ(table.dataSource().size(), 5u);
+    EXPECT_EQ(table.tableView()->item(0, 0)->text(), "0001");
+    EXPECT_EQ(table.tableView()->item(2, 2)->text(), "反选");
+    EXPECT_EQ(table.menuTitle(), "删除");
+
+    table.deleteButtonAt(9);
+    EXPECT_TRUE(byButton.empty()) << "a button past the rows does nothing";
+    table.deleteButtonAt(1);
+    EXPECT_EQ(byButton, std::vector<size_t>{1});
+    ASSERT_EQ(table.dataSource().size(), 4u);
+
+    table.tableView()->selectRow(0);
+    table.tableView()->selectionModel()->select(table.tableView()->model()->index(2, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(table.menuTitle(), "删除2项");
+    QTest::keyClick(table.tableView(), Qt::Key_Delete);
+    ASSERT_EQ(bySet.size(), 1u);
+    EXPECT_EQ(bySet[0], (std::vector<size_t>{0, 2}));
+    ASSERT_EQ(table.dataSource().size(), 2u);
+    EXPECT_EQ(table.dataSource()[0]->brokerSeatNo(), 3);
+    EXPECT_FALSE(table.deleteButtonEnable());
+}
+
+TEST_F(BrokerSeatSettingsTest, ThePanelTakesKnownSeatsAndRefusesDuplicates) {
+    m_stored = Filters{settingsFilter(1000, 0, "高盛")};
+    KQBrokerSeatSetting2ViewController panel(environment());
+    std::vector<Filters> saved;
+    panel.setCompletion([&](const Filters& filters) { saved.push_back(filters); });
+    panel.show();
+    EXPECT_EQ(panel.recordView()->dataSource().size(), 1u);
+    struct Case {
+        const char* typed;
+        QString field;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"1", "1", false}, {"100", "100", false}, {"12a", "", true}, {"10000", "", true}, {"9999", "", true}};
+    for (const auto& c : cases) {
+        panel.seatField()->clear();
+        QTest::keyClicks(panel.seatField(), c.typed);
+        EXPECT_EQ(panel.seatField()->text(), c.field) << c.typed;
+        EXPECT_EQ(!panel.promptText().isEmpty(), c.error) << c.typed;
+    }
+    panel.seatField()->clear();
+    QTest::keyClicks(panel.seatField(), "1000");
+    EXPECT_EQ(panel.brokerLabel()->text(), "高盛");
+    QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    EXPECT_EQ(panel.promptText(), "不可重复添加");
+    EXPECT_TRUE(saved.empty());
+    panel.setSettingType(2);
+    panel.seatField()->clear();
+    QTest::keyClicks(panel.seatField(), "1000");
+    QTest::mouseClick(panel.addButton(), Qt::LeftButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].size(), 2u);
+    EXPECT_EQ(saved[0][1]->type(), 2);
+    saveShot(panel, "brokerqueue-settings-panel");
+}
+
+TEST_F(BrokerSeatSettingsTest, FormsFollowTheOneKeyTrackNotification) {
+    KQBrokerSeatSettingViewController compact(environment());
+    compact.show();
+    m_center->post(std::string(kNotificationAkeyTrack), this,
+                   EconomySeatsMenus::addedInfo(KQBrokerSeatSettingModel(1000, "高盛", 1)));
+    m_center->post(std::string(kNotificationAkeyTrack), this,
+                   EconomySeatsMenus::addedInfo(KQBrokerSeatSettingModel(1000, "x", 1)));
+    ASSERT_EQ(compact.recordView()->dataSource().size(), 1u);
+    m_stored = Filters{};
+    m_center->post(std::string(kNotificationAkeyTrack), this, EconomySeatsMenus::removedInfo({0}));
+    EXPECT_TRUE(compact.recordView()->dataSource().empty());
+    saveShot(compact, "brokerqueue-settings-compact");
+}
+
+// The tab's settings: a highlight added by right click shows in the panel, and deleting it there clears the
+// queue view and the stored list.
+TEST_F(BrokerSeatSettingsTest, APanelDeletionClearsTheHighlightEverywhere) {
+    AppUser::resetForTesting();
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    EconomySeatsViewController::Hooks hooks;
+    hooks.view.storedFilters = [this] { return m_stored; };
+    hooks.view.storeFilters = [this](const Filters& filters) { m_stored = filters; };
+    hooks.view.storedShowType = [] { return std::optional<std::string>(); };
+    hooks.view.storeShowType = [](int16_t) {};
+    hooks.view.hasPermission = [](const std::string&) { return true; };
+    hooks.view.brokerName = [](int32_t seat, bool) -> std::optional<std::string> {
+        return seat == 1000 ? std::optional<std::string>("高盛") : std::nullopt;
+    };
+    hooks.view.popUp = [](QMenu& menu, const QPoint&) { return menu.actions().front(); };
+    hooks.view.center = m_center.get();
+    EconomySeatsViewController tab(nullptr, std::move(hooks));
+    tab.view()->resize(820, 215);
+    EconomySeatsView& seats = *tab.economySeatsView();
+    std::vector<int16_t> side(40, 0);
+    side[0] = 1000;
+    seats.LoadViewBlockStock(side, side);
+    EconomySeatsCompanYCell* cell = seats.tableView()->cellAt(0);
+    QTest::mouseClick(cell, Qt::RightButton, {}, cell->amount(1)->geometry().center());
+    ASSERT_TRUE(m_stored && m_stored->size() == 1u);
+    EXPECT_TRUE(seats.tableView()->cellAt(0)->weakBean()->color(1).has_value());
+
+    QTest::mouseClick(seats.settingButton(), Qt::LeftButton);
+    ASSERT_TRUE(tab.panel());
+    EXPECT_TRUE(tab.panel()->isVisible());
+    ASSERT_EQ(tab.panel()->recordView()->dataSource().size(), 1u);
+    tab.panel()->recordView()->tableView()->selectRow(0);
+    QTest::mouseClick(tab.panel()->deleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_stored);
+    EXPECT_TRUE(m_stored->empty());
+    EXPECT_FALSE(seats.tableView()->cellAt(0)->weakBean()->color(1).has_value());
+
+    // The title menu offers the compact form, which lists the same (now empty) list.
+    tab.panel()->titleMenuButton()->menu()->actions().front()->trigger();
+    ASSERT_TRUE(tab.compactPanel());
+    EXPECT_TRUE(tab.compactPanel()->recordView()->dataSource().empty());
+    AppUser::resetForTesting();
+}
+
+}  // namespace
+}  // namespace kq::test

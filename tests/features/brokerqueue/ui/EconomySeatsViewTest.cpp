@@ -1,0 +1,285 @@
+#include "features/brokerqueue/ui/EconomySeatsView.h"
+
+#include "ScreenTest.h"
+#include "features/brokerqueue/core/BrokerQueueNotifications.h"
+#include "features/brokerqueue/ui/EconomySeatsCompanYCell.h"
+#include "features/brokerqueue/ui/EconomySeatsTable.h"
+#include "features/brokerqueue/ui/KQEconomySeatMaskView.h"
+#include "foundation/KQBrokerSeatSettingModel.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using Filters = EconomySeatFilters::Filters;
+
+// 40 values that start with `head`.
+std::vector<int16_t> sideList(std::vector<int16_t> head) {
+    head.resize(EconomySeatsArrangement::kValues, 0);
+    return head;
+}
+
+// Whether any pixel of the widget's picture has exactly `color`.
+bool shows(QWidget* widget, const QColor& color) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == color.rgb()) return true;
+        }
+    }
+    return false;
+}
+
+QPoint centreOf(QWidget* widget) {
+    return widget->geometry().center();
+}
+
+// Queue views as the terminal makes them, over one notification centre, one stored filter list and one
+// stored show type; the menus answer with the item the test names.
+class EconomySeatsViewTest : public ScreenTest {
+protected:
+    std::unique_ptr<EconomySeatsView> makeView() {
+        EconomySeatsView::Environment environment;
+        environment.brokerName = [](int32_t seat, bool anpan) -> std::optional<std::string> {
+            if (anpan) return std::nullopt;
+            static const std::map<int32_t, std::string> names = {{1000, "高盛"}, {1011, "摩根"}};
+            const auto found = names.find(seat);
+            return found == names.end() ? std::nullopt : std::optional<std::string>(found->second);
+        };
+        environment.storedFilters = [this] { return m_stored; };
+        environment.storeFilters = [this](const Filters& filters) { m_stored = filters; };
+        environment.storedShowType = [this] { return m_showType; };
+        environment.storeShowType = [this](int16_t type) { m_showType = std::to_string(type); };
+        environment.hasPermission = [](const std::string&) { return true; };
+        environment.popUp = [this](QMenu& menu, const QPoint&) -> QAction* {
+            m_offered.clear();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                m_offered.push_back(action->text().toStdString());
+                if (action->text().toStdString() == m_choice) chosen = action;
+            }
+            return chosen;
+        };
+        environment.center = m_center.get();
+        environment.openTracking = [this](const EconomySeatsClicks::Jump& jump) { m_jumps.push_back(jump); };
+        environment.openLV2 = [this] { ++m_lv2; };
+        auto view = std::make_unique<EconomySeatsView>(std::move(environment));
+        view->resize(820, 215);
+        view->show();
+        return view;
+    }
+
+    static void feed(EconomySeatsView& view) {
+        view.LoadViewBlockStock(sideList({1000, 1011, -1, 1020}), sideList({-1, 1000, 32767}));
+    }
+
+    static EconomySeatsCompanYCell* cell(EconomySeatsView& view, bool bid, size_t row) {
+        return (bid ? view.tableView() : view.tableSellView())->cellAt(row);
+    }
+
+    void rightClick(EconomySeatsView& view, bool bid, size_t row, int k, const std::string& choice) {
+        m_choice = choice;
+        EconomySeatsCompanYCell* c = cell(view, bid, row);
+        QTest::mouseClick(c, Qt::RightButton, {}, centreOf(c->amount(k)));
+    }
+
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::optional<Filters> m_stored;
+    std::optional<std::string> m_showType;
+    std::string m_choice;
+    std::vector<std::string> m_offered;
+    std::vector<EconomySeatsClicks::Jump> m_jumps;
+    int m_lv2 = 0;
+};
+
+TEST_F(EconomySeatsViewTest, APushOfOneSideReloadsThatSideOnly) {
+    auto view = makeView();
+    view->LoadViewBlockStock(std::nullopt, sideList({1000}));
+    EXPECT_EQ(view->tableView()->reloadCount(), 0);
+    EXPECT_EQ(view->tableSellView()->reloadCount(), 1);
+    EXPECT_EQ(view->tableSellView()->numberOfRows(), 10u);
+    view->LoadViewBlockStock(std::vector<int16_t>(39, 1000), std::vector<int16_t>(41, 1000));
+    view->LoadViewBlockStock(std::vector<int16_t>{}, std::nullopt);
+    EXPECT_EQ(view->tableView()->reloadCount(), 0);
+    EXPECT_EQ(view->tableSellView()->reloadCount(), 1);
+    EXPECT_EQ(cell(*view, false, 0)->amount(1)->property("seatText").toString(), QString("1000  高盛"));
+}
+
+TEST_F(EconomySeatsViewTest, MarkersShowOnTheirSideColoursInEveryShowType) {
+    auto view = makeView();
+    feed(*view);
+    for (int press = 0; press < 3; ++press) {
+        QLabel* bidMarker = cell(*view, true, 2)->amount(1);
+        QLabel* askMarker = cell(*view, false, 0)->amount(1);
+        EXPECT_EQ(bidMarker->text(), "-1s");
+        EXPECT_EQ(askMarker->text(), "+1s");
+        EXPECT_TRUE(shows(bidMarker, skinColor("jjdl-buyhiglight", 0)));
+        EXPECT_TRUE(shows(askMarker, skinColor("jjdl-sellhiglight", 0)));
+        QTest::mouseClick(view->switchButton(), Qt::LeftButton);
+    }
+}
+
+TEST_F(EconomySeatsViewTest, TheShowTypeCyclesIsStoredAndANewViewStartsWithIt) {
+    auto view = makeView();
+    feed(*view);
+    QLabel* seat = cell(*view, true, 0)->amount(1);
+    const std::vector<std::pair<std::string, QString>> steps = {
+        {"1", "1000"}, {"2", "高盛"}, {"0", "1000  高盛"}};
+    for (const auto& [stored, text] : steps) {
+        QTest::mouseClick(view->switchButton(), Qt::LeftButton);
+        EXPECT_EQ(m_showType, stored);
+        EXPECT_EQ(seat->property("seatText").toString(), text);
+    }
+    m_showType = "2";
+    EXPECT_EQ(makeView()->showType(), 2);
+    m_showType = "7";
+    EXPECT_EQ(makeView()->showType(), 0) << "a stored type outside 0-2 reads as 0";
+    m_showType = "x";
+    EXPECT_EQ(makeView()->showType(), 0);
+}
+
+TEST_F(EconomySeatsViewTest, AHighlightColoursTheSeatHereAndInEveryOtherView) {
+    auto first = makeView();
+    auto second = makeView();
+    feed(*first);
+    feed(*second);
+    std::vector<nlohmann::json> posted;
+    auto token = m_center->addObserver(std::string(kNotificationAkeyTrack),
+                                       [&](const Notification& n) { posted.push_back(n.userInfo); });
+
+    rightClick(*first, true, 0, 1, "一键追踪");
+    EXPECT_EQ(m_offered, (std::vector<std::string>{"一键追踪", "正选过滤", "反选过滤"}));
+    ASSERT_TRUE(m_stored);
+    ASSERT_EQ(m_stored->size(), 1u);
+    EXPECT_EQ((*m_stored)[0]->brokerSeatNo(), 1000);
+    EXPECT_EQ((*m_stored)[0]->brokerName(), "高盛");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_TRUE(posted[0].contains("filter"));
+    const QColor bidHighlight(244, 69, 69), askHighlight(48, 143, 255);
+    EXPECT_TRUE(shows(cell(*first, true, 0)->amount(1), bidHighlight));
+    EXPECT_TRUE(shows(cell(*second, true, 0)->amount(1), bidHighlight)) << "through the notification";
+    // The same seat on the ask side, in the ask colour.
+    EXPECT_TRUE(shows(cell(*second, false, 1)->amount(1), askHighlight));
+
+    // The seat now has a filter: the other view offers only its removal, which clears it everywhere.
+    rightClick(*second, false, 1, 1, "取消追踪");
+    EXPECT_EQ(m_offered, std::vector<std::string>{"取消追踪"});
+    ASSERT_TRUE(m_stored);
+    EXPECT_TRUE(m_stored->empty());
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[1]["indexSet"], nlohmann::json::array({0}));
+    EXPECT_FALSE(shows(cell(*first, true, 0)->amount(1), bidHighlight));
+}
+
+TEST_F(EconomySeatsViewTest, AHiddenSeatOffersOnlyTheFilterRemoval) {
+    auto view = makeView();
+    m_stored = Filters{std::make_shared<KQBrokerSeatSettingModel>(1011, "摩根", 1),
+                       std::make_shared<KQBrokerSeatSettingModel>(1000, "高盛", 0)};
+    view->setFilterArray(m_stored);
+    feed(*view);
+    EXPECT_TRUE(cell(*view, true, 0)->isSlotHidden(1));
+    EXPECT_FALSE(cell(*view, true, 1)->isSlotHidden(1));
+    m_choice = "";  // dismissed
+    rightClick(*view, true, 0, 1, "");
+    EXPECT_EQ(m_offered, std::vector<std::string>{"取消过滤"});
+    EXPECT_EQ(m_stored->size(), 2u);
+    rightClick(*view, true, 0, 1, "取消过滤");
+    ASSERT_EQ(m_stored->size(), 1u);
+    EXPECT_EQ((*m_stored)[0]->type(), 0) << "the highlight stays";
+    EXPECT_FALSE(cell(*view, true, 0)->isSlotHidden(1));
+}
+
+TEST_F(EconomySeatsViewTest, ARemovalAfterTheListChangedElsewhereTakesNoNeighbour) {
+    auto view = makeView();
+    m_stored = Filters{std::make_shared<KQBrokerSeatSettingModel>(1000, "", 0),
+                       std::make_shared<KQBrokerSeatSettingModel>(1011, "", 0)};
+    view->setFilterArray(m_stored);
+    feed(*view);
+    // The menu collects position 0 (seat 1000); meanwhile the settings remove it, so 1011 moves up to 0.
+    m_choice = "取消追踪";
+    EconomySeatsCompanYCell* c = cell(*view, true, 0);
+    view->setFilterArray(Filters{m_stored->at(1)});
+    m_stored = Filters{m_stored->at(1)};
+    QTest::mouseClick(c, Qt::RightButton, {}, centreOf(c->amount(1)));
+    ASSERT_EQ(m_stored->size(), 1u);
+    EXPECT_EQ((*m_stored)[0]->brokerSeatNo(), 1011);
+}
+
+TEST_F(EconomySeatsViewTest, ADoubleClickOpensTrackingByWhatItHit) {
+    auto view = makeView();
+    view->setStockCode("E00700");
+    feed(*view);
+    QLabel* seat = cell(*view, true, 0)->amount(1);
+    QTest::mouseDClick(cell(*view, true, 0), Qt::LeftButton, {}, seat->geometry().topLeft() + QPoint(40, 5));
+    QTest::mouseDClick(cell(*view, true, 0), Qt::LeftButton, {}, seat->geometry().topLeft() + QPoint(5, 5));
+    QTest::mouseDClick(cell(*view, false, 2)->amount(1)->parentWidget(), Qt::LeftButton, {},
+                       cell(*view, false, 2)->amount(1)->geometry().center());
+    ASSERT_EQ(m_jumps.size(), 2u) << "nothing for the undisclosed seat";
+    EXPECT_EQ(m_jumps[0].kind, EconomySeatsClicks::Jump::Kind::kBroker);
+    EXPECT_EQ(m_jumps[0].broker + "|" + m_jumps[0].seat + "|" + m_jumps[0].stockCode, "高盛|1000|E00700");
+    EXPECT_EQ(m_jumps[1].kind, EconomySeatsClicks::Jump::Kind::kSearch);
+    EXPECT_EQ(m_jumps[1].seat, "1000");
+    view->setAnpan(true);
+    QTest::mouseDClick(cell(*view, true, 0), Qt::LeftButton, {}, seat->geometry().topLeft() + QPoint(40, 5));
+    EXPECT_EQ(m_jumps.size(), 2u) << "nothing in grey-market mode";
+}
+
+TEST_F(EconomySeatsViewTest, CoversTakeEveryClickAndOpenTheLevelTwoPage) {
+    auto view = makeView();
+    view->addMaskView();
+    ASSERT_TRUE(view->isMasked());
+    EXPECT_EQ(view->dataSource()[0]->MarketCode(1), 8301);
+    EXPECT_EQ(cell(*view, true, 8)->amount(1)->text(), "-1s");
+    EXPECT_EQ(cell(*view, false, 9)->amount(4)->property("seatText").toString(), QString("***  "));
+    view->addMaskView();
+    int covers = 0;
+    for (QObject* child : view->children())
+        covers += dynamic_cast<KQEconomySeatMaskView*>(child) ? 1 : 0;
+    EXPECT_EQ(covers, 2);
+
+    m_choice = "一键追踪";
+    const QPoint onSeat = view->tableView()->mapTo(view.get(), centreOf(cell(*view, true, 0)));
+    QTest::mouseClick(view->maskViewAsk(), Qt::RightButton, {},
+                      view->maskViewAsk()->mapFrom(view.get(), onSeat));
+    QTest::mouseDClick(view->maskViewAsk(), Qt::LeftButton, {},
+                       view->maskViewAsk()->mapFrom(view.get(), onSeat));
+    EXPECT_TRUE(m_offered.empty());
+    EXPECT_TRUE(m_jumps.empty());
+    EXPECT_FALSE(m_stored);
+    QTest::mouseClick(view->maskViewBid(), Qt::LeftButton);
+    EXPECT_GE(m_lv2, 1);
+
+    view->removeMaskView();
+    EXPECT_FALSE(view->isMasked());
+    view->setAnpan(true);
+    view->clearAllViewData();
+    view->addMaskView();
+    EXPECT_FALSE(view->isMasked()) << "no covers in grey-market mode";
+    EXPECT_TRUE(view->dataSource().empty());
+}
+
+TEST_F(EconomySeatsViewTest, ScreenshotsOfTheShowTypesAndTheCovers) {
+    auto view = makeView();
+    view->setFilterArray(Filters{std::make_shared<KQBrokerSeatSettingModel>(1011, "", 0)});
+    feed(*view);
+    for (const char* name : {"brokerqueue-type0", "brokerqueue-type1", "brokerqueue-type2"}) {
+        saveShot(*view, name);
+        QTest::mouseClick(view->switchButton(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(shows(view.get(), skinColor("jjdl-buybackground", 0)));
+    EXPECT_TRUE(shows(view.get(), skinColor("jjdl-sellbackground", 0)));
+    view->addMaskView();
+    saveShot(*view, "brokerqueue-masked");
+}
+
+}  // namespace
+}  // namespace kq::test
