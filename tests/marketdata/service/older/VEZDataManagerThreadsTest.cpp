@@ -24,7 +24,10 @@ TEST(VEZDataManagerThreadsTest, PushesSubscriptionsAndCleanUpsRunTogether) {
     for (int r = 0; r < 2; ++r) {
         receivers.emplace_back([&, r] {
             uint16_t id = 1;
-            while (!stop) {
+            // Bounded, and yielding between pushes: two threads that never let go of the manager's lock can
+            // starve the cleaner on a loaded machine (the lock is not fair), and the test would never end.
+            for (int pushes = 0; pushes < 20000 && !stop; ++pushes) {
+                std::this_thread::yield();
                 const auto& code = codes[static_cast<size_t>(r)];
                 manager->onReceiveTTFRAME_DATA_BID_ASK_1(bidAsk1(code, 300.0f + static_cast<float>(id % 7)));
                 manager->onReceiveTTFRAME_DATA_TRADETICK_EXT(tickPush(code, id++));
