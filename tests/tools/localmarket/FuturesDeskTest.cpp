@@ -50,7 +50,7 @@ TEST(FuturesDeskFilesTest, ContractsRunFromTheCurrentMonthAcrossTheYearEnd) {
         EXPECT_NE(spread.product, "CUS");
 }
 
-TEST(FuturesDeskFilesTest, TheFuturesListAndGreyMarketFileReadAsTheTerminalReadsThem) {
+TEST(FuturesDeskFilesTest, FuturesListAndGreyMarketFileReadAsTheTerminalDoes) {
     test::TempDir dir;
     std::string error;
     ASSERT_TRUE(FuturesDesk::writeFiles(dir.path(), 20261218, &error)) << error;

@@ -63,7 +63,7 @@ TEST_F(FuturesBoardTest, TheAllProductsTabListsProductsWithTwoMonthsOrMore) {
     EXPECT_TRUE(m_board.dataSource().empty());
 }
 
-TEST_F(FuturesBoardTest, TheSpreadListAddsSortedSpreadsOfKnownProductsOnTheNextBuild) {
+TEST_F(FuturesBoardTest, SpreadListAddsSortedSpreadsOfKnownProductsAtTheNextBuild) {
     m_board.makeDataSource(1);
     m_board.applyComboList({item("HSIZ6/G7", "HSI"), item("HSIZ6/F7", "HSI"), item("XYZF7/G7", "XYZ"),
                             item("HHIZ6/F7", "HHI"), nullptr});

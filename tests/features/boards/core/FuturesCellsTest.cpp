@@ -134,7 +134,7 @@ TEST_F(FuturesCellsTest, ABidVolumeOfTwelveShowsAs1200InATwelveWideField) {
     EXPECT_EQ(row(2).strBid(), ReportBase::g_formatPrice(19764) + "(        1200)");
 }
 
-TEST_F(FuturesCellsTest, NightValuesOnlyForNightContractsAndMarkedByTheFullWidthStar) {
+TEST_F(FuturesCellsTest, NightValuesOnlyForNightContractsMarkedByTheFullWidthStar) {
     auto snapshot = quote("EHSIZ6", 19700, 19765);
     snapshot->setShare(5000);
     snapshot->setHigh(19790);
