@@ -9,6 +9,7 @@
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
+#include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -370,6 +371,8 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
         m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
     };
     plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    environment.screens.emplace(std::string(SpecialtyTabs::kQizhi),
+                                std::make_unique<KQQiZhiViewController>(plates.stocks.openStock));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));

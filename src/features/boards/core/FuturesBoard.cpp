@@ -2,8 +2,11 @@
 
 #include "marketdata/messages/quote/ComboSeriesItemCode.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteRows.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
@@ -255,6 +258,15 @@ void FuturesBoard::applyComboList(const std::vector<std::shared_ptr<ComboSeriesI
     for (const auto& item : kept) {
         if (const auto model = modelOfShortCode(item->corrItemCode())) model->addCombCode(item->itemCode());
     }
+}
+
+void FuturesBoard::showCachedCombo(const std::string& code, const KQRDSDataManagerProtocol& manager) {
+    const auto row = rowOfComboStockCode(code);
+    const auto report = manager.itemReportOfStockCode(code);
+    if (!row || !report || report->prevclose() == 0) return;
+    auto placeholder = std::make_shared<VEZ_ComboSeries_QueryItemSnapshot_Response>();
+    placeholder->setItemWithReportData(*report);
+    m_dataSource[*row]->setCombData(std::move(placeholder));
 }
 
 bool FuturesBoard::applyQuotePush(const QuoteUpdate& update) {

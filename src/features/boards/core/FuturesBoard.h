@@ -17,6 +17,7 @@
 namespace kq {
 
 class ComboSeriesItemCode;
+class KQRDSDataManagerProtocol;
 class SnapShotInternet;
 class VEZQueryPageSnapShotResponse;
 struct QuoteUpdate;
@@ -91,6 +92,9 @@ public:
     void applyPageSnapshot(const VEZQueryPageSnapShotResponse& reply);
     // The products' spreads, sorted; the rows shown change when a product tab is built again.
     void applyComboList(const std::vector<std::shared_ptr<ComboSeriesItemCode>>& items);
+    // A spread row shows the security's cached quote until its snapshot arrives, when the cache has a
+    // previous close; it stays empty otherwise.
+    void showCachedCombo(const std::string& code, const KQRDSDataManagerProtocol& manager);
     // A quote push for a code's rows; false when the board has no row of it.
     bool applyQuotePush(const QuoteUpdate& update);
 
