@@ -122,7 +122,7 @@ protected:
     std::optional<bool> m_night;
 };
 
-TEST_F(FuturesBoardFeedMarketTest, TheBoardFillsAndMovesWithItsOwnRepliesAndPushes) {
+TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes) {
     m_feed->appear();
     m_feed->onUpdateCmd();
     // The index and the four months of the first product: five channels, none for title or blank rows.
@@ -160,7 +160,7 @@ TEST_F(FuturesBoardFeedMarketTest, TheBoardFillsAndMovesWithItsOwnRepliesAndPush
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
 }
 
-TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowTheirSnapshotsAndPushes) {
+TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {
     m_feed->appear();
     m_feed->requestComboSeriesItems();
     ASSERT_TRUE(pumpUntil([&] { return m_board.models()[0]->tableViewModel().size() > 7; }, m_clock));
