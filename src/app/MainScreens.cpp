@@ -2,6 +2,7 @@
 
 #include "app/AppBlockStocksTable.h"
 #include "app/AppCharts.h"
+#include "app/AppDarkPoolPanels.h"
 #include "app/AppHeadlines.h"
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
@@ -406,6 +407,8 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
              return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
          }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
+    AppDarkPoolPanels::installPanelMaker();
+    page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday());
 }
 
 void MainScreens::openIndustryHolder() {
