@@ -30,12 +30,10 @@ FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<KQRDSDat
     : m_board(board), m_manager(std::move(manager)), m_view(std::move(view)) {}
 
 void FuturesBoardFeed::appear() {
-    std::vector<int16_t> kinds = {VEZ_NightTrade_Status_Request::kResponseType,
-                                  VEZQueryPageSnapShotResponse::kTypePlain,
-                                  VEZ_ComboSeries_QueryItems_Response::kType,
-                                  VEZ_ComboSeries_QueryItemSnapshot_Response::kType,
-                                  VEZ_VAZFrame_PushItemData::kType,
-                                  RDSTTFRAME_DATA_NIGHTTRADEResponse::kType};
+    std::vector<int16_t> kinds = {
+        VEZ_NightTrade_Status_Request::kResponseType, VEZQueryPageSnapShotResponse::kTypePlain,
+        VEZ_ComboSeries_QueryItemSnapshot_Response::kType, VEZ_VAZFrame_PushItemData::kType,
+        RDSTTFRAME_DATA_NIGHTTRADEResponse::kType};
     m_replies = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode), std::string()},
                                 std::move(kinds), [weak = weak_from_this()](const QuoteUpdate& update) {
                                     if (const auto self = weak.lock()) self->onReceiveResponse(update);
@@ -55,6 +53,15 @@ void FuturesBoardFeed::onUpdateCmd() {
 }
 
 void FuturesBoardFeed::requestComboSeriesItems() {
+    // The list is asked for at loading, before the board is first on screen: its reply is heard from the
+    // request on, whether the board is on screen or not.
+    m_comboList = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode), std::string()},
+                                  {VEZ_ComboSeries_QueryItems_Response::kType},
+                                  [weak = weak_from_this()](const QuoteUpdate& update) {
+                                      const auto self = weak.lock();
+                                      const auto* list = update.as<VEZ_ComboSeries_QueryItems_Response>();
+                                      if (self && list) self->m_board.applyComboList(list->items());
+                                  });
     if (m_manager)
         m_manager->sendRequest(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(), "", weak_from_this());
 }
@@ -143,10 +150,6 @@ void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {
         if (!m_snapShotRequest || !isReplyTo(*m_snapShotRequest, *page)) return;
         m_board.applyPageSnapshot(*page);
         if (m_view.redrawAll) m_view.redrawAll();
-        return;
-    }
-    if (const auto* list = update.as<VEZ_ComboSeries_QueryItems_Response>()) {
-        m_board.applyComboList(list->items());
         return;
     }
     if (const auto* combo = update.as<VEZ_ComboSeries_QueryItemSnapshot_Response>()) {

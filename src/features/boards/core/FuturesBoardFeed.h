@@ -66,6 +66,7 @@ private:
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_snapShotRequest;
     bool m_nightTradeStates = false;
     KQSubscription m_replies;
+    KQSubscription m_comboList;
     KQSubscription m_quotes;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/Bundle.h"
 
 #include <array>
+#include <string_view>
 
 namespace kq {
 
@@ -40,7 +41,9 @@ std::optional<std::string> KQQiZhiModel::getMonth(int64_t index, uint64_t lang) 
 void KQQiZhiModel::setTitle(std::string value) {
     m_title = std::move(value);
     for (const ProductName& product : kProductNames) {
-        if (m_title == Bundle::localizedString(product.name)) {
+        // The board titles the first product "HSI" in English, whatever the string table says.
+        const bool englishTitle = m_title == "HSI" && std::string_view(product.shortCode) == "HSI";
+        if (englishTitle || m_title == Bundle::localizedString(product.name)) {
             m_shortCode = product.shortCode;
             return;
         }

@@ -161,9 +161,10 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
 }
 
 TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {
-    m_feed->appear();
+    // Asked for at loading, before the board is first on screen: the list is heard all the same.
     m_feed->requestComboSeriesItems();
     ASSERT_TRUE(pumpUntil([&] { return m_board.models()[0]->tableViewModel().size() > 7; }, m_clock));
+    m_feed->appear();
     const size_t rows = m_board.models()[0]->tableViewModel().size();
     m_feed->requestComboSeriesItems();
     ASSERT_TRUE(pumpUntil([&] { return received(VEZ_ComboSeries_QueryItems_Request::kType) >= 2; }, m_clock));

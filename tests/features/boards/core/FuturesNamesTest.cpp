@@ -102,6 +102,10 @@ TEST(FuturesNamesTest, ProductRowsAndSpreadsInTheirOrderBeforeTheClosingRow) {
     EXPECT_EQ(product->tableViewModel()[2]->weakModel(), product);
     EXPECT_EQ(product->tableViewModel()[0]->title(), "恒指期货");
 
+    auto english = KQQiZhiModel::create();
+    english->setTitle("HSI");
+    EXPECT_EQ(english->shortCode(), "HSI") << "the English title of the first product";
+
     auto other = KQQiZhiModel::create();
     other->setShortCode("XYZ");
     other->setTitle("某期货");
