@@ -220,6 +220,8 @@ void KQQiZhiViewController::loadProducts() {
 void KQQiZhiViewController::rebuildRows() {
     m_board.cleanTableView();
     m_board.makeDataSource(static_cast<size_t>(std::max<int64_t>(0, m_tabView->selectedIndex())));
+    // Flashes belong to the rows they were drawn on; new rows stand in those places now.
+    m_tableView->clearFlashes();
     m_tableView->reloadData();
 }
 
