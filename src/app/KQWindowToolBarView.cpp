@@ -1,6 +1,8 @@
 #include "app/KQWindowToolBarView.h"
 
 #include "platform/Bundle.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -9,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <memory>
@@ -35,6 +39,8 @@ KQWindowToolBarView::KQWindowToolBarView() {
     title->setReadOnly(true);
     title->setFrame(false);
     title->setFocusPolicy(Qt::NoFocus);
+    // The title is the bar's empty area for the mouse: a double click on it zooms the window.
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
     title->setAttribute(Qt::WA_TranslucentBackground);
     title->setStyleSheet(QStringLiteral("background: transparent;"));
     m_titleField = adoptByParent(std::move(title), this);
@@ -59,12 +65,31 @@ KQWindowToolBarView::KQWindowToolBarView() {
     trial->setFlat(true);
     m_trialButton = adoptByParent(std::move(trial), this);
 
+    auto poweredBy = std::make_unique<QLabel>(QString::fromLatin1(kPoweredBy));
+    poweredBy->setFont(Fonts::labelFontOfSize(12));
+    poweredBy->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appThirdColor").name()));
+    m_poweredByLabel = adoptByParent(std::move(poweredBy), this);
+    auto logo = std::make_unique<QLabel>();
+    logo->setFixedSize(kLogoWidth, kLogoHeight);
+    logo->setAlignment(Qt::AlignCenter);
+    const QImage logoImage = ImageUtils::imageNamed(kLogoImage);
+    if (!logoImage.isNull()) {
+        logo->setPixmap(QPixmap::fromImage(
+            logoImage.scaled(kLogoWidth, kLogoHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    m_companyLogo = adoptByParent(std::move(logo), this);
+
+    // From the right: the feature-bar button, the search field, the provider's logo, "Powered by", then the
+    // quote tips.
     layout->addWidget(m_titleField, 1);
     layout->addWidget(m_tipsLabel);
     layout->addWidget(m_tipsSeparator);
     layout->addWidget(m_trialButton);
-    layout->addWidget(m_dalishiButton);
+    layout->addWidget(m_poweredByLabel);
+    layout->addWidget(m_companyLogo);
     layout->addWidget(m_searchField);
+    layout->addWidget(m_dalishiButton);
     setLayout(layout.release());  // the view owns its layout
     hiddenTips(true);
 }
@@ -85,6 +110,22 @@ void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
     m_linkStateMark = mark;
     auto* row = static_cast<QHBoxLayout*>(layout());
     row->insertWidget(row->indexOf(m_tipsLabel), mark);
+}
+
+void KQWindowToolBarView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    QWidget* frame = window();
+    if (frame == this) {
+        return;
+    }
+    if (frame->isMaximized()) {
+        frame->showNormal();
+    } else {
+        frame->showMaximized();
+    }
 }
 
 void KQWindowToolBarView::hiddenTips(bool hidden) {

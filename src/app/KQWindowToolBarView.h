@@ -18,6 +18,10 @@ public:
     static constexpr int kHeight = 40;
     static constexpr int kButtonTagDelay = 100;
     static constexpr int kButtonTagTrialCandidate = 101;
+    static constexpr int kLogoWidth = 60;
+    static constexpr int kLogoHeight = 24;
+    static constexpr const char* kLogoImage = "company_logo";
+    static constexpr const char* kPoweredBy = "Powered by";
 
     KQWindowToolBarView();
 
@@ -27,6 +31,9 @@ public:
     QPushButton* dalishiButton() const { return m_dalishiButton; }
     QPushButton* trialButton() const { return m_trialButton; }
     QLabel* tipsLabel() const { return m_tipsLabel; }
+    // "Powered by" and the data provider's logo, before the search field.
+    QLabel* poweredByLabel() const { return m_poweredByLabel; }
+    QLabel* companyLogo() const { return m_companyLogo; }
 
     // The notice bar goes after the title, which it shares the free width with; the toolbar adopts it.
     void setNoticeView(QWidget* noticeView);
@@ -46,12 +53,18 @@ public:
     int trialButtonTag() const { return m_trialButtonTag; }
     void setTrialButtonTag(int tag) { m_trialButtonTag = tag; }
 
+protected:
+    // A double click on the bar zooms its window, as one on a title bar does.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     QLineEdit* m_titleField = nullptr;
     QLineEdit* m_searchField = nullptr;
     QPushButton* m_dalishiButton = nullptr;
     QPushButton* m_trialButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
+    QLabel* m_poweredByLabel = nullptr;
+    QLabel* m_companyLogo = nullptr;
     QWidget* m_noticeView = nullptr;
     QWidget* m_linkStateMark = nullptr;
     QFrame* m_tipsSeparator = nullptr;

@@ -41,6 +41,7 @@ public:
     std::filesystem::path dataRoot() const { return m_settings.dataDir / "root"; }
     // The local broker's trade server.
     BrokerDesk* broker() const { return m_broker.get(); }
+    MarketDataServer* marketData() const { return m_marketData.get(); }
     VoucherReceiver* vouchers() const { return m_vouchers.get(); }
     // "name=value" lines that tell a starter where everything is; also written to the ready file.
     std::string readyText() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 #include <future>
 
 namespace kq::peers {
@@ -66,6 +67,7 @@ constexpr std::pair<TradeServerPeer::FaultKind, std::string_view> kFaultNames[] 
     {TradeServerPeer::FaultKind::Gb18030, "gb18030"},
     {TradeServerPeer::FaultKind::VaroKickOff, "varo_kickoff"},
     {TradeServerPeer::FaultKind::KickOff, "kickoff"},
+    {TradeServerPeer::FaultKind::Hold, "hold"},
 };
 
 bool isHandshakeFault(TradeServerPeer::FaultKind kind) {
@@ -178,6 +180,7 @@ void TradeServerPeer::stop() {
         m_acceptor.close(ec);
         auto connections = m_connections;
         for (auto& [id, connection] : connections) close(connection);
+        m_held.clear();
         done.set_value();
     });
     done.get_future().wait();
@@ -547,6 +550,13 @@ void TradeServerPeer::sendDocument(const std::shared_ptr<Connection>& connection
         putLe(frame, 0, static_cast<uint64_t>(fault->value != 0 ? fault->value : kMaxFrameLength + 1), 4);
     }
 
+    if (fault && kind == FaultKind::Hold) {
+        m_held.emplace_back(connection, std::move(frame));
+        std::lock_guard lock(m_mutex);
+        m_heldCount = m_held.size();
+        m_changed.notify_all();
+        return;
+    }
     if (fault && kind == FaultKind::Delay) {
         auto timer = std::make_shared<asio::steady_timer>(m_io);
         timer->expires_after(fault->value > 0 ? std::chrono::milliseconds(fault->value) : kDefaultFaultDelay);
@@ -556,6 +566,24 @@ void TradeServerPeer::sendDocument(const std::shared_ptr<Connection>& connection
         return;
     }
     write(connection, std::move(frame));
+}
+
+void TradeServerPeer::releaseHeld() {
+    asio::post(m_io, [this] {
+        auto held = std::exchange(m_held, {});
+        {
+            std::lock_guard lock(m_mutex);
+            m_heldCount = 0;
+        }
+        for (auto& [connection, frame] : held) {
+            write(connection, std::move(frame));
+        }
+    });
+}
+
+size_t TradeServerPeer::heldCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_heldCount;
 }
 
 void TradeServerPeer::write(const std::shared_ptr<Connection>& connection, Bytes bytes, bool closeAfter) {

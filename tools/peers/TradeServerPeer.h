@@ -94,6 +94,7 @@ public:
         Gb18030,         // the reply is encoded in GB 18030 and says so
         VaroKickOff,     // the reply's result is "VARO_110_00002"
         KickOff,         // a "kickoff" push and a closed link instead of the reply
+        Hold,            // the reply waits until releaseHeld(): a late reply without a wait in real time
     };
     struct Fault {
         FaultKind kind = FaultKind::Silence;
@@ -141,6 +142,10 @@ public:
 
     void addFault(Fault fault);
     void clearFaults();
+    // Sends the replies a Hold fault kept, in the order they were held, on links still open.
+    void releaseHeld();
+    // Replies a Hold fault keeps now.
+    size_t heldCount() const;
 
     // --- what happened (any thread) ---
     size_t acceptedCount() const;
@@ -186,6 +191,7 @@ private:
     uint16_t m_port = 0;
     std::map<SessionId, std::shared_ptr<Connection>> m_connections;  // io thread only
     SessionId m_nextId = 1;                                          // io thread only
+    std::vector<std::pair<std::shared_ptr<Connection>, Bytes>> m_held;  // io thread only
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
@@ -194,6 +200,7 @@ private:
     size_t m_open = 0;                      // guarded by m_mutex
     std::vector<SessionId> m_sessions;      // guarded by m_mutex
     std::deque<std::string> m_requestRoots; // guarded by m_mutex
+    size_t m_heldCount = 0;                 // guarded by m_mutex
 };
 
 }  // namespace kq::peers

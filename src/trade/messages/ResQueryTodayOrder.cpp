@@ -72,6 +72,10 @@ void ResQueryTodayOrder::parseXmlData(const TradeXmlElement& root) {
     if (!readEnvelope(root, false)) {
         return;
     }
+    // A refusal carries no rows: the orders known so far stay, for the lists and for a cancel-all.
+    if (result() != 1) {
+        return;
+    }
     m_records =
         TradeRowReader::records(root, kTodayOrderRow, [](TradeStuctData& record, const TradeXmlElement& row) {
             TradeRowReader::applyStatusRule(record);

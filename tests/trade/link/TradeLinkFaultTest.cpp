@@ -24,13 +24,33 @@ constexpr int16_t kPass = 31302;
 
 class TradeLinkFaultTest : public TradeLinkTest {
 protected:
-    static constexpr double kReplyTimeOut = 0.3;
-
-    void shortenReplies(TradeProxy& proxy, double replyTimeOut = kReplyTimeOut) {
+    // The replies' deadlines on the test's clock: a time-out comes when the test moves it.
+    void holdDeadlines(TradeProxy& proxy) {
         auto timing = proxy.timing();
-        timing.replyTimeOut = replyTimeOut;
+        timing.clock = m_clock;
         proxy.setTiming(timing);
     }
+    size_t seen(std::string_view root) const {
+        const auto roots = m_peer->requestRoots();
+        return static_cast<size_t>(std::count(roots.begin(), roots.end(), root));
+    }
+    // A password change; once the server has it, the clock moves past its deadline when `expire` says so.
+    std::shared_ptr<ResChangePassword> changeThenExpire(TradeProxy& proxy, const std::string& account,
+                                                        bool expire) {
+        std::shared_ptr<ResChangePassword> result;
+        const size_t before = seen("change_password");
+        proxy.tradechangPassword(changeRequest(account),
+                                 [&](std::shared_ptr<ResChangePassword> reply) { result = std::move(reply); });
+        EXPECT_TRUE(runUntil([&] { return seen("change_password") > before; }));
+        if (expire) {
+            m_clock->advance(std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
+                             std::chrono::milliseconds(100));
+        }
+        runUntil([&] { return result != nullptr; });
+        return result;
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
 
     static bool isNoReply(const BaseRes& reply, std::string_view text) {
         return reply.result() == TradeProxy::kResultNoReply && reply.strresult() == TradeProxy::kCodeNoReply &&
@@ -51,7 +71,7 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
     };
     const std::vector<Case> cases = {
         {"silence", Fault::Silence, 0, End::TimedOut, true, {}},
-        {"late reply", Fault::Delay, 600, End::TimedOut, true, {}},
+        {"late reply", Fault::Hold, 0, End::TimedOut, true, {}},
         {"not xml", Fault::NotXml, 0, End::TimedOut, true, {}},
         {"doctype", Fault::Doctype, 0, End::TimedOut, true, {}},
         {"inner frame overrun", Fault::InnerOverrun, 0, End::TimedOut, true, {}},
@@ -64,11 +84,11 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
         SCOPED_TRACE(item.name);
         const auto proxy = loggedIn();
         ASSERT_TRUE(proxy);
-        shortenReplies(*proxy);
+        holdDeadlines(*proxy);
         clearNotices();
         m_peer->addFault({item.fault, "change_password", 1, item.value});
 
-        const auto reply = change(*proxy, "D001");
+        const auto reply = changeThenExpire(*proxy, "D001", item.end == End::TimedOut);
         ASSERT_TRUE(reply);
         EXPECT_TRUE(isNoReply(*reply, item.end == End::TimedOut ? TradeProxy::kTextRequestTimedOut
                                                                  : TradeProxy::kTextLinkLost))
@@ -81,9 +101,11 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
         if (item.alive) {
             EXPECT_TRUE(proxy->isConnected());
             EXPECT_EQ(proxy->timeOutCount(), 1);
-            if (item.fault == Fault::Delay) {
+            if (item.fault == Fault::Hold) {
                 // The late reply finds nobody waiting and changes nothing.
-                runUntil([] { return false; }, std::chrono::milliseconds(400));
+                m_peer->releaseHeld();
+                EXPECT_TRUE(runUntil([&] { return m_peer->heldCount() == 0; }));
+                settle();
                 proxy->readStore([](const TradeUserData& store) { EXPECT_EQ(store.changpasswordObj()->msgnum(), std::nullopt); });
             }
             const auto next = change(*proxy, "D002");

@@ -1,7 +1,13 @@
 #include "LocalBrokerFixture.h"
 
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/ThreadPool.h"
@@ -293,16 +299,17 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
         ASSERT_EQ(place(1, m_limit - 10 * static_cast<int64_t>(i % 20))->result(), 1);
     }
     todayOrders();
-    // Every cancel is answered late (within the reply time-out), so that all of them are out at once.
+    // The broker keeps every cancel's reply until the test lets them go, and the replies' deadlines stand on a
+    // clock of the test's own, so that all 200 are out at once and none times out meanwhile.
+    const auto replyClock = std::make_shared<ManualClock>();
     auto timing = m_proxy->timing();
-    timing.replyTimeOut = 13;
+    timing.clock = replyClock;
     m_proxy->setTiming(timing);
-    peers::TradeServerPeer::Fault late;
-    late.kind = peers::TradeServerPeer::FaultKind::Delay;
-    late.root = "cancel_order";
-    late.count = static_cast<int>(kOrders);
-    late.value = 8000;
-    m_desk->peer().addFault(late);
+    peers::TradeServerPeer::Fault held;
+    held.kind = peers::TradeServerPeer::FaultKind::Hold;
+    held.root = "cancel_order";
+    held.count = static_cast<int>(kOrders);
+    m_desk->peer().addFault(held);
 
     auto& pool = ThreadPool::blocking();
     const size_t poolBefore = pool.threadCount();
@@ -312,11 +319,13 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
         *accountRequest<ReqCancelOrder>(),
         [results](auto order, auto reply) { (*results)[order->order_id().value_or("")] = reply; });
     ASSERT_EQ(sent, kOrders);
-    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == kOrders; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return m_proxy->waitingCount() == kOrders && m_desk->peer().heldCount() == kOrders; },
+        std::chrono::seconds(20)));
     EXPECT_LE(pool.threadCount(), poolBefore) << "a trade reply is waited for on a pool thread";
 
-    // Calls on the blocking pool meanwhile (the HTTP exchanges and the market-data login run there) answer
-    // while every cancel still waits.
+    // Meanwhile the calls that run on the blocking pool answer: HTTP exchanges, and a market-data connection
+    // and log-in to the local market.
     constexpr size_t kCalls = 8;
     auto answered = std::make_shared<std::atomic<size_t>>(0);
     HttpClient::Request request;
@@ -329,14 +338,27 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
             ++*answered;
         });
     }
+    registerQuoteMessages();
+    const auto marketClock = std::make_shared<ManualClock>();
+    const auto manager = KQRDSDataManager::create(marketClock, NotificationCenter::create());
+    std::string error;
+    const auto link = logInDemoToMarketData(
+        *manager, marketClock, *m_market->marketData(), "cancel-all",
+        [&](const std::function<bool()>& loggedIn) { return runUntil(loggedIn, std::chrono::seconds(5)); },
+        &error);
+    EXPECT_TRUE(link) << error;
     ASSERT_TRUE(runUntil([&] { return *answered == kCalls; }, std::chrono::seconds(6)));
     EXPECT_EQ(m_proxy->waitingCount(), kOrders);
     EXPECT_TRUE(results->empty());
+    if (link) link->disConnectServer();
+    manager->setCommunicator(nullptr);
 
+    m_desk->peer().releaseHeld();
     ASSERT_TRUE(runUntil([&] { return results->size() == kOrders; }, std::chrono::seconds(20)));
     std::set<std::string> msgnums;
     for (const auto& [id, reply] : *results) {
         EXPECT_EQ(reply->result(), 1) << id << " " << reply->err_msg().value_or("");
+        EXPECT_FALSE(reply->timeout()) << id;
         msgnums.insert(reply->msgnum().value_or(""));
     }
     EXPECT_EQ(msgnums.size(), kOrders);

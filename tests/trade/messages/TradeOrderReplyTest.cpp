@@ -147,6 +147,14 @@ TEST_F(TradeOrderReplyTest, TodayListsReadTheirRows) {
     EXPECT_EQ(third.order_price(), std::nullopt);  // missing, not empty
     EXPECT_EQ(third.filled_qty(), std::nullopt);
 
+    // A refusal keeps the orders known so far; its own envelope is read.
+    orders.parseXmlData(rootOf(
+        R"(<today_order_response msgnum="145"><result>0</result><err_msg>系统繁忙</err_msg></today_order_response>)"));
+    EXPECT_EQ(orders.result(), 0);
+    EXPECT_EQ(orders.err_msg(), "系统繁忙");
+    ASSERT_TRUE(orders.records());
+    EXPECT_EQ(orders.records()->size(), 3u);
+
     // Without "records": an empty list, not none.
     orders.parseXmlData(
         rootOf(R"(<today_order_response msgnum="141"><result>1</result></today_order_response>)"));

@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQMultipleSelectionTabBarView.h"
+#include "ui/controls/NSSelectedMenu.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -120,6 +121,10 @@ public:
     void toolBarIconClicked(NSSelectedButton* button);
     // The day-count, minute or adjustment menu the tool bar opened last, while it exists.
     QMenu* toolBarMenu() const;
+    // The day-count menu's pick: its row's tag is 1000 + the day count's position.
+    void fsMenuClicked(NSSelectedButton* sender);
+    // The selection menu of the day counts made at the last click on the time-sharing arrow.
+    NSSelectedMenu* dayCountMenu() const { return m_dayCountMenu.get(); }
     // The adjustment menu: 0 none, 1 forward, 2 backward.
     QMenu* fuquanMenu();
 
@@ -260,6 +265,7 @@ private:
     KQMyCheckBox* m_multipCheckBox = nullptr;
     QMenu* m_fuquanMenu = nullptr;  // owned by the view
     QPointer<QWidget> m_toolBarMenu;
+    std::unique_ptr<NSSelectedMenu> m_dayCountMenu;
     std::string m_lastAlert;
 
     KQTickThrottle m_throttle;

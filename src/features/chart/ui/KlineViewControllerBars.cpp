@@ -127,15 +127,20 @@ void KlineViewController::toolBarIconClicked(NSSelectedButton* button) {
     }
     const int tag = static_cast<int>(ViewTags::tag(button));
     if (tag == Choice::kTabTimeSharing) {
-        QMenu* menu = popUpMenuOwnedBy(view());
-        const auto titles = dayCountTitles();
-        for (size_t i = 0; i < titles.size(); ++i) {
-            QAction* item = menu->addAction(barText(titles[i]), this,
-                                            [this, i] { fsMenuActionWithIndex(static_cast<int>(i)); });
-            item->setCheckable(true);
-            item->setChecked(static_cast<int>(i) == m_currentFSIndex);
+        // A new selection menu at each click, ticked at the day count chosen last.
+        m_dayCountMenu = std::make_unique<NSSelectedMenu>();
+        std::vector<QString> titles;
+        for (const auto& title : dayCountTitles()) {
+            titles.push_back(barText(title));
         }
-        popUpToolBarMenu(menu, button, true);
+        const std::optional<QString> current =
+            m_currentFSIndex >= 0 && static_cast<size_t>(m_currentFSIndex) < titles.size()
+                ? std::optional<QString>(titles[static_cast<size_t>(m_currentFSIndex)])
+                : std::nullopt;
+        m_dayCountMenu->setItems(std::move(titles));
+        m_dayCountMenu->addTarget(this, [this](NSSelectedButton* sender) { fsMenuClicked(sender); });
+        m_dayCountMenu->setCurrentTitle(current);
+        popUpToolBarMenu(m_dayCountMenu->menu(view()), button, true);
     } else if (tag == Choice::kTabMinuteMenu) {
         QMenu* menu = popUpMenuOwnedBy(view());
         for (const auto& entry : minuteEntries()) {
@@ -160,6 +165,12 @@ void KlineViewController::popUpToolBarMenu(QMenu* menu, const NSSelectedButton* 
     }
     // At the button's left edge, just below the bar.
     menu->popup(m_toolBar->mapToGlobal(QPoint(button->x(), m_toolBar->height() + kMenuGap)));
+}
+
+void KlineViewController::fsMenuClicked(NSSelectedButton* sender) {
+    if (sender) {
+        fsMenuActionWithIndex(static_cast<int>(ViewTags::tag(sender) - NSSelectedMenu::kTagBase));
+    }
 }
 
 QMenu* KlineViewController::toolBarMenu() const {

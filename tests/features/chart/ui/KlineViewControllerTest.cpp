@@ -6,10 +6,10 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "ScreenTest.h"
 
+#include "features/chart/core/RequestTradingSignal.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KlineSetting.h"
-#include "features/chart/core/RequestTradingSignal.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "peers/HttpApiPeer.h"
@@ -19,6 +19,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/NSSelectedMenu.h"
 #include "ui/controls/XQButton.h"
 
 #include <QAbstractButton>
@@ -353,14 +354,19 @@ TEST_F(KlineViewControllerTest, ToolBarClicksAndArrowsReachTheirHandlers) {
     m_screen->toolBarIconClicked(m_screen->tabButton(Choice::kTabTimeSharing));
     QMenu* days = m_screen->toolBarMenu();
     ASSERT_NE(days, nullptr);
-    ASSERT_EQ(days->actions().size(), 8);
-    EXPECT_EQ(days->actions()[0]->text().toStdString(), "当天");
-    EXPECT_TRUE(days->actions()[0]->isChecked());
+    NSSelectedMenu* dayMenu = m_screen->dayCountMenu();
+    ASSERT_TRUE(dayMenu && dayMenu->weakMenu() == days);
+    ASSERT_EQ(dayMenu->allItems().size(), 8u);
+    EXPECT_EQ(dayMenu->allItems()[0].toStdString(), "当天");
+    EXPECT_EQ(dayMenu->currentTitle(), dayMenu->allItems()[0]);
     const QPoint under = bar->mapToGlobal(QPoint(m_screen->tabButton(Choice::kTabTimeSharing)->x(), 26 + 2));
     EXPECT_TRUE(days->isWindow() && days->isVisible()) << "a pop-up of its own";
     EXPECT_EQ(days->pos(), under) << "at the button's left edge, 2 below the bar";
-    days->actions()[2]->trigger();
-    days->close();
+    // The third row, pressed anywhere: the menu closes and the screen takes its day count.
+    QWidget* third = dayMenu->customView()->childAt(30, 2 * NSSelectedMenu::kRowHeight + 10);
+    ASSERT_TRUE(third);
+    QTest::mousePress(third, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(days->isVisible());
     EXPECT_EQ(m_minutes->dayCount(), 3);
     EXPECT_EQ(titleOf(m_screen->tabButton(Choice::kTabTimeSharing)), "3天");
     EXPECT_TRUE(m_screen->tabButton(Choice::kTabTimeSharing)->isSelected());

@@ -12,6 +12,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
@@ -20,7 +21,9 @@
 #include "trade/link/TradeUserData.h"
 #include "trade/messages/ReqLogin.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <deque>
 #include <optional>
 #include <string>
@@ -146,7 +149,9 @@ protected:
     }
 
     // Runs one attempt to its end and checks that the completion came exactly once.
-    Outcome login(const std::string& account, const std::string& password) {
+    // `meanwhile` runs at every turn of the wait.
+    Outcome login(const std::string& account, const std::string& password,
+                  const std::function<void()>& meanwhile = {}) {
         auto flow = KQTradeLogin::create();
         flow->setOrg(org());
         int calls = 0;
@@ -156,7 +161,13 @@ protected:
                              ++calls;
                              outcome = {success, std::move(message), code};
                          });
-        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return calls > 0; }, 20s));
+        // In short turns when something is to run meanwhile: the queue sleeps while nothing is posted to it.
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (!MainQueue::shared().runUntil([&] { return calls > 0; }, meanwhile ? 5ms : 20s) &&
+               std::chrono::steady_clock::now() < end) {
+            if (meanwhile) meanwhile();
+        }
+        EXPECT_GT(calls, 0);
         // Anything still queued (a second completion would be) runs now.
         MainQueue::shared().runUntil([] { return false; }, 50ms);
         EXPECT_EQ(calls, 1) << account;
@@ -298,11 +309,22 @@ TEST_F(KQTradeLoginTest, RefusedPasswordKeepsTheSessionForTheNextAttempt) {
 }
 
 TEST_F(KQTradeLoginTest, LoginTimeOutEndsInOneFailure) {
+    // The reply's deadline on a clock of the test's own, moved past it once the broker has the log-in and the
+    // link waits.
+    const auto clock = std::make_shared<ManualClock>();
     TradeProxy::Timing timing = TradeProxy::defaultTiming();
-    timing.replyTimeOut = 0.3;
+    timing.clock = clock;
     TradeProxy::setDefaultTiming(timing);
     m_desk->peer().addFault(*peers::TradeServerPeer::parseFault("silence:login"));
-    const auto outcome = login(m_desk->settings().account, m_desk->settings().password);
+    bool expired = false;
+    const auto outcome = login(m_desk->settings().account, m_desk->settings().password, [&] {
+        const auto roots = m_desk->peer().requestRoots();
+        if (!expired && std::find(roots.begin(), roots.end(), "login") != roots.end() &&
+            clock->pendingCount() > 0) {
+            expired = true;
+            clock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) + 1s);
+        }
+    });
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.message, "登录超时，无法登录服务器！");
     EXPECT_FALSE(record());

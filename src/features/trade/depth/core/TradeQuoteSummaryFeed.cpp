@@ -16,17 +16,28 @@
 namespace kq {
 
 std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(
-    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    NotificationCenter* center) {
     if (!manager) {
         manager = KQRDSDataManager::defaultManager();
     }
-    return std::shared_ptr<TradeQuoteSummaryFeed>(
-        new TradeQuoteSummaryFeed(std::move(rights), std::move(manager)));
+    return std::shared_ptr<TradeQuoteSummaryFeed>(new TradeQuoteSummaryFeed(
+        std::move(rights), std::move(manager), center ? *center : NotificationCenter::defaultCenter()));
 }
 
 TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights,
-                                             std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_rights(std::move(rights)), m_manager(std::move(manager)) {}
+                                             std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                             NotificationCenter& center)
+    : m_rights(std::move(rights)),
+      m_manager(std::move(manager)),
+      m_freshness(
+          center,
+          [this](bool current) {
+              if (m_onCurrent) m_onCurrent(current);
+          },
+          [this] {
+              if (m_appeared) onUpdateCmd();
+          }) {}
 
 bool TradeQuoteSummaryFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_itemCode) {
@@ -137,14 +148,15 @@ void TradeQuoteSummaryFeed::sendChannel(const std::string& code, int8_t action) 
 }
 
 void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
-    if (!response || m_itemCode.empty() || !m_onReport) {
+    if (!response || m_itemCode.empty()) {
         return;
     }
     const int16_t type = response->type();
     if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
         const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
         if (page && page->itemCodes().size() == 1 && page->itemCodes().front() == m_shownCode) {
-            if (const auto report = m_manager->itemReportOfStockCode(m_shownCode)) {
+            m_freshness.noteUpdate();
+            if (const auto report = m_manager->itemReportOfStockCode(m_shownCode); report && m_onReport) {
                 m_onReport(screenQuoteOfReport(*report), true);
             }
         }
@@ -159,7 +171,8 @@ void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBas
     if (!item || item->itemCode() != m_itemCode || m_shownCode != m_itemCode) {
         return;
     }
-    if (const auto report = m_manager->itemReportOfStockCode(m_itemCode)) {
+    m_freshness.noteUpdate();
+    if (const auto report = m_manager->itemReportOfStockCode(m_itemCode); report && m_onReport) {
         m_onReport(screenQuoteOfReport(*report), false);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteFreshness.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
+class NotificationCenter;
 struct QuoteSnapshot;
 class VEZBaseResponse;
 
@@ -29,10 +31,16 @@ public:
     // `whole`: a whole-panel load (request or reply); otherwise a push.
     using ReportHandler = std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool whole)>;
 
+    // `manager` null: the process-wide data manager; `center` null: the process-wide one, where the
+    // manager says the link was lost.
     static std::shared_ptr<TradeQuoteSummaryFeed> create(
-        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
+        NotificationCenter* center = nullptr);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+    // As the depth feed's: false at a lost market-data link, true at the code's first update after it.
+    void setCurrentHandler(std::function<void(bool current)> handler) { m_onCurrent = std::move(handler); }
+    bool isCurrent() const { return m_freshness.isCurrent(); }
 
     const std::string& itemCode() const { return m_itemCode; }
     // The code whose values the panel shows (last loaded, or whose channel was last opened).
@@ -55,7 +63,8 @@ public:
 private:
     // Subscribes for the code shown.
     void listen();
-    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                          NotificationCenter& center);
     void registerCode(const std::string& code);
     void unregisterCode(const std::string& code);
     void sendChannel(const std::string& code, int8_t action);
@@ -70,6 +79,8 @@ private:
     // The codes the subscription is for.
     std::vector<std::string> m_listened;
     ReportHandler m_onReport;
+    std::function<void(bool)> m_onCurrent;
+    QuoteFreshness m_freshness;
 };
 
 }  // namespace kq

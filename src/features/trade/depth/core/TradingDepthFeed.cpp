@@ -13,17 +13,29 @@
 
 namespace kq {
 
-std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(
-    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(TradingQuoteRights rights,
+                                                           std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                           NotificationCenter* center) {
     if (!manager) {
         manager = KQRDSDataManager::defaultManager();
     }
-    return std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(std::move(rights), std::move(manager)));
+    return std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(
+        std::move(rights), std::move(manager), center ? *center : NotificationCenter::defaultCenter()));
 }
 
 TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights,
-                                   std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_rights(std::move(rights)), m_manager(std::move(manager)) {}
+                                   std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                   NotificationCenter& center)
+    : m_rights(std::move(rights)),
+      m_manager(std::move(manager)),
+      m_freshness(
+          center,
+          [this](bool current) {
+              if (m_onCurrent) m_onCurrent(current);
+          },
+          [this] {
+              if (m_appeared) onUpdateCmd();
+          }) {}
 
 bool TradingDepthFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_stockCode) {
@@ -140,6 +152,7 @@ void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResp
 }
 
 void TradingDepthFeed::deliver(bool fromSnapshot) {
+    m_freshness.noteUpdate();
     if (!m_onReport) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteFreshness.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
+class NotificationCenter;
 struct QuoteSnapshot;
 class VEZBaseResponse;
 
@@ -29,11 +31,18 @@ public:
     using ReportHandler =
         std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)>;
 
-    // `manager` null: the process-wide data manager.
+    // `manager` null: the process-wide data manager; `center` null: the process-wide one, where the
+    // manager says the link was lost.
     static std::shared_ptr<TradingDepthFeed> create(
-        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
+        NotificationCenter* center = nullptr);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
+    // Called with false when the market-data link is lost, and with true at the first update of the code
+    // after it (at the log-in the feed asks for the snapshot again): until then the panel shows figures that
+    // may be out of date.
+    void setCurrentHandler(std::function<void(bool current)> handler) { m_onCurrent = std::move(handler); }
+    bool isCurrent() const { return m_freshness.isCurrent(); }
 
     const std::string& stockCode() const { return m_stockCode; }
     int32_t stockType() const { return m_stockType; }
@@ -55,7 +64,8 @@ public:
 private:
     // Subscribes for the code shown.
     void listen();
-    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                     NotificationCenter& center);
     void requestFromServer();
     void openChannel();
     void closeChannel();
@@ -72,6 +82,8 @@ private:
     std::string m_openChannel;
     KQSubscription m_subscription;
     ReportHandler m_onReport;
+    std::function<void(bool)> m_onCurrent;
+    QuoteFreshness m_freshness;
 };
 
 }  // namespace kq

@@ -2,7 +2,10 @@
 
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
+#include "marketdata/service/QuoteFreshness.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "ui/LocalizedText.h"
+#include "ui/TopNotice.h"
 
 #include <QVBoxLayout>
 
@@ -22,6 +25,9 @@ TradeDetailDataViewController::TradeDetailDataViewController(
                                  : QuoteSummaryValues::loadPush(*quote, m_rights));
     });
     m_view->setRefreshHandler([this] { m_feed->onUpdateCmd(); });
+    m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
+    m_notCurrentBanner->setObjectName("notCurrentBanner");
+    m_feed->setCurrentHandler([this](bool current) { m_notCurrentBanner->setShown(!current); });
 }
 
 TradeDetailDataViewController::~TradeDetailDataViewController() {

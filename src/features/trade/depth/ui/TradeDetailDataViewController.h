@@ -12,6 +12,7 @@ namespace kq {
 
 class KQRDSDataManagerProtocol;
 class TradeDetailDataView;
+class TopNotice;
 class TradeQuoteSummaryFeed;
 
 // Owns the trading window's quote summary: tells its view the stock, shows a pick's snapshot record at once,
@@ -41,6 +42,7 @@ private:
     const TradingQuoteRights m_rights;
     std::shared_ptr<TradeQuoteSummaryFeed> m_feed;
     TradeDetailDataView* m_view = nullptr;
+    TopNotice* m_notCurrentBanner = nullptr;
 };
 
 }  // namespace kq

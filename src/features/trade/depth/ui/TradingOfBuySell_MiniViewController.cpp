@@ -5,9 +5,12 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/service/QuoteFreshness.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
+#include "ui/LocalizedText.h"
+#include "ui/TopNotice.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -67,6 +70,9 @@ TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
     m_feed->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
         showL5L1L10Data(quote, fromSnapshot);
     });
+    m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
+    m_notCurrentBanner->setObjectName("notCurrentBanner");
+    m_feed->setCurrentHandler([this](bool current) { m_notCurrentBanner->setShown(!current); });
 
     auto& center = NotificationCenter::defaultCenter();
     m_loginObserver =

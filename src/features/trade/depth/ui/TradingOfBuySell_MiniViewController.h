@@ -20,6 +20,7 @@ class ClickQuoteService;
 class KQRDSDataManagerProtocol;
 struct QuoteSnapshot;
 class TradingDepthFeed;
+class TopNotice;
 class TradingOfBuySell_MiniView;
 
 // Drives the trading window's depth panel: for the ticket's stock it streams the ten-level depth when the
@@ -84,6 +85,7 @@ private:
     ClickQuoteAllowance m_allowance;
     std::shared_ptr<const QuoteSnapshot> m_saveQuote;
     TradingOfBuySell_MiniView* m_view = nullptr;
+    TopNotice* m_notCurrentBanner = nullptr;
     Host m_host;
     std::function<ClickQuoteAllowance::Context()> m_context;
     std::function<void(const std::string&)> m_alert;

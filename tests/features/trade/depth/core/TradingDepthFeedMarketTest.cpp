@@ -153,14 +153,17 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
 
 // A link cut and a re-login while the trading window's depth, the stock screen, a list and the watchlist hold
 // their channels, and a screen that closes its own at the loss and opens it again at the re-login: on the new
-// connection the server hears each channel opened once, and pushes reach every one of them again without a
-// timer.
+// connection the server hears each channel opened once, pushes reach every one of them again, and the depth
+// panel says its figures may be out of date from the loss until they are back.
 TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     std::map<std::string, int> depthPushes;
-    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
+    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager, m_center.get());
     m_feed->setReportHandler([&](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
         if (!fromSnapshot) ++depthPushes[quote->code];
     });
+    // The panel says its figures may be out of date from the loss until they are back.
+    std::vector<bool> currentStates;
+    m_feed->setCurrentHandler([&](bool current) { currentStates.push_back(current); });
     m_feed->changeStockCode("E00700");
     m_feed->appear();
     const auto stockScreen = std::make_shared<int>(1);
@@ -203,6 +206,9 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
         },
         m_clock));
     const auto second = m_server->peer().openConnections().front();
+    // The loss was said before anything came back.
+    ASSERT_FALSE(currentStates.empty());
+    EXPECT_FALSE(currentStates.front());
     depthPushes.clear();
     rowPushes.clear();
     KQRDSRequestProxy::shareProxy()->reopenChannels();
@@ -231,12 +237,12 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
                                               {key("E00700", QuoteChannel::kLevel1), 1},
                                               {key("E00700", QuoteChannel::kLevel5), 1},
                                               {key("E00700", TradingDepthFeed::kChannelLevel10), 1}};
-    // The manager's clock stands still: nothing may wait on a timer. Pushes of a market-wide kind may come
-    // before the server has read every open request, so the wait is for both.
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    // Pushes of a market-wide kind may come before the server has read every open request, so the wait is
+    // for both. The send queue paces what the screens ask for at the log-in (the depth panel's new snapshot
+    // beside the reopened channels) on the manager's clock.
     const auto settled = [&] { return allBack() && openedOnSecond() == eachOnce; };
-    while (!MainQueue::shared().runUntil(settled, 5ms) && std::chrono::steady_clock::now() < deadline) {
-    }
+    EXPECT_TRUE(pumpUntil(settled, m_clock));
+    EXPECT_EQ(currentStates, (std::vector<bool>{false, true}));
     EXPECT_TRUE(allBack()) << "depth " << depthPushes["E00700"] << ", rows " << rowPushes["E00700"] << " and "
                            << rowPushes["E00005"] << " after the re-login";
     // A duplicate open would come right behind the first.

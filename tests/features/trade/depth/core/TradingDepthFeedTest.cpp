@@ -2,6 +2,7 @@
 #include "RecordingDataManager.h"
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/core/TradingDepthFeed.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
@@ -10,6 +11,8 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,47 @@ TEST_F(TradeQuoteSummaryFeedTest, USStockAtTheBasicPriceLevelKeepsNoChannel) {
     EXPECT_TRUE(m_summary->loadWithSnapshot("NMSFT"));
     EXPECT_TRUE(m_manager->sent.empty());
     EXPECT_FALSE(m_summary->loadWithSnapshot("NMSFT"));
+}
+
+// Both feeds: a lost link makes the panel not current; the log-in after it asks for the snapshot again and
+// the code's next update makes it current; a loss while hidden asks nothing until shown.
+TEST_F(TradeQuoteSummaryFeedTest, LostLinkUntilTheCodesNextUpdate) {
+    const auto center = NotificationCenter::create();
+    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager, center.get());
+    m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), m_manager, center.get());
+    std::vector<std::string> states;
+    m_feed->setCurrentHandler([&](bool current) { states.push_back(current ? "depth back" : "depth lost"); });
+    m_summary->setCurrentHandler(
+        [&](bool current) { states.push_back(current ? "card back" : "card lost"); });
+    m_feed->changeStockCode("E00700");
+    m_summary->changeStockCode("E00700");
+    m_feed->appear();
+    m_summary->appear();
+    const auto run = [] { MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5)); };
+
+    center->post(std::string(kNotificationDidDisconnect));
+    run();
+    EXPECT_EQ(states, (std::vector<std::string>{"depth lost", "card lost"}));
+    EXPECT_FALSE(m_feed->isCurrent());
+    m_manager->sent.clear();
+    center->post(std::string(kNotificationDidReLogin));
+    run();
+    // The snapshots again; the channels are the service's to reopen.
+    EXPECT_EQ(m_manager->sent, (std::vector<std::string>{"10006 E00700", "18001 E00700"}));
+    m_manager->deliver(push<VEZ_TTFRAME_DATA_FLOAT_Response>("E00005"));
+    m_manager->deliver(push<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>("E00700"));
+    m_manager->deliver(push<VEZ_TTFRAME_DATA_FLOAT_Response>("E00700"));
+    EXPECT_EQ(states, (std::vector<std::string>{"depth lost", "card lost", "depth back", "card back"}));
+
+    // Hidden: lost, and nothing asked at the log-in; shown again, the usual requests.
+    m_feed->disappear();
+    center->post(std::string(kNotificationDidDisconnect));
+    run();
+    m_manager->sent.clear();
+    center->post(std::string(kNotificationDidReLogin));
+    run();
+    EXPECT_EQ(m_manager->sent, (std::vector<std::string>{"18001 E00700"}));
+    EXPECT_FALSE(m_feed->isCurrent());
 }
 
 }  // namespace

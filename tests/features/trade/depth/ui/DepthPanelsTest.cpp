@@ -10,16 +10,21 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/Preferences.h"
 #include "marketdata/login/VEZBrokerRelated.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteFreshness.h"
 #include "marketdata/service/ReportQuote.h"
+#include "platform/NotificationCenter.h"
 #include "platform/StringsTable.h"
 #include "support/TestSupport.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQPercent_view.h"
 #include "ui/controls/NSRefreshButton.h"
@@ -124,6 +129,46 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
     // Both totals 0: the rows are rebuilt, but the bar keeps its value.
     view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 0, 0)));
     EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
+}
+
+// A lost market-data link puts a notice over the panel's top rows until the code's next depth push.
+TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
+    const auto manager = std::make_shared<RecordingDataManager>();
+    manager->reports["E00700"] = hkReport("E00700", 3, 1);
+    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    {
+        TradingOfBuySell_MiniViewController depth(m_user.rights(), manager);
+        depth.resize(175, TradingOfBuySell_MiniView::kContentHeight);
+        depth.changeStockCode("E00700", 0);
+        depth.show();
+        auto* banner = depth.findChild<QLabel*>("notCurrentBanner");
+        ASSERT_TRUE(banner);
+        EXPECT_FALSE(banner->isVisible());
+
+        NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+        ASSERT_TRUE(pumpEventsUntil([&] { return banner->isVisible(); }));
+        EXPECT_EQ(banner->text(), localizedText(QuoteFreshness::kTextNotCurrent));
+        EXPECT_EQ(banner->geometry().top(), 0);
+        EXPECT_EQ(banner->width(), depth.width());
+        const QImage image = depth.grab().toImage();
+        keep(image, "depth-not-current.png");
+        EXPECT_TRUE(contains(image, banner->geometry(), ThemeColors::colorWithName("g-red")));
+
+        // Another code's push says nothing of this one.
+        auto other = std::make_shared<RDSTTFRAME_DATA_BID_ASK_10Response>();
+        other->setType(RDSTTFRAME_DATA_BID_ASK_10Response::kType);
+        other->setItemCode("E00005");
+        manager->deliver(other);
+        pumpEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_TRUE(banner->isVisible());
+
+        auto push = std::make_shared<RDSTTFRAME_DATA_BID_ASK_10Response>();
+        push->setType(RDSTTFRAME_DATA_BID_ASK_10Response::kType);
+        push->setItemCode("E00700");
+        manager->deliver(push);
+        ASSERT_TRUE(pumpEventsUntil([&] { return !banner->isVisible(); }));
+    }
+    KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
 }
 
 // The contrast ratio of two colours (relative luminance, sRGB), 1 to 21.

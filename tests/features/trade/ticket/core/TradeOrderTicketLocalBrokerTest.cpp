@@ -193,10 +193,19 @@ protected:
         return runUntil([&] { return m_ticket->maxBuy() > 0; });
     }
 
-    void setReplyTimeOut(double seconds) {
+    // The replies' deadlines on a clock of the test's own, so that a time-out comes when the test moves it.
+    void holdReplyDeadlines() {
         auto timing = m_proxy->timing();
-        timing.replyTimeOut = seconds;
+        timing.clock = m_replyClock;
         m_proxy->setTiming(timing);
+    }
+    // Once the one request still unanswered waits, moves the clock past its deadline.
+    void expireTheWaitingRequest() {
+        ASSERT_TRUE(
+            runUntil([&] { return m_proxy->waitingCount() == 1 && m_replyClock->pendingCount() >= 1; }));
+        const auto timeOut = std::chrono::duration<double>(m_proxy->timing().replyTimeOut);
+        m_replyClock->advance(std::chrono::duration_cast<std::chrono::milliseconds>(timeOut) + 1s);
+        ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
     }
 
     std::string m_org;
@@ -208,6 +217,7 @@ protected:
     std::shared_ptr<RecordingPresenter> m_presenter = std::make_shared<RecordingPresenter>();
     std::shared_ptr<RecordingOpener> m_opener = std::make_shared<RecordingOpener>();
     std::shared_ptr<TradeOrderTicket> m_ticket;
+    std::shared_ptr<ManualClock> m_replyClock = std::make_shared<ManualClock>();
 };
 
 TEST_F(TicketOnLocalBroker, FivePriceKeystrokesSendOneMaxBuy) {
@@ -296,9 +306,13 @@ TEST_F(TicketOnLocalBroker, QuickSecondPressIsRefused) {
 
 TEST_F(TicketOnLocalBroker, FeeTimeOutMayGoOnWithoutEstimate) {
     fillTicket();
-    setReplyTimeOut(0.5);
+    // Only the estimate is to wait when the clock moves.
+    ASSERT_TRUE(maxBuyAnswered());
+    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
+    holdReplyDeadlines();
     m_desk->peer().addFault({TradeServerPeer::FaultKind::Silence, "order_reference", 1, 0});
     m_ticket->submit(true);
+    expireTheWaitingRequest();
     ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
     runFor(100ms);
     ASSERT_EQ(m_presenter->feeFailures.size(), 1u);
@@ -335,11 +349,11 @@ TEST_F(TicketOnLocalBroker, BrokerSwitchOrStaleNumberKeepsMaxima) {
     const int64_t maxSell = m_ticket->maxSell();
 
     // A time-out hands the completion the stored reply of the earlier request: another number.
-    setReplyTimeOut(0.5);
+    holdReplyDeadlines();
     m_desk->peer().addFault({TradeServerPeer::FaultKind::Silence, "max_buy", 1, 0});
     m_ticket->editPrice(m_price.toFixed(2));
     ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 2; }));
-    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
+    expireTheWaitingRequest();
     runFor(50ms);
     EXPECT_EQ(m_ticket->maxBuy(), maxBuy);
     EXPECT_EQ(m_ticket->maxBuyText(), maxBuyText);
