@@ -10,6 +10,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
@@ -62,6 +63,7 @@ protected:
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server->peer().setLogging(true);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
@@ -98,7 +100,7 @@ protected:
         return true;
     }
 
-    void showBoard() {
+    void showBoard(bool shown = true) {
         KQQiZhiViewController::Environment environment;
         environment.manager = m_manager;
         environment.futuresListPath = (m_dir / "root/bin/FuturesList.txt").string();
@@ -109,6 +111,7 @@ protected:
         };
         m_board = std::make_unique<KQQiZhiViewController>(std::move(environment));
         m_board->view()->resize(1400, 520);
+        if (!shown) return;
         m_board->view()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_board->view()));
     }
@@ -116,6 +119,8 @@ protected:
     std::string cellText(size_t row, std::string_view column) const {
         return m_board->board().cell(row, column, m_board->isNightView(), 1).text;
     }
+
+    size_t received(int16_t type) const { return m_server->peer().frames(type).size(); }
 
     int32_t m_today = 0;
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
@@ -167,6 +172,23 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
         return false;
     })) << "the product tab lists its spreads with their snapshots";
     saveShot(*m_board->view(), "futures-board-hsi");
+}
+
+TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) {
+    showBoard(false);
+    ASSERT_TRUE(pumpUntil([&] { return received(FuturesDesk::kTypeSpreadList) == 1; }));
+    const size_t rows = m_board->board().dataSource().size();
+    ASSERT_GT(rows, 0u);
+    m_board->willResetSystem();
+    EXPECT_TRUE(m_board->board().dataSource().empty());
+    m_board->didResetSystem();
+    EXPECT_EQ(m_board->board().dataSource().size(), rows);
+    ASSERT_TRUE(pumpUntil([&] { return received(FuturesDesk::kTypeSpreadList) == 2; }));
+    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(400));
+    QApplication::processEvents();
+    EXPECT_EQ(received(FuturesDesk::kTypeNightStatus), 0u);
+    EXPECT_EQ(received(VEZQueryPageSnapShotRequest().type()), 0u) << "no page snapshot";
+    EXPECT_TRUE(m_board->subscribeItemCodes().empty()) << "no channel";
 }
 
 TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
