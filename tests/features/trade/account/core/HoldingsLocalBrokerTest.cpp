@@ -9,6 +9,7 @@
 #include "localmarket/BrokerMoney.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "platform/ManualClock.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "trade/messages/ReqPlaceOrder.h"
@@ -220,8 +221,10 @@ TEST_F(HoldingsLocalBrokerTest, HoldingsPushMergesAtOnceAndPostsTotals) {
 class HoldingsTimeOutTest : public TradeLinkTest {};
 
 TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
+    // The reply's deadline on a clock of the test's own, moved past it once the query waits.
+    const auto replyClock = std::make_shared<ManualClock>();
     auto timing = TradeProxy::defaultTiming();
-    timing.replyTimeOut = 0.3;
+    timing.clock = replyClock;
     TradeProxy::setDefaultTiming(timing);
     setHandler([](TradeServerPeer::SessionId, const PeerElement& request) -> std::optional<PeerElement> {
         if (request.name == "holding_stock") return std::nullopt;
@@ -242,6 +245,13 @@ TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
     auto holdings = HoldingsController::create(session, std::make_shared<ChannelLog>(), hooks);
     holdings->QueryHold(true);
     EXPECT_EQ(holdings->throttle().timeThrottle(), 50);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(proxy->waitingCount() == 1 && replyClock->pendingCount() > 0) &&
+           std::chrono::steady_clock::now() < end) {
+        runUntil([] { return false; }, std::chrono::milliseconds(5));
+    }
+    replyClock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) +
+                        std::chrono::seconds(1));
     ASSERT_TRUE(runUntil([&] { return !errors.empty(); }));
     EXPECT_EQ(holdings->throttle().timeThrottle(), 0);
     EXPECT_NE(errors.front().find(LocalizedString(std::string(TradeProxy::kTextRequestTimedOut))),

@@ -5,6 +5,7 @@
 #include "features/trade/funds/core/QVBCashOINoticeModel.h"
 #include "localmarket/BrokerFundsDesk.h"
 #include "platform/Crypto.h"
+#include "platform/ManualClock.h"
 #include "trade/messages/KQBankAccount.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResQueryCash.h"
@@ -210,19 +211,24 @@ TEST_F(AyersNoticeTest, AnUploadTheServerRefusesOrDropsStaysNotUploaded) {
 }
 
 TEST_F(AyersNoticeTest, ANoticeLeftUnansweredShowsNothing) {
-    TradeProxy::Timing timing = m_proxy->timing();
-    timing.replyTimeOut = 0.3;
-    m_proxy->setTiming(timing);
     AyersCashOINoticeModel form(m_screen, source(), settingsSource());
     form.load();
     ASSERT_TRUE(waitFor([&] { return form.depositPage().account != nullptr; }));
     ASSERT_TRUE(form.choosePicture(pictureFile("v.png")));
     form.upload();
     ASSERT_TRUE(waitFor([&] { return form.isupload(); }));
+    // The notice's reply deadline on a clock of the test's own, moved past it once the notice waits.
+    const auto clock = std::make_shared<ManualClock>();
+    TradeProxy::Timing timing = m_proxy->timing();
+    timing.clock = clock;
+    m_proxy->setTiming(timing);
     addFault(Fault::Silence, "cash_in");
     form.textFieldDidChange(false, "100");
     form.INsubmitButtonAction();
-    waitFor([] { return false; }, 900ms);
+    ASSERT_TRUE(waitFor([&] { return m_proxy->waitingCount() == 1 && clock->pendingCount() > 0; }));
+    clock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) + 1s);
+    ASSERT_TRUE(waitFor([&] { return m_proxy->waitingCount() == 0; }));
+    waitFor([] { return false; }, 100ms);
     EXPECT_TRUE(m_screen.alerts.empty());
     EXPECT_TRUE(m_screen.errors.empty());
     EXPECT_TRUE(form.isupload());

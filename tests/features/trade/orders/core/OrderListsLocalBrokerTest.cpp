@@ -7,6 +7,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "platform/ManualClock.h"
 #include "trade/messages/ReqPlaceOrder.h"
 
 namespace kq::test {
@@ -91,6 +92,29 @@ protected:
         start();
         runUntil([&] { return taken.has_value(); });
         list.onAnswer = nullptr;
+        return taken;
+    }
+
+    // The same, with the reply's deadline on a clock of the test's own, moved past it once the query waits.
+    std::optional<bool> nextAnswerAfterTimeOut(TradeListController& list, const std::function<void()>& start) {
+        const auto clock = std::make_shared<ManualClock>();
+        const auto usual = m_proxy->timing();
+        auto timing = usual;
+        timing.clock = clock;
+        m_proxy->setTiming(timing);
+        std::optional<bool> taken;
+        list.onAnswer = [&](bool accepted) { taken = accepted; };
+        start();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!(m_proxy->waitingCount() == 1 && clock->pendingCount() > 0) &&
+               std::chrono::steady_clock::now() < end) {
+            runUntil([] { return false; }, std::chrono::milliseconds(5));
+        }
+        clock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) +
+                       std::chrono::seconds(1));
+        runUntil([&] { return taken.has_value(); });
+        list.onAnswer = nullptr;
+        m_proxy->setTiming(usual);
         return taken;
     }
 
@@ -273,17 +297,18 @@ TEST_F(OrderListsLocalBrokerTest, StaleReplyAndAnotherBrokersReplyChangeNothing)
     auto& list = today();
     place();
     // The broker answers after the link stopped waiting: the completion sees the earlier number.
-    auto timing = m_proxy->timing();
-    timing.replyTimeOut = 0.3;
-    m_proxy->setTiming(timing);
-    m_desk->peer().addFault({TradeServerPeer::FaultKind::Delay, "today_order", 1, 900});
-    EXPECT_EQ(nextAnswer(list, [&] { ASSERT_TRUE(list.QueryTodayOrder()); }), false);
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Hold, "today_order", 1, 0});
+    EXPECT_EQ(nextAnswerAfterTimeOut(list, [&] { ASSERT_TRUE(list.QueryTodayOrder()); }), false);
+    m_desk->peer().releaseHeld();
+    ASSERT_TRUE(runUntil([&] { return m_desk->peer().heldCount() == 0; }));
+    runUntil([] { return false; }, std::chrono::milliseconds(100));
     // The late answer lands in the store; the list took nothing from the stale completion.
     EXPECT_TRUE(list.rows().size() <= 1u);
     const double throttle = list.timeThrottle();
     EXPECT_NE(throttle, 0);
 
     // A broker switch while the query runs: the answer is dropped.
+    auto timing = m_proxy->timing();
     timing.replyTimeOut = 5;
     m_proxy->setTiming(timing);
     list.clean();
@@ -325,11 +350,8 @@ TEST_F(OrderListsLocalBrokerTest, HistoryTimeOutShowsItsTipAndKeepsTheRows) {
               true);
     const size_t rows = trades.rows().size();
     ASSERT_GT(rows, 0u);
-    auto timing = m_proxy->timing();
-    timing.replyTimeOut = 0.3;
-    m_proxy->setTiming(timing);
     m_desk->peer().addFault({TradeServerPeer::FaultKind::Silence, "history_trade", 1, 0});
-    ASSERT_EQ(nextAnswer(trades,
+    ASSERT_EQ(nextAnswerAfterTimeOut(trades,
                          [&] {
                              ASSERT_TRUE(trades.query(HistoryQueryRange::defaultBegin(now),
                                                       HistoryQueryRange::defaultEnd(now)));
