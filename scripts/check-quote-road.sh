@@ -5,7 +5,9 @@
 #    record (ItemReport.h) or reads it through itemReportOfStockCode: screens read the updates and
 #    snapshots they subscribed to;
 #  - no file outside src/marketdata/service subscribes to every message the service parses
-#    (subscribeWithSender): subscribers name the codes and kinds they want.
+#    (subscribeWithSender): subscribers name the codes and kinds they want;
+#  - no file casts the service to the quote cache (KQCacheProtocol): the service is not one, and such a cast
+#    finds nothing; ask the service for its cache().
 #
 # Files that still do are listed in scripts/check-quote-road.allow, one path a line with the rule it may
 # break ("record" or "broadcast"); a listed file that no longer breaks its rule is a fault too, so that the
@@ -39,16 +41,21 @@ breakers() {
         find src -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'src/marketdata/service/*' |
             xargs -r grep -l 'subscribeWithSender' | sort -u
         ;;
+    cache)
+        find src tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/scripts/*' 2>/dev/null |
+            xargs -r grep -lE 'dynamic(_pointer)?_cast<(const )?KQCacheProtocol' | sort -u
+        ;;
     esac
 }
 
 faults=0
-for rule in record broadcast; do
+for rule in record broadcast cache; do
     while read -r file; do
         [ -n "$file" ] || continue
         case "$rule" in
         record) echo "$file: a screen reads the quote cache's record (ItemReport): read the subscribed updates" ;;
         broadcast) echo "$file: subscribes to every message (subscribeWithSender): subscribe to codes and kinds" ;;
+        cache) echo "$file: casts the service to the quote cache, which it is not: ask the service for its cache()" ;;
         esac
         faults=$((faults + 1))
     done < <(comm -23 <(breakers "$rule") <(allowed "$rule"))

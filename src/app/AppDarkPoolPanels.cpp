@@ -4,6 +4,7 @@
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MarketClock.h"
 
@@ -43,9 +44,10 @@ void AppDarkPoolPanels::installPanelMaker() {
 StockDetailViewController::DarkPoolVenues AppDarkPoolPanels::venuesOfToday() {
     return [](const std::string& code) {
         const auto& manager = KQRDSDataManager::defaultManager();
-        const auto pool = manager ? manager->darkPoolWithStockCode(kHongKongIndex) : nullptr;
+        const auto cache = manager ? manager->cache() : nullptr;
+        const auto pool = cache ? cache->darkPoolWithStockCode(kHongKongIndex) : nullptr;
         if (!pool) return std::vector<KQNameValueObject>{};
-        return DarkPoolVenueFeed::venuesOf(*pool, code, manager->marketDateWithStockCode(kHongKongIndex),
+        return DarkPoolVenueFeed::venuesOf(*pool, code, cache->marketDateWithStockCode(kHongKongIndex),
                                            MarketClock::today());
     };
 }

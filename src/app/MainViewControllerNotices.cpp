@@ -154,13 +154,14 @@ void MainViewController::delayShowAnPanNotification() {
         return;
     }
     const std::string market(KQGreyMarketNotice::kMarketCode);
-    const auto pool = manager->darkPoolWithStockCode(market);
+    const auto pool = manager->cache()->darkPoolWithStockCode(market);
     if (!pool) {
         return;
     }
     const auto items = pool->itemArray().value_or(std::vector<std::string>());
-    const auto entries = KQGreyMarketNotice::run(pool->date(), items, manager->marketDateWithStockCode(market),
-                                                 DateUtils::today(now()), m_anpanManager);
+    const auto entries =
+        KQGreyMarketNotice::run(pool->date(), items, manager->cache()->marketDateWithStockCode(market),
+                                DateUtils::today(now()), m_anpanManager);
     const std::string title = LocalizedString(KQGreyMarketNotice::kTitleKey);
     for (const auto& entry : entries) {
         if (entry.deliver) {

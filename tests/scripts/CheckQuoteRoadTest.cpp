@@ -34,6 +34,11 @@ TEST(CheckQuoteRoadTest, ScreensReadingTheRecordAndBroadcastSubscribersFail) {
         {"src/app/A.cpp", "    m->itemReportOfStockCode(code);", false},
         {"src/features/chart/core/A.cpp", "    m_token = m_manager->subscribeWithSender(weak_from_this());",
          false},
+        // The service is not the cache: a cast to it finds nothing, in any file.
+        {"src/features/stockdetail/core/A.cpp",
+         "    const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager);", false},
+        {"src/app/A.cpp", "    auto* cache = dynamic_cast<const KQCacheProtocol*>(m.get());", false},
+        {"src/features/stockdetail/core/A.cpp", "    const auto cache = manager->cache();", true},
         // A feature core may still read the cache; the service itself owns the broadcast.
         {"src/features/chart/core/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", true},
         {"src/marketdata/service/A.cpp", "    return manager->subscribeWithSender(picker);", true},

@@ -36,7 +36,7 @@ KQHistoryServices::KQHistoryServices(std::weak_ptr<KQRDSDataManager> manager)
 
 bool KQHistoryServices::lacksDays(const std::string& code, int32_t lastDate) const {
     const auto manager = m_manager.lock();
-    return !manager || !Tools::isYesterday(lastDate, manager->marketDateWithStockCode(code));
+    return !manager || !Tools::isYesterday(lastDate, manager->cache()->marketDateWithStockCode(code));
 }
 
 std::vector<DayBarDiao> KQHistoryServices::requestItemHisDataDayWithStockCode(const std::string& code,
@@ -109,7 +109,7 @@ std::vector<DayBarDiao> KQHistoryServices::requestItemHisDataMinuteWithStockCode
 std::vector<VQMinutesTime> KQHistoryServices::getStockHisOpenTime_TotalMinutes_WithStockCode(
     const std::string& code, int32_t date) {
     const auto manager = m_manager.lock();
-    return manager ? manager->getStockHisOpenTime_TotalMinutes_WithStockCode(code, date)
+    return manager ? manager->cache()->getStockHisOpenTime_TotalMinutes_WithStockCode(code, date)
                    : std::vector<VQMinutesTime>();
 }
 
@@ -120,7 +120,7 @@ std::optional<std::string> KQHistoryServices::securityTypeOfStockCode(const std:
 
 std::optional<int32_t> KQHistoryServices::listingDateOfStockCode(std::string_view code) {
     const auto manager = m_manager.lock();
-    const auto groupFile = manager ? manager->groupFile() : nullptr;
+    const auto groupFile = manager ? manager->cache()->groupFile() : nullptr;
     const auto item = groupFile ? groupFile->FindItem2(code) : nullptr;
     return item ? std::optional<int32_t>(item->listingDate()) : std::nullopt;
 }

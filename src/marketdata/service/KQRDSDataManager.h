@@ -76,7 +76,6 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQSmartCommunicationDelegate,
                          public KQDownloadDelegate,
                          public KQCacheManagerDelegate,
-                         public KQCacheProtocol,
                          public KQQuoteRouting,
                          public std::enable_shared_from_this<KQRDSDataManager> {
     struct Private {
@@ -180,53 +179,14 @@ public:
     int16_t requestFileNamed(const std::string& serverName, bool afterLogin);
     void onReceiveFileChanged(const std::string& fileName) override;
 
-    // --- KQCacheProtocol: the quote cache's answers, forwarded.
-    std::shared_ptr<ItemBaseInfo> basInfoOfStockCode(const std::string& stockCode) const override;
-    std::shared_ptr<VQWarrantInfo> warrantInfoOfStockCode(const std::string& stockCode) const override;
-    std::shared_ptr<VEZ_FinanceDY> financeDYOfStockCode(const std::string& stockCode) const override;
-    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> NIGHTTRADEROfStockCode(
-        const std::string& stockCode) const override;
-    CStock::PowerList powerDataOfStockCode(const std::string& stockCode) const override;
-    CStock::HKPowerList hkPowerDataOfStockCode(const std::string& stockCode) const override;
-    std::optional<TickList> getRequestTickDataOfStockCode(const std::string& stockCode) const override;
-    std::optional<TickList> itemTradeTickOfStockCode(const std::string& stockCode) const override;
-    nlohmann::json trendDicOfStockCode(const std::string& stockCode) const override;
-    void setTrendDic(const nlohmann::json& trendDic, const std::string& stockCode) override;
-    std::shared_ptr<const CGroupFile> groupFile() const override;
-    std::shared_ptr<CExtDataFile> ExtDataFile() const override;
-    std::shared_ptr<KQDarkPool> darkPoolWithStockCode(const std::string& stockCode) const override;
-    bool isAnpanForStockCode(const std::string& stockCode) const override;
-    int32_t marketDateWithStockCode(const std::string& stockCode) const override;
-    int32_t marketTimeWithStockCode(const std::string& stockCode) const override;
-    int64_t getAllMarketsCount() const override;
-    SessionList getOpenTimeWithStockCode(const std::string& stockCode) const override;
-    SessionList getHistoryOpenTimeWithStockCode(const std::string& stockCode, int64_t date,
-                                                bool anpan) const override;
-    SessionList getOpenTime_TotalMinutes_WithStockCode(const std::string& stockCode) const override;
-    SessionList getStockHisOpenTime_TotalMinutes_WithStockCode(const std::string& stockCode,
-                                                               int64_t date) const override;
-    bool isOpenMarketWithStockCode(const std::string& stockCode, float toleranceSeconds = 0) const override;
-    std::optional<BarSeries> getItemChartingWithStockCode(const std::string& stockCode, int64_t chartingType,
-                                                          int16_t flag, const void* sender) const override;
-    std::optional<Bars> getItemChartingMinutesWithStockCode(const std::string& stockCode, int32_t period,
-                                                            int16_t flag, const void* sender) const override;
-    std::optional<Bars> getItemFSDataWithStockCode(const std::string& stockCode) const override;
-    std::optional<std::vector<Bars>> getMultipleFSDataWithStockCode(const std::string& stockCode,
-                                                                    int32_t period,
-                                                                    const void* sender) const override;
-    std::optional<MoneyFlowSeries> getItemMoneyFlowWithStockCode(const std::string& stockCode) const override;
-    std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> getItemHistoryMoneyflowWithStockCode(
-        const std::string& stockCode) const override;
-    std::optional<CStockBrokerSums::BrokerSums> getAllBrokerWithStockCode(const std::string& stockCode,
-                                                                          int16_t type,
-                                                                          double* precision) const override;
-    std::optional<CStock::TickDataHashTable> getTickDataHashTableWithStockCode(
-        const std::string& stockCode) const override;
+    // The quote cache's answers (base information, warrants, ticks, sessions, charts): the cache itself.
+    std::shared_ptr<KQCacheProtocol> cache() const override;
+
     // Past days' ticks of a security: from the local tick file, else fetched once by file transfer; the
     // completion gets (done, ticks or none, read from the local file) on the main queue.
     void queryHistoryTickDataWithItemCode(
         const std::string& stockCode, int32_t date,
-        std::function<void(bool, std::optional<TickList>, bool)> completion);
+        std::function<void(bool, std::optional<KQCacheProtocol::TickList>, bool)> completion);
 
     // --- parts and state
     const std::shared_ptr<KQCacheManager>& cacheManager() const { return m_cacheManager; }

@@ -11,6 +11,7 @@
 namespace kq {
 
 class ItemReport;
+class KQCacheProtocol;
 class KQSmartCommunicationProtocol;
 class VEZBaseRequest;
 
@@ -43,6 +44,9 @@ public:
     virtual bool hasLimitPricesOfStockCode(const std::string& stockCode) const = 0;
     // Called after every market-data log-in: the server of a new connection knows no channel yet.
     virtual void reopenChannels() {}
+    // The quote cache's look-ups by security code (base information, warrants, ticks, sessions, charts);
+    // null for a service without a cache.
+    virtual std::shared_ptr<KQCacheProtocol> cache() const { return nullptr; }
 };
 
 }  // namespace kq

@@ -20,7 +20,7 @@ MarketDataRights::Lookups MarketDataRights::defaultLookups() {
     };
     lookups.isAnpan = [](const std::string& code) {
         const auto& manager = KQRDSDataManager::defaultManager();
-        return manager && manager->isAnpanForStockCode(code);
+        return manager && manager->cache()->isAnpanForStockCode(code);
     };
     lookups.closeAnpanLimit = [](const std::string&) { return false; };
     return lookups;

@@ -79,8 +79,8 @@ TEST_F(KQRDSDataManagerFilesTest, NewGreyMarketFileIsReadAgainOnceMarketsLoad) {
     ASSERT_TRUE(kq::test::pumpUntil([&] { return !m_changed.empty(); }));
     EXPECT_EQ(m_changed, (std::vector<std::string>{"Darkpool.ini"}));
     EXPECT_NE(m_manager->cacheManager()->stockOfStockCode("E9900700"), nullptr) << "the venue's copy";
-    EXPECT_TRUE(m_manager->isAnpanForStockCode("E00700"));
-    EXPECT_EQ(m_manager->darkPoolWithStockCode("E00700"), market->darkPool());
+    EXPECT_TRUE(m_manager->cache()->isAnpanForStockCode("E00700"));
+    EXPECT_EQ(m_manager->cache()->darkPoolWithStockCode("E00700"), market->darkPool());
 
     // Another file is only announced.
     m_manager->onReceiveFileChanged("hkstock.igp");

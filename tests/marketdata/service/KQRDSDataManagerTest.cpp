@@ -376,7 +376,7 @@ TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
     });
     size_t reads = 0;
     const auto applied = [&] {
-        const auto ticks = m_manager->itemTradeTickOfStockCode("E00700");
+        const auto ticks = m_manager->cache()->itemTradeTickOfStockCode("E00700");
         return ticks && ticks->size() == static_cast<size_t>(kTicks);
     };
     // The screens read on the main thread.
@@ -384,10 +384,10 @@ TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
         [&] {
             ++reads;
             EXPECT_NE(m_manager->itemReportOfStockCode("E00700"), nullptr);
-            (void)m_manager->getTickDataHashTableWithStockCode("E00700");
-            (void)m_manager->getRequestTickDataOfStockCode("E00700");
-            (void)m_manager->marketDateWithStockCode("E00700");
-            (void)m_manager->marketTimeWithStockCode("E00700");
+            (void)m_manager->cache()->getTickDataHashTableWithStockCode("E00700");
+            (void)m_manager->cache()->getRequestTickDataOfStockCode("E00700");
+            (void)m_manager->cache()->marketDateWithStockCode("E00700");
+            (void)m_manager->cache()->marketTimeWithStockCode("E00700");
             (void)m_manager->itemReportOfStockCode("E9910001");
             return applied() && subscriber->pushes() == 2u * kTicks;
         },
@@ -397,10 +397,10 @@ TEST_F(KQRDSDataManagerTest, PushesApplyWhileScreensReadGreyReloadAddsCopies) {
     reload.join();
     EXPECT_GT(reads, 0u);
     EXPECT_EQ(market->stockArray().size(), static_cast<size_t>(kCopies + 1));
-    EXPECT_EQ(m_manager->marketDateWithStockCode("E00700"), kFloatPushDate);
+    EXPECT_EQ(m_manager->cache()->marketDateWithStockCode("E00700"), kFloatPushDate);
     EXPECT_EQ(m_manager->itemReportOfStockCode("E00700")->date(), kFloatPushDate);
     // The ticks kept their order on their serial queue.
-    const auto ticks = *m_manager->itemTradeTickOfStockCode("E00700");
+    const auto ticks = *m_manager->cache()->itemTradeTickOfStockCode("E00700");
     for (size_t i = 0; i < ticks.size(); ++i) {
         ASSERT_EQ(ticks[i]->tickId(), static_cast<int32_t>(i + 1));
     }

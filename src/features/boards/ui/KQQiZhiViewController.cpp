@@ -199,7 +199,8 @@ void KQQiZhiViewController::loadProducts() {
     const std::string list = m_environment.futuresListPath.value_or(serverFile(kDataFileFuturesList));
     if (auto products = FuturesListFile::readProducts(list, lang)) m_board.setModels(std::move(*products));
     const std::string nightFile = m_environment.nightSessionPath.value_or(serverFile(kDataFileEmbedWeb));
-    const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager());
+    const auto link = manager();
+    const auto cache = link ? link->cache() : nullptr;
     if (const auto night = FuturesListFile::readNightSession(nightFile); night && cache) {
         m_board.markNightContracts(*night, [&cache](const std::string& code) {
             std::vector<std::pair<int32_t, int32_t>> sessions;

@@ -65,8 +65,8 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
     item->setKlineZBType(setting->klineZBType());
     item->setJszbType(setting->klineJSZBType());
     if (m_manager) {
-        item->setPowerData(m_manager->powerDataOfStockCode(code));
-        item->setHkPowerData(m_manager->hkPowerDataOfStockCode(code));
+        item->setPowerData(m_manager->cache()->powerDataOfStockCode(code));
+        item->setHkPowerData(m_manager->cache()->hkPowerDataOfStockCode(code));
         const std::weak_ptr<KQRDSDataManager> manager = m_manager;
         item->setLastPriceHandler([manager](const std::string& stock) -> std::optional<double> {
             const auto strong = manager.lock();
@@ -171,7 +171,7 @@ std::vector<DayBarDiao> ChartViewController::loadMinuteBars(const std::string& c
     if (!manager) {
         return {};
     }
-    auto bars = manager->getItemChartingMinutesWithStockCode(code, minutes, flag, sender);
+    auto bars = manager->cache()->getItemChartingMinutesWithStockCode(code, minutes, flag, sender);
     return bars ? std::move(*bars) : std::vector<DayBarDiao>();
 }
 
@@ -206,9 +206,9 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
     CStock::HKPowerList hkPowerData;
     if (manager && flag > 0) {
         if (hongKong) {
-            hkPowerData = manager->hkPowerDataOfStockCode(code);
+            hkPowerData = manager->cache()->hkPowerDataOfStockCode(code);
         } else {
-            powerData = manager->powerDataOfStockCode(code);
+            powerData = manager->cache()->powerDataOfStockCode(code);
         }
     }
     auto adjusted = CHistoryFile::makeHistoryDataWithType(chartingType, flag, std::move(days), hongKong,
@@ -268,9 +268,9 @@ DayBarDiao ChartViewController::adjusted(const DayBarDiao& today) const {
     CStock::PowerList powerData;
     CStock::HKPowerList hkPowerData;
     if (hongKong) {
-        hkPowerData = m_manager->hkPowerDataOfStockCode(m_stockCode);
+        hkPowerData = m_manager->cache()->hkPowerDataOfStockCode(m_stockCode);
     } else {
-        powerData = m_manager->powerDataOfStockCode(m_stockCode);
+        powerData = m_manager->cache()->powerDataOfStockCode(m_stockCode);
     }
     auto bars = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, m_flag, {today}, hongKong,
                                                       powerData, hkPowerData);

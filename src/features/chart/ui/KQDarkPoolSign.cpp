@@ -11,14 +11,14 @@ bool showDarkPoolSign(KlineView& view, const std::shared_ptr<KQRDSDataManager>& 
     if (!manager || code.empty()) {
         return false;
     }
-    const auto pool = manager->darkPoolWithStockCode(code);
-    if (!pool || !pool->isDarkPoolToday(code, manager->marketDateWithStockCode(code))) {
+    const auto pool = manager->cache()->darkPoolWithStockCode(code);
+    if (!pool || !pool->isDarkPoolToday(code, manager->cache()->marketDateWithStockCode(code))) {
         return false;
     }
     const auto venue = pool->marketOfStockCode(code);
     std::string info = venue && !venue->info.empty() ? venue->info : KQDarkPool::primaryVenueInfo();
     std::optional<std::string> openTime;
-    if (pool->beforeOpenTime(code, manager->marketTimeWithStockCode(code))) {
+    if (pool->beforeOpenTime(code, manager->cache()->marketTimeWithStockCode(code))) {
         openTime = pool->getStringOpenTime(code);
     }
     view.showAnPan(true, info, openTime);

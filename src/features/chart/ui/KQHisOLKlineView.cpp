@@ -30,7 +30,7 @@ void KQHisOLKlineView::setItemFSData(const std::vector<DayBarDiao>& minutes, con
     m_item->setJszbType(1);
     m_klineView->setKlineItem(m_item);
     if (m_manager) {
-        m_item->setOpenCloseTime(m_manager->getHistoryOpenTimeWithStockCode(itemCode, date, true));
+        m_item->setOpenCloseTime(m_manager->cache()->getHistoryOpenTimeWithStockCode(itemCode, date, true));
     }
     m_item->setPrevClose(prevClose);
     auto points = std::make_shared<KlineItemFS::Points>();

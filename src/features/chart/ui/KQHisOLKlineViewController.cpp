@@ -124,7 +124,7 @@ KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, st
         if (!m_manager) {
             return 0;
         }
-        const auto group = m_manager->groupFile();
+        const auto group = m_manager->cache()->groupFile();
         const auto record = group ? group->FindItem2(code) : nullptr;
         return record ? record->listingDate() : 0;
     };
@@ -267,10 +267,10 @@ void KQHisOLKlineViewController::failed() {
 void KQHisOLKlineViewController::checkLoading() {
     if (m_pager.isLoading() && m_todayWait && m_manager) {
         // Today's ticks arrive in the cache; the viewer looks after each push of the security while it waits.
-        if (const auto ticks = m_manager->itemTradeTickOfStockCode(m_todayWait->first)) {
+        if (const auto ticks = m_manager->cache()->itemTradeTickOfStockCode(m_todayWait->first)) {
             const auto [code, prevClose] = *m_todayWait;
             stopLoading();
-            const auto minutes = m_manager->getItemFSDataWithStockCode(code);
+            const auto minutes = m_manager->cache()->getItemFSDataWithStockCode(code);
             setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose,
                                    m_today());
             return;
@@ -290,9 +290,9 @@ void KQHisOLKlineViewController::checkTimeLimit() {
 }
 
 void KQHisOLKlineViewController::loadToday(const std::string& code, int32_t date, float prevClose) {
-    const auto ticks = m_manager ? m_manager->itemTradeTickOfStockCode(code) : std::nullopt;
+    const auto ticks = m_manager ? m_manager->cache()->itemTradeTickOfStockCode(code) : std::nullopt;
     if (ticks) {
-        const auto minutes = m_manager->getItemFSDataWithStockCode(code);
+        const auto minutes = m_manager->cache()->getItemFSDataWithStockCode(code);
         setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose, date);
         return;
     }

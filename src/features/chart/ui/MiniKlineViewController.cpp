@@ -193,7 +193,7 @@ void MiniKlineViewController::requestBars(int64_t chartingType) {
         item = std::make_shared<KlineItemRK>(m_stockCode, KlineItem::kModeSmall);
         // The day chart marks the grey-market bar.
         if (manager()) {
-            if (const auto group = manager()->groupFile()) {
+            if (const auto group = manager()->cache()->groupFile()) {
                 if (const auto record = group->FindItem2(m_stockCode)) {
                     item->setAnpanDate(record->listingDate());
                 }

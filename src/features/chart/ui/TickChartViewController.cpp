@@ -53,7 +53,7 @@ void TickChartViewController::read(bool update) {
     DispatchQueue::global()->async([self = QPointer<TickChartViewController>(this), code = m_stockCode,
                                     generation = m_loadGeneration, update, manager = m_manager] {
         auto ticks = std::make_shared<KQKlineItemTick::Ticks>();
-        if (auto list = manager->itemTradeTickOfStockCode(code)) {
+        if (auto list = manager->cache()->itemTradeTickOfStockCode(code)) {
             ticks->assign(list->begin(), list->end());
         }
         const auto quote = manager->cachedQuoteOfStockCode(code);

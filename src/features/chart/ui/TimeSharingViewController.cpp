@@ -46,7 +46,7 @@ void TimeSharingViewController::setStock(const std::string& code) {
     host->setKlineItem(m_item);
     host->reset();
     host->setMarketOpenHandler([manager = m_manager, code] {
-        return manager && manager->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
+        return manager && manager->cache()->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
     });
     host->update();
     m_liveTimer.stop();
@@ -89,24 +89,24 @@ TimeSharingViewController::Day TimeSharingViewController::readDay(
     if (!manager) {
         return day;
     }
-    day.sessions = manager->getOpenTimeWithStockCode(code);
+    day.sessions = manager->cache()->getOpenTimeWithStockCode(code);
     if (const auto quote = manager->cachedQuoteOfStockCode(code)) {
         day.prevClose = quote->value(QuoteSnapshot::kPrevClose);
     }
     if (dayCount <= 1) {
-        if (auto minutes = manager->getItemFSDataWithStockCode(code)) {
+        if (auto minutes = manager->cache()->getItemFSDataWithStockCode(code)) {
             day.minutes = std::move(*minutes);
         }
         return day;
     }
-    if (auto days = manager->getMultipleFSDataWithStockCode(code, dayCount, sender)) {
+    if (auto days = manager->cache()->getMultipleFSDataWithStockCode(code, dayCount, sender)) {
         day.days = std::move(*days);
     }
     // Each date's own sessions, looked up here rather than on the main thread when the item asks.
     for (const auto& minutes : day.days) {
         const int32_t date = minutes.empty() ? 0 : minutes.front().date();
         if (date != 0 && !day.sessionsOfDate.contains(date)) {
-            day.sessionsOfDate[date] = manager->getHistoryOpenTimeWithStockCode(code, date, false);
+            day.sessionsOfDate[date] = manager->cache()->getHistoryOpenTimeWithStockCode(code, date, false);
         }
     }
     return day;

@@ -140,7 +140,7 @@ void KQRankingListView_OfSonViewController::onTimer() {
     bool open = false;
     if (m_environment.isOpenMarket) {
         open = m_environment.isOpenMarket(index);
-    } else if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager())) {
+    } else if (const auto cache = manager() ? manager()->cache() : nullptr) {
         // The market data the panel asks is the one whose clock says whether the market trades.
         open = cache->isOpenMarketWithStockCode(index);
     }

@@ -345,7 +345,7 @@ void KQStockIndustryViewController::onTimer() {
     if (!manager) manager = KQRDSDataManager::defaultManager();
     if (m_hooks.isOpenMarket) {
         open = m_hooks.isOpenMarket(std::string(kHongKongIndex));
-    } else if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager)) {
+    } else if (const auto cache = manager ? manager->cache() : nullptr) {
         // The market data the table asks is the one whose clock says whether Hong Kong trades.
         open = cache->isOpenMarketWithStockCode(std::string(kHongKongIndex));
     }

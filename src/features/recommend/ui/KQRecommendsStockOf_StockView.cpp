@@ -215,7 +215,7 @@ void KQRecommendsStockOf_StockView::removeDataSource() {
 bool KQRecommendsStockOf_StockView::isOpenMarket(std::string_view code) const {
     if (m_hooks.isOpenMarket) return m_hooks.isOpenMarket(std::string(code));
     const auto& manager = KQRDSDataManager::defaultManager();
-    return manager && manager->isOpenMarketWithStockCode(std::string(code));
+    return manager && manager->cache()->isOpenMarketWithStockCode(std::string(code));
 }
 
 void KQRecommendsStockOf_StockView::onTimer() {

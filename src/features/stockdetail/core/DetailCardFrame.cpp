@@ -43,9 +43,9 @@ DetailCardFrame::DetailCardFrame(Environment environment)
     if (!m_manager) {
         auto shared = KQRDSDataManager::defaultManager();
         m_manager = shared;
-        cache = shared;
+        cache = shared ? shared->cache() : nullptr;
     } else {
-        cache = std::dynamic_pointer_cast<KQCacheProtocol>(m_manager);
+        cache = m_manager->cache();
     }
     m_cache = environment.cache ? std::move(*environment.cache) : CacheLookups::of(std::move(cache));
 }

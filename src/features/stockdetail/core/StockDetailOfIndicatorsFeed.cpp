@@ -62,7 +62,7 @@ bool StockDetailOfIndicatorsFeed::returnIsNiuxiongORwolun() const {
 }
 
 std::optional<std::string> StockDetailOfIndicatorsFeed::underlyingCode() const {
-    return IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*m_manager, m_stockCode);
+    return IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*m_manager->cache(), m_stockCode);
 }
 
 bool StockDetailOfIndicatorsFeed::userHasUSRealTime() const {
@@ -193,7 +193,7 @@ void StockDetailOfIndicatorsFeed::requestFromServer() {
                                                               KQRDSRequestProxy::kItemReportFull);
         }
     } else if (m_type == kCategoryHKFuture) {
-        m_night = m_manager->NIGHTTRADEROfStockCode(m_stockCode);
+        m_night = m_manager->cache()->NIGHTTRADEROfStockCode(m_stockCode);
         auto request = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(kItemsDataNight);
         request->itemcodes().push_back(m_stockCode);
         m_manager->sendRequest(request, m_stockCode, self);
@@ -250,7 +250,7 @@ void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<ItemR
     }
     m_itemReport = report;
     if (returnIsNiuxiongORwolun()) {
-        IndicatorsWarrantTerms::calcWarrantInfo(*m_manager, *m_manager, m_stockCode);
+        IndicatorsWarrantTerms::calcWarrantInfo(*m_manager->cache(), *m_manager, m_stockCode);
         if (report->stockCode() != m_stockCode) {
             // The underlying moved: the contract's own figures are shown with the new analytics.
             if (const auto own = m_manager->itemReportOfStockCode(m_stockCode); own && m_onShow) {

@@ -23,13 +23,13 @@ std::shared_ptr<TickListFeed> TickListFeed::create(std::shared_ptr<KQRDSDataMana
     if (!manager) {
         auto shared = KQRDSDataManager::defaultManager();
         manager = shared;
-        if (!cache) {
-            cache = shared;
+        if (!cache && shared) {
+            cache = shared->cache();
         }
     }
     if (!cache) {
         // A manager that also answers for the quote cache serves the ticks; another leaves the list empty.
-        cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager);
+        cache = manager->cache();
     }
     return std::shared_ptr<TickListFeed>(new TickListFeed(std::move(manager), std::move(cache)));
 }

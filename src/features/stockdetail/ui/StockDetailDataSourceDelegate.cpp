@@ -65,9 +65,11 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
     : m_cards(hiddenKline), m_manager(std::move(manager)), m_factory(std::move(factory)) {
     // A warrant's or CBBC's related-shares chart shows its underlying, as the group file names it.
     m_cards.setUnderlyingLookup([weak = std::weak_ptr(m_manager)](const std::string& code) {
-        auto cache = std::dynamic_pointer_cast<KQRDSDataManager>(weak.lock());
+        const auto manager = weak.lock();
+        auto cache = manager ? manager->cache() : nullptr;
         if (!cache) {
-            cache = KQRDSDataManager::defaultManager();
+            const auto shared = KQRDSDataManager::defaultManager();
+            cache = shared ? shared->cache() : nullptr;
         }
         return cache ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*cache, code) : std::nullopt;
     });

@@ -25,7 +25,8 @@ StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(Relat
     : QWidget(parent), m_related(std::move(related)) {
     if (!m_related) {
         m_related = [](const std::string& code, int32_t type) {
-            return RelevantAuthorityRows::relatedCodesOf(KQRDSDataManager::defaultManager().get(), code,
+            const auto manager = KQRDSDataManager::defaultManager();
+            return RelevantAuthorityRows::relatedCodesOf(manager ? manager->cache().get() : nullptr, code,
                                                          type);
         };
     }

@@ -35,7 +35,7 @@ void StockDetailRelevantAuthorityCardViewController::viewDidLoad() {
     DetailCardViewController::viewDidLoad();
     auto* cardView = static_cast<DetailCardView*>(view());
     StockDetailRelevantAuthorityCardView::RelatedCodes related;
-    if (const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(m_manager)) {
+    if (const auto cache = m_manager ? m_manager->cache() : nullptr) {
         related = [cache](const std::string& code, int32_t type) {
             return RelevantAuthorityRows::relatedCodesOf(cache.get(), code, type);
         };

@@ -28,7 +28,7 @@ ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const std::string& fullC
     ModifyOrderConfirmLimits::Facts facts;
     const auto& manager = KQRDSDataManager::defaultManager();
     if (!manager || fullCode.empty()) return facts;
-    if (const auto info = manager->basInfoOfStockCode(fullCode)) facts.lot = info->msgs();
+    if (const auto info = manager->cache()->basInfoOfStockCode(fullCode)) facts.lot = info->msgs();
     if (const auto report = manager->itemReportOfStockCode(fullCode)) facts.currency = report->currencyCode();
     return facts;
 }

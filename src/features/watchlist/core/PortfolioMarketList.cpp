@@ -71,7 +71,7 @@ PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment() {
     };
     environment.localized = [](std::string_view key) { return LocalizedString(std::string(key)); };
     environment.isOpenMarket = [manager](const std::string& code) {
-        return manager && manager->isOpenMarketWithStockCode(code);
+        return manager && manager->cache()->isOpenMarketWithStockCode(code);
     };
     environment.hasUSRealTime = [] {
         const AppUser& user = AppUser::defaultUser();

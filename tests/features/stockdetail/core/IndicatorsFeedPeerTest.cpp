@@ -239,7 +239,7 @@ TEST_F(IndicatorsFeedPeerTest, OnlyTheShownCodeAndItsUnderlyingReachTheGrid) {
     snapshot->setItemCode("E00700");
     m_feed->onReceiveResponse(snapshot);
     EXPECT_EQ(m_shown, (std::vector<std::string>{"E12345"}));
-    const auto info = m_manager->warrantInfoOfStockCode("E12345")->getWarrantInfo();
+    const auto info = m_manager->cache()->warrantInfoOfStockCode("E12345")->getWarrantInfo();
     EXPECT_FLOAT_EQ(info->hkFund.m_fSubscripPrice, 300);
     EXPECT_FLOAT_EQ(info->fHGBL, 10);
     snapshot->setItemCode("E00005");
