@@ -7,9 +7,8 @@
 
 namespace kq {
 
-QuoteFreshness::QuoteFreshness(NotificationCenter& center, std::function<void(bool current)> onChange,
-                               std::function<void()> onLinkBack)
-    : m_onChange(std::move(onChange)), m_onLinkBack(std::move(onLinkBack)) {
+QuoteFreshness::QuoteFreshness(NotificationCenter& center, std::function<void()> onLinkBack)
+    : m_onLinkBack(std::move(onLinkBack)) {
     m_lost = center.addObserver(std::string(kNotificationDidDisconnect), DispatchQueue::main(),
                                 [this](const Notification&) { set(false); });
     m_back = center.addObserver(std::string(kNotificationDidReLogin), DispatchQueue::main(),

@@ -17,13 +17,13 @@ public:
     // What a screen says while its data is not back.
     static constexpr std::string_view kTextNotCurrent = "行情连接中断，报价可能不是最新";
 
-    // `onChange(current)` is called on each change, `onLinkBack` at each log-in after a loss; both on the
-    // main queue.
-    QuoteFreshness(NotificationCenter& center, std::function<void(bool current)> onChange,
-                   std::function<void()> onLinkBack);
+    // `onLinkBack` is called at each log-in after a loss, on the main queue.
+    QuoteFreshness(NotificationCenter& center, std::function<void()> onLinkBack);
     QuoteFreshness(const QuoteFreshness&) = delete;
     QuoteFreshness& operator=(const QuoteFreshness&) = delete;
 
+    // Called with each change, on the main queue.
+    void setOnChange(std::function<void(bool current)> onChange) { m_onChange = std::move(onChange); }
     // An update of the screen's data was heard.
     void noteUpdate();
     bool isCurrent() const { return m_current; }

@@ -7,6 +7,7 @@
 #include "net/KQSecurityContext.h"
 #include "peers/TradeServerPeer.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -22,6 +23,20 @@
 #include <vector>
 
 namespace kq::test {
+
+// Once `waiting` requests wait on `proxy` with their deadlines on `clock` (the proxy's timing clock), moves
+// the clock past the reply time-out; false when they never came to wait. The main queue runs in short turns
+// meanwhile: it sleeps while nothing is posted to it.
+inline bool expireWaitingRequests(TradeProxy& proxy, ManualClock& clock, size_t waiting = 1) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(proxy.waitingCount() == waiting && clock.pendingCount() > 0)) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+    }
+    clock.advance(std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
+                  std::chrono::seconds(1));
+    return true;
+}
 
 using peers::TradeServerPeer;
 using PeerElement = peers::TradeXmlElement;

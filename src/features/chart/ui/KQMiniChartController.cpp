@@ -8,7 +8,9 @@
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
 #include "ui/OwnerTimers.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/TopNotice.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -29,6 +31,15 @@ KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> m
     m_knownCode = [](const std::string& code) {
         return StockBaseInfroManager::shareService().searchStockByCode(code) != nullptr;
     };
+    // After a lost link the chart says its figures may be out of date, loads again at the next log-in (a quiet
+    // security may trade nothing for long) and is current at that load or the next tick.
+    m_freshness = std::make_unique<QuoteFreshness>(NotificationCenter::defaultCenter(), [this] {
+        if (is_DisplayInScreen()) onUpdateCmd();
+    });
+    m_freshness->setOnChange([this](bool current) {
+        if (m_notCurrent) m_notCurrent->setShown(!current);
+    });
+    connect(this, &KQMiniChartController::loaded, this, [this] { m_freshness->noteUpdate(); });
 }
 
 KQMiniChartController::~KQMiniChartController() {
@@ -65,6 +76,9 @@ std::unique_ptr<QWidget> KQMiniChartController::loadView() {
     }
     m_klineView = new KlineView(KlineItem::kModeSmall, view.get());
     layout->addWidget(m_klineView, 1);
+    m_notCurrent = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), view.get());
+    m_notCurrent->setObjectName("notCurrentBanner");
+    m_notCurrent->setShown(!m_freshness->isCurrent());
     return view;
 }
 
@@ -181,6 +195,7 @@ void KQMiniChartController::closeChannel() {
 }
 
 void KQMiniChartController::onTickPush() {
+    m_freshness->noteUpdate();
     const double at = now();
     switch (m_throttle.push(at)) {
     case KQTickThrottle::Decision::Now:

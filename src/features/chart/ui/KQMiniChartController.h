@@ -7,6 +7,7 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteFreshness.h"
 #include "ui/ViewController.h"
 
 #include <QTimer>
@@ -22,6 +23,7 @@ class QLabel;
 namespace kq {
 
 class KQRDSDataManager;
+class TopNotice;
 
 // What the small charts share: one security handed in by the host, a compact chart view with its spinner and
 // prompt, the push channel and live service only while shown (leaving for less than 0.2 s keeps both), live
@@ -123,6 +125,9 @@ private:
     std::string m_title;
     QLabel* m_titleLabel = nullptr;
     KlineView* m_klineView = nullptr;
+    // Over the chart while the market-data link is lost, until the chart's next load or tick.
+    TopNotice* m_notCurrent = nullptr;
+    std::unique_ptr<QuoteFreshness> m_freshness;
     int m_high = kHigh;
     KQAppearanceDebounce m_debounce;
     KQTickThrottle m_throttle;

@@ -11,6 +11,7 @@
 #include "features/chart/ui/VQReportTitleView.h"
 
 #include "features/chart/core/KlineItemMultipleFS.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQUndoManager.h"
@@ -56,6 +57,14 @@ protected:
         chart->setKnownCode([](const std::string& code) { return code.size() == 6; });
         chart->setClock([this] { return now(); });
         return chart;
+    }
+    // The chart in a host of the card's size, showing `code`, until it says it is on screen.
+    static bool showInHost(KQMiniChartController& chart, QWidget& host, const std::string& code) {
+        host.resize(320, 230);
+        chart.view()->setParent(&host);
+        chart.onItemChangeWithStockCode(code);
+        host.show();
+        return pumpEventsUntil([&] { return chart.is_DisplayInScreen(); }, 5s);
     }
     static void keep(QWidget* widget, const std::string& name) {
         if (const char* dir = std::getenv("KQ_KEEP_SCREENSHOTS")) {
@@ -134,11 +143,7 @@ TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
 TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
     auto chart = makeChart<CorrectMiniKlineViewController>();
     QWidget host;
-    host.resize(320, 230);
-    chart->view()->setParent(&host);
-    chart->onItemChangeWithStockCode("E00005");
-    host.show();
-    ASSERT_TRUE(pumpEventsUntil([&] { return chart->is_DisplayInScreen(); }, 5s));
+    ASSERT_TRUE(showInHost(*chart, host, "E00005"));
     EXPECT_TRUE(chart->isSubscribed());
     // Off screen and back within 0.2 s: still live, no restart.
     chart->view()->hide();
@@ -154,6 +159,28 @@ TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
     m_clock->advance(150ms);
     ASSERT_TRUE(pumpEventsUntil([&] { return !chart->isSubscribed(); }, 5s));
     EXPECT_FALSE(chart->is_DisplayInScreen());
+}
+
+// A lost market-data link lays a notice over the chart; the log-in after it loads the chart again, and that
+// load takes the notice away.
+TEST_F(MiniChartScreensTest, LostLinkNoticeUntilTheNextLoad) {
+    auto chart = makeChart<CorrectMiniKlineViewController>();
+    QWidget host;
+    ASSERT_TRUE(showInHost(*chart, host, "E00005"));
+    auto* notice = chart->view()->findChild<QLabel*>("notCurrentBanner");
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible());
+    int loads = 0;
+    QObject::connect(chart.get(), &KQMiniChartController::loaded, [&] { ++loads; });
+
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    ASSERT_TRUE(pumpEventsUntil([&] { return notice->isVisible(); }, 5s));
+    EXPECT_EQ(notice->geometry().top(), 0);
+    EXPECT_EQ(notice->width(), chart->view()->width());
+    keep(chart->view(), "mini-not-current");
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    ASSERT_TRUE(pumpEventsUntil([&] { return loads > 0; }, 5s));
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(MiniChartScreensTest, ChartSwitchesCodesOnlyForKnownNewOnes) {

@@ -28,16 +28,9 @@ std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(
 TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights,
                                              std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                              NotificationCenter& center)
-    : m_rights(std::move(rights)),
-      m_manager(std::move(manager)),
-      m_freshness(
-          center,
-          [this](bool current) {
-              if (m_onCurrent) m_onCurrent(current);
-          },
-          [this] {
-              if (m_appeared) onUpdateCmd();
-          }) {}
+    : m_rights(std::move(rights)), m_manager(std::move(manager)), m_freshness(center, [this] {
+          if (m_appeared) onUpdateCmd();
+      }) {}
 
 bool TradeQuoteSummaryFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_itemCode) {

@@ -39,7 +39,9 @@ public:
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // As the depth feed's: false at a lost market-data link, true at the code's first update after it.
-    void setCurrentHandler(std::function<void(bool current)> handler) { m_onCurrent = std::move(handler); }
+    void setCurrentHandler(std::function<void(bool current)> handler) {
+        m_freshness.setOnChange(std::move(handler));
+    }
     bool isCurrent() const { return m_freshness.isCurrent(); }
 
     const std::string& itemCode() const { return m_itemCode; }
@@ -79,7 +81,6 @@ private:
     // The codes the subscription is for.
     std::vector<std::string> m_listened;
     ReportHandler m_onReport;
-    std::function<void(bool)> m_onCurrent;
     QuoteFreshness m_freshness;
 };
 

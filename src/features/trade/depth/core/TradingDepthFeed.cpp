@@ -26,16 +26,9 @@ std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(TradingQuoteRights ri
 TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights,
                                    std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                    NotificationCenter& center)
-    : m_rights(std::move(rights)),
-      m_manager(std::move(manager)),
-      m_freshness(
-          center,
-          [this](bool current) {
-              if (m_onCurrent) m_onCurrent(current);
-          },
-          [this] {
-              if (m_appeared) onUpdateCmd();
-          }) {}
+    : m_rights(std::move(rights)), m_manager(std::move(manager)), m_freshness(center, [this] {
+          if (m_appeared) onUpdateCmd();
+      }) {}
 
 bool TradingDepthFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_stockCode) {

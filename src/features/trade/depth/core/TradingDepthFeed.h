@@ -41,7 +41,9 @@ public:
     // Called with false when the market-data link is lost, and with true at the first update of the code
     // after it (at the log-in the feed asks for the snapshot again): until then the panel shows figures that
     // may be out of date.
-    void setCurrentHandler(std::function<void(bool current)> handler) { m_onCurrent = std::move(handler); }
+    void setCurrentHandler(std::function<void(bool current)> handler) {
+        m_freshness.setOnChange(std::move(handler));
+    }
     bool isCurrent() const { return m_freshness.isCurrent(); }
 
     const std::string& stockCode() const { return m_stockCode; }
@@ -82,7 +84,6 @@ private:
     std::string m_openChannel;
     KQSubscription m_subscription;
     ReportHandler m_onReport;
-    std::function<void(bool)> m_onCurrent;
     QuoteFreshness m_freshness;
 };
 

@@ -245,13 +245,7 @@ TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
     auto holdings = HoldingsController::create(session, std::make_shared<ChannelLog>(), hooks);
     holdings->QueryHold(true);
     EXPECT_EQ(holdings->throttle().timeThrottle(), 50);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(proxy->waitingCount() == 1 && replyClock->pendingCount() > 0) &&
-           std::chrono::steady_clock::now() < end) {
-        runUntil([] { return false; }, std::chrono::milliseconds(5));
-    }
-    replyClock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) +
-                        std::chrono::seconds(1));
+    ASSERT_TRUE(expireWaitingRequests(*proxy, *replyClock));
     ASSERT_TRUE(runUntil([&] { return !errors.empty(); }));
     EXPECT_EQ(holdings->throttle().timeThrottle(), 0);
     EXPECT_NE(errors.front().find(LocalizedString(std::string(TradeProxy::kTextRequestTimedOut))),

@@ -225,8 +225,7 @@ TEST_F(AyersNoticeTest, ANoticeLeftUnansweredShowsNothing) {
     addFault(Fault::Silence, "cash_in");
     form.textFieldDidChange(false, "100");
     form.INsubmitButtonAction();
-    ASSERT_TRUE(waitFor([&] { return m_proxy->waitingCount() == 1 && clock->pendingCount() > 0; }));
-    clock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) + 1s);
+    ASSERT_TRUE(kq::test::expireWaitingRequests(*m_proxy, *clock));
     ASSERT_TRUE(waitFor([&] { return m_proxy->waitingCount() == 0; }));
     waitFor([] { return false; }, 100ms);
     EXPECT_TRUE(m_screen.alerts.empty());

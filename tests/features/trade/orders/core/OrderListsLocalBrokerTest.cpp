@@ -105,13 +105,7 @@ protected:
         std::optional<bool> taken;
         list.onAnswer = [&](bool accepted) { taken = accepted; };
         start();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!(m_proxy->waitingCount() == 1 && clock->pendingCount() > 0) &&
-               std::chrono::steady_clock::now() < end) {
-            runUntil([] { return false; }, std::chrono::milliseconds(5));
-        }
-        clock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) +
-                       std::chrono::seconds(1));
+        EXPECT_TRUE(expireWaitingRequests(*m_proxy, *clock));
         runUntil([&] { return taken.has_value(); });
         list.onAnswer = nullptr;
         m_proxy->setTiming(usual);

@@ -201,10 +201,7 @@ protected:
     }
     // Once the one request still unanswered waits, moves the clock past its deadline.
     void expireTheWaitingRequest() {
-        ASSERT_TRUE(
-            runUntil([&] { return m_proxy->waitingCount() == 1 && m_replyClock->pendingCount() >= 1; }));
-        const auto timeOut = std::chrono::duration<double>(m_proxy->timing().replyTimeOut);
-        m_replyClock->advance(std::chrono::duration_cast<std::chrono::milliseconds>(timeOut) + 1s);
+        ASSERT_TRUE(expireWaitingRequests(*m_proxy, *m_replyClock));
         ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
     }
 
