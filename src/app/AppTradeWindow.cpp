@@ -8,7 +8,9 @@
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
+#include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
+#include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
@@ -54,6 +56,12 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                    return new TradeMiniChart(parent, selection, manager);
                                });
     }
+    TradeOrderInforViewController::setEIPOScreenMaker([] {
+        auto screen = std::make_unique<NewStockBuyViewController>();
+        auto* tab = screen.get();
+        return TradeOrderInforViewController::EIPOScreen{std::move(screen), [tab] { tab->configShow(); },
+                                                         [tab] { tab->clean(); }};
+    });
     TradeWindowHooks hooks;
     hooks.runTradeLogin = [](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {

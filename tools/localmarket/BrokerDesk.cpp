@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerDocuments.h"
+#include "localmarket/BrokerIpoPages.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/JqwPhoneDesk.h"
 #include "localmarket/TokenBrokerDesk.h"
@@ -548,7 +549,7 @@ Element BrokerDesk::cashReply(const std::string& account) const {
                              {"withdraw", available},
                              {"bod_cash_balance", BrokerMoney::format(cash.balance)},
                              {"credit_value", "0.00"},
-                             {"margin_value", "0.00"},
+                             {"margin_value", BrokerMoney::format(marketValue / 2)},
                              {"frozen_bal", BrokerMoney::format(cash.frozen)},
                              {"stockMarketValue", BrokerMoney::format(marketValue)},
                              {"market_value", BrokerMoney::format(marketValue)},
@@ -559,8 +560,8 @@ Element BrokerDesk::cashReply(const std::string& account) const {
                              {"totalHoldingBalance", BrokerMoney::format(marketValue)},
                              {"avail_balance", BrokerMoney::format(cash.balance)},
                              {"loan", "0.00"},
-                             {"ipo", "0.00"},
-                             {"ipo_balance", "0.00"},
+                             {"ipo", BrokerMoney::format(m_funds->ipoHeld(account, cash.currency))},
+                             {"ipo_balance", available},
                              {"equity", asset},
                              {"account_type", "1"},
                              {"riskStatusCode", "0"},
@@ -752,7 +753,8 @@ nlohmann::json BrokerDesk::tradeConfig() const {
          {{"zh-Hans", {{"Tip", "演示账户的验证码见 localmarket.ini 的 otpCode"}}},
           {"zh-Hant", {{"Tip", "演示賬戶的驗證碼見 localmarket.ini 的 otpCode"}}},
           {"en", {{"Tip", "The demo code is otpCode in localmarket.ini"}}}}},
-        {"EIPOInfo", {{"show", false}}},
+        {"EIPOInfo", BrokerIpoPages::eipoInfo("")},
+        {"DeleteNewStockBuyColumns", {"ipohigheszgjg"}},
         {"Permission",
          {{"showRefeshButton", true},
           {"showCurrency", true},
@@ -783,9 +785,12 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     using peers::HttpApiPeer;
     JqwPhoneDesk::addRoutes(server, *this);
     TokenBrokerDesk::addRoutes(server, *this);
-    server.route("GET", tradeConfigPath(), [this](const peers::HttpTestServer::Request&) {
-        return HttpApiPeer::json(tradeConfig().dump());
+    server.route("GET", tradeConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
+        nlohmann::json config = tradeConfig();
+        config["data"]["EIPOInfo"] = BrokerIpoPages::eipoInfo(server.baseUrl());
+        return HttpApiPeer::json(config.dump());
     });
+    BrokerIpoPages::addRoutes(server);
     server.route("GET", appConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
         nlohmann::json config = appConfig();
         config["data"]["PublicNotice"] = WebPages::publicNotices(server.baseUrl());

@@ -68,14 +68,17 @@ std::string bankUserId(const Bank& bank) {
 
 BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings)
     : m_book(book), m_settings(settings) {
-    // Two Hong Kong shares of modest price from the end of the list, away from the ones the accounts start
-    // with: the IPOs on offer.
+    // Hong Kong shares of modest price from the end of the list, away from the ones the accounts start with:
+    // the IPOs on offer, one of each kind.
+    constexpr std::array<OfferKind, 5> kKinds{OfferKind::Financed, OfferKind::CashOnly, OfferKind::NotOnline,
+                                              OfferKind::PastCutOff, OfferKind::Refused};
     const auto& universe = book.universe();
     const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
-    for (auto it = list.rbegin(); it != list.rend() && m_offers.size() < 2; ++it) {
+    for (auto it = list.rbegin(); it != list.rend() && m_offers.size() < kKinds.size(); ++it) {
         const auto& security = **it;
         if (security.type != 'A' || security.previousClose < 2 || security.previousClose > 50) continue;
         Offer offer;
+        offer.kind = kKinds[m_offers.size()];
         offer.security = static_cast<size_t>(*it - universe.securities().data());
         offer.stockCode = security.bareCode();
         offer.eiponum = "26" + offer.stockCode;
@@ -105,6 +108,10 @@ std::optional<Element> BrokerFundsDesk::answerBeforeLogin(const Element& request
 std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string& account,
                                                                const Element& request) {
     const std::string& root = request.name;
+    if (root.starts_with("ipo")) {
+        std::lock_guard lock(m_mutex);
+        m_lastIpoRequests[root] = request;
+    }
     if (root == "query_ae_subaccount") return Answer{subAccounts(account)};
     if (root == "ipolist") return Answer{ipoList()};
     if (root == "ipolist_detail") return Answer{ipoDetail(request)};
@@ -177,48 +184,88 @@ Element BrokerFundsDesk::ipoList() const {
     const auto [today, now] = BrokerBook::chinaNow();
     Element document = brokerReply(Element{"ipolist"}, "1", "");
     Element records{"records"};
-    for (const auto& offer : m_offers) {
-        const auto& security = m_book.universe().securities()[offer.security];
-        const std::string price = BrokerMoney::format(offer.price);
-        records.add(Element{"row",
-                            {{"market_code", "HKG"},
-                             {"stock_code", offer.stockCode},
-                             {"stock_name", security.nameEn},
-                             {"stock_namegb", security.nameHans},
-                             {"stock_namebig5", security.nameHant},
-                             {"ccy", "HKD"},
-                             {"start_time", shiftedDay(today, -2) + " 09:00:00"},
-                             {"stop_time", shiftedDay(today, 3) + " 12:00:00"},
-                             {"trade_date", shiftedDay(today, 8)},
-                             {"refund_date", shiftedDay(today, 7)},
-                             {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
-                             {"loan_stop_time", shiftedDay(today, 2) + " 12:00:00"},
-                             {"payment_date", shiftedDay(today, 6)},
-                             {"offer_price", price},
-                             {"highest_price", price},
-                             {"loan_interest", "3.8"},
-                             {"loan_amount", "100.00"},
-                             {"cash_amount", "0.00"},
-                             {"loan_percentage", "90"},
-                             {"margin_rate_min", "10"},
-                             {"number_of_interest_days", "7"},
-                             {"url", ""},
-                             {"other_url", ""},
-                             {"other_loan_ratio", ""},
-                             {"loan_day", "7"},
-                             {"eipo", "Y"},
-                             {"lot_size", std::to_string(offer.lot)},
-                             {"eiponum", offer.eiponum},
-                             {"internet_cutofftime", shiftedDay(today, 3) + " 12:00:00"},
-                             {"current_time", dashed(today) + " " + now},
-                             {"datebegins_sf", shiftedDay(today, -2)},
-                             {"dateends_sf", shiftedDay(today, 2)},
-                             {"allow_overflow", "N"},
-                             {"include_marginvalue", "N"},
-                             {"financing_type", "1"}}});
-    }
+    for (const auto& offer : m_offers)
+        records.add(ipoRow(offer, today, now));
     document.add(std::move(records));
     return document;
+}
+
+Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, const std::string& now) const {
+    const auto& security = m_book.universe().securities()[offer.security];
+    const std::string price = BrokerMoney::format(offer.price);
+    const bool financed = offer.kind != OfferKind::CashOnly;
+    // The closed offer's period ended yesterday; the others run from two days ago to three days ahead.
+    const bool closed = offer.kind == OfferKind::PastCutOff;
+    const std::string stop = shiftedDay(today, closed ? -1 : 3) + " 12:00:00";
+    return Element{"row",
+                   {{"market_code", "HKG"},
+                    {"stock_code", offer.stockCode},
+                    {"stock_name", security.nameEn},
+                    {"stock_namegb", security.nameHans},
+                    {"stock_namebig5", security.nameHant},
+                    {"ccy", "HKD"},
+                    {"start_time", shiftedDay(today, closed ? -6 : -2) + " 09:00:00"},
+                    {"stop_time", stop},
+                    {"trade_date", shiftedDay(today, 8)},
+                    {"refund_date", shiftedDay(today, 7)},
+                    {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
+                    {"loan_stop_time", shiftedDay(today, closed ? -2 : 2) + " 12:00:00"},
+                    {"payment_date", shiftedDay(today, 6)},
+                    {"offer_price", price},
+                    {"highest_price", price},
+                    {"loan_interest", financed ? "0.05" : "0"},
+                    {"loan_amount", financed ? "100.00" : "0.00"},
+                    {"cash_amount", "50.00"},
+                    {"loan_percentage", financed ? "90" : "0"},
+                    {"margin_rate_min", financed ? "10" : "0"},
+                    {"number_of_interest_days", "7"},
+                    {"url", ""},
+                    {"other_url", ""},
+                    {"other_loan_ratio", ""},
+                    {"loan_day", "7"},
+                    {"eipo", offer.kind == OfferKind::NotOnline ? "N" : "Y"},
+                    {"lot_size", std::to_string(offer.lot)},
+                    {"eiponum", offer.eiponum},
+                    {"internet_cutofftime", stop},
+                    {"current_time", dashed(today) + " " + now},
+                    {"datebegins_sf", shiftedDay(today, -2)},
+                    {"dateends_sf", shiftedDay(today, 2)},
+                    {"allow_overflow", "N"},
+                    {"include_marginvalue", "N"},
+                    {"financing_type", financed ? "1" : "0"}}};
+}
+
+std::optional<std::string> BrokerFundsDesk::refusalOf(const Offer& offer) {
+    switch (offer.kind) {
+    case OfferKind::NotOnline:
+        return "此新股不接受网上认购";
+    case OfferKind::PastCutOff:
+        return "已过网上认购截止时间";
+    case OfferKind::Refused:
+        return kRefusalText;
+    case OfferKind::Financed:
+    case OfferKind::CashOnly:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Element> BrokerFundsDesk::lastIpoRequest(const std::string& root) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_lastIpoRequests.find(root);
+    if (it == m_lastIpoRequests.end()) return std::nullopt;
+    return it->second;
+}
+
+int64_t BrokerFundsDesk::ipoHeld(const std::string& account, const std::string& currency) const {
+    if (currency != "HKD") return 0;
+    int64_t held = 0;
+    std::lock_guard lock(m_mutex);
+    for (const auto& application : m_applications) {
+        if (application.account == account && !application.cancelled)
+            held += application.amount - application.loan;
+    }
+    return held;
 }
 
 Element BrokerFundsDesk::ipoDetail(const Element& request) const {
@@ -262,6 +309,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
     if (!offer || request.childText("market") != "HKG") {
         return {brokerReply(request, "0", "没有此新股：" + request.childText("symbol"))};
     }
+    if (const auto refusal = refusalOf(*offer)) return {brokerReply(request, "0", *refusal)};
     const auto amount = tierAmount(*offer, request.childText("order_qty"));
     if (!amount)
         return {brokerReply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
@@ -269,6 +317,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
         request.childText("loan_type").empty() ? "0" : request.childText("loan_type");
     int64_t loan = 0;
     if (loanType != "0") {
+        if (offer->kind == OfferKind::CashOnly) return {brokerReply(request, "0", "此新股不设融资认购")};
         const auto asked = BrokerMoney::parse(request.childText("loan_amount"));
         if (!asked || *asked > *amount / 10 * 9) return {brokerReply(request, "0", "融资金额无效")};
         loan = *asked;
@@ -290,6 +339,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
                             loan,
                             loanType,
                             request.childText("loan_ratio"),
+                            false,
                             false,
                             today,
                             now};
@@ -336,7 +386,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, co
     return {brokerReply(request, "1", ""), true};
 }
 
-Element BrokerFundsDesk::applications(const std::string& account, const Element& request) const {
+Element BrokerFundsDesk::applications(const std::string& account, const Element& request) {
     const std::string orderId = request.childText("order_id");
     Element records{"records"};
     std::lock_guard lock(m_mutex);
@@ -346,7 +396,9 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
             continue;
         const Offer& offer = m_offers[application.offer];
         const auto& security = m_book.universe().securities()[offer.security];
-        const std::string status = application.cancelled ? "C" : "P";
+        // 5 waiting for approval, 1 queued once listed, 4 withdrawn; the back office's own letters beside.
+        const std::string status = application.cancelled ? "4" : application.listed ? "1" : "5";
+        const std::string origin = application.listed || application.cancelled ? "A" : "P";
         records.add(Element{"row",
                             {{"order_id", application.orderId},
                              {"market_code", "HKG"},
@@ -370,11 +422,14 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
                              {"apply_fee", "0.00"},
                              {"lot_qty", "0"},
                              {"status", status},
-                             {"origin_status", status},
-                             {"status_hs", application.cancelled ? "已撤销" : "已提交"},
+                             {"origin_status", origin},
+                             {"status_hs", status},
                              {"total_payment", BrokerMoney::format(application.amount - application.loan)},
                              {"eiponum", offer.eiponum},
-                             {"apply_type", application.loanType == "0" ? "C" : "M"}}});
+                             {"apply_type", application.loanType == "0" ? "1" : "2"}}});
+    }
+    for (auto& application : m_applications) {
+        if (application.account == account) application.listed = true;
     }
     Element document = brokerReply(request, "1", "");
     document.add(std::move(records));

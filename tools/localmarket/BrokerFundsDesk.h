@@ -16,8 +16,10 @@ namespace kq::localmarket {
 
 // The local broker's money desk: sub-accounts, IPO subscriptions, deposit and withdrawal notices, stock and
 // cash movements, registered bank accounts, bank transfers and their history, password reset and device
-// unbinding. Two Hong Kong securities of the universe are on offer as IPOs with quantity and financing tiers;
-// an application holds its cash in the book until it is withdrawn. Notices and transfers become pending cash
+// unbinding. Five Hong Kong securities of the universe are on offer as IPOs with quantity and financing
+// tiers: one with financing, one for cash only, one not open online (eipo "N"), one past its cut-off and one
+// whose applications the broker refuses. An application holds its cash in the book until it is withdrawn; it
+// is waiting for approval until it is first listed, then queued. Notices and transfers become pending cash
 // movements; vouchers are checked (Base64, declared length) and kept for inspection. Thread-safe.
 class BrokerFundsDesk {
 public:
@@ -37,7 +39,10 @@ public:
         std::string account;
         Bytes bytes;
     };
+    enum class OfferKind { Financed, CashOnly, NotOnline, PastCutOff, Refused };
+    static constexpr const char* kRefusalText = "认购额度已满，暂停接受申请";
     struct Offer {
+        OfferKind kind = OfferKind::Financed;
         size_t security = 0;
         std::string stockCode;
         std::string eiponum;
@@ -54,6 +59,10 @@ public:
     std::optional<Element> answerBeforeLogin(const Element& request);
 
     const std::vector<Offer>& offers() const { return m_offers; }
+    // The last IPO request of `root` received ("ipo_apply", "ipo_update", ...), as it came.
+    std::optional<Element> lastIpoRequest(const std::string& root) const;
+    // The cash the account's open applications hold in `currency`.
+    int64_t ipoHeld(const std::string& account, const std::string& currency) const;
     // The last vouchers received, oldest first.
     std::vector<Voucher> vouchers() const;
 
@@ -68,7 +77,8 @@ private:
         std::string loanType;
         std::string loanRatio;
         bool cancelled = false;
-        std::string date;  // yyyy/MM/dd
+        bool listed = false;  // shown by a query once: approved
+        std::string date;     // yyyy/MM/dd
         std::string time;
     };
     struct Movement {
@@ -96,7 +106,7 @@ private:
     Answer apply(const std::string& account, const Element& request);
     Answer update(const std::string& account, const Element& request);
     Answer withdraw(const std::string& account, const Element& request);
-    Element applications(const std::string& account, const Element& request) const;
+    Element applications(const std::string& account, const Element& request);
     Element notice(const std::string& account, const Element& request, bool deposit);
     Element bankTransfer(const std::string& account, const Element& request);
     Element bankAccounts() const;
@@ -107,6 +117,9 @@ private:
     Element unbind(const Element& request) const;
 
     const Offer* offerOf(const std::string& stockCode) const;
+    Element ipoRow(const Offer& offer, const std::string& today, const std::string& now) const;
+    // Why the broker takes no application for the offer; nothing when it does.
+    static std::optional<std::string> refusalOf(const Offer& offer);
     std::optional<int64_t> tierAmount(const Offer& offer, const std::string& quantity) const;
     // The voucher's bytes: bare Base64 or a data URL; nothing when it is not Base64.
     static std::optional<Bytes> voucherBytes(const std::string& text);
@@ -123,6 +136,7 @@ private:
     std::vector<Movement> m_movements;        // guarded by m_mutex
     std::vector<Transfer> m_transfers;        // guarded by m_mutex
     std::vector<Voucher> m_vouchers;          // guarded by m_mutex
+    std::map<std::string, Element> m_lastIpoRequests;  // guarded by m_mutex
     uint64_t m_nextApplication = 70000001;    // guarded by m_mutex
     uint64_t m_nextSerial = 90000001;         // guarded by m_mutex
 };

@@ -215,7 +215,7 @@ constexpr IndexRule kIndexRules[] = {
     {"WTW50", {}, nullptr, Exchange::Taiwan, "W2"},
 };
 
-std::string zeroPadded(int value, int width) {
+std::string breadthNumbered(int value, int width) {
     std::string text = std::to_string(value);
     return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
 }
@@ -342,14 +342,14 @@ void MarketBreadth::widen(SecurityUniverse& universe, std::mt19937& random) {
     for (const auto& board : kBoards) {
         for (int i = 0; i < board.count; ++i) {
             const double price = board.low * std::pow(board.high / board.low, builder.unit());
-            if (auto* security = builder.add(board.exchange, zeroPadded(board.first + i, board.width), 'A',
-                                             price, board.lot)) {
+            if (auto* security = builder.add(board.exchange, breadthNumbered(board.first + i, board.width),
+                                             'A', price, board.lot)) {
                 builder.name(*security);
             }
         }
     }
     for (const int code : kTaiwanCodes) {
-        if (auto* security = builder.add(Exchange::Taiwan, zeroPadded(code, 4), 'A',
+        if (auto* security = builder.add(Exchange::Taiwan, breadthNumbered(code, 4), 'A',
                                          15 * std::pow(40.0, builder.unit()), 1000)) {
             builder.name(*security);
         }

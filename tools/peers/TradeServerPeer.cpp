@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
 #include <future>
+#include <utility>
 
 namespace kq::peers {
 

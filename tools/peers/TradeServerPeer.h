@@ -81,20 +81,20 @@ public:
 
     // What the fault switch can do to the link.
     enum class FaultKind {
-        Delay,           // the reply goes out `value` ms late (3000 when 0)
-        Silence,         // no reply
-        Drop,            // the connection is closed instead of replying
-        BadPadding,      // the 31303 body decrypts to a last block whose padding is wrong
-        LengthLie,       // the link head claims `value` bytes (921601 when 0)
-        InnerOverrun,    // the inner frame's document length is larger than the document
-        NotXml,          // the document is not XML
-        Doctype,         // the document carries a DOCTYPE with an external entity
-        WrongNonce,      // the next 31301 echoes a changed nonce
-        WrongTag,        // the next 31301 carries another tag
-        Gb18030,         // the reply is encoded in GB 18030 and says so
-        VaroKickOff,     // the reply's result is "VARO_110_00002"
-        KickOff,         // a "kickoff" push and a closed link instead of the reply
-        Hold,            // the reply waits until releaseHeld(): a late reply without a wait in real time
+        Delay,         // the reply goes out `value` ms late (3000 when 0)
+        Silence,       // no reply
+        Drop,          // the connection is closed instead of replying
+        BadPadding,    // the 31303 body decrypts to a last block whose padding is wrong
+        LengthLie,     // the link head claims `value` bytes (921601 when 0)
+        InnerOverrun,  // the inner frame's document length is larger than the document
+        NotXml,        // the document is not XML
+        Doctype,       // the document carries a DOCTYPE with an external entity
+        WrongNonce,    // the next 31301 echoes a changed nonce
+        WrongTag,      // the next 31301 carries another tag
+        Gb18030,       // the reply is encoded in GB 18030 and says so
+        VaroKickOff,   // the reply's result is "VARO_110_00002"
+        KickOff,       // a "kickoff" push and a closed link instead of the reply
+        Hold,          // the reply waits until releaseHeld(): a late reply without a wait in real time
     };
     struct Fault {
         FaultKind kind = FaultKind::Silence;

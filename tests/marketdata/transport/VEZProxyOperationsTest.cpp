@@ -265,6 +265,9 @@ TEST_F(VEZProxyOperationsTest, ANewerRequestWithTheSameKeyCancelsTheOlderOne) {
         ASSERT_TRUE(m_peer.waitForFrames(form.type, 2, kEventWait));
         ASSERT_TRUE(m_peer.push(id, frameOf(replyType, {1})));
         ASSERT_TRUE(pumpMainUntil([&] { return results.size() == 2; }));
+        // The first's empty answer and the second's reply come from different threads: their order on the
+        // main queue is not the point.
+        std::sort(results.begin(), results.end());
         EXPECT_EQ(results, (std::vector<std::string>{"first:null", "second:reply"}));
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
+#include "foundation/JQWIPOInfo.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/KQConfigDownload.h"
 #include "foundation/ServerHost.h"
@@ -88,6 +89,14 @@ TEST_F(BrokerConfigApiTest, UatDocumentIsAcceptedAndNeverBackedUp) {
     AppUser::defaultUser().setTradeConfigForOrg(config, org());
     EXPECT_EQ(TraderTools::tradeConfigOf(org()), config);
     EXPECT_FALSE(fs::exists(backupFile()));
+    // The IPO tab shows, with the common form and the broker's pages on the same server.
+    EXPECT_TRUE(TraderTools::isShowEIPO(org()));
+    EXPECT_TRUE(TraderTools::isCommonIPOApplyView(org()));
+    ASSERT_TRUE(config->ipoInfo());
+    EXPECT_EQ(config->ipoInfo()->IPO_disclaimer_URL(), m_market->apiBaseUrl() + "/broker/ipo/risk.html");
+    EXPECT_EQ(config->ipoInfo()->IPO_user_confirmation_URL(),
+              m_market->apiBaseUrl() + "/broker/ipo/confirmation.html");
+    EXPECT_EQ(TraderTools::DeleteNewStockBuyColumns(org()), std::vector<std::string>{"ipohigheszgjg"});
 
     // The same run asked for the production document: there is none, and UAT's is not taken for it.
     AppUser::defaultUser().setTrade_env(2);

@@ -39,12 +39,14 @@ protected:
                                                         bool expire) {
         std::shared_ptr<ResChangePassword> result;
         const size_t before = seen("change_password");
-        proxy.tradechangPassword(changeRequest(account),
-                                 [&](std::shared_ptr<ResChangePassword> reply) { result = std::move(reply); });
+        proxy.tradechangPassword(changeRequest(account), [&](std::shared_ptr<ResChangePassword> reply) {
+            result = std::move(reply);
+        });
         EXPECT_TRUE(runUntil([&] { return seen("change_password") > before; }));
         if (expire) {
-            m_clock->advance(std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
-                             std::chrono::milliseconds(100));
+            m_clock->advance(
+                std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
+                std::chrono::milliseconds(100));
         }
         runUntil([&] { return result != nullptr; });
         return result;

@@ -132,7 +132,7 @@ TEST_F(TradeMoneyLocalBrokerTest, IpoIsListedAppliedForChangedAndWithdrawn) {
     ASSERT_EQ(listed->records()->size(), 1u);
     EXPECT_EQ(listed->records()->front()->order_id(), orderId);
     EXPECT_EQ(listed->records()->front()->order_qty(), one.apply_qty());
-    EXPECT_EQ(listed->records()->front()->order_status(), "P");
+    EXPECT_EQ(listed->records()->front()->order_status(), "5");
 
     auto modify = accountRequest<ReqIpoModify>();
     modify->setMarket_code("HKG");
@@ -167,7 +167,7 @@ TEST_F(TradeMoneyLocalBrokerTest, IpoIsListedAppliedForChangedAndWithdrawn) {
     EXPECT_EQ(frozen, frozenBefore);
     EXPECT_EQ(available, availableBefore);
     listed = applications();
-    EXPECT_EQ(listed->records()->front()->order_status(), "C");
+    EXPECT_EQ(listed->records()->front()->order_status(), "4");
 }
 
 TEST_F(TradeMoneyLocalBrokerTest, VouchersOfTwoMegabytesReachTheBrokerIntact) {

@@ -5,12 +5,12 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "platform/ManualClock.h"
-#include "platform/NotificationCenter.h"
-#include "support/MarketDataLogin.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ThreadPool.h"
+#include "support/MarketDataLogin.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqMaxbuy.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -299,8 +299,8 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
         ASSERT_EQ(place(1, m_limit - 10 * static_cast<int64_t>(i % 20))->result(), 1);
     }
     todayOrders();
-    // The broker keeps every cancel's reply until the test lets them go, and the replies' deadlines stand on a
-    // clock of the test's own, so that all 200 are out at once and none times out meanwhile.
+    // The broker keeps every cancel's reply until the test lets them go, and the replies' deadlines stand on
+    // a clock of the test's own, so that all 200 are out at once and none times out meanwhile.
     const auto replyClock = std::make_shared<ManualClock>();
     auto timing = m_proxy->timing();
     timing.clock = replyClock;
@@ -319,9 +319,9 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
         *accountRequest<ReqCancelOrder>(),
         [results](auto order, auto reply) { (*results)[order->order_id().value_or("")] = reply; });
     ASSERT_EQ(sent, kOrders);
-    ASSERT_TRUE(runUntil(
-        [&] { return m_proxy->waitingCount() == kOrders && m_desk->peer().heldCount() == kOrders; },
-        std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        runUntil([&] { return m_proxy->waitingCount() == kOrders && m_desk->peer().heldCount() == kOrders; },
+                 std::chrono::seconds(20)));
     EXPECT_LE(pool.threadCount(), poolBefore) << "a trade reply is waited for on a pool thread";
 
     // Meanwhile the calls that run on the blocking pool answer: HTTP exchanges, and a market-data connection

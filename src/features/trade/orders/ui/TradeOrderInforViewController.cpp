@@ -80,11 +80,17 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
                     TraderTools::isHideHistoryOrder(m_org)});
     tabs.push_back({HistoryTrades, "broker", "历史成交", std::move(historyTrades),
                     TraderTools::isHideHistoryTrade(m_org)});
-    if (TraderTools::isShowEIPO(m_org)) {
-        // The IPO screens fill this tab; until they do it says what it is.
-        auto placeholder = std::make_unique<QLabel>(localizedText("新股认购"));
-        placeholder->setAlignment(Qt::AlignCenter);
-        tabs.push_back({EIPO, "eipo", "新股认购", std::move(placeholder), false});
+    if (const auto& maker = eipoScreenMaker()) {
+        // The IPO area's tab is made for every broker and shown for those that offer it (configShow follows
+        // a broker switch).
+        auto made = maker();
+        m_eipoConfigShow = std::move(made.configShow);
+        m_eipoClean = std::move(made.clean);
+        if (made.view) tabs.push_back({EIPO, "eipo", "新股认购", std::move(made.view), false});
+    } else if (TraderTools::isShowEIPO(m_org)) {
+        auto title = std::make_unique<QLabel>(localizedText("新股认购"));
+        title->setAlignment(Qt::AlignCenter);
+        tabs.push_back({EIPO, "eipo", "新股认购", std::move(title), false});
     }
     std::vector<PortfolioTabButtonViewItem> items;
     for (auto& tab : tabs) {
@@ -105,11 +111,13 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         item.selectedBGColor = ThemeColors::colorWithName("main-tabSelection");
         item.normalBGColor = ThemeColors::colorWithName("g-background2");
         item.viewController = page.get();
+        if (tab.tag == EIPO && m_eipoConfigShow) m_eipoIndex = static_cast<int64_t>(items.size());
         items.push_back(item);
         m_pages.push_back(std::move(page));
     }
     m_tabView = new KQTabView(items, this);
     m_tabView->addTarget(this, [this] { isShowRefleshButton(); });
+    showEIPOTabForBroker();
 
     m_refreshButton = new NSRefreshButton(this);
     m_refreshButton->hide();
@@ -252,7 +260,23 @@ bool TradeOrderInforViewController::isTimerRunning() const {
     return m_updateStockTimer->isActive();
 }
 
+std::function<TradeOrderInforViewController::EIPOScreen()>& TradeOrderInforViewController::eipoScreenMaker() {
+    static std::function<EIPOScreen()> maker;
+    return maker;
+}
+
+void TradeOrderInforViewController::setEIPOScreenMaker(std::function<EIPOScreen()> maker) {
+    eipoScreenMaker() = std::move(maker);
+}
+
+void TradeOrderInforViewController::showEIPOTabForBroker() {
+    if (m_eipoIndex < 0) return;
+    m_tabView->hideItem(!TraderTools::isShowEIPO(OrderListSession::app().currTradeOrg()), m_eipoIndex);
+}
+
 void TradeOrderInforViewController::configShow() {
+    showEIPOTabForBroker();
+    if (m_eipoConfigShow) m_eipoConfigShow();
     m_today->cancelAllOrderButton()->hide();
     m_tabView->selectViewControllerAtIndex(0);
     const bool detail = TraderTools::isShowOrderDetail(OrderListSession::app().currTradeOrg());
@@ -294,6 +318,7 @@ void TradeOrderInforViewController::clickEIPOButton() {
 }
 
 void TradeOrderInforViewController::clean() {
+    if (m_eipoClean) m_eipoClean();
     m_trades->clean();
     m_today->clean();
     m_historyOrders->clean();

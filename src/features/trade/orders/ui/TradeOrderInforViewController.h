@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,15 @@ public:
         EIPO = 105
     };
 
+    // The IPO tab's screen and what the host tells it; installed at start-up by the IPO area, without which
+    // the tab shows its title.
+    struct EIPOScreen {
+        std::unique_ptr<QWidget> view;
+        std::function<void()> configShow;
+        std::function<void()> clean;
+    };
+    static void setEIPOScreenMaker(std::function<EIPOScreen()> maker);
+
     explicit TradeOrderInforViewController(QWidget* parent = nullptr,
                                            TradeWindowSelection* selection = nullptr);
     ~TradeOrderInforViewController() override;
@@ -68,6 +79,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static std::function<EIPOScreen()>& eipoScreenMaker();
+    void showEIPOTabForBroker();
     void observe();
     void layoutSubViews();
 
@@ -76,6 +89,9 @@ private:
     KQTabView* m_tabView = nullptr;
     NSRefreshButton* m_refreshButton = nullptr;
     NSTrackingButton* m_EIPOButton = nullptr;
+    std::function<void()> m_eipoConfigShow;
+    std::function<void()> m_eipoClean;
+    int64_t m_eipoIndex = -1;  // the IPO area's tab on the strip
     QTimer* m_updateStockTimer = nullptr;
     TodayOrderViewController* m_today = nullptr;
     TodayTraderedViewController* m_trades = nullptr;

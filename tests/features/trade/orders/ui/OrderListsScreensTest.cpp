@@ -14,6 +14,7 @@
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/JQWIPOInfo.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
@@ -23,13 +24,17 @@
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyMenu.h"
+#include "ui/controls/KQTabView.h"
+#include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTradePopUpButton.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -465,6 +470,42 @@ TEST_F(OrderListsScreensTest, TradePopUpButtonMenuAndEnabling) {
     field.buttonAction();
     EXPECT_EQ(arrows, 1);
     EXPECT_FALSE(field.customMenu()->isVisible());
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// The IPO area's tab is made once and shown for the brokers whose configuration offers it, following a
+// broker's configuration as configShow reads it.
+TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
+    int made = 0;
+    int cleaned = 0;
+    TradeOrderInforViewController::setEIPOScreenMaker([&] {
+        ++made;
+        return TradeOrderInforViewController::EIPOScreen{std::make_unique<QLabel>("IPO"), [] {},
+                                                         [&cleaned] { ++cleaned; }};
+    });
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setIpoInfo(std::make_shared<JQWIPOInfo>(nlohmann::json{{"show", false}}));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    EXPECT_EQ(made, 1);
+    auto* strip = lists->tabView()->tabButtonView();
+    const auto buttons = strip->buttons();
+    ASSERT_EQ(buttons.size(), 5u);
+    EXPECT_TRUE(buttons.back()->isHidden());
+    config->setIpoInfo(std::make_shared<JQWIPOInfo>(nlohmann::json{{"show", true}}));
+    lists->configShow();
+    EXPECT_FALSE(buttons.back()->isHidden());
+    lists->clean();
+    EXPECT_EQ(cleaned, 1);
+    TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
+    AppUser::defaultUser().setTradeConfigForOrg(nullptr, m_org);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "features/trade/ipo/core/IpoSession.h"
+
+#include "foundation/AppUser.h"
+#include "foundation/JQWIPOInfo.h"
+#include "foundation/JQWTradeConfig.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "trade/link/TradeInstancetype.h"
+
+namespace kq {
+
+namespace {
+
+std::shared_ptr<JQWIPOInfo> ipoInfoOf(std::string_view org) {
+    const auto config = AppUser::defaultUser().tradeConfigForOrg(org);
+    return config ? config->ipoInfo() : nullptr;
+}
+
+class AppIpoSession final : public IpoSession {
+public:
+    std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
+    std::string editionOrg() const override { return AppUser::defaultUser().org().value_or(""); }
+    std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
+        return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+    }
+    std::shared_ptr<TradeProxy> link(std::string_view org) const override {
+        return org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(std::string(org));
+    }
+    std::string disclaimerUrl(std::string_view org) const override {
+        const auto info = ipoInfoOf(org);
+        return info ? info->IPO_disclaimer_URL() : std::string();
+    }
+    std::string userConfirmationUrl(std::string_view org) const override {
+        const auto info = ipoInfoOf(org);
+        return info ? info->IPO_user_confirmation_URL() : std::string();
+    }
+};
+
+}  // namespace
+
+bool IpoSession::ready(Ready& out) const {
+    out.org = currTradeOrg();
+    out.account = tradeAccount(out.org);
+    if (!out.account || !out.account->isTradeLogin()) return false;
+    out.link = link(out.org);
+    return out.link != nullptr;
+}
+
+IpoSession& IpoSession::app() {
+    static AppIpoSession session;
+    return session;
+}
+
+}  // namespace kq

@@ -1,0 +1,39 @@
+#include "features/trade/ipo/ui/IpoPrompts.h"
+
+#include "ui/LocalizedText.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QTextDocumentFragment>
+
+namespace kq {
+
+namespace {
+
+IpoPrompts::Catcher& ipoCatcher() {
+    static IpoPrompts::Catcher catcher;
+    return catcher;
+}
+
+}  // namespace
+
+void IpoPrompts::setCatcher(Catcher catcher) {
+    ipoCatcher() = std::move(catcher);
+}
+
+QString IpoPrompts::plainText(const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (!Qt::mightBeRichText(shown)) return shown;
+    return QTextDocumentFragment::fromHtml(shown).toPlainText();
+}
+
+void IpoPrompts::showSuccess(const std::string& text) {
+    if (ipoCatcher()) return ipoCatcher()(true, plainText(text));
+    XQPromptView::showSuccess(plainText(text));
+}
+
+void IpoPrompts::showError(const std::string& text) {
+    if (ipoCatcher()) return ipoCatcher()(false, plainText(text));
+    XQPromptView::showError(plainText(text));
+}
+
+}  // namespace kq

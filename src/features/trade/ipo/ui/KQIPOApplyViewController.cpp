@@ -1,0 +1,172 @@
+#include "features/trade/ipo/ui/KQIPOApplyViewController.h"
+
+#include "features/trade/ipo/core/IpoNotifications.h"
+#include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
+#include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "platform/MarketClock.h"
+#include "platform/NotificationCenter.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqIpoApply.h"
+#include "trade/messages/ReqIpoModify.h"
+#include "trade/messages/ReqIpolistDetail.h"
+#include "trade/messages/ResEIpoDetailList.h"
+#include "trade/messages/ResEIpoModifyOrder.h"
+#include "trade/messages/ResEIpoPlaceorder.h"
+#include "trade/messages/ResQueryCash.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+std::string applyFunds(TradeProxy& link, const std::optional<std::string>& marketCode) {
+    const auto cash = link.tradeuserdata().querycashObj();
+    if (!cash) return "0";
+    const auto it =
+        cash->currenyMap().find(TraderTools::getMarketCodeToCurrencytype(marketCode.value_or("")));
+    if (it == cash->currenyMap().end() || !it->second) return "0";
+    return it->second->balance().value_or("0");
+}
+
+}  // namespace
+
+KQIPOApplyViewController::Steps& KQIPOApplyViewController::steps() {
+    static Steps steps{[](const std::string& url) {
+                           return url.empty() ||
+                                  KQIPODisclarmerViewController::showUserConfirmationUrl(url) == 1;
+                       },
+                       [](const KQDoveVideIPOApplyViewModel& model) {
+                           return KQIPOApplyConfirmView::showConfirmView(model);
+                       }};
+    return steps;
+}
+
+KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session) {
+    resize(620, 520);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    m_title = new QLabel(this);
+    m_title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_title);
+    m_form = new KQCommonIPOApplyView(this);
+    layout->addWidget(m_form, 1);
+    m_form->confirmButtonClick = [this](KQDoveVideIPOApplyViewModel& model) { confirmButtonClick(model); };
+    m_form->cancelButtonClick = [this] { close(); };
+}
+
+void KQIPOApplyViewController::setTitle(const QString& title) {
+    if (!title.isEmpty()) m_title->setText(title);
+}
+
+void KQIPOApplyViewController::close() {
+    if (closeWindow) closeWindow();
+}
+
+void KQIPOApplyViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) queryEIPOdetailList();
+}
+
+void KQIPOApplyViewController::queryEIPOdetailList() {
+    IpoSession::Ready ready;
+    if (!m_applyInfoData || !m_session.ready(ready)) return;
+    auto request = IpoRequests::detail(ready, *m_applyInfoData, m_beginDate, m_endDate, MarketClock::today());
+    m_form->startLoading();
+    QPointer<KQIPOApplyViewController> self(this);
+    auto row = m_applyInfoData;
+    auto link = ready.link;
+    ready.link->EIPOlistdetail(request, [self, request, row, link](std::shared_ptr<ResEIpoDetailList> reply) {
+        if (!self || !reply) return;
+        const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(),
+                                              self->m_session.currTradeOrg(), *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        self->m_form->stopLoading();
+        if (reply->timeout() || taken == IpoRequests::Reply::NoAnswer) {
+            IpoPrompts::showError(localizedText("Network_qqcs").toStdString());
+            return;
+        }
+        if (reply->result() != 1) {
+            IpoPrompts::showError(IpoRequests::failureText(*reply, "获取IPO详细信息失败！"));
+            return;
+        }
+        self->m_form->setItemData(row);
+        self->m_form->setEIPODetailItemData(*reply, applyFunds(*link, reply->market_code()));
+    });
+}
+
+void KQIPOApplyViewController::confirmButtonClick(KQDoveVideIPOApplyViewModel& model) {
+    const std::string org = m_session.currTradeOrg();
+    if (!steps().userConfirmation(m_session.userConfirmationUrl(org))) return;
+    if (!steps().confirmPanel(model)) return;
+    const bool sent = model.IPOModifyOrder ? EIPOModifyOrder(model) : placeOrderEIPO(model);
+    if (sent) close();
+}
+
+bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) {
+    IpoSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        // A confirmation for an account that is no longer logged in says so rather than doing nothing.
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return false;
+    }
+    if (!IpoRequests::ratioWithinMaximum(model)) {
+        XQPromptView::showSuccess(localizedText(IpoRequests::kTextRatioTooHigh), this);
+        return false;
+    }
+    auto request = IpoRequests::apply(ready, model);
+    const bool waits = ready.org == "ZQK";
+    QPointer<KQIPOApplyViewController> self(this);
+    IpoSession* session = &m_session;
+    ready.link->EIPOPlaceOrder(
+        request, [self, request, session, waits](std::shared_ptr<ResEIpoPlaceorder> reply) {
+            if (!reply) return;
+            const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(),
+                                                  session->currTradeOrg(), *reply);
+            if (taken == IpoRequests::Reply::Ignored) return;
+            const auto prompt = IpoRequests::prompt(IpoRequests::Step::Apply, taken, *reply);
+            if (prompt.success && waits && self) self->close();
+            prompt.success ? IpoPrompts::showSuccess(prompt.text) : IpoPrompts::showError(prompt.text);
+        });
+    return !waits;
+}
+
+bool KQIPOApplyViewController::EIPOModifyOrder(const KQDoveVideIPOApplyViewModel& model) {
+    IpoSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return false;
+    }
+    auto request = IpoRequests::modify(ready, model);
+    IpoSession* session = &m_session;
+    ready.link->EIPOModifyOrder(request, [request, session](std::shared_ptr<ResEIpoModifyOrder> reply) {
+        if (!reply) return;
+        const auto taken =
+            IpoRequests::check(request->currcompany(), request->msgnum(), session->currTradeOrg(), *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        const auto prompt = IpoRequests::prompt(IpoRequests::Step::Modify, taken, *reply);
+        if (!prompt.success) {
+            IpoPrompts::showError(prompt.text);
+            return;
+        }
+        IpoPrompts::showSuccess(prompt.text);
+        NotificationCenter::defaultCenter().post(std::string(kNotificationQueryMyApplyIPOList));
+    });
+    return true;
+}
+
+}  // namespace kq

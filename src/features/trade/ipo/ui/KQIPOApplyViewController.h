@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "features/trade/ipo/core/IpoSession.h"
+#include "features/trade/ipo/core/KQDoveVideIPOApplyViewModel.h"
+#include "trade/messages/TradeStuctData.h"
+
+class QLabel;
+
+namespace kq {
+
+class KQCommonIPOApplyView;
+
+// The apply window: it asks the broker for the offer's terms and hands them with the row to the form, then
+// runs the user-confirmation page and the confirmation panel and sends the application or the change, and
+// shows the broker's answer, or that none came in time. Main thread.
+class KQIPOApplyViewController : public QWidget {
+public:
+    // The modal steps, replaceable by tests.
+    struct Steps {
+        std::function<bool(const std::string& url)> userConfirmation;
+        std::function<bool(const KQDoveVideIPOApplyViewModel& model)> confirmPanel;
+    };
+    static Steps& steps();
+
+    explicit KQIPOApplyViewController(IpoSession& session = IpoSession::app(), QWidget* parent = nullptr);
+
+    void setApplyInfoData(std::shared_ptr<TradeStuctData> row) { m_applyInfoData = std::move(row); }
+    const std::shared_ptr<TradeStuctData>& applyInfoData() const { return m_applyInfoData; }
+    void setBeginDate(std::string date) { m_beginDate = std::move(date); }
+    void setEndDate(std::string date) { m_endDate = std::move(date); }
+    void setTitle(const QString& title);
+    // Ends the window (the opener stops its modal loop and closes the panel).
+    std::function<void()> closeWindow;
+
+    KQCommonIPOApplyView* IPOApplyView() const { return m_form; }
+    QLabel* titleLabel() const { return m_title; }
+
+    void queryEIPOdetailList();
+    void confirmButtonClick(KQDoveVideIPOApplyViewModel& model);
+    bool placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model);
+    bool EIPOModifyOrder(const KQDoveVideIPOApplyViewModel& model);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void close();
+
+    IpoSession& m_session;
+    std::shared_ptr<TradeStuctData> m_applyInfoData;
+    std::string m_beginDate;
+    std::string m_endDate;
+    QLabel* m_title = nullptr;
+    KQCommonIPOApplyView* m_form = nullptr;
+};
+
+}  // namespace kq

@@ -1,0 +1,562 @@
+#include "features/trade/ipo/ui/NewStockBuyViewController.h"
+
+#include "features/trade/core/TradeColumns.h"
+#include "features/trade/ipo/core/IpoBrokerRules.h"
+#include "features/trade/ipo/core/IpoCellTexts.h"
+#include "features/trade/ipo/core/IpoDateRange.h"
+#include "features/trade/ipo/core/IpoNotifications.h"
+#include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/KQIPOApplyViewController.h"
+#include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/orders/ui/TradeOrderListCell.h"
+#include "foundation/Tools.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "platform/MarketClock.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqIpoQuery.h"
+#include "trade/messages/ReqIpocancel.h"
+#include "trade/messages/ReqIpolist.h"
+#include "trade/messages/ResEIPOQueryList.h"
+#include "trade/messages/ResEIpoCancleorder.h"
+#include "trade/messages/ResEIpoQueryOrder.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/NSTrackingButton.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+
+namespace kq {
+
+namespace {
+
+constexpr int kRowHeight = 24;
+
+QDate ipoDate(const std::string& yyyymmdd) {
+    return QDate::fromString(QString::fromStdString(yyyymmdd), QStringLiteral("yyyyMMdd"));
+}
+
+QTableWidget* ipoTable(QWidget* parent) {
+    auto* table = new QTableWidget(parent);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->horizontalHeader()->setSectionsMovable(true);
+    table->horizontalHeader()->setSectionsClickable(true);
+    QPalette palette = table->palette();
+    const QColor background = ThemeColors::colorWithName("market-background0");
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::AlternateBase, background.lighter(115));
+    palette.setColor(QPalette::Text, ThemeColors::colorWithName("g-appColor"));
+    table->setPalette(palette);
+    return table;
+}
+
+void setIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
+    table->clear();
+    table->setColumnCount(static_cast<int>(identifiers.size()));
+    for (int i = 0; i < static_cast<int>(identifiers.size()); ++i) {
+        const auto column = TradeColumns::columnWithIdentifier(identifiers[static_cast<size_t>(i)]);
+        auto* header =
+            new QTableWidgetItem(localizedText(column.titleKey) + QString::fromStdString(column.titleSuffix));
+        table->setHorizontalHeaderItem(i, header);
+        if (column.width > 0) table->setColumnWidth(i, column.width);
+    }
+}
+
+QTableWidgetItem* ipoItem(const std::string& text) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+}  // namespace
+
+NewStockBuyViewController::Steps& NewStockBuyViewController::steps() {
+    static Steps steps{
+        [](const std::string& url) {
+            return url.empty() || KQIPODisclarmerViewController::showRiskWarningUrl(url) == 1;
+        },
+        [] { return Tools::showAlertWithWarnMsg(std::string("确定取消吗？"), "提示", "确定", "取消") == 1; },
+        [](std::unique_ptr<KQIPOApplyViewController> window) {
+            auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+            auto* shown = window.get();
+            panel->resize(shown->size());
+            shown->closeWindow = [] {
+                if (ModalLoop::isRunning()) ModalLoop::stopModal();
+            };
+            panel->setContentView(std::move(window));
+            shown->setTitle(localizedText("公开招股申请"));
+            ModalLoop::run(panel.get());
+            panel->close();
+        }};
+    return steps;
+}
+
+NewStockBuyViewController::NewStockBuyViewController(IpoSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session) {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
+    setPalette(palette);
+    const std::string org = m_session.currTradeOrg();
+
+    m_mineButton = new QPushButton(localizedText("我的申购"), this);
+    m_offersButton = new QPushButton(localizedText(IpoBrokerRules::offersButtonTitle(org)), this);
+    for (QPushButton* button : {m_offersButton, m_mineButton}) {
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFlat(true);
+    }
+    m_offersButton->setChecked(true);
+    m_queryButton = new QPushButton(localizedText("查询"), this);
+    m_beginLabel = new QLabel(localizedText("开始日期"), this);
+    m_endLabel = new QLabel(localizedText("结束日期"), this);
+    const auto [begin, end] = IpoDateRange::defaults(MarketClock::today());
+    m_beginDate = new QDateEdit(ipoDate(begin), this);
+    m_endDate = new QDateEdit(ipoDate(end), this);
+    for (QDateEdit* date : {m_beginDate, m_endDate}) {
+        date->setDisplayFormat(QStringLiteral("yyyyMMdd"));
+        date->setCalendarPopup(true);
+    }
+
+    initTableViewnew();
+    initTableViewmyself();
+    m_myselftableView->hide();
+    m_tips = new QLabel(this);
+    m_myselfTips = new QLabel(this);
+    for (QLabel* tips : {m_tips, m_myselfTips}) {
+        tips->setAlignment(Qt::AlignCenter);
+        tips->setAttribute(Qt::WA_TransparentForMouseEvents);
+        tips->hide();
+    }
+
+    QObject::connect(m_offersButton, &QPushButton::clicked, this, [this] { ChooseShowOrder(kOffersTag); });
+    QObject::connect(m_mineButton, &QPushButton::clicked, this, [this] { ChooseShowOrder(kMineTag); });
+    QObject::connect(m_queryButton, &QPushButton::clicked, this, [this] { tradeEipoQuery(true); });
+    QObject::connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                     [this](int column) { sortBy(false, column); });
+    QObject::connect(m_myselftableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                     [this](int column) { sortBy(true, column); });
+    QObject::connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column >= 0 && column < static_cast<int>(m_offerColumns.size()) &&
+            m_offerColumns[static_cast<size_t>(column)] == "iposg")
+            onIPODetailOrderClicked(row);
+    });
+    for (QTableWidget* table : {m_tableView, m_myselftableView}) {
+        // The first column stays first.
+        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionMoved, this,
+                         [table](int, int from, int to) {
+                             if (from == 0 || to == 0) {
+                                 const QSignalBlocker blocker(table->horizontalHeader());
+                                 table->horizontalHeader()->moveSection(to, from);
+                             }
+                         });
+    }
+    if (!IpoBrokerRules::showsDatesForOffers(org)) {
+        for (QWidget* date :
+             std::initializer_list<QWidget*>{m_beginLabel, m_beginDate, m_endLabel, m_endDate})
+            date->hide();
+    }
+    m_observer = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationQueryMyApplyIPOList),
+        [this](const Notification&) { tradeEipoQuery(false); });
+    resize(900, 400);
+}
+
+NewStockBuyViewController::~NewStockBuyViewController() = default;
+
+void NewStockBuyViewController::initTableViewnew() {
+    m_tableView = ipoTable(this);
+    m_offersOrg = m_session.currTradeOrg();
+    m_offerColumns = IpoBrokerRules::offerColumns(m_offersOrg);
+    setIpoColumns(m_tableView, m_offerColumns);
+}
+
+void NewStockBuyViewController::initTableViewmyself() {
+    if (!m_myselftableView) m_myselftableView = ipoTable(this);
+    const std::string org = m_session.currTradeOrg();
+    if (m_oldOrg && !org.empty() && *m_oldOrg == org) return;
+    m_mineColumns = IpoBrokerRules::applicationColumns(org);
+    setIpoColumns(m_myselftableView, m_mineColumns);
+    m_oldOrg = org;
+}
+
+void NewStockBuyViewController::resetTableView() {
+    const std::string org = m_session.currTradeOrg();
+    if (m_oldOrg && !org.empty() && *m_oldOrg == org) return;
+    m_oldOrg.reset();
+    initTableViewmyself();
+    reloadMine();
+}
+
+void NewStockBuyViewController::configShow() {
+    // The offers' columns follow the broker too: its hidden columns come with its configuration.
+    const std::string org = m_session.currTradeOrg();
+    if (org != m_offersOrg) {
+        m_offersOrg = org;
+        m_offerColumns = IpoBrokerRules::offerColumns(org);
+        setIpoColumns(m_tableView, m_offerColumns);
+        reloadOffers();
+    }
+    resetTableView();
+}
+
+void NewStockBuyViewController::clean() {
+    m_dataSource.clear();
+    reloadOffers();
+    m_myselfdataSource.clear();
+    reloadMine();
+    removeTips(false);
+    removeTips(true);
+}
+
+void NewStockBuyViewController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) tradeEipoQuery(false);
+}
+
+void NewStockBuyViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSubViews();
+}
+
+void NewStockBuyViewController::layoutSubViews() {
+    int x = 20;
+    m_offersButton->setGeometry(x, 4, 80, 20);
+    x += 100;
+    m_mineButton->setGeometry(x, 4, 80, 20);
+    x += 100;
+    if (!m_beginDate->isHidden()) {
+        m_beginLabel->setGeometry(x, 3, 60, 20);
+        m_beginDate->setGeometry(x + 60, 3, 100, 20);
+        m_endLabel->setGeometry(x + 175, 3, 60, 20);
+        m_endDate->setGeometry(x + 235, 3, 100, 20);
+        x += 355;
+    } else {
+        x += 35;
+    }
+    m_queryButton->setGeometry(x, 3, 80, 20);
+    const QRect tables(1, 28, width(), height() - 28);
+    m_tableView->setGeometry(tables);
+    m_myselftableView->setGeometry(tables);
+    layoutTips();
+}
+
+void NewStockBuyViewController::layoutTips() {
+    const QRect area(1, 28 + kRowHeight, width(), height() - 28 - kRowHeight);
+    m_tips->setGeometry(area);
+    m_myselfTips->setGeometry(area);
+}
+
+void NewStockBuyViewController::showTips(bool applications, const QString& text) {
+    QLabel* tips = applications ? m_myselfTips : m_tips;
+    tips->setText(text);
+    tips->show();
+    tips->raise();
+}
+
+void NewStockBuyViewController::removeTips(bool applications) {
+    (applications ? m_myselfTips : m_tips)->hide();
+}
+
+QString NewStockBuyViewController::tipsText(bool applications) const {
+    const QLabel* tips = applications ? m_myselfTips : m_tips;
+    return tips->isVisibleTo(this) ? tips->text() : QString();
+}
+
+std::vector<std::string> NewStockBuyViewController::columns(bool applications) const {
+    return applications ? m_mineColumns : m_offerColumns;
+}
+
+void NewStockBuyViewController::tradeEipoQuery(bool notify) {
+    if (m_offersButton->isChecked()) {
+        if (notify) {
+            m_dataSource.clear();
+            reloadOffers();
+        }
+        GetEIpolist(notify);
+    } else if (m_mineButton->isChecked()) {
+        if (notify) {
+            m_myselfdataSource.clear();
+            reloadMine();
+        }
+        EIPOQueryOrder(notify);
+    }
+}
+
+void NewStockBuyViewController::ChooseShowOrder(int tag) {
+    const bool zqk = m_session.currTradeOrg() == "ZQK";
+    if (tag == kOffersTag) {
+        m_offersButton->setChecked(true);
+        m_tableView->show();
+        m_myselftableView->hide();
+        removeTips(true);
+        GetEIpolist(false);
+        if (zqk) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{m_beginLabel, m_beginDate, m_endLabel, m_endDate})
+                w->hide();
+        }
+    } else if (tag == kMineTag) {
+        m_mineButton->setChecked(true);
+        m_tableView->hide();
+        m_myselftableView->show();
+        removeTips(false);
+        EIPOQueryOrder(false);
+        if (zqk) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{m_beginLabel, m_beginDate, m_endLabel, m_endDate})
+                w->show();
+        }
+    }
+    layoutSubViews();
+}
+
+bool NewStockBuyViewController::checkChooseTimeisOK() {
+    const auto failure = IpoDateRange::check(m_beginDate->date().toString("yyyyMMdd").toStdString(),
+                                             m_endDate->date().toString("yyyyMMdd").toStdString(),
+                                             MarketClock::today(), m_session.currTradeOrg());
+    if (!failure) return true;
+    IpoPrompts::showError(localizedText(*failure).toStdString());
+    return false;
+}
+
+std::pair<std::string, std::string> NewStockBuyViewController::requestDates() const {
+    return {IpoDateRange::Gettime(m_beginDate->date().toString("yyyyMMdd").toStdString()).value_or(""),
+            IpoDateRange::Gettime(m_endDate->date().toString("yyyyMMdd").toStdString()).value_or("")};
+}
+
+void NewStockBuyViewController::GetEIpolist(bool notify) {
+    IpoSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        if (notify) IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return;
+    }
+    const auto [begin, end] = requestDates();
+    if (!checkChooseTimeisOK()) return;
+    auto request = IpoRequests::list(ready, begin, end);
+    if (m_dataSource.empty()) showTips(false, localizedText("Network_jiazaizhong"));
+    QPointer<NewStockBuyViewController> self(this);
+    ready.link->EIPOList(request, [self, request](std::shared_ptr<ResEIPOQueryList> reply) {
+        if (!self || !reply) return;
+        const std::string org = self->m_session.currTradeOrg();
+        const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(), org, *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        if (taken == IpoRequests::Reply::NoAnswer) {
+            self->removeTips(false);
+            IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
+            return;
+        }
+        self->takeOfferReply(*reply);
+    });
+}
+
+void NewStockBuyViewController::takeOfferReply(const ResEIPOQueryList& reply) {
+    if (reply.result() != 1) {
+        removeTips(false);
+        IpoPrompts::showError(IpoRequests::failureText(reply, "Network_qqsb"));
+        return;
+    }
+    m_dataSource = IpoRequests::offersOf(reply, m_session.currTradeOrg());
+    reloadOffers();
+    if (reply.records() && !reply.records()->empty())
+        removeTips(false);
+    else
+        showTips(false, localizedText("暂无数据"));
+}
+
+void NewStockBuyViewController::EIPOQueryOrder(bool notify) {
+    IpoSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        if (notify) IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return;
+    }
+    const auto [begin, end] = requestDates();
+    if (!checkChooseTimeisOK()) return;
+    auto request = IpoRequests::query(ready, begin, end);
+    if (m_myselfdataSource.empty()) showTips(true, localizedText("Network_jiazaizhong"));
+    QPointer<NewStockBuyViewController> self(this);
+    ready.link->EIPOOrderQuery(request, [self, request](std::shared_ptr<ResEIpoQueryOrder> reply) {
+        if (!self || !reply) return;
+        const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(),
+                                              self->m_session.currTradeOrg(), *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        if (taken == IpoRequests::Reply::NoAnswer) {
+            self->removeTips(true);
+            IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
+            return;
+        }
+        if (reply->result() != 1) {
+            self->removeTips(true);
+            IpoPrompts::showError(IpoRequests::failureText(*reply, "Network_qqsb"));
+            return;
+        }
+        self->m_myselfdataSource.clear();
+        for (const auto& record : reply->records().value_or(TradeRecords{})) {
+            if (record) self->m_myselfdataSource.push_back(record);
+        }
+        self->reloadMine();
+        if (!self->m_myselfdataSource.empty())
+            self->removeTips(true);
+        else
+            self->showTips(true, localizedText("暂无数据"));
+    });
+}
+
+void NewStockBuyViewController::reloadOffers() {
+    const std::string org = m_session.currTradeOrg();
+    m_tableView->setUpdatesEnabled(false);
+    m_tableView->clearContents();
+    m_tableView->setRowCount(static_cast<int>(m_dataSource.size()));
+    for (int row = 0; row < static_cast<int>(m_dataSource.size()); ++row) {
+        const auto& record = *m_dataSource[static_cast<size_t>(row)];
+        for (int column = 0; column < static_cast<int>(m_offerColumns.size()); ++column) {
+            const std::string& identifier = m_offerColumns[static_cast<size_t>(column)];
+            if (identifier == "iposg") {
+                // Drawn as the subscribe link; a click on the cell subscribes (no widget per row).
+                auto* subscribe = ipoItem(localizedText("认购").toStdString());
+                subscribe->setForeground(QColor(48, 143, 255));
+                m_tableView->setItem(row, column, subscribe);
+                continue;
+            }
+            m_tableView->setItem(row, column,
+                                 ipoItem(IpoCellTexts::displayText(identifier, record, false, org)));
+        }
+    }
+    m_tableView->setUpdatesEnabled(true);
+}
+
+void NewStockBuyViewController::reloadMine() {
+    const std::string org = m_session.currTradeOrg();
+    m_myselftableView->clearContents();
+    m_myselftableView->setRowCount(static_cast<int>(m_myselfdataSource.size()));
+    for (int row = 0; row < static_cast<int>(m_myselfdataSource.size()); ++row) {
+        const auto& record = *m_myselfdataSource[static_cast<size_t>(row)];
+        for (int column = 0; column < static_cast<int>(m_mineColumns.size()); ++column) {
+            const std::string& identifier = m_mineColumns[static_cast<size_t>(column)];
+            const auto buttons = IpoBrokerRules::buttons(identifier, record, org);
+            if (!buttons.offered) {
+                m_myselftableView->setItem(row, column,
+                                           ipoItem(IpoCellTexts::displayText(identifier, record, true, org)));
+                continue;
+            }
+            auto* cell = new TradeOrderListCell(identifier, false);
+            cell->textField()->hide();
+            cell->statustextField()->show();
+            cell->statustextField()->setText(
+                QString::fromStdString(IpoCellTexts::displayText(identifier, record, true, org)));
+            cell->mModifyOrderButton()->setVisible(buttons.modify);
+            cell->mCancleOrderButton()->setVisible(buttons.cancel);
+            QObject::connect(cell->mModifyOrderButton(), &QAbstractButton::clicked, this,
+                             [this, row] { onModifyOrderButtonClicked(row); });
+            QObject::connect(cell->mCancleOrderButton(), &QAbstractButton::clicked, this,
+                             [this, row] { onCancleOrderClicked(row); });
+            m_myselftableView->setCellWidget(row, column, cell);
+        }
+    }
+}
+
+void NewStockBuyViewController::sortBy(bool applications, int column) {
+    const auto& identifiers = applications ? m_mineColumns : m_offerColumns;
+    if (column < 0 || column >= static_cast<int>(identifiers.size())) return;
+    const std::string& identifier = identifiers[static_cast<size_t>(column)];
+    const bool ascending = m_sorting.click(identifier);
+    IpoSorting::sort(m_dataSource, identifier, false, ascending);
+    IpoSorting::sort(m_myselfdataSource, identifier, true, ascending);
+    QTableWidget* table = applications ? m_myselftableView : m_tableView;
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    applications ? reloadMine() : reloadOffers();
+}
+
+const TradeStuctData* NewStockBuyViewController::findListDataItemWithCode(
+    const std::optional<std::string>& code, const std::optional<std::string>& market) const {
+    for (const auto& offer : m_dataSource) {
+        if (offer->stock_code() == code && offer->market_code() == market) return offer.get();
+    }
+    return nullptr;
+}
+
+void NewStockBuyViewController::onIPODetailOrderClicked(int row) {
+    if (row < 0 || row >= static_cast<int>(m_dataSource.size())) return;
+    const auto offer = m_dataSource[static_cast<size_t>(row)];
+    if (!IpoBrokerRules::isOpenOnline(*offer)) {
+        IpoPrompts::showError(localizedText("此新股不接受网上认购").toStdString());
+        return;
+    }
+    // The risk gate runs for a new application only.
+    if (!steps().riskWarning(m_session.disclaimerUrl(m_session.currTradeOrg()))) return;
+    OpenEIPODetailController(offer);
+}
+
+void NewStockBuyViewController::onModifyOrderButtonClicked(int row) {
+    if (row < 0 || row >= static_cast<int>(m_myselfdataSource.size())) return;
+    if (!m_session.tradeAccount(m_session.currTradeOrg())) {
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return;
+    }
+    const auto& application = *m_myselfdataSource[static_cast<size_t>(row)];
+    OpenEIPODetailController(IpoRequests::rowForChange(
+        application, findListDataItemWithCode(application.stock_code(), application.market_code())));
+}
+
+void NewStockBuyViewController::OpenEIPODetailController(std::shared_ptr<TradeStuctData> row) {
+    auto window = std::make_unique<KQIPOApplyViewController>(m_session);
+    const auto [begin, end] = requestDates();
+    window->setApplyInfoData(std::move(row));
+    window->setBeginDate(begin);
+    window->setEndDate(end);
+    steps().openApplyWindow(std::move(window));
+}
+
+void NewStockBuyViewController::onCancleOrderClicked(int row) {
+    if (row < 0 || row >= static_cast<int>(m_myselfdataSource.size())) return;
+    const auto record = m_myselfdataSource[static_cast<size_t>(row)];
+    const std::string org = m_session.currTradeOrg();
+    if (!m_session.tradeAccount(org)) {
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return;
+    }
+    if (!m_session.link(org)) return;
+    if (!steps().cancelQuestion()) return;
+    EIPOCancelOrder(*record);
+}
+
+void NewStockBuyViewController::EIPOCancelOrder(const TradeStuctData& record) {
+    IpoSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        // Confirmed for an account that has logged out meanwhile: say so rather than do nothing.
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return;
+    }
+    auto request = IpoRequests::cancel(ready, record);
+    QPointer<NewStockBuyViewController> self(this);
+    IpoSession* session = &m_session;
+    ready.link->EIPOCancelOrder(request, [self, request, session](std::shared_ptr<ResEIpoCancleorder> reply) {
+        if (!reply) return;
+        const auto taken =
+            IpoRequests::check(request->currcompany(), request->msgnum(), session->currTradeOrg(), *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        const auto prompt = IpoRequests::prompt(IpoRequests::Step::Cancel, taken, *reply);
+        if (!prompt.success) {
+            IpoPrompts::showError(prompt.text);
+            return;
+        }
+        IpoPrompts::showSuccess(prompt.text);
+        if (self) self->tradeEipoQuery(false);
+    });
+}
+
+}  // namespace kq

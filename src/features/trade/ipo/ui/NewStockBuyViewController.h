@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/trade/ipo/core/IpoSession.h"
+#include "features/trade/ipo/core/IpoSorting.h"
+#include "platform/NotificationCenter.h"
+#include "trade/messages/TradeStuctData.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace kq {
+
+class KQIPOApplyViewController;
+class ResEIPOQueryList;
+
+// The trading window's IPO tab: the offers the broker takes applications for and the user's own
+// applications in a date range, each in its own table with the broker's columns. An offer's "认购" leads
+// through the broker's risk page to the apply window; an open cash application can be changed or cancelled
+// where the broker allows. Main thread.
+class NewStockBuyViewController : public QWidget {
+public:
+    static constexpr int kOffersTag = 1801;
+    static constexpr int kMineTag = 1802;
+
+    // The modal steps, replaceable by tests: the risk page (true to go on), the cancel question (true for
+    // "确定") and the opening of the apply window.
+    struct Steps {
+        std::function<bool(const std::string& url)> riskWarning;
+        std::function<bool()> cancelQuestion;
+        std::function<void(std::unique_ptr<KQIPOApplyViewController> window)> openApplyWindow;
+    };
+    static Steps& steps();
+
+    explicit NewStockBuyViewController(IpoSession& session = IpoSession::app(), QWidget* parent = nullptr);
+    ~NewStockBuyViewController() override;
+
+    void configShow();
+    void clean();
+    void tradeEipoQuery(bool notify);
+    void ChooseShowOrder(int tag);
+    void GetEIpolist(bool notify);
+    void EIPOQueryOrder(bool notify);
+    // The date range's check; shows why it fails.
+    bool checkChooseTimeisOK();
+
+    void onIPODetailOrderClicked(int row);
+    void onModifyOrderButtonClicked(int row);
+    void onCancleOrderClicked(int row);
+    void sortBy(bool applications, int column);
+    // A list reply that answers this tab's request: the offers replace the table's, or a failure prompt.
+    void takeOfferReply(const ResEIPOQueryList& reply);
+
+    const std::vector<std::shared_ptr<TradeStuctData>>& dataSource() const { return m_dataSource; }
+    const std::vector<std::shared_ptr<TradeStuctData>>& myselfdataSource() const {
+        return m_myselfdataSource;
+    }
+    QTableWidget* tableView() const { return m_tableView; }
+    QTableWidget* myselftableView() const { return m_myselftableView; }
+    QPushButton* NewStockBuyButton() const { return m_offersButton; }
+    QPushButton* MyNewStockButton() const { return m_mineButton; }
+    QPushButton* queryOrderButton() const { return m_queryButton; }
+    QDateEdit* mBeginDate() const { return m_beginDate; }
+    QDateEdit* mEndDate() const { return m_endDate; }
+    // The hint over the table of the mode shown; empty when none shows.
+    QString tipsText(bool applications) const;
+    // The columns of a table, in order.
+    std::vector<std::string> columns(bool applications) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initTableViewnew();
+    void initTableViewmyself();
+    void resetTableView();
+    void reloadOffers();
+    void reloadMine();
+    void showTips(bool applications, const QString& text);
+    void removeTips(bool applications);
+    void layoutTips();
+    void layoutSubViews();
+    std::pair<std::string, std::string> requestDates() const;
+    void EIPOCancelOrder(const TradeStuctData& record);
+    const TradeStuctData* findListDataItemWithCode(const std::optional<std::string>& code,
+                                                   const std::optional<std::string>& market) const;
+    void OpenEIPODetailController(std::shared_ptr<TradeStuctData> row);
+
+    IpoSession& m_session;
+    QPushButton* m_offersButton = nullptr;
+    QPushButton* m_mineButton = nullptr;
+    QLabel* m_beginLabel = nullptr;
+    QDateEdit* m_beginDate = nullptr;
+    QLabel* m_endLabel = nullptr;
+    QDateEdit* m_endDate = nullptr;
+    QPushButton* m_queryButton = nullptr;
+    QTableWidget* m_tableView = nullptr;
+    QTableWidget* m_myselftableView = nullptr;
+    QLabel* m_tips = nullptr;
+    QLabel* m_myselfTips = nullptr;
+    std::vector<std::shared_ptr<TradeStuctData>> m_dataSource;
+    std::vector<std::shared_ptr<TradeStuctData>> m_myselfdataSource;
+    std::vector<std::string> m_offerColumns;
+    std::vector<std::string> m_mineColumns;
+    std::optional<std::string> m_oldOrg;
+    std::string m_offersOrg;
+    IpoSorting m_sorting;
+    ObserverToken m_observer;
+};
+
+}  // namespace kq

@@ -1,0 +1,323 @@
+#include "LocalBrokerFixture.h"
+#include "ScreenTest.h"
+
+#include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
+#include "features/trade/ipo/ui/KQIPOApplyViewController.h"
+#include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/ipo/ui/NewStockBuyViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerIpoPages.h"
+#include "platform/MainQueue.h"
+#include "ui/LocalizedText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kq::test {
+namespace {
+
+template <typename Predicate>
+bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class TestIpoSession final : public IpoSession {
+public:
+    std::string org;
+    std::shared_ptr<UserTradeAccountInfor> account;
+    std::shared_ptr<TradeProxy> proxy;
+    std::string riskUrl;
+    std::string currTradeOrg() const override { return org; }
+    std::string editionOrg() const override { return ""; }
+    std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view o) const override {
+        return o == org ? account : nullptr;
+    }
+    std::shared_ptr<TradeProxy> link(std::string_view o) const override { return o == org ? proxy : nullptr; }
+    std::string disclaimerUrl(std::string_view) const override { return riskUrl; }
+    std::string userConfirmationUrl(std::string_view) const override { return riskUrl; }
+};
+
+struct Skin : ScreenTest {
+    void TestBody() override {}
+    using ScreenTest::SetUp;
+    using ScreenTest::TearDown;
+};
+
+class IpoScreensTest : public TradeLinkLocalBrokerTest {
+protected:
+    void SetUp() override {
+        m_skin.SetUp();
+        TradeLinkLocalBrokerTest::SetUp();
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        m_session.org = m_desk->settings().org;
+        m_session.account = std::make_shared<UserTradeAccountInfor>();
+        m_session.account->setAe_account(m_desk->settings().account);
+        m_session.account->setTradeaccount(m_desk->settings().account);
+        m_session.account->setTradepassword(m_desk->settings().password);
+        m_session.account->setBTradeLogin(true);
+        m_session.proxy = m_proxy;
+        m_session.riskUrl = "https://127.0.0.1/broker/ipo/risk.html";
+        IpoPrompts::setCatcher(
+            [this](bool success, const QString& text) { m_prompts.emplace_back(success, text); });
+        m_savedTab = NewStockBuyViewController::steps();
+        m_savedWindow = KQIPOApplyViewController::steps();
+        NewStockBuyViewController::steps().riskWarning = [this](const std::string& url) {
+            m_risks.push_back(url);
+            return m_acceptRisk;
+        };
+        NewStockBuyViewController::steps().cancelQuestion = [this] { return m_confirmCancel; };
+        NewStockBuyViewController::steps().openApplyWindow =
+            [this](std::unique_ptr<KQIPOApplyViewController> w) {
+                m_window = std::move(w);
+                m_window->closeWindow = [this] { m_windowClosed = true; };
+                m_window->resize(620, 520);
+                m_window->show();
+            };
+        KQIPOApplyViewController::steps().userConfirmation = [this](const std::string&) { return true; };
+        KQIPOApplyViewController::steps().confirmPanel = [this](const KQDoveVideIPOApplyViewModel& model) {
+            m_confirmed = model;
+            return true;
+        };
+    }
+
+    void TearDown() override {
+        m_window.reset();
+        NewStockBuyViewController::steps() = m_savedTab;
+        KQIPOApplyViewController::steps() = m_savedWindow;
+        IpoPrompts::setCatcher(nullptr);
+        TradeLinkLocalBrokerTest::TearDown();
+        m_skin.TearDown();
+    }
+
+    bool prompted(const QString& text) {
+        return pumpUntil([&] {
+            return std::any_of(m_prompts.begin(), m_prompts.end(),
+                               [&](const auto& p) { return p.second == text; });
+        });
+    }
+
+    int offerRow(NewStockBuyViewController& tab, const std::function<bool(const TradeStuctData&)>& test) {
+        for (size_t i = 0; i < tab.dataSource().size(); ++i) {
+            if (test(*tab.dataSource()[i])) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    Skin m_skin;
+    std::shared_ptr<TradeProxy> m_proxy;
+    TestIpoSession m_session;
+    std::vector<std::pair<bool, QString>> m_prompts;
+    std::vector<std::string> m_risks;
+    bool m_acceptRisk = true;
+    bool m_confirmCancel = true;
+    bool m_windowClosed = false;
+    std::unique_ptr<KQIPOApplyViewController> m_window;
+    std::optional<KQDoveVideIPOApplyViewModel> m_confirmed;
+    NewStockBuyViewController::Steps m_savedTab;
+    KQIPOApplyViewController::Steps m_savedWindow;
+};
+
+TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) {
+    NewStockBuyViewController tab(m_session);
+    tab.resize(1000, 360);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    EXPECT_EQ(tab.tableView()->rowCount(), 5);
+    EXPECT_EQ(tab.columns(false).front(), "iposg");
+    saveShot(tab, "ipo_tab_offers");
+
+    // Declining the risk page opens nothing.
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    m_acceptRisk = false;
+    tab.onIPODetailOrderClicked(financed);
+    EXPECT_EQ(m_risks.size(), 1u);
+    EXPECT_FALSE(m_window);
+    m_acceptRisk = true;
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    auto* form = m_window->IPOApplyView();
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 2; }));
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    form->loanRateRadio()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    saveShot(*m_window, "ipo_apply_window");
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed);
+    ASSERT_TRUE(m_confirmed);
+    EXPECT_EQ(m_confirmed->loanRate, "90");
+    m_window.reset();
+
+    // A cash application, found under the user's applications with its buttons.
+    const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
+    ASSERT_GE(cash, 0);
+    m_windowClosed = false;
+    tab.onIPODetailOrderClicked(cash);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 2; }));
+    m_window->IPOApplyView()->selectTier(0);
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return m_prompts.size() >= 2; }));
+    m_window.reset();
+    m_risks.clear();
+
+    tab.MyNewStockButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return tab.myselfdataSource().size() == 2; }));
+    saveShot(tab, "ipo_tab_mine");
+    int open = -1;
+    for (size_t i = 0; i < tab.myselfdataSource().size(); ++i) {
+        if (tab.myselfdataSource()[i]->loan_ratio().value_or("0") != "90") open = static_cast<int>(i);
+    }
+    ASSERT_GE(open, 0);
+    // Changing opens the apply window without the risk page; a change posts the reload.
+    tab.onModifyOrderButtonClicked(open);
+    EXPECT_TRUE(m_risks.empty());
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 2; }));
+    m_window->IPOApplyView()->selectTier(2);
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(prompted("改单成功"));
+    m_window.reset();
+    const std::string qty = m_desk->funds().lastIpoRequest("ipo_update")->childText("order_qty");
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::any_of(tab.myselfdataSource().begin(), tab.myselfdataSource().end(),
+                           [&](const auto& a) { return a->order_qty() == qty; });
+    }));
+
+    // Cancel declined sends nothing; confirmed, it cancels and the list reloads.
+    const auto rootsBefore = m_desk->peer().requestRoots().size();
+    m_confirmCancel = false;
+    tab.onCancleOrderClicked(open);
+    settle();
+    EXPECT_EQ(m_desk->peer().requestRoots().size(), rootsBefore);
+    m_confirmCancel = true;
+    const auto target = tab.myselfdataSource()[static_cast<size_t>(open)]->order_id();
+    tab.onCancleOrderClicked(open);
+    ASSERT_TRUE(prompted("撤单成功"));
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::any_of(tab.myselfdataSource().begin(), tab.myselfdataSource().end(), [&](const auto& a) {
+            return a->order_id() == target && a->order_status() == "4";
+        });
+    }));
+
+    // Cancelling for an account that logged out meanwhile says so.
+    m_session.account->setBTradeLogin(false);
+    tab.onCancleOrderClicked(0);
+    EXPECT_TRUE(prompted("未登录交易账户"));
+}
+
+TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int notOnline = offerRow(tab, [](const auto& o) { return o.eipo() == "N"; });
+    tab.onIPODetailOrderClicked(notOnline);
+    EXPECT_TRUE(prompted("此新股不接受网上认购"));
+    EXPECT_FALSE(m_window);
+
+    auto timing = m_proxy->timing();
+    timing.replyTimeOut = 0.4;
+    m_proxy->setTiming(timing);
+    const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
+    tab.onIPODetailOrderClicked(cash);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
+    m_window->IPOApplyView()->selectTier(0);
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_apply"});
+    m_window->IPOApplyView()->confirmButton()->click();
+    // The window closed at once; the prompt tells where to look.
+    EXPECT_TRUE(m_windowClosed);
+    EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextNoAnswer.data(),
+                                           static_cast<int>(IpoRequests::kTextNoAnswer.size()))));
+    m_window.reset();
+
+    // The terms left unanswered: the window says so and its form stays empty.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipolist_detail"});
+    tab.onIPODetailOrderClicked(cash);
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(prompted(localizedText("Network_qqcs")));
+    EXPECT_EQ(m_window->IPOApplyView()->tableView()->rowCount(), 0);
+    m_window.reset();
+
+    // The list left unanswered keeps its rows.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipolist"});
+    tab.GetEIpolist(false);
+    EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextListNoAnswer.data(),
+                                           static_cast<int>(IpoRequests::kTextListNoAnswer.size()))));
+    EXPECT_EQ(tab.dataSource().size(), 5u);
+}
+
+TEST_F(IpoScreensTest, RiskPanelGatesAcceptanceAndShowsOnlyWebAddresses) {
+    KQIPODisclarmerViewController panel(KQIPODisclarmerViewController::Kind::RiskWarning);
+    EXPECT_FALSE(panel.argeeButton()->isEnabled());
+    panel.argeeCheckButton()->click();
+    EXPECT_TRUE(panel.argeeButton()->isEnabled());
+    panel.argeeCheckButton()->click();
+    EXPECT_FALSE(panel.argeeButton()->isEnabled());
+    EXPECT_EQ(panel.titleLabel()->text(), "风险提示");
+    EXPECT_TRUE(KQIPODisclarmerViewController::isShowableUrl("https://127.0.0.1:8443/broker/ipo/risk.html"));
+    EXPECT_FALSE(KQIPODisclarmerViewController::isShowableUrl("file:///etc/passwd"));
+    EXPECT_FALSE(KQIPODisclarmerViewController::isShowableUrl("javascript:alert(1)"));
+    EXPECT_FALSE(KQIPODisclarmerViewController::isShowableUrl(""));
+    panel.setRiskWarningUrl("file:///etc/passwd");
+    EXPECT_FALSE(panel.linkLabel()->isVisibleTo(&panel));
+    panel.setRiskWarningUrl("https://127.0.0.1:8443/broker/ipo/risk.html");
+    EXPECT_TRUE(panel.linkLabel()->isVisibleTo(&panel));
+    panel.argeeCheckButton()->click();
+    panel.show();
+    saveShot(panel, "ipo_risk_panel");
+
+    KQIPODisclarmerViewController confirmation(KQIPODisclarmerViewController::Kind::UserConfirmation);
+    EXPECT_EQ(confirmation.titleLabel()->text(), "用户确认书");
+    EXPECT_EQ(confirmation.argeeCheckButton()->text(), "我同意以上内容");
+
+    KQIPOApplyConfirmView confirm;
+    KQDoveVideIPOApplyViewModel model;
+    model.clean();
+    model.stockCode = "08017";
+    model.stockName = "富永能源";
+    model.applyQty = "1000";
+    model.userNeedCash = "1000.00";
+    model.loanType = "1";
+    model.loanAmount = "9000.00";
+    model.loanInterest = "8.63";
+    model.applyHandingFee = "50";
+    model.payable = "1058.63";
+    confirm.loadData(model);
+    EXPECT_EQ(confirm.captionText(4), "融资金额");
+    EXPECT_EQ(confirm.valueText(4), "9000.00");
+    EXPECT_EQ(confirm.valueText(7), "1058.63");
+    model.loanType = "0";
+    confirm.loadData(model);
+    EXPECT_EQ(confirm.valueText(4), "--");
+    confirm.show();
+    saveShot(confirm, "ipo_confirm_panel");
+    // A broker's text with markup shows as its plain text.
+    EXPECT_EQ(IpoPrompts::plainText("<b>额度已满</b>"), "额度已满");
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,42 @@
+#include "localmarket/BrokerIpoPages.h"
+
+namespace kq::localmarket {
+
+namespace {
+
+peers::HttpTestServer::Reply ipoPage(const std::string& title, const std::string& body) {
+    peers::HttpTestServer::Reply reply;
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+        "</title><style>body{margin:16px;font:13px \"WenQuanYi Micro Hei\",sans-serif;line-height:1.6}"
+        "</style></head><body><h3>" +
+        title + "</h3>" + body + "</body></html>";
+    return reply;
+}
+
+}  // namespace
+
+nlohmann::json BrokerIpoPages::eipoInfo(const std::string& baseUrl) {
+    nlohmann::json info = {{"show", true}, {"IPOApplyViewType", 0}};
+    if (!baseUrl.empty()) {
+        info["IPO_disclaimer_URL"] = baseUrl + std::string(kRiskPath);
+        info["IPO_user_confirmation_URL"] = baseUrl + std::string(kConfirmationPath);
+    }
+    return info;
+}
+
+void BrokerIpoPages::addRoutes(peers::HttpTestServer& server) {
+    server.route("GET", std::string(kRiskPath), [](const peers::HttpTestServer::Request&) {
+        return ipoPage("新股认购风险提示",
+                       "<p>本地演示券商：新股认购存在认购不足额、中签后破发及融资利息等风险。</p>"
+                       "<p>融资认购按融资金额及日数计息，未中签亦须支付。</p>");
+    });
+    server.route("GET", std::string(kConfirmationPath), [](const peers::HttpTestServer::Request&) {
+        return ipoPage("用户确认书",
+                       "<p>本人确认已阅读招股章程，并以本人名义提出本次认购申请。</p>"
+                       "<p>认购款项将于申请时从账户中冻结。</p>");
+    });
+}
+
+}  // namespace kq::localmarket
