@@ -332,6 +332,20 @@ def draw_picture(c, ink):
     c.add(circle(16, 8.5, 1.8), ink)
 
 
+def draw_news_page(c, ink):
+    # A page of text: the news list's header icon.
+    c.add(frame(1.5, 1.5, c.w - 1.5, c.h - 1.5, 1.2, 1.5), ink)
+    for y in (5, 8, 11):
+        c.add(rect(4, y, c.w - 4, y + 1.2), ink)
+
+
+def draw_notice_page(c, ink):
+    # A page with a mark of attention: the announcement list's header icon.
+    c.add(frame(1.5, 1.5, c.w - 1.5, c.h - 1.5, 1.2, 1.5), ink)
+    c.add(rect(c.w / 2 - 0.8, 4, c.w / 2 + 0.8, 9.5), ink)
+    c.add(circle(c.w / 2, 12, 1.1), ink)
+
+
 def draw_building(colour):
     def draw(c, ink):
         c.add(polygon([(3, 9), (12, 3), (21, 9)]), colour)
@@ -676,6 +690,9 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("suspend", "suspend", (24, 24), draw_suspend, True),
     ("window_Small", "window_Small", (24, 24), draw_small_window, True),
     ("searchStock", "searchStock", (24, 24), draw_search, True),
+    # The headers of the stock information pane's news and announcement lists.
+    ("news", "news", (14, 16), draw_news_page, True),
+    ("gonggao", "gonggao", (14, 16), draw_notice_page, True),
 ]
 
 

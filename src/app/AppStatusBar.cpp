@@ -1,6 +1,7 @@
 #include "app/AppStatusBar.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppPreferences.h"
 #include "app/HttpApiSettings.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
@@ -44,6 +45,7 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
         MainViewController::shareInstance().showPanelWithRequestURL(url, title, QRect(0, 0, 560, 400));
     };
     services.openRadar = [] { openRadarWindow(); };
+    services.openPreferences = [] { openPreferencesWindow(); };
     KQStockAbnormalNoticeView::setShowStock(
         [](const std::string& code) { MainViewController::shareInstance().showStock(code); });
     services.linkConnected = [] {

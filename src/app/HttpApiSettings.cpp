@@ -45,6 +45,9 @@ void HttpApiSettings::apply() const {
         ResponseServersDomain::Hosts hosts = ResponseServersDomain::hosts();
         hosts.mainApiHost = host;
         hosts.mainApiTestHost = host;
+        // The stock news and their H5 articles are served there too, over https.
+        hosts.stockNewsBase = "https://" + host;
+        hosts.h5Base = hosts.stockNewsBase;
         ResponseServersDomain::setHosts(std::move(hosts));
         // The same server answers the broker notifications and the statistics page.
         ConfigLogic::setCloudApiHosts(host, host);

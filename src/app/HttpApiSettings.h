@@ -29,9 +29,9 @@ struct HttpApiSettings {
     static std::filesystem::path defaultPath();
     // Empty settings when the file is missing or unreadable.
     static HttpApiSettings read(const std::filesystem::path& path);
-    // Points the production and test API families, the cloud API and the statistics page at `host`, the
-    // configuration documents at `configHost`, and trusts `caFile`, when they are set; the trade servers'
-    // public key likewise.
+    // Points the production and test API families, the stock news and H5 news pages, the cloud API and the
+    // statistics page at `host`, the configuration documents at `configHost`, and trusts `caFile`, when they
+    // are set; the trade servers' public key likewise.
     void apply() const;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RequestBindBroker.h"
-#include "app/ResponseBindBroker.h"
+#include "http/RequestBindBroker.h"
+#include "http/ResponseBindBroker.h"
 
 #include <functional>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
+#include "app/StockInfoPane.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
@@ -193,6 +194,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
         m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
     };
     blockStocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    m_infoPane = makeStockInfoPane(blockStocks);
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
@@ -207,7 +209,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
             gridView, [gridView] { return gridView->stockCodes(); },
             [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
             [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
-        KLineNoticNewsF10ContainerViewController::InfoTabs{});
+        infoTabsOf(*m_infoPane));
     KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
     gridView->returnNowSelectStockCode = [middle](const std::string& code) {
         middle->returnNowSelectStockCode(code);

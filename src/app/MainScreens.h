@@ -22,6 +22,7 @@ class TimeSharingViewController;
 class VQSepcialtyTabViewController;
 class JZVFavorContractViewController;
 class KLineNoticNewsF10ContainerViewController;
+class NewsNoticYanBaoFinancialAndF10ViewController;
 class KQStockOfIndustryViewController;
 struct StockBaseInfor;
 class WatchlistLeftPane;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
     std::unique_ptr<ChartViewController> m_chart;
     std::unique_ptr<TimeSharingViewController> m_timeSharing;
+    std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> m_infoPane;
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;

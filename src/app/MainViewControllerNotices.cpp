@@ -1,6 +1,5 @@
 // The main window's notices of the day (grey market, broker and operator notices), its daily statistics
 // page and the binding of trade accounts.
-#include "app/BrokerBindLogic.h"
 #include "app/KQGreyMarketNotice.h"
 #include "app/MainViewController.h"
 #include "features/login/core/KQApplyLv2Ruler.h"
@@ -12,6 +11,7 @@
 #include "foundation/DateUtils.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "http/BrokerBindLogic.h"
 #include "http/Request.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/model/records/KQDarkPool.h"
@@ -130,10 +130,8 @@ void MainViewController::tongJiRiHuo() {
     }
     KQApplyLv2Ruler& ruler = KQApplyLv2Ruler::defaultRuler();
     ruler.tongJiDayLive();
-    AppUser& user = AppUser::defaultUser();
-    if (!ruler.isOpenApplyLv2()) {
-        user.setApplyPkgForFreeOver(true);
-    }
+    // The free application is closed by the package service's answer (used up), not by the day.
+    const AppUser& user = AppUser::defaultUser();
     const auto query =
         KQDailyStatistics::queryOf(user, AppSetting::defaultSetting().lang(), Request::applicationShortVersion());
     KQDailyStatistics::report(KQDailyStatistics::address(query, ResponseServersDomain::isTestEnvironment()));

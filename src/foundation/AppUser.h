@@ -203,6 +203,7 @@ public:
     void setServicePackages(std::optional<ServicePackages> value);
     std::shared_ptr<VEZServicePackage> trialServicePkg() const;
     void setTrialServicePkg(std::shared_ptr<VEZServicePackage> value);
+    // Whether the free Hong Kong real-time application is used up: no until the server says so.
     bool applyPkgForFreeOver() const;
     void setApplyPkgForFreeOver(bool value);
     bool isOpenPurchase() const;
@@ -320,7 +321,7 @@ private:
         bool needupdatePortfolio = false;
         std::optional<ServicePackages> servicePackages;
         std::shared_ptr<VEZServicePackage> trialServicePkg;
-        bool applyPkgForFreeOver = true;
+        bool applyPkgForFreeOver = false;
         std::shared_ptr<ServerHost> server;
         bool openPurchase = false;
         TradeAccountMap mUserTradeAccount;

@@ -98,6 +98,7 @@ std::string ResponseServersDomain::getNewsServers() {
 }
 
 std::string ResponseServersDomain::getGGNewsServers() {
+    if (std::string base = hosts().stockNewsBase; !base.empty()) return base;
     return serverConfig(kFamilyMainPlain).value_or("");
 }
 
@@ -107,6 +108,7 @@ std::string ResponseServersDomain::getSearchChannelServers() {
 
 std::string ResponseServersDomain::getH5Servers() {
     const Hosts h = hosts();
+    if (!h.h5Base.empty()) return h.h5Base + std::string(kH5NewsPath);
     const bool test = isTestEnvironment();
     return address(test ? kHttps : kHttp, test ? h.webTestHost : h.webHost) + std::string(kH5NewsPath);
 }

@@ -31,6 +31,10 @@ public:
         std::string tradingRingTestServer;
         std::string webHost;
         std::string webTestHost;
+        // Full bases ("https://host:port") that stand for the stock-news family and the H5 news page's host
+        // in every environment when set.
+        std::string stockNewsBase;
+        std::string h5Base;
     };
 
     // Family indexes of serverConfig().

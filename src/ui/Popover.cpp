@@ -67,8 +67,13 @@ void Popover::showRelativeToRect(const QRect& rect, QWidget* view, Edge edge) {
 
 bool Popover::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
-        auto* target = static_cast<QWidget*>(watched);
-        if (target->window() != this) {
+        // A window of a control inside the popover (a pop-up button's list) is part of it.
+        bool inside = false;
+        for (const QWidget* widget = static_cast<QWidget*>(watched); widget && !inside;
+             widget = widget->parentWidget()) {
+            inside = widget == this;
+        }
+        if (!inside) {
             hide();  // the click still reaches what it was aimed at
         }
     } else if (event->type() == QEvent::WindowDeactivate && watched == parentWindowWidget()) {

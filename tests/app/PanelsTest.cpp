@@ -467,7 +467,9 @@ TEST_F(PanelsTest, MenuItemsWithNowhereToGoAreDisabledAndSayWhy) {
     AppUser::defaultUser().setLedrinox(true);
     menu.updateTitleAfterInitSystem();
     AppDelegate::showMainWindow();
-    // No preferences window listens yet.
+    // The status bar's preferences window listens from the start.
+    EXPECT_TRUE(menu.preferenceItem()->isEnabled());
+    menu.setPreferenceWindowAvailable(false);
     EXPECT_FALSE(menu.preferenceItem()->isEnabled());
     EXPECT_EQ(menu.preferenceItem()->toolTip(), localizedText(AppMenu::kNoPreferenceWindowTip));
     menu.setPreferenceWindowAvailable(true);

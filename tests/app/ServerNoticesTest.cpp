@@ -1,6 +1,5 @@
 #include "ShellTest.h"
 
-#include "app/BrokerBindLogic.h"
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
 #include "app/KQTradeAccountBinding.h"
@@ -9,6 +8,7 @@
 #include "features/notices/ui/KQPollingView.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/VEZServicePackage.h"
+#include "http/BrokerBindLogic.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"

@@ -152,6 +152,9 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     road.prepare();
     const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
+    // The stock news and their H5 articles come from the same API, over https.
+    EXPECT_EQ(ResponseServersDomain::getGGNewsServers(), "https://127.0.0.1:9443");
+    EXPECT_EQ(ResponseServersDomain::getH5Servers(), "https://127.0.0.1:9443/web/H5News.aspx");
     EXPECT_EQ(HttpClient::caFile(), "/tmp/ca.pem");
     const auto screen = road.makeLoginScreen(LoginScreenKind::Passport);
     ASSERT_NE(screen, nullptr);

@@ -39,7 +39,8 @@ TEST_F(AppUserTest, StartsWithThePublicEditionDefaults) {
     EXPECT_EQ(user.hkAuthority(), 2);
     EXPECT_TRUE(user.isUSBMP());
     EXPECT_FALSE(user.isTradeSimulate());
-    EXPECT_TRUE(user.applyPkgForFreeOver());
+    // The free application is open until the package service says it is used up.
+    EXPECT_FALSE(user.applyPkgForFreeOver());
     EXPECT_FALSE(user.hasAnpanLimit());
     EXPECT_FALSE(user.UAPID());
     EXPECT_EQ(user.visitorAccount(), "varo_visitor");

@@ -12,7 +12,9 @@
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -198,5 +200,26 @@ TEST_F(ContainersTest, DarkSkinTablesTakeTheThinBars) {
     EXPECT_NE(dynamic_cast<KQMyScroller*>(screen.tableView()->verticalScrollBar()), nullptr);
 }
 
+TEST_F(ContainersTest, PopoverStaysForAClickInTheListOfItsPopUp) {
+    QWidget window;
+    auto* field = adoptByParent(std::make_unique<QLineEdit>(), &window);
+    field->setGeometry(10, 10, 100, 24);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Popover popover;
+    auto content = std::make_unique<QComboBox>();
+    content->addItems({"a", "b"});
+    QComboBox* popUp = content.get();
+    popover.setContentView(content.release());  // the popover keeps its content
+    popover.showRelativeToRect(field->rect(), field, Popover::Edge::MaxY);
+    popUp->showPopup();
+    ASSERT_TRUE(popUp->view()->isVisible());
+    QTest::mousePress(popUp->view()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(popover.isShown());
+    popUp->hidePopup();
+}
+
 }  // namespace
+
 }  // namespace kq

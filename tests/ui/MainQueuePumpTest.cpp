@@ -86,8 +86,9 @@ TEST(MainQueuePump, ModalLoopInsideATaskKeepsOrderAndRunsEachTaskOnce) {
 TEST(MainQueuePump, DelayedWorkRunsByDeadline) {
     std::vector<std::string> order;
     auto& queue = MainQueue::shared();
-    queue.asyncAfter(80ms, [&] { order.push_back("late"); });
-    queue.asyncAfter(20ms, [&] { order.push_back("early"); });
+    // Far enough apart that starting a thread on a loaded machine does not reorder them.
+    queue.asyncAfter(400ms, [&] { order.push_back("late"); });
+    queue.asyncAfter(300ms, [&] { order.push_back("early"); });
     queue.async([&] { order.push_back("now"); });
     // Posted from a thread with the earliest deadline of all: the pump must re-arm its timer.
     std::thread([&] { queue.asyncAfter(1ms, [&] { order.push_back("soonest"); }); }).join();

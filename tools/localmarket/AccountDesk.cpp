@@ -29,6 +29,7 @@ constexpr int16_t kAccountInfoTypes[] = {30009, 30060, 30096};
 std::vector<int32_t> packagesOf(const std::optional<DemoAccount>& account) {
     std::vector<int32_t> packages(std::begin(AccountDesk::kPackages), std::end(AccountDesk::kPackages));
     if (account && account->delayedHK) std::erase(packages, AccountDesk::kPackages[0]);
+    if (account) packages.insert(packages.end(), account->granted.begin(), account->granted.end());
     return packages;
 }
 

@@ -1,6 +1,7 @@
 #include "localmarket/BreadthFiles.h"
 
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/EmbedWebIni.h"
 #include "localmarket/MarketBreadth.h"
 #include "localmarket/RadarDesk.h"
 
@@ -146,7 +147,7 @@ bool BreadthFiles::writePlaceholders(const fs::path& root, std::string* error) {
     // The night session of the futures (17:15 to 03:00), no futures products and no warrant or CBBC terms
     // yet: each file in its format, so the start-up list finds every file it asks for.
     const std::pair<const char*, Bytes> files[] = {
-        {"bin/EmbedWeb.ini", textBytes("[AFHT]\r\nBEGIN=1715\r\nEND=300\r\n")},
+        {EmbedWebIni::kFileName.data(), textBytes(EmbedWebIni::text(std::nullopt))},
         {"bin/FuturesList.txt", textBytes("; futures products\r\n")},
         {"bin/Groupsmng.ext.Zip", DataRootWriter::zip("Groupsmng.ext", textBytes("\r\n"))},
     };

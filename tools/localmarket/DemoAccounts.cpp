@@ -26,7 +26,16 @@ void DemoAccounts::add(DemoAccount account) {
 
 std::optional<DemoAccount> DemoAccounts::find(std::string_view name) const {
     for (const auto& account : m_accounts) {
-        if (name == account.name) return account;
+        if (name != account.name) continue;
+        DemoAccount found = account;
+        std::lock_guard lock(m_changed->mutex);
+        if (const auto changed = m_changed->byName.find(account.name); changed != m_changed->byName.end()) {
+            found.password = changed->second;
+        }
+        if (const auto granted = m_changed->granted.find(account.name); granted != m_changed->granted.end()) {
+            found.granted = granted->second;
+        }
+        return found;
     }
     // "ORG.account": the organisation code is the terminal's, whatever it is.
     const size_t dot = name.find('.');
@@ -47,6 +56,25 @@ bool DemoAccounts::acceptsDigest(std::string_view name, std::string_view digest)
 bool DemoAccounts::acceptsPlain(std::string_view name, std::string_view password) const {
     const auto account = find(name);
     return account && password == account->password;
+}
+
+bool DemoAccounts::changePassword(std::string_view name, std::string_view oldPassword,
+                                  std::string newPassword) const {
+    const auto account = find(name);
+    if (!account || account->password != oldPassword) return false;
+    std::lock_guard lock(m_changed->mutex);
+    m_changed->byName[account->name] = std::move(newPassword);
+    return true;
+}
+
+bool DemoAccounts::grantPackage(std::string_view name, int32_t packID) const {
+    const auto account = find(name);
+    if (!account) return false;
+    std::lock_guard lock(m_changed->mutex);
+    auto& granted = m_changed->granted[account->name];
+    if (std::find(granted.begin(), granted.end(), packID) != granted.end()) return false;
+    granted.push_back(packID);
+    return true;
 }
 
 std::string DemoAccounts::saltedDigest(std::string_view password) {

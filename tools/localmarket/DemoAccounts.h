@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +18,8 @@ struct DemoAccount {
     std::string password;
     // Without the Hong Kong real-time package: the user's Hong Kong quotes are delayed.
     bool delayedHK = false;
+    // Packages granted during the run (the free application), beside the account's own.
+    std::vector<int32_t> granted{};
 };
 
 class DemoAccounts {
@@ -43,11 +49,26 @@ public:
     // The 64-byte log-in record carries the password as typed.
     bool acceptsPlain(std::string_view name, std::string_view password) const;
 
+    // Changes the password of the account for the run, in every copy of these accounts (the API and the
+    // market-data server log in with the same ones); false when `oldPassword` is not the account's.
+    bool changePassword(std::string_view name, std::string_view oldPassword, std::string newPassword) const;
+
+    // Grants the package once, in every copy; false when the account is unknown or already holds it.
+    bool grantPackage(std::string_view name, int32_t packID) const;
+
     static std::string saltedDigest(std::string_view password);
     static std::string digest(std::string_view password);
 
 private:
+    struct ChangedPasswords {
+        std::mutex mutex;
+        std::map<std::string, std::string, std::less<>> byName;            // guarded by mutex
+        std::map<std::string, std::vector<int32_t>, std::less<>> granted;  // guarded by mutex
+    };
+
     std::vector<DemoAccount> m_accounts;
+    // Shared by the copies.
+    std::shared_ptr<ChangedPasswords> m_changed = std::make_shared<ChangedPasswords>();
 };
 
 }  // namespace kq::localmarket

@@ -69,6 +69,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     }
     m_headPage->addRoutes(server);
     m_accountSettings.addRoutes(server);
+    m_accountServices.addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "localmarket/AccountServicesDesk.h"
 #include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
@@ -86,6 +87,7 @@ private:
     mutable PriceTipsDesk m_tips;
     SubjectDesk m_subjects;
     AccountSettingsDesk m_accountSettings;
+    AccountServicesDesk m_accountServices{m_accounts};
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;

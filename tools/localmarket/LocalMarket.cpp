@@ -10,6 +10,7 @@
 #include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/EmbedWebIni.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -20,6 +21,7 @@
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
 #include "localmarket/StockNewsDesk.h"
+#include "localmarket/TraderNoticePage.h"
 #include "platform/AtomicFile.h"
 
 namespace kq::localmarket {
@@ -91,6 +93,7 @@ bool LocalMarket::start(std::string* error) {
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);
         StockNewsDesk::addRoutes(server);
+        TraderNoticePage::addRoutes(server);
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
@@ -99,6 +102,7 @@ bool LocalMarket::start(std::string* error) {
     });
     if (!m_api->start(m_settings.apiPort, siteList, error)) return false;
     if (!news->writeBodyFiles(dataRoot(), m_api->baseUrl(), error)) return false;
+    if (!EmbedWebIni::write(dataRoot(), m_api->baseUrl(), error)) return false;
     if (m_settings.readyFile) {
         if (!AtomicFile::write(*m_settings.readyFile, asBytes(readyText()), &failure)) {
             if (error) *error = "cannot write " + m_settings.readyFile->string() + ": " + failure.description;

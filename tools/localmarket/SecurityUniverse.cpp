@@ -56,7 +56,7 @@ constexpr const char* kHongKongCodes[] = {"00001", "00005", "00700", "00939",
 constexpr const char* kShanghaiCodes[] = {"600000", "600519", "601318", "601628"};
 constexpr const char* kShenzhenCodes[] = {"000001", "000002", "300750"};
 
-std::string numbered(int value, int width) {
+std::string universeNumbered(int value, int width) {
     std::string text = std::to_string(value);
     return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
 }
@@ -150,7 +150,8 @@ SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
     const auto fill = [&](Exchange exchange, const auto& known, size_t count, int first, int width,
                           double low, double high, int32_t lot) {
         std::set<std::string> codes(std::begin(known), std::end(known));
-        for (int number = first; codes.size() < count; ++number) codes.insert(numbered(number, width));
+        for (int number = first; codes.size() < count; ++number)
+            codes.insert(universeNumbered(number, width));
         for (const auto& code : codes) add(exchange, code, low, high, lot);
     };
     fill(Exchange::HongKong, kHongKongCodes, kHongKongCount, 1, 5, 0.8, 400, 500);

@@ -1,4 +1,5 @@
 #include "localmarket/StockNewsDesk.h"
+#include "localmarket/TraderNoticePage.h"
 
 #include "peers/HttpTestServer.h"
 #include "platform/HttpClient.h"
@@ -42,6 +43,19 @@ TEST(StockNewsDeskTest, RoutesAnswerTheApiEnvelope) {
     EXPECT_EQ(json["data"]["list"].size(), 5u);
     EXPECT_TRUE(
         json["data"]["list"][0]["atta_url"].get<std::string>().ends_with(StockNewsDesk::kAttachmentPath));
+}
+
+TEST(StockNewsDeskTest, BrokerNoticePageShowsItsQueryEscaped) {
+    peers::HttpTestServer server;
+    localmarket::TraderNoticePage::addRoutes(server);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    const auto page = HttpClient::get("http://127.0.0.1:" + std::to_string(server.port()) +
+                                          std::string(localmarket::TraderNoticePage::kPath),
+                                      {{"device", "PC"}, {"org", "<b>KTH</b>"}, {"id", "12"}, {"lang", ""}});
+    ASSERT_TRUE(page.isSuccess()) << page.error.description;
+    EXPECT_NE(page.text().find("&lt;b&gt;KTH&lt;/b&gt; 券商公告 12"), std::string::npos) << page.text();
+    EXPECT_EQ(page.text().find("<b>KTH"), std::string::npos);
 }
 
 }  // namespace

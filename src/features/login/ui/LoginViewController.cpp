@@ -10,6 +10,7 @@
 #include "http/ResponseServersDomain.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "ui/AppSettingNotifications.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
@@ -91,6 +92,9 @@ void LoginViewController::viewDidLoad() {
             changeToOtherBroker();
         }
     });
+    form->settingButton()->addTarget([this] { settingButtonAction(); });
+    m_skinObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(kChangeSkinNotification), [this](const Notification&) { changeSkinNotification(); });
     initializeAccountTextField();
 }
 

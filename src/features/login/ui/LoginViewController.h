@@ -2,6 +2,8 @@
 
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginWebPage.h"
+#include "platform/NotificationCenter.h"
+#include "ui/Popover.h"
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
@@ -94,6 +96,12 @@ public:
     // Makes the panel's pages. None (no page engine in this build): the panel never opens, and the
     // registration and password pages go to the desktop's browser instead.
     void setWebPageMaker(WebPageMaker maker) { m_webPageMaker = std::move(maker); }
+    // The quick setup the settings button shows in a popover; `done` closes the popover. None: the button
+    // does nothing.
+    using QuickSetupMaker = std::function<std::unique_ptr<ViewController>(std::function<void()> done)>;
+    static void setQuickSetupMaker(QuickSetupMaker maker);
+    void settingButtonAction();
+    Popover* quickSetupPopover() const { return m_quickSetupPopover.get(); }
     void onQQButtonClicked();
     void onWechatButtonClicked();
     void onWeiboButtonClicked();
@@ -128,6 +136,8 @@ private:
     void exchangeRedirect(const OutsideSignIn::Redirect& redirect);
     void applyIdentity(const OutsideSignIn::Identity& identity);
     void deleteCookies();
+    // The view, the suggestions and the quick setup's popover take the skin now in force.
+    void changeSkinNotification();
 
     // LoginWebPageClient
     bool decidePolicyForNavigation(const std::string& url) override;
@@ -150,6 +160,10 @@ private:
     WebPageMaker m_webPageMaker;
     int16_t m_loginType = 0;
     QPointer<QDialog> m_weakPanel;
+    // The popover goes first: it holds the quick setup's view.
+    std::unique_ptr<ViewController> m_quickSetup;
+    std::unique_ptr<Popover> m_quickSetupPopover;
+    ObserverToken m_skinObserver;
     // Completions of the log-in steps that arrive after this screen ended find it gone.
     std::shared_ptr<LoginViewController*> m_self;
 };

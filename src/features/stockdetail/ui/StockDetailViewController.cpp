@@ -17,6 +17,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/PackageOfferStrip.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 
@@ -180,12 +181,21 @@ void StockDetailViewController::applyPkgChanged(const std::string& code) {
     m_packageOffer = packageOfferForStockCode(code);
     const bool show = m_packageOffer != PackageOffer::none;
     if (show && !m_applyPkgVC) {
-        m_applyPkgVC = std::make_unique<DetailPlaceholderPanel>("ApplyPkg", kBannerHeight);
+        if (auto strip = PackageOfferStrip::make()) {
+            m_offerStrip = strip.get();
+            m_applyPkgVC = std::move(strip);
+        } else {
+            m_applyPkgVC = std::make_unique<DetailPlaceholderPanel>("ApplyPkg", kBannerHeight);
+        }
     }
-    if (m_applyPkgVC) {
-        m_applyPkgVC->setTitle(m_packageOffer == PackageOffer::buyUS   ? "BuyUSLv2"
-                               : m_packageOffer == PackageOffer::buyHK ? "BuyLv2"
-                                                                       : "ApplyLv2");
+    if (m_offerStrip && show) {
+        m_offerStrip->showOffer(m_packageOffer == PackageOffer::buyUS   ? PackageOfferStrip::Offer::buyUS
+                                : m_packageOffer == PackageOffer::buyHK ? PackageOfferStrip::Offer::buyHK
+                                                                        : PackageOfferStrip::Offer::applyHK);
+    } else if (auto* card = dynamic_cast<DetailPlaceholderPanel*>(m_applyPkgVC.get())) {
+        card->setTitle(m_packageOffer == PackageOffer::buyUS   ? "BuyUSLv2"
+                       : m_packageOffer == PackageOffer::buyHK ? "BuyLv2"
+                                                               : "ApplyLv2");
     }
     if (show != m_showApplyView) {
         m_showApplyView = show;

@@ -33,6 +33,8 @@ struct StockBaseInfor;
 // the card list; each panel's height is kept in the layout as it changes. A page whose host shows the chart
 // beside it (`hiddenKline`) lists no chart card and ignores the stock-switch notification of the A/H
 // controls. Main thread only.
+class PackageOfferStrip;
+
 class StockDetailViewController : public ViewController {
 public:
     static constexpr std::string_view kNotificationChangeStock = "ChangePorfolioStockDetailWithFan";
@@ -150,8 +152,9 @@ private:
     ObserverToken m_applyPkgObserver;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-    // The package banner, made on first use.
-    std::unique_ptr<DetailPlaceholderPanel> m_applyPkgVC;
+    // The package banner, made on first use: the shell's offer strip, or a titled card without one.
+    std::unique_ptr<ViewController> m_applyPkgVC;
+    PackageOfferStrip* m_offerStrip = nullptr;  // m_applyPkgVC when it is the strip
     bool m_showApplyView = false;
     PackageOffer m_packageOffer = PackageOffer::none;
     // Venue rows by "item<i>", made on first use and kept.

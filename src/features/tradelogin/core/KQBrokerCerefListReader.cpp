@@ -1,9 +1,9 @@
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
 
-#include "features/tradelogin/core/RequestGetCerefList.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQAppConfig.h"
+#include "http/RequestGetCerefList.h"
 #include "http/RequestManager.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"

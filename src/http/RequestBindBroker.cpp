@@ -1,4 +1,4 @@
-#include "app/RequestBindBroker.h"
+#include "http/RequestBindBroker.h"
 
 #include "http/ResponseServersDomain.h"
 

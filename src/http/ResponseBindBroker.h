@@ -11,6 +11,8 @@ namespace kq {
 // the market-data packages the broker grants.
 class ResponseBindBroker : public Response {
 public:
+    static constexpr int32_t kMainlandPackage = 30500;
+
     void reinit() override;
     void initWithDic(const nlohmann::json& dic) override;
 
@@ -19,6 +21,8 @@ public:
     // An HK (US) quote package is among the granted ones.
     bool hasHKLimit() const;
     bool hasUSLimit() const;
+    // The mainland package (30500) is among them.
+    bool hasFGLimit() const;
 
 private:
     std::string m_oldBindUid;

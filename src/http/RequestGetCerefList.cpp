@@ -1,4 +1,4 @@
-#include "features/tradelogin/core/RequestGetCerefList.h"
+#include "http/RequestGetCerefList.h"
 
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"

@@ -1,4 +1,4 @@
-#include "app/ResponseBindBroker.h"
+#include "http/ResponseBindBroker.h"
 
 #include "foundation/VEZServicePackage.h"
 
@@ -8,12 +8,13 @@ namespace {
 
 bool isHKQuotePackage(int32_t id) {
     return id == AppUser::kPackHKStandard || id == AppUser::kPackHKInstitutional ||
-           id == AppUser::kPackHKProfessional || id == AppUser::kPackHKTrial || id == AppUser::kPackHKTrialCandidate ||
-           id == AppUser::kPackHK7DayTrial;
+           id == AppUser::kPackHKProfessional || id == AppUser::kPackHKTrial ||
+           id == AppUser::kPackHKTrialCandidate || id == AppUser::kPackHK7DayTrial;
 }
 
 bool isUSQuotePackage(int32_t id) {
-    return id == AppUser::kPackUSStandard || id == AppUser::kPackUSTrial || id == AppUser::kPackUSProfessional;
+    return id == AppUser::kPackUSStandard || id == AppUser::kPackUSTrial ||
+           id == AppUser::kPackUSProfessional;
 }
 
 }  // namespace
@@ -35,7 +36,9 @@ void ResponseBindBroker::initWithDic(const nlohmann::json& dic) {
     // "uid" names the passport user the account was bound to before; "pkg" lists what the binding grants.
     if (data.contains("uid")) {
         const auto& uid = data.at("uid");
-        m_oldBindUid = uid.is_string() ? uid.get<std::string>() : uid.is_number_integer() ? uid.dump() : std::string();
+        m_oldBindUid = uid.is_string()           ? uid.get<std::string>()
+                       : uid.is_number_integer() ? uid.dump()
+                                                 : std::string();
     }
     if (data.contains("pkg") && data.at("pkg").is_array()) {
         for (const auto& entry : data.at("pkg")) {
@@ -58,6 +61,15 @@ bool ResponseBindBroker::hasHKLimit() const {
 bool ResponseBindBroker::hasUSLimit() const {
     for (const auto& package : m_pkgs) {
         if (package && isUSQuotePackage(package->packID())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ResponseBindBroker::hasFGLimit() const {
+    for (const auto& package : m_pkgs) {
+        if (package && package->packID() == kMainlandPackage) {
             return true;
         }
     }

@@ -1,0 +1,130 @@
+#include "app/AppPreferences.h"
+
+#include "app/AppDelegate.h"
+#include "features/account/ui/KQApplyPkgInfoViewController.h"
+#include "features/account/ui/KQApplyPkgViewController.h"
+#include "features/account/ui/KQPreferencesWindow.h"
+#include "features/account/ui/KQQuickSetupViewController.h"
+#include "features/login/core/KQAppAccount.h"
+#include "features/login/core/KQApplyLv2Ruler.h"
+#include "features/login/core/PermisionLogic.h"
+#include "features/login/ui/LoginViewController.h"
+#include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/Immortal.h"
+#include "platform/NotificationCenter.h"
+#include "trade/brokers/TraderTools.h"
+#include "ui/login/KQBaseLoginViewController.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <memory>
+
+namespace kq {
+
+namespace {
+
+struct AppPreferencesState {
+    std::unique_ptr<KQPreferencesWindow> window;
+    ObserverToken logout;
+};
+
+// Never destroyed: a window must not outlive the application object into the static destructors. The
+// window itself goes at the application's quit.
+AppPreferencesState& appPreferencesState() {
+    static AppPreferencesState& state = makeImmortal<AppPreferencesState>();
+    return state;
+}
+
+PreferenceServices appPreferenceServices() {
+    PreferenceServices services;
+    services.needPasswordInOrder = [](const std::string& org) {
+        return TraderTools::needPasswordInOrder(org);
+    };
+    services.tradePasswordForm = [](const std::string& title, const std::string& resetType) {
+        auto form = std::make_unique<ModifyTradePasswordViewController>();
+        form->setCreateType(3);
+        form->setResetType(resetType);
+        form->setTitle(title);
+        return std::unique_ptr<ViewController>(std::move(form));
+    };
+    services.restart = [] { AppDelegate::rebootApp(); };
+    services.setStatusItems = [](bool shown) {
+        AppDelegate* app = AppDelegate::application();
+        if (!app) return;
+        if (shown) {
+            app->addStatusItem();
+        } else {
+            app->removeStatusItem();
+        }
+    };
+    services.forgetRememberedPassword = [] { forgetRememberedLoginPassword(KQAppAccount::defaultAccount()); };
+    return services;
+}
+
+}  // namespace
+
+void forgetRememberedLoginPassword(KQAppAccount& store) {
+    const auto account = AppUser::defaultUser().account();
+    if (!account || account->empty()) return;
+    const std::string org = KQBaseLoginViewController::orgOfUser();
+    const auto saved = store.queryAllAccountForOrg(org, KQAppAccount::kTypePassport);
+    if (!saved || std::find(saved->begin(), saved->end(), *account) == saved->end()) return;
+    store.saveAccount(*account, std::nullopt, org, KQAppAccount::kTypePassport);
+}
+
+void openPreferencesWindow() {
+    AppPreferencesState& state = appPreferencesState();
+    if (!state.window) {
+        state.window = std::make_unique<KQPreferencesWindow>(appPreferenceServices());
+        if (!state.logout.isActive()) {
+            state.logout = NotificationCenter::defaultCenter().addObserver(
+                std::string(kNotificationLogout), [](const Notification&) {
+                    if (auto& window = appPreferencesState().window) {
+                        window->window()->hide();
+                        // Dropped outside the notification, which a pane's own action may be running.
+                        QMetaObject::invokeMethod(
+                            QCoreApplication::instance(), [] { appPreferencesState().window.reset(); },
+                            Qt::QueuedConnection);
+                    }
+                });
+            // Widgets go before the application does.
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             [] { appPreferencesState().window.reset(); });
+        }
+    }
+    state.window->show();
+}
+
+KQPreferencesWindow* preferencesWindow() {
+    return appPreferencesState().window.get();
+}
+
+void installQuickSetup() {
+    LoginViewController::setQuickSetupMaker([](std::function<void()> done) {
+        auto setup = std::make_unique<KQQuickSetupViewController>();
+        setup->setCompletionHandle(std::move(done));
+        return std::unique_ptr<ViewController>(std::move(setup));
+    });
+}
+
+void installPackageOffers() {
+    PackageOfferStrip::setMaker([] {
+        PackageOfferServices services;
+        services.applyFreePackage = [](const std::string& number, AccountBlock success, AccountBlock failed) {
+            PermisionLogic::requestRenewServiceWithPackageCode(
+                std::string(KQApplyPkgInfoViewController::kFreePackageCode), number, std::move(success),
+                std::move(failed));
+        };
+        services.canApplyNum = [] { return KQApplyLv2Ruler::defaultRuler().canApplyNum(); };
+        services.dropMarketDataLink = [] { KQRDSRequestProxy::shareProxy()->simulateDisConnectServer(); };
+        services.openLV2 = [] { AppDelegate::openLV2(); };
+        return std::unique_ptr<PackageOfferStrip>(
+            std::make_unique<KQApplyPkgViewController>(std::move(services)));
+    });
+}
+
+}  // namespace kq

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace kq {
+
+class KQAppAccount;
+class KQPreferencesWindow;
+
+// The preferences window of the run: made at its first opening and kept, so that every opening shows the
+// same panes, until a log-out (the next user's login type decides the security pane's tabs). Main thread.
+void openPreferencesWindow();
+// The window made so far; null before the first opening.
+KQPreferencesWindow* preferencesWindow();
+// After a changed login password: the signed-in account's remembered password goes from the store (its
+// name stays), as it no longer opens the account.
+void forgetRememberedLoginPassword(KQAppAccount& store);
+// The login screen's settings button opens the quick setup.
+void installQuickSetup();
+// The stock page's offer strip of real-time quotes, with its free application.
+void installPackageOffers();
+
+}  // namespace kq

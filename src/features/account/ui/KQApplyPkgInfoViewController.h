@@ -1,0 +1,63 @@
+#pragma once
+
+#include "features/account/ui/PackageOfferServices.h"
+#include "ui/KQBaseViewController.h"
+
+#include <chrono>
+
+class QPushButton;
+
+namespace kq {
+
+class KQIndicatorView;
+
+// The window of the free Hong Kong real-time application: binds a phone first when none is bound, sends
+// the application and reports it. A grant drops the market-data link a moment later, so that it logs in
+// again with the new package; used-up applications turn the stock page's offer to buying.
+class KQApplyPkgInfoViewController : public KQBaseViewController {
+public:
+    static constexpr std::string_view kFreePackageCode = "30901";
+    static constexpr std::string_view kMsgSuccess = "申请成功，如果还是延迟行情，退出重新登录即可";
+    static constexpr std::string_view kMsgUsedUp = "您的免费申请次数已用完";
+    static constexpr std::string_view kMsgFailed = "服务申请失败";
+    static constexpr std::string_view kBindPhoneTipsKey = "BindPhoneToApplyPkg";
+    static constexpr int kResultUsedUp = -4;
+    static constexpr std::chrono::milliseconds kReconnectDelay{1000};
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 200;
+
+    explicit KQApplyPkgInfoViewController(PackageOfferServices services);
+
+    // Runs the window in a modal panel until it closes.
+    static void runModal(PackageOfferServices services);
+
+    void applyNowAction();
+    void applyLaterAction();
+    void requestFromServer() { applyPkg(); }
+    bool isLoading() const { return m_loading; }
+    QPushButton* applyNowButton() const { return m_applyNowButton; }
+    // Runs the phone registration modally and answers whether a phone was bound (tests replace it).
+    void setPhoneBinder(std::function<bool()> binder) { m_phoneBinder = std::move(binder); }
+    // Ends the window; the modal runner sets it.
+    void setCloseWindow(std::function<void()> close) { m_closeWindow = std::move(close); }
+
+protected:
+    void addSubViews() override;
+
+private:
+    void applyPkg();
+    bool bindPhone();
+    void startLoading();
+    void stopLoading();
+    void closeWindow();
+
+    PackageOfferServices m_services;
+    bool m_loading = false;
+    KQIndicatorView* m_loadingView = nullptr;
+    QPushButton* m_applyNowButton = nullptr;
+    QPushButton* m_applyLaterButton = nullptr;
+    std::function<bool()> m_phoneBinder;
+    std::function<void()> m_closeWindow;
+};
+
+}  // namespace kq

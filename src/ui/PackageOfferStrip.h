@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/KQBaseViewController.h"
+
+#include <functional>
+#include <memory>
+
+namespace kq {
+
+// The strip across the top of the stock page that offers real-time quotes. The page decides the offer; the
+// account screens draw it and act on it, and the shell sets the maker, as no feature includes another's.
+class PackageOfferStrip : public KQBaseViewController {
+public:
+    enum class Offer { applyHK, buyHK, buyUS };
+    using Maker = std::function<std::unique_ptr<PackageOfferStrip>()>;
+
+    virtual void showOffer(Offer offer) = 0;
+
+    static void setMaker(Maker maker);
+    // Null while no maker is set.
+    static std::unique_ptr<PackageOfferStrip> make();
+};
+
+}  // namespace kq

@@ -1,0 +1,168 @@
+#include "features/account/core/AccountExchange.h"
+#include "features/account/ui/KQApplyPkgInfoViewController.h"
+#include "features/account/ui/KQApplyPkgViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/SecurityUtil.h"
+#include "http/Request.h"
+#include "http/ResponseServersDomain.h"
+#include "localmarket/AccountServicesDesk.h"
+#include "ui/controls/XQButton.h"
+
+#include "AccountScreensTest.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace kq {
+namespace {
+
+using localmarket::AccountServicesDesk;
+
+// The free application as the shell's package-rights service sends it: the code field-encrypted.
+class FreePackageApplication : public Request {
+public:
+    explicit FreePackageApplication(std::string number) : m_number(std::move(number)) {}
+    std::string requestUrl() const override {
+        return ResponseServersDomain::getMainServers() + std::string(AccountServicesDesk::kApplyPackagePath);
+    }
+    nlohmann::json requestParamsDic() const override {
+        return {{"uid", AppUser::defaultUser().uid().value_or(std::string())},
+                {"packagecode", SecurityUtil::encryptAESData(std::string("30901")).value_or(std::string())},
+                {"number", m_number}};
+    }
+
+private:
+    std::string m_number;
+};
+
+class PackageOfferTest : public test::AccountScreensTest {
+protected:
+    void SetUp() override {
+        test::AccountScreensTest::SetUp();
+        AppUser::defaultUser().setApplyPkgForFreeOver(false);
+        m_services.applyFreePackage = [this](const std::string& number, AccountBlock success,
+                                             AccountBlock failed) {
+            ++m_sent;
+            m_number = number;
+            runAccountExchange<Response>(std::make_shared<FreePackageApplication>(number), std::move(success),
+                                         std::move(failed));
+        };
+        m_services.canApplyNum = [] { return 0; };
+        m_services.dropMarketDataLink = [this] { ++m_drops; };
+        m_services.openLV2 = [this] { ++m_purchases; };
+    }
+
+    // The application window on screen, run as the strip runs it, with `steps` driving it.
+    void runApplyWindow(std::function<void(KQApplyPkgInfoViewController&)> drive) {
+        KQApplyPkgInfoViewController window(m_services);
+        bool closed = false;
+        window.setCloseWindow([&] { closed = true; });
+        window.setPhoneBinder([this] {
+            ++m_binds;
+            return m_bindSucceeds;
+        });
+        window.view()->show();
+        drive(window);
+        m_closed = closed;
+    }
+
+    PackageOfferServices m_services;
+    int m_sent = 0;
+    int m_drops = 0;
+    int m_purchases = 0;
+    int m_binds = 0;
+    bool m_bindSucceeds = false;
+    bool m_closed = false;
+    std::string m_number;
+};
+
+TEST_F(PackageOfferTest, StripStatesShowTheirTextsAndAStateSetEarlyShowsLater) {
+    KQApplyPkgViewController strip(m_services);
+    strip.showOffer(PackageOfferStrip::Offer::buyUS);
+    strip.view()->resize(480, 25);
+    strip.view()->show();
+    EXPECT_EQ(strip.state(), KQApplyPkgViewController::kTagBuyUS);
+    EXPECT_EQ(strip.tipsLabel()->text(), "购买美股实时行情");
+    EXPECT_EQ(strip.applyButton()->text(), "立即购买");
+    test::saveShot(*strip.view(), "offer-strip-buy-us");
+    struct Case {
+        PackageOfferStrip::Offer offer;
+        int64_t tag;
+        const char* tips;
+        const char* button;
+    };
+    for (const Case& c : {Case{PackageOfferStrip::Offer::applyHK, 100, "免费获取港股实时行情", "免费申请"},
+                          Case{PackageOfferStrip::Offer::buyHK, 101, "购买港股实时行情", "立即购买"}}) {
+        strip.showOffer(c.offer);
+        EXPECT_EQ(strip.state(), c.tag);
+        EXPECT_EQ(strip.tipsLabel()->text(), c.tips);
+        EXPECT_EQ(strip.applyButton()->text(), c.button);
+        test::saveShot(*strip.view(), "offer-strip-" + std::to_string(c.tag));
+    }
+    const QImage shot = strip.view()->grab().toImage();
+    EXPECT_TRUE(sameRgb(pixel(shot, 2, 2), skinColor("apply_lv2_BGColor", 0)));
+    // Both buying states go to the purchase page; the application opens its window.
+    int windows = 0;
+    strip.setApplyWindowRunner([&] { ++windows; });
+    strip.applyButtonAction();
+    strip.showOffer(PackageOfferStrip::Offer::applyHK);
+    strip.applyButtonAction();
+    EXPECT_EQ(m_purchases, 1);
+    EXPECT_EQ(windows, 1);
+}
+
+TEST_F(PackageOfferTest, FreeApplicationIsGrantedOnceThenUsedUp) {
+    AppUser::defaultUser().setMobilePhone(std::string("13800000001"));
+    runApplyWindow([&](KQApplyPkgInfoViewController& window) {
+        test::saveShot(*window.view(), "apply-window");
+        window.applyNowButton()->click();
+        EXPECT_TRUE(window.isLoading());
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !window.isLoading(); }));
+    });
+    EXPECT_EQ(m_sent, 1);
+    EXPECT_EQ(m_number, "0");
+    EXPECT_TRUE(m_closed);
+    ASSERT_FALSE(m_alerts->texts.empty());
+    EXPECT_EQ(m_alerts->texts.back(), KQApplyPkgInfoViewController::kMsgSuccess);
+    // The link is dropped a moment later, to log in again with the package.
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_drops == 1; }));
+    EXPECT_FALSE(AppUser::defaultUser().applyPkgForFreeOver());
+
+    runApplyWindow([&](KQApplyPkgInfoViewController& window) {
+        window.applyNowButton()->click();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !window.isLoading(); }));
+    });
+    EXPECT_EQ(m_alerts->texts.back(), KQApplyPkgInfoViewController::kMsgUsedUp);
+    EXPECT_TRUE(m_closed);
+    EXPECT_TRUE(AppUser::defaultUser().applyPkgForFreeOver());
+    EXPECT_EQ(m_drops, 1);
+}
+
+TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow) {
+    AppUser::defaultUser().setMobilePhone(std::nullopt);
+    runApplyWindow([&](KQApplyPkgInfoViewController& window) { window.applyNowButton()->click(); });
+    EXPECT_EQ(m_binds, 1);
+    EXPECT_EQ(m_sent, 0);
+    EXPECT_FALSE(m_closed);
+
+    // Bound, then refused: the server's message, and the window stays for another try.
+    m_bindSucceeds = true;
+    AppUser::defaultUser().setUid(std::string("nobody"));
+    runApplyWindow([&](KQApplyPkgInfoViewController& window) {
+        window.applyNowButton()->click();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return m_sent == 1 && !window.isLoading(); }));
+        EXPECT_TRUE(window.applyNowButton()->isEnabled());
+    });
+    EXPECT_EQ(m_binds, 2);
+    EXPECT_FALSE(m_closed);
+    EXPECT_EQ(m_alerts->texts.back(), "用户未登录");
+    EXPECT_FALSE(AppUser::defaultUser().applyPkgForFreeOver());
+}
+
+}  // namespace
+}  // namespace kq
