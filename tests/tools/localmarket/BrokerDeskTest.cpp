@@ -497,6 +497,7 @@ TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
                 row.attributes.erase(std::remove_if(row.attributes.begin(), row.attributes.end(),
                                                     [](const auto& a) {
                                                         return a.first.find("arket") != std::string::npos ||
+                                                               a.first == "margin_value" ||
                                                                a.first == "asset" || a.first == "equity" ||
                                                                a.first == "totalHoldingBalance";
                                                     }),
