@@ -64,6 +64,11 @@ bool KQAnPanManager::shouldShowInfomation(const std::string& code, int32_t date)
 }
 
 void KQAnPanManager::saveAnpanInfomation(const std::string& code, int32_t date) {
+    // The records of a later day survive a notice of an earlier one (a clock set back): they would otherwise
+    // be raised again on their own day.
+    if (date < m_date) {
+        return;
+    }
     if (date != m_date) {
         m_date = date;
         m_codes.clear();

@@ -3,6 +3,7 @@
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerSeats.h"
 #include "app/AppCharts.h"
+#include "app/AppDarkPoolPanels.h"
 #include "app/AppHeadlines.h"
 #include "app/AppIpoCentre.h"
 #include "app/AppMenu.h"
@@ -14,6 +15,7 @@
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
 #include "app/StockInfoPane.h"
+#include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -380,6 +382,8 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
         m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
     };
     plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    environment.screens.emplace(std::string(SpecialtyTabs::kQizhi),
+                                std::make_unique<KQQiZhiViewController>(plates.stocks.openStock));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
     addWarrantScreens(environment.screens);
@@ -416,6 +420,8 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
              return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
          }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
+    AppDarkPoolPanels::installPanelMaker();
+    page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday());
 }
 
 void MainScreens::openIndustryHolder() {

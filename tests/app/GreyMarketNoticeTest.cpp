@@ -91,6 +91,24 @@ TEST_F(GreyMarketNoticeTest, TheRecordsSurviveARestartAndBelongToTheirUser) {
     EXPECT_EQ(run(20260131, m_items, 20260131, now, restarted).delivered, m_items);
 }
 
+TEST_F(GreyMarketNoticeTest, ANewerDayPrunesOlderRecordsAndALaterDaySurvives) {
+    KQAnPanManager seen(m_dir / "anpan");
+    seen.readInfomationFromLocal("u1");
+    seen.saveAnpanInfomation("E02552", 20260131);
+    seen.saveAnpanInfomation("E09988", 20260131);
+    EXPECT_FALSE(seen.shouldShowInfomation("E02552", 20260131)) << "the same day keeps every record";
+    EXPECT_FALSE(seen.shouldShowInfomation("E09988", 20260131));
+    seen.saveAnpanInfomation("E02552", 20260201);
+    EXPECT_EQ(seen.codes(), std::set<std::string>{"E02552"}) << "a later day leaves its own record alone";
+    EXPECT_EQ(seen.date(), 20260201);
+    EXPECT_TRUE(seen.shouldShowInfomation("E09988", 20260201));
+    seen.saveAnpanInfomation("E09988", 20260130);
+    EXPECT_FALSE(seen.shouldShowInfomation("E02552", 20260201)) << "the later day's record survives";
+    KQAnPanManager restarted(m_dir / "anpan");
+    restarted.readInfomationFromLocal("u1");
+    EXPECT_FALSE(restarted.shouldShowInfomation("E02552", 20260201));
+}
+
 TEST_F(GreyMarketNoticeTest, AUserIdThatIsNoFileNameKeepsNoFile) {
     for (const char* id : {"../escape", "a/b", "", ".."}) {
         KQAnPanManager seen(m_dir / "anpan");

@@ -76,6 +76,8 @@ BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& setting
     const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
     for (auto it = list.rbegin(); it != list.rend() && m_offers.size() < kKinds.size(); ++it) {
         const auto& security = **it;
+        // Listings only: the grey-market venues' copies ("E99" and the code) are no offers of their own.
+        if (security.bareCode().size() != 5) continue;
         if (security.type != 'A' || security.previousClose < 2 || security.previousClose > 50) continue;
         Offer offer;
         offer.kind = kKinds[m_offers.size()];

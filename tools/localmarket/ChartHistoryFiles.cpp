@@ -1,9 +1,11 @@
 #include "localmarket/ChartHistoryFiles.h"
 
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/GeneratedMemo.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +33,7 @@ float walk(double f, float open, float high, float low, float close) {
 }  // namespace
 
 std::string ChartHistoryFiles::darkPoolIni(int32_t today) {
-    return "[DARKPOOL]\r\nDATE=" + std::to_string(today) +
-           "\r\nOPENTIME=1615\r\nCLOSETIME=1830\r\nITEM1=" + std::string(kGreyMarketCode) + "\r\n";
+    return FuturesDesk::darkPoolText(today);
 }
 
 std::filesystem::path ChartHistoryFiles::tickFilePath(const SecurityUniverse::Security& security,
@@ -74,7 +75,8 @@ Bytes ChartHistoryFiles::tickFile(int32_t /*date*/, float open, float high, floa
 
 bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::filesystem::path& root,
                               int32_t today, std::string* error) {
-    if (!DataRootWriter::put(root / "bin/Darkpool.ini", asBytes(darkPoolIni(today)), error)) {
+    const Bytes darkPool = TextCodec::encode(darkPoolIni(today), TextEncoding::GB18030).value_or(Bytes{});
+    if (!DataRootWriter::put(root / "bin/Darkpool.ini", darkPool, error)) {
         return false;
     }
     static GeneratedMemo<std::tuple<float, float, float, float, double>> memo;

@@ -11,9 +11,10 @@
 namespace kq::localmarket {
 
 // What the charts need of the data root beyond the day files: the grey-market configuration
-// ("bin\Darkpool.ini", naming today as the grey-market day of one security) and the trades of the last few
-// days of every Hong Kong security ("Data\History\tradetick\hk\<date>\hk<code>.ht"), made to match each day's
-// bar (open, high, low, close and volume), which the file transfer serves to the one-day viewer.
+// ("bin\Darkpool.ini", naming today as the grey-market day of two securities on two further venues) and the
+// trades of the last few days of every Hong Kong security ("Data\History\tradetick\hk\<date>\hk<code>.ht"),
+// made to match each day's bar (open, high, low, close and volume), which the file transfer serves to the
+// one-day viewer.
 class ChartHistoryFiles {
 public:
     static constexpr int kTickDays = 5;

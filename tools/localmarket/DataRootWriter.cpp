@@ -2,6 +2,7 @@
 
 #include "localmarket/BreadthFiles.h"
 #include "localmarket/FileDesk.h"
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/GeneratedMemo.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
@@ -57,6 +58,12 @@ uint8_t groupFileType(char type) {
 constexpr std::pair<uint16_t, uint16_t> kMorning{17100, 21600};
 constexpr std::pair<uint16_t, uint16_t> kAfternoon{23400, 28800};
 
+// The futures' own sessions, night included; every other security the stock market's.
+std::vector<std::pair<uint16_t, uint16_t>> sessionsOf(const SecurityUniverse::Security& security) {
+    auto sessions = FuturesDesk::sessionsOf(security);
+    return sessions.empty() ? std::vector<std::pair<uint16_t, uint16_t>>{kMorning, kAfternoon} : sessions;
+}
+
 }  // namespace
 
 Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
@@ -64,15 +71,10 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
     W writer;
     for (const auto* security : universe.ofExchange(Exchange::HongKong)) {
         const std::string english = security->nameEn;
-        writer.items.push_back(W::Item{security->bareCode(),
-                                       Bytes(english.begin(), english.end()),
+        writer.items.push_back(W::Item{security->bareCode(), Bytes(english.begin(), english.end()),
                                        encoded(security->nameHant, TextEncoding::Big5HKSCS),
-                                       groupFileType(security->type),
-                                       {kMorning, kAfternoon},
-                                       "01",
-                                       security->initials,
-                                       0,
-                                       20040616});
+                                       groupFileType(security->type), sessionsOf(*security), "01",
+                                       security->initials, 0, 20040616});
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
         // A warrant's or CBBC's terms for the stock page's key figures.
         writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);

@@ -11,6 +11,7 @@
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/EmbedWebIni.h"
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/NewsDesk.h"
@@ -40,11 +41,13 @@ bool LocalMarket::start(std::string* error) {
     WarrantDesk::addTo(*m_universe);
     StatusBarIndices::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
+    FuturesDesk::addTo(*m_universe, hours->today(SecurityUniverse::Exchange::HongKong));
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
     if (!DataRootWriter::write(*m_universe, dataRoot(), error, hours->today(SecurityUniverse::Exchange::HongKong)))
         return false;
     if (!ChartHistoryFiles::write(*m_universe, dataRoot(), hours->today(SecurityUniverse::Exchange::HongKong),
-                                  error))
+                                  error) ||
+        !FuturesDesk::writeFiles(dataRoot(), hours->today(SecurityUniverse::Exchange::HongKong), error))
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_quotes->auctions().setCycle(m_settings.auctionCycle);

@@ -130,6 +130,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
           universe, [this](size_t index) { return quoteOf(index); },
           [this] { return stampOf(Exchange::HongKong); }),
       m_auctions(universe, m_simulation, *m_hours),
+      m_futures(m_simulation, m_hours),
       m_radar(universe),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
@@ -235,7 +236,10 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  IndexContributionDesk::kTypeRequest,
                                  RankingDesk::kTypeRequest,
                                  WarrantDesk::kTypeRequest,
-                                 BrokerQueueDesk::kTypeRequest};
+                                 BrokerQueueDesk::kTypeRequest,
+                                 FuturesDesk::kTypeNightStatus,
+                                 FuturesDesk::kTypeSpreadList,
+                                 FuturesDesk::kTypeSpreadSnapshot};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
@@ -384,6 +388,7 @@ void QuoteDesk::tick(size_t updates) {
                 }
             }
         }
+        m_futures.pushes(moved, add);
     }
     if (observer) {
         for (const auto& [index, made] : trades)
@@ -396,8 +401,10 @@ void QuoteDesk::tick(size_t updates) {
     }
     if (gone.empty()) return;
     std::lock_guard lock(m_mutex);
-    for (const ConnectionId connection : gone)
+    for (const ConnectionId connection : gone) {
         m_marketTicks.erase(connection);
+        m_futures.forget(connection);
+    }
     for (auto it = m_channels.begin(); it != m_channels.end();) {
         for (const ConnectionId connection : gone)
             it->second.erase(connection);
@@ -425,6 +432,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == DayTicks::kTypeRequest) return todayTicks(frame);
     if (type == SecurityFigures::kTypeItemProps) return SecurityFigures::itemProps(m_universe, frame);
     if (type == kTypeAHPage) return ahPage(frame);
+    if (FuturesDesk::handles(type)) return m_futures.answer(connection, type, frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == WarrantDesk::kTypeRequest) return WarrantDesk::answer(m_universe, m_simulation, frame);

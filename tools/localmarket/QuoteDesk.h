@@ -14,6 +14,7 @@
 
 #include "localmarket/AuctionDesk.h"
 #include "localmarket/DayTicks.h"
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/HistoryDesk.h"
 #include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
@@ -124,6 +125,7 @@ private:
     RankingDesk m_ranking;
     PlateDesk m_plates;
     AuctionDesk m_auctions;
+    FuturesDesk m_futures;
     RadarDesk m_radar;  // guarded by m_mutex
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.

@@ -217,7 +217,20 @@ void StockDetailViewController::authorityChanged() {
     }
 }
 
-DetailPlaceholderPanel* StockDetailViewController::darkPoolRow(size_t index) {
+namespace {
+
+StockDetailViewController::DarkPoolPanelMaker& darkPoolPanelMaker() {
+    static StockDetailViewController::DarkPoolPanelMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void StockDetailViewController::setDarkPoolPanelMaker(DarkPoolPanelMaker maker) {
+    darkPoolPanelMaker() = std::move(maker);
+}
+
+DetailPanel* StockDetailViewController::darkPoolRow(size_t index) {
     const auto found = m_darkPoolVCMap.find("item" + std::to_string(index));
     return found == m_darkPoolVCMap.end() ? nullptr : found->second.get();
 }
@@ -234,7 +247,7 @@ void StockDetailViewController::loadDarkPool(const std::string& code) {
         if (m_showDarkPoolView != 0) {
             m_showDarkPoolView = 0;
             for (auto& [key, row] : m_darkPoolVCMap) {
-                row->view()->hide();
+                row->panelView()->hide();
             }
             if (isViewLoaded()) {
                 layoutPage();
@@ -245,12 +258,16 @@ void StockDetailViewController::loadDarkPool(const std::string& code) {
     const bool placed = m_showDarkPoolView != 0;
     for (size_t i = 0; i < venues.size(); ++i) {
         auto& row = m_darkPoolVCMap["item" + std::to_string(i)];
+        if (!row && darkPoolPanelMaker()) {
+            row = darkPoolPanelMaker()([this](const std::string& venueCode) { changeStockCode(venueCode); });
+            if (row && isDisplayInScreen()) row->_viewWillAppear();
+        }
         if (!row) {
             row = std::make_unique<DetailPlaceholderPanel>("DarkPool", kDarkPoolRowHeight);
         }
         if (!placed && isViewLoaded()) {
-            row->view()->setParent(view());
-            row->view()->show();
+            row->panelView()->setParent(view());
+            row->panelView()->show();
         }
         row->onItemChangeWithStockCode(venues[i].value);
         row->setTitle(venues[i].name);
@@ -295,8 +312,8 @@ void StockDetailViewController::layoutPage() {
     m_indicatorsView->setGeometry(0, y, width, indicators);
     y += indicators - 1;  // neighbouring strips share their 1-point borders
     for (int16_t i = 0; i < m_showDarkPoolView; ++i) {
-        if (DetailPlaceholderPanel* row = darkPoolRow(static_cast<size_t>(i))) {
-            row->view()->setGeometry(1, y + i * (kDarkPoolRowHeight - 1), width - 1, kDarkPoolRowHeight);
+        if (DetailPanel* row = darkPoolRow(static_cast<size_t>(i))) {
+            row->panelView()->setGeometry(1, y + i * (kDarkPoolRowHeight - 1), width - 1, kDarkPoolRowHeight);
         }
     }
     if (m_showDarkPoolView > 0) {
@@ -391,10 +408,16 @@ void StockDetailViewController::refreshViewController() {
 
 void StockDetailViewController::viewWillAppear() {
     m_cards->_viewWillAppear();
+    for (auto& [key, row] : m_darkPoolVCMap) {
+        row->_viewWillAppear();
+    }
 }
 
 void StockDetailViewController::viewWillDisappear() {
     m_cards->_viewWillDisappear();
+    for (auto& [key, row] : m_darkPoolVCMap) {
+        row->_viewWillDisappear();
+    }
 }
 
 }  // namespace kq

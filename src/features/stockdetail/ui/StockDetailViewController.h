@@ -48,6 +48,11 @@ public:
     // The grey-market venues of a code on its grey-market day (name: the venue, value: the code there);
     // empty on any other day.
     using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
+    // Makes the panel of one venue; `showCode` makes a code the page's stock. The application installs it;
+    // without one (or when it makes nothing) the rows are placeholders.
+    using DarkPoolPanelMaker =
+        std::function<std::unique_ptr<DetailPanel>(std::function<void(const std::string& code)> showCode)>;
+    static void setDarkPoolPanelMaker(DarkPoolPanelMaker maker);
 
     // `manager` null: the process-wide data manager.
     explicit StockDetailViewController(bool hiddenKline,
@@ -83,7 +88,7 @@ public:
     void loadDarkPool(const std::string& code);
     void didResetSystem();
     int16_t showDarkPoolView() const { return m_showDarkPoolView; }
-    DetailPlaceholderPanel* darkPoolRow(size_t index);
+    DetailPanel* darkPoolRow(size_t index);
 
     StockDetailOfNominalPriceViewController* quoteHeader() { return m_header.get(); }
     StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
@@ -153,7 +158,7 @@ private:
     bool m_showApplyView = false;
     PackageOffer m_packageOffer = PackageOffer::none;
     // Venue rows by "item<i>", made on first use and kept.
-    std::map<std::string, std::unique_ptr<DetailPlaceholderPanel>> m_darkPoolVCMap;
+    std::map<std::string, std::unique_ptr<DetailPanel>> m_darkPoolVCMap;
     int16_t m_showDarkPoolView = 0;
     DarkPoolVenues m_darkPoolVenues;
 };

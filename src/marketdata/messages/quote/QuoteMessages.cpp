@@ -26,6 +26,7 @@
 #include "marketdata/messages/quote/VEZRankingResponse.h"
 #include "marketdata/messages/quote/VEZSearchItemBaseInfoResponse.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Response.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
@@ -96,6 +97,7 @@ KQProtocolParser::Tables quoteTables() {
     route<VEZQueryPageSnapShotResponse>(tables, {18002, 18016, 18018, 18020, 19006});
     route<VEZRankingResponse>(tables, {18006});
     route<VEZQueryPageMarketStateResponse>(tables, {19008});
+    route<VEZ_ComboSeries_QueryItems_Response>(tables, {19031});
     route<VEZ_ComboSeries_QueryItemSnapshot_Response>(tables, {19033});
     route<VEZQueryPageSnapShotAHNewResponse>(tables, {19036});
     // Today's classified news: the day's list in packets, a pushed headline in one frame.

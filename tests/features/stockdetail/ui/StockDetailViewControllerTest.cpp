@@ -339,9 +339,9 @@ TEST_F(StockDetailPageTest, GreyMarketVenueRowsMoveTheStripsBelowThem) {
     EXPECT_EQ(page->stockDetailOf_AH_View()->y(), indicatorsBottom + 72);
     EXPECT_EQ(page->darkPoolRow(0)->panelView()->y(), indicatorsBottom - 1);
     EXPECT_EQ(page->darkPoolRow(2)->panelView()->y(), indicatorsBottom - 1 + 48);
-    EXPECT_EQ(page->darkPoolRow(1)->stockCode(), "E00700B");
+    EXPECT_EQ(dynamic_cast<DetailPlaceholderPanel&>(*page->darkPoolRow(1)).stockCode(), "E00700B");
     page->setStock("E00005");
-    EXPECT_EQ(page->darkPoolRow(1)->stockCode(), "E00005B");
+    EXPECT_EQ(dynamic_cast<DetailPlaceholderPanel&>(*page->darkPoolRow(1)).stockCode(), "E00005B");
     EXPECT_EQ(page->showDarkPoolView(), 3);
     page->setStock("NAAPL");
     EXPECT_EQ(page->showDarkPoolView(), 0);

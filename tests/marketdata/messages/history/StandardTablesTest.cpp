@@ -93,6 +93,7 @@ constexpr Route kDirect[] = {
     {18008, "VEZ_WarrantSearch_Response"},
     {19008, "VEZQueryPageMarketStateResponse"},
     {19012, "VEZQueryBrokerSearchResponse"},
+    {19031, "VEZ_ComboSeries_QueryItems_Response"},
     {19033, "VEZ_ComboSeries_QueryItemSnapshot_Response"},
     {19034, "VEZ_VAZFrame_PushItemData"},
     {19036, "VEZQueryPageSnapShotAHNewResponse"},

@@ -50,6 +50,16 @@ TEST_F(KQDarkPoolTest, ReadsTheDayTheCodesAndTheVenuesWithTheirDefaults) {
     EXPECT_EQ(venues[1], (KQDarkPoolMarket{"88", "Venue B", 1615, 1845, "Venue B"}));
 }
 
+TEST_F(KQDarkPoolTest, ASessionTimeThatIsNoNumberTakesTheDefault) {
+    load(
+        "[DARKPOOL]\r\nDATE=20240110\r\nOPENTIME=abc\r\nCLOSETIME=\r\nITEM1=E02552\r\n"
+        "[MARKET]\r\nCODE1=99\r\nNAME1=Venue A\r\nOPENTIME1=x\r\n");
+    EXPECT_EQ(m_pool.openTime(), 1615);
+    EXPECT_EQ(m_pool.closeTime(), 1830);
+    EXPECT_EQ(m_pool.marketArray()->front().openTime, 1615);
+    EXPECT_EQ(m_pool.marketArray()->front().closeTime, 1900);
+}
+
 TEST_F(KQDarkPoolTest, NothingLoadsWithoutAFileOrADate) {
     for (const std::string_view text : {"[DARKPOOL]\r\nITEM1=E02552\r\n", "[DARKPOOL]\r\nDATE=x\r\nITEM1=E02552\r\n",
                                         "[DARKPOOL]\r\nDATE=-1\r\nITEM1=E02552\r\n"}) {

@@ -1,0 +1,55 @@
+#include "app/AppDarkPoolPanels.h"
+
+#include "features/boards/core/DarkPoolVenueFeed.h"
+#include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
+#include "features/stockdetail/ui/DetailPanel.h"
+#include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/MarketClock.h"
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kHongKongIndex = "EHSI";
+
+// A venue panel in the page's card shape: the venue name is the card's title.
+class DarkPoolVenuePanel : public DetailPanel {
+public:
+    explicit DarkPoolVenuePanel(std::function<void(const std::string&)> showCode)
+        : m_panel(KQRDSDataManager::defaultManager(), std::move(showCode)) {}
+
+    QWidget* panelView() override { return m_panel.view(); }
+    double high() const override { return StockDetailViewController::kDarkPoolRowHeight; }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_panel.onItemChangeWithStockCode(code);
+    }
+    void _viewWillAppear() override { m_panel.appear(); }
+    void _viewWillDisappear() override { m_panel.disappear(); }
+    void setTitle(const std::string& title) override { m_panel.setBrokerName(title); }
+
+private:
+    KQMutipMarketDarkPoolVC m_panel;
+};
+
+}  // namespace
+
+void AppDarkPoolPanels::installPanelMaker() {
+    StockDetailViewController::setDarkPoolPanelMaker([](std::function<void(const std::string&)> showCode) {
+        return std::make_unique<DarkPoolVenuePanel>(std::move(showCode));
+    });
+}
+
+StockDetailViewController::DarkPoolVenues AppDarkPoolPanels::venuesOfToday() {
+    return [](const std::string& code) {
+        const auto& manager = KQRDSDataManager::defaultManager();
+        const auto cache = manager ? manager->cache() : nullptr;
+        const auto pool = cache ? cache->darkPoolWithStockCode(kHongKongIndex) : nullptr;
+        if (!pool) return std::vector<KQNameValueObject>{};
+        return DarkPoolVenueFeed::venuesOf(*pool, code, cache->marketDateWithStockCode(kHongKongIndex),
+                                           MarketClock::today());
+    };
+}
+
+}  // namespace kq

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/stockdetail/ui/StockDetailViewController.h"
+
+namespace kq {
+
+// The stock page's grey-market venue rows: which venues a security has today, from the Hong Kong market's
+// grey-market configuration, and the live panel of each, installed once for every page.
+namespace AppDarkPoolPanels {
+
+void installPanelMaker();
+StockDetailViewController::DarkPoolVenues venuesOfToday();
+
+}  // namespace AppDarkPoolPanels
+
+}  // namespace kq

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "foundation/ThemeColor.h"
+#include "marketdata/service/KQSubscription.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class KQDarkPool;
+class KQRDSDataManagerProtocol;
+class VEZQueryPageSnapShotRequest;
+struct KQNameValueObject;
+struct QuoteUpdate;
+
+// One grey-market venue's quote on the stock page: its code's page snapshot when it comes on screen, then
+// the pushes of its channel (type 6) while it stays there. What it shows: last price, change and change in
+// percent, coloured by the change, and whether the price moved up or down since the last display.
+class DarkPoolVenueFeed : public std::enable_shared_from_this<DarkPoolVenueFeed> {
+public:
+    struct Display {
+        std::string text;  // "price      change      percent", or "--" before the first quote
+        ThemeColor color;
+        int16_t flash = 0;  // 1 rose, -1 fell, 0 no flash
+    };
+    using Listener = std::function<void(const Display&)>;
+
+    // The other venues of a security on its grey-market day (`marketDate`, today's when 0); none on any
+    // other day or for any other security.
+    static std::vector<KQNameValueObject> venuesOf(const KQDarkPool& pool, const std::string& code,
+                                                   int32_t marketDate, int32_t today);
+    // The display of a last price, change and percent of `code`.
+    static std::string textOf(const std::string& code, float last, float change, float percent);
+
+    DarkPoolVenueFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, Listener listener);
+    ~DarkPoolVenueFeed();
+
+    const std::string& stockCode() const { return m_stockCode; }
+    // A Hong Kong code other than the one shown: the old channel closes, the display empties and, on
+    // screen, the new code is asked for. Any other code changes nothing.
+    void onItemChangeWithStockCode(const std::string& code);
+    void appear();
+    void disappear();
+    bool isShown() const { return m_shown; }
+
+    void show(float last, float change, float percent);
+
+private:
+    void onUpdateCmd();
+    void closeChannel();
+
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    Listener m_listener;
+    std::string m_stockCode;
+    float m_oldPrice = 0;  // -1 after a change of code: the first display never flashes
+    bool m_shown = false;
+    bool m_channelOpen = false;
+    // The channel's sender, alive to the feed's last close (the feed's own weak pointer is not, in its
+    // destructor).
+    std::shared_ptr<int> m_sender = std::make_shared<int>(0);
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
+    KQSubscription m_page;
+    KQSubscription m_quotes;
+};
+
+}  // namespace kq

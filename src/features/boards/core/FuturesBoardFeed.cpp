@@ -1,0 +1,197 @@
+#include "features/boards/core/FuturesBoardFeed.h"
+
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
+#include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/PageReplies.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteRouter.h"
+#include "marketdata/service/QuoteSnapshot.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kq {
+
+FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                   View view)
+    : m_board(board), m_manager(std::move(manager)), m_view(std::move(view)) {}
+
+void FuturesBoardFeed::appear() {
+    std::vector<int16_t> kinds = {
+        VEZ_NightTrade_Status_Request::kResponseType, VEZQueryPageSnapShotResponse::kTypePlain,
+        VEZ_ComboSeries_QueryItemSnapshot_Response::kType, VEZ_VAZFrame_PushItemData::kType,
+        RDSTTFRAME_DATA_NIGHTTRADEResponse::kType};
+    m_replies = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode), std::string()},
+                                std::move(kinds), [weak = weak_from_this()](const QuoteUpdate& update) {
+                                    if (const auto self = weak.lock()) self->onReceiveResponse(update);
+                                });
+}
+
+void FuturesBoardFeed::disappear() {
+    m_replies.reset();
+    m_quotes.reset();
+}
+
+void FuturesBoardFeed::onUpdateCmd() {
+    requestNightTradeStates();
+    requestSnapshotFromServer();
+    requestCombsSnapshot();
+    updateChannel();
+}
+
+void FuturesBoardFeed::requestComboSeriesItems() {
+    // The list is asked for at loading, before the board is first on screen: its reply is heard from the
+    // request on, whether the board is on screen or not.
+    m_comboList = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode), std::string()},
+                                  {VEZ_ComboSeries_QueryItems_Response::kType},
+                                  [weak = weak_from_this()](const QuoteUpdate& update) {
+                                      const auto self = weak.lock();
+                                      const auto* list = update.as<VEZ_ComboSeries_QueryItems_Response>();
+                                      if (self && list) self->m_board.applyComboList(list->items());
+                                  });
+    if (m_manager)
+        m_manager->sendRequest(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(), "", weak_from_this());
+}
+
+void FuturesBoardFeed::requestNightTradeStates() {
+    m_nightTradeStates = true;
+    if (m_manager)
+        m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), "", weak_from_this());
+}
+
+void FuturesBoardFeed::requestSnapshotFromServer() {
+    const auto codes = m_board.requestCode();
+    if (codes.empty()) return;
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes(codes);
+    request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
+    m_snapShotRequest = request;
+    if (m_manager) m_manager->sendRequest(request, "", weak_from_this());
+}
+
+void FuturesBoardFeed::requestCombsSnapshot() {
+    if (!m_manager) return;
+    for (const auto& code : m_board.requestCombsCode()) {
+        VEZ_ComboSeries_QueryItemSnapshot_Request request;
+        request.setItemCode(code);
+        m_board.showCachedCombo(code, *m_manager);
+        m_manager->sendRequestData(request.toData(), VEZ_ComboSeries_QueryItemSnapshot_Request::kType);
+    }
+}
+
+void FuturesBoardFeed::requestNightTradeData() {
+    if (!m_manager) return;
+    for (const auto& code : m_board.requestCode()) {
+        const auto rows = m_board.rowOfStockCode(code);
+        if (rows.empty() || !m_board.dataSource()[rows.front()]->nightTrade()) continue;
+        RDSREQUESTITEMSDATAHEADRequest request(kNightItemsType);
+        request.itemcodes().push_back(code);
+        m_manager->sendRequestData(request.toData(), RDSREQUESTITEMSDATAHEADRequest::kType);
+    }
+}
+
+void FuturesBoardFeed::updateChannel() {
+    const auto visible =
+        m_board.visibleCodes(m_view.requestRange ? m_view.requestRange() : FuturesBoard::RowRange{});
+    if (visible.empty()) return;
+    const auto change = FuturesBoard::channelDifference(m_subscribeItemCodes, visible);
+    if (change.close.empty() && change.open.empty()) return;
+    sendQuoteChannels(m_manager, change.close, false, QuoteChannel::kLevel1, weak_from_this());
+    sendQuoteChannels(m_manager, change.open, true, QuoteChannel::kLevel1, weak_from_this());
+    std::erase_if(m_subscribeItemCodes, [&change](const std::string& code) {
+        return std::find(change.close.begin(), change.close.end(), code) != change.close.end();
+    });
+    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), change.open.begin(), change.open.end());
+    hearQuotes();
+}
+
+void FuturesBoardFeed::closeAllChannel() {
+    if (!m_subscribeItemCodes.empty())
+        sendQuoteChannels(m_manager, m_subscribeItemCodes, false, QuoteChannel::kLevel1, weak_from_this());
+    m_subscribeItemCodes.clear();
+    m_quotes.reset();
+}
+
+void FuturesBoardFeed::hearQuotes() {
+    if (m_subscribeItemCodes.empty()) {
+        m_quotes.reset();
+        return;
+    }
+    m_quotes = subscribeQuotes(m_manager, m_subscribeItemCodes, quotePushTypes(),
+                               [weak = weak_from_this()](const QuoteUpdate& update) {
+                                   if (const auto self = weak.lock()) self->onQuote(update);
+                               });
+}
+
+void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {
+    const auto redraw = [this](const std::vector<size_t>& rows) {
+        if (m_view.redrawRows) m_view.redrawRows(rows);
+    };
+    if (const auto* status = update.as<VEZ_NightTrade_Status_Response>()) {
+        if (m_view.nightStatus) m_view.nightStatus(status->isNightTrade());
+        // Night data follows a night status once per status request of the board.
+        if (std::exchange(m_nightTradeStates, false) && status->isNightTrade()) requestNightTradeData();
+        return;
+    }
+    if (const auto* page = update.as<VEZQueryPageSnapShotResponse>()) {
+        if (!m_snapShotRequest || !isReplyTo(*m_snapShotRequest, *page)) return;
+        m_board.applyPageSnapshot(*page);
+        if (m_view.redrawAll) m_view.redrawAll();
+        return;
+    }
+    if (const auto* combo = update.as<VEZ_ComboSeries_QueryItemSnapshot_Response>()) {
+        const auto row = m_board.rowOfComboStockCode(combo->itemCode().value_or(""));
+        if (!row) return;
+        // The board keeps its own copy: pushes change it.
+        m_board.dataSource()[*row]->setCombData(
+            std::make_shared<VEZ_ComboSeries_QueryItemSnapshot_Response>(*combo));
+        redraw({*row});
+        return;
+    }
+    if (const auto* push = update.as<VEZ_VAZFrame_PushItemData>()) {
+        const auto row = m_board.rowOfComboStockCode(push->itemCode().value_or(""));
+        if (!row) return;
+        if (const auto& data = m_board.dataSource()[*row]->combData())
+            data->setItemWithVAZFrame_PushItemData(push);
+        redraw({*row});
+        return;
+    }
+    if (const auto* night = update.as<RDSTTFRAME_DATA_NIGHTTRADEResponse>()) {
+        const auto rows = m_board.rowOfStockCode(night->itemCode().value_or(""));
+        if (rows.empty()) return;
+        const auto record = std::make_shared<RDSTTFRAME_DATA_NIGHTTRADEResponse>(*night);
+        for (const size_t row : rows)
+            m_board.dataSource()[row]->setNightTradeData(record);
+        if (m_view.isNightView && m_view.isNightView()) redraw(rows);
+    }
+}
+
+void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
+    // Pushes for a code whose channel is not open change nothing.
+    if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), update.code) ==
+        m_subscribeItemCodes.end())
+        return;
+    if (!m_board.applyQuotePush(update)) return;
+    const auto rows = m_board.rowOfStockCode(update.code);
+    if (m_view.redrawRows) m_view.redrawRows(rows);
+    if (!m_view.flashRow) return;
+    for (const size_t row : rows) {
+        const auto& snapshot = m_board.dataSource()[row]->snapshot();
+        if (snapshot && snapshot->rise() != 0) m_view.flashRow(row);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "features/boards/core/FuturesBoard.h"
+#include "marketdata/service/KQSubscription.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class VEZQueryPageSnapShotRequest;
+struct QuoteUpdate;
+
+// The market-data side of the index-futures board: the night status, page snapshot, spread list, spread
+// snapshots and night records it asks for, the level-1 channels of exactly the rows on screen (opened and
+// closed by difference), and what each reply and push changes. Replies carry no request id: a page reply
+// counts only when its head equals the board's last request, a price push only for a code whose channel
+// is open. Main thread.
+class FuturesBoardFeed : public std::enable_shared_from_this<FuturesBoardFeed> {
+public:
+    static constexpr int32_t kNightItemsType = 15;
+
+    // What the feed asks of the screen.
+    struct View {
+        std::function<FuturesBoard::RowRange()> requestRange;
+        std::function<void()> redrawAll;
+        std::function<void(const std::vector<size_t>& rows)> redrawRows;
+        // A row whose price just moved: its price, change and percent cells flash.
+        std::function<void(size_t row)> flashRow;
+        // The night status: shows or hides the night button (and switches the view with it).
+        std::function<void(bool nightTrade)> nightStatus;
+        std::function<bool()> isNightView;
+    };
+
+    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<KQRDSDataManagerProtocol> manager, View view);
+
+    // Hears the board's replies and pushes while on screen.
+    void appear();
+    void disappear();
+
+    void onUpdateCmd();
+    void requestComboSeriesItems();
+    void requestNightTradeStates();
+    void requestSnapshotFromServer();
+    void requestCombsSnapshot();
+    void requestNightTradeData();
+    void updateChannel();
+    void closeAllChannel();
+
+    const std::vector<std::string>& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const std::shared_ptr<VEZQueryPageSnapShotRequest>& snapShotRequest() const { return m_snapShotRequest; }
+
+    void onReceiveResponse(const QuoteUpdate& update);
+    void onQuote(const QuoteUpdate& update);
+
+private:
+    void hearQuotes();
+
+    FuturesBoard& m_board;
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    View m_view;
+    std::vector<std::string> m_subscribeItemCodes;
+    std::shared_ptr<VEZQueryPageSnapShotRequest> m_snapShotRequest;
+    bool m_nightTradeStates = false;
+    KQSubscription m_replies;
+    KQSubscription m_comboList;
+    KQSubscription m_quotes;
+};
+
+}  // namespace kq

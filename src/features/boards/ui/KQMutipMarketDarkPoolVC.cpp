@@ -1,0 +1,120 @@
+#include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
+
+#include "foundation/AppSetting.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace kq {
+
+namespace {
+
+// The flash behind the value: a light tint on the white skin, the rise or fall colour at 30 % otherwise.
+QColor flashColorOf(bool rise) {
+    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+    const bool green = rise == greenUp;
+    if (AppSetting::defaultSetting().skinType() <= 0)
+        return green ? QColor(180, 235, 179) : QColor(246, 202, 206);
+    return ThemeColors::colorWithName(green ? ThemeColor::kGreen : ThemeColor::kRed, 0.3f);
+}
+
+}  // namespace
+
+KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                 ShowCode showCode)
+    : m_showCode(std::move(showCode)),
+      m_feed(std::make_shared<DarkPoolVenueFeed>(
+          std::move(manager), [this](const DarkPoolVenueFeed::Display& display) { showDisplay(display); })) {}
+
+KQMutipMarketDarkPoolVC::~KQMutipMarketDarkPoolVC() {
+    OwnerTimers::cancel(m_flash);
+}
+
+QLabel* KQMutipMarketDarkPoolVC::nameTextField() {
+    view();
+    return m_name;
+}
+
+QLabel* KQMutipMarketDarkPoolVC::valueTextField() {
+    view();
+    return m_value;
+}
+
+void KQMutipMarketDarkPoolVC::setBackgroundColor() {
+    ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-background2"));
+}
+
+void KQMutipMarketDarkPoolVC::addSubViews() {
+    auto* layout = new QHBoxLayout(view());
+    layout->setContentsMargins(kMargin, 0, kMargin, 0);
+    m_name = new QLabel(QStringLiteral("--"), view());
+    QPalette namePalette = m_name->palette();
+    namePalette.setColor(QPalette::WindowText, ThemeColors::colorWithName(ThemeColor::kBlue));
+    m_name->setPalette(namePalette);
+    layout->addWidget(m_name, 0, Qt::AlignVCenter | Qt::AlignLeft);
+    layout->addStretch(1);
+    m_value = new QLabel(QStringLiteral("--"), view());
+    m_value->setAutoFillBackground(true);
+    layout->addWidget(m_value, 0, Qt::AlignVCenter | Qt::AlignRight);
+    view()->setCursor(Qt::PointingHandCursor);
+    view()->installEventFilter(this);
+}
+
+bool KQMutipMarketDarkPoolVC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view()) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-bulingbuling"));
+            break;
+        case QEvent::Leave:
+            setBackgroundColor();
+            break;
+        case QEvent::MouseButtonRelease:
+            viewClicked();
+            return true;
+        case QEvent::Paint: {
+            // Separator lines along the top and bottom edges, after the view's own drawing.
+            QPainter painter(view());
+            const QColor line = ThemeColors::colorWithName("g-seperator");
+            painter.fillRect(0, 0, view()->width(), 1, line);
+            painter.fillRect(0, view()->height() - 1, view()->width(), 1, line);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return KQBaseViewController::eventFilter(watched, event);
+}
+
+void KQMutipMarketDarkPoolVC::setBrokerName(const std::string& name) {
+    nameTextField()->setText(name.empty() ? QStringLiteral("--") : QString::fromStdString(name));
+}
+
+void KQMutipMarketDarkPoolVC::viewClicked() {
+    if (m_showCode && !stockCode().empty()) m_showCode(stockCode());
+}
+
+void KQMutipMarketDarkPoolVC::showDisplay(const DarkPoolVenueFeed::Display& display) {
+    valueTextField()->setText(QString::fromStdString(display.text));
+    QPalette palette = m_value->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::toQColor(display.color));
+    palette.setColor(QPalette::Window, Qt::transparent);
+    if (display.flash != 0) palette.setColor(QPalette::Window, flashColorOf(display.flash > 0));
+    m_value->setPalette(palette);
+    if (display.flash == 0) return;
+    // A move during a running flash starts it again.
+    OwnerTimers::cancel(m_flash);
+    m_flash = OwnerTimers::after(2 * kFlashSeconds, view(), [this] {
+        m_flash = 0;
+        QPalette clear = m_value->palette();
+        clear.setColor(QPalette::Window, Qt::transparent);
+        m_value->setPalette(clear);
+    });
+}
+
+}  // namespace kq

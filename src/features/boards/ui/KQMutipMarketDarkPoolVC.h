@@ -1,0 +1,55 @@
+#pragma once
+
+#include "features/boards/core/DarkPoolVenueFeed.h"
+#include "ui/KQBaseViewController.h"
+#include "ui/OwnerTimers.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+
+// One grey-market venue on the stock page, 25 points high: the venue's name on the left, its last price,
+// change and change in percent on the right in the colour of the change, flashing when the price moves. A
+// click makes the venue's code the page's stock. Main thread.
+class KQMutipMarketDarkPoolVC : public KQBaseViewController {
+public:
+    static constexpr double kFlashSeconds = 0.4;
+    static constexpr int kMargin = 13;
+
+    using ShowCode = std::function<void(const std::string& code)>;
+    KQMutipMarketDarkPoolVC(std::shared_ptr<KQRDSDataManagerProtocol> manager, ShowCode showCode);
+    ~KQMutipMarketDarkPoolVC() override;
+
+    const std::string& stockCode() const { return m_feed->stockCode(); }
+    void onItemChangeWithStockCode(const std::string& code) { m_feed->onItemChangeWithStockCode(code); }
+    void setBrokerName(const std::string& name);
+    QLabel* nameTextField();
+    QLabel* valueTextField();
+    DarkPoolVenueFeed& feed() { return *m_feed; }
+
+    void appear() { m_feed->appear(); }
+    void disappear() { m_feed->disappear(); }
+    void viewClicked();
+
+protected:
+    void addSubViews() override;
+    void setBackgroundColor() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showDisplay(const DarkPoolVenueFeed::Display& display);
+
+    ShowCode m_showCode;
+    std::shared_ptr<DarkPoolVenueFeed> m_feed;
+    QLabel* m_name = nullptr;   // a child of the view
+    QLabel* m_value = nullptr;  // a child of the view
+    OwnerTimers::Id m_flash = 0;
+};
+
+}  // namespace kq

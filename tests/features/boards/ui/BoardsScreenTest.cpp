@@ -1,0 +1,237 @@
+#include "ScreenTest.h"
+#include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
+#include "features/boards/ui/KQQiZhiViewController.h"
+#include "foundation/AppUser.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/FuturesDesk.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
+#include "ui/controls/KQTitleTabBarView.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace kq::test {
+namespace {
+
+using localmarket::FuturesDesk;
+
+// The futures board and the venue panels against the local market's futures desk, whose market moves
+// while the test waits.
+class BoardsScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        registerQuoteMessages();
+        const auto hours =
+            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+        m_today = hours->today(localmarket::SecurityUniverse::Exchange::HongKong);
+        m_universe =
+            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
+        FuturesDesk::addTo(*m_universe, m_today);
+        std::string error;
+        ASSERT_TRUE(localmarket::DataRootWriter::write(*m_universe, m_dir / "root", &error, m_today))
+            << error;
+        ASSERT_TRUE(FuturesDesk::writeFiles(m_dir / "root", m_today, &error)) << error;
+        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 50.0, hours);
+        m_server = std::make_unique<localmarket::MarketDataServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+        m_server->attachQuoteDesk(m_quotes);
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server->peer().setLogging(true);
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
+        for (const auto& contract : FuturesDesk::contracts(m_today))
+            group->findMarketWithType('E')->addToStockCopyFromStock(contract.code, CStock::create());
+        for (const char* code : {"EHSI", "EHSCEI", "ECNH", "E9908017", "E8808017"})
+            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart = test::logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "boards", [this](const auto& p) { return pumpUntil(p); }, &error);
+        ASSERT_TRUE(m_smart) << error;
+    }
+    void TearDown() override {
+        m_board.reset();
+        m_panels.clear();
+        m_holder.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
+        if (m_server) m_server->stop();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    bool pumpUntil(const std::function<bool()>& predicate) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            m_clock->advance(std::chrono::milliseconds(10));
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void showBoard(bool shown = true) {
+        KQQiZhiViewController::Environment environment;
+        environment.manager = m_manager;
+        environment.futuresListPath = (m_dir / "root/bin/FuturesList.txt").string();
+        environment.nightSessionPath = (m_dir / "root/bin/EmbedWeb.ini").string();
+        environment.windowHeight = [] { return 720.0; };
+        environment.openStock = [this](const KQQiZhiViewController::Rows& rows, int64_t index) {
+            m_opened = rows.at(static_cast<size_t>(index))->itemCode();
+        };
+        m_board = std::make_unique<KQQiZhiViewController>(std::move(environment));
+        m_board->view()->resize(1400, 520);
+        if (!shown) return;
+        m_board->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_board->view()));
+    }
+    // The text a cell shows now.
+    std::string cellText(size_t row, std::string_view column) const {
+        return m_board->board().cell(row, column, m_board->isNightView(), 1).text;
+    }
+
+    size_t received(int16_t type) const { return m_server->peer().frames(type).size(); }
+
+    int32_t m_today = 0;
+    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
+    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
+    std::unique_ptr<localmarket::MarketDataServer> m_server;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::unique_ptr<KQQiZhiViewController> m_board;
+    std::unique_ptr<QWidget> m_holder;
+    std::vector<std::unique_ptr<KQMutipMarketDarkPoolVC>> m_panels;
+    std::string m_opened;
+};
+
+TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
+    showBoard();
+    EXPECT_EQ(m_board->tabView()->items().size(), 6);
+    // The all-products tab: five products of five rows each.
+    ASSERT_EQ(m_board->board().dataSource().size(), 25u);
+    ASSERT_TRUE(
+        pumpUntil([&] { return !cellText(2, "column3").empty() && m_board->nightButton()->isVisible(); }));
+    EXPECT_TRUE(m_board->nightButton()->isSelected()) << "the night session: the board switches by itself";
+    EXPECT_LE(m_board->subscribeItemCodes().size(), 15u);
+    EXPECT_EQ(cellText(0, "column1"), "   恒指期货");
+    saveShot(*m_board->view(), "futures-board-all-night");
+
+    m_board->nightButtonAction();
+    EXPECT_FALSE(m_board->nightButton()->isSelected());
+    const std::string before = cellText(2, "column3");
+    ASSERT_TRUE(pumpUntil([&] { return cellText(2, "column3") != before; })) << "prices move";
+    saveShot(*m_board->view(), "futures-board-all-day");
+
+    // Double click on a contract opens it in the stock screen; on a title row nothing.
+    m_board->selectRow(0);
+    EXPECT_EQ(m_opened, "");
+    m_board->selectRow(2);
+    EXPECT_EQ(m_opened, m_board->board().dataSource()[2]->stockCode());
+
+    m_board->tabView()->selectItemAtIndex(1);
+    // The channels follow the tab's rows at once: the index and the four months.
+    EXPECT_EQ(m_board->subscribeItemCodes().size(), 5u);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& rows = m_board->board().dataSource();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i]->type() == KQQiZhiTableViewModel::kTypeCombo && !cellText(i, "column3").empty())
+                return true;
+        }
+        return false;
+    })) << "the product tab lists its spreads with their snapshots";
+    saveShot(*m_board->view(), "futures-board-hsi");
+}
+
+TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) {
+    showBoard(false);
+    ASSERT_TRUE(pumpUntil([&] { return received(FuturesDesk::kTypeSpreadList) == 1; }));
+    const size_t rows = m_board->board().dataSource().size();
+    ASSERT_GT(rows, 0u);
+    m_board->willResetSystem();
+    EXPECT_TRUE(m_board->board().dataSource().empty());
+    m_board->didResetSystem();
+    EXPECT_EQ(m_board->board().dataSource().size(), rows);
+    ASSERT_TRUE(pumpUntil([&] { return received(FuturesDesk::kTypeSpreadList) == 2; }));
+    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(400));
+    QApplication::processEvents();
+    EXPECT_EQ(received(FuturesDesk::kTypeNightStatus), 0u);
+    EXPECT_EQ(received(VEZQueryPageSnapShotRequest().type()), 0u) << "no page snapshot";
+    EXPECT_TRUE(m_board->subscribeItemCodes().empty()) << "no channel";
+}
+
+TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    std::string shown;
+    for (const auto& [name, code] : std::vector<std::pair<std::string, std::string>>{
+             {"券商暗盘", "E9908017"}, {"交易商暗盘", "E8808017"}}) {
+        auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(
+            m_manager, [&shown](const std::string& venue) { shown = venue; });
+        panel->view()->setFixedHeight(25);
+        layout->addWidget(panel->view());
+        panel->setBrokerName(name);
+        panel->onItemChangeWithStockCode(code);
+        panel->appear();
+        m_panels.push_back(std::move(panel));
+    }
+    m_holder->resize(320, 50);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    ASSERT_TRUE(pumpUntil([&] {
+        return m_panels[0]->valueTextField()->text() != "--" && m_panels[1]->valueTextField()->text() != "--";
+    }));
+    EXPECT_EQ(m_panels[0]->nameTextField()->text(), QString::fromUtf8("券商暗盘"));
+    EXPECT_EQ(m_panels[0]->valueTextField()->text().count("      "), 2)
+        << m_panels[0]->valueTextField()->text().toStdString();
+    saveShot(*m_holder, "venue-panels");
+    const QImage shot = m_holder->grab().toImage();
+    const QColor blue = skinColor("g-blue", 0);
+    bool found = false;
+    for (int x = 0; x < 120 && !found; ++x) {
+        for (int y = 0; y < 25 && !found; ++y)
+            found = sameRgb(pixel(shot, x, y), blue, 8);
+    }
+    EXPECT_TRUE(found) << "the venue's name in g-blue";
+    m_panels[1]->viewClicked();
+    EXPECT_EQ(shown, "E8808017");
+    // Switching to a code that is not a Hong Kong one changes nothing.
+    m_panels[1]->onItemChangeWithStockCode("NAAPL");
+    EXPECT_EQ(m_panels[1]->stockCode(), "E8808017");
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "localmarket/MarketHours.h"
+#include "localmarket/MarketSimulation.h"
+#include "localmarket/SecurityUniverse.h"
+#include "platform/Bytes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kq::localmarket {
+
+// The Hong Kong index futures: five products on their underlying indices, two to four contract months each
+// from the current month on, and spreads of two months of a product. It adds the indices and contracts to the
+// universe (so the simulation moves them and their channels push), writes "FuturesList.txt", and answers the
+// night status (10048), the spread list (19030) and a spread's snapshot (19032); a connection that asked
+// for a spread's snapshot is pushed its changes (19034) as its legs move.
+//
+// It also adds the venue copies of the grey-market securities (Darkpool.ini), so that they are quoted.
+class FuturesDesk {
+public:
+    using ConnectionId = uint64_t;
+
+    static constexpr int16_t kTypeNightStatus = 10048;
+    static constexpr int16_t kTypeNightStatusReply = 10049;
+    static constexpr int16_t kTypeSpreadList = 19030;
+    static constexpr int16_t kTypeSpreadListReply = 19031;
+    static constexpr int16_t kTypeSpreadSnapshot = 19032;
+    static constexpr int16_t kTypeSpreadSnapshotReply = 19033;
+    static constexpr int16_t kTypeSpreadPush = 19034;
+    static constexpr size_t kSpreadCodeWidth = 40;
+    static constexpr size_t kProductCodeWidth = 8;
+    // The night session of the futures, as "EmbedWeb.ini" [AFHT] gives it (HHMM).
+    static constexpr int32_t kNightBegin = 1715;
+    static constexpr int32_t kNightEnd = 300;
+
+    struct Product {
+        std::string shortCode;  // "HSI"
+        std::string name;       // simplified Chinese, the futures list's Name_GB
+        std::string nameHant;
+        std::string indexCode;  // the underlying index
+        int months = 0;         // contract months listed
+        float premium = 0;      // of the first month over the index, a further one for each later month
+    };
+    struct Contract {
+        std::string code;  // "EHSIZ6"
+        std::string product;
+        int32_t month = 0;  // yyyymm
+    };
+    struct Spread {
+        std::string code;  // "HSIZ6/F7"
+        std::string product;
+        std::string nearLeg;
+        std::string farLeg;
+    };
+
+    static const std::vector<Product>& products();
+    // The contracts listed in the month of `today` (yyyymmdd), product by product.
+    static std::vector<Contract> contracts(int32_t today);
+    static std::vector<Spread> spreads(int32_t today);
+    // The futures list, GB18030 as the terminal reads it.
+    static Bytes futuresList(int32_t today);
+    // The grey-market securities of the day and their venues (code, name in simplified Chinese).
+    static const std::vector<std::string>& greyMarketCodes();
+    static const std::vector<std::pair<std::string, std::string>>& greyMarketVenues();
+    // "Darkpool.ini" (written GB18030): today's grey-market securities and the venues that quote them.
+    static std::string darkPoolText(int32_t today);
+
+    // Indices, contracts and venue copies the universe lacks.
+    static void addTo(SecurityUniverse& universe, int32_t today);
+    // "FuturesList.txt" and "Darkpool.ini".
+    static bool writeFiles(const std::filesystem::path& root, int32_t today, std::string* error);
+    // The sessions of a contract for the group file (two-second counts); empty for any other security.
+    static std::vector<std::pair<uint16_t, uint16_t>> sessionsOf(const SecurityUniverse::Security& security);
+
+    FuturesDesk(const MarketSimulation& simulation, std::shared_ptr<const MarketHours> hours);
+
+    static bool handles(int16_t type);
+    std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
+    // The spread pushes for the securities that moved, with the connections they go to.
+    void pushes(const std::set<size_t>& moved, const std::function<void(ConnectionId, const Bytes&)>& add);
+    void forget(ConnectionId connection);
+
+    // Whether the night session is reported open: by the clock with the real hours; always with the session
+    // clock, which never reaches the evening in a working day's run.
+    bool nightSession() const;
+
+private:
+    Bytes spreadSnapshot(const Spread& spread) const;
+    Bytes spreadPush(const Spread& spread) const;
+    const Spread* spreadNamed(const std::string& code) const;
+
+    const MarketSimulation& m_simulation;
+    std::shared_ptr<const MarketHours> m_hours;
+    std::vector<Spread> m_spreads;
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::set<ConnectionId>>
+        m_watchers;  // spread code → connections; guarded by m_mutex
+};
+
+}  // namespace kq::localmarket
