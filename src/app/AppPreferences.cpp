@@ -16,6 +16,7 @@
 #include "platform/Immortal.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
+#include "ui/Panel.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
 #include <QCoreApplication>

@@ -426,7 +426,8 @@ void NewStockBuyViewController::reloadOffers() {
             const std::string& identifier = m_offerColumns[static_cast<size_t>(column)];
             if (identifier == "iposg") {
                 // Drawn as the subscribe link; a click on the cell subscribes (no widget per row).
-                auto* subscribe = ipoItem(localizedText("认购").toStdString());
+                // The offer row's "认购": a key of its own, as a call warrant is "认购" too.
+                auto* subscribe = ipoItem(localizedText("认购(新股)").toStdString());
                 subscribe->setForeground(QColor(48, 143, 255));
                 m_tableView->setItem(row, column, subscribe);
                 continue;
