@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 #include <thread>
 
 namespace kq {
@@ -263,6 +266,31 @@ TEST_F(BundleTest, TheShippedTablesParseAndCarryTheProductName) {
         EXPECT_FALSE(error.isSet()) << error.description;
         EXPECT_EQ(Bundle::localizedString("KQ Terminal", "Localizable", language), productName);
     }
+}
+
+// A key written twice in a shipped table gives one of its texts wherever it is shown: two screens that use
+// the same words for two things need keys of their own.
+TEST_F(BundleTest, NoShippedTableWritesAKeyTwice) {
+    const auto root = Bundle::resourcesPath() / "strings";
+    size_t tables = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (file.path().extension() != ".strings") continue;
+        ++tables;
+        std::ifstream in(file.path());
+        std::map<std::string, int> seen;
+        std::string line;
+        while (std::getline(in, line)) {
+            // One entry a line, as the tables are written: "key" = "value";
+            if (line.size() < 2 || line[0] != '"') continue;
+            const size_t end = line.find("\" =");
+            if (end == std::string::npos) continue;
+            ++seen[line.substr(1, end - 1)];
+        }
+        for (const auto& [key, count] : seen) {
+            EXPECT_EQ(count, 1) << file.path() << ": \"" << key << "\"";
+        }
+    }
+    EXPECT_GE(tables, 3u);
 }
 
 }  // namespace
