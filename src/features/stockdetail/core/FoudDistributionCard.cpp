@@ -32,6 +32,8 @@ void FoudDistributionCard::onUpdateCmd() {
         return;
     }
     if (m_selection != kToday) {
+        // The period's reply is taken only while the card shows data, which a change of stock had cleared.
+        setShowData(true);
         get3And5And20Data();
         return;
     }

@@ -515,5 +515,22 @@ TEST_F(MoneyFlowCardsTest, DistributionTodayHistoryAndPeriods) {
     card->_viewWillDisappear();
 }
 
+// A card that starts on a period (the choice kept from the last run) asks for its stock's history, and the
+// reply shows although no "today" load ever set the card showing.
+TEST_F(MoneyFlowCardsTest, ACardStartedOnAPeriodShowsItsHistoryReply) {
+    auto card = FoudDistributionCard::create(environment());
+    std::vector<FoudDistributionCard::Record> shown;
+    card->setShowHandler([&](const FoudDistributionCard::Record& record) { shown.push_back(record); });
+    card->setSelection(FoudDistributionCard::k5Days);
+    card->onItemChangeWithStockCode("EHSI");
+    card->viewWillAppear();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"10006 EHSI"}));
+    m_manager->deliver(flowHistory("EHSI", 9));
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(shown.back());
+    EXPECT_EQ(shown.back()->inflow[0], 18);
+    card->_viewWillDisappear();
+}
+
 }  // namespace
 }  // namespace kq::test
