@@ -14,7 +14,7 @@
 #include "features/tradelogin/core/BrokerageInfo.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 #include "features/tradelogin/core/RequestBrokeragesList.h"
-#include "features/tradelogin/core/RequestGetCerefList.h"
+#include "http/RequestGetCerefList.h"
 #include "foundation/KQAppConfig.h"
 #include "http/ResponseUserAllPower.h"
 
