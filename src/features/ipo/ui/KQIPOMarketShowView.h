@@ -1,9 +1,11 @@
 #pragma once
 
 #include "features/ipo/core/ResponseNewStocksHome.h"
+#include "features/ipo/ui/IpoPanelWindows.h"
 #include "features/ipo/ui/KQIPOMarketShowView_basetableView.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cstdint>
@@ -15,6 +17,8 @@ class KQIPOMarketShowViewDelegate {
 public:
     virtual ~KQIPOMarketShowViewDelegate() = default;
     virtual void didSelectedAtRow(int64_t row, const ListedstocksModel& model, bool hiddenStockDetail) = 0;
+    // A pick in a full list the panels opened.
+    virtual void returnSelectStock(const std::string& code, bool hiddenStockDetail) = 0;
 };
 
 // The three tables of the Hong Kong IPO page, open for subscription (tag 101), to be listed (102) and
@@ -44,6 +48,14 @@ public:
     void tableVC(KQIPOMarketShowView_basetableView& table, int64_t row,
                  const ListedstocksModel& model) override;
 
+    // "更多": the full list of listed Hong Kong new stocks; "最新递表": the newest listing applications.
+    void moreButtonAction();
+    void moreButtonAction1();
+    void didSelectedAtRow(int64_t row, const ListedStocksDataModel& model);
+    QPushButton* moreButton() const { return m_moreButton; }
+    QPushButton* moreButton1() const { return m_moreButton1; }
+    std::vector<IpoPanelWindows::FullList> openLists() const;
+
 private:
     std::unique_ptr<KQIPOMarketShowView_basetableView> makeTable(int32_t tag, bool hiddenLeftDay,
                                                                  bool aleardDay, bool canSelect);
@@ -56,6 +68,10 @@ private:
     // Owned by this view until a parent widget adopts it, then by both, whichever ends first.
     QPointer<QWidget> m_view;
     KQIPOMarketShowViewDelegate* m_delegate = nullptr;  // the page, which owns this view
+    QPointer<QPushButton> m_moreButton;
+    QPointer<QPushButton> m_moreButton1;
+    std::vector<IpoPanelWindows::FullList> m_opened;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace kq
