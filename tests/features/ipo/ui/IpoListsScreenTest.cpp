@@ -253,11 +253,26 @@ TEST_F(IpoListsScreenTest, MoreButtonsOpenIndependentFullLists) {
     EXPECT_EQ(hkList->market(), "mkt_hk");
     EXPECT_EQ(hkList->tableView()->columns().at(4).identifier, "column9");
     test::saveShot(*hk.openLists()[0].panel, "ipo-full-list-hk");
+    // A pick in the Hong Kong list clears the three Hong Kong tables and shows that stock.
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !centre.hongKongPage().stockCode().empty(); }));
+    hkList->tableView()->selectRow(5);
+    const std::string hkPicked = *hkList->rowAt(5)->code;
+    EXPECT_EQ(centre.hongKongPage().stockCode(), hkPicked);
+    EXPECT_EQ(hk.alreadyListedView().tableView()->selectedRow(), -1);
+    EXPECT_FALSE(centre.hongKongPage().hiddenRight());
     lists[1].panel->close();
     ASSERT_TRUE(test::pumpEventsUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return panels.openLists().size() == 1;
     }));
+}
+
+TEST_F(IpoListsScreenTest, TheMoreButtonIsWiderInEnglish) {
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        settings().setLang(lang);
+        KQIPO_A_MarketShowView panels(nullptr);
+        EXPECT_EQ(panels.moreButton()->width(), lang == AppSetting::kLangEnglish ? 40 : 30);
+    }
 }
 
 TEST_F(IpoListsScreenTest, TheCompactListAndItsHints) {
