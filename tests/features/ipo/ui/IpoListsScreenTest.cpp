@@ -9,6 +9,7 @@
 
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
@@ -422,6 +423,23 @@ TEST_F(IpoListsScreenTest, TheWebTabLoadsInPlaceOrOffersTheAddress) {
         EXPECT_FALSE(web.progressView()->isVisible());
         test::saveShot(*web.view(), "ipo-web-tab-engine");
     }
+    {
+        // A reset reads the address again; the page reloads at once only while it is on screen.
+        const auto center = NotificationCenter::create();
+        std::string configured = address;
+        hooks.requestURL = [&] { return std::optional<std::string>(configured); };
+        VQIPOViewController web(hooks, center.get());
+        web.view()->resize(600, 400);
+        web.view()->show();
+        const size_t shown = loads.size();
+        configured = address + "?again=1";
+        center->post(std::string(kNotificationDidResetSystem));
+        ASSERT_EQ(loads.size(), shown + 1);
+        EXPECT_EQ(loads.back(), web.makeupUrl(configured));
+        web.view()->hide();
+        center->post(std::string(kNotificationDidResetSystem));
+        EXPECT_EQ(loads.size(), shown + 1);
+    }
     WebPage::setFactory(nullptr);
     // An address of another scheme loads nothing.
     hooks.requestURL = [] { return std::optional<std::string>("javascript:alert(1)"); };
@@ -469,6 +487,19 @@ TEST_F(IpoListsScreenTest, HostileListedPagesCrashNothingAndAppendOnce) {
     for (int64_t row : {0, 3, 1, 4})
         main.tableViewSelectionDidChangeAtRow(row);
     EXPECT_GE(main.numberOfRows(), 4);
+
+    // A board of more filings than the one page shows the first 99.
+    m_peer->server().route("POST", std::string(IpoListsDesk::kFilingsPath), [](const HttpApiPeer::Request&) {
+        json list = json::array();
+        for (size_t i = 0; i < 150; ++i)
+            list.push_back(IpoListsDesk::filingRow(IpoListsDesk::kMainBoard, i));
+        return HttpApiPeer::json(json{{"result", 1}, {"msg", ""}, {"data", {{"list", list}}}}.dump());
+    });
+    KQIPO_HK_newRequestViewController many;
+    many.view()->show();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return many.answers() == 1; }));
+    EXPECT_EQ(many.newRequest1().numberOfRows(),
+              static_cast<int64_t>(KQIPO_HK_newRequestViewController::kMaxFilings));
 }
 
 }  // namespace
