@@ -7,8 +7,10 @@ namespace kq {
 KQIPO_US_MarketShowViewController::KQIPO_US_MarketShowViewController() : IpoListedPageTable(List::US) {}
 
 void KQIPO_US_MarketShowViewController::didLoadFirstPage(size_t rows) {
-    // The table reports the selection as a click would.
-    if (rows > 0) tableView()->selectRow(0);
+    if (rows == 0) return;
+    // The table reports the selection as a click would, also when row 0 was the selection before the reload.
+    tableView()->clearSelection();
+    tableView()->selectRow(0);
 }
 
 void KQIPO_US_MarketShowViewController::tableViewSelectionDidChangeAtRow(int64_t row) {

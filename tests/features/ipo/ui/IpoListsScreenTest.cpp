@@ -203,13 +203,19 @@ TEST_F(IpoListsScreenTest, TheUSTabPagesOnAndStartsAgainAtPageOne) {
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(us.numberOfRows(), 75);
 
-    // Leaving and choosing the tab again starts at page 1.
+    // Leaving and choosing the tab again starts at page 1, and the pane comes back to its first stock.
+    const size_t hongKongAnswers = centre.hongKongPage().homeAnswers();
     centre.tabView()->selectItemAtIndex(0);
+    ASSERT_TRUE(test::pumpEventsUntil([&] {
+        return centre.hongKongPage().homeAnswers() > hongKongAnswers &&
+               m_pane->codes.back() != listed[0].code;
+    }));
     centre.tabView()->selectItemAtIndex(KQIPOViewController::kUSTab);
     ASSERT_TRUE(test::pumpEventsUntil([&] { return us.numberOfRows() == 30; }));
     EXPECT_EQ(pagesAsked().back(), "1");
     EXPECT_EQ(us.rowAt(0)->code, listed[0].code);
     EXPECT_FALSE(us.pager().isExhausted());
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_pane->codes.back() == listed[0].code; }));
 }
 
 TEST_F(IpoListsScreenTest, MoreButtonsOpenIndependentFullLists) {
