@@ -12,6 +12,7 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
@@ -280,6 +281,37 @@ TEST_F(IpoListsScreenTest, TheMoreButtonIsWiderInEnglish) {
         KQIPO_A_MarketShowView panels(nullptr);
         EXPECT_EQ(panels.moreButton()->width(), lang == AppSetting::kLangEnglish ? 40 : 30);
     }
+}
+
+TEST_F(IpoListsScreenTest, EnglishNamesComeFromTheSecurityMasterWhenItKnowsThem) {
+    auto known = std::make_shared<StockBaseInfor>();
+    known->stockCode = "NSTQC";
+    known->stockName = "Shengtong Auto";
+    StockBaseInfroManager::shareService().clean();
+    StockBaseInfroManager::shareService().insertStockBaseInfo(known);
+    settings().setLang(AppSetting::kLangEnglish);
+    ListedStocksDataModel first;
+    first.code = "NSTQC";
+    first.name = "盛通汽车";
+    ListedStocksDataModel second;
+    second.code = "NXXXX";
+    second.name = "未知";
+    KQIPO_US_MarketShowViewController us;
+    us.view();
+    us.applyRows(ListedPager::Outcome::Replace, {first, second});
+    EXPECT_EQ(us.cellAt("column3", 0).text, "Shengtong Auto");
+    EXPECT_EQ(us.cellAt("column3", 1).text, "未知");
+    ListedstocksModel row;
+    row.code = "NSTQC";
+    row.name = "盛通汽车";
+    KQIPO_A_MarketShowView_basetableView table;
+    table.modelType = AShareIpoColumns::kKindListed;
+    table.view();
+    table.showData({row});
+    EXPECT_EQ(table.cellAt("column3", 0).text, "Shengtong Auto");
+    settings().setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_EQ(table.cellAt("column3", 0).text, "盛通汽车");
+    StockBaseInfroManager::shareService().clean();
 }
 
 TEST_F(IpoListsScreenTest, TheCompactListAndItsHints) {
