@@ -76,6 +76,15 @@ std::string filingDate(size_t index) {
     }
 }
 
+// The pages follow the skin the terminal asks for ("style=w" white, else dark).
+constexpr const char* kIpoPageStyle = R"(<style>
+body{margin:16px;font:14px "WenQuanYi Micro Hei","DejaVu Sans",sans-serif;background:#1b1d22;color:#e6e6e6}
+body.w{background:#ffffff;color:#222222}a{color:#3a8ee6}</style><script>
+document.addEventListener('DOMContentLoaded', function () {
+    if (/[?&]style=w(&|$)/.test(location.search)) document.body.className = 'w';
+});
+</script>)";
+
 const char* const kFilingSponsors[] = {
     "Harbour Capital Limited，Eastbridge Securities\nKowloon Partners",
     "Victoria Peak Securities",
@@ -105,19 +114,20 @@ void IpoListsDesk::addRoutes(HttpTestServer& server) const {
                  [this](const ListsRequest& request) { return listedPage(request); });
     server.route("POST", std::string(kFilingsPath),
                  [this](const ListsRequest& request) { return filings(request); });
-    ListsReply page;
-    page.contentType = "text/html; charset=utf-8";
-    page.body = std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>新股</title></head>") +
-                "<body><h3>新股日历</h3><p><a href=\"" + std::string(WebPages::kProspectusPath) +
-                "\">招股书 (PDF)</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
-                "\">本周新股</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
-                "?tab=2\">下周新股</a></p></body></html>";
-    server.route("GET", std::string(kIpoPagePath), page);
-    ListsReply calendar = page;
-    calendar.body =
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>新股日历</title></head>"
-        "<body><h3>本周新股</h3><p>本地行情的新股均由本机生成。</p></body></html>";
-    server.route("GET", std::string(kIpoCalendarPath), calendar);
+    const auto html = [](const std::string& title, const std::string& body) {
+        ListsReply reply;
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title>" +
+                     kIpoPageStyle + "</head><body>" + body + "</body></html>";
+        return reply;
+    };
+    server.route("GET", std::string(kIpoPagePath),
+                 html("新股", "<h3>新股日历</h3><p><a href=\"" + std::string(WebPages::kProspectusPath) +
+                                  "\">招股书 (PDF)</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
+                                  "\">本周新股</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
+                                  "?tab=2\">下周新股</a></p>"));
+    server.route("GET", std::string(kIpoCalendarPath),
+                 html("新股日历", "<h3>本周新股</h3><p>本地行情的新股均由本机生成。</p>"));
 }
 
 const std::vector<IpoListsDesk::Listing>& IpoListsDesk::listed(std::string_view market) const {
