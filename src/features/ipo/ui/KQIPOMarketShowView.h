@@ -23,7 +23,8 @@ public:
 
 // The three tables of the Hong Kong IPO page, open for subscription (tag 101), to be listed (102) and
 // listed (103), each under its title. A pick in one table clears the selection of the other two and goes
-// to the delegate, with the stock pane hidden for a subscribing row. Main thread only.
+// to the delegate, with the stock pane hidden for a subscribing row. "最新递表" opens the newest filings,
+// "更多" the full list of listed Hong Kong new stocks, whose picks come back here. Main thread only.
 class KQIPOMarketShowView : public KQIPOMarketShowView_basetableViewDelegate {
 public:
     static constexpr int32_t kApplyTag = 101;
