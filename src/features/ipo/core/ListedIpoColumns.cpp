@@ -19,7 +19,7 @@ struct ListedColumn {
     Align align;
 };
 
-constexpr std::array<ListedColumn, 10> kHongKongColumns = {{
+constexpr std::array<ListedColumn, 10> kListedHongKongColumns = {{
     {"column1", "序号", 30, Align::Centre},
     {"column2", "股票代码", 80, Align::Centre},
     {"column3", "股票名称", 100, Align::Left},
@@ -32,7 +32,7 @@ constexpr std::array<ListedColumn, 10> kHongKongColumns = {{
     {"column10", "行业", 90, Align::Right},
 }};
 
-constexpr std::array<ListedColumn, 10> kAShareColumns = {{
+constexpr std::array<ListedColumn, 10> kListedAShareColumns = {{
     {"column1", "序号", 30, Align::Centre},
     {"column2", "股票代码", 80, Align::Centre},
     {"column3", "股票名称", 100, Align::Left},
@@ -45,7 +45,7 @@ constexpr std::array<ListedColumn, 10> kAShareColumns = {{
     {"column10", "NewStock_zhongqianlv", 60, Align::Right},
 }};
 
-constexpr std::array<ListedColumn, 7> kUSColumns = {{
+constexpr std::array<ListedColumn, 7> kListedUSColumns = {{
     {"column1", "序号", 30, Align::Centre},
     {"column2", "股票代码", 80, Align::Centre},
     {"column3", "股票名称", 120, Align::Left},
@@ -64,16 +64,16 @@ const ListedColumn* listedColumn(List list, std::string_view id) {
     };
     switch (list) {
     case List::HongKong:
-        return find(kHongKongColumns);
+        return find(kListedHongKongColumns);
     case List::AShares:
-        return find(kAShareColumns);
+        return find(kListedAShareColumns);
     case List::US:
-        return find(kUSColumns);
+        return find(kListedUSColumns);
     }
     return nullptr;
 }
 
-std::string shown(const std::optional<std::string>& text) {
+std::string listedText(const std::optional<std::string>& text) {
     return text && !text->empty() ? *text : std::string("--");
 }
 
@@ -98,12 +98,12 @@ void signedPercent(ListedIpoColumns::Cell& cell, const std::optional<std::string
 
 void hongKongCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model, std::string_view id) {
     if (id == "column4") {
-        cell.text = shown(model.lastprice);
+        cell.text = listedText(model.lastprice);
         cell.tone = priceTone(model);
     } else if (id == "column5") {
         cell.text = listedDay(model.listeddate);
     } else if (id == "column6") {
-        cell.text = shown(model.subscribed);
+        cell.text = listedText(model.subscribed);
     } else if (id == "column7") {
         signedPercent(cell, model.graypricechg);
     } else if (id == "column8") {
@@ -111,24 +111,24 @@ void hongKongCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& mod
     } else if (id == "column9") {
         signedPercent(cell, model.cumulativechg);
     } else if (id == "column10") {
-        cell.text = shown(model.industry);
+        cell.text = listedText(model.industry);
     }
 }
 
 void aShareCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model, std::string_view id) {
     if (id == "column4") {
-        cell.text = shown(model.lastprice);
+        cell.text = listedText(model.lastprice);
         cell.tone = priceTone(model);
     } else if (id == "column5") {
-        cell.text = shown(model.openingprice);
+        cell.text = listedText(model.openingprice);
     } else if (id == "column6") {
         signedPercent(cell, model.cumulativechg);
     } else if (id == "column7") {
         cell.text = listedDay(model.listdate);
     } else if (id == "column8") {
-        cell.text = shown(model.issueprice);
+        cell.text = listedText(model.issueprice);
     } else if (id == "column9") {
-        cell.text = shown(model.pe);
+        cell.text = listedText(model.pe);
     } else if (id == "column10") {
         cell.text = percent(model.allocationrate);
     }
@@ -136,13 +136,13 @@ void aShareCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model
 
 void usCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model, std::string_view id) {
     if (id == "column4") {
-        cell.text = shown(model.issueprice);
+        cell.text = listedText(model.issueprice);
     } else if (id == "column5") {
         cell.text = listedDay(model.listeddate);
     } else if (id == "column6") {
-        cell.text = shown(model.lastprice);
+        cell.text = listedText(model.lastprice);
     } else if (id == "column7") {
-        cell.text = shown(model.cumulativechg);
+        cell.text = listedText(model.cumulativechg);
     }
 }
 
