@@ -39,7 +39,8 @@ private:
 class TradeWatchlistTabs : public QWidget, public PortfolioTabBarControllerDelegate {
 public:
     TradeWatchlistTabs(QWidget* parent, TradeWindowSelection& selection,
-                       std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<RecentlyViewedStore> store)
+                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                       std::shared_ptr<RecentlyViewedStore> store)
         : QWidget(parent), m_selection(selection), m_tabs(std::move(manager), std::move(store)) {
         m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
         m_tabs.setDelegate(this);

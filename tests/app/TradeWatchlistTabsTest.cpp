@@ -55,7 +55,8 @@ TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickBecomesTheWindowsSto
     PortfolioTabButtonView* strip = tabButtons();
     ASSERT_NE(strip, nullptr);
     int shown = 0;
-    for (const NSSelectedButton* button : strip->buttons()) shown += button->isVisibleTo(strip) ? 1 : 0;
+    for (const NSSelectedButton* button : strip->buttons())
+        shown += button->isVisibleTo(strip) ? 1 : 0;
     EXPECT_EQ(shown, 2) << "the watchlist and the recently viewed, no price alerts";
 
     strip->selectTabButtonAtIndex(1);
