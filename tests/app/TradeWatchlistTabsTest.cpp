@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<QWidget> m_host = std::make_unique<QWidget>();
 };
 
-TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickBecomesTheWindowsStock) {
+TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickIsTheWindowsStock) {
     auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
     store->addPortpolioToRecentlyWithStockCode("E00005");
     store->addPortpolioToRecentlyWithStockCode("E00700");
