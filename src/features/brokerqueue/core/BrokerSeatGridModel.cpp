@@ -45,7 +45,8 @@ bool BrokerSeatGridModel::selectItem(const std::string& title) {
 
 void BrokerSeatGridModel::selectAllSeats(bool select) {
     if (coveredCount() == m_seats.size()) return;
-    for (auto& seat : m_seats) seat.selected = select;
+    for (auto& seat : m_seats)
+        seat.selected = select;
 }
 
 void BrokerSeatGridModel::setSelected(size_t index, bool selected) {
@@ -63,7 +64,8 @@ std::vector<std::string> BrokerSeatGridModel::selectionsArray() const {
 }
 
 void BrokerSeatGridModel::deleteCurrentSelections() {
-    for (auto& seat : m_seats) seat.selected = false;
+    for (auto& seat : m_seats)
+        seat.selected = false;
 }
 
 BrokerSeatGridModel::MenuItem BrokerSeatGridModel::menuItem() const {
@@ -82,7 +84,8 @@ bool BrokerSeatGridModel::buttonEnable() const {
 }
 
 size_t BrokerSeatGridModel::coveredCount() const {
-    return static_cast<size_t>(std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return !s.enabled; }));
+    return static_cast<size_t>(
+        std::count_if(m_seats.begin(), m_seats.end(), [](const Seat& s) { return !s.enabled; }));
 }
 
 size_t BrokerSeatGridModel::selectedCount() const {

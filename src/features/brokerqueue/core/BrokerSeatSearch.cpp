@@ -26,7 +26,8 @@ bool allOf(std::string_view text, int (*test)(int)) {
 std::string upperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (static_cast<unsigned char>(c) < 0x80)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return out;
 }
@@ -43,7 +44,8 @@ std::shared_ptr<BrokerSeatSearch> BrokerSeatSearch::create(Names names) {
 
 BrokerSeatSearch::BrokerSeatSearch(Private, Names names) : m_names(std::move(names)) {}
 
-BrokerSeatSearch::JianPinMap BrokerSeatSearch::makeUpJianPinJianChengMap(const std::vector<std::string>& names) {
+BrokerSeatSearch::JianPinMap BrokerSeatSearch::makeUpJianPinJianChengMap(
+    const std::vector<std::string>& names) {
     JianPinMap map;
     for (const auto& name : names) {
         if (!Tools::isValidateChinese(name)) continue;
@@ -54,7 +56,8 @@ BrokerSeatSearch::JianPinMap BrokerSeatSearch::makeUpJianPinJianChengMap(const s
     return map;
 }
 
-void BrokerSeatSearch::buildJianPinMap(const std::shared_ptr<DispatchQueue>& queue, std::function<void()> done) {
+void BrokerSeatSearch::buildJianPinMap(const std::shared_ptr<DispatchQueue>& queue,
+                                       std::function<void()> done) {
     const std::weak_ptr<BrokerSeatSearch> weak = weak_from_this();
     auto build = [weak, names = m_names.chineseShortNames, done = std::move(done)] {
         auto map = std::make_shared<JianPinMap>(makeUpJianPinJianChengMap(names));
