@@ -1,3 +1,4 @@
+#include "features/brokerqueue/core/BrokerPickerGroups.h"
 #include "features/brokerqueue/core/BrokerSeatGridModel.h"
 #include "features/brokerqueue/core/BrokerSeatSearch.h"
 
@@ -125,6 +126,22 @@ TEST(BrokerSeatGridModelTest, CoveredSeatsTickAllClearAllAndSelections) {
     EXPECT_EQ(grid.menuItem(), BrokerSeatGridModel::MenuItem::kNone);
     grid.selectAllSeats(true);
     EXPECT_FALSE(grid.seats()[0].selected);
+}
+
+TEST(BrokerPickerGroupsTest, InitialsOtherPriorityAndLowerCaseGroups) {
+    using Group = BrokerPickerGroups::Group;
+    const Names names = {"高盛", "HSBC", "9 Capital", "", "boci", "汇丰", "Abc", "(Hk)"};
+    EXPECT_EQ(BrokerPickerGroups::groupsOf(names), (std::vector<Group>{{"#", {"9 Capital", "", "(Hk)"}},
+                                                                       {"A", {"Abc"}},
+                                                                       {"G", {"高盛"}},
+                                                                       {"H", {"HSBC", "汇丰"}},
+                                                                       {"b", {"boci"}}}));
+    // The priority names come first and leave their letter groups.
+    const auto withPriority = BrokerPickerGroups::groupsOf(names, {"汇丰"});
+    ASSERT_FALSE(withPriority.empty());
+    EXPECT_EQ(withPriority[0], (Group{BrokerPickerGroups::kPriorityKey, {"汇丰"}}));
+    EXPECT_EQ(withPriority[4], (Group{"H", {"HSBC"}}));
+    EXPECT_TRUE(BrokerPickerGroups::groupsOf({}).empty());
 }
 
 }  // namespace
