@@ -281,6 +281,64 @@ TEST_F(DalishiPanelFeedMarketTest, TickPushesAreThinnedAndCutForDelayedData) {
     EXPECT_GT(lastCount, DalishiPanelFeed::kDelayedTicks);
 }
 
+// A storm of a thousand tick pushes redraws the panel at most once per interval; the day's ticks answered
+// after the panel has gone reach nothing.
+TEST_F(DalishiPanelFeedMarketTest, ATickStormAndALateReplyChangeNothing) {
+    start(0.0);
+    auto panel = feed(false);
+    double now = 1000;
+    panel->setClock([&] { return now; });
+    int pushRedraws = 0;
+    bool replied = false;
+    panel->setHandlers({nullptr,
+                        [&](const CStock::TickList&, float, DalishiPanelFeed::TickSource source) {
+                            if (source == DalishiPanelFeed::TickSource::kPush) ++pushRedraws;
+                            if (source == DalishiPanelFeed::TickSource::kReply) replied = true;
+                        },
+                        nullptr});
+    ASSERT_TRUE(panel->changeStockCode("E00700"));
+    panel->appear();
+    ASSERT_TRUE(pump([&] { return replied && channels().size() >= 2; }));
+    int raw = 0;
+    const auto counted =
+        subscribeQuotes(m_manager, {"E00700"}, {VEZItemTodayTradeTicksExtResponse::kSerialPushType},
+                        [&](const QuoteUpdate&) { ++raw; });
+    // A thousand in one second of the panel's clock: one redraw a 0.8 s at most.
+    Bytes storm;
+    for (uint16_t id = 1; id <= 1000; ++id) {
+        localmarket::DayTicks::Tick tick;
+        tick.frameTime = static_cast<uint16_t>(5 * 3600 + id / 10);
+        tick.price = 400;
+        tick.shares = 100;
+        tick.turnover = 40000;
+        tick.id = static_cast<uint16_t>(30000 + id);
+        const Bytes frame = localmarket::QuoteFrames::tradeTick(
+            VEZItemTodayTradeTicksExtResponse::kSerialPushType, stamp().date, "E00700", tick);
+        storm.insert(storm.end(), frame.begin(), frame.end());
+    }
+    ASSERT_TRUE(m_server->pushTo(m_connection, storm));
+    ASSERT_TRUE(pump([&] {
+        now += 0.001;
+        return raw >= 1000;
+    }));
+    EXPECT_GE(pushRedraws, 1);
+    EXPECT_LE(pushRedraws, 3);
+
+    // The panel goes; its security's ticks answered afterwards find no one.
+    const int before = pushRedraws;
+    panel->disappear();
+    m_feeds.clear();
+    panel.reset();
+    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
+    request->setItemCode("E00700");
+    int answered = 0;
+    const auto sender = std::make_shared<int>(0);
+    const auto heard =
+        requestReplies(m_manager, request, "E00700", sender, [&](const QuoteUpdate&) { ++answered; });
+    ASSERT_TRUE(pump([&] { return answered >= 1; }));
+    EXPECT_EQ(pushRedraws, before);
+}
+
 // Nine panels at the local market's default rate: every security's broker-list and tick pushes keep coming
 // and the connection stays up.
 TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnection) {
