@@ -73,7 +73,10 @@ void KQDalishiWindowControllerManager::showExpandDalishi(const std::string& code
         m_window->move(placed.topLeft());
     }
     m_window->willClose = [this] { windowWillClose(); };
+    // The window keeps the focus itself: a panel's search field would open its list at once.
+    m_window->setFocusPolicy(Qt::StrongFocus);
     m_window->show();
+    m_window->setFocus();
     m_content->onItemChangeWithStockCode(code);
 }
 
