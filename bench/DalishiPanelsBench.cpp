@@ -141,6 +141,7 @@ void BM_NinePanelsLive(benchmark::State& state) {
     kq::KQDalishiViewController::Hooks hooks;
     hooks.view.hasPermission = [](const std::string&) { return true; };
     hooks.showError = [](const QString&) {};
+    hooks.guideShown = [] { return true; };
     kq::KQMultipleDalishiViewController content(market.manager, hooks, [](QWidget*) {
         return kq::DalishiGrid::Size{4000, 3000};
     });

@@ -3,11 +3,13 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 #include "features/brokerqueue/ui/KQDalishiBrokerSeatView.h"
+#include "features/brokerqueue/ui/KQDalishiGuideView.h"
 #include "features/brokerqueue/ui/KQDalishiReportView.h"
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
 #include "foundation/AppUser.h"
 #include "platform/MainQueue.h"
+#include "platform/UserDefaults.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -104,6 +106,7 @@ void KQDalishiViewController::layoutSubViews() {
     if (m_chart.controller && m_chart.controller->isViewLoaded()) {
         m_chart.controller->view()->setGeometry(0, blocksTop, width, std::max(0, height - blocksTop));
     }
+    if (m_guide) m_guide->setGeometry(0, 0, width, height);
 }
 
 void KQDalishiViewController::viewDidLoad() {
@@ -130,7 +133,24 @@ void KQDalishiViewController::viewDidLoad() {
     m_authorityObserver = AppUser::defaultUser().addObserver(std::string(AppUser::kKeyHkAuthority),
                                                              [schedule](const Notification&) { schedule(); });
     m_title->authorityChanged(delayed());
+    addGuideView();
     layoutSubViews();
+}
+
+void KQDalishiViewController::addGuideView() {
+    const bool shown = m_hooks.guideShown
+                           ? m_hooks.guideShown()
+                           : UserDefaults::standardUserDefaults().objectForKey(kGuideShownKey).has_value();
+    if (shown) return;
+    if (m_hooks.setGuideShown) {
+        m_hooks.setGuideShown();
+    } else {
+        auto& defaults = UserDefaults::standardUserDefaults();
+        defaults.setString("YES", kGuideShownKey);
+        defaults.synchronize();
+    }
+    m_guide = new KQDalishiGuideView(view());
+    m_guide->raise();
 }
 
 bool KQDalishiViewController::delayed() const {

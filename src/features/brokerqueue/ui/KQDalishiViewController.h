@@ -5,9 +5,12 @@
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAbstractButton;
 
@@ -30,6 +33,7 @@ public:
     static constexpr int kWidth = 592;
     static constexpr int kHeight = 410;
     static constexpr int kBrokerSeatHeight = 216;
+    static constexpr std::string_view kGuideShownKey = "dalishiGuideViewShowed";
 
     // The pinned chart, from the shell's chart screens: one day's time-sharing chart of a code.
     struct Chart {
@@ -48,6 +52,10 @@ public:
         std::function<void(const QString& message)> showError;
         // The window the settings panel is centred on; the panel's own unless set.
         std::function<QWidget*()> mainWindow;
+        // Whether the first-use guide was shown, and its record; the user defaults' "dalishiGuideViewShowed"
+        // unless set.
+        std::function<bool()> guideShown;
+        std::function<void()> setGuideShown;
     };
 
     KQDalishiViewController(std::shared_ptr<KQRDSDataManager> manager, Hooks hooks);
@@ -75,6 +83,8 @@ public:
     KQDalishiBrokerSeatView* brokerSeatView() const { return m_seats; }
     EconomySeatsView* economySeatsView() const { return m_queue; }
     ViewController* klineController() const { return m_chart.controller.get(); }
+    // The first-use guide while it is up; null once clicked away or never shown.
+    QWidget* guideView() const { return m_guide && !m_guide->isHidden() ? m_guide.data() : nullptr; }
 
     void clean() override;
     void onUpdateCmd() override;
@@ -94,6 +104,7 @@ private:
     void setReportData(const DalishiQuote& quote);
     void isAnPan();
     bool delayed() const;
+    void addGuideView();
 
     std::shared_ptr<DalishiPanelFeed> m_feed;
     Hooks m_hooks;
@@ -105,6 +116,7 @@ private:
     EconomySeatsView* m_queue = nullptr;
     Chart m_chart;
     bool m_ding = false;
+    QPointer<QWidget> m_guide;
     bool m_appeared = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     ObserverToken m_authorityObserver;

@@ -105,6 +105,8 @@ protected:
         ASSERT_TRUE(m_smart) << error;
 
         m_hooks.showError = [this](const QString& message) { m_errors.push_back(message.toStdString()); };
+        m_hooks.guideShown = [this] { return m_guideShown; };
+        m_hooks.setGuideShown = [this] { m_guideShown = true; };
         m_hooks.view.storedFilters = [] { return std::optional<EconomySeatFilters::Filters>(); };
         m_hooks.view.storeFilters = [](const EconomySeatFilters::Filters&) {};
         m_hooks.view.storedShowType = [] { return std::optional<std::string>(); };
@@ -180,6 +182,7 @@ protected:
     std::vector<std::string> m_errors;
     std::vector<std::string> m_chartCodes;
     bool m_chartGone = false;
+    bool m_guideShown = true;
     std::unique_ptr<KQDalishiWindowControllerManager> m_windows;
     std::unique_ptr<KQDalishiViewController> m_panel;
 };
@@ -298,6 +301,28 @@ TEST_F(KQDalishiWindowMarketTest, ADelayedUserSeesCoversAndFourTicksInAStorm) {
     EXPECT_LE(m_panel->transDetailsView()->shownCount(), DalishiPanelFeed::kDelayedTicks);
     EXPECT_EQ(m_panel->bidAskView()->bidRow(0)->text(), "--");
     EXPECT_TRUE(m_panel->economySeatsView()->isMasked());
+}
+
+// The first-use guide covers the first panel ever made, once; a key press stays with it and a left click
+// takes it away for good.
+TEST_F(KQDalishiWindowMarketTest, TheGuideCoversTheFirstPanelOnceUntilClicked) {
+    m_guideShown = false;
+    openWindows({4000, 3000});
+    m_windows->openDalishi();
+    m_windows->openDalishi();
+    auto* first = m_windows->content()->vcArray()[0];
+    auto* second = m_windows->content()->vcArray()[1];
+    ASSERT_TRUE(first->guideView());
+    EXPECT_FALSE(second->guideView());
+    EXPECT_TRUE(m_guideShown);
+    EXPECT_EQ(first->guideView()->geometry(), QRect(0, 0, 592, 410));
+    saveShot(*first->view(), "brokerqueue-panel-guide");
+    QTest::keyClick(first->guideView(), Qt::Key_A);
+    ASSERT_TRUE(first->guideView());
+    QTest::mouseClick(first->guideView(), Qt::RightButton);
+    ASSERT_TRUE(first->guideView());
+    QTest::mouseClick(first->guideView(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return !first->guideView(); }));
 }
 
 }  // namespace
