@@ -75,6 +75,7 @@ IpoDesk::IpoDesk() {
 void IpoDesk::setUniverse(const SecurityUniverse& universe) {
     m_hongKong = listingsOf(universe, SecurityUniverse::Exchange::HongKong);
     m_shanghai = listingsOf(universe, SecurityUniverse::Exchange::Shanghai);
+    m_analysis.setUniverse(universe);
 }
 
 void IpoDesk::addRoutes(HttpTestServer& server) const {
@@ -89,6 +90,7 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     add(kManagerResumePath, &IpoDesk::managerResume);
     add(kInvestorPath, &IpoDesk::investors);
     add(kInvestorProfilePath, &IpoDesk::investorProfile);
+    m_analysis.addRoutes(server);
 }
 
 const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {

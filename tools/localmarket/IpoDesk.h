@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localmarket/IpoAnalysisDesk.h"
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
@@ -53,6 +54,7 @@ public:
 
     const std::vector<Listing>& hongKong() const { return m_hongKong; }
     const std::vector<Listing>& shanghai() const { return m_shanghai; }
+    const IpoAnalysisDesk& analysisDesk() const { return m_analysis; }
 
     peers::HttpTestServer::Reply home(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply brief(const peers::HttpTestServer::Request& request) const;
@@ -76,6 +78,7 @@ private:
 
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
     std::vector<Listing> m_shanghai;
+    IpoAnalysisDesk m_analysis;
 };
 
 }  // namespace kq::localmarket
