@@ -159,6 +159,7 @@ GLYPHS = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "?": ["01110", "10001", "00001", "00010", "00100", "00000", "00100"],
 }
 
 
@@ -783,6 +784,20 @@ def draw_login_banner(c, ink):
     c.add(text("KQ", 62, 46, 5), (255, 255, 255))
 
 
+def draw_help(c, ink):
+    """The question mark of a help tooltip."""
+    m = c.w / 2
+    c.add(ring(m, m, c.w * 0.42, 1.4), ink)
+    c.add(text("?", m, m, 2), ink)
+
+
+def draw_trend_cell(colour):
+    """A cell of the new-listing board: rise, fall or flat as a solid tile that white text reads on."""
+    def draw(c, ink):
+        c.add(rounded(0, 0, c.w, c.h, 2), colour)
+    return draw
+
+
 def draw_order_detail(shown):
     """The today's-orders toggle of the order-fills panel: a table whose lower rows are the panel, lit while
     the panel shows."""
@@ -827,6 +842,11 @@ PLAIN = [
     ("shanchu", (18, 18), draw_row_button("delete")),
     ("hidorderdetail", (16, 16), draw_order_detail(False)),
     ("showorderdetail", (16, 16), draw_order_detail(True)),
+    ("arrow_left", (24, 24), lambda c, ink: arrow("left", c, ink)),
+    ("wenhao", (24, 24), draw_help),
+    ("ns.analysis.up", (26, 26), draw_trend_cell((0xE0, 0x3A, 0x3A))),
+    ("ns.analysis.down", (26, 26), draw_trend_cell((0x1F, 0xA2, 0x4A))),
+    ("ns.analysis.flat", (26, 26), draw_trend_cell((0x8A, 0x93, 0x9E))),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

@@ -9,7 +9,11 @@
 #include "features/ipo/ui/KQHKDishRoadOneYearVC.h"
 #include "features/ipo/ui/KQHKIPODishRoadVC.h"
 #include "features/ipo/ui/KQIPOAnalysisVC.h"
+#include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
+#include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_BaoBitchDetailViewController.h"
+#include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
+#include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
@@ -20,8 +24,13 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "ui/KQTableCellViewLayer.h"
+#include "ui/KQWindowFrameView.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -520,6 +529,69 @@ TEST_F(IpoAnalysisTabTest, ScreenshotsOfThePastYearThePanelsAndTheBox) {
         test::saveShot(*section.sponserVC().view(), "ipo_analysis_detail_box_" + suffix);
         m_tab.reset();
     }
+}
+
+TEST_F(IpoAnalysisTabTest, ThePanesBriefNamesThePanelsAndItsLinksOpenTheProjects) {
+    KQIPO_HK_MarketViewController pane;
+    pane.view()->resize(321, 700);
+    pane.view()->show();
+    auto& sponsors = pane.analysisTab().dishRoadVC().sponserVC();
+    pane.onItemChangeWithStockCode(m_desk.hongKong()[0].code);
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !sponsors.companies().empty(); }));
+    waitForCompany(sponsors);
+    EXPECT_EQ(sponsors.companies(),
+              (std::vector<std::string>{"Harbour Capital Limited", "Eastbridge Securities"}));
+    ASSERT_TRUE(sponsors.model());
+    // The next stock empties the panels at once, before its brief has come.
+    pane.onItemChangeWithStockCode(m_desk.hongKong()[1].code);
+    EXPECT_EQ(sponsors.popUpButton()->count(), 0);
+    EXPECT_FALSE(sponsors.model());
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return sponsors.popUpButton()->count() > 0; }));
+    waitForCompany(sponsors);
+
+    auto& table = pane.briefTab().AllView();
+    KQIPO_A_MarketContentViewCell* links = nullptr;
+    for (size_t row = 0; row < table.dataSource().size() && !links; ++row) {
+        auto* cell = table.cellAt(row);
+        if (cell && cell->type() == "0" && !cell->baojianrenArray().empty()) links = cell;
+    }
+    ASSERT_NE(links, nullptr);
+    const std::string name = links->baojianrenArray().front();
+    const auto expected = m_desk.analysisDesk().rowsOf(name, IpoAnalysisDesk::kTypeSponsor);
+    ASSERT_FALSE(expected.empty());
+    Panel* panel = nullptr;
+    QTableView* rows = nullptr;
+    test::StepDriver driver({
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* found = dynamic_cast<Panel*>(top);
+                if (!found || !found->isVisible()) continue;
+                // The panel hides its own title: the strip of its content shows it.
+                const auto* strip = test::findChildOfType<KQWindowFrameView>(found);
+                if (strip && strip->title() == QString::fromStdString(name)) panel = found;
+            }
+            if (panel) rows = test::findChildOfType<QTableView>(panel);
+            return rows != nullptr;
+        },
+        [&] { return rows->model() && rows->model()->rowCount() == static_cast<int>(expected.size()); },
+        [&] {
+            EXPECT_LE(panel->width(), KQIPO_BaoBitchDetailViewController::kPanelWidth);
+            EXPECT_LE(panel->height(), KQIPO_BaoBitchDetailViewController::kPanelHeight);
+            panel->close();
+            return true;
+        },
+    });
+    // A guard only: the steps close the panel long before.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (panel) panel->close();
+        ModalLoop::stopModal();
+    });
+    guard.start(20000);
+    links->verticalButtonAction(0);
+    EXPECT_TRUE(driver.finished()) << driver.left() << " steps left";
+    links->verticalButtonAction(99);  // past the names: nothing opens
 }
 
 }  // namespace analysistab
