@@ -25,7 +25,6 @@ HKNSDishRoadForm::HKNSDishRoadForm(QWidget* parent) : QWidget(parent) {
         value->setAlignment(Qt::AlignCenter);
         m_labels.emplace_back(value);
     }
-    setMinimumWidth(kDeadlineWidth + static_cast<int>(kColumnWidth) * static_cast<int>(m_keys.size()));
 }
 
 void HKNSDishRoadForm::clean() {
