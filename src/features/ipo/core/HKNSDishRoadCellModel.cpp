@@ -11,31 +11,36 @@
 namespace kq {
 namespace {
 
-bool sameKey(std::string_view field, std::string_view key) {
-    if (field.size() != key.size() || field.empty()) return false;
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    return lower(field.front()) == lower(key.front()) && field.substr(1) == key.substr(1);
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-template <class Row, class Field>
-Field* findField(Row& row, std::string_view key) {
-    const std::array<std::pair<std::string_view, Field*>, 13> fields = {{
-        {"Bookrunners", &row.Bookrunners},
-        {"Sponsors", &row.Sponsors},
-        {"_ipopricingx", &row._ipopricingx},
-        {"code", &row.code},
-        {"fistdaychg", &row.fistdaychg},
-        {"fullname", &row.fullname},
-        {"graypricechg", &row.graypricechg},
-        {"industry", &row.industry},
-        {"industrycode", &row.industrycode},
-        {"ResultDate", &row.ResultDate},
-        {"listeddate", &row.listeddate},
-        {"name", &row.name},
-        {"subscribed", &row.subscribed},
-    }};
-    for (const auto& [name, field] : fields) {
-        if (sameKey(name, key)) return field;
+bool sameKey(std::string_view field, std::string_view key) {
+    return field.size() == key.size() && !field.empty() &&
+           asciiLower(field.front()) == asciiLower(key.front()) && field.substr(1) == key.substr(1);
+}
+
+using Field = std::optional<std::string> HKNSDishRoadCellModel::*;
+
+constexpr std::array<std::pair<std::string_view, Field>, 13> kFields = {{
+    {"Bookrunners", &HKNSDishRoadCellModel::Bookrunners},
+    {"Sponsors", &HKNSDishRoadCellModel::Sponsors},
+    {"_ipopricingx", &HKNSDishRoadCellModel::_ipopricingx},
+    {"code", &HKNSDishRoadCellModel::code},
+    {"fistdaychg", &HKNSDishRoadCellModel::fistdaychg},
+    {"fullname", &HKNSDishRoadCellModel::fullname},
+    {"graypricechg", &HKNSDishRoadCellModel::graypricechg},
+    {"industry", &HKNSDishRoadCellModel::industry},
+    {"industrycode", &HKNSDishRoadCellModel::industrycode},
+    {"ResultDate", &HKNSDishRoadCellModel::ResultDate},
+    {"listeddate", &HKNSDishRoadCellModel::listeddate},
+    {"name", &HKNSDishRoadCellModel::name},
+    {"subscribed", &HKNSDishRoadCellModel::subscribed},
+}};
+
+const Field* fieldOfKey(std::string_view key) {
+    for (const auto& [name, field] : kFields) {
+        if (sameKey(name, key)) return &field;
     }
     return nullptr;
 }
@@ -62,11 +67,13 @@ HKNSDishRoadCellModel HKNSDishRoadCellModel::initWithDict(const nlohmann::json& 
 }
 
 std::optional<std::string>* HKNSDishRoadCellModel::fieldForKey(std::string_view key) {
-    return findField<HKNSDishRoadCellModel, std::optional<std::string>>(*this, key);
+    const Field* field = fieldOfKey(key);
+    return field ? &(this->**field) : nullptr;
 }
 
 const std::optional<std::string>* HKNSDishRoadCellModel::fieldForKey(std::string_view key) const {
-    return findField<const HKNSDishRoadCellModel, const std::optional<std::string>>(*this, key);
+    const Field* field = fieldOfKey(key);
+    return field ? &(this->**field) : nullptr;
 }
 
 double HKNSDishRoadCellModel::doubleValue(const std::optional<std::string>& text) {

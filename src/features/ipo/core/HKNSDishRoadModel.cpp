@@ -23,15 +23,21 @@ void HKNSDishRoadModel::setRateOfTotal(int64_t total) {
     pofa = fmt::format("{:.2f}%", static_cast<double>(down) / static_cast<double>(total) * 100.0);
 }
 
-std::string HKNSDishRoadModel::prefixChars(std::string_view text, size_t count) {
+size_t HKNSDishRoadModel::prefixBytes(std::string_view text, size_t count, size_t* chars) {
     size_t end = 0;
-    for (size_t chars = 0; end < text.size() && chars < count; ++chars) {
+    size_t taken = 0;
+    for (; end < text.size() && taken < count; ++taken) {
         ++end;
         // Continuation bytes of UTF-8 belong to the character before them.
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
             ++end;
     }
-    return std::string(text.substr(0, end));
+    if (chars) *chars = taken;
+    return end;
+}
+
+std::string HKNSDishRoadModel::prefixChars(std::string_view text, size_t count) {
+    return std::string(text.substr(0, prefixBytes(text, count)));
 }
 
 std::optional<std::string> HKNSDishRoadModel::deadlineOfReply(const nlohmann::json& reply) {

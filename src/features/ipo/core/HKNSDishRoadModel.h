@@ -26,6 +26,8 @@ struct HKNSDishRoadModel {
 
     // The first `count` characters (code points) of a text, the whole text when shorter.
     static std::string prefixChars(std::string_view text, size_t count);
+    // The bytes those characters take, and how many characters they are (at most `count`).
+    static size_t prefixBytes(std::string_view text, size_t count, size_t* chars = nullptr);
     // The as-of date of a reply: "EndDate" cut to its first ten characters when longer, every "-" made
     // "/"; absent when the reply has no "EndDate" text.
     static std::optional<std::string> deadlineOfReply(const nlohmann::json& reply);

@@ -79,6 +79,16 @@ HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithResult(const 
         const auto* field = row.fieldForKey(dateKey);
         return field ? *field : std::optional<std::string>();
     };
+    // The row's month without copying its date: the first seven characters, none for a shorter date.
+    const auto monthViewOf = [dateKey](const HKNSDishRoadCellModel& row) -> std::optional<std::string_view> {
+        const auto* field = row.fieldForKey(dateKey);
+        if (!field || !*field) return std::nullopt;
+        const std::string_view date(**field);
+        size_t chars = 0;
+        const size_t end = prefixBytes(date, kMonthTextLength, &chars);
+        if (chars < kMonthTextLength) return std::nullopt;
+        return date.substr(0, end);
+    };
 
     // A key that is there but null or no text gives no month; only a missing one falls back to the rows.
     bool present = false;
@@ -102,7 +112,7 @@ HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithResult(const 
     for (auto& row : rows) {
         const auto* change = row.fieldForKey(chgKey);
         model.count(HKNSDishRoadCellModel::doubleValue(change ? *change : std::nullopt));
-        if (const auto month = monthOf(dateOf(row))) {
+        if (const auto month = monthViewOf(row)) {
             const auto list = model.dateModelsDict.find(*month);
             if (list != model.dateModelsDict.end()) list->second.push_back(std::move(row));
         }
@@ -143,10 +153,11 @@ int32_t HKNSDishRoadOneYearModel::numberOfMonthWithStart(std::string_view start,
 
 std::optional<std::string> HKNSDishRoadOneYearModel::monthOf(const std::optional<std::string>& date) {
     if (!date) return std::nullopt;
-    std::string month = prefixChars(*date, kMonthTextLength);
+    size_t chars = 0;
+    const size_t end = prefixBytes(*date, kMonthTextLength, &chars);
     // Fewer than seven characters give no month.
-    if (prefixChars(month, kMonthTextLength - 1) == month) return std::nullopt;
-    return month;
+    if (chars < kMonthTextLength) return std::nullopt;
+    return date->substr(0, end);
 }
 
 const std::vector<HKNSDishRoadCellModel>* HKNSDishRoadOneYearModel::listingsOfMonth(
