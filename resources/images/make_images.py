@@ -594,6 +594,13 @@ def draw_close_cross(c, ink):
                 segment(s * 0.72, s * 0.28, s * 0.28, s * 0.72, 1.6)), ink)
 
 
+def draw_trend_cell(colour):
+    """A cell of the new-listing board: rise, fall or flat as a solid tile that white text reads on."""
+    def draw(c, ink):
+        c.add(rounded(0, 0, c.w, c.h, 2), colour)
+    return draw
+
+
 def draw_grip(c, ink):
     s = c.w
     for y in (s * 0.35, s * 0.5, s * 0.65):
@@ -784,20 +791,6 @@ def draw_login_banner(c, ink):
     c.add(text("KQ", 62, 46, 5), (255, 255, 255))
 
 
-def draw_help(c, ink):
-    """The question mark of a help tooltip."""
-    m = c.w / 2
-    c.add(ring(m, m, c.w * 0.42, 1.4), ink)
-    c.add(text("?", m, m, 2), ink)
-
-
-def draw_trend_cell(colour):
-    """A cell of the new-listing board: rise, fall or flat as a solid tile that white text reads on."""
-    def draw(c, ink):
-        c.add(rounded(0, 0, c.w, c.h, 2), colour)
-    return draw
-
-
 def draw_order_detail(shown):
     """The today's-orders toggle of the order-fills panel: a table whose lower rows are the panel, lit while
     the panel shows."""
@@ -813,11 +806,22 @@ def draw_order_detail(shown):
     return draw
 
 
+def draw_question(c, ink):
+    """The question-mark button behind a line that explains more: a ring around a "?"."""
+    m = c.w / 2
+    c.add(ring(m, m, m - 0.5, 2), ink)
+    c.add(text("?", m, m, 2), ink)
+
+
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
 PLAIN = [
     ("AppIcon", (64, 64), draw_app_icon),
+    ("arrow_left", (24, 24), lambda c, ink: arrow("left", c, ink)),
+    ("ns.analysis.up", (26, 26), draw_trend_cell((0xE0, 0x3A, 0x3A))),
+    ("ns.analysis.down", (26, 26), draw_trend_cell((0x1F, 0xA2, 0x4A))),
+    ("ns.analysis.flat", (26, 26), draw_trend_cell((0x8A, 0x93, 0x9E))),
     ("k_dl", (20, 20), draw_ex_rights),
     ("kong", (26, 26), draw_signal((7, 170, 63), "down")),
     ("duo", (26, 26), draw_signal((244, 69, 69), "up")),
@@ -842,11 +846,7 @@ PLAIN = [
     ("shanchu", (18, 18), draw_row_button("delete")),
     ("hidorderdetail", (16, 16), draw_order_detail(False)),
     ("showorderdetail", (16, 16), draw_order_detail(True)),
-    ("arrow_left", (24, 24), lambda c, ink: arrow("left", c, ink)),
-    ("wenhao", (24, 24), draw_help),
-    ("ns.analysis.up", (26, 26), draw_trend_cell((0xE0, 0x3A, 0x3A))),
-    ("ns.analysis.down", (26, 26), draw_trend_cell((0x1F, 0xA2, 0x4A))),
-    ("ns.analysis.flat", (26, 26), draw_trend_cell((0x8A, 0x93, 0x9E))),
+    ("wenhao", (24, 24), draw_question),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 
