@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localmarket/IpoAnalysisDesk.h"
+#include "localmarket/IpoListsDesk.h"
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
@@ -54,6 +55,8 @@ public:
 
     const std::vector<Listing>& hongKong() const { return m_hongKong; }
     const std::vector<Listing>& shanghai() const { return m_shanghai; }
+    // The listed pages, the filings, the A-share home lists and briefs.
+    const IpoListsDesk& lists() const { return m_lists; }
     const IpoAnalysisDesk& analysisDesk() const { return m_analysis; }
 
     peers::HttpTestServer::Reply home(const peers::HttpTestServer::Request& request) const;
@@ -78,6 +81,7 @@ private:
 
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
     std::vector<Listing> m_shanghai;
+    IpoListsDesk m_lists;
     IpoAnalysisDesk m_analysis;
 };
 
