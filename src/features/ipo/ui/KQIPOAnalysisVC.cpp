@@ -1,7 +1,9 @@
 #include "features/ipo/ui/KQIPOAnalysisVC.h"
 
 #include "features/ipo/ui/DishRoadViewKit.h"
+#include "foundation/AppSetting.h"
 #include "ui/Fonts.h"
+#include "ui/KQMyScroller.h"
 #include "ui/LocalizedText.h"
 #include "ui/ViewHelpers.h"
 
@@ -23,6 +25,12 @@ void KQIPOAnalysisVC::addSubViews() {
     m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollView->setWidgetResizable(true);
     m_scrollView->viewport()->setAutoFillBackground(false);
+    // The skin is read once, here: the black and dark skins get the light knob, the white one the default.
+    if (AppSetting::defaultSetting().skinType() > AppSetting::kSkinWhite) {
+        auto* scroller = new KQMyScroller(Qt::Vertical);
+        scroller->setLightKnob(true);
+        m_scrollView->setVerticalScrollBar(scroller);
+    }
     ViewHelpers::addFullSubview(view(), m_scrollView);
 
     // The page is as high as its content: a short page leaves the rest of the tab empty below the

@@ -3,6 +3,7 @@
 #include "features/ipo/core/HKNSDishRoadCompanyModel.h"
 #include "features/ipo/core/HKNSDishRoadOneYearModel.h"
 #include "features/ipo/core/HKNSDishRoadRequest.h"
+#include "features/ipo/core/SponsorProjectCells.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,65 @@ TEST(DishRoadRequestTest, BodiesCarryTheTypeAsANumberAndTheName) {
     sponsor.setCompany(std::string("Harbour Capital Limited"));
     EXPECT_EQ(sponsor.requestParamsDic(), (json{{"Type", 0}, {"Name", "Harbour Capital Limited"}}));
     EXPECT_NE(sponsor.requestUrl().find("/kthapp/F10Service/GetDishRoadAnalysisData"), std::string::npos);
+}
+
+TEST(SponsorProjectCellsTest, ChangesTakeTheirSignsColourAndDatesTheirSlashes) {
+    using Tone = SponsorProjectCells::Tone;
+    const struct {
+        std::optional<std::string> change;
+        const char* text;
+        Tone tone;
+    } changes[] = {
+        {std::string("-12.5"), "-12.5%", Tone::Fall},
+        {std::string("0"), "0%", Tone::Flat},
+        {std::string("0.0000005"), "0.0000005%", Tone::Flat},
+        {std::string("-0.0000009"), "-0.0000009%", Tone::Flat},
+        {std::string("0.000002"), "0.000002%", Tone::Rise},
+        {std::string("--"), "--%", Tone::Flat},
+        {std::nullopt, "--", Tone::Flat},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.text);
+        SpoHisProjectsModel model;
+        model.fistdaychg = c.change;
+        const auto cell = SponsorProjectCells::cell(model, "column5", 0, false, std::nullopt);
+        EXPECT_EQ(cell.text, c.text);
+        EXPECT_EQ(cell.tone, c.tone);
+        EXPECT_EQ(cell.align, SponsorProjectCells::Align::Right);
+    }
+    const struct {
+        std::optional<std::string> date;
+        const char* text;
+    } dates[] = {{std::string("2019-07-11 00:00:00"), "2019/07/11"},
+                 {std::string("2019-07-11"), "2019-07-11"},
+                 {std::string("2019-7-11 00:00:00"), "2019-7-11 00:00:00"},
+                 {std::nullopt, "--"}};
+    for (const auto& c : dates) {
+        EXPECT_EQ(SponsorProjectCells::listedDateText(c.date), c.text);
+    }
+}
+
+TEST(SponsorProjectCellsTest, RowsCountFromOneAndNamesFollowTheLanguage) {
+    SpoHisProjectsModel model;
+    model.code = "E08001";
+    model.name = "新股甲";
+    model.lastprice = "2.31";
+    EXPECT_EQ(SponsorProjectCells::cell(model, "column1", 0, false, std::nullopt).text, "1");
+    EXPECT_EQ(SponsorProjectCells::cell(model, "column1", 9, false, std::nullopt).text, "10");
+    EXPECT_EQ(SponsorProjectCells::cell(model, "column2", 0, false, std::nullopt).text, "08001.HK");
+    EXPECT_EQ(SponsorProjectCells::cell(model, "column7", 0, false, std::nullopt).text, "2.31");
+    const auto name = [&](bool english, std::optional<std::string> master) {
+        return SponsorProjectCells::cell(model, "column3", 0, english, master);
+    };
+    EXPECT_EQ(name(true, std::string("Alpha Holdings")).text, "Alpha Holdings");
+    EXPECT_EQ(name(true, std::nullopt).text, "新股甲");
+    EXPECT_EQ(name(false, std::string("Alpha Holdings")).text, "新股甲");
+    EXPECT_EQ(name(false, std::nullopt).tone, SponsorProjectCells::Tone::Name);
+    double widths = 0;
+    for (const auto& column : SponsorProjectCells::columns())
+        widths += column.width;
+    EXPECT_EQ(widths, 690);
+    EXPECT_EQ(SponsorProjectCells::column("column9"), nullptr);
 }
 
 }  // namespace dishroadmodels

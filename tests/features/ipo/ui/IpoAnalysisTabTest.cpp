@@ -23,6 +23,7 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "ui/KQMyScroller.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
@@ -330,6 +331,17 @@ TEST_F(IpoAnalysisTabTest, TheSectionsOpenBelowTheirHeadersAndKeepTheirStates) {
     EXPECT_EQ(disclaimer->geometry().bottom() + 1, tab.documentView()->height());
     EXPECT_EQ(tab.disclaimerLabel()->geometry().bottom() + 1 + KQIPOAnalysisVC::kDisclaimerBottom,
               disclaimer->height());
+}
+
+TEST_F(IpoAnalysisTabTest, TheDarkSkinsScrollWithTheLightKnob) {
+    auto& light = makeTab();
+    EXPECT_EQ(dynamic_cast<KQMyScroller*>(light.scrollView()->verticalScrollBar()), nullptr);
+    m_tab.reset();
+    settings().setSkinType(AppSetting::kSkinBlack);
+    auto& dark = makeTab();
+    const auto* scroller = dynamic_cast<KQMyScroller*>(dark.scrollView()->verticalScrollBar());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(scroller->isLightKnob());
 }
 
 TEST_F(IpoAnalysisTabTest, ThePanelsAskForTheFirstNameAndKeepRecordsByName) {
