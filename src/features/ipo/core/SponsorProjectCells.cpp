@@ -66,10 +66,10 @@ std::string SponsorProjectCells::listedDateText(const std::optional<std::string>
 SponsorProjectCells::Cell SponsorProjectCells::cell(const SpoHisProjectsModel& model,
                                                     std::string_view identifier, size_t row, bool english,
                                                     const std::optional<std::string>& masterName) {
-    const auto* spec = column(identifier);
-    if (!spec) return {};
+    const auto* shape = column(identifier);
+    if (!shape) return {};
     Cell cell;
-    cell.align = spec->headerAlign;
+    cell.align = shape->headerAlign;
     if (identifier == "column1") {
         cell.text = std::to_string(row + 1);
     } else if (identifier == "column2") {

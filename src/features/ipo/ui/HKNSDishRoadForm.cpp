@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kq {
 
 HKNSDishRoadForm::HKNSDishRoadForm(QWidget* parent) : QWidget(parent) {
@@ -39,13 +41,18 @@ void HKNSDishRoadForm::resizeEvent(QResizeEvent* event) {
 }
 
 void HKNSDishRoadForm::layoutCells() {
+    const int w = QWidget::width();
     const int h = height();
+    const int column = static_cast<int>(m_width);
+    // The columns end at the right edge, where the grid is drawn from; the as-of cell takes what is left of
+    // its 124 points when the owner's panel is narrower than the form's natural width.
+    const int x0 = w - column * static_cast<int>(m_labels.size());
+    const int deadline = std::max(0, std::min(kDeadlineWidth, x0));
     // At most two lines of the as-of text show; the cell keeps its middle.
     const int twoLines = std::min(h, 2 * m_deadlineLabel->fontMetrics().lineSpacing());
-    m_deadlineLabel->setGeometry(0, (h - twoLines) / 2, kDeadlineWidth, twoLines);
-    const int column = static_cast<int>(m_width);
+    m_deadlineLabel->setGeometry(x0 - deadline, (h - twoLines) / 2, deadline, twoLines);
     for (size_t i = 0; i < m_labels.size(); ++i) {
-        const int x = kDeadlineWidth + static_cast<int>(i) * column;
+        const int x = x0 + static_cast<int>(i) * column;
         const int line = m_labels[i]->fontMetrics().height();
         // The caption's centre a quarter of the way down, the value's three quarters.
         m_captions[i]->setGeometry(x, h / 4 - line / 2, column, line);

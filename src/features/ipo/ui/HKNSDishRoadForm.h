@@ -26,7 +26,8 @@ public:
     const std::vector<QPointer<QLabel>>& labels() const { return m_labels; }
     const std::vector<QString>& keys() const { return m_keys; }
     const std::vector<QPointer<QLabel>>& captions() const { return m_captions; }
-    double width() const { return m_width; }
+    // The width of one caption/value column.
+    double columnWidth() const { return m_width; }
     void clean();
 
 protected:

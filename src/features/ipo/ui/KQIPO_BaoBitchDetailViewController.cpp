@@ -101,11 +101,11 @@ void KQIPO_BaoBitchDetailViewController::initSort() {
 
 QString KQIPO_BaoBitchDetailViewController::tableColumnConfigWithIdentifier(const std::string& identifier,
                                                                             TableColumn& column) {
-    const auto* spec = SponsorProjectCells::column(identifier);
-    if (!spec) return {};
-    column.width = spec->width;
-    column.headerAlignment = projectHeaderAlignment(spec->headerAlign);
-    return localizedText(spec->titleKey);
+    const auto* shape = SponsorProjectCells::column(identifier);
+    if (!shape) return {};
+    column.width = shape->width;
+    column.headerAlignment = projectHeaderAlignment(shape->headerAlign);
+    return localizedText(shape->titleKey);
 }
 
 const SpoHisProjectsModel* KQIPO_BaoBitchDetailViewController::rowAt(int64_t row) const {

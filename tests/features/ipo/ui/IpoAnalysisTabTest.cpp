@@ -159,6 +159,7 @@ TEST_F(IpoAnalysisTabTest, AFoldHeaderTogglesOnceWhereverItIsClicked) {
 TEST_F(IpoAnalysisTabTest, TheFormAndTheBoxShowWhatTheirOwnerWrites) {
     HKNSDishRoadForm form;
     form.resize(316, 40);
+    form.show();
     ASSERT_EQ(form.keys().size(), 4u);
     EXPECT_EQ(form.keys()[3], "破发率");
     for (const auto& label : form.labels())
@@ -169,6 +170,11 @@ TEST_F(IpoAnalysisTabTest, TheFormAndTheBoxShowWhatTheirOwnerWrites) {
     EXPECT_TRUE(form.deadlineLabel()->text().isEmpty());
     EXPECT_TRUE(form.labels()[0]->text().isEmpty());
     EXPECT_EQ(form.captions()[0]->text(), "上涨");
+    EXPECT_EQ(form.captions()[0]->x(), 124);
+    // In a panel narrower than its natural width the columns stay flush with the grid at the right edge.
+    form.resize(295, 40);
+    EXPECT_EQ(form.captions()[3]->geometry().right() + 1, 295);
+    EXPECT_EQ(form.deadlineLabel()->geometry().right() + 1, 295 - 4 * 48);
 
     HKNSDishRoadDetailView box;
     box.resize(92, 98);
