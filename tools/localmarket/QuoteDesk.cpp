@@ -4,6 +4,7 @@
 #include "localmarket/IndexContributionDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
+#include "localmarket/MarketTurnoverDesk.h"
 #include "localmarket/SecurityFigures.h"
 #include "localmarket/WarrantDesk.h"
 #include "localmarket/Wire.h"
@@ -236,6 +237,7 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  IndexContributionDesk::kTypeRequest,
                                  RankingDesk::kTypeRequest,
                                  WarrantDesk::kTypeRequest,
+                                 MarketTurnoverDesk::kTypeRequest,
                                  BrokerQueueDesk::kTypeRequest,
                                  FuturesDesk::kTypeNightStatus,
                                  FuturesDesk::kTypeSpreadList,
@@ -436,6 +438,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == WarrantDesk::kTypeRequest) return WarrantDesk::answer(m_universe, m_simulation, frame);
+    if (type == MarketTurnoverDesk::kTypeRequest)
+        return MarketTurnoverDesk::answer(m_universe, m_simulation, stampOf(Exchange::HongKong).date, frame);
     if (type == BrokerQueueDesk::kTypeRequest)
         return BrokerQueueDesk::answer(m_universe, m_simulation, frame);
     if (type == IndexContributionDesk::kTypeRequest)
