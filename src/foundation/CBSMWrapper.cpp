@@ -24,15 +24,16 @@ int CBSMWrapper::CalMOP_ByBSM(char callPut, double warrantPrice, double conversi
                               double currentAssetPrice, double R, double exercisePrice, double T_t,
                               double riskFreeInterestRate, double sd, tagBSMCALINFO& info) {
     info = {};
-    const double inputs[] = {warrantPrice, conversionRatio,      currentAssetPrice, R, exercisePrice,
-                             T_t,          riskFreeInterestRate, sd};
+    const double inputs[] = {
+        warrantPrice, conversionRatio, currentAssetPrice, R, exercisePrice, T_t, riskFreeInterestRate, sd};
     for (const double v : inputs) {
         if (!std::isfinite(v)) {
             return 0;
         }
     }
     // The formulas divide by the ratio, by σ√T and by the prices' logarithm.
-    if (!(conversionRatio > 0) || !(T_t > 0) || !(sd > 0) || !(currentAssetPrice > 0) || !(exercisePrice > 0)) {
+    if (!(conversionRatio > 0) || !(T_t > 0) || !(sd > 0) || !(currentAssetPrice > 0) ||
+        !(exercisePrice > 0)) {
         return 0;
     }
     const double c = conversionRatio;
@@ -56,8 +57,8 @@ int CBSMWrapper::CalMOP_ByBSM(char callPut, double warrantPrice, double conversi
         call ? (adjusted * n1 - k * discount * n2) / c : (k * discount * (1 - n2) - adjusted * (1 - n1)) / c;
     const double vega = adjusted * rootT * phi1 * 0.01 / c;
     const double decay = -adjusted * phi1 * sigma / (2 * rootT);
-    const double theta =
-        (call ? decay - r * k * discount * n2 : decay + r * k * discount * (1 - n2)) / (kTradingDaysPerYear * c);
+    const double theta = (call ? decay - r * k * discount * n2 : decay + r * k * discount * (1 - n2)) /
+                         (kTradingDaysPerYear * c);
     const double delta = call ? n1 : n1 - 1;
 
     info.modelledOptionPrice = price;

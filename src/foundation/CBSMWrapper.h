@@ -19,9 +19,9 @@ public:
     static int CalIV_BySection(tagWARRANTOPT& opt, tagBSMCALINFO& info);
     // One evaluation of the fields one by one: 1 with `info` filled; 0 with `info` zeroed when the ratio,
     // the time to expiry or the volatility is not above 0, or an input is not a finite number.
-    static int CalMOP_ByBSM(char callPut, double warrantPrice, double conversionRatio, double currentAssetPrice,
-                            double R, double exercisePrice, double T_t, double riskFreeInterestRate, double sd,
-                            tagBSMCALINFO& info);
+    static int CalMOP_ByBSM(char callPut, double warrantPrice, double conversionRatio,
+                            double currentAssetPrice, double R, double exercisePrice, double T_t,
+                            double riskFreeInterestRate, double sd, tagBSMCALINFO& info);
     // The same on a record, as the volatility search runs it.
     static bool model(const tagWARRANTOPT& opt, tagBSMCALINFO& info);
 

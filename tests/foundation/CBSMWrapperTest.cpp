@@ -24,9 +24,17 @@ tagWARRANTOPT bsmCall(double warrantPrice, double rate = 0) {
 }
 
 bool bsmAllZero(const tagBSMCALINFO& info) {
-    const double values[] = {info.modelledOptionPrice, info.vega,  info.gamma,          info.rho,
-                             info.theta,               info.TimeDecay, info.impliedVolitility, info.delta,
-                             info.IV_Sensitivity,      info.TimeDecaysPerDay, info.omega};
+    const double values[] = {info.modelledOptionPrice,
+                             info.vega,
+                             info.gamma,
+                             info.rho,
+                             info.theta,
+                             info.TimeDecay,
+                             info.impliedVolitility,
+                             info.delta,
+                             info.IV_Sensitivity,
+                             info.TimeDecaysPerDay,
+                             info.omega};
     for (const double v : values) {
         if (v != 0) return false;
     }

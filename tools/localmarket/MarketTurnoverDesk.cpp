@@ -29,7 +29,8 @@ MarketTurnoverDesk::Totals MarketTurnoverDesk::totals(const SecurityUniverse& un
 }
 
 std::vector<Bytes> MarketTurnoverDesk::answer(const SecurityUniverse& universe,
-                                              const MarketSimulation& simulation, int32_t date, ByteView frame) {
+                                              const MarketSimulation& simulation, int32_t date,
+                                              ByteView frame) {
     if (frame.size() < kRequestSize) return {};
     const auto group = Wire::at<uint8_t>(frame, 6);
     const int32_t stateType = Wire::int32At(frame, 7);

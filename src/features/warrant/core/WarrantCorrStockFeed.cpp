@@ -58,15 +58,14 @@ void WarrantCorrStockFeed::play() {
         return;
     }
     // A market-state reply names no security.
-    m_marketStates =
-        m_manager->subscribeQuotes({std::string()}, {VEZQueryPageMarketStateResponse::kType},
-                                   [weak = weak_from_this()](const QuoteUpdate& update) {
-                                       const auto self = weak.lock();
-                                       if (const auto* reply = update.as<VEZQueryPageMarketStateResponse>();
-                                           self && reply) {
-                                           self->onMarketState(*reply);
-                                       }
-                                   });
+    m_marketStates = m_manager->subscribeQuotes(
+        {std::string()}, {VEZQueryPageMarketStateResponse::kType},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            const auto self = weak.lock();
+            if (const auto* reply = update.as<VEZQueryPageMarketStateResponse>(); self && reply) {
+                self->onMarketState(*reply);
+            }
+        });
 }
 
 void WarrantCorrStockFeed::stop() {
@@ -204,8 +203,9 @@ void WarrantCorrStockFeed::requestVolatility() {
                                                }
                                            });
     const auto cache = m_manager->cache();
-    const auto bars =
-        cache ? cache->getItemChartingWithStockCode(m_stockCode, CHistoryFile::kTypeDay, 0, this) : std::nullopt;
+    const auto bars = cache
+                          ? cache->getItemChartingWithStockCode(m_stockCode, CHistoryFile::kTypeDay, 0, this)
+                          : std::nullopt;
     if (bars && !bars->empty()) {
         m_model->setFHisVolitity(CHisVolitility().Calc(&*bars));
         reload({"lsbf"});
@@ -214,8 +214,9 @@ void WarrantCorrStockFeed::requestVolatility() {
 
 void WarrantCorrStockFeed::calcVolatility() {
     const auto cache = m_manager ? m_manager->cache() : nullptr;
-    const auto bars = cache ? cache->getItemChartingWithStockCode(m_stockCode, CHistoryFile::kTypeDay, 0, nullptr)
-                            : std::nullopt;
+    const auto bars =
+        cache ? cache->getItemChartingWithStockCode(m_stockCode, CHistoryFile::kTypeDay, 0, nullptr)
+              : std::nullopt;
     if (bars && !bars->empty()) {
         m_model->setFHisVolitity(CHisVolitility().Calc(&*bars));
         reload({"lsbf"});

@@ -55,7 +55,8 @@ std::optional<std::string> WarrantExtHisFile::serverFileNameOf(const std::string
     return *folder + *name;
 }
 
-std::optional<std::vector<WarrantExtHisFile::Record>> WarrantExtHisFile::read(const std::filesystem::path& path) {
+std::optional<std::vector<WarrantExtHisFile::Record>> WarrantExtHisFile::read(
+    const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
@@ -101,8 +102,8 @@ int32_t WarrantExtHisFile::expectedDate(int32_t marketDate, int32_t lastDate) {
     return lastDate != 0 ? std::min(dayBefore, lastDate) : dayBefore;
 }
 
-int32_t WarrantExtHisFile::calWarrantExtHis(VQWarrantTableViewModel& model, const std::vector<Record>& records,
-                                            int32_t lastDate) {
+int32_t WarrantExtHisFile::calWarrantExtHis(VQWarrantTableViewModel& model,
+                                            const std::vector<Record>& records, int32_t lastDate) {
     if (records.empty()) {
         return lastDate;
     }

@@ -24,9 +24,9 @@ public:
     static constexpr size_t kMaxNameLength = 8;
 
     struct Record {
-        int32_t date = 0;          // yyyyMMdd
-        double outstanding = 0;    // units held by the market
-        double issued = 0;         // units issued
+        int32_t date = 0;        // yyyyMMdd
+        double outstanding = 0;  // units held by the market
+        double issued = 0;       // units issued
     };
 
     // "<code without market letter>.dat"; nothing for a code that would not name a plain file (a server

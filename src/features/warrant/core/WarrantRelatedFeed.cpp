@@ -54,7 +54,8 @@ std::vector<std::string_view> relatedCellsOfFields(const QuoteUpdate& update) {
 
 }  // namespace
 
-std::shared_ptr<WarrantRelatedFeed> WarrantRelatedFeed::create(int type, std::shared_ptr<KQRDSDataManager> manager,
+std::shared_ptr<WarrantRelatedFeed> WarrantRelatedFeed::create(int type,
+                                                               std::shared_ptr<KQRDSDataManager> manager,
                                                                std::shared_ptr<Clock> clock) {
     return std::make_shared<WarrantRelatedFeed>(type, std::move(manager), std::move(clock));
 }
@@ -66,7 +67,8 @@ WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<KQRDSDataManage
       m_clock(std::move(clock)),
       m_authority([] { return AppUser::defaultUser().hkAuthority(); }),
       m_rows(type),
-      m_engine(QuoteChannel::kLevel10, quotePushTypes(), [this](const QuoteUpdate& update) { onQuote(update); }) {
+      m_engine(QuoteChannel::kLevel10, quotePushTypes(),
+               [this](const QuoteUpdate& update) { onQuote(update); }) {
     QuoteListEngine::Ports ports;
     ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
         if (m_manager) {
@@ -141,13 +143,17 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
     }
     auto request = VEZ_WarrantSearch_Request::requestWithStockCode(code);
     WarrantsAnlyOpt options;
-    options.cWarrantType = m_type == VQWarrantColumns::kBullBearPage ? VEZ_WarrantSearch_Request::kCTypeCBBC
-                                                                       : VEZ_WarrantSearch_Request::kCTypeWarrant;
+    options.cWarrantType = m_type == VQWarrantColumns::kBullBearPage
+                               ? VEZ_WarrantSearch_Request::kCTypeCBBC
+                               : VEZ_WarrantSearch_Request::kCTypeWarrant;
     const int64_t filter = m_rows.filter() & WarrantRelatedRows::kBoth;
-    options.flagCallPut = filter == WarrantRelatedRows::kCalls ? 1 : filter == WarrantRelatedRows::kPuts ? 2 : 0;
+    options.flagCallPut = filter == WarrantRelatedRows::kCalls  ? 1
+                          : filter == WarrantRelatedRows::kPuts ? 2
+                                                                : 0;
     request->setWarrantsAnlyOpt(&options);
     m_searchReplies = m_manager->subscribeQuotes(
-        {code}, {VEZ_WarrantSearch_Request::kResponseType}, [weak = weak_from_this()](const QuoteUpdate& update) {
+        {code}, {VEZ_WarrantSearch_Request::kResponseType},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
             const auto self = weak.lock();
             if (const auto* answer = update.as<VEZ_WarrantSearch_Response>(); self && answer) {
                 self->onSearchAnswer(answer->stockCode(), answer->itemCodes());
@@ -158,7 +164,8 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
     m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
 }
 
-void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode, const std::vector<std::string>& itemCodes) {
+void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode,
+                                        const std::vector<std::string>& itemCodes) {
     if (m_stockCode.empty() || stockCode != m_stockCode) {
         return;
     }
@@ -170,7 +177,8 @@ void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode, const std:
     std::vector<std::string> linked;
     const auto cache = m_manager ? m_manager->cache() : nullptr;
     if (const auto group = cache ? cache->groupFile() : nullptr) {
-        linked = group->corrStockOfCode(stockCode, m_type == VQWarrantColumns::kBullBearPage).value_or(linked);
+        linked =
+            group->corrStockOfCode(stockCode, m_type == VQWarrantColumns::kBullBearPage).value_or(linked);
     }
     m_rows.buildRows(linked, [this](const std::string& code) { return analyticsOf(code); });
     if (m_view.reloadData) m_view.reloadData();
@@ -292,10 +300,9 @@ void WarrantRelatedFeed::closeChannel() {
 
 void WarrantRelatedFeed::updateChannel() {
     const Range range = makeRequestRange();
-    auto visible = QuoteListEngine::codesInRange(m_rows.rows(), range.first, range.count,
-                                                 [](const WarrantRelatedRows::Model& model) -> const std::string& {
-                                                     return model->stockCode();
-                                                 });
+    auto visible = QuoteListEngine::codesInRange(
+        m_rows.rows(), range.first, range.count,
+        [](const WarrantRelatedRows::Model& model) -> const std::string& { return model->stockCode(); });
     m_engine.followVisibleCodes(std::move(visible));
 }
 

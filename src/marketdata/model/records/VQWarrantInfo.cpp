@@ -161,8 +161,9 @@ bool VQWarrantInfo::CalcWarrantInfo_Ysbf(const Inputs& inputs, TimePoint now) {
                   ? std::trunc(secondsBetween(now, *m_expiryMoment) / kSecondsPerDay + 1) / kDaysPerYear
                   : 0;
     tagBSMCALINFO info;
-    const bool priced = pricedAsShare(*inputs.corrStockSecurityType) ? CBSMWrapper::CalIV_BySection(opt, info)
-                                                                      : CBM1976Wrapper::CalIV_BySection(opt, info);
+    const bool priced = pricedAsShare(*inputs.corrStockSecurityType)
+                            ? CBSMWrapper::CalIV_BySection(opt, info)
+                            : CBM1976Wrapper::CalIV_BySection(opt, info);
     r.bsminfo = priced ? info : tagBSMCALINFO{};
     return priced;
 }

@@ -37,8 +37,8 @@ void writeExtHis(const std::filesystem::path& path, int32_t count, const std::ve
 TEST(WarrantExtHisFile, NamesComeOnlyFromPlainCodes) {
     EXPECT_EQ(WarrantExtHisFile::fileNameOf("E12345").value_or(""), "12345.dat");
     EXPECT_EQ(WarrantExtHisFile::fileNameOf("E6600AB").value_or(""), "6600AB.dat");
-    for (const char* hostile : {"E../x", "../x", "E", "", "E123456789", "E12 45", "E12/45", "E12\\45", "E1.2",
-                                "E..", "E%s"}) {
+    for (const char* hostile :
+         {"E../x", "../x", "E", "", "E123456789", "E12 45", "E12/45", "E12\\45", "E1.2", "E..", "E%s"}) {
         EXPECT_FALSE(WarrantExtHisFile::fileNameOf(hostile)) << hostile;
         EXPECT_FALSE(WarrantExtHisFile::localPathOf("/data/WarrantExtHis/E", hostile)) << hostile;
         EXPECT_FALSE(WarrantExtHisFile::serverFileNameOf(hostile)) << hostile;

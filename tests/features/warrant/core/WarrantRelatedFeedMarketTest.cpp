@@ -36,9 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -112,7 +112,8 @@ protected:
         ASSERT_TRUE(m_smart) << error;
         // Every page reply the link delivers, for the tests that compare what the list took.
         m_replies = m_manager->subscribeQuotes(
-            {std::string()}, {VEZQueryPageSnapShotResponse::kTypeShareInMarket}, [this](const QuoteUpdate& u) {
+            {std::string()}, {VEZQueryPageSnapShotResponse::kTypeShareInMarket},
+            [this](const QuoteUpdate& u) {
                 if (const auto* reply = u.as<VEZQueryPageSnapShotResponse>()) {
                     m_heard.push_back({reply->getHead()->sortID, reply->itemCodes()});
                 }
@@ -151,8 +152,8 @@ protected:
             const Bytes& body = frame.body;
             if (body.size() < 16) continue;
             ChannelFrame c;
-            c.code = std::string(reinterpret_cast<const char*>(body.data()), strnlen(
-                                                                                   reinterpret_cast<const char*>(body.data()), 11));
+            c.code = std::string(reinterpret_cast<const char*>(body.data()),
+                                 strnlen(reinterpret_cast<const char*>(body.data()), 11));
             c.open = body[11] != 0;
             std::memcpy(&c.channel, body.data() + 12, sizeof c.channel);
             out.push_back(c);
@@ -161,7 +162,8 @@ protected:
     }
     std::vector<std::string> rowCodes() const {
         std::vector<std::string> codes;
-        for (const auto& row : m_feed->rows().rows()) codes.push_back(row->stockCode());
+        for (const auto& row : m_feed->rows().rows())
+            codes.push_back(row->stockCode());
         return codes;
     }
     bool rowsLoaded(size_t first, size_t count) const {
@@ -295,13 +297,13 @@ TEST_F(WarrantRelatedFeedMarketTest, LateReplyOfAnEarlierSortIsIgnored) {
     feed->clickColumn("code");
     const int32_t latest = VQWarrantColumns::sortIDOfIdentifier("code");
     const auto heardLatest = [&] {
-        return std::any_of(m_heard.begin(), m_heard.end(), [&](const Heard& h) { return h.sortID == latest; });
+        return std::any_of(m_heard.begin(), m_heard.end(),
+                           [&](const Heard& h) { return h.sortID == latest; });
     };
     ASSERT_TRUE(relatedPumpUntil(heardLatest, m_clock));
     EXPECT_EQ(feed->snapShotRequest()->sortID(), latest);
-    const auto last = std::find_if(m_heard.rbegin(), m_heard.rend(), [&](const Heard& h) {
-        return h.sortID == latest;
-    });
+    const auto last =
+        std::find_if(m_heard.rbegin(), m_heard.rend(), [&](const Heard& h) { return h.sortID == latest; });
     ASSERT_NE(last, m_heard.rend());
     EXPECT_EQ(rowCodes(), last->codes);
     // Each column keeps its direction: name and code started descending.
@@ -420,8 +422,8 @@ TEST_F(WarrantRelatedFeedMarketTest, HeaderTakesItsSnapshotTurnoverAndVolatility
     const size_t states = received(VEZQueryPageMarketStateRequest::kType);
     const auto asker = std::make_shared<int>(0);
     m_manager->sendRequest(empty, std::weak_ptr<int>(asker));
-    ASSERT_TRUE(relatedPumpUntil(
-        [&] { return received(VEZQueryPageMarketStateRequest::kType) > states; }, m_clock));
+    ASSERT_TRUE(
+        relatedPumpUntil([&] { return received(VEZQueryPageMarketStateRequest::kType) > states; }, m_clock));
     MainQueue::shared().runUntil([] { return false; }, 50ms);
     EXPECT_GT(header->model()->turnoverInfo()->MarketTurnover, 0);
     // Closing stops the poll and closes the channel.
@@ -446,12 +448,9 @@ TEST(WarrantRelatedFeedRange, FirstPageSizeFollowsTheWindowHeight) {
         int64_t count;
     };
     const Case cases[] = {
-        {"750 high: 20 rows", {-1, 0}, 750, 40, 0, 20},
-        {"fewer rows than fit", {-1, 0}, 750, 12, 0, 12},
-        {"260 high: none", {-1, 0}, 260, 40, 0, 0},
-        {"200 high: every row", {-1, 0}, 200, 40, 0, 40},
-        {"laid-out rows", {5, 10}, 750, 40, 5, 10},
-        {"a view past the rows", {5, 60}, 750, 40, 5, 40},
+        {"750 high: 20 rows", {-1, 0}, 750, 40, 0, 20}, {"fewer rows than fit", {-1, 0}, 750, 12, 0, 12},
+        {"260 high: none", {-1, 0}, 260, 40, 0, 0},     {"200 high: every row", {-1, 0}, 200, 40, 0, 40},
+        {"laid-out rows", {5, 10}, 750, 40, 5, 10},     {"a view past the rows", {5, 60}, 750, 40, 5, 40},
         {"empty list", {-1, 0}, 750, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -461,7 +460,8 @@ TEST(WarrantRelatedFeedRange, FirstPageSizeFollowsTheWindowHeight) {
         view.mainWindowHeight = [&c] { return c.height; };
         feed->setView(std::move(view));
         std::vector<std::string> codes;
-        for (size_t i = 0; i < c.rows; ++i) codes.push_back("E1" + std::to_string(1000 + i));
+        for (size_t i = 0; i < c.rows; ++i)
+            codes.push_back("E1" + std::to_string(1000 + i));
         auto info = std::make_shared<VQWarrantInfo>("E11000");
         feed->rows().setFilter(WarrantRelatedRows::kBoth);
         // Rows of any kind for the range: a call's analytics stand in for every code.
