@@ -15,12 +15,25 @@ constexpr std::string_view kWarrantIssuerPageKey = "WarrantIssuerPageAddress";
 
 }  // namespace
 
-void addWarrantScreens(std::map<std::string, std::unique_ptr<ViewController>, std::less<>>& screens) {
+void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment) {
     const auto manager = KQRDSDataManager::defaultManager();
-    screens.emplace(std::string(SpecialtyTabs::kWarrant), std::make_unique<WarrantSpecialtyViewController>(
-                                                              VQWarrantSearchView::kWarrantType, manager));
-    screens.emplace(std::string(SpecialtyTabs::kBullbear), std::make_unique<WarrantSpecialtyViewController>(
-                                                               VQWarrantSearchView::kBullBearType, manager));
+    auto warrants =
+        std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, manager);
+    auto bullBears =
+        std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kBullBearType, manager);
+    bullBears->setIssuerPageAddress(
+        UserDefaults::standardUserDefaults().stringForKey(kWarrantIssuerPageKey).value_or(std::string()));
+    // The tabs live in the environment's screens as long as these hooks.
+    WarrantSpecialtyViewController* warrantPage = warrants.get();
+    WarrantSpecialtyViewController* bullBearPage = bullBears.get();
+    environment.warrantStockCode = [warrantPage](const std::string& code) {
+        warrantPage->onItemChangeWithStockCode(code);
+    };
+    environment.bullbearStockCode = [bullBearPage](const std::string& code) {
+        bullBearPage->onItemChangeWithStockCode(code);
+    };
+    environment.screens.emplace(std::string(SpecialtyTabs::kWarrant), std::move(warrants));
+    environment.screens.emplace(std::string(SpecialtyTabs::kBullbear), std::move(bullBears));
 }
 
 }  // namespace kq

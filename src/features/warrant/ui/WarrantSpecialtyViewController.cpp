@@ -3,12 +3,19 @@
 #include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
+#include "features/warrant/core/WarrantCorrStockFeed.h"
+#include "features/warrant/core/WarrantExtHisFile.h"
+#include "features/warrant/core/WarrantRelatedFeed.h"
 #include "features/warrant/core/WarrantSearchConditions.h"
 #include "features/warrant/core/WarrantTermsOfCode.h"
 #include "features/warrant/ui/VQSearchCorrectStockViewController.h"
 #include "features/warrant/ui/VQTermsDataViewController.h"
+#include "features/warrant/ui/VQWarrantCorrectStockView.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "foundation/AppSetting.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/CGroupFile.h"
@@ -23,9 +30,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -66,27 +71,42 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
                                },
                                [this] { searchButtonAction(); }});
     layout->addWidget(m_searchView);
-    m_list = new QTableWidget(view.get());
-    m_list->setColumnCount(4);
-    m_list->setHorizontalHeaderLabels(
-        {localizedText("warrant_code"), localizedText("名称"), localizedText("类别"), localizedText("详细")});
-    m_list->verticalHeader()->hide();
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(m_list, &QTableWidget::cellClicked, m_list, [this](int row, int column) {
-        if (column == kDetailColumn && row >= 0 && static_cast<size_t>(row) < m_codes.size()) {
-            cellAction(m_codes[static_cast<size_t>(row)]);
-        }
-    });
-    QObject::connect(m_list, &QTableWidget::cellDoubleClicked, m_list, [this](int row, int) {
-        if (row >= 0 && static_cast<size_t>(row) < m_codes.size()) {
-            cellAction(m_codes[static_cast<size_t>(row)]);
-        }
-    });
-    layout->addWidget(m_list, 1);
+    m_header = new VQWarrantCorrectStockView(m_type, m_manager, view.get());
+    layout->addWidget(m_header);
+    m_related = new VQWarrantRelatedStockView(m_type, m_manager, view.get());
+    m_related->setTitle(
+        localizedText(m_type == VQWarrantSearchView::kBullBearType ? "相关牛熊证" : "相关认股证")
+            .toStdString());
+    m_related->addTarget(
+        [this](const std::shared_ptr<VQWarrantTableViewModel>& model) { cellAction(model); });
+    layout->addWidget(m_related, 1);
     m_searchView->addItems(getSearchItems());
     return view;
+}
+
+void WarrantSpecialtyViewController::viewWillAppear() {
+    m_header->feed()->play();
+    m_related->feed()->play();
+    m_header->feed()->onUpdateCmd();
+    m_related->feed()->onUpdateCmd();
+}
+
+void WarrantSpecialtyViewController::viewWillDisappear() {
+    if (!m_header) {
+        return;
+    }
+    m_header->feed()->stop();
+    m_related->feed()->stop();
+}
+
+std::vector<std::string> WarrantSpecialtyViewController::codes() const {
+    std::vector<std::string> out;
+    if (m_related) {
+        for (const auto& row : m_related->feed()->rows().rows()) {
+            out.push_back(row->stockCode());
+        }
+    }
+    return out;
 }
 
 std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems() const {
@@ -105,54 +125,22 @@ std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems
 
 void WarrantSpecialtyViewController::searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model,
                                                            bool checkBox1, bool checkBox2) {
-    std::vector<std::string> codes;
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    const auto group = cache ? cache->groupFile() : nullptr;
-    const auto data = group ? group->snapshot() : nullptr;
-    if (model && model->stockCode() && data) {
-        for (const CorrStock& link : *linksOf(*data, m_type)) {
-            if (link.stockCode != *model->stockCode()) {
-                continue;
-            }
-            for (const std::string& code : link.itemsArray) {
-                const auto info = cache->warrantInfoOfStockCode(code);
-                if (!info) {
-                    continue;
-                }
-                IndicatorsWarrantTerms::calcWarrantInfo(*cache, *m_manager, code);
-                const int16_t kind = info->isGouOrBull();
-                if ((kind == 1 && checkBox1) || (kind == 0 && checkBox2)) {
-                    codes.push_back(code);
-                }
-            }
-            break;
-        }
-    }
-    showCodes(std::move(codes));
-}
-
-void WarrantSpecialtyViewController::showCodes(std::vector<std::string> codes) {
-    m_codes = std::move(codes);
-    if (!m_list) {
+    if (!model || !m_header || !m_related) {
         return;
     }
-    m_list->setRowCount(static_cast<int>(m_codes.size()));
-    for (size_t i = 0; i < m_codes.size(); ++i) {
-        const std::string& code = m_codes[i];
-        const int row = static_cast<int>(i);
-        m_list->setItem(
-            row, kCodeColumn,
-            new QTableWidgetItem(QString::fromStdString(ReportBase::getRemovePrefixStockCode(code))));
-        m_list->setItem(row, 1,
-                        new QTableWidgetItem(QString::fromStdString(securityName(code).value_or(""))));
-        const auto cache = m_manager ? m_manager->cache() : nullptr;
-        const auto info = cache ? cache->warrantInfoOfStockCode(code) : nullptr;
-        m_list->setItem(row, 2,
-                        new QTableWidgetItem(QString::fromStdString(info ? info->strType(false) : "-")));
-        auto* detail = new QTableWidgetItem(localizedText(VQWarrantColumns::kDetailTitleKey));
-        detail->setForeground(QColor(48, 143, 255));
-        m_list->setItem(row, kDetailColumn, detail);
+    m_header->setTitle(model->stockName().value_or(""));
+    m_related->feed()->rows().setFilter((checkBox1 ? WarrantRelatedRows::kCalls : 0) |
+                                        (checkBox2 ? WarrantRelatedRows::kPuts : 0));
+    const std::string code = model->stockCode().value_or("");
+    m_header->feed()->onItemChangeWithStockCode(code);
+    m_related->feed()->onItemChangeWithStockCode(code);
+}
+
+void WarrantSpecialtyViewController::onItemChangeWithStockCode(const std::string& code) {
+    if (code.empty() || !m_searchView || !isViewLoaded() || !view()->isVisible()) {
+        return;
     }
+    m_searchView->queryActionWithStockCode(code);
 }
 
 void WarrantSpecialtyViewController::searchButtonAction() {
@@ -171,11 +159,11 @@ void WarrantSpecialtyViewController::searchButtonAction() {
         m_dialogContent->addItems(getSearchItems());
         m_dialogContent->windowFrameView()->titleLabel()->setText(localizedText("认股证搜寻"));
         m_dialogContent->setCallBack(
-            [this](const std::string& code, const std::string&, const std::vector<std::string>& items) {
-                if (m_searchView) {
-                    m_searchView->queryActionWithStockCode(code);
-                }
-                showCodes(items);
+            [this](const std::string& code, const std::string& name, const std::vector<std::string>& items) {
+                // The bar keeps its underlying and boxes; the header and the list show what was found.
+                m_header->setTitle(name);
+                m_header->feed()->onItemChangeWithStockCode(code);
+                m_related->feed()->onSearchResults(items);
             });
         m_searchPanel = Panel::panelWithViewController(std::move(content), QRect());
         m_searchPanel->resize(kDialogWidth, kDialogHeight);
@@ -187,12 +175,18 @@ void WarrantSpecialtyViewController::searchButtonAction() {
     m_searchPanel->raise();
 }
 
-void WarrantSpecialtyViewController::cellAction(const std::string& code) {
-    if (!m_manager) {
+void WarrantSpecialtyViewController::cellAction(const std::shared_ptr<VQWarrantTableViewModel>& row) {
+    if (!m_manager || !row) {
         return;
     }
-    const auto terms = WarrantTermsOfCode::gather(*m_manager, code, securityName,
+    const auto terms = WarrantTermsOfCode::gather(*m_manager, row->stockCode(), securityName,
                                                   static_cast<int64_t>(AppSetting::defaultSetting().lang()));
+    // The outstanding figures of the contract's history file, when the data folder holds one.
+    const auto folder = FileManager::getFilePathWithFileName(kDataFileWarrantExtHis);
+    const auto path = folder ? WarrantExtHisFile::localPathOf(*folder, row->stockCode()) : std::nullopt;
+    if (const auto records = path ? WarrantExtHisFile::read(*path) : std::nullopt) {
+        m_lastDate = WarrantExtHisFile::calWarrantExtHis(*terms.model, *records, m_lastDate);
+    }
     if (!m_termsPanel) {
         auto content = std::make_unique<VQTermsDataViewController>();
         m_termsContent = content.get();
@@ -205,7 +199,8 @@ void WarrantSpecialtyViewController::cellAction(const std::string& code) {
     m_termsPanel->resize(
         english ? VQTermsDataViewController::kWidthEnglish : VQTermsDataViewController::kWidth,
         VQTermsDataViewController::kHeight);
-    m_termsContent->setModel(*terms.model, nullptr, m_type, terms.lookups);
+    m_termsContent->setModel(*terms.model, m_header ? m_header->feed()->model().get() : nullptr, m_type,
+                             terms.lookups);
     m_termsPanel->show();
     m_termsPanel->raise();
 }
