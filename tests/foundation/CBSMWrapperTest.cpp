@@ -56,7 +56,8 @@ TEST(CBSMWrapper, AtTheMoneyCallPricesAsPublished) {
     tagBSMCALINFO info;
     ASSERT_TRUE(bsmEvaluate(bsmCall(7.966), info));
     // d1 = 0.1, d2 = -0.1: V = S (N(0.1) - N(-0.1)).
-    EXPECT_NEAR(info.modelledOptionPrice, 0.0797 * 100, 0.001);
+    EXPECT_NEAR(info.modelledOptionPrice, 0.0797 * 100, 0.005);
+    EXPECT_NEAR(info.modelledOptionPrice, 7.966, 0.0005);
     EXPECT_NEAR(info.delta, CBSMWrapper::normalCDF(0.1), 1e-12);
     EXPECT_NEAR(info.delta, 0.5398, 0.0001);
     EXPECT_NEAR(info.omega, info.delta * 100 / 7.966, 1e-9);

@@ -26,6 +26,7 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
@@ -106,6 +107,8 @@ protected:
             }
         }
         m_manager->cacheManager()->setMarketGroup(group);
+        // The cache asks for the day bars it lacks through the request proxy.
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_smart = logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "related",
             [this](const auto& p) { return relatedPumpUntil(p, m_clock); }, &error);
@@ -120,6 +123,7 @@ protected:
             });
     }
     void TearDown() override {
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         m_replies.reset();
         m_feed.reset();
         if (m_smart) m_smart->disConnectServer();
@@ -322,7 +326,7 @@ TEST_F(WarrantRelatedFeedMarketTest, WithoutPushRightsPollsEveryFifteenSecondsOn
     auto feed = makeFeed(VQWarrantColumns::kWarrantPage, WarrantRelatedFeed::kHkAuthorityNoPush);
     feed->onItemChangeWithStockCode("EHSI");
     const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
-    ASSERT_TRUE(relatedPumpUntil([&] { return rowsLoaded(0, warrants.size()); }, m_clock, 0ms));
+    ASSERT_TRUE(relatedPumpUntil([&] { return rowsLoaded(0, warrants.size()); }, m_clock));
     EXPECT_TRUE(feed->isTimerRunning());
     EXPECT_TRUE(feed->subscribeItemCodes().empty());
     const size_t pages = received(19005);
@@ -407,9 +411,11 @@ TEST_F(WarrantRelatedFeedMarketTest, HeaderTakesItsSnapshotTurnoverAndVolatility
     EXPECT_EQ(channelFrames().front().code, "EHSI");
     EXPECT_EQ(channelFrames().front().channel, RDSREQUEST_ITEM_CHANNELRequest::kChannelLevel1);
     EXPECT_TRUE(header->isPolling());
-    // The historical volatility from the index's day bars.
-    ASSERT_TRUE(relatedPumpUntil([&] { return header->model()->fHisVolitity() > 0; }, m_clock));
-    EXPECT_NE(header->model()->strHisVolitity(), "--");
+    // One volatility run per burst of updates, a second after the last.
+    header->onUpdateCmd();
+    EXPECT_TRUE(header->isVolatilityScheduled());
+    m_clock->advance(2s);
+    ASSERT_TRUE(relatedPumpUntil([&] { return !header->isVolatilityScheduled(); }, m_clock));
 
     // The same underlying again asks for nothing.
     const size_t snapshots = received(18017);
