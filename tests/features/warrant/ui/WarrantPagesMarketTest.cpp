@@ -1,0 +1,170 @@
+#include "ScreenTest.h"
+#include "features/warrant/core/VQWarrantTableViewModel.h"
+#include "features/warrant/core/WarrantCorrStockFeed.h"
+#include "features/warrant/core/WarrantRelatedFeed.h"
+#include "features/warrant/ui/VQWarrantCorrectStockView.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
+#include "features/warrant/ui/VQWarrantSearchView.h"
+#include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/RelatedWarrants.h"
+#include "localmarket/SecurityUniverse.h"
+#include "localmarket/WarrantDesk.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/AtomicFile.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
+#include "ui/controls/KQMyCheckBox.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <chrono>
+#include <functional>
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Both pages of the specialty area against the local market: the header and the list fill and go live.
+class WarrantPagesMarketTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerQuoteMessages();
+        m_universe =
+            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
+        localmarket::KeyFigureSecurities::addTo(*m_universe);
+        localmarket::RelatedWarrants::addTo(*m_universe);
+        localmarket::WarrantDesk::addTo(*m_universe);
+        const auto hours =
+            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+        std::string error;
+        ASSERT_TRUE(localmarket::DataRootWriter::write(
+            *m_universe, m_dir / "root", &error,
+            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
+            << error;
+        const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
+        ASSERT_TRUE(groupPath);
+        std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
+        ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
+        m_server = std::make_unique<localmarket::MarketDataServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+        m_server->attachQuoteDesk(m_quotes);
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager->cacheManager()->loadGroupFile();
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
+        for (const auto& security : m_universe->securities()) {
+            if (security.exchange == localmarket::SecurityUniverse::Exchange::HongKong) {
+                group->findMarketWithType('E')->addToStockCopyFromStock(security.code, CStock::create());
+            }
+        }
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart = test::logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "warrant-pages", [this](const auto& p) { return pump(p); }, &error);
+        ASSERT_TRUE(m_smart) << error;
+    }
+    void TearDown() override {
+        m_page.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        if (m_server) m_server->stop();
+        ScreenTest::TearDown();
+    }
+    bool pump(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            MainQueue::shared().runUntil([] { return false; }, 1ms);
+            m_clock->advance(1s);
+        }
+        return true;
+    }
+    WarrantSpecialtyViewController& open(int type) {
+        m_page = std::make_unique<WarrantSpecialtyViewController>(type, m_manager);
+        QWidget* view = m_page->view();
+        view->resize(1200, 560);
+        // Shown, the page plays.
+        view->show();
+        return *m_page;
+    }
+    bool live(WarrantSpecialtyViewController& page) const {
+        const auto& rows = page.relatedStockView()->feed()->rows().rows();
+        return page.corrStockView()->feed()->model()->snapShot() && !rows.empty() && rows.front()->snapShot();
+    }
+
+    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
+    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
+    std::unique_ptr<localmarket::MarketDataServer> m_server;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::unique_ptr<WarrantSpecialtyViewController> m_page;
+};
+
+TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) {
+    auto& page = open(VQWarrantSearchView::kWarrantType);
+    ASSERT_TRUE(pump([&] { return live(page); }));
+    EXPECT_EQ(page.corrStockView()->feed()->stockCode(), "EHSI");
+    EXPECT_EQ(page.relatedStockView()->tableView()->columnCount(), 24);
+    const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
+    EXPECT_EQ(page.relatedStockView()->titleLabel()->text().toStdString(),
+              "相关认股证(1/" + std::to_string(warrants.size()) + ")");
+    EXPECT_EQ(page.relatedStockView()->tableView()->rowCount(), static_cast<int>(warrants.size()));
+    EXPECT_EQ(page.corrStockView()->tableView()->columnCount(), 16);
+    test::saveShot(*page.view(), "warrant-page");
+
+    // Unticking the puts and querying lists the calls only.
+    page.searchView()->checkBox2()->button()->setSelected(false);
+    page.searchView()->queryActionWithStockCode("EHSI");
+    ASSERT_TRUE(pump([&] {
+        const auto& rows = page.relatedStockView()->feed()->rows().rows();
+        return !rows.empty() && rows.front()->snapShot() && rows.size() == 3;
+    }));
+    for (const auto& row : page.relatedStockView()->feed()->rows().rows()) {
+        EXPECT_EQ(row->warrantInfo()->isGouOrBull(), 1) << row->stockCode();
+    }
+    // Hidden: nothing keeps running.
+    page.view()->hide();
+    EXPECT_FALSE(page.corrStockView()->feed()->isPolling());
+    EXPECT_FALSE(page.relatedStockView()->feed()->isTimerRunning());
+    EXPECT_TRUE(page.relatedStockView()->feed()->subscribeItemCodes().empty());
+}
+
+TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
+    auto& page = open(VQWarrantSearchView::kBullBearType);
+    ASSERT_TRUE(pump([&] { return live(page); }));
+    EXPECT_EQ(page.relatedStockView()->tableView()->columnCount(), 27);
+    EXPECT_EQ(page.corrStockView()->identifierArray().back(), "nxcj");
+    EXPECT_NE(page.relatedStockView()->titleLabel()->text().toStdString().find("相关牛熊证(1/"),
+              std::string::npos);
+    test::saveShot(*page.view(), "cbbc-page");
+}
+
+}  // namespace
+}  // namespace kq
