@@ -12,6 +12,9 @@ namespace {
 
 // The user-defaults key of the CBBC tip's issuers' page; without it the tip links nowhere.
 constexpr std::string_view kWarrantIssuerPageKey = "WarrantIssuerPageAddress";
+// The user-defaults key of the seconds a condition search may go unanswered; without it, 10.
+constexpr std::string_view kWarrantSearchTimeoutKey = "WarrantSearchTimeoutSeconds";
+constexpr int64_t kDefaultSearchTimeoutSeconds = 10;
 
 }  // namespace
 
@@ -21,6 +24,10 @@ void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment) {
         std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, manager);
     auto bullBears =
         std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kBullBearType, manager);
+    const int64_t seconds = UserDefaults::standardUserDefaults().integerForKey(kWarrantSearchTimeoutKey);
+    const std::chrono::seconds timeout{seconds > 0 ? seconds : kDefaultSearchTimeoutSeconds};
+    warrants->setSearchTimeout(timeout);
+    bullBears->setSearchTimeout(timeout);
     bullBears->setIssuerPageAddress(
         UserDefaults::standardUserDefaults().stringForKey(kWarrantIssuerPageKey).value_or(std::string()));
     // The tabs live in the environment's screens as long as these hooks.

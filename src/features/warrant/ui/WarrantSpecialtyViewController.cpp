@@ -8,6 +8,7 @@
 #include "features/warrant/core/WarrantRelatedFeed.h"
 #include "features/warrant/core/WarrantSearchConditions.h"
 #include "features/warrant/core/WarrantTermsOfCode.h"
+#include "features/warrant/ui/VQSearchCorrectStockBullBearViewController.h"
 #include "features/warrant/ui/VQSearchCorrectStockViewController.h"
 #include "features/warrant/ui/VQTermsDataViewController.h"
 #include "features/warrant/ui/VQWarrantCorrectStockView.h"
@@ -144,20 +145,22 @@ void WarrantSpecialtyViewController::onItemChangeWithStockCode(const std::string
 }
 
 void WarrantSpecialtyViewController::searchButtonAction() {
-    if (m_type != VQWarrantSearchView::kWarrantType) {
-        return;
-    }
+    const bool bullBear = m_type == VQWarrantSearchView::kBullBearType;
+    const QString title = localizedText(bullBear ? "搜寻牛熊证" : "认股证搜寻");
     if (!m_searchPanel) {
         std::vector<std::string> issuers;
         const auto cache = m_manager ? m_manager->cache() : nullptr;
         const auto group = cache ? cache->groupFile() : nullptr;
         if (const auto data = group ? group->snapshot() : nullptr) {
-            issuers = WarrantSearchConditions::issuersOf(data->warrantCorrStock, securityName);
+            issuers = WarrantSearchConditions::issuersOf(*linksOf(*data, m_type), securityName);
         }
-        auto content = std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
+        std::unique_ptr<VQSearchCorrectStockViewController> content =
+            bullBear ? std::make_unique<VQSearchCorrectStockBullBearViewController>(m_manager, std::move(issuers))
+                     : std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
         m_dialogContent = content.get();
         m_dialogContent->addItems(getSearchItems());
-        m_dialogContent->windowFrameView()->titleLabel()->setText(localizedText("认股证搜寻"));
+        m_dialogContent->setSearchTimeout(m_searchTimeout);
+        m_dialogContent->windowFrameView()->titleLabel()->setText(title);
         m_dialogContent->setCallBack(
             [this](const std::string& code, const std::string& name, const std::vector<std::string>& items) {
                 // The bar keeps its underlying and boxes; the header and the list show what was found.
@@ -167,7 +170,7 @@ void WarrantSpecialtyViewController::searchButtonAction() {
             });
         m_searchPanel = Panel::panelWithViewController(std::move(content), QRect());
         m_searchPanel->resize(kDialogWidth, kDialogHeight);
-        m_searchPanel->setWindowTitle(localizedText("认股证搜寻"));
+        m_searchPanel->setWindowTitle(title);
         m_searchPanel->setModal(true);
         m_dialogContent->setClose([panel = m_searchPanel.get()] { panel->hide(); });
     }

@@ -3,6 +3,7 @@
 #include "features/warrant/core/VQWarrantSearchModel.h"
 #include "ui/ViewController.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,8 +44,10 @@ public:
     // The bar's query: the contracts of the underlying, calls or bulls (first box) and puts or bears.
     void searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model, bool checkBox1,
                                bool checkBox2);
-    // Opens the condition search (warrants only).
+    // Opens the condition search of the page's kind.
     void searchButtonAction();
+    // How long a condition search may go unanswered before its Confirm comes back.
+    void setSearchTimeout(std::chrono::milliseconds timeout) { m_searchTimeout = timeout; }
     // The terms panel of a listed contract; it stays until closed.
     void cellAction(const std::shared_ptr<VQWarrantTableViewModel>& model);
     // The contracts of an underlying another screen names, when the bar holds it and the tab is shown.
@@ -69,6 +72,7 @@ private:
     VQWarrantCorrectStockView* m_header = nullptr;
     VQWarrantRelatedStockView* m_related = nullptr;
     int32_t m_lastDate = 0;
+    std::chrono::milliseconds m_searchTimeout{10000};
     std::string m_issuerPageAddress;
     std::unique_ptr<Panel> m_searchPanel;
     VQSearchCorrectStockViewController* m_dialogContent = nullptr;

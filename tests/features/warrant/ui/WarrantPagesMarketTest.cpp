@@ -2,6 +2,7 @@
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
 #include "features/warrant/core/WarrantRelatedFeed.h"
+#include "features/warrant/ui/VQSearchCorrectStockBullBearViewController.h"
 #include "features/warrant/ui/VQWarrantCorrectStockView.h"
 #include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
@@ -18,6 +19,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WarrantDesk.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/WarrantsAnlyOpt.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
@@ -30,9 +32,13 @@
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
 #include "ui/controls/KQMyCheckBox.h"
+#include "ui/Panel.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -164,6 +170,66 @@ TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
     EXPECT_NE(page.relatedStockView()->titleLabel()->text().toStdString().find("相关牛熊证(1/"),
               std::string::npos);
     test::saveShot(*page.view(), "cbbc-page");
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound) {
+    auto& page = open(VQWarrantSearchView::kBullBearType);
+    ASSERT_TRUE(pump([&] { return live(page); }));
+    const auto shown = page.searchView()->popUpButton2()->text();
+    page.searchButtonAction();
+    auto* dialog = page.searchDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type(), VQSearchCorrectStockViewController::kBullBearType);
+    EXPECT_EQ(dialog->rengourenguButton()->currentText().toStdString(), "牛证/熊证");
+    EXPECT_TRUE(dialog->rangeField(WarrantSearchConditions::Range::CallPrice, false));
+    EXPECT_FALSE(dialog->rangeField(WarrantSearchConditions::Range::Volatility, false));
+    test::saveShot(*dialog, "cbbc-search-dialog");
+    // Bears only, on the underlying the dialog offers last.
+    dialog->rengourenguButton()->setCurrentIndex(2);
+    const auto chosen = dialog->query().model()->stockCode().value_or("");
+    dialog->confirmAction();
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    ASSERT_TRUE(pump([&] { return !page.searchPanel()->isVisible(); }));
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    const auto& opt = dialog->query().conditions().warrantsAnlyOpt();
+    EXPECT_EQ(opt.cWarrantType, 'N');
+    EXPECT_EQ(opt.flagCallPut, 2);
+    EXPECT_EQ(opt.fShj1, WarrantsAnlyOpt::kNoLowerBound);
+    EXPECT_EQ(page.relatedStockView()->feed()->rows().filter(), WarrantRelatedRows::kBoth);
+    EXPECT_EQ(page.corrStockView()->feed()->stockCode(), chosen);
+    // The bar keeps its underlying.
+    EXPECT_EQ(page.searchView()->popUpButton2()->text(), shown);
+    for (const auto& code : page.codes()) {
+        EXPECT_EQ(code.substr(0, 3), "E66") << code;
+    }
+}
+
+TEST_F(WarrantPagesMarketTest, UnansweredSearchGivesConfirmBackAfterItsTimeOut) {
+    // A service with no link: the search goes nowhere.
+    auto silent = KQRDSDataManager::create(m_clock, m_center);
+    VQSearchCorrectStockBullBearViewController dialog(silent, {});
+    dialog.addItems({{"EHSI", "恒生指数"}});
+    dialog.setSearchTimeout(50ms);
+    dialog.show();
+    dialog.confirmAction();
+    ASSERT_FALSE(dialog.confirmButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.confirmButton()->isEnabled(), 20000);
+    EXPECT_TRUE(dialog.tipLabel()->isVisible());
+    EXPECT_FALSE(dialog.query().isSearching());
+    // Closing during a search and reopening starts idle too.
+    dialog.setSearchTimeout(std::chrono::hours(1));
+    dialog.confirmAction();
+    EXPECT_FALSE(dialog.confirmButton()->isEnabled());
+    dialog.hide();
+    dialog.show();
+    EXPECT_TRUE(dialog.confirmButton()->isEnabled());
+    EXPECT_FALSE(dialog.tipLabel()->isVisible());
 }
 
 }  // namespace
