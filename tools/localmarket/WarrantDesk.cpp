@@ -217,6 +217,14 @@ std::vector<std::string> WarrantDesk::linkOf(const std::string& underlying) {
     return codes;
 }
 
+std::vector<std::string> WarrantDesk::contractCodes() {
+    std::vector<std::string> codes;
+    for (const DeskContract& c : kDeskContracts) {
+        codes.emplace_back(c.code);
+    }
+    return codes;
+}
+
 std::vector<std::string> WarrantDesk::warrantsOf(const std::string& underlying) {
     std::vector<std::string> codes;
     for (const DeskContract& c : kDeskContracts) {

@@ -37,6 +37,8 @@ public:
     static std::vector<std::string> linkOf(const std::string& underlying);
     // The extension file's lines of this desk's contracts.
     static std::string extensionFile();
+    // The codes of every contract of the desk (market-prefixed).
+    static std::vector<std::string> contractCodes();
     // The codes of the warrants on `underlying` (market-prefixed), in link order.
     static std::vector<std::string> warrantsOf(const std::string& underlying);
 

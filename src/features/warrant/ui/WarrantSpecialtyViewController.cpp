@@ -5,6 +5,7 @@
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
 #include "features/warrant/core/WarrantExtHisFile.h"
+#include "features/warrant/core/WarrantExtHisSync.h"
 #include "features/warrant/core/WarrantRelatedFeed.h"
 #include "features/warrant/core/WarrantSearchConditions.h"
 #include "features/warrant/core/WarrantTermsOfCode.h"
@@ -15,8 +16,6 @@
 #include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "foundation/AppSetting.h"
-#include "foundation/DataFileKind.h"
-#include "foundation/FileManager.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/CGroupFile.h"
@@ -54,7 +53,7 @@ const std::vector<CorrStock>* linksOf(const CGroupFile::Data& data, int type) {
 
 WarrantSpecialtyViewController::WarrantSpecialtyViewController(int type,
                                                                std::shared_ptr<KQRDSDataManager> manager)
-    : m_type(type), m_manager(std::move(manager)) {}
+    : m_type(type), m_manager(std::move(manager)), m_extHis(WarrantExtHisSync::create(m_manager)) {}
 
 WarrantSpecialtyViewController::~WarrantSpecialtyViewController() = default;
 
@@ -98,6 +97,10 @@ void WarrantSpecialtyViewController::viewWillDisappear() {
     }
     m_header->feed()->stop();
     m_related->feed()->stop();
+}
+
+int32_t WarrantSpecialtyViewController::lastDate() const {
+    return m_extHis->lastDate();
 }
 
 std::vector<std::string> WarrantSpecialtyViewController::codes() const {
@@ -184,11 +187,23 @@ void WarrantSpecialtyViewController::cellAction(const std::shared_ptr<VQWarrantT
     }
     const auto terms = WarrantTermsOfCode::gather(*m_manager, row->stockCode(), securityName,
                                                   static_cast<int64_t>(AppSetting::defaultSetting().lang()));
-    // The outstanding figures of the contract's history file, when the data folder holds one.
-    const auto folder = FileManager::getFilePathWithFileName(kDataFileWarrantExtHis);
-    const auto path = folder ? WarrantExtHisFile::localPathOf(*folder, row->stockCode()) : std::nullopt;
-    if (const auto records = path ? WarrantExtHisFile::read(*path) : std::nullopt) {
-        m_lastDate = WarrantExtHisFile::calWarrantExtHis(*terms.model, *records, m_lastDate);
+    m_termsModel = terms.model;
+    m_termsLookups = terms.lookups;
+    // The outstanding figures of the contract's history file: at once when it is current, else when the
+    // transfer it starts has left a file, refreshing the panel if it still shows this contract.
+    const auto records = m_extHis->syncFile(
+        row->stockCode(), [this, model = terms.model](const WarrantExtHisSync::Records& fetched) {
+            if (!fetched) {
+                return;
+            }
+            m_extHis->setLastDate(WarrantExtHisFile::calWarrantExtHis(*model, *fetched, m_extHis->lastDate()));
+            if (m_termsModel == model && m_termsPanel && m_termsPanel->isVisible()) {
+                m_termsContent->setModel(*model, m_header ? m_header->feed()->model().get() : nullptr, m_type,
+                                         m_termsLookups);
+            }
+        });
+    if (records) {
+        m_extHis->setLastDate(WarrantExtHisFile::calWarrantExtHis(*terms.model, *records, m_extHis->lastDate()));
     }
     if (!m_termsPanel) {
         auto content = std::make_unique<VQTermsDataViewController>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantSearchModel.h"
 #include "ui/ViewController.h"
 
@@ -20,6 +21,7 @@ class VQWarrantCorrectStockView;
 class VQWarrantRelatedStockView;
 class VQWarrantSearchView;
 class VQWarrantTableViewModel;
+class WarrantExtHisSync;
 
 // The specialty area's warrant tab (type 0) or CBBC tab (type 1): the search bar, the chosen underlying's
 // live header and the live list of its contracts, or of those a condition search found; a row's "detail"
@@ -53,7 +55,7 @@ public:
     // The contracts of an underlying another screen names, when the bar holds it and the tab is shown.
     void onItemChangeWithStockCode(const std::string& code);
     // The page's newest history-file date read.
-    int32_t lastDate() const { return m_lastDate; }
+    int32_t lastDate() const;
 
     VQSearchCorrectStockViewController* searchDialog() const { return m_dialogContent; }
     Panel* searchPanel() const { return m_searchPanel.get(); }
@@ -71,7 +73,9 @@ private:
     VQWarrantSearchView* m_searchView = nullptr;
     VQWarrantCorrectStockView* m_header = nullptr;
     VQWarrantRelatedStockView* m_related = nullptr;
-    int32_t m_lastDate = 0;
+    std::shared_ptr<WarrantExtHisSync> m_extHis;
+    std::shared_ptr<VQWarrantTableViewModel> m_termsModel;
+    VQTermsDataRows::Lookups m_termsLookups;
     std::chrono::milliseconds m_searchTimeout{10000};
     std::string m_issuerPageAddress;
     std::unique_ptr<Panel> m_searchPanel;

@@ -1,6 +1,7 @@
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
+#include "features/warrant/core/WarrantExtHisSync.h"
 #include "features/warrant/core/WarrantRelatedFeed.h"
 #include "foundation/AppUser.h"
 #include "foundation/DataFileKind.h"
@@ -14,6 +15,7 @@
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WarrantDesk.h"
+#include "localmarket/WarrantHistoryFiles.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
@@ -28,6 +30,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -442,6 +445,49 @@ TEST_F(WarrantRelatedFeedMarketTest, HeaderTakesItsSnapshotTurnoverAndVolatility
         },
         m_clock));
     header->stop();
+}
+
+TEST_F(WarrantRelatedFeedMarketTest, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
+    const auto transfers = [this] {
+        size_t count = 0;
+        for (const int16_t type : {VEZFileWithTimeRequest::kTypeFile, VEZFileWithTimeRequest::kTypeFileKind1}) {
+            for (const auto& frame : m_server->peer().frames(type)) {
+                const std::string body(frame.body.begin(), frame.body.end());
+                count += body.find("WarrantExtHis") != std::string::npos ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    auto sync = WarrantExtHisSync::create(m_manager);
+    int heard = 0;
+    WarrantExtHisSync::Records got;
+    EXPECT_FALSE(sync->syncFile("E15001", [&](const WarrantExtHisSync::Records& r) {
+        ++heard;
+        got = r;
+    }));
+    EXPECT_TRUE(sync->isFetching("E15001"));
+    // Asked again while the transfer runs: no second one.
+    EXPECT_FALSE(sync->syncFile("E15001", {}));
+    ASSERT_TRUE(relatedPumpUntil([&] { return heard == 1; }, m_clock));
+    EXPECT_FALSE(sync->isFetching("E15001"));
+    ASSERT_TRUE(got);
+    ASSERT_EQ(got->size(), static_cast<size_t>(localmarket::WarrantHistoryFiles::kDays));
+    VQWarrantTableViewModel model("E15001");
+    sync->setLastDate(WarrantExtHisFile::calWarrantExtHis(model, *got, sync->lastDate()));
+    EXPECT_NE(model.strJHBFB(), "--");
+    EXPECT_EQ(transfers(), 1u);
+    // Now the newest record is the page's newest date: current, read at once, nothing fetched.
+    const auto again = sync->syncFile("E15001", [&](const WarrantExtHisSync::Records&) { ++heard; });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->back().date, got->back().date);
+    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(transfers(), 1u);
+    EXPECT_EQ(heard, 1);
+    // A server code that names no plain file asks for nothing.
+    for (const char* hostile : {"E../x", "E..", "E12/34", "E123456789"}) {
+        EXPECT_FALSE(sync->syncFile(hostile, {})) << hostile;
+        EXPECT_FALSE(sync->isFetching(hostile)) << hostile;
+    }
 }
 
 TEST(WarrantRelatedFeedRange, FirstPageSizeFollowsTheWindowHeight) {

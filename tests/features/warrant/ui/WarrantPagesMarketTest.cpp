@@ -26,11 +26,13 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/TestSupport.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/Panel.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -87,12 +89,15 @@ protected:
             }
         }
         m_manager->cacheManager()->setMarketGroup(group);
+        // File transfers and the cache's own requests go out through the proxy, as in the terminal.
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_smart = test::logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "warrant-pages", [this](const auto& p) { return pump(p); }, &error);
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
         m_page.reset();
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
@@ -131,6 +136,8 @@ protected:
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::unique_ptr<WarrantSpecialtyViewController> m_page;
+    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
 };
 
 TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) {
@@ -144,6 +151,14 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
     EXPECT_EQ(page.relatedStockView()->tableView()->rowCount(), static_cast<int>(warrants.size()));
     EXPECT_EQ(page.corrStockView()->tableView()->columnCount(), 16);
     test::saveShot(*page.view(), "warrant-page");
+
+    // A "detail" cell opens the terms panel; the contract's history file is fetched once and fills it.
+    page.cellAction(page.relatedStockView()->feed()->rows().rows().front());
+    ASSERT_TRUE(page.termsWindow());
+    EXPECT_TRUE(page.termsWindow()->isVisible());
+    ASSERT_TRUE(pump([&] { return page.lastDate() != 0; }));
+    test::saveShot(*page.termsWindow(), "warrant-terms-with-history");
+    page.termsWindow()->hide();
 
     // Unticking the puts and querying lists the calls only.
     page.searchView()->checkBox2()->button()->setSelected(false);
