@@ -63,10 +63,11 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
     }
     m_faxingshangButton = choiceList(issuerEntries, this);
     m_rengourenguButton =
-        bullBear ? choiceList({localizedText("牛证/熊证"), localizedText("牛证"), localizedText("熊证")}, this)
-                 : choiceList({localizedText("认购/认沽"), english ? QString("Call") : localizedText("认购"),
-                               english ? QString("Put") : localizedText("认沽")},
-                              this);
+        bullBear
+            ? choiceList({localizedText("牛证/熊证"), localizedText("牛证"), localizedText("熊证")}, this)
+            : choiceList({localizedText("认购/认沽"), english ? QString("Call") : localizedText("认购"),
+                          english ? QString("Put") : localizedText("认沽")},
+                         this);
     m_julidaoqiriButton =
         choiceList({localizedText("所有"), localizedText("3个月以内"), localizedText("3到6个月"),
                     localizedText("6到9个月"), localizedText("9到12个月"), localizedText("12个月以上")},
@@ -87,15 +88,16 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
     auto* numbers = new QRegularExpressionValidator(QRegularExpression("-?[0-9]*\\.?[0-9]*"), this);
     using RangeTitle = std::pair<Range, const char*>;
     const std::vector<RangeTitle> ranges =
-        bullBear ? std::vector<RangeTitle>{{Range::Moneyness, nullptr},
-                                           {Range::Premium, "溢价"},
-                                           {Range::CallPrice, "收回价"},
-                                           {Range::CallPriceSpread, "距收回价"},
-                                           {Range::Gearing, "杠杆比率"}}
-                 : std::vector<RangeTitle>{{Range::Moneyness, nullptr}, {Range::Premium, "溢价"},
-                                           {Range::Volatility, "引伸波幅"}, {Range::Delta, "对冲值"},
-                                           {Range::Ratio, "换股比率"},      {Range::EffectiveGearing, "实际杠杆"},
-                                           {Range::Strike, "行使价"}};
+        bullBear
+            ? std::vector<RangeTitle>{{Range::Moneyness, nullptr},
+                                      {Range::Premium, "溢价"},
+                                      {Range::CallPrice, "收回价"},
+                                      {Range::CallPriceSpread, "距收回价"},
+                                      {Range::Gearing, "杠杆比率"}}
+            : std::vector<RangeTitle>{{Range::Moneyness, nullptr},     {Range::Premium, "溢价"},
+                                      {Range::Volatility, "引伸波幅"}, {Range::Delta, "对冲值"},
+                                      {Range::Ratio, "换股比率"},      {Range::EffectiveGearing, "实际杠杆"},
+                                      {Range::Strike, "行使价"}};
     for (const auto& [range, key] : ranges) {
         m_ranges.push_back(range);
         for (const bool upper : {false, true}) {

@@ -158,8 +158,9 @@ void WarrantSpecialtyViewController::searchButtonAction() {
             issuers = WarrantSearchConditions::issuersOf(*linksOf(*data, m_type), securityName);
         }
         std::unique_ptr<VQSearchCorrectStockViewController> content =
-            bullBear ? std::make_unique<VQSearchCorrectStockBullBearViewController>(m_manager, std::move(issuers))
-                     : std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
+            bullBear
+                ? std::make_unique<VQSearchCorrectStockBullBearViewController>(m_manager, std::move(issuers))
+                : std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
         m_dialogContent = content.get();
         m_dialogContent->addItems(getSearchItems());
         m_dialogContent->setSearchTimeout(m_searchTimeout);
@@ -191,19 +192,20 @@ void WarrantSpecialtyViewController::cellAction(const std::shared_ptr<VQWarrantT
     m_termsLookups = terms.lookups;
     // The outstanding figures of the contract's history file: at once when it is current, else when the
     // transfer it starts has left a file, refreshing the panel if it still shows this contract.
-    const auto records = m_extHis->syncFile(
-        row->stockCode(), [this, model = terms.model](const WarrantExtHisSync::Records& fetched) {
-            if (!fetched) {
-                return;
-            }
-            m_extHis->setLastDate(WarrantExtHisFile::calWarrantExtHis(*model, *fetched, m_extHis->lastDate()));
-            if (m_termsModel == model && m_termsPanel && m_termsPanel->isVisible()) {
-                m_termsContent->setModel(*model, m_header ? m_header->feed()->model().get() : nullptr, m_type,
-                                         m_termsLookups);
-            }
-        });
+    const auto records = m_extHis->syncFile(row->stockCode(), [this, model = terms.model](
+                                                                  const WarrantExtHisSync::Records& fetched) {
+        if (!fetched) {
+            return;
+        }
+        m_extHis->setLastDate(WarrantExtHisFile::calWarrantExtHis(*model, *fetched, m_extHis->lastDate()));
+        if (m_termsModel == model && m_termsPanel && m_termsPanel->isVisible()) {
+            m_termsContent->setModel(*model, m_header ? m_header->feed()->model().get() : nullptr, m_type,
+                                     m_termsLookups);
+        }
+    });
     if (records) {
-        m_extHis->setLastDate(WarrantExtHisFile::calWarrantExtHis(*terms.model, *records, m_extHis->lastDate()));
+        m_extHis->setLastDate(
+            WarrantExtHisFile::calWarrantExtHis(*terms.model, *records, m_extHis->lastDate()));
     }
     if (!m_termsPanel) {
         auto content = std::make_unique<VQTermsDataViewController>();

@@ -33,16 +33,16 @@
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
-#include "ui/controls/KQMyCheckBox.h"
 #include "ui/Panel.h"
+#include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
-#include <QTest>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <chrono>
 #include <functional>
@@ -92,7 +92,8 @@ protected:
         // File transfers and the cache's own requests go out through the proxy, as in the terminal.
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_smart = test::logInDemoToMarketData(
-            *m_manager, m_clock, *m_server, "warrant-pages", [this](const auto& p) { return pump(p); }, &error);
+            *m_manager, m_clock, *m_server, "warrant-pages", [this](const auto& p) { return pump(p); },
+            &error);
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {

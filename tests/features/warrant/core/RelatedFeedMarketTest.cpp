@@ -71,7 +71,7 @@ struct ChannelFrame {
 };
 
 // The related list's feed on the real market-data chain against the local market's warrant and quote desks.
-class WarrantRelatedFeedMarketTest : public ::testing::Test {
+class RelatedFeedMarket : public ::testing::Test {
 protected:
     void SetUp() override {
         AppUser::resetForTesting();
@@ -206,7 +206,7 @@ protected:
     std::vector<std::pair<size_t, size_t>> m_redrawn;
 };
 
-TEST_F(WarrantRelatedFeedMarketTest, FirstPageFillsTheRowsAndOpensTheirChannels) {
+TEST_F(RelatedFeedMarket, FirstPageFillsTheRowsAndOpensTheirChannels) {
     auto feed = makeFeed(VQWarrantColumns::kWarrantPage);
     feed->onItemChangeWithStockCode("EHSI");
     const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
@@ -235,7 +235,7 @@ TEST_F(WarrantRelatedFeedMarketTest, FirstPageFillsTheRowsAndOpensTheirChannels)
     EXPECT_EQ(rowCodes(), m_heard.back().codes);
 }
 
-TEST_F(WarrantRelatedFeedMarketTest, ScrollSendsOnePagePerPauseAndMovesChannelsByDifference) {
+TEST_F(RelatedFeedMarket, ScrollSendsOnePagePerPauseAndChannelsByDifference) {
     auto feed = makeFeed(VQWarrantColumns::kWarrantPage);
     feed->onItemChangeWithStockCode("EHSI");
     const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
@@ -293,7 +293,7 @@ TEST_F(WarrantRelatedFeedMarketTest, ScrollSendsOnePagePerPauseAndMovesChannelsB
     (void)before;
 }
 
-TEST_F(WarrantRelatedFeedMarketTest, LateReplyOfAnEarlierSortIsIgnored) {
+TEST_F(RelatedFeedMarket, LateReplyOfAnEarlierSortIsIgnored) {
     auto feed = makeFeed(VQWarrantColumns::kWarrantPage);
     feed->onItemChangeWithStockCode("EHSI");
     const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
@@ -325,7 +325,7 @@ TEST_F(WarrantRelatedFeedMarketTest, LateReplyOfAnEarlierSortIsIgnored) {
     EXPECT_EQ(feed->rows().sortColumn(), "code");
 }
 
-TEST_F(WarrantRelatedFeedMarketTest, WithoutPushRightsPollsEveryFifteenSecondsOnly) {
+TEST_F(RelatedFeedMarket, WithoutPushRightsPollsEveryFifteenSecondsOnly) {
     auto feed = makeFeed(VQWarrantColumns::kWarrantPage, WarrantRelatedFeed::kHkAuthorityNoPush);
     feed->onItemChangeWithStockCode("EHSI");
     const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
@@ -348,7 +348,7 @@ TEST_F(WarrantRelatedFeedMarketTest, WithoutPushRightsPollsEveryFifteenSecondsOn
     EXPECT_EQ(received(19005), pages + 1);
 }
 
-TEST_F(WarrantRelatedFeedMarketTest, FilterKeepsTheTickedKindAndCbbcFallsBackToLinks) {
+TEST_F(RelatedFeedMarket, FilterKeepsTheTickedKindAndCbbcFallsBackToLinks) {
     auto feed = makeFeed(VQWarrantColumns::kWarrantPage);
     feed->rows().setFilter(WarrantRelatedRows::kCalls);
     feed->onItemChangeWithStockCode("EHSI");
@@ -394,7 +394,7 @@ TEST_F(WarrantRelatedFeedMarketTest, FilterKeepsTheTickedKindAndCbbcFallsBackToL
     EXPECT_EQ(rowCodes(), (std::vector<std::string>{"E66001", "E66004"}));
 }
 
-TEST_F(WarrantRelatedFeedMarketTest, HeaderTakesItsSnapshotTurnoverAndVolatility) {
+TEST_F(RelatedFeedMarket, HeaderTakesItsSnapshotTurnoverAndVolatility) {
     auto header = WarrantCorrStockFeed::create(VQWarrantColumns::kWarrantPage, m_manager, m_clock);
     std::vector<std::vector<std::string_view>> reloads;
     header->setReload([&reloads](const std::vector<std::string_view>& ids) { reloads.push_back(ids); });
@@ -447,10 +447,11 @@ TEST_F(WarrantRelatedFeedMarketTest, HeaderTakesItsSnapshotTurnoverAndVolatility
     header->stop();
 }
 
-TEST_F(WarrantRelatedFeedMarketTest, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
+TEST_F(RelatedFeedMarket, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
     const auto transfers = [this] {
         size_t count = 0;
-        for (const int16_t type : {VEZFileWithTimeRequest::kTypeFile, VEZFileWithTimeRequest::kTypeFileKind1}) {
+        for (const int16_t type :
+             {VEZFileWithTimeRequest::kTypeFile, VEZFileWithTimeRequest::kTypeFileKind1}) {
             for (const auto& frame : m_server->peer().frames(type)) {
                 const std::string body(frame.body.begin(), frame.body.end());
                 count += body.find("WarrantExtHis") != std::string::npos ? 1 : 0;
