@@ -7,6 +7,7 @@
 #include "localmarket/MarketTurnoverDesk.h"
 #include "localmarket/SecurityFigures.h"
 #include "localmarket/WarrantDesk.h"
+#include "localmarket/WarrantHistoryFiles.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -651,7 +652,7 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         Bytes bytes = QuoteFrames::snapshotRow(stampOf(security.exchange), security.code, quote);
         FrameBuilder extension(0);
         if (kind->reply == 19006) {
-            extension.f32(0);
+            extension.f32(WarrantHistoryFiles::shareInMarket(security.code));
         } else if (kind->reply == 18016) {
             extension.f32(quote.volumeRatio)
                 .f32(static_cast<float>(changePercent(quote) * 100))

@@ -35,12 +35,27 @@ void putHistoryValue(Bytes& bytes, size_t offset, T value) {
 
 }  // namespace
 
+namespace {
+
+// The share of the issue the market takes up each day; each contract at its own pace.
+double historyPace(const std::string& code) {
+    return 0.01 + static_cast<double>(code.back() - '0') * 0.004;
+}
+
+}  // namespace
+
+float WarrantHistoryFiles::shareInMarket(const std::string& code) {
+    const auto codes = WarrantDesk::contractCodes();
+    if (code.empty() || std::find(codes.begin(), codes.end(), code) == codes.end()) return 0;
+    return static_cast<float>(historyPace(code) * kDays * 100);
+}
+
 Bytes WarrantHistoryFiles::fileOf(const std::string& code, int32_t today) {
     const auto dates = historyWeekdays(today, kDays);
     Bytes bytes(16 + 48 * dates.size(), 0);
     putHistoryValue(bytes, 4, static_cast<int32_t>(dates.size()));
-    // The market holds more of an issue day by day; each contract at its own pace.
-    const double pace = 0.01 + static_cast<double>(code.back() - '0') * 0.004;
+    // The market holds more of an issue day by day.
+    const double pace = historyPace(code);
     for (size_t i = 0; i < dates.size(); ++i) {
         const size_t at = 16 + 48 * i;
         putHistoryValue(bytes, at, dates[i]);

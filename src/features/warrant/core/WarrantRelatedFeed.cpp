@@ -68,7 +68,7 @@ WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<KQRDSDataManage
       m_authority([] { return AppUser::defaultUser().hkAuthority(); }),
       m_rows(type),
       m_engine(QuoteChannel::kLevel10, quotePushTypes(),
-               [this](const QuoteUpdate& update) { onQuote(update); }) {
+               [this](const QuoteUpdate& update) { applyQuote(update); }) {
     QuoteListEngine::Ports ports;
     ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
         if (m_manager) {
@@ -312,7 +312,7 @@ void WarrantRelatedFeed::closeAllChannel() {
 
 // --- Pushes
 
-void WarrantRelatedFeed::onQuote(const QuoteUpdate& update) {
+void WarrantRelatedFeed::applyQuote(const QuoteUpdate& update) {
     const auto model = m_rows.modelOfStockCode(update.code);
     const auto& snapshot = model ? model->snapShot() : nullptr;
     if (!snapshot) {

@@ -85,6 +85,9 @@ public:
     void updateChannel();
     void closeAllChannel();
 
+    // A push of a code in view: written into its row, only the cells it changes redrawn.
+    void applyQuote(const QuoteUpdate& update);
+
     void scrollViewWillStartLiveScroll();
     void scrollViewDidLiveScroll();
     void scrollViewDidEndLiveScroll();
@@ -100,7 +103,6 @@ private:
     std::shared_ptr<VQWarrantInfo> analyticsOf(const std::string& code) const;
     void onSearchAnswer(const std::string& stockCode, const std::vector<std::string>& itemCodes);
     void onPageReply(const VEZQueryPageSnapShotResponse& reply);
-    void onQuote(const QuoteUpdate& update);
     void redraw(const std::string& code, const std::vector<std::string_view>& identifiers);
     void scheduleRequest(std::chrono::milliseconds delay);
     void startTimer();

@@ -230,6 +230,8 @@ TEST_F(RelatedFeedMarket, FirstPageFillsTheRowsAndOpensTheirChannels) {
         EXPECT_TRUE(opened.insert(c.code).second) << c.code << " opened twice";
     }
     EXPECT_EQ(opened, std::set<std::string>(warrants.begin(), warrants.end()));
+    // The warrant rows carry the share of the issue the market holds.
+    EXPECT_GT(feed->rows().rows().front()->snapShot()->shrInMarkPerc(), 0);
     // The server's sorted order: descending volume.
     ASSERT_FALSE(m_heard.empty());
     EXPECT_EQ(rowCodes(), m_heard.back().codes);
@@ -421,6 +423,7 @@ TEST_F(RelatedFeedMarket, HeaderTakesItsSnapshotTurnoverAndVolatility) {
     ASSERT_TRUE(relatedPumpUntil([&] { return !header->isVolatilityScheduled(); }, m_clock));
 
     // The same underlying again asks for nothing.
+    ASSERT_TRUE(relatedPumpUntil([&] { return received(18017) >= 2; }, m_clock));
     const size_t snapshots = received(18017);
     header->onItemChangeWithStockCode("EHSI");
     MainQueue::shared().runUntil([] { return false; }, 20ms);
