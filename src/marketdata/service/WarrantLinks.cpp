@@ -25,9 +25,8 @@ const CorrStock* firstLinkOf(const CGroupFile* group, std::string_view stockCode
 
 }  // namespace
 
-std::optional<std::vector<std::string>> WarrantLinks::itemCodesOfWarrantWithStockCode(const CGroupFile* group,
-                                                                                      std::string_view stockCode,
-                                                                                      bool bull) {
+std::optional<std::vector<std::string>> WarrantLinks::itemCodesOfWarrantWithStockCode(
+    const CGroupFile* group, std::string_view stockCode, bool bull) {
     std::shared_ptr<const CGroupFile::Data> data;
     const CorrStock* link = firstLinkOf(group, stockCode, bull, data);
     return link ? std::optional<std::vector<std::string>>(link->itemsArray) : std::nullopt;

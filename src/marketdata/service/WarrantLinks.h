@@ -17,7 +17,8 @@ struct WarrantLinks {
     static std::optional<std::vector<std::string>> itemCodesOfWarrantWithStockCode(const CGroupFile* group,
                                                                                    std::string_view stockCode,
                                                                                    bool bull);
-    static size_t numberOfWarrantWithStockCode(const CGroupFile* group, std::string_view stockCode, bool bull);
+    static size_t numberOfWarrantWithStockCode(const CGroupFile* group, std::string_view stockCode,
+                                               bool bull);
     static bool hasWarrant(const CGroupFile* group, std::string_view stockCode);
     static bool hasBullBear(const CGroupFile* group, std::string_view stockCode);
 };

@@ -49,6 +49,11 @@ WarrantCorrStockFeed::WarrantCorrStockFeed(int type, std::shared_ptr<KQRDSDataMa
 
 WarrantCorrStockFeed::~WarrantCorrStockFeed() = default;
 
+bool WarrantCorrStockFeed::takesTurnover(const tagREC_TurnoverInfo& record) {
+    return isPlainTurnover(record.MarketTurnover) && isPlainTurnover(record.StockTurnover) &&
+           isPlainTurnover(record.WarrantTurnover) && isPlainTurnover(record.CBBC_Turnover);
+}
+
 std::string_view WarrantCorrStockFeed::turnoverShareColumn() const {
     return m_type == VQWarrantColumns::kBullBearPage ? "nxcj" : "relatedcj";
 }
@@ -140,8 +145,7 @@ void WarrantCorrStockFeed::onMarketState(const VEZQueryPageMarketStateResponse& 
         return;
     }
     const tagREC_TurnoverInfo& record = reply.marketInfos().front()->turnoverInfo();
-    if (!isPlainTurnover(record.MarketTurnover) || !isPlainTurnover(record.StockTurnover) ||
-        !isPlainTurnover(record.WarrantTurnover) || !isPlainTurnover(record.CBBC_Turnover)) {
+    if (!takesTurnover(record)) {
         return;
     }
     *m_model->turnoverInfo() = record;

@@ -53,6 +53,8 @@ public:
 
     bool isPolling() const;
     bool isVolatilityScheduled() const;
+    // Whether a market-state record is one the header shows: every turnover a finite amount, none negative.
+    static bool takesTurnover(const tagREC_TurnoverInfo& record);
     // The column that shows the kind's share of the turnover on this page.
     std::string_view turnoverShareColumn() const;
 
