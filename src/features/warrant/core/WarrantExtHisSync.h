@@ -15,8 +15,8 @@ namespace kq {
 class KQRDSDataManager;
 
 // Keeps the warrant page's history files current: a file whose newest record is the expected day is read
-// at once; any other is fetched by the market-data file transfer on a background queue (one transfer per
-// code at a time), and the completion hears a fresh read on the main queue. Main thread.
+// at once; any other is fetched by the market-data file transfer on the queue for blocking work (one
+// transfer per code at a time), and the completion hears a fresh read on the main queue. Main thread.
 class WarrantExtHisSync : public std::enable_shared_from_this<WarrantExtHisSync> {
 public:
     using Records = std::optional<std::vector<WarrantExtHisFile::Record>>;
