@@ -33,7 +33,7 @@ WarrantExtHisSync::Records WarrantExtHisSync::syncFile(const std::string& code, 
     }
     // The transfer blocks until its answer or its time-out; it writes the file where the read looks.
     DispatchQueue::blocking()->async([weak = weak_from_this(), manager = m_manager, name = *serverName,
-                                    local = *path, code, completion = std::move(completion)] {
+                                      local = *path, code, completion = std::move(completion)] {
         VEZFileWithTimeRequest request(name);
         request.setTimeOut(kTransferTimeOut);
         manager->requestFileWithReq(request, true);

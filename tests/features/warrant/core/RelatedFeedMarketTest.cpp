@@ -472,7 +472,8 @@ TEST_F(RelatedFeedMarket, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
     EXPECT_TRUE(sync->isFetching("E15001"));
     // Asked again while the transfer runs: no second one.
     EXPECT_FALSE(sync->syncFile("E15001", {}));
-    ASSERT_TRUE(relatedPumpUntil([&] { return heard == 1; }, m_clock));
+    // The transfer's time-out counts on the manual clock: it stands still meanwhile.
+    ASSERT_TRUE(relatedPumpUntil([&] { return heard == 1; }, m_clock, 0ms));
     EXPECT_FALSE(sync->isFetching("E15001"));
     ASSERT_TRUE(got);
     ASSERT_EQ(got->size(), static_cast<size_t>(localmarket::WarrantHistoryFiles::kDays));

@@ -106,13 +106,15 @@ protected:
         if (m_server) m_server->stop();
         ScreenTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done) {
+    // Moves the manual clock while it waits (the send queue paces keyed requests on it), unless a file
+    // transfer is awaited: its time-out counts on the same clock.
+    bool pump(const std::function<bool()>& done, bool moveClock = true) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             MainQueue::shared().runUntil([] { return false; }, 1ms);
-            m_clock->advance(1s);
+            if (moveClock) m_clock->advance(1s);
         }
         return true;
     }
@@ -157,7 +159,7 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
     page.cellAction(page.relatedStockView()->feed()->rows().rows().front());
     ASSERT_TRUE(page.termsWindow());
     EXPECT_TRUE(page.termsWindow()->isVisible());
-    ASSERT_TRUE(pump([&] { return page.lastDate() != 0; }));
+    ASSERT_TRUE(pump([&] { return page.lastDate() != 0; }, false));
     test::saveShot(*page.termsWindow(), "warrant-terms-with-history");
     page.termsWindow()->hide();
 
