@@ -156,7 +156,7 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
         [weak = weak_from_this()](const QuoteUpdate& update) {
             const auto self = weak.lock();
             if (const auto* answer = update.as<VEZ_WarrantSearch_Response>(); self && answer) {
-                self->onSearchAnswer(answer->stockCode(), answer->itemCodes());
+                self->onSearchAnswer(answer->stockCode(), answer->warrantType(), answer->itemCodes());
             }
         });
     // Heard by the underlying it echoes, sent without a code: the send queue never merges it with the
@@ -164,9 +164,12 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
     m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
 }
 
-void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode,
+void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode, char warrantType,
                                         const std::vector<std::string>& itemCodes) {
-    if (m_stockCode.empty() || stockCode != m_stockCode) {
+    // The other page searches the same underlying for the other kind: its answer is not this list's.
+    const char kind = m_type == VQWarrantColumns::kBullBearPage ? VEZ_WarrantSearch_Request::kCTypeCBBC
+                                                                : VEZ_WarrantSearch_Request::kCTypeWarrant;
+    if (m_stockCode.empty() || stockCode != m_stockCode || warrantType != kind) {
         return;
     }
     m_searchReplies.reset();

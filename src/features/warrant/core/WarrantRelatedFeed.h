@@ -101,7 +101,8 @@ public:
 
 private:
     std::shared_ptr<VQWarrantInfo> analyticsOf(const std::string& code) const;
-    void onSearchAnswer(const std::string& stockCode, const std::vector<std::string>& itemCodes);
+    void onSearchAnswer(const std::string& stockCode, char warrantType,
+                        const std::vector<std::string>& itemCodes);
     void onPageReply(const VEZQueryPageSnapShotResponse& reply);
     void redraw(const std::string& code, const std::vector<std::string_view>& identifiers);
     void scheduleRequest(std::chrono::milliseconds delay);

@@ -495,6 +495,25 @@ TEST_F(RelatedFeedMarket, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
     }
 }
 
+TEST_F(RelatedFeedMarket, BothPagesOnOneUnderlyingTakeOnlyTheirOwnKind) {
+    // The two tabs load the index at once: each hears the other's answer and leaves it.
+    auto warrants = makeFeed(VQWarrantColumns::kWarrantPage);
+    auto cbbc = WarrantRelatedFeed::create(VQWarrantColumns::kBullBearPage, m_manager, m_clock);
+    cbbc->setAuthority([] { return int64_t{0}; });
+    cbbc->play();
+    warrants->onItemChangeWithStockCode("EHSI");
+    cbbc->onItemChangeWithStockCode("EHSI");
+    ASSERT_TRUE(relatedPumpUntil(
+        [&] { return !warrants->rows().rows().empty() && !cbbc->rows().rows().empty(); }, m_clock));
+    for (const auto& row : warrants->rows().rows()) {
+        EXPECT_EQ(row->stockCode().substr(0, 3), "E15") << row->stockCode();
+    }
+    for (const auto& row : cbbc->rows().rows()) {
+        EXPECT_EQ(row->stockCode().substr(0, 3), "E66") << row->stockCode();
+    }
+    cbbc->stop();
+}
+
 TEST(WarrantRelatedFeedRange, FirstPageSizeFollowsTheWindowHeight) {
     struct Case {
         const char* what;
