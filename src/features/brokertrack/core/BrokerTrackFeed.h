@@ -1,0 +1,48 @@
+#pragma once
+
+#include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteRouter.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+
+// The broker screens' road to the market-data service. Broker replies name no security, so a screen hears
+// every reply of its kinds while it is shown and keeps those of its own search (the row models decide).
+class BrokerTrackFeed {
+public:
+    // The Hong Kong index whose session gates the refreshes.
+    static constexpr const char* kSessionIndexCode = "EHSI";
+    // Refresh period of every broker screen while it is shown.
+    static constexpr double kRefreshSeconds = 5.0;
+
+    explicit BrokerTrackFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager)
+        : m_manager(std::move(manager)) {}
+
+    // The replies of `kinds` while the token lives.
+    [[nodiscard]] KQSubscription listen(std::vector<int16_t> kinds, QuoteHandler handler) const;
+
+    // Holdings of kind 0 (a broker's), 1 (a stock's), 2 (a broker in a stock) or 3 (the changes list).
+    void requestHoldings(int64_t kind, const std::optional<std::string>& code,
+                         const std::optional<std::string>& broker, const std::weak_ptr<void>& sender) const;
+    void requestTurnoverRanking(const std::weak_ptr<void>& sender) const;
+    // A broker's trading today: 0 gross, 1 net, 2 net shares.
+    void requestTradeToday(int16_t kind, const std::string& broker, const std::weak_ptr<void>& sender) const;
+    void requestSeatPositions(int16_t seat, const std::weak_ptr<void>& sender) const;
+
+    // Whether the Hong Kong market is in a session now.
+    bool hongKongTrading() const;
+
+    const std::shared_ptr<KQRDSDataManagerProtocol>& manager() const { return m_manager; }
+
+private:
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+};
+
+}  // namespace kq
