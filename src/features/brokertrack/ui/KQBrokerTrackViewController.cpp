@@ -1,0 +1,168 @@
+#include "features/brokertrack/ui/KQBrokerTrackViewController.h"
+
+#include "features/brokertrack/ui/BrokerTrackResize.h"
+#include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
+#include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteSnapshot.h"
+#include "ui/QtOwnership.h"
+#include "ui/controls/KQLineView.h"
+
+namespace kq {
+namespace {
+
+constexpr int kLightReport = 0;
+
+}  // namespace
+
+KQBrokerTrackViewController::KQBrokerTrackViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_feed(manager) {
+    auto all = std::make_unique<KQBrokerTrackAllViewController>(manager);
+    all->onDoubleSelect = [this](const std::string& code, const std::string& broker) {
+        if (onDoubleSelect) onDoubleSelect(code, broker);
+    };
+    m_all = all.get();
+    addChildViewController(std::move(all));
+    auto top10 = std::make_unique<KQBrokerTrackTop10ViewController>(manager);
+    m_top10 = top10.get();
+    addChildViewController(std::move(top10));
+}
+
+KQBrokerTrackViewController::~KQBrokerTrackViewController() {
+    m_quotes.reset();
+}
+
+void KQBrokerTrackViewController::addSubViews() {
+    QWidget* root = view();
+    m_all->view()->setParent(root);
+    m_line = adoptByParent(std::make_unique<KQLineView>(), root);
+    m_top10->view()->setParent(root);
+}
+
+void KQBrokerTrackViewController::layoutSubViews() {
+    BrokerTrackResize::watch(view(), [this] { relayout(); });
+}
+
+void KQBrokerTrackViewController::relayout() {
+    QWidget* root = view();
+    const int width = root->width();
+    const int allHeight = m_topTenShown ? std::max(0, root->height() - kTopTenHeight - 1) : root->height();
+    m_all->view()->setGeometry(0, 0, width, allHeight);
+    m_line->setGeometry(0, allHeight, width, 1);
+    m_top10->view()->setGeometry(0, allHeight + 1, width, kTopTenHeight);
+    m_top10->view()->setVisible(m_topTenShown);
+}
+
+void KQBrokerTrackViewController::viewWillAppear() {
+    KQBaseViewController::viewWillAppear();
+    play();
+}
+
+void KQBrokerTrackViewController::viewWillDisappear() {
+    stop();
+    KQBaseViewController::viewWillDisappear();
+}
+
+void KQBrokerTrackViewController::play() {
+    m_playing = true;
+    run(m_state.replay());
+    m_all->play();
+    m_top10->play();
+}
+
+void KQBrokerTrackViewController::stop() {
+    run(m_state.stop());
+    m_quotes.reset();
+    m_playing = false;
+    m_all->stop();
+    m_top10->stop();
+}
+
+void KQBrokerTrackViewController::onItemChangedWithStockCode(const std::optional<std::string>& code,
+                                                             const std::optional<std::string>& broker,
+                                                             bool all) {
+    run(m_state.onItemChanged(code, broker, all));
+}
+
+void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps) {
+    const auto& manager = m_feed.manager();
+    using Kind = BrokerTrackStep::Kind;
+    for (const BrokerTrackStep& step : steps) {
+        switch (step.kind) {
+        case Kind::CloseChannel:
+            sendQuoteChannels(manager, {step.code}, false, QuoteChannel::kLevel10, m_sender);
+            break;
+        case Kind::RequestTicks:
+            if (manager) {
+                auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
+                request->setItemCode(step.code);
+                manager->sendRequest(std::move(request), step.code, m_sender);
+            }
+            break;
+        case Kind::RequestReport:
+            m_top10->setItemReport(
+                KQRDSRequestProxy::requestItemReportWithStockCode(step.code, m_sender, kLightReport));
+            break;
+        case Kind::OpenChannel:
+            sendQuoteChannels(manager, {step.code}, true, QuoteChannel::kLevel10, m_sender);
+            break;
+        case Kind::ForwardChildren:
+            m_all->onItemChangedWithStockCode(m_state.mStockCode(), m_state.mbrokerCode(), m_state.mAll());
+            m_top10->onItemChangedWithStockCode(m_state.mStockCode(), m_state.mbrokerCode(), m_state.mAll());
+            break;
+        case Kind::ShowTopTen:
+        case Kind::HideTopTen:
+            m_topTenShown = step.kind == Kind::ShowTopTen;
+            relayout();
+            break;
+        }
+    }
+    if (!steps.empty() && m_playing) listenToStock();
+}
+
+void KQBrokerTrackViewController::listenToStock() {
+    m_quotes.reset();
+    if (m_state.mode() != BrokerTrackMode::BrokersOfStock) return;
+    const std::string code = m_state.mStockCode().value_or("");
+    m_quotes = subscribeQuotes(
+        m_feed.manager(), {code},
+        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
+         VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType,
+         VEZQueryPageSnapShotResponse::kTypePlain},
+        [this](const QuoteUpdate& update) {
+            if (!m_state.isCurrentStock(update.code)) {
+                if (const auto* page = update.as<VEZQueryPageSnapShotResponse>();
+                    !page || page->itemCodes().size() != 1 || !m_state.isCurrentStock(page->itemCodes()[0])) {
+                    return;
+                }
+            }
+            const auto& manager = m_feed.manager();
+            switch (update.kind) {
+            case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+            case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
+            case VEZQueryPageSnapShotResponse::kTypePlain:
+                if (manager)
+                    m_top10->setItemReport(manager->itemReportOfStockCode(m_state.mStockCode().value_or("")));
+                if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
+                break;
+            default:
+                getData();
+                break;
+            }
+        });
+}
+
+void KQBrokerTrackViewController::getData() {
+    m_all->getNotificationChangeTableView();
+    m_top10->getNotificationChangeTableView();
+}
+
+}  // namespace kq
