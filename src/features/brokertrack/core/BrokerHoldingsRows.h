@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/brokertrack/core/BrokerTrackCell.h"
 #include "features/brokertrack/core/BrokerTrackModes.h"
 
 #include <array>
@@ -7,15 +8,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kq {
 
+class KQCacheProtocol;
 class RDSSD_QueryBrokerResponse;
 class VEZBrokerTradeTodayResponse;
 class VEZItemBrokerTradeRecord;
 class VEZ_QueryBroker_BrokerHolder;
+struct QuoteUpdate;
 
 // The rows of the brokers-holding table for one search: the holdings reply that belongs to it, today's
 // estimate filled in (from the stock's ticks for the brokers of a stock, from the broker's trades of the day
@@ -29,8 +34,22 @@ public:
     // More rows than any market has brokers or securities: a reply beyond it is cut.
     static constexpr size_t kMaxRows = 5000;
 
+    struct Column {
+        const char* identifier;
+        const char* title;
+        double width;
+        double widthEnglish;
+        BrokerTrackCell::Align align;
+    };
+    // In the order of the identifier list; the publish date ("column12") stands third.
+    static const std::vector<Column>& columns();
+    // The identifiers a mode shows, left to right.
+    static std::vector<std::string> columnsOf(BrokerTrackMode mode);
+    static const std::vector<int16_t>& kinds();
+
     enum class Taken {
         Nothing,
+        TradeToday,      // the broker's trading of the day, on its stocks
         BrokerInStock,   // the rows of one broker in the stock
         BrokersOfStock,  // then the tick estimate and the summary
         StocksOfBroker,  // then the broker's trading today is asked for
@@ -47,8 +66,21 @@ public:
     // positive, sold negative; a row named in neither keeps its value. Only for the brokers of a stock. The
     // first estimate after a reply also makes the summary rows.
     void applyTickEstimate(const TradeRecords& netBuyers, const TradeRecords& netSellers);
+    // The same from the day's ticks the cache holds of the stock (nothing without a cache).
+    void estimateFromTicks(const KQCacheProtocol* cache, bool anpan);
     // The broker's trading today, by security; true when taken (the current broker, some rows).
     bool takeTradeToday(const VEZBrokerTradeTodayResponse& reply);
+
+    // A reply heard: holdings by Taken, or the broker's trading today.
+    Taken take(const QuoteUpdate& update);
+
+    BrokerTrackCell cell(std::string_view identifier, size_t row) const;
+    // The summary table's cell: its columns stand one to the left of the main table's figures.
+    BrokerTrackCell summaryCell(std::string_view identifier, size_t row) const;
+    // The narrower search a double click on a row asks for: (stock, broker).
+    std::optional<std::pair<std::string, std::string>> doubleSelectAt(size_t row) const;
+    // Sorts the rows by a column; "" leaves the server's order.
+    void sortBy(std::string column, bool asc);
 
     const std::vector<Holder>& rows() const { return m_rows; }
     std::vector<Holder>& mutableRows() { return m_rows; }
@@ -72,6 +104,8 @@ private:
     std::optional<std::string> m_stockCode;
     std::optional<std::string> m_brokerCode;
     bool m_all = false;
+    std::string m_sortColunm;
+    bool m_sortAsc = false;
     std::vector<Holder> m_rows;
     std::vector<Holder> m_summary;
     bool m_summaryPending = false;

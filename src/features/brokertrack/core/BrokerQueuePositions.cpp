@@ -1,6 +1,8 @@
 #include "features/brokertrack/core/BrokerQueuePositions.h"
 
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/QuoteSnapshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,24 @@
 #include <map>
 
 namespace kq {
+
+const std::vector<int16_t>& BrokerQueuePositions::kinds() {
+    static const std::vector<int16_t> kKinds{VEZQueryBrokerSearchResponse::kReplyType};
+    return kKinds;
+}
+
+std::optional<BrokerQueuePositions::Lists> BrokerQueuePositions::take(const QuoteUpdate& update,
+                                                                      const NameOfCode& nameOf) const {
+    const auto* reply = update.as<VEZQueryBrokerSearchResponse>();
+    if (!reply || !takesReply(*reply) || reply->brokerRecs().empty()) return std::nullopt;
+    return build(*reply, nameOf);
+}
+
+std::string BrokerQueuePositions::entryText(const brokerageModel& entry) {
+    if (entry.isGrade || !entry.itemCode) return {};
+    return ReportBase::getRemovePrefixStockCode(*entry.itemCode) + "  " + entry.itemName.value_or("") + "  " +
+           ReportBase::formatPrice(entry.price);
+}
 
 bool BrokerQueuePositions::chooseSeat(int16_t seat) {
     if (seat == m_brokerNo) {

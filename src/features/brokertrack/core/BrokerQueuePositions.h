@@ -10,6 +10,7 @@
 namespace kq {
 
 class VEZQueryBrokerSearchResponse;
+struct QuoteUpdate;
 
 // One row of a queue-positions grid: a security entry, a level marker that closes its level's entries, or,
 // fresh, an empty filler.
@@ -45,6 +46,12 @@ public:
     bool chooseSeat(int16_t seat);
     // A reply is the current seat's or changes nothing.
     bool takesReply(const VEZQueryBrokerSearchResponse& reply) const;
+
+    static const std::vector<int16_t>& kinds();
+    // A reply of the current seat with records: its lists; nothing otherwise (the lists stay).
+    std::optional<Lists> take(const QuoteUpdate& update, const NameOfCode& nameOf) const;
+    // An entry's text: the code without its market letter, the name and the price.
+    static std::string entryText(const brokerageModel& entry);
 
     // Each side's entries grouped by level, levels ascending, each closed by its marker; within a level the
     // reply's order. At most kMaxRecords records are read.

@@ -11,7 +11,10 @@
 
 namespace kq {
 
+class BrokerTrackContainerState;
+class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
+class ItemReport;
 
 // The broker screens' road to the market-data service. Broker replies name no security, so a screen hears
 // every reply of its kinds while it is shown and keeps those of its own search (the row models decide).
@@ -35,6 +38,19 @@ public:
     // A broker's trading today: 0 gross, 1 net, 2 net shares.
     void requestTradeToday(int16_t kind, const std::string& broker, const std::weak_ptr<void>& sender) const;
     void requestSeatPositions(int16_t seat, const std::weak_ptr<void>& sender) const;
+
+    // Today's ticks of a stock, the whole day.
+    void requestTodayTicks(const std::string& code, const std::weak_ptr<void>& sender) const;
+
+    // What the tracking container hears of its stock: the report pushes, ticks and its page snapshot.
+    static const std::vector<int16_t>& containerKinds();
+    enum class ContainerUpdate { Ignored, Report, Ticks };
+    // Of the current stock only; a page snapshot only when it holds that one stock alone.
+    static ContainerUpdate classify(const QuoteUpdate& update, const BrokerTrackContainerState& state);
+
+    std::shared_ptr<KQCacheProtocol> cache() const;
+    std::shared_ptr<ItemReport> itemReportOf(const std::string& code) const;
+    bool isAnpan(const std::string& code) const;
 
     // Whether the Hong Kong market is in a session now.
     bool hongKongTrading() const;

@@ -4,7 +4,6 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
-#include "marketdata/model/records/ReportBase.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -39,12 +38,25 @@ Qt::Alignment headerAlignment(Align align) {
     return Qt::AlignHCenter | Qt::AlignVCenter;
 }
 
-std::string figure(double value) {
-    return value == 0 ? std::string("0") : ReportBase::ZXG_alloc_bigFloatPrecision_2(value);
-}
-
-std::string sumFigure(double value) {
-    return value == 0 ? std::string() : ReportBase::ZXG_alloc_bigFloatPrecision_2(value);
+void paint(KQTableCellViewLayer& cell, const BrokerTrackCell& content) {
+    QColor color;
+    switch (content.colour) {
+    case BrokerTrackCell::Colour::Default:
+        break;
+    case BrokerTrackCell::Colour::BySign:
+        color = signColor(content.value);
+        break;
+    case BrokerTrackCell::Colour::ByDirection: {
+        const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+        if (content.value > 0) color = ThemeColors::colorWithName(greenUp ? "g-green" : "g-red");
+        if (content.value < 0) color = ThemeColors::colorWithName(greenUp ? "g-red" : "g-green");
+        break;
+    }
+    case BrokerTrackCell::Colour::Key:
+        color = ThemeColors::colorWithName(content.key);
+        break;
+    }
+    fillCell(cell, content.text, content.align, color);
 }
 
 QColor signColor(float value) {

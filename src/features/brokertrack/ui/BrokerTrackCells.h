@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/brokertrack/core/BrokerTrackCell.h"
+
 #include <QColor>
 #include <QString>
 
@@ -14,15 +16,14 @@ class KQTableCellViewLayer;
 // The cell and text rules the broker tables share.
 namespace brokertrackui {
 
-enum class Align { Left, Right, Centre };
+using Align = BrokerTrackCell::Align;
+
+// Paints a cell as the core describes it.
+void paint(KQTableCellViewLayer& cell, const BrokerTrackCell& content);
 
 // Fills one cell: its text, alignment and colour (the cell's own when none is given).
 void fillCell(KQTableCellViewLayer& cell, const std::string& text, Align align, const QColor& color = {});
 Qt::Alignment headerAlignment(Align align);
-// "0" for exactly zero, else the big-number text.
-std::string figure(double value);
-// The summary's figure: empty for zero.
-std::string sumFigure(double value);
 // The rise, fall or flat colour of a value against 0.
 QColor signColor(float value);
 QColor appColor();

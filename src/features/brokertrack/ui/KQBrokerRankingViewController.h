@@ -1,13 +1,12 @@
 #pragma once
 
+#include "features/brokertrack/core/BrokerRankingRows.h"
 #include "features/brokertrack/core/BrokerTrackFeed.h"
-#include "features/brokertrack/core/BrokerTrackSorting.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kq {
 
@@ -23,12 +22,10 @@ public:
     // Told the broker of every double-clicked row, also when it is the same as before.
     std::function<void(const std::string& broker)> onBrokerCode;
     const std::string& BrokerCode() const { return m_brokerCode; }
-    const std::vector<BrokerTrackSorting::RankingItem>& rows() const { return m_rows; }
-    const std::string& sortColunm() const { return m_sortColunm; }
-    bool asc() const { return m_asc; }
+    const BrokerRankingRows& rows() const { return m_rows; }
 
     void requestData();
-    void onReceiveRanking(const std::vector<BrokerTrackSorting::RankingItem>& items, bool replyHasRecords);
+    void onUpdate(const QuoteUpdate& update);
 
 protected:
     void initialize() override;
@@ -42,15 +39,13 @@ protected:
                               int64_t row) override;
 
 private:
-    void sortAndReload();
+    void reload();
 
     BrokerTrackFeed m_feed;
     KQSubscription m_heard;
     std::shared_ptr<int> m_sender = std::make_shared<int>(0);
-    std::vector<BrokerTrackSorting::RankingItem> m_rows;
+    BrokerRankingRows m_rows;
     std::string m_brokerCode;
-    std::string m_sortColunm = "column3";
-    bool m_asc = false;
 };
 
 }  // namespace kq

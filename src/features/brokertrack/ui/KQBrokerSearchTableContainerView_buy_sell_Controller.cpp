@@ -2,8 +2,6 @@
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
-#include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
-#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -42,10 +40,7 @@ public:
             return brokertrackui::fillCell(cell, text, Align::Left,
                                            ThemeColors::colorWithName(model->isAsk ? "g-blue" : "g-red"));
         }
-        if (!model->itemCode) return;
-        const std::string text = ReportBase::getRemovePrefixStockCode(*model->itemCode) + "  " +
-                                 model->itemName.value_or("") + "  " + ReportBase::formatPrice(model->price);
-        brokertrackui::fillCell(cell, text, Align::Left);
+        brokertrackui::fillCell(cell, BrokerQueuePositions::entryText(*model), Align::Left);
     }
 
 private:
@@ -94,8 +89,8 @@ void KQBrokerSearchTableContainerView_buy_sell_Controller::viewDidLoad() {
 }
 
 void KQBrokerSearchTableContainerView_buy_sell_Controller::viewWillAppear() {
-    m_heard = m_feed.listen({VEZQueryBrokerSearchResponse::kReplyType},
-                            [this](const QuoteUpdate& update) { onReply(update); });
+    m_heard =
+        m_feed.listen(BrokerQueuePositions::kinds(), [this](const QuoteUpdate& update) { onReply(update); });
     startTimer();
 }
 
@@ -145,15 +140,14 @@ void KQBrokerSearchTableContainerView_buy_sell_Controller::requestData() {
 }
 
 void KQBrokerSearchTableContainerView_buy_sell_Controller::onReply(const QuoteUpdate& update) {
-    const auto* reply = update.as<VEZQueryBrokerSearchResponse>();
-    if (!reply || !m_positions.takesReply(*reply)) return;
-    if (!reply->brokerRecs().empty()) {
-        m_lists =
-            BrokerQueuePositions::build(*reply, [](const std::string& code) -> std::optional<std::string> {
-                const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
-                if (!stock) return std::nullopt;
-                return stock->stockName;
-            });
+    if (update.kind != BrokerQueuePositions::kinds().front()) return;
+    auto lists = m_positions.take(update, [](const std::string& code) -> std::optional<std::string> {
+        const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
+        if (!stock) return std::nullopt;
+        return stock->stockName;
+    });
+    if (lists) {
+        m_lists = std::move(*lists);
         if (onCounts) onCounts(m_lists.buyInt, m_lists.sellInt);
     }
     for (int side = 0; side < 2; ++side) {

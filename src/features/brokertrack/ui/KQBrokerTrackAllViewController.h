@@ -69,8 +69,6 @@ private:
     BrokerHoldingsRows m_rows;
     bool m_anpan = false;
     bool m_summaryShown = true;
-    std::string m_sortColunm;
-    bool m_asc = false;
     int64_t m_selectRow = 0;
     std::unique_ptr<Summary> m_summary;
     QPointer<QuoteTableView> m_bottomTable;

@@ -5,17 +5,10 @@
 #include "features/brokertrack/ui/BrokerTrackResize.h"
 #include "foundation/AppSetting.h"
 #include "foundation/OBCConvertor.h"
-#include "marketdata/messages/history/RDSBROKERTRADEITEMResponse.h"
-#include "marketdata/messages/history/VEZBrokerTradeTodayResponse.h"
-#include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/model/CStockBrokerSums.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
@@ -53,14 +46,6 @@ Align alignOf(BrokerTopTen::Align align) {
     return Align::Centre;
 }
 
-QColor priceColor(double price, double reference) {
-    const int direction = BrokerTopTen::priceDirection(price, reference);
-    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
-    if (direction > 0) return ThemeColors::colorWithName(greenUp ? "g-green" : "g-red");
-    if (direction < 0) return ThemeColors::colorWithName(greenUp ? "g-red" : "g-green");
-    return brokertrackui::appColor();
-}
-
 }  // namespace
 
 // One of the two tables: the buy side (0) or the sell side (1).
@@ -79,51 +64,12 @@ private:
 void KQBrokerTrackTop10ViewController::Side::updateQuartzCellView(KQTableCellViewLayer& cell,
                                                                   const std::string& identifier,
                                                                   int64_t row) {
-    using brokertrackui::fillCell;
-    const bool buy = m_side == 0;
+    if (row < 0) return;
     const auto& owner = m_owner;
-    const auto index = static_cast<size_t>(row);
     const int64_t tab = owner.m_tabView ? owner.m_tabView->selectedIndex() : 0;
-    if (identifier == "column1") return fillCell(cell, std::to_string(row + 1), Align::Centre);
-    if (owner.tabCount() == BrokerTopTen::kStockTabs) {
-        const auto& rows = owner.m_stockRows[m_side];
-        if (index >= rows.size() || !rows[index]) return;
-        const VEZItemBrokerTradeRecord& record = *rows[index];
-        if (identifier == "column2") {
-            const bool seats = tab == 1 || tab == 3;
-            return fillCell(cell,
-                            seats ? BrokerTopTen::seatName(record.brokerNo(), record.brokerName(), buy)
-                                  : record.brokerName(),
-                            Align::Left);
-        }
-        if (identifier == "column4")
-            return fillCell(cell, ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fShares()), Align::Right);
-        if (identifier == "column3")
-            return fillCell(cell, ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fAmount()), Align::Right);
-        if (identifier == "column5")
-            return fillCell(cell, BrokerTopTen::turnoverShare(record.fAmount(), owner.m_turnover),
-                            Align::Right);
-        if (identifier == "column6") {
-            const double average = record.fShares() != 0 ? record.fAmount() / record.fShares() : 0;
-            return fillCell(cell, BrokerTopTen::averagePrice(record.fAmount(), record.fShares()),
-                            Align::Right, priceColor(average, owner.m_prevClose));
-        }
-        return;
-    }
-    const auto& rows = owner.m_brokerRows[m_side];
-    if (index >= rows.size() || !rows[index]) return;
-    const RDSBROKERTRADEITEMResponse& record = *rows[index];
-    if (identifier == "column2") return fillCell(cell, record.nameof(), Align::Left);
-    if (identifier == "column4")
-        return fillCell(cell, ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fShare()), Align::Right);
-    if (identifier == "column3")
-        return fillCell(cell, ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fTurnover()), Align::Right);
-    if (identifier == "column5")
-        return fillCell(cell, ReportBase::ZXG_alloc_bigFloatPrecision_2(record.fTurnoverRatio() * 100.0),
-                        Align::Right);
-    if (identifier == "column6")
-        return fillCell(cell, ReportBase::formatPrice(record.fAverage()), Align::Right,
-                        priceColor(record.fAverage(), record.fPrvClose()));
+    brokertrackui::paint(cell, owner.m_rows.cell(m_side, identifier, static_cast<size_t>(row),
+                                                 owner.tabCount() == BrokerTopTen::kStockTabs, tab,
+                                                 owner.m_turnover, owner.m_prevClose));
 }
 
 KQBrokerTrackTop10ViewController::KQBrokerTrackTop10ViewController(
@@ -147,10 +93,7 @@ int KQBrokerTrackTop10ViewController::tabCount() const {
 }
 
 size_t KQBrokerTrackTop10ViewController::rowCount(bool buy) const {
-    const int side = buy ? 0 : 1;
-    const size_t size =
-        tabCount() == BrokerTopTen::kStockTabs ? m_stockRows[side].size() : m_brokerRows[side].size();
-    return std::min(size, BrokerTopTen::kShownRows);
+    return m_rows.rowCount(buy ? 0 : 1, tabCount() == BrokerTopTen::kStockTabs);
 }
 
 void KQBrokerTrackTop10ViewController::addSubViews() {
@@ -230,12 +173,10 @@ void KQBrokerTrackTop10ViewController::viewWillDisappear() {
 }
 
 void KQBrokerTrackTop10ViewController::play() {
-    m_heard = m_feed.listen({VEZBrokerTradeTodayResponse::kGrossType, VEZBrokerTradeTodayResponse::kNetType},
+    m_heard = m_feed.listen(BrokerTopTenRows::brokerKinds(),
                             [this](const QuoteUpdate& update) { onReply(update); });
     if (m_inStock && m_stockCode && !m_stockCode->empty()) {
-        m_ticks = subscribeQuotes(m_feed.manager(), {*m_stockCode},
-                                  {VEZItemTodayTradeTicksExtResponse::kReplyType,
-                                   VEZItemTodayTradeTicksExtResponse::kSerialPushType},
+        m_ticks = subscribeQuotes(m_feed.manager(), {*m_stockCode}, BrokerTopTenRows::tickKinds(),
                                   [this](const QuoteUpdate&) { reFlashData(); });
     }
 }
@@ -255,15 +196,11 @@ void KQBrokerTrackTop10ViewController::onItemChangedWithStockCode(const std::opt
                                                                   const std::optional<std::string>& broker,
                                                                   bool all) {
     view();
-    const auto cache = m_feed.manager() ? m_feed.manager()->cache() : nullptr;
-    m_anpan = cache && code && !code->empty() && cache->isAnpanForStockCode(*code);
+    m_anpan = code && m_feed.isAnpan(*code);
     m_all = all;
     m_brokerCode = broker;
     m_stockCode = code;
-    for (int side = 0; side < 2; ++side) {
-        m_stockRows[side].clear();
-        m_brokerRows[side].clear();
-    }
+    m_rows.clear();
     reloadData();
     const bool hasCode = code && !code->empty();
     const bool hasBroker = broker && !broker->empty();
@@ -304,8 +241,7 @@ void KQBrokerTrackTop10ViewController::updateTabView(bool stockMode) {
 }
 
 void KQBrokerTrackTop10ViewController::tabViewAction() {
-    if (m_inStock && m_stockCode && m_feed.manager())
-        setItemReport(m_feed.manager()->itemReportOfStockCode(*m_stockCode));
+    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.itemReportOf(*m_stockCode));
     updateColumnTitles();
     if (tabCount() == BrokerTopTen::kBrokerTabs && m_brokerCode && !m_brokerCode->empty()) {
         m_feed.requestTradeToday(static_cast<int16_t>(m_tabView->selectedIndex()), *m_brokerCode, m_sender);
@@ -320,28 +256,13 @@ void KQBrokerTrackTop10ViewController::getNotificationChangeTableView() {
 
 void KQBrokerTrackTop10ViewController::requestDataOnce() {
     if (!m_stockCode || m_stockCode->empty()) return;
-    m_bigVol = 0;
-    double accuracy = 0;
-    std::optional<CStockBrokerSums::BrokerSums> sums;
-    if (const auto cache = m_feed.manager() ? m_feed.manager()->cache() : nullptr) {
-        sums = cache->getAllBrokerWithStockCode(
-            *m_stockCode, BrokerTopTen::aggregationType(m_tabView->selectedIndex(), m_anpan), &accuracy);
-    }
-    m_tips = accuracy;
-    for (int side = 0; side < 2; ++side) {
-        m_stockRows[side].clear();
-        if (!sums) continue;
-        const auto found =
-            sums->find(side == 0 ? CStockBrokerSums::kBuyBroker : CStockBrokerSums::kSellBroker);
-        if (found != sums->end()) m_stockRows[side] = found->second;
-    }
+    m_tips = m_rows.compute(m_feed.cache().get(), *m_stockCode, m_tabView->selectedIndex(), m_anpan);
     updateTitle();
     reloadData();
 }
 
 void KQBrokerTrackTop10ViewController::reFlashData() {
-    if (m_inStock && m_stockCode && m_feed.manager())
-        setItemReport(m_feed.manager()->itemReportOfStockCode(*m_stockCode));
+    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.itemReportOf(*m_stockCode));
     if (tabCount() == BrokerTopTen::kBrokerTabs && m_brokerCode && !m_brokerCode->empty()) {
         m_feed.requestTradeToday(static_cast<int16_t>(m_tabView->selectedIndex()), *m_brokerCode, m_sender);
     } else if (tabCount() == BrokerTopTen::kStockTabs) {
@@ -350,13 +271,10 @@ void KQBrokerTrackTop10ViewController::reFlashData() {
 }
 
 void KQBrokerTrackTop10ViewController::onReply(const QuoteUpdate& update) {
-    const auto* reply = update.as<VEZBrokerTradeTodayResponse>();
-    if (!reply || !m_brokerCode || m_brokerCode->empty() || reply->brokerCode() != m_brokerCode) return;
-    m_brokerRows[0] = reply->buys();
-    m_brokerRows[1] = reply->sells().value_or(VEZBrokerTradeTodayResponse::Rows{});
+    if (!m_rows.take(update, m_brokerCode)) return;
     reloadData();
     for (int side = 0; side < 2; ++side) {
-        if (m_brokerRows[side].empty()) {
+        if (m_rows.brokerListEmpty(side)) {
             TableHelpers::showTipsWithString(m_tables[side], brokertrackui::text("暂无数据"));
         } else {
             TableHelpers::removeTips(m_tables[side]);
@@ -414,14 +332,6 @@ void KQBrokerTrackTop10ViewController::updateColumnTitles() {
 }
 
 void KQBrokerTrackTop10ViewController::reloadData() {
-    m_bigVol = 0;
-    for (int side = 0; side < 2; ++side) {
-        if (tabCount() == BrokerTopTen::kStockTabs && !m_stockRows[side].empty() && m_stockRows[side][0]) {
-            m_bigVol = std::max(m_bigVol, m_stockRows[side][0]->fShares());
-        } else if (!m_brokerRows[side].empty() && m_brokerRows[side][0]) {
-            m_bigVol = std::max(m_bigVol, static_cast<double>(m_brokerRows[side][0]->fShare()));
-        }
-    }
     for (auto& table : m_tables) {
         if (table) table->reloadData();
     }

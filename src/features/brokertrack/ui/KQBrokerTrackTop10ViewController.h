@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/brokertrack/core/BrokerTopTenRows.h"
 #include "features/brokertrack/core/BrokerTrackFeed.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
@@ -19,8 +20,6 @@
 namespace kq {
 
 class ItemReport;
-class RDSBROKERTRADEITEMResponse;
-class VEZItemBrokerTradeRecord;
 
 // Today's top ten of a stock (buying and selling brokers or seats, gross or net, estimated from the day's
 // ticks with the share of ticks that carry a seat) or of a broker (the securities it bought and sold most, as
@@ -93,9 +92,7 @@ private:
     double m_turnover = 0;
     double m_prevClose = 0;
     double m_tips = 0;
-    double m_bigVol = 0;
-    std::vector<std::shared_ptr<VEZItemBrokerTradeRecord>> m_stockRows[2];
-    std::vector<std::shared_ptr<RDSBROKERTRADEITEMResponse>> m_brokerRows[2];
+    BrokerTopTenRows m_rows;
     std::unique_ptr<Side> m_sides[2];
     QPointer<QuoteTableView> m_tables[2];
     QPointer<KQTitleTabBarView> m_tabView;

@@ -3,13 +3,7 @@
 #include "features/brokertrack/ui/BrokerTrackResize.h"
 #include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "marketdata/service/QuoteSnapshot.h"
@@ -101,11 +95,7 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
             sendQuoteChannels(manager, {step.code}, false, QuoteChannel::kLevel10, m_sender);
             break;
         case Kind::RequestTicks:
-            if (manager) {
-                auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
-                request->setItemCode(step.code);
-                manager->sendRequest(std::move(request), step.code, m_sender);
-            }
+            m_feed.requestTodayTicks(step.code, m_sender);
             break;
         case Kind::RequestReport:
             m_top10->setItemReport(
@@ -131,30 +121,18 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
 void KQBrokerTrackViewController::listenToStock() {
     m_quotes.reset();
     if (m_state.mode() != BrokerTrackMode::BrokersOfStock) return;
-    const std::string code = m_state.mStockCode().value_or("");
     m_quotes = subscribeQuotes(
-        m_feed.manager(), {code},
-        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
-         VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType,
-         VEZQueryPageSnapShotResponse::kTypePlain},
+        m_feed.manager(), {m_state.mStockCode().value_or("")}, BrokerTrackFeed::containerKinds(),
         [this](const QuoteUpdate& update) {
-            if (!m_state.isCurrentStock(update.code)) {
-                if (const auto* page = update.as<VEZQueryPageSnapShotResponse>();
-                    !page || page->itemCodes().size() != 1 || !m_state.isCurrentStock(page->itemCodes()[0])) {
-                    return;
-                }
-            }
-            const auto& manager = m_feed.manager();
-            switch (update.kind) {
-            case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
-            case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
-            case VEZQueryPageSnapShotResponse::kTypePlain:
-                if (manager)
-                    m_top10->setItemReport(manager->itemReportOfStockCode(m_state.mStockCode().value_or("")));
+            switch (BrokerTrackFeed::classify(update, m_state)) {
+            case BrokerTrackFeed::ContainerUpdate::Report:
+                m_top10->setItemReport(m_feed.itemReportOf(m_state.mStockCode().value_or("")));
                 if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
                 break;
-            default:
+            case BrokerTrackFeed::ContainerUpdate::Ticks:
                 getData();
+                break;
+            case BrokerTrackFeed::ContainerUpdate::Ignored:
                 break;
             }
         });

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "features/brokertrack/core/BrokerHoldingChangeRows.h"
 #include "features/brokertrack/core/BrokerTrackFeed.h"
-#include "features/brokertrack/core/BrokerTrackSorting.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kq {
 
@@ -24,10 +23,10 @@ public:
     std::function<void(const std::string& stockCode, const std::string& broker)> onBrokerCode;
     const std::string& StockCode() const { return m_stockCode; }
     const std::string& BrokerCode() const { return m_brokerCode; }
-    const std::vector<BrokerTrackSorting::Holder>& rows() const { return m_rows; }
+    const BrokerHoldingChangeRows& rows() const { return m_rows; }
 
     void requestData();
-    void onReceiveHolders(const std::vector<BrokerTrackSorting::Holder>& holders);
+    void onUpdate(const QuoteUpdate& update);
 
 protected:
     void initialize() override;
@@ -45,11 +44,9 @@ private:
     BrokerTrackFeed m_feed;
     KQSubscription m_heard;
     std::shared_ptr<int> m_sender = std::make_shared<int>(0);
-    std::vector<BrokerTrackSorting::Holder> m_rows;
+    BrokerHoldingChangeRows m_rows;
     std::string m_stockCode;
     std::string m_brokerCode;
-    std::string m_sortColunm;
-    bool m_asc = false;
     int64_t m_selectRow = 0;
 };
 
