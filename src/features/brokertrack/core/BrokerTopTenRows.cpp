@@ -40,6 +40,11 @@ double BrokerTopTenRows::compute(const KQCacheProtocol* cache, const std::string
     if (cache && !code.empty()) {
         sums = cache->getAllBrokerWithStockCode(code, BrokerTopTen::aggregationType(tab, anpan), &accuracy);
     }
+    setStockRows(sums);
+    return accuracy;
+}
+
+void BrokerTopTenRows::setStockRows(const std::optional<CStockBrokerSums::BrokerSums>& sums) {
     for (int side = 0; side < 2; ++side) {
         m_stockRows[side].clear();
         if (!sums) continue;
@@ -47,7 +52,6 @@ double BrokerTopTenRows::compute(const KQCacheProtocol* cache, const std::string
             sums->find(side == 0 ? CStockBrokerSums::kBuyBroker : CStockBrokerSums::kSellBroker);
         if (found != sums->end()) m_stockRows[side] = found->second;
     }
-    return accuracy;
 }
 
 bool BrokerTopTenRows::take(const QuoteUpdate& update, const std::optional<std::string>& broker) {

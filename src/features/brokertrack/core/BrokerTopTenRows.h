@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/brokertrack/core/BrokerTrackCell.h"
+#include "marketdata/model/CStockBrokerSums.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     void clear();
     // Stock tab `tab` from the ticks the cache holds; the accuracy in per cent (0 without counted ticks).
     double compute(const KQCacheProtocol* cache, const std::string& code, int64_t tab, bool anpan);
+    // The two lists of a tick aggregation.
+    void setStockRows(const std::optional<CStockBrokerSums::BrokerSums>& sums);
     // A broker's trading-today reply: taken only for `broker`.
     bool take(const QuoteUpdate& update, const std::optional<std::string>& broker);
 
