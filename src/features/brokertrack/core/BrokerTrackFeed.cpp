@@ -10,9 +10,11 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteSnapshot.h"
 
 namespace kq {
@@ -98,8 +100,25 @@ std::shared_ptr<KQCacheProtocol> BrokerTrackFeed::cache() const {
     return m_manager ? m_manager->cache() : nullptr;
 }
 
-std::shared_ptr<ItemReport> BrokerTrackFeed::itemReportOf(const std::string& code) const {
-    return m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+namespace {
+
+std::optional<BrokerTrackFeed::ReportFigures> figuresOf(const std::shared_ptr<ItemReport>& report) {
+    if (!report) {
+        return std::nullopt;
+    }
+    return BrokerTrackFeed::ReportFigures{report->turnover(), report->prevclose()};
+}
+
+}  // namespace
+
+std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::reportOf(const std::string& code) const {
+    return figuresOf(m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr);
+}
+
+std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::requestLightReport(
+    const std::string& code, const std::weak_ptr<void>& sender) const {
+    constexpr int kLightReport = 0;
+    return figuresOf(KQRDSRequestProxy::requestItemReportWithStockCode(code, sender, kLightReport));
 }
 
 bool BrokerTrackFeed::isAnpan(const std::string& code) const {

@@ -14,7 +14,6 @@ namespace kq {
 class BrokerTrackContainerState;
 class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
-class ItemReport;
 
 // The broker screens' road to the market-data service. Broker replies name no security, so a screen hears
 // every reply of its kinds while it is shown and keeps those of its own search (the row models decide).
@@ -49,7 +48,16 @@ public:
     static ContainerUpdate classify(const QuoteUpdate& update, const BrokerTrackContainerState& state);
 
     std::shared_ptr<KQCacheProtocol> cache() const;
-    std::shared_ptr<ItemReport> itemReportOf(const std::string& code) const;
+    // What the top ten reads of a stock's quote: the day's turnover and the previous close.
+    struct ReportFigures {
+        double turnover = 0;
+        double previousClose = 0;
+    };
+    // The cached figures of a stock; nothing without a cached quote.
+    std::optional<ReportFigures> reportOf(const std::string& code) const;
+    // Asks for the stock's light report and answers with the cached figures meanwhile.
+    std::optional<ReportFigures> requestLightReport(const std::string& code,
+                                                    const std::weak_ptr<void>& sender) const;
     bool isAnpan(const std::string& code) const;
 
     // Whether the Hong Kong market is in a session now.

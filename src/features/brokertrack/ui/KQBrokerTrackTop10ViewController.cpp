@@ -5,7 +5,6 @@
 #include "features/brokertrack/ui/BrokerTrackResize.h"
 #include "foundation/AppSetting.h"
 #include "foundation/OBCConvertor.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
@@ -186,10 +185,11 @@ void KQBrokerTrackTop10ViewController::stop() {
     m_ticks.reset();
 }
 
-void KQBrokerTrackTop10ViewController::setItemReport(const std::shared_ptr<ItemReport>& report) {
+void KQBrokerTrackTop10ViewController::setItemReport(
+    const std::optional<BrokerTrackFeed::ReportFigures>& report) {
     if (!report) return;
-    m_turnover = report->turnover();
-    m_prevClose = report->prevclose();
+    m_turnover = report->turnover;
+    m_prevClose = report->previousClose;
 }
 
 void KQBrokerTrackTop10ViewController::onItemChangedWithStockCode(const std::optional<std::string>& code,
@@ -241,7 +241,7 @@ void KQBrokerTrackTop10ViewController::updateTabView(bool stockMode) {
 }
 
 void KQBrokerTrackTop10ViewController::tabViewAction() {
-    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.itemReportOf(*m_stockCode));
+    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.reportOf(*m_stockCode));
     updateColumnTitles();
     if (tabCount() == BrokerTopTen::kBrokerTabs && m_brokerCode && !m_brokerCode->empty()) {
         m_feed.requestTradeToday(static_cast<int16_t>(m_tabView->selectedIndex()), *m_brokerCode, m_sender);
@@ -262,7 +262,7 @@ void KQBrokerTrackTop10ViewController::requestDataOnce() {
 }
 
 void KQBrokerTrackTop10ViewController::reFlashData() {
-    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.itemReportOf(*m_stockCode));
+    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.reportOf(*m_stockCode));
     if (tabCount() == BrokerTopTen::kBrokerTabs && m_brokerCode && !m_brokerCode->empty()) {
         m_feed.requestTradeToday(static_cast<int16_t>(m_tabView->selectedIndex()), *m_brokerCode, m_sender);
     } else if (tabCount() == BrokerTopTen::kStockTabs) {

@@ -19,8 +19,6 @@
 
 namespace kq {
 
-class ItemReport;
-
 // Today's top ten of a stock (buying and selling brokers or seats, gross or net, estimated from the day's
 // ticks with the share of ticks that carry a seat) or of a broker (the securities it bought and sold most, as
 // the server counts them). In the tracking tab it refreshes every 5 seconds while Hong Kong trades; in the
@@ -46,7 +44,7 @@ public:
     void onItemChangedWithStockCode(const std::optional<std::string>& code,
                                     const std::optional<std::string>& broker, bool all);
     void getNotificationChangeTableView();
-    void setItemReport(const std::shared_ptr<ItemReport>& report);
+    void setItemReport(const std::optional<BrokerTrackFeed::ReportFigures>& report);
     QuoteTableView* tableViewBuy() const { return m_tables[0]; }
     QuoteTableView* tableViewSell() const { return m_tables[1]; }
     KQTitleTabBarView* tabView() const { return m_tabView; }

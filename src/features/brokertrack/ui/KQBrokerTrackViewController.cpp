@@ -4,19 +4,12 @@
 #include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
 #include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
 
 namespace kq {
-namespace {
-
-constexpr int kLightReport = 0;
-
-}  // namespace
-
 KQBrokerTrackViewController::KQBrokerTrackViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : m_feed(manager) {
     auto all = std::make_unique<KQBrokerTrackAllViewController>(manager);
@@ -98,8 +91,7 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
             m_feed.requestTodayTicks(step.code, m_sender);
             break;
         case Kind::RequestReport:
-            m_top10->setItemReport(
-                KQRDSRequestProxy::requestItemReportWithStockCode(step.code, m_sender, kLightReport));
+            m_top10->setItemReport(m_feed.requestLightReport(step.code, m_sender));
             break;
         case Kind::OpenChannel:
             sendQuoteChannels(manager, {step.code}, true, QuoteChannel::kLevel10, m_sender);
@@ -121,21 +113,21 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
 void KQBrokerTrackViewController::listenToStock() {
     m_quotes.reset();
     if (m_state.mode() != BrokerTrackMode::BrokersOfStock) return;
-    m_quotes = subscribeQuotes(
-        m_feed.manager(), {m_state.mStockCode().value_or("")}, BrokerTrackFeed::containerKinds(),
-        [this](const QuoteUpdate& update) {
-            switch (BrokerTrackFeed::classify(update, m_state)) {
-            case BrokerTrackFeed::ContainerUpdate::Report:
-                m_top10->setItemReport(m_feed.itemReportOf(m_state.mStockCode().value_or("")));
-                if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
-                break;
-            case BrokerTrackFeed::ContainerUpdate::Ticks:
-                getData();
-                break;
-            case BrokerTrackFeed::ContainerUpdate::Ignored:
-                break;
-            }
-        });
+    m_quotes =
+        subscribeQuotes(m_feed.manager(), {m_state.mStockCode().value_or("")},
+                        BrokerTrackFeed::containerKinds(), [this](const QuoteUpdate& update) {
+                            switch (BrokerTrackFeed::classify(update, m_state)) {
+                            case BrokerTrackFeed::ContainerUpdate::Report:
+                                m_top10->setItemReport(m_feed.reportOf(m_state.mStockCode().value_or("")));
+                                if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
+                                break;
+                            case BrokerTrackFeed::ContainerUpdate::Ticks:
+                                getData();
+                                break;
+                            case BrokerTrackFeed::ContainerUpdate::Ignored:
+                                break;
+                            }
+                        });
 }
 
 void KQBrokerTrackViewController::getData() {
