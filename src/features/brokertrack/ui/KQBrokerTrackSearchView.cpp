@@ -8,6 +8,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/AttributedString.h"
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -64,11 +65,11 @@ KQBrokerTrackSearchView::KQBrokerTrackSearchView(QWidget* parent) : QWidget(pare
         this);
     m_popUp->setEditable(true);
     m_popUp->setLetterOrder(true);
-    m_searchButton =
-        adoptByParent(XQButton::highlightButtonWithTitle(
-                          brokertrackui::text("查询"),
-                          ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), std::nullopt),
-                      this);
+    m_searchButton = adoptByParent(
+        XQButton::highlightButtonWithTitle(brokertrackui::text("查询"),
+                                           ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
+                                           TextAttributes{std::nullopt, brokertrackui::appColor()}),
+        this);
     m_searchButton->addTarget([this] { searchAction(); });
     m_delayed = adoptByParent(std::make_unique<QLabel>(brokertrackui::text("延时行情，暂无数据1")), this);
     QPalette palette = m_delayed->palette();
