@@ -1,9 +1,12 @@
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 
+#include "features/trade/ipo/core/IpoBrokerRules.h"
 #include "features/trade/ipo/core/IpoNotifications.h"
 #include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEFundsCheck.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "platform/MarketClock.h"
@@ -19,6 +22,7 @@
 #include "trade/messages/ResQueryCash.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QLabel>
@@ -30,13 +34,21 @@ namespace kq {
 
 namespace {
 
-std::string applyFunds(TradeProxy& link, const std::optional<std::string>& marketCode) {
+// The session's latest cash record of the offer's currency; none before a cash reply.
+std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
+                                                const std::optional<std::string>& marketCode) {
     const auto cash = link.tradeuserdata().querycashObj();
-    if (!cash) return "0";
+    if (!cash) return nullptr;
     const auto it =
         cash->currenyMap().find(TraderTools::getMarketCodeToCurrencytype(marketCode.value_or("")));
-    if (it == cash->currenyMap().end() || !it->second) return "0";
-    return it->second->balance().value_or("0");
+    return it == cash->currenyMap().end() ? nullptr : it->second;
+}
+
+// The form by the trading broker. The common one stands in for the brokers whose own forms the window does
+// not host yet.
+KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
+    if (IpoBrokerRules::applyForm(org) == IpoBrokerRules::Form::DoveVide) return new KQDoveVideIPOApplyView(org, parent);
+    return new KQCommonIPOApplyView(parent);
 }
 
 }  // namespace
@@ -48,6 +60,11 @@ KQIPOApplyViewController::Steps& KQIPOApplyViewController::steps() {
                        },
                        [](const KQDoveVideIPOApplyViewModel& model) {
                            return KQIPOApplyConfirmView::showConfirmView(model);
+                       },
+                       [](const std::string& title, const std::string& text) {
+                           return JZVConfirmView::runModalWithTitle(localizedText(title),
+                                                                    localizedText(text)) ==
+                                  JZVConfirmView::kResponseOK;
                        }};
     return steps;
 }
@@ -63,10 +80,14 @@ KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget*
     m_title = new QLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
-    m_form = new KQCommonIPOApplyView(this);
+    m_form = makeApplyForm(session.currTradeOrg(), this);
     layout->addWidget(m_form, 1);
     m_form->confirmButtonClick = [this](KQDoveVideIPOApplyViewModel& model) { confirmButtonClick(model); };
     m_form->cancelButtonClick = [this] { close(); };
+}
+
+KQCommonIPOApplyView* KQIPOApplyViewController::commonForm() const {
+    return dynamic_cast<KQCommonIPOApplyView*>(m_form);
 }
 
 void KQIPOApplyViewController::setTitle(const QString& title) {
@@ -105,7 +126,8 @@ void KQIPOApplyViewController::queryEIPOdetailList() {
             return;
         }
         self->m_form->setItemData(row);
-        self->m_form->setEIPODetailItemData(*reply, applyFunds(*link, reply->market_code()));
+        const auto cash = applyCashRecord(*link, reply->market_code());
+        self->m_form->setEIPODetailItemData(*reply, cash.get());
     });
 }
 
@@ -127,6 +149,19 @@ bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel&
     if (!IpoRequests::ratioWithinMaximum(model)) {
         XQPromptView::showSuccess(localizedText(IpoRequests::kTextRatioTooHigh), this);
         return false;
+    }
+    if (IpoBrokerRules::opensWUEWindow(ready.org) && m_applyInfoData) {
+        // WUE checks the payable against the funds its overflow rule counts, and the user accepts drawing on
+        // the collateral or a shortfall; declining sends nothing and leaves the form as it is.
+        const auto cash = applyCashRecord(*ready.link, model.marketCode);
+        const auto decision = IpoWUEFundsCheck::check(model, *m_applyInfoData, cash.get());
+        if (decision.refusal) {
+            XQPromptView::showSuccess(localizedText(*decision.refusal), this);
+            return false;
+        }
+        for (const auto& notice : decision.notices) {
+            if (!steps().notice(std::string(IpoWUEFundsCheck::kNoticeTitle), notice)) return false;
+        }
     }
     auto request = IpoRequests::apply(ready, model);
     const bool waits = ready.org == "ZQK";

@@ -2,8 +2,10 @@
 #include "ScreenTest.h"
 
 #include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEFundsCheck.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
@@ -115,6 +117,31 @@ protected:
         });
     }
 
+    // Trades with the local broker as its demo organisation `org`, logged in with that organisation's account.
+    void tradeAs(const std::string& org) {
+        std::string account;
+        for (const auto& ipo : m_desk->settings().ipoOrgs) {
+            if (ipo.org == org) account = ipo.account;
+        }
+        ASSERT_FALSE(account.empty()) << org;
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        std::string message;
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message)) << message;
+        const auto proxy = session(org);
+        ASSERT_TRUE(proxy);
+        auto login = deskLogin();
+        login->setUser_id(account);
+        ASSERT_TRUE(proxy->tradeLogins(login));
+        proxy->setIsLogining(true);
+        m_session.org = org;
+        m_session.proxy = proxy;
+        m_session.account = std::make_shared<UserTradeAccountInfor>();
+        m_session.account->setAe_account(account);
+        m_session.account->setTradeaccount(account);
+        m_session.account->setTradepassword(m_desk->settings().password);
+        m_session.account->setBTradeLogin(true);
+    }
+
     int offerRow(NewStockBuyViewController& tab, const std::function<bool(const TradeStuctData&)>& test) {
         for (size_t i = 0; i < tab.dataSource().size(); ++i) {
             if (test(*tab.dataSource()[i])) return static_cast<int>(i);
@@ -156,7 +183,8 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     m_acceptRisk = true;
     tab.onIPODetailOrderClicked(financed);
     ASSERT_TRUE(m_window);
-    auto* form = m_window->IPOApplyView();
+    auto* form = m_window->commonForm();
+    ASSERT_TRUE(form);
     ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 2; }));
     form->selectTier(1);
     form->loanApplyCheckButton()->click();
@@ -227,6 +255,88 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     m_session.account->setBTradeLogin(false);
     tab.onCancleOrderClicked(0);
     EXPECT_TRUE(prompted("未登录交易账户"));
+}
+
+TEST_F(IpoScreensTest, WUEWindowChecksFundsAndSendsOnlyAfterAcceptedNotices) {
+    // Broker WUE with its own account; no cash reply has come yet, so no funds are counted.
+    tradeAs("WUE");
+    std::vector<std::string> notices;
+    bool accept = false;
+    KQIPOApplyViewController::steps().notice = [&](const std::string& title, const std::string& text) {
+        EXPECT_EQ(title, "提示");
+        notices.push_back(text);
+        return accept;
+    };
+    const auto applied = [&] { return m_desk->funds().lastIpoRequest("ipo_apply").has_value(); };
+
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    // The offer past its cut-off is not listed.
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
+    const auto openAndConfirm = [&](int row) {
+        m_windowClosed = false;
+        tab.onIPODetailOrderClicked(row);
+        ASSERT_TRUE(m_window);
+        ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
+        m_window->IPOApplyView()->selectTier(0);
+        m_window->IPOApplyView()->confirmButton()->click();
+    };
+
+    // Funds capped at the balance with the collateral: none, so the application is refused unsent.
+    const int capped =
+        offerRow(tab, [](const auto& o) { return o.allow_overflow() == "0" && o.loanpercentage() == "90"; });
+    ASSERT_GE(capped, 0);
+    openAndConfirm(capped);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(m_windowClosed);
+    EXPECT_FALSE(applied());
+    m_window.reset();
+
+    // Overflow allowed: the shortfall notice; declined, nothing goes out.
+    const int overflow = offerRow(tab, [](const auto& o) { return o.allow_overflow() == "1"; });
+    ASSERT_GE(overflow, 0);
+    openAndConfirm(overflow);
+    EXPECT_EQ(notices, std::vector<std::string>{std::string(IpoWUEFundsCheck::kNoticeShortfall)});
+    EXPECT_FALSE(m_windowClosed);
+    EXPECT_FALSE(applied());
+    // Accepted, the application goes out with the amount alone as its fee.
+    accept = true;
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed);
+    ASSERT_TRUE(applied());
+    ASSERT_TRUE(m_confirmed);
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), m_confirmed->applyAmount);
+}
+
+TEST_F(IpoScreensTest, FallbackFormOfWJXAppliesWithTheFeeOfItsKind) {
+    tradeAs("WJX");
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    EXPECT_FALSE(m_window->commonForm());
+    auto* form = dynamic_cast<KQDoveVideIPOApplyView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    form->selectTier(1);
+    const auto& row = *tab.dataSource()[static_cast<size_t>(financed)];
+    EXPECT_EQ(form->viewModel().applyHandingFee, row.cashamount());
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_EQ(form->viewModel().applyHandingFee, row.loanamount()) << "financed: the financed fee";
+    saveShot(*m_window, "ipo_apply_fallback_financed");
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed);
+    // WJX sends the fee alone as the order's fee.
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), row.loanamount());
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_ratio"), "90");
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
