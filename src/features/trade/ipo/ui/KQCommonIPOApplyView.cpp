@@ -181,7 +181,8 @@ void KQCommonIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
     m_fee->setText(QString::fromStdString(*m_viewModel.applyHandingFee));
 }
 
-void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail, const TradeStuctData* cash) {
+void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail,
+                                                 const TradeStuctData* cash) {
     setEIPODetailItemData(detail, cash ? cash->balance().value_or("0") : std::string("0"));
 }
 

@@ -144,12 +144,14 @@ void KQDoveVideIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
     IpoDoveVideForm::setItemData(data, m_org, m_viewModel);
 }
 
-void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail, const TradeStuctData* cash) {
+void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail,
+                                                   const TradeStuctData* cash) {
     m_dataSource = detail.recordsqty().value_or(ResEIpoDetailList::Tiers{});
     m_tiers->setRowCount(static_cast<int>(m_dataSource.size()));
     for (int i = 0; i < static_cast<int>(m_dataSource.size()); ++i) {
         const auto& tier = m_dataSource[static_cast<size_t>(i)];
-        m_tiers->setItem(i, 0, new QTableWidgetItem(doveVideText(tier ? tier->apply_qty() : std::nullopt, "")));
+        m_tiers->setItem(i, 0,
+                         new QTableWidgetItem(doveVideText(tier ? tier->apply_qty() : std::nullopt, "")));
         m_tiers->setItem(i, 1,
                          new QTableWidgetItem(doveVideText(tier ? tier->apply_amount() : std::nullopt, "")));
     }
@@ -188,7 +190,8 @@ void KQDoveVideIPOApplyView::loanApplyButtonClick() {
     const bool ticked = m_financing->isChecked();
     m_loanRate->setEnabled(ticked);
     if (m_data) {
-        m_loanRate->setText(QString::fromStdString(IpoDoveVideForm::loanApplyButtonClick(ticked, *m_data, m_viewModel)));
+        m_loanRate->setText(
+            QString::fromStdString(IpoDoveVideForm::loanApplyButtonClick(ticked, *m_data, m_viewModel)));
     }
     if (ticked) m_loanRate->setFocus();
     caculate();

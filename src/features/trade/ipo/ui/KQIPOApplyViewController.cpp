@@ -47,7 +47,8 @@ std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
 // The form by the trading broker. The common one stands in for the brokers whose own forms the window does
 // not host yet.
 KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
-    if (IpoBrokerRules::applyForm(org) == IpoBrokerRules::Form::DoveVide) return new KQDoveVideIPOApplyView(org, parent);
+    if (IpoBrokerRules::applyForm(org) == IpoBrokerRules::Form::DoveVide)
+        return new KQDoveVideIPOApplyView(org, parent);
     return new KQCommonIPOApplyView(parent);
 }
 

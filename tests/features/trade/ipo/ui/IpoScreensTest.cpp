@@ -11,7 +11,9 @@
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerIpoPages.h"
 #include "platform/MainQueue.h"
 #include "ui/LocalizedText.h"
@@ -103,6 +105,8 @@ protected:
 
     void TearDown() override {
         m_window.reset();
+        for (const auto& org : m_configuredOrgs)
+            AppUser::defaultUser().setTradeConfigForOrg(nullptr, org);
         NewStockBuyViewController::steps() = m_savedTab;
         KQIPOApplyViewController::steps() = m_savedWindow;
         IpoPrompts::setCatcher(nullptr);
@@ -117,7 +121,8 @@ protected:
         });
     }
 
-    // Trades with the local broker as its demo organisation `org`, logged in with that organisation's account.
+    // Trades with the local broker as its demo organisation `org`, logged in with that organisation's
+    // account.
     void tradeAs(const std::string& org) {
         std::string account;
         for (const auto& ipo : m_desk->settings().ipoOrgs) {
@@ -140,6 +145,15 @@ protected:
         m_session.account->setTradeaccount(account);
         m_session.account->setTradepassword(m_desk->settings().password);
         m_session.account->setBTradeLogin(true);
+        // The organisation's trade configuration as the login downloads it: it asks for its own form.
+        nlohmann::json document = m_desk->tradeConfig();
+        document["data"]["EIPOInfo"] = localmarket::BrokerIpoPages::eipoInfo(
+            "", localmarket::BrokerIpoOrgs::applyViewType(org, m_desk->settings()));
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        auto config = std::make_shared<JQWTradeConfig>();
+        ASSERT_TRUE(config->readFromDic(document));
+        AppUser::defaultUser().setTradeConfigForOrg(config, org);
+        m_configuredOrgs.push_back(org);
     }
 
     int offerRow(NewStockBuyViewController& tab, const std::function<bool(const TradeStuctData&)>& test) {
@@ -150,6 +164,7 @@ protected:
     }
 
     Skin m_skin;
+    std::vector<std::string> m_configuredOrgs;
     std::shared_ptr<TradeProxy> m_proxy;
     TestIpoSession m_session;
     std::vector<std::pair<bool, QString>> m_prompts;
