@@ -310,7 +310,8 @@ Element BrokerFundsDesk::ipoDetail(const Element& request, const std::string& or
     Element row{"row",
                 {{"market_code", "HKG"},
                  {"stock_code", offer->stockCode},
-                 {"share", "10000000"},
+                 // The lot, which the forms show as shares per lot.
+                 {"share", std::to_string(offer->lot)},
                  {"max_share", std::to_string(offer->tiers.back().first)},
                  {"share_there_after", "0"}}};
     row.add(std::move(quantities)).add(std::move(byAmount)).add(std::move(byPercentage));

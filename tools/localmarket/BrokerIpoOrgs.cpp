@@ -122,15 +122,17 @@ void BrokerIpoOrgs::adaptOfferRow(std::string_view org, size_t offer, const std:
 
 void BrokerIpoOrgs::adaptDetail(std::string_view org, Element& row) {
     if (org == "ZQK") {
-        // Ranges of the loan with the highest reference rate of each, or a flat fee.
-        replaceTiers(row, "loan_info_by_amount",
-                     {{{"loan_amount", "0 - 100,000"}, {"loan_amount_ex", ""}, {"loan_interest", "利率3.8%"}},
-                      {{"loan_amount", "100,000.01 - 1,000,000"},
-                       {"loan_amount_ex", "100万"},
-                       {"loan_interest", "利率3.5%"}},
-                      {{"loan_amount", "1,000,000.01 - 5,000,000"},
-                       {"loan_amount_ex", ""},
-                       {"loan_interest", "一口价 (港币)100"}}});
+        // Ranges of the loan with the highest reference rate of each, or a flat fee, in the back office's
+        // words (the terminal shows them in its own).
+        replaceTiers(
+            row, "loan_info_by_amount",
+            {{{"loan_amount", "0 - 100,000"}, {"loan_amount_ex", ""}, {"loan_interest", "Rate 3.8%"}},
+             {{"loan_amount", "100,000.01 - 1,000,000"},
+              {"loan_amount_ex", "100万"},
+              {"loan_interest", "Rate 3.5%"}},
+             {{"loan_amount", "1,000,000.01 - 5,000,000"},
+              {"loan_amount_ex", ""},
+              {"loan_interest", "FLAT AMOUNT 100"}}});
     } else if (org == "WUE") {
         // Bands of the financing ratio as fractions, each with its yearly rate as a fraction.
         replaceTiers(

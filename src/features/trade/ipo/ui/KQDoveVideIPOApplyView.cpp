@@ -29,7 +29,8 @@ QString doveVideText(const std::optional<std::string>& text, const char* absent 
 
 KQDoveVideIPOApplyView::KQDoveVideIPOApplyView(std::string org, QWidget* parent)
     : KQIPOApplyFormView(parent), m_org(std::move(org)) {
-    auto* layout = new QVBoxLayout(this);
+    m_layout = new QVBoxLayout(this);
+    auto* layout = m_layout;
     m_grid = new QWidget(this);
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -44,6 +45,8 @@ KQDoveVideIPOApplyView::KQDoveVideIPOApplyView(std::string org, QWidget* parent)
     m_loanInterest = field("融资利息", 4, 2);
     m_fee = field("申购手续费", 5, 0);
     m_payable = field("应缴款项", 5, 2);
+    // No financing until the box is ticked: the ratio sent is then "0", never the dash of an empty field.
+    m_loanRate->setText(QStringLiteral("0"));
     m_loanRate->setEnabled(false);
     layout->addWidget(m_grid);
 
@@ -84,16 +87,34 @@ KQDoveVideIPOApplyView::KQDoveVideIPOApplyView(std::string org, QWidget* parent)
             m_confirm->setEnabled(true);
         caculate();
     });
-    QObject::connect(m_confirm, &QPushButton::clicked, this, [this] {
-        if (confirmButtonClick) confirmButtonClick(m_viewModel);
-    });
+    QObject::connect(m_confirm, &QPushButton::clicked, this, [this] { confirmPressed(); });
     QObject::connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (cancelButtonClick) cancelButtonClick();
     });
 }
 
+QGridLayout* KQDoveVideIPOApplyView::grid() const {
+    return static_cast<QGridLayout*>(m_grid->layout());
+}
+
+void KQDoveVideIPOApplyView::confirmPressed() {
+    if (confirmButtonClick) confirmButtonClick(m_viewModel);
+}
+
+void KQDoveVideIPOApplyView::enableConfirmForChange() {
+    if (changing() && !m_applyQty->text().isEmpty()) m_confirm->setEnabled(true);
+}
+
+void KQDoveVideIPOApplyView::takeRow(const TradeStuctData& row) {
+    IpoDoveVideForm::setItemData(row, m_org, m_viewModel);
+}
+
+std::string KQDoveVideIPOApplyView::fundsOf(const TradeStuctData* cash) const {
+    return cash ? cash->balance().value_or("0") : "0";
+}
+
 QLineEdit* KQDoveVideIPOApplyView::field(const char* caption, int row, int column, bool editable) {
-    auto* grid = static_cast<QGridLayout*>(m_grid->layout());
+    auto* grid = this->grid();
     auto* label = new QLabel(localizedText(caption), m_grid);
     auto* edit = new QLineEdit(m_grid);
     edit->setReadOnly(!editable);
@@ -112,7 +133,7 @@ void KQDoveVideIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
     m_viewModel.maxLoanRate = percentage.empty() ? "--" : percentage + "%";
     m_maxLoanRate->setText(QString::fromStdString(*m_viewModel.maxLoanRate));
     if (percentage.empty() || TradeListCells::numberOf(percentage) == 0) m_financing->setEnabled(false);
-    m_viewModel.loan_day = data.loan_day();
+    if (copiesLoanDay()) m_viewModel.loan_day = data.loan_day();
     m_viewModel.orderid = data.order_id().value_or("");
     m_viewModel.IPOModifyOrder = data.isEIPO();
     if (data.isEIPO()) {
@@ -141,7 +162,7 @@ void KQDoveVideIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
         m_viewModel.applyHandingFee = fee.value_or("0");
     }
     m_fee->setText(QString::fromStdString(*m_viewModel.applyHandingFee));
-    IpoDoveVideForm::setItemData(data, m_org, m_viewModel);
+    takeRow(data);
 }
 
 void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail,
@@ -155,7 +176,7 @@ void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& deta
         m_tiers->setItem(i, 1,
                          new QTableWidgetItem(doveVideText(tier ? tier->apply_amount() : std::nullopt, "")));
     }
-    m_funds->setText(QString::fromStdString(cash ? cash->balance().value_or("0") : "0"));
+    m_funds->setText(QString::fromStdString(fundsOf(cash)));
     m_viewModel.marketCode = detail.market_code();
     m_viewModel.stockCode = detail.stock_code();
     m_stockCode->setText(doveVideText(detail.stock_code()));
@@ -164,6 +185,7 @@ void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& deta
     named.setMarket_code(detail.market_code());
     m_viewModel.stockName = IpoCellTexts::stockName(named).value_or("--");
     m_stockName->setText(QString::fromStdString(*m_viewModel.stockName));
+    takeDetail(detail);
 }
 
 void KQDoveVideIPOApplyView::startLoading() {
@@ -195,7 +217,7 @@ void KQDoveVideIPOApplyView::loanApplyButtonClick() {
     }
     if (ticked) m_loanRate->setFocus();
     caculate();
-    if (changing() && !m_applyQty->text().isEmpty()) m_confirm->setEnabled(true);
+    enableConfirmForChange();
 }
 
 void KQDoveVideIPOApplyView::caculate() {

@@ -5,14 +5,16 @@
 
 #include "features/trade/ipo/ui/KQIPOApplyFormView.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace kq {
 
 // The fallback apply form, for every broker without a form of its own: the offer's quantity tiers, financing
 // by ratio, and the interest over the offer's `loan_day` (else the days from the stop to the listing), with
-// broker WJX's fee rule. Main thread.
+// broker WJX's fee rule. The brokers' own forms that share its steps build on it. Main thread.
 class KQDoveVideIPOApplyView : public KQIPOApplyFormView {
 public:
     // `org` is the trading broker's organisation.
@@ -32,11 +34,25 @@ public:
     QLineEdit* applyHandingFeeTextField() const { return m_fee; }
     QLineEdit* payableTextField() const { return m_payable; }
 
-private:
+protected:
     QLineEdit* field(const char* caption, int row, int column, bool editable = false);
-    void loanApplyButtonClick();
-    void caculate();
+    // After the shared steps of taking in the row: WJX's fee here.
+    virtual void takeRow(const TradeStuctData& row);
+    // The fallback copies the row's `loan_day`; not every form does.
+    virtual bool copiesLoanDay() const { return true; }
+    // The funds shown: the record's `balance` here.
+    virtual std::string fundsOf(const TradeStuctData* cash) const;
+    // After the shared steps of taking in the detail.
+    virtual void takeDetail(const ResEIpoDetailList&) {}
+    virtual void loanApplyButtonClick();
+    // Hands the view-model over; a form with checks of its own runs them first.
+    virtual void confirmPressed();
+    virtual void caculate();
     bool changing() const { return m_data && m_data->isEIPO(); }
+    // The shared tail of the financing check box and of a ratio pick.
+    void enableConfirmForChange();
+    QGridLayout* grid() const;
+    QVBoxLayout* m_layout = nullptr;
 
     const std::string m_org;
     KQDoveVideIPOApplyViewModel m_viewModel;

@@ -4,11 +4,13 @@
 #include "features/trade/ipo/core/IpoNotifications.h"
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
@@ -47,8 +49,18 @@ std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
 // The form by the trading broker. The common one stands in for the brokers whose own forms the window does
 // not host yet.
 KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
-    if (IpoBrokerRules::applyForm(org) == IpoBrokerRules::Form::DoveVide)
+    switch (IpoBrokerRules::applyForm(org)) {
+    case IpoBrokerRules::Form::DoveVide:
         return new KQDoveVideIPOApplyView(org, parent);
+    case IpoBrokerRules::Form::ZVQ:
+        return new CommonIPOApplyForZVQView(org, parent);
+    case IpoBrokerRules::Form::Ledrinox:
+        return new KQLedrinoxIPOApplyView(org, parent);
+    case IpoBrokerRules::Form::Common:
+    case IpoBrokerRules::Form::ZQK:
+    case IpoBrokerRules::Form::WUE:
+        break;
+    }
     return new KQCommonIPOApplyView(parent);
 }
 

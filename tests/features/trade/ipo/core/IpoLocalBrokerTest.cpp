@@ -266,7 +266,8 @@ TEST_F(IpoLocalBrokerTest, DemoOrganisationsSendTheFieldsOfTheirForms) {
     EXPECT_FALSE(IpoZQKForm::canFinance(*cashOnly));
     const auto zqkDetail = detailOf(*financed);
     ASSERT_TRUE(zqkDetail->recordsrate());
-    const IpoZQKForm::TierWords words{"利率", "一口价 (港币)"};
+    // The reply's rate and flat-fee texts come in the interface's own words.
+    const auto words = IpoZQKForm::localizedTierWords();
     EXPECT_EQ(
         IpoFormNumbers::twoDecimals(IpoZQKForm::tierInterest(*zqkDetail->recordsrate(), 90000, 7, words)),
         "65.59");

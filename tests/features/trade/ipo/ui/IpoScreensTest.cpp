@@ -1,14 +1,17 @@
+#include "../core/IpoRecords.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
@@ -16,10 +19,12 @@
 #include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerIpoPages.h"
 #include "platform/MainQueue.h"
+#include "trade/messages/TradeEIPOData.h"
 #include "ui/LocalizedText.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -352,6 +357,119 @@ TEST_F(IpoScreensTest, FallbackFormOfWJXAppliesWithTheFeeOfItsKind) {
     // WJX sends the fee alone as the order's fee.
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), row.loanamount());
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_ratio"), "90");
+}
+
+QStringList popItems(const QComboBox& pop) {
+    QStringList items;
+    for (int i = 0; i < pop.count(); ++i)
+        items << pop.itemText(i);
+    return items;
+}
+
+TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
+    tradeAs("ZVQ");
+    std::vector<std::string> opened;
+    const auto savedOpener = CommonIPOApplyForZVQView::linkOpener();
+    CommonIPOApplyForZVQView::linkOpener() = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int listed = offerRow(tab, [](const auto& o) { return o.other_loan_ratio() == "30,50,70"; });
+    ASSERT_GE(listed, 0);
+    tab.onIPODetailOrderClicked(listed);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<CommonIPOApplyForZVQView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    EXPECT_EQ(popItems(*form->loanRatePopButton()), (QStringList{"30", "50", "70", "0"}));
+    EXPECT_EQ(form->loanRatePopButton()->currentText(), "0");
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(popItems(*form->loanRatePopButton()), (QStringList{"30", "50", "70"}));
+    EXPECT_EQ(form->viewModel().loanRate, "30");
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    form->loanRatePopButton()->setCurrentIndex(2);
+    form->loanRatePopButton()->activated(2);
+    EXPECT_EQ(form->viewModel().loanRate, "70");
+    ASSERT_TRUE(form->urlButton1()->isVisible() && form->urlButton1()->isEnabled());
+    form->urlButton1()->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with(localmarket::BrokerIpoPages::kProspectusPath));
+    saveShot(*m_window, "ipo_apply_zvq_financed");
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_ratio"), "70");
+    m_window.reset();
+
+    // Links that are no web addresses are shown but cannot be opened.
+    CommonIPOApplyForZVQView hostile("ZVQ");
+    hostile.setItemData(ipoRecord(
+        {{"loanpercentage", "90"}, {"url", "file:///etc/passwd"}, {"other_url", "javascript:alert(1)"}}));
+    hostile.show();
+    EXPECT_TRUE(hostile.urlButton1()->isVisible());
+    EXPECT_FALSE(hostile.urlButton1()->isEnabled());
+    EXPECT_FALSE(hostile.urlButton2()->isEnabled());
+    hostile.urlButton1()->click();
+    EXPECT_EQ(opened.size(), 1u);
+    // No list at all: nothing to pick, so financing borrows nothing.
+    hostile.setItemData(ipoRecord({{"loanpercentage", "90"}, {"url", ""}}));
+    EXPECT_FALSE(hostile.urlButton1()->isVisibleTo(&hostile));
+    hostile.loanApplyCheckButton()->click();
+    EXPECT_EQ(hostile.loanRatePopButton()->count(), 0);
+    CommonIPOApplyForZVQView::linkOpener() = savedOpener;
+}
+
+TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
+    tradeAs("XKQ");
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<KQLedrinoxIPOApplyView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    ASSERT_GT(form->loanTableView()->rowCount(), 0);
+    // No cash reply yet: no funds, nothing affordable.
+    EXPECT_EQ(form->viewModel().payable, "0");
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    form->loadAmountRadio()->click();
+    EXPECT_TRUE(form->loanRateRadio()->isChecked()) << "financing by ratio only";
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    EXPECT_FALSE(form->loanRateTextField()->isEnabled());
+    saveShot(*m_window, "ipo_apply_xkq_financed");
+    form->confirmButton()->click();
+    EXPECT_FALSE(m_confirmed) << "the cash needed is above the funds";
+    form->loanApplyCheckButton()->click();
+    form->confirmButton()->click();
+    EXPECT_FALSE(m_confirmed) << "the quantity is above the affordable one";
+    EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
+    m_window.reset();
+
+    // With funds for the tier the cash application goes to the window.
+    KQLedrinoxIPOApplyView direct("XKQ");
+    bool handed = false;
+    direct.confirmButtonClick = [&](KQDoveVideIPOApplyViewModel&) { handed = true; };
+    direct.setItemData(ipoRecord({{"loanpercentage", "90"}, {"loaninterest", "3.5"}, {"loan_day", "8"}}));
+    ResEIpoDetailList detail;
+    auto tier = std::make_shared<TradeEIPOData>();
+    tier->setApply_qty("1000");
+    tier->setApply_amount("5050.50");
+    detail.setRecordsqty(ResEIpoDetailList::Tiers{tier});
+    auto cash = ipoRecord({});
+    cash->setUsable_bal("8,000.00");
+    direct.setEIPODetailItemData(detail, cash.get());
+    EXPECT_EQ(direct.viewModel().payable, "1000");
+    direct.selectTier(0);
+    direct.confirmButton()->click();
+    EXPECT_TRUE(handed);
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
