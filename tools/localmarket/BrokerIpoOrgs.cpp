@@ -128,7 +128,7 @@ void BrokerIpoOrgs::adaptDetail(std::string_view org, Element& row) {
             row, "loan_info_by_amount",
             {{{"loan_amount", "0 - 100,000"}, {"loan_amount_ex", ""}, {"loan_interest", "Rate 3.8%"}},
              {{"loan_amount", "100,000.01 - 1,000,000"},
-              {"loan_amount_ex", "100万"},
+              {"loan_amount_ex", ""},
               {"loan_interest", "Rate 3.5%"}},
              {{"loan_amount", "1,000,000.01 - 5,000,000"},
               {"loan_amount_ex", ""},

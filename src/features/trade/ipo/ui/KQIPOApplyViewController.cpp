@@ -4,9 +4,11 @@
 #include "features/trade/ipo/core/IpoNotifications.h"
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
@@ -46,8 +48,7 @@ std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
     return it == cash->currenyMap().end() ? nullptr : it->second;
 }
 
-// The form by the trading broker. The common one stands in for the brokers whose own forms the window does
-// not host yet.
+// The form by the trading broker.
 KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
     switch (IpoBrokerRules::applyForm(org)) {
     case IpoBrokerRules::Form::DoveVide:
@@ -56,9 +57,11 @@ KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
         return new CommonIPOApplyForZVQView(org, parent);
     case IpoBrokerRules::Form::Ledrinox:
         return new KQLedrinoxIPOApplyView(org, parent);
-    case IpoBrokerRules::Form::Common:
     case IpoBrokerRules::Form::ZQK:
+        return new CommonIPOApplyForZQKView(org, parent);
     case IpoBrokerRules::Form::WUE:
+        return new KQDoveVideIPOApplyForWUEView(org, parent);
+    case IpoBrokerRules::Form::Common:
         break;
     }
     return new KQCommonIPOApplyView(parent);

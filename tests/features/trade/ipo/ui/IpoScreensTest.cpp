@@ -2,11 +2,15 @@
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
+#include "features/trade/ipo/core/IpoFormNumbers.h"
 #include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEForm.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
@@ -319,6 +323,10 @@ TEST_F(IpoScreensTest, WUEWindowChecksFundsAndSendsOnlyAfterAcceptedNotices) {
     EXPECT_EQ(notices, std::vector<std::string>{std::string(IpoWUEFundsCheck::kNoticeShortfall)});
     EXPECT_FALSE(m_windowClosed);
     EXPECT_FALSE(applied());
+    // The WUE form: the overflow rule's funds, and financing by amount from the largest loan.
+    auto* form = dynamic_cast<KQDoveVideIPOApplyForWUEView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->fundsTextField()->text(), "0.00") << "overflow 1: balance and collateral, none yet";
     // Accepted, the application goes out with the amount alone as its fee.
     accept = true;
     m_window->IPOApplyView()->confirmButton()->click();
@@ -327,6 +335,49 @@ TEST_F(IpoScreensTest, WUEWindowChecksFundsAndSendsOnlyAfterAcceptedNotices) {
     ASSERT_TRUE(applied());
     ASSERT_TRUE(m_confirmed);
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), m_confirmed->applyAmount);
+}
+
+TEST_F(IpoScreensTest, WUEFormFinancesByRatioOrByAmountOverItsPeriod) {
+    tradeAs("WUE");
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.allow_overflow() == "0"; });
+    ASSERT_GE(financed, 0);
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<KQDoveVideIPOApplyForWUEView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    const auto& row = *tab.dataSource()[static_cast<size_t>(financed)];
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    const double amount = std::stod(form->viewModel().applyAmount.value_or("0"));
+    const int64_t days = IpoWUEForm::interestDays(row);
+    EXPECT_GT(days, 1);
+    // Ratio 90 lies in the band (0.5, 1.0] at 0.035.
+    EXPECT_EQ(form->viewModel().loanInterest,
+              IpoFormNumbers::twoDecimals(amount * 0.9 * 0.035f * days / 365));
+    form->loanAmountType()->click();
+    EXPECT_EQ(form->viewModel().loanType, "1");
+    EXPECT_EQ(form->loanAmountTextField()->text().toStdString(),
+              IpoFormNumbers::twoDecimals(IpoWUEForm::maxLoan(form->viewModel())));
+    EXPECT_FALSE(form->loanRateTextField()->isEnabled());
+    form->loanAmountTextField()->setText("1000");
+    form->loanAmountTextField()->textEdited("1000");
+    EXPECT_EQ(form->viewModel().loanAmount, "1000.00");
+    saveShot(*m_window, "ipo_apply_wue_by_amount");
+    // Back to ratio mode: the loan fields are emptied.
+    form->loanRateType()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_TRUE(form->loanAmountTextField()->text().isEmpty());
+    // Unticked: cash, payable = amount + the cash fee.
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->viewModel().loanType, "0");
+    EXPECT_EQ(form->viewModel().payable,
+              IpoFormNumbers::twoDecimals(amount + std::stod(row.cashamount().value_or("0"))));
 }
 
 TEST_F(IpoScreensTest, FallbackFormOfWJXAppliesWithTheFeeOfItsKind) {
@@ -420,6 +471,69 @@ TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
     hostile.loanApplyCheckButton()->click();
     EXPECT_EQ(hostile.loanRatePopButton()->count(), 0);
     CommonIPOApplyForZVQView::linkOpener() = savedOpener;
+}
+
+TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
+    tradeAs("ZQK");
+    std::vector<std::string> opened;
+    const auto savedOpener = CommonIPOApplyForZQKView::linkOpener();
+    CommonIPOApplyForZQKView::linkOpener() = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    CommonIPOApplyForZQKView::prospectusHosts() = {"main.board.test", ""};
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int cashOnly = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    ASSERT_GE(cashOnly, 0);
+    tab.onIPODetailOrderClicked(cashOnly);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<CommonIPOApplyForZQKView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 0; }));
+    EXPECT_FALSE(form->loanApplyCheckButton()->isEnabled()) << "financing_type F";
+    m_window.reset();
+
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    form = dynamic_cast<CommonIPOApplyForZQKView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    EXPECT_EQ(form->minLoanRateTextField()->text(), "12%");
+    EXPECT_EQ(form->loanTableView()->rowCount(), 3);
+    EXPECT_EQ(form->canApplyAmountTextField()->text(), "0") << "no cash reply yet";
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    const double amount = std::stod(form->viewModel().applyAmount.value_or("0"));
+    const double loan = amount * 0.9;
+    EXPECT_EQ(form->viewModel().loanInterest, IpoFormNumbers::twoDecimals(loan * 3.8 / 100 * 7 / 365))
+        << "the first range, by its rate";
+    const double fee = std::stod(form->viewModel().applyHandingFee.value_or("0"));
+    EXPECT_EQ(form->viewModel().payable, IpoFormNumbers::twoDecimals(amount * (1 - 0.9) + fee));
+    form->loadAmountRadio()->click();
+    EXPECT_EQ(form->viewModel().loanType, "1");
+    form->loanAmountTextField()->setText("1,000");
+    form->loanAmountTextField()->textEdited("1,000");
+    EXPECT_EQ(form->viewModel().loanAmount, "1000.00");
+    EXPECT_EQ(form->viewModel().loanRate, IpoFormNumbers::twoDecimals(1000 / amount * 100));
+    saveShot(*m_window, "ipo_apply_zqk_by_amount");
+    form->zhubanButton()->click();
+    const std::string mainBoard =
+        "http://main.board.test" + std::string(CommonIPOApplyForZQKView::kMainBoardPath);
+    EXPECT_EQ(opened, std::vector<std::string>{mainBoard});
+    EXPECT_FALSE(form->chuangyebanButton()->isEnabled()) << "no host set";
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed) << "closed on the success reply";
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_type"), "1");
+    CommonIPOApplyForZQKView::linkOpener() = savedOpener;
+    CommonIPOApplyForZQKView::prospectusHosts() = {};
 }
 
 TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
