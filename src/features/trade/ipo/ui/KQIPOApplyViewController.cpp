@@ -11,6 +11,7 @@
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
+#include "features/trade/ipo/ui/KQIPOApplyConfirmZQKView.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "platform/MarketClock.h"
@@ -76,6 +77,9 @@ KQIPOApplyViewController::Steps& KQIPOApplyViewController::steps() {
                        },
                        [](const KQDoveVideIPOApplyViewModel& model) {
                            return KQIPOApplyConfirmView::showConfirmView(model);
+                       },
+                       [](const KQDoveVideIPOApplyViewModel& model, bool inWUEWindow) {
+                           return KQIPOApplyConfirmZQKView::showConfirmView(model, inWUEWindow);
                        },
                        [](const std::string& title, const std::string& text) {
                            return JZVConfirmView::runModalWithTitle(localizedText(title),
@@ -150,7 +154,11 @@ void KQIPOApplyViewController::queryEIPOdetailList() {
 void KQIPOApplyViewController::confirmButtonClick(KQDoveVideIPOApplyViewModel& model) {
     const std::string org = m_session.currTradeOrg();
     if (!steps().userConfirmation(m_session.userConfirmationUrl(org))) return;
-    if (!steps().confirmPanel(model)) return;
+    // The edition's organisation, not the trading broker, picks the panel.
+    const bool confirmed = IpoBrokerRules::confirmsWithZQKPanel(m_session.editionOrg())
+                               ? steps().zqkConfirmPanel(model, IpoBrokerRules::opensWUEWindow(org))
+                               : steps().confirmPanel(model);
+    if (!confirmed) return;
     const bool sent = model.IPOModifyOrder ? EIPOModifyOrder(model) : placeOrderEIPO(model);
     if (sent) close();
 }

@@ -26,6 +26,8 @@ public:
     struct Steps {
         std::function<bool(const std::string& url)> userConfirmation;
         std::function<bool(const KQDoveVideIPOApplyViewModel& model)> confirmPanel;
+        // Broker ZQK's edition confirms with its own panel; `inWUEWindow` gives the shorter one.
+        std::function<bool(const KQDoveVideIPOApplyViewModel& model, bool inWUEWindow)> zqkConfirmPanel;
         // A notice the user accepts (true) or declines before broker WUE's application goes out.
         std::function<bool(const std::string& title, const std::string& text)> notice;
     };

@@ -6,6 +6,7 @@
 #include "features/trade/ipo/core/IpoLedrinoxForm.h"
 #include "features/trade/ipo/core/IpoWUEForm.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/core/IpoZQKConfirmTexts.h"
 #include "features/trade/ipo/core/IpoZQKForm.h"
 #include "features/trade/ipo/core/IpoZVQForm.h"
 #include "trade/messages/TradeEIPOData.h"
@@ -356,6 +357,47 @@ TEST(IpoBrokerForms, ZQKPurchasableShareAndRowTexts) {
     EXPECT_EQ(IpoZQKForm::changePayable(model), "105");
     EXPECT_EQ(IpoZQKForm::maxLoanAmount(std::string("10000"), *ipoRecord({{"loanpercentage", "90"}})),
               "9000.00");
+}
+
+TEST(IpoBrokerForms, ZQKConfirmationRowsByKindOfApplication) {
+    struct Case {
+        const char* type;
+        const char* qty;
+        const char* ratio;
+        const char* loan;
+        std::vector<std::string> financing;  // kind, ratio, amount, interest
+        const char* shares;
+    };
+    const std::vector<Case> cases = {
+        {"0", "20000", "", "", {"现金", "不适用", "不适用", "不适用"}, "20,000"},
+        {"2", "1,500.5", "10", "0", {"融资", "10%", "0.00", "3.21"}, "1,500"},
+        {"2", "1000", "90", "1200000.1", {"融资", "90%", "1,200,000.10", "3.21"}, "1,000"},
+        {"1", "1000", "50.00", "5000", {"融资", "不适用", "5,000.00", "3.21"}, "1,000"},
+    };
+    for (const auto& c : cases) {
+        KQDoveVideIPOApplyViewModel model;
+        model.clean();
+        model.stockCode = "08017";
+        model.stockName = "富永能源";
+        model.applyQty = c.qty;
+        model.applyAmount = "10000.00";
+        model.loanType = c.type;
+        model.loanRate = c.ratio;
+        model.loanAmount = c.loan;
+        model.loanInterest = "3.21";
+        model.applyHandingFee = "50";
+        model.payable = "10050.00";
+        const auto rows = IpoZQKConfirmTexts::values(model, 20261220);
+        ASSERT_EQ(rows.size(), 11u);
+        EXPECT_EQ(rows[2].text, c.shares) << c.qty;
+        EXPECT_EQ(rows[3].text, "10000.00");
+        EXPECT_EQ(rows[4].text, "2026-12-20");
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(rows[5 + i].text, c.financing[i]) << c.type << " row " << 5 + i;
+        EXPECT_TRUE(rows[5].localized);
+        EXPECT_EQ(rows[9].text, "50.00");
+        EXPECT_EQ(rows[10].text, "10050.00");
+    }
 }
 
 TEST(IpoBrokerForms, WUEFundsPeriodDaysAndRatioBands) {

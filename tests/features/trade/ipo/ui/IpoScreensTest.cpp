@@ -13,6 +13,7 @@
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
+#include "features/trade/ipo/ui/KQIPOApplyConfirmZQKView.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
@@ -56,7 +57,8 @@ public:
     std::shared_ptr<TradeProxy> proxy;
     std::string riskUrl;
     std::string currTradeOrg() const override { return org; }
-    std::string editionOrg() const override { return ""; }
+    std::string edition;
+    std::string editionOrg() const override { return edition; }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view o) const override {
         return o == org ? account : nullptr;
     }
@@ -534,6 +536,40 @@ TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_type"), "1");
     CommonIPOApplyForZQKView::linkOpener() = savedOpener;
     CommonIPOApplyForZQKView::prospectusHosts() = {};
+}
+
+TEST_F(IpoScreensTest, ZQKEditionConfirmsWithItsOwnPanel) {
+    tradeAs("ZQK");
+    m_session.edition = "ZQK";
+    std::optional<bool> shorter;
+    KQIPOApplyViewController::steps().zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel& model,
+                                                            bool wue) {
+        shorter = wue;
+        KQIPOApplyConfirmZQKView panel;
+        panel.loadData(model);
+        panel.resize(KQIPOApplyConfirmZQKView::kWidth, KQIPOApplyConfirmZQKView::kHeight);
+        EXPECT_EQ(panel.valueText(5), localizedText("融资"));
+        EXPECT_EQ(panel.valueText(6), QString::fromStdString(model.loanRate.value_or("") + "%"));
+        EXPECT_EQ(panel.captionText(9), localizedText("手  续  费"));
+        saveShot(panel, "ipo_confirm_zqk_panel");
+        return false;
+    };
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 1; }));
+    m_window->IPOApplyView()->selectTier(1);
+    m_window->IPOApplyView()->loanApplyCheckButton()->click();
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(shorter);
+    EXPECT_FALSE(*shorter);
+    EXPECT_FALSE(m_confirmed) << "the common panel is not shown";
+    EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply")) << "declined: nothing sent";
+    EXPECT_FALSE(m_windowClosed);
 }
 
 TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
