@@ -122,7 +122,14 @@ void KQLedrinoxIPOApplyView::confirmPressed() {
     const auto refusal = IpoLedrinoxForm::confirmCheck(m_viewModel, m_funds->text().toStdString(),
                                                        m_payable->text().toStdString());
     if (refusal) {
-        XQToastView::showToastView(QString::fromStdString(*refusal), this, true);
+        // The message's text before the figure it quotes is a key of the string table.
+        QString shown = QString::fromStdString(*refusal);
+        for (const std::string_view prefix :
+             {IpoLedrinoxForm::kTextFundsShort, IpoLedrinoxForm::kTextQuantityTooHigh}) {
+            if (refusal->starts_with(prefix))
+                shown = localizedText(prefix) + QString::fromStdString(refusal->substr(prefix.size()));
+        }
+        XQToastView::showToastView(shown, this, true);
         return;
     }
     KQDoveVideIPOApplyView::confirmPressed();
