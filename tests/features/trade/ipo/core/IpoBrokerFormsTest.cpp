@@ -4,11 +4,14 @@
 #include "features/trade/ipo/core/IpoDoveVideForm.h"
 #include "features/trade/ipo/core/IpoFormNumbers.h"
 #include "features/trade/ipo/core/IpoLedrinoxForm.h"
+#include "features/trade/ipo/core/IpoPublicOfferForm.h"
 #include "features/trade/ipo/core/IpoWUEForm.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
 #include "features/trade/ipo/core/IpoZQKConfirmTexts.h"
 #include "features/trade/ipo/core/IpoZQKForm.h"
 #include "features/trade/ipo/core/IpoZVQForm.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "trade/messages/ReqIpoApply.h"
 #include "trade/messages/TradeEIPOData.h"
 
 #include <limits>
@@ -481,6 +484,86 @@ TEST(IpoBrokerForms, WUEByRatioAndByAmount) {
     figures = IpoWUEForm::caculateAmountType(*row, true, "5000", bands, model);
     EXPECT_EQ(model.loanRate, "0.00");
     EXPECT_EQ(figures.maxLoanAmountText, "0.00");
+}
+
+TEST(IpoPublicOfferForm, AffordableTierFinancingAndChecks) {
+    using Form = IpoPublicOfferForm;
+    const auto ascending = quantityTiers({{"1000", "5000.00"}, {"2000", "10000.00"}, {"3000", "15000.00"}});
+    const auto unordered = quantityTiers({{"2000", "10000.00"}, {"1000", "5000.00"}});
+    struct Case {
+        const char* balance;
+        const ResEIpoDetailList::Tiers* tiers;
+        const char* largest;
+    };
+    for (const auto& c : std::vector<Case>{{"12000.00", &ascending, "2000"},
+                                           {"4000.00", &ascending, "0.0"},
+                                           {"15000.00", &ascending, "3000"},
+                                           {"6000.00", &unordered, "0.0"}}) {
+        EXPECT_EQ(Form::largestAffordable(std::string(c.balance), *c.tiers), c.largest) << c.balance;
+    }
+    EXPECT_EQ(Form::largestAffordable(std::nullopt, ascending), "0.0");
+
+    TradeEIPOData tier;
+    tier.setApply_qty("2000");
+    tier.setApply_amount("10000");
+    Form::Fields fields;
+    Form::chooseTier(tier, Form::Mode::Off, fields);
+    EXPECT_EQ(fields.applyAmount, "10000.00");
+    EXPECT_EQ(fields.maxLoan, "9000.00");
+    EXPECT_EQ(fields.ownFunds, "10100.00");
+    fields.loanAmount = "4500";
+    Form::loanTyped(fields);
+    EXPECT_EQ(fields.ratio, "45.00");
+    EXPECT_EQ(fields.ownFunds, "5500.00");
+    fields.ratio = "50";
+    Form::ratioTyped(fields);
+    EXPECT_EQ(fields.loanAmount, "5000.00");
+    EXPECT_EQ(fields.ownFunds, "5000.00");
+    Form::ratioMode(fields);
+    EXPECT_EQ(fields.ratio, "90");
+    EXPECT_EQ(fields.loanAmount, "9000.00");
+    EXPECT_EQ(fields.ownFunds, "5000.00") << "own funds follow only a tier or typing";
+    // A zero amount: ratio 0.00, never inf or nan.
+    Form::Fields empty;
+    empty.loanAmount = "100";
+    Form::loanTyped(empty);
+    EXPECT_EQ(empty.ratio, "0.00");
+
+    struct CheckCase {
+        const char* loan;
+        const char* ratio;
+        std::optional<std::string> refusal;
+    };
+    for (const auto& c : std::vector<CheckCase>{{"9000.01", "10", std::string(Form::kTextLoanTooHigh)},
+                                                {"100", "90.5", std::string(Form::kTextRatioTooHigh)},
+                                                {"9000.01", "95", std::string(Form::kTextLoanTooHigh)},
+                                                {"9000", "90", std::nullopt},
+                                                {"", "", std::nullopt}}) {
+        fields.loanAmount = c.loan;
+        fields.ratio = c.ratio;
+        EXPECT_EQ(Form::check(&tier, fields), c.refusal) << c.loan << " " << c.ratio;
+    }
+    EXPECT_EQ(Form::check(nullptr, fields), std::string(Form::kTextNoTier)) << "no tier, no application";
+
+    IpoSession::Ready ready;
+    ready.org = "KQLM";
+    ready.account = std::make_shared<UserTradeAccountInfor>();
+    ready.account->setTradeaccount("80000001");
+    const auto offer = ipoRecord({{"market_code", "HKG"}});
+    fields.loanAmount = "4500";
+    fields.ratio = "45";
+    auto request = Form::request(ready, *offer, tier, true, fields, "08017");
+    EXPECT_EQ(request->loan_type(), "1");
+    EXPECT_EQ(request->loan_ratio(), "45.00");
+    EXPECT_EQ(request->loan_amount(), "4500.00");
+    EXPECT_EQ(request->order_qty(), "2000");
+    EXPECT_EQ(request->order_fee(), "10000");
+    EXPECT_EQ(request->stock_code(), "08017");
+    EXPECT_EQ(request->apply_amount(), std::nullopt);
+    request = Form::request(ready, *offer, tier, false, fields, "08017");
+    EXPECT_EQ(request->loan_type(), "0");
+    EXPECT_EQ(request->loan_ratio(), "0");
+    EXPECT_EQ(request->loan_amount(), "0");
 }
 
 TEST(IpoWUEFundsCheck, DecisionTableOfOverflowCollateralAndAmounts) {
