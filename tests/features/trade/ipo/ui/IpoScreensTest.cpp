@@ -18,6 +18,8 @@
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
+#include "features/trade/ipo/ui/PublicApplyStockView.h"
+#include "features/trade/ipo/ui/PublicApplyStockViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -620,6 +622,53 @@ TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
     direct.selectTier(0);
     direct.confirmButton()->click();
     EXPECT_TRUE(handed);
+}
+
+TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
+    std::unique_ptr<PublicApplyStockViewController> window;
+    bool closed = false;
+    NewStockBuyViewController::steps().openPublicOfferWindow =
+        [&](std::unique_ptr<PublicApplyStockViewController> w) {
+            window = std::move(w);
+            window->closeWindow = [&] { closed = true; };
+            window->show();
+        };
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    tab.openPublicOffer(financed);
+    // Opened once the offer's detail and a fresh cash reply have both come.
+    ASSERT_TRUE(pumpUntil([&] { return window != nullptr; }));
+    const auto roots = m_desk->peer().requestRoots();
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end());
+    auto* form = window->mPublicApplyStockView();
+    ASSERT_GT(form->tableView()->rowCount(), 1);
+    EXPECT_NE(form->mTextMaxVolume()->text(), "0.0") << "the demo account's funds pay for a tier";
+    // OK before a tier sends nothing.
+    form->tradeOKButton()->click();
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
+    form->LoadChooseData(1);
+    form->isscaleButton()->click();
+    form->maxfinanscaleButton()->click();
+    EXPECT_EQ(form->mTextfinanscale()->text(), "90");
+    form->resize(640, 520);
+    saveShot(*window, "ipo_public_offer_financed");
+    form->mTextfinanscale()->setText("95");
+    form->tradeOKButton()->click();
+    EXPECT_FALSE(closed) << "a ratio above 90 is refused";
+    form->mTextfinanscale()->setText("50");
+    form->mTextfinanscale()->textEdited("50");
+    form->tradeOKButton()->click();
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(prompted("申购成功"));
+    const auto sent = m_desk->funds().lastIpoRequest("ipo_apply");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->childText("loan_type"), "1");
+    EXPECT_EQ(sent->childText("loan_ratio"), "50.00");
+    EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->text().toStdString());
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
