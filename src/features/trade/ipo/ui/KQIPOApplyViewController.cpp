@@ -35,6 +35,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -102,6 +104,9 @@ KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget*
     layout->addWidget(m_title);
     m_form = makeApplyForm(session.currTradeOrg(), this);
     layout->addWidget(m_form, 1);
+    // The brokers' forms differ in height: the window takes the room its form asks for.
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
     m_form->confirmButtonClick = [this](KQDoveVideIPOApplyViewModel& model) { confirmButtonClick(model); };
     m_form->cancelButtonClick = [this] { close(); };
 }
