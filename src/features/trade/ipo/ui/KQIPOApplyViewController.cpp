@@ -14,6 +14,7 @@
 #include "features/trade/ipo/ui/KQIPOApplyConfirmZQKView.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
+#include "foundation/UserTradeAccountInfor.h"
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
@@ -21,6 +22,7 @@
 #include "trade/messages/ReqIpoApply.h"
 #include "trade/messages/ReqIpoModify.h"
 #include "trade/messages/ReqIpolistDetail.h"
+#include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/ResEIpoModifyOrder.h"
 #include "trade/messages/ResEIpoPlaceorder.h"
@@ -129,6 +131,26 @@ void KQIPOApplyViewController::showEvent(QShowEvent* event) {
 }
 
 void KQIPOApplyViewController::queryEIPOdetailList() {
+    IpoSession::Ready ready;
+    if (!m_applyInfoData || !m_session.ready(ready)) return;
+    if (!IpoBrokerRules::opensWUEWindow(ready.org)) return requestDetail();
+    // WUE's funds check rests on the cash of this moment, not on a reply from before the window opened: the
+    // terms are asked for once the cash has come (or its wait has ended).
+    m_form->startLoading();
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setAe_id(ready.account->Ae_account());
+    cash->setUser_id(ready.account->Tradeaccount());
+    cash->setPassword(ready.account->Tradepassword());
+    cash->setCurrcompany(ready.org);
+    cash->setIsReqData(true);
+    QPointer<KQIPOApplyViewController> self(this);
+    const auto cached = ready.link->tradequerycash(cash, [self](std::shared_ptr<ResQueryCash>) {
+        if (self) self->requestDetail();
+    });
+    (void)cached;
+}
+
+void KQIPOApplyViewController::requestDetail() {
     IpoSession::Ready ready;
     if (!m_applyInfoData || !m_session.ready(ready)) return;
     auto request = IpoRequests::detail(ready, *m_applyInfoData, m_beginDate, m_endDate, MarketClock::today());

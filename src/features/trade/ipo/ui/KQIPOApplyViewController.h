@@ -59,6 +59,7 @@ protected:
 
 private:
     void close();
+    void requestDetail();
 
     IpoSession& m_session;
     std::shared_ptr<TradeStuctData> m_applyInfoData;

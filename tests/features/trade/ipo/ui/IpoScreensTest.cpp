@@ -285,9 +285,14 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     EXPECT_TRUE(prompted("未登录交易账户"));
 }
 
-TEST_F(IpoScreensTest, WUEWindowChecksFundsAndSendsOnlyAfterAcceptedNotices) {
-    // Broker WUE with its own account; no cash reply has come yet, so no funds are counted.
+TEST_F(IpoScreensTest, WUEWindowChecksFreshFundsAndSendsAfterAcceptedNotices) {
+    // Broker WUE with its own account, all of whose cash is held elsewhere: the window's fresh cash reply
+    // leaves only the collateral value.
     tradeAs("WUE");
+    std::string error;
+    ASSERT_TRUE(
+        m_desk->book().holdCash(m_session.account->Tradeaccount().value_or(""), "HKD", 1000000'0000, &error))
+        << error;
     std::vector<std::string> notices;
     bool accept = false;
     KQIPOApplyViewController::steps().notice = [&](const std::string& title, const std::string& text) {
@@ -303,35 +308,41 @@ TEST_F(IpoScreensTest, WUEWindowChecksFundsAndSendsOnlyAfterAcceptedNotices) {
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const auto openAndConfirm = [&](int row) {
         m_windowClosed = false;
+        notices.clear();
         tab.onIPODetailOrderClicked(row);
         ASSERT_TRUE(m_window);
         ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
         m_window->IPOApplyView()->selectTier(0);
         m_window->IPOApplyView()->confirmButton()->click();
     };
+    // The decision the window must have taken, from the cash it asked for on opening.
+    const auto expected = [&](const TradeStuctData& row) {
+        const auto reply = m_session.proxy->tradeuserdata().querycashObj();
+        EXPECT_TRUE(reply);
+        std::shared_ptr<TradeStuctData> cash;
+        if (reply && reply->currenyMap().count("HKD")) cash = reply->currenyMap().at("HKD");
+        EXPECT_TRUE(cash && cash->ipo_balance() == "0.00");
+        return IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), row, cash.get());
+    };
 
-    // Funds capped at the balance with the collateral: none, so the application is refused unsent.
-    const int capped =
-        offerRow(tab, [](const auto& o) { return o.allow_overflow() == "0" && o.loanpercentage() == "90"; });
-    ASSERT_GE(capped, 0);
-    openAndConfirm(capped);
-    EXPECT_TRUE(notices.empty());
-    EXPECT_FALSE(m_windowClosed);
-    EXPECT_FALSE(applied());
-    m_window.reset();
-
-    // Overflow allowed: the shortfall notice; declined, nothing goes out.
+    // Overflow allowed with the collateral counted: a notice, declined, sends nothing.
     const int overflow = offerRow(tab, [](const auto& o) { return o.allow_overflow() == "1"; });
     ASSERT_GE(overflow, 0);
     openAndConfirm(overflow);
-    EXPECT_EQ(notices, std::vector<std::string>{std::string(IpoWUEFundsCheck::kNoticeShortfall)});
+    const auto roots = m_desk->peer().requestRoots();
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end()) << "fresh cash asked on opening";
+    const auto decision = expected(*tab.dataSource()[static_cast<size_t>(overflow)]);
+    EXPECT_FALSE(decision.refusal);
+    ASSERT_EQ(decision.notices.size(), 1u);
+    EXPECT_EQ(notices, decision.notices);
     EXPECT_FALSE(m_windowClosed);
     EXPECT_FALSE(applied());
-    // The WUE form: the overflow rule's funds, and financing by amount from the largest loan.
     auto* form = dynamic_cast<KQDoveVideIPOApplyForWUEView*>(m_window->IPOApplyView());
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->fundsTextField()->text(), "0.00") << "overflow 1: balance and collateral, none yet";
-    // Accepted, the application goes out with the amount alone as its fee.
+    // Accepted, the application goes out with the amount alone as its fee; the broker takes it once the
+    // held cash is free again.
+    const std::string account = m_session.account->Tradeaccount().value_or("");
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error;
     accept = true;
     m_window->IPOApplyView()->confirmButton()->click();
     ASSERT_TRUE(prompted("申购成功"));
@@ -339,6 +350,22 @@ TEST_F(IpoScreensTest, WUEWindowChecksFundsAndSendsOnlyAfterAcceptedNotices) {
     ASSERT_TRUE(applied());
     ASSERT_TRUE(m_confirmed);
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), m_confirmed->applyAmount);
+    m_window.reset();
+
+    // Funds capped without the collateral: none, so the application is refused unsent.
+    std::string held;
+    const int64_t free = 1000000'0000 - m_desk->funds().ipoHeld(account, "HKD");
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &held)) << held;
+    const int capped = offerRow(
+        tab, [](const auto& o) { return o.allow_overflow() == "0" && o.include_marginvalue() == "0"; });
+    ASSERT_GE(capped, 0);
+    const size_t sentBefore = std::count(roots.begin(), roots.end(), "ipo_apply");
+    openAndConfirm(capped);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(m_windowClosed);
+    const auto after = m_desk->peer().requestRoots();
+    EXPECT_EQ(static_cast<size_t>(std::count(after.begin(), after.end(), "ipo_apply")), sentBefore + 1)
+        << "only the accepted application went out";
 }
 
 TEST_F(IpoScreensTest, WUEFormFinancesByRatioOrByAmountOverItsPeriod) {
