@@ -42,6 +42,8 @@ public:
         ResponseServersDomain::setHosts(hosts);
         return true;
     }
+    // Ends the peer but leaves the main host naming its port, where nothing answers any more.
+    void stopServing() { m_peer.reset(); }
     void stop() {
         m_peer.reset();
         if (std::exchange(m_trusting, false)) {

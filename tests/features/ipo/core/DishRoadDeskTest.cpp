@@ -5,11 +5,11 @@
 #include "features/ipo/core/KQIPOAnalysisLogic.h"
 
 #include "HttpTestEnvironment.h"
+#include "MainApiPeer.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoAnalysisDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 
@@ -62,17 +62,9 @@ class DishRoadDeskTest : public test::HttpTestEnvironment {
 protected:
     void SetUp() override {
         HttpTestEnvironment::SetUp();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+            << error;
     }
     void TearDown() override {
         {
@@ -80,8 +72,7 @@ protected:
             m_released = true;
         }
         m_gate.notify_all();
-        m_peer.reset();
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         HttpTestEnvironment::TearDown();
     }
 
@@ -109,8 +100,7 @@ protected:
     }
 
     IpoDesk m_desk;
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
     std::mutex m_mutex;
     std::condition_variable m_gate;
     bool m_released = false;
@@ -253,7 +243,7 @@ TEST_F(DishRoadDeskTest, ProjectsComeInTheServersOrderAndOnlyForResultOne) {
 }
 
 TEST_F(DishRoadDeskTest, WithoutANetworkTheFailureSaysLoadFailed) {
-    m_peer.reset();
+    m_peer.stopServing();
     auto seen = std::make_shared<Seen<ResponseSpoHisProjects>>();
     auto [success, failed] = blocksOf(seen);
     BaoBitchDetailLogic::acquireBaoBitchWithMarket("mkt_hk", "A", "0", success, failed);

@@ -15,13 +15,13 @@
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoAnalysisDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -62,23 +62,13 @@ protected:
         writeImage("ns.analysis.up", QSize(26, 26), kUpImage);
         writeImage("ns.analysis.down", QSize(26, 26), kDownImage);
         writeImage("ns.analysis.flat", QSize(26, 26), kFlatImage);
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+            << error;
     }
     void TearDown() override {
         m_tab.reset();
-        m_peer.reset();
-        ResponseServersDomain::setHosts({});
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -117,8 +107,7 @@ protected:
     }
 
     IpoDesk m_desk;
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
     std::unique_ptr<KQIPOAnalysisVC> m_tab;
 };
 
