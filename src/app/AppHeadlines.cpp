@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ConfigLogic.h"
 #include "app/MainViewController.h"
+#include "features/ipo/ui/KQIPO_HK_MarketMoreAlrealyShowViewController.h"
 #include "features/news/core/KQMSGNewsManager.h"
 #include "features/news/ui/MarqueeViewController.h"
 #include "features/notices/ui/BrokeNotifiIdView.h"
@@ -62,6 +63,13 @@ std::string stockTitleOf(const std::string& code) {
 
 }  // namespace
 
+std::unique_ptr<ViewController> makeNoticeCentreListedStocks(
+    std::function<void(const std::string& code, bool doubleClick)> select) {
+    auto list = std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(true, false, true);
+    list->selectStockCode = std::move(select);
+    return list;
+}
+
 void installNoticeCentre() {
     KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler([](QWidget* button) {
         // One centre at a time, made anew at each opening; it lives as long as its popover.
@@ -78,6 +86,11 @@ void installNoticeCentre() {
         };
         hooks.close = [] {
             if (popover) popover->close();
+        };
+        hooks.makeListedStocks = [] {
+            return makeNoticeCentreListedStocks([](const std::string& code, bool doubleClick) {
+                if (centre) centre->selectStockCode(code, doubleClick);
+            });
         };
         centre = std::make_unique<KQNoticeCenterViewController>(std::move(hooks));
         auto* shown = new Popover();  // deletes itself, and the centre's view, on close
