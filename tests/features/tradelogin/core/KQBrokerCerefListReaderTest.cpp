@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
-#include "features/tradelogin/core/RequestBrokeragesList.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
+#include "http/RequestBrokeragesList.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
