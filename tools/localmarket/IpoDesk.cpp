@@ -1,6 +1,7 @@
 #include "localmarket/IpoDesk.h"
 
 #include "localmarket/ApiAnswer.h"
+#include "localmarket/IpoMarginDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WebPages.h"
@@ -89,6 +90,7 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     add(kManagerResumePath, &IpoDesk::managerResume);
     add(kInvestorPath, &IpoDesk::investors);
     add(kInvestorProfilePath, &IpoDesk::investorProfile);
+    IpoMarginDesk(*this).addRoutes(server);
 }
 
 const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {
