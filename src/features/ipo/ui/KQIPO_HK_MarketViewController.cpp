@@ -1,6 +1,7 @@
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/KQIPO_HK_MaZaiContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -18,7 +19,7 @@
 namespace kq {
 namespace {
 
-// A page of the background colour: the margin, news and analysis tabs show one.
+// A page of the background colour: the news and analysis tabs show one.
 QWidget* emptyTabPage(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
@@ -31,7 +32,8 @@ QWidget* emptyTabPage(QWidget* parent) {
 }  // namespace
 
 KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
-    : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()) {}
+    : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()),
+      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>()) {}
 
 KQIPO_HK_MarketViewController::~KQIPO_HK_MarketViewController() = default;
 
@@ -52,7 +54,8 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
     m_tabView->addTarget(this, [this] { tabViewAction(); });
     m_tabContentView = new QStackedWidget(pane);
     m_tabContentView->addWidget(m_brief->view());
-    for (int i = 1; i < 4; ++i)
+    m_tabContentView->addWidget(m_margin->view());
+    for (int i = 2; i < 4; ++i)
         m_tabContentView->addWidget(emptyTabPage(m_tabContentView));
     const QImage icon = AnpanBadge::drawAnPanMarketIcon(localizedText("配").toStdString(),
                                                         QSizeF(kButtonSize, kButtonSize), 2);
@@ -117,6 +120,8 @@ void KQIPO_HK_MarketViewController::onItemChangeWithStockCode(const std::string&
     m_stockCode = code;
     m_brief->removeDataSource();
     m_brief->onItemChangeWithStockCode(code);
+    m_margin->removeDataSource();
+    m_margin->onItemChangeWithStockCode(code);
 }
 
 void KQIPO_HK_MarketViewController::moreButtonAction1() {
