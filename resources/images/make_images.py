@@ -159,6 +159,7 @@ GLYPHS = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "?": ["01110", "10001", "00001", "00010", "00100", "00000", "00100"],
 }
 
 
@@ -798,6 +799,13 @@ def draw_order_detail(shown):
     return draw
 
 
+def draw_question(c, ink):
+    """The question-mark button behind a line that explains more: a ring around a "?"."""
+    m = c.w / 2
+    c.add(ring(m, m, m - 0.5, 2), ink)
+    c.add(text("?", m, m, 2), ink)
+
+
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
@@ -827,6 +835,7 @@ PLAIN = [
     ("shanchu", (18, 18), draw_row_button("delete")),
     ("hidorderdetail", (16, 16), draw_order_detail(False)),
     ("showorderdetail", (16, 16), draw_order_detail(True)),
+    ("wenhao", (24, 24), draw_question),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

@@ -79,7 +79,8 @@ void KQIPO_HK_MaZaiContentViewController::viewDidLoad() {
     m_emailLabel = new QLabel(m_document);
     m_emailLabel->setTextFormat(Qt::RichText);
     m_emailLabel->setFont(Fonts::labelFontOfSize(11));
-    m_emailLabel->setWordWrap(true);
+    // Two lines of their own: the phone, then the mail address under it.
+    m_emailLabel->setWordWrap(false);
     m_wenhaoButton = XQButton::highlightButtonWithImage(ImageUtils::imageNamed("wenhao")).release();
     m_wenhaoButton->setParent(m_document);
     m_wenhaoButton->setFixedSize(12, 12);
@@ -125,7 +126,7 @@ void KQIPO_HK_MaZaiContentViewController::placeDocument() {
     m_mazaiView->view()->setGeometry(0, m_bandC->geometry().bottom() + 1, width, kStatisticsHeight);
     const int contactTop = m_mazaiView->view()->geometry().bottom() + 1 + 18;
     const int contactWidth = std::min(m_emailLabel->sizeHint().width(), std::max(0, width - 6 - 4 - 12 - 6));
-    m_emailLabel->setGeometry(6, contactTop, contactWidth, m_emailLabel->heightForWidth(contactWidth));
+    m_emailLabel->setGeometry(6, contactTop, contactWidth, m_emailLabel->sizeHint().height());
     const QRect contact = m_emailLabel->geometry();
     m_wenhaoButton->move(contact.right() + 1 + 4, contact.y() + (contact.height() - 12) / 2);
     const int disclaimerWidth = std::max(0, width - 12);
