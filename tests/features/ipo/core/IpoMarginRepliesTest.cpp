@@ -76,7 +76,7 @@ TEST(IpoMarginRepliesTest, MarginInfoKeepsItsFiguresAndBrokersAsSent) {
     EXPECT_FALSE(nullData->brokerList());
 }
 
-TEST(IpoMarginRepliesTest, HistoryPointsReadNumbersAndTextsAlikeInTheServersOrder) {
+TEST(IpoMarginRepliesTest, HistoryPointsReadNumbersAndTextsAlikeInOrder) {
     const auto reply = readMarginReply<MarginDynamicModel>(
         {{"result", 1},
          {"data",
