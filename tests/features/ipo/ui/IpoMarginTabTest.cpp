@@ -202,6 +202,23 @@ TEST_F(IpoMarginTabTest, TwoCodesInQuickSuccessionEndOnTheSecond) {
     test::saveShot(*tab().shareView(), "ipo_margin_empty_history");
 }
 
+TEST_F(IpoMarginTabTest, TheSameCodeLoadsOnceAndAFailedChangeEmptiesTheTab) {
+    chooseMarginTab();
+    m_pane->onItemChangeWithStockCode(code(IpoMarginDesk::kManyBrokersIndex));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return settled(kManyRows, IpoMarginDesk::kHistoryPoints); }));
+    tab().onItemChangeWithStockCode(code(IpoMarginDesk::kManyBrokersIndex));
+    EXPECT_FALSE(tab().isLoading());
+    // A failed load after a change of code leaves nothing of the stock before.
+    m_peer->reply("POST", std::string(IpoMarginDesk::kMarginPath), HttpApiPeer::json(R"({"result":0})"));
+    m_pane->onItemChangeWithStockCode(code(IpoMarginDesk::kGroupSecondIndex));
+    EXPECT_TRUE(tab().isLoading());
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !tab().isLoading(); }));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(points(), 0u);
+    EXPECT_TRUE(tab().statistics().dataSource().empty());
+    EXPECT_TRUE(tab().tipsText().endsWith(QStringLiteral("：0家")));
+}
+
 struct HostileCase {
     const char* label;
     json margin;
