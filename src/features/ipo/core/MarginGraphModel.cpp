@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -71,7 +72,9 @@ std::optional<size_t> MarginGraphModel::pickIndex(double x, double y) const {
 double MarginGraphModel::yWithValue(double value) const {
     const double d = m_maxValue - m_minValue;
     if (d == 0 || !std::isfinite(d)) return 0;
-    return kYAxisHeight - (value - m_minValue) / d * kYAxisHeight;
+    const double y = kYAxisHeight - (value - m_minValue) / d * kYAxisHeight;
+    // A predicted multiple far outside the range still gives a point the painter can take.
+    return std::isfinite(y) ? std::clamp(y, -kFarOutside, kFarOutside) : 0;
 }
 
 double MarginGraphModel::xPadding() const {

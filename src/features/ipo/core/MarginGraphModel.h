@@ -22,6 +22,7 @@ public:
     static constexpr double kMarginRight = 40;
     static constexpr double kYAxisHeight = 160;
     static constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+    static constexpr double kFarOutside = 1e6;
 
     void setWidth(double width) { m_width = width; }
     double width() const { return m_width; }

@@ -197,6 +197,9 @@ TEST(IpoMarginRowsTest, GraphRangeZeroLineAndPointsFollowTheHistoryAndTheWidth) 
     EXPECT_DOUBLE_EQ(graph.xPadding(), 100);
     EXPECT_DOUBLE_EQ(graph.xOfPoint(4), 450);
 
+    // A predicted multiple of an uncovered point far beyond the range stays a drawable position.
+    graph.refreshWithModel(historyOf({{1, 1}, {-1, 1e300}, {2, 2}}));
+    EXPECT_EQ(graph.yOfValue(1e300), 30 - MarginGraphModel::kFarOutside);
     graph.refreshWithModel(historyOf({{0, 0}, {-1, 3}}));
     EXPECT_EQ(graph.overfulfilIndex(), -1);
     EXPECT_EQ(graph.greyDashLineY(), 30);
