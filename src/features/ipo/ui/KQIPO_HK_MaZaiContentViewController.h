@@ -2,6 +2,9 @@
 
 #include "features/ipo/core/MarginDynamicModel.h"
 #include "features/ipo/core/ResponseMaZhanInfo.h"
+#include "features/ipo/ui/KQIPOMarginUpdateGraphView.h"
+#include "features/ipo/ui/KQIPO_HK_MaZaiPieView.h"
+#include "features/ipo/ui/KQIPO_HK_MaZaiShowBlokerView.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/XQButton.h"
@@ -16,9 +19,6 @@
 namespace kq {
 
 class KQIPO_A_MarketContentViewController;
-class KQIPO_HK_MaZaiPieView;
-class KQIPO_HK_MaZaiShowBlokerView;
-class KQIPOMarginUpdateGraphView;
 
 // The margin tab of the Hong Kong IPO pane: the brokers' margin of the code shown as a pie and a table,
 // the margin history graph, the statistics, the contact line and the disclaimer, in one scrolling
