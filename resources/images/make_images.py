@@ -594,6 +594,13 @@ def draw_close_cross(c, ink):
                 segment(s * 0.72, s * 0.28, s * 0.28, s * 0.72, 1.6)), ink)
 
 
+def draw_trend_cell(colour):
+    """A cell of the new-listing board: rise, fall or flat as a solid tile that white text reads on."""
+    def draw(c, ink):
+        c.add(rounded(0, 0, c.w, c.h, 2), colour)
+    return draw
+
+
 def draw_grip(c, ink):
     s = c.w
     for y in (s * 0.35, s * 0.5, s * 0.65):
@@ -811,6 +818,10 @@ def draw_question(c, ink):
 # skin's).
 PLAIN = [
     ("AppIcon", (64, 64), draw_app_icon),
+    ("arrow_left", (24, 24), lambda c, ink: arrow("left", c, ink)),
+    ("ns.analysis.up", (26, 26), draw_trend_cell((0xE0, 0x3A, 0x3A))),
+    ("ns.analysis.down", (26, 26), draw_trend_cell((0x1F, 0xA2, 0x4A))),
+    ("ns.analysis.flat", (26, 26), draw_trend_cell((0x8A, 0x93, 0x9E))),
     ("k_dl", (20, 20), draw_ex_rights),
     ("kong", (26, 26), draw_signal((7, 170, 63), "down")),
     ("duo", (26, 26), draw_signal((244, 69, 69), "up")),

@@ -77,6 +77,7 @@ void IpoDesk::setUniverse(const SecurityUniverse& universe) {
     m_hongKong = listingsOf(universe, SecurityUniverse::Exchange::HongKong);
     m_shanghai = listingsOf(universe, SecurityUniverse::Exchange::Shanghai);
     m_lists.setUniverse(universe);
+    m_analysis.setUniverse(universe);
 }
 
 void IpoDesk::addRoutes(HttpTestServer& server) const {
@@ -92,6 +93,7 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     add(kInvestorPath, &IpoDesk::investors);
     add(kInvestorProfilePath, &IpoDesk::investorProfile);
     m_lists.addRoutes(server);
+    m_analysis.addRoutes(server);
     IpoMarginDesk(*this).addRoutes(server);
 }
 

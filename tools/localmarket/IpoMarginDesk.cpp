@@ -96,7 +96,6 @@ void IpoMarginDesk::addRoutes(peers::HttpTestServer& server) const {
     add(kHistoryPath, &IpoMarginDesk::history);
     add(kPlacingPath, &IpoMarginDesk::placing);
     add(kSponsorsPath, &IpoMarginDesk::sponsors);
-    add(kProjectsPath, &IpoMarginDesk::projects);
     server.route(
         "GET", std::string(kCalculatorPath),
         [desk = *this](const ipomargindesk::MarginRequest& request) { return desk.calculatorPage(request); });
@@ -220,32 +219,6 @@ peers::HttpTestServer::Reply IpoMarginDesk::sponsors(const peers::HttpTestServer
     // One page holds them all.
     if (page != "1" && page != "0" && !page.empty()) list = nlohmann::json::array();
     return apiAnswer(1, "", {{"total", total}, {"list", list}});
-}
-
-peers::HttpTestServer::Reply IpoMarginDesk::projects(const peers::HttpTestServer::Request& request) const {
-    const std::string sponsor = ipomargindesk::bodyText(request.body, "sponsor");
-    if (sponsor.empty()) return apiAnswer(0, "缺少机构名称", nullptr);
-    nlohmann::json list = nlohmann::json::array();
-    if (sponsor == kNoProjectsSponsor) return apiAnswer(1, "", list);
-    static const char* const kChanges[] = {"12.5", "-3.25", "0", "48.125"};
-    for (const auto& listing : m_listings.hongKong()) {
-        if (listing.stage == IpoDesk::Stage::Listing) continue;
-        const bool listed = listing.stage == IpoDesk::Stage::Listed;
-        const size_t i = listing.index;
-        nlohmann::json project = {
-            {"code", listing.code},
-            {"name", listing.name},
-            {"fullname", listing.name + "控股有限公司"},
-            {"listeddate", fmt::format("2026-12-{:02} 09:30:00", 15 - i)},
-            {"lastprice", listed ? "5.60" : "--"},
-            {"graypricechg", kChanges[i % 4]},
-            {"fistdaychg", kChanges[(i + 1) % 4]},
-            {"cumulativechg", listed ? nlohmann::json(kChanges[(i + 2) % 4]) : nlohmann::json(nullptr)},
-            {"islisted", listed ? 1 : 0},
-            {"sponsor", sponsor}};
-        list.push_back(std::move(project));
-    }
-    return apiAnswer(1, "", list);
 }
 
 peers::HttpTestServer::Reply IpoMarginDesk::calculatorPage(

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTime>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -72,6 +73,12 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     watchlist->setParent(this);
     m_buttonViewAddOrDelete = watchlist.release();  // owned by this view
 
+    auto dalishi = std::make_unique<QToolButton>(this);
+    dalishi->setAutoRaise(true);
+    dalishi->setText(QString::fromStdString(LocalizedString("大利市")));
+    dalishi->hide();
+    m_dalishiButton = dalishi.release();  // owned by this view
+
     auto tips = std::make_unique<QLabel>(this);
     tips->hide();
     m_tipsLabel = tips.release();  // owned by this view
@@ -90,6 +97,10 @@ void StockDetailOfNominalPriceView::setSettingAction(std::function<void()> actio
     m_buttonViewSetting->addTarget(std::move(action));
 }
 
+void StockDetailOfNominalPriceView::setDalishiAction(std::function<void()> action) {
+    QObject::connect(m_dalishiButton, &QToolButton::clicked, this, std::move(action));
+}
+
 void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
@@ -98,6 +109,9 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
                                          kButtonSide, kButtonSide);
     m_buttonViewQiHuo->setGeometry(width() - 18 - 3 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                    kButtonSide);
+    m_dalishiButton->adjustSize();
+    m_dalishiButton->move(width() - 24 - 3 * kButtonSide - m_dalishiButton->width(),
+                          height() - 6 - kButtonSide - (m_dalishiButton->height() - kButtonSide) / 2);
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
 }
 
@@ -172,6 +186,7 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
     m_quoteTime = 0;
     updateWatchlistButton(false);
     m_buttonViewAddOrDelete->setVisible(!ReportBase::isTW(code));
+    m_dalishiButton->setVisible(ReportBase::isHK(code));
     // The first price of a new security is no move.
     m_oldNominal = 0;
     m_flash.remove();

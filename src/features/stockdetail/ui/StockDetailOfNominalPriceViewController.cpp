@@ -39,6 +39,24 @@ StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController
     });
 }
 
+namespace {
+
+std::function<void(const std::string&)>& openDalishiHook() {
+    static std::function<void(const std::string&)> open;
+    return open;
+}
+
+}  // namespace
+
+void StockDetailOfNominalPriceViewController::setOpenDalishi(
+    std::function<void(const std::string& code)> open) {
+    openDalishiHook() = std::move(open);
+}
+
+void StockDetailOfNominalPriceViewController::dalishiButtonAction() {
+    if (openDalishiHook() && !m_stockCode.empty()) openDalishiHook()(m_stockCode);
+}
+
 StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
     m_feed->setReportHandler(nullptr);
     m_feed->setStatusHandler(nullptr);
@@ -50,6 +68,7 @@ std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
     auto view = std::make_unique<StockDetailOfNominalPriceView>();
     m_view = view.get();
     m_view->setSettingAction([this] { SettingAction(); });
+    m_view->setDalishiAction([this] { dalishiButtonAction(); });
     m_view->setWatchlist(m_watchlist);
     return view;
 }

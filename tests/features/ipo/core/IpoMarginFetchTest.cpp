@@ -5,6 +5,7 @@
 #include "features/ipo/core/ResponseSpoHisProjects.h"
 
 #include "HttpTestEnvironment.h"
+#include "localmarket/IpoAnalysisDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoMarginDesk.h"
 #include "peers/HttpApiPeer.h"
@@ -177,8 +178,8 @@ TEST_F(IpoMarginFetchTest, SponsorsAndTheirProjectsComeFromTheDesk) {
         projects.failed());
     MarginOutcomes<ResponseSpoHisProjects> none;
     IpoExchange::run<ResponseSpoHisProjects>(
-        std::make_shared<RequestSpoHisProjects>("mkt_hk", std::string(IpoMarginDesk::kNoProjectsSponsor),
-                                                "2"),
+        std::make_shared<RequestSpoHisProjects>(
+            "mkt_hk", std::string(localmarket::IpoAnalysisDesk::kInstitutionWithoutProjects), "2"),
         none.success(), none.failed());
     projects.waitFor(1);
     none.waitFor(1);
