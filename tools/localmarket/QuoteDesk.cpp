@@ -4,8 +4,10 @@
 #include "localmarket/IndexContributionDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
+#include "localmarket/MarketTurnoverDesk.h"
 #include "localmarket/SecurityFigures.h"
 #include "localmarket/WarrantDesk.h"
+#include "localmarket/WarrantHistoryFiles.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -132,6 +134,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_auctions(universe, m_simulation, *m_hours),
       m_futures(m_simulation, m_hours),
       m_radar(universe),
+      m_brokerHoldings(universe, m_simulation, m_dayTicks, *m_hours, seed),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
     if (m_hours->mode() == MarketHours::Mode::Real) backfill();
@@ -236,11 +239,14 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  IndexContributionDesk::kTypeRequest,
                                  RankingDesk::kTypeRequest,
                                  WarrantDesk::kTypeRequest,
+                                 MarketTurnoverDesk::kTypeRequest,
                                  BrokerQueueDesk::kTypeRequest,
                                  FuturesDesk::kTypeNightStatus,
                                  FuturesDesk::kTypeSpreadList,
                                  FuturesDesk::kTypeSpreadSnapshot};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
+        out.insert(out.end(), BrokerHoldingsDesk::requestTypes().begin(),
+                   BrokerHoldingsDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
         return out;
@@ -436,11 +442,14 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == WarrantDesk::kTypeRequest) return WarrantDesk::answer(m_universe, m_simulation, frame);
+    if (type == MarketTurnoverDesk::kTypeRequest)
+        return MarketTurnoverDesk::answer(m_universe, m_simulation, stampOf(Exchange::HongKong).date, frame);
     if (type == BrokerQueueDesk::kTypeRequest)
         return BrokerQueueDesk::answer(m_universe, m_simulation, frame);
     if (type == IndexContributionDesk::kTypeRequest)
         return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);
+    if (BrokerHoldingsDesk::handles(type)) return m_brokerHoldings.answer(type, frame);
     if (type == KeyFigureSecurities::kTypeIndexData || type == KeyFigureSecurities::kTypeIndexCounts)
         return KeyFigureSecurities::answer(m_simulation, stampOf(Exchange::HongKong), type, frame);
     return pageSnapshot(type, frame);
@@ -647,7 +656,7 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         Bytes bytes = QuoteFrames::snapshotRow(stampOf(security.exchange), security.code, quote);
         FrameBuilder extension(0);
         if (kind->reply == 19006) {
-            extension.f32(0);
+            extension.f32(WarrantHistoryFiles::shareInMarket(security.code));
         } else if (kind->reply == 18016) {
             extension.f32(quote.volumeRatio)
                 .f32(static_cast<float>(changePercent(quote) * 100))
