@@ -1,12 +1,15 @@
 // An IPO reply body: parsed as the request manager parses it, then read as every IPO reply, and its rows
 // turned into what the screens show: the home lists' cells of every column, the offer-price bands, a Hong
-// Kong brief's detail rows with their fixed heights and link names, and an A-share brief's rows.
+// Kong brief's detail rows with their fixed heights and link names, an A-share brief's rows, and the margin
+// tab's rows, slices, statistics and graph.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "features/ipo/core/HkBriefRows.h"
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/core/IpoListColumns.h"
+#include "features/ipo/core/MarginDisplayRows.h"
+#include "features/ipo/core/MarginGraphModel.h"
 #include "features/ipo/core/ResponseANewStockBrief.h"
 #include "features/ipo/core/ResponseApplyNewStocksCount.h"
 #include "features/ipo/core/ResponseIpoParticipants.h"
@@ -16,6 +19,7 @@
 #include "features/ipo/core/ResponseNewStockBrief.h"
 #include "features/ipo/core/ResponseNewStocksHome.h"
 #include "features/ipo/core/ResponsePlacingResult.h"
+#include "features/ipo/core/ResponseSpoHisProjects.h"
 #include "features/ipo/core/ResponseSponsorsList.h"
 
 #include <nlohmann/json.hpp>
@@ -47,6 +51,36 @@ void readHomeList(const std::optional<std::vector<ListedstocksModel>>& list) {
         // Only the first rows: a long list adds nothing but time.
         if (++row == 64) break;
     }
+}
+
+// The margin tab's share of a reply: brokers sorted, table rows and their cells, pie slices, statistics;
+// and the history on the graph with a pick at each end and its read-out.
+void readMargin(const nlohmann::json& dic) {
+    const auto margin = Response::objectWithDic<ResponseMaZhanInfo>(dic);
+    const auto sorted = MarginDisplayRows::sortedBrokers(margin->brokerList().value_or(nlohmann::json()));
+    for (const auto& row : MarginDisplayRows::getBlokerDataWithIns(sorted)) {
+        KQ_FUZZ_CHECK(MarginDisplayRows::barLength(row.perFloat) >= 1);
+        MarginDisplayRows::marginText(row.latedmargin);
+        MarginDisplayRows::rateText(row.rate);
+        MarginDisplayRows::changeOf(row.ChangeMargin);
+    }
+    const auto slices = MarginDisplayRows::pieSlices(sorted);
+    for (const double value : slices.values)
+        KQ_FUZZ_CHECK(value >= 0 && value <= 1000);
+    KQ_FUZZ_CHECK(MarginDisplayRows::changeWithIns(margin.get()).size() == 4);
+    const auto history = Response::objectWithDic<MarginDynamicModel>(dic);
+    MarginGraphModel graph;
+    graph.setWidth(321);
+    graph.refreshWithModel(*history);
+    for (const double x : {MarginGraphModel::kMarginLeft, 321.0 - MarginGraphModel::kMarginRight}) {
+        if (const auto index = graph.pickIndex(x, 100)) {
+            KQ_FUZZ_CHECK(*index < graph.models().size());
+            graph.changeDetailWithIndex(static_cast<int64_t>(*index));
+        }
+    }
+    graph.readoutValues();
+    graph.axisLabels();
+    Response::objectWithDic<ResponseSpoHisProjects>(dic);
 }
 
 }  // namespace
@@ -85,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Response::objectWithDic<ResponseManagerResume>(dic);
     Response::objectWithDic<ResponseInvestorProfile>(dic);
     Response::objectWithDic<ResponseIssuanceInfo>(dic);
+    readMargin(dic);
     return 0;
 }

@@ -73,6 +73,8 @@ printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\nor
     "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
+# The local market serves the IPO calculator's pages too.
+printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")

@@ -1,6 +1,8 @@
 #include "app/AppIpoCentre.h"
 
+#include "app/HttpApiSettings.h"
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/core/KQShareVariable.h"
 #include "features/ipo/ui/KQIPOViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
@@ -49,7 +51,9 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
             showWebPage(address, "", QSize(kDocumentWidth, kDocumentHeight), false);
         }
     };
-    hooks.placingResultBase = [] { return ResponseServersDomain::getMainServers(); };
+    KQShareVariable::setConfiguredCalculatorUrl(
+        HttpApiSettings::read(HttpApiSettings::defaultPath()).calculatorSite);
+    hooks.placingResultBase = [] { return KQShareVariable::kqShareGlobalVariable().calculatorUrlStr(); };
     return std::make_unique<KQIPOViewController>(std::move(hooks));
 }
 

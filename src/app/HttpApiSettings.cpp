@@ -37,6 +37,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.configHost = parser.get("host", "config").value_or(std::string());
     settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
     settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
+    settings.calculatorSite = parser.get("calculator", "ipo").value_or(std::string());
     return settings;
 }
 

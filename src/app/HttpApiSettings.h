@@ -10,7 +10,8 @@ namespace kq {
 // terminal's configuration folder ([api] host=host:port, caFile=path of the authority to trust; [login]
 // offeredAccount=the account the login form offers first, gamesSite=the operator's games site
 // "https://host[:port]/" of the registration and password pages; [config] host=host:port of the configuration
-// server; [trade] modulus=, exponent= the trade servers' public key). The local test market's start script
+// server; [trade] modulus=, exponent= the trade servers' public key; [ipo] calculator= the IPO calculator's
+// "https://host[:port]" base). The local test market's start script
 // writes it; without the file the build's own hosts and the system's authorities stand.
 struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
@@ -24,6 +25,7 @@ struct HttpApiSettings {
     std::string configHost;
     std::string tradeModulus;
     std::string tradeExponent;
+    std::string calculatorSite;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();

@@ -1,6 +1,7 @@
 #include "localmarket/IpoDesk.h"
 
 #include "localmarket/ApiAnswer.h"
+#include "localmarket/IpoMarginDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WebPages.h"
@@ -93,6 +94,7 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     add(kInvestorProfilePath, &IpoDesk::investorProfile);
     m_lists.addRoutes(server);
     m_analysis.addRoutes(server);
+    IpoMarginDesk(*this).addRoutes(server);
 }
 
 const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {

@@ -2,6 +2,7 @@
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/ui/KQIPOAnalysisVC.h"
+#include "features/ipo/ui/KQIPO_HK_MaZaiContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -19,7 +20,7 @@
 namespace kq {
 namespace {
 
-// A page of the background colour: the margin, news and analysis tabs show one.
+// A page of the background colour: the news tab shows one.
 QWidget* emptyTabPage(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
@@ -33,6 +34,7 @@ QWidget* emptyTabPage(QWidget* parent) {
 
 KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
     : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()),
+      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>()),
       m_analysis(std::make_unique<KQIPOAnalysisVC>()) {
     // Only the brief of the code shown comes through: the brief tab drops the others.
     m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
@@ -59,8 +61,8 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
     m_tabView->addTarget(this, [this] { tabViewAction(); });
     m_tabContentView = new QStackedWidget(pane);
     m_tabContentView->addWidget(m_brief->view());
-    for (int i = 1; i < 3; ++i)
-        m_tabContentView->addWidget(emptyTabPage(m_tabContentView));
+    m_tabContentView->addWidget(m_margin->view());
+    m_tabContentView->addWidget(emptyTabPage(m_tabContentView));
     m_tabContentView->addWidget(m_analysis->view());
     const QImage icon = AnpanBadge::drawAnPanMarketIcon(localizedText("配").toStdString(),
                                                         QSizeF(kButtonSize, kButtonSize), 2);
@@ -126,6 +128,8 @@ void KQIPO_HK_MarketViewController::onItemChangeWithStockCode(const std::string&
     m_brief->removeDataSource();
     m_analysis->clean();
     m_brief->onItemChangeWithStockCode(code);
+    m_margin->removeDataSource();
+    m_margin->onItemChangeWithStockCode(code);
     m_analysis->onItemChangeWithStockCode(code);
 }
 

@@ -16,6 +16,7 @@
 namespace kq {
 
 class KQIPO_HK_MarketContentViewController;
+class KQIPO_HK_MaZaiContentViewController;
 class KQIPOAnalysisVC;
 
 // The Hong Kong IPO pane: "name(code.HK)" over a tab bar (brief, margin financing, news, analysis) with the
@@ -48,6 +49,7 @@ public:
     XQButton* placingResultButton() const { return m_moreButton1; }
     KQTitleTabBarView* tabView() const { return m_tabView; }
     KQIPO_HK_MarketContentViewController& briefTab() { return *m_brief; }
+    KQIPO_HK_MaZaiContentViewController& marginTab() { return *m_margin; }
     KQIPOAnalysisVC& analysisTab() { return *m_analysis; }
     int selectedTab() const;
 
@@ -58,6 +60,7 @@ protected:
 private:
     std::string m_stockCode;
     std::unique_ptr<KQIPO_HK_MarketContentViewController> m_brief;
+    std::unique_ptr<KQIPO_HK_MaZaiContentViewController> m_margin;
     std::unique_ptr<KQIPOAnalysisVC> m_analysis;
     QPointer<QLabel> m_titleField;
     QPointer<KQLineView> m_horizonLineView;

@@ -6,6 +6,7 @@
 #include "features/ipo/core/RequestMaZhanInfo.h"
 #include "features/ipo/core/RequestManagerInfo.h"
 #include "features/ipo/core/RequestManagerResume.h"
+#include "features/ipo/core/RequestMarginInfoHistory.h"
 #include "features/ipo/core/RequestNewIpoStatementInfo.h"
 #include "features/ipo/core/RequestNewStockBrief.h"
 #include "features/ipo/core/RequestNewStocksHome.h"
@@ -143,6 +144,25 @@ TEST_F(IpoRequestsTest, EveryBodyCarriesOnlyItsOwnKeysAndTheUserOnlyWhereAsked) 
          [] { return std::make_unique<RequestMaZhanInfo>(); },
          "/kthapp/F10Service/MarginInfo",
          {{"code", ""}},
+         true},
+        {"margin history",
+         [] {
+             auto request = std::make_unique<RequestMarginInfoHistory>();
+             request->setStockCode("E02001");
+             request->setRaisemoney("4.50");
+             return request;
+         },
+         "/kthapp/F10Service/MarginInfoHistory",
+         {{"code", "E02001"}, {"raisemoney", "4.50"}},
+         true},
+        {"margin history without code or amount",
+         [] {
+             auto request = std::make_unique<RequestMarginInfoHistory>();
+             request->setRaisemoney("");
+             return request;
+         },
+         "/kthapp/F10Service/MarginInfoHistory",
+         {{"code", ""}, {"raisemoney", ""}},
          true},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-#include "features/tradelogin/core/RequestBrokeragesList.h"
+#include "http/RequestBrokeragesList.h"
 
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
@@ -6,7 +6,7 @@
 namespace kq {
 namespace {
 
-int32_t leadingNumber(std::string_view text) {
+int32_t brokeragesLeadingNumber(std::string_view text) {
     int64_t value = 0;
     size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
@@ -29,8 +29,8 @@ RequestBrokeragesList::RequestBrokeragesList(int32_t type, std::string market, s
                                              std::string_view pageNumber)
     : m_type(type),
       m_martket(std::move(market)),
-      m_page(leadingNumber(page)),
-      m_pageNumber(leadingNumber(pageNumber)) {}
+      m_page(brokeragesLeadingNumber(page)),
+      m_pageNumber(brokeragesLeadingNumber(pageNumber)) {}
 
 std::string RequestBrokeragesList::requestUrl() const {
     const std::string_view path = m_type == 0 ? kPathRegister : m_type == 1 ? kPathIntegrat : kPathBrokerage;

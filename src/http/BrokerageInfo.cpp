@@ -1,4 +1,4 @@
-#include "features/tradelogin/core/BrokerageInfo.h"
+#include "http/BrokerageInfo.h"
 
 #include "http/Response.h"
 

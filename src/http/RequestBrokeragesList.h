@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/tradelogin/core/BrokerageInfo.h"
+#include "http/BrokerageInfo.h"
 #include "http/RequestSmart.h"
 #include "http/Response.h"
 

@@ -1,0 +1,243 @@
+#include "localmarket/IpoMarginDesk.h"
+
+#include "localmarket/ApiAnswer.h"
+#include "peers/HttpApiPeer.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+namespace kq::localmarket {
+
+namespace ipomargindesk {
+
+using MarginReply = peers::HttpTestServer::Reply;
+using MarginRequest = peers::HttpTestServer::Request;
+
+const char* const kBrokerNames[] = {"耀才证券", "辉立证券", "富途证券", "华盛证券", "老虎证券", "中银国际",
+                                    "招银国际", "海通国际", "信达国际", "光大证券", "申万宏源"};
+const char* const kGroupMembers[] = {"艾德证券", "致富证券", "元大证券"};
+const char* const kSponsorNames[] = {"Harbour Capital Limited", "Eastbridge Securities",
+                                     "Morning Research Capital", "Kowloon Partners",
+                                     "Victoria Peak Securities"};
+const char* const kPlacingRates[] = {"25", "9", "10.00", "100"};
+
+std::string bodyText(const std::string& body, const char* key) {
+    const auto parsed = nlohmann::json::parse(body, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains(key)) return {};
+    const auto& value = parsed[key];
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return {};
+}
+
+// Every other figure travels as text, as the server sends some of either kind.
+nlohmann::json marginFigure(double value, size_t i) {
+    if (i % 2 == 1) return fmt::format("{:.4f}", value);
+    return value;
+}
+
+nlohmann::json brokerEntry(const char* name, double margin, size_t i) {
+    return {
+        {"ratingagency", name},
+        {"latedmargin", marginFigure(margin, i)},
+        {"rate", i % 3 == 0 ? nlohmann::json(3.5 + 0.25 * static_cast<double>(i)) : nlohmann::json("4.25")},
+        {"ChangeMargin", i % 3 == 2 ? nlohmann::json("0") : marginFigure(i % 2 ? -0.25 : 0.5, i)}};
+}
+
+nlohmann::json groupEntry(double margin) {
+    nlohmann::json members = nlohmann::json::array();
+    for (size_t i = 0; i < std::size(kGroupMembers); ++i) {
+        members.push_back(brokerEntry(kGroupMembers[i], margin / 4 - 0.1 * static_cast<double>(i), i));
+    }
+    return {{"ratingagency", "其他"}, {"latedmargin", margin}, {"list", members}};
+}
+
+MarginReply unknownListing() {
+    return apiAnswer(0, "无此新股", nullptr);
+}
+
+std::string htmlText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace ipomargindesk
+
+void IpoMarginDesk::addRoutes(peers::HttpTestServer& server) const {
+    const auto add = [&](std::string_view path, ipomargindesk::MarginReply (IpoMarginDesk::*answer)(
+                                                    const ipomargindesk::MarginRequest&) const) {
+        // A copy: the desk is made for the routes, the listings it reads outlive them.
+        server.route("POST", std::string(path),
+                     [desk = *this, answer](const ipomargindesk::MarginRequest& request) {
+                         return (desk.*answer)(request);
+                     });
+    };
+    add(kMarginPath, &IpoMarginDesk::margin);
+    add(kHistoryPath, &IpoMarginDesk::history);
+    add(kPlacingPath, &IpoMarginDesk::placing);
+    add(kSponsorsPath, &IpoMarginDesk::sponsors);
+    server.route(
+        "GET", std::string(kCalculatorPath),
+        [desk = *this](const ipomargindesk::MarginRequest& request) { return desk.calculatorPage(request); });
+}
+
+const IpoDesk::Listing* IpoMarginDesk::findHongKong(std::string_view code) const {
+    for (const auto& listing : m_listings.hongKong()) {
+        if (listing.code == code) return &listing;
+    }
+    return nullptr;
+}
+
+nlohmann::json IpoMarginDesk::marginData(const IpoDesk::Listing& listing) const {
+    using ipomargindesk::brokerEntry;
+    nlohmann::json data = {
+        {"totalmargin", "12.5"},
+        {"raisemoney", fmt::format("{:.2f}", 4.5 + static_cast<double>(listing.index))},
+        {"subscribed", listing.index == 0 ? nlohmann::json("88.5") : nlohmann::json(12.25)},
+        {"modifytime", "2026-12-18 16:05:00"}};
+    nlohmann::json brokers = nlohmann::json::array();
+    if (listing.stage == IpoDesk::Stage::Listed) {
+        data["modifytime"] = "2026-12-10 16:05:00";
+        return data;
+    }
+    if (listing.stage == IpoDesk::Stage::Listing) {
+        brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[0], 6, 0));
+        brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[1], 3, 1));
+    } else if (listing.index == kManyBrokersIndex) {
+        // Unsorted, so that the reader's order shows.
+        for (size_t i = 0; i < std::size(ipomargindesk::kBrokerNames); ++i) {
+            const double margin = 1.0 + static_cast<double>((i * 7) % 11) * 0.75;
+            brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[i], margin, i));
+        }
+        brokers.push_back(ipomargindesk::groupEntry(2.4));
+    } else if (listing.index == kGroupSecondIndex) {
+        brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[2], 1.5, 2));
+        brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[0], 6, 0));
+        brokers.push_back(ipomargindesk::groupEntry(3));
+        brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[1], 1, 1));
+    } else {
+        data["totalmargin"] = "0";
+        data["subscribed"] = "0";
+        for (size_t i = 0; i < 3; ++i)
+            brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[i], 0, i));
+    }
+    data["margininfo"] = brokers;
+    return data;
+}
+
+nlohmann::json IpoMarginDesk::historyData(const IpoDesk::Listing& listing) const {
+    size_t count = 5;
+    if (listing.stage == IpoDesk::Stage::Listed) count = 0;
+    if (listing.stage == IpoDesk::Stage::Apply) {
+        count = listing.index == kManyBrokersIndex   ? kHistoryPoints
+                : listing.index == kGroupSecondIndex ? 1
+                                                     : 0;
+    }
+    const size_t firstCovered = listing.stage == IpoDesk::Stage::Apply ? kFirstCoveredPoint : 1;
+    nlohmann::json points = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i) {
+        const double covered =
+            count == 1 ? 0.8 : (static_cast<double>(i) - static_cast<double>(firstCovered) + 0.5) * 4;
+        const double rate = count == 1         ? 0.8
+                            : i < firstCovered ? -0.2 * static_cast<double>(firstCovered - i)
+                                               : covered;
+        nlohmann::json point = {
+            {"CreateTime", fmt::format("2026-12-{:02} {:02}:00:00", 14 + i / 4, 9 + (i % 4) * 2)},
+            {"latedmargin", fmt::format("{:.4f}", 0.5 + 1.25 * static_cast<double>(i))},
+            {"rate", i % 2 == 0 ? nlohmann::json(rate) : nlohmann::json(fmt::format("{}", rate))},
+            {"RateForcast", rate > 0 ? rate * 1.5 + 2 : 0.0}};
+        points.push_back(std::move(point));
+    }
+    nlohmann::json data = {{"margininfo", points}};
+    if (count > 0) {
+        data["StartDate"] = points.front()["CreateTime"];
+        data["EndDate"] = points.back()["CreateTime"];
+    }
+    return data;
+}
+
+nlohmann::json IpoMarginDesk::placingData(const IpoDesk::Listing& listing) const {
+    if (listing.stage == IpoDesk::Stage::Apply) return nullptr;
+    const bool listed = listing.stage == IpoDesk::Stage::Listed;
+    return {{"name", listing.name},
+            {"lot", listed ? "1000" : "500"},
+            {"rate",
+             listed ? ipomargindesk::kPlacingRates[listing.index % std::size(ipomargindesk::kPlacingRates)]
+                    : "50"},
+            {"list", nlohmann::json::array({{{"apply", "1000"}, {"rate", "25%"}}})}};
+}
+
+peers::HttpTestServer::Reply IpoMarginDesk::margin(const peers::HttpTestServer::Request& request) const {
+    const auto* listing = findHongKong(ipomargindesk::bodyText(request.body, "code"));
+    if (!listing) return ipomargindesk::unknownListing();
+    return apiAnswer(1, "", marginData(*listing));
+}
+
+peers::HttpTestServer::Reply IpoMarginDesk::history(const peers::HttpTestServer::Request& request) const {
+    const auto* listing = findHongKong(ipomargindesk::bodyText(request.body, "code"));
+    if (!listing) return ipomargindesk::unknownListing();
+    return apiAnswer(1, "", historyData(*listing));
+}
+
+peers::HttpTestServer::Reply IpoMarginDesk::placing(const peers::HttpTestServer::Request& request) const {
+    const auto* listing = findHongKong(ipomargindesk::bodyText(request.body, "code"));
+    if (!listing) return ipomargindesk::unknownListing();
+    const auto data = placingData(*listing);
+    if (data.is_null()) return apiAnswer(0, "暂无配售结果", nullptr);
+    return apiAnswer(1, "", data);
+}
+
+peers::HttpTestServer::Reply IpoMarginDesk::sponsors(const peers::HttpTestServer::Request& request) const {
+    const std::string filter = ipomargindesk::bodyText(request.body, "sponsor");
+    const std::string page = ipomargindesk::bodyText(request.body, "page");
+    nlohmann::json list = nlohmann::json::array();
+    for (const char* name : ipomargindesk::kSponsorNames) {
+        if (filter.empty() || std::string(name).find(filter) != std::string::npos)
+            list.push_back({{"market", "mkt_hk"}, {"name", name}});
+    }
+    const auto total = list.size();
+    // One page holds them all.
+    if (page != "1" && page != "0" && !page.empty()) list = nlohmann::json::array();
+    return apiAnswer(1, "", {{"total", total}, {"list", list}});
+}
+
+peers::HttpTestServer::Reply IpoMarginDesk::calculatorPage(
+    const peers::HttpTestServer::Request& request) const {
+    const auto* listing = findHongKong(request.queryValue("code"));
+    std::string body = "<h3>配售结果</h3>";
+    const auto data = listing ? placingData(*listing) : nlohmann::json();
+    if (data.is_null()) {
+        body += "<p>暂无配售结果</p>";
+    } else {
+        body += "<p>" + ipomargindesk::htmlText(listing->name) + "（" +
+                ipomargindesk::htmlText(listing->code) + "）</p><p>每手股数：" +
+                data["lot"].get<std::string>() + "</p><p>一手中签率：" + data["rate"].get<std::string>() +
+                "%</p>";
+    }
+    return peers::HttpApiPeer::html(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>配售结果</title>"
+        "</head><body>" +
+        body + "</body></html>");
+}
+
+}  // namespace kq::localmarket
