@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -352,8 +353,10 @@ TEST_F(IpoAnalysisTabTest, ThePanelsAskForTheFirstNameAndKeepRecordsByName) {
     EXPECT_EQ(sponsors.selectedCompany(), names[0]);
     auto bodies = dishRoadBodies();
     ASSERT_EQ(bodies.size(), 3u);
-    EXPECT_EQ(bodies[1], (json{{"Type", 0}, {"Name", names[0]}}));
-    EXPECT_EQ(bodies[2], (json{{"Type", 2}, {"Name", names[2]}}));
+    // The two panels ask side by side: their requests reach the server in either order.
+    EXPECT_THAT((std::vector<json>{bodies[1], bodies[2]}),
+                testing::UnorderedElementsAre(json{{"Type", 0}, {"Name", names[0]}},
+                                              json{{"Type", 2}, {"Name", names[2]}}));
     ASSERT_TRUE(sponsors.model());
     EXPECT_EQ(sponsors.boardView()->itemCount(), sponsors.model()->total);
 
