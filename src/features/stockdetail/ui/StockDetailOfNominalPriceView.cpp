@@ -1,12 +1,15 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 
 #include "features/stockdetail/core/DetailQuote.h"
+#include "foundation/AppUser.h"
 #include "foundation/PortfolioNotifications.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ImageUtils.h"
+#include "ui/KQShareButton.h"
+#include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -65,6 +68,9 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     night->setParent(this);
     night->hide();
     m_buttonViewQiHuo = night.release();  // owned by this view
+    if (AppUser::defaultUser().isLedrinox()) {
+        m_shareButton = adoptByParent(std::make_unique<KQShareButton>(), this);
+    }
 
     auto watchlist = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("自选"),
                                                                        ImageUtils::imageWithName("自选2"));
@@ -98,6 +104,10 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
                                          kButtonSide, kButtonSide);
     m_buttonViewQiHuo->setGeometry(width() - 18 - 3 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                    kButtonSide);
+    if (m_shareButton) {
+        m_shareButton->setGeometry(width() - 24 - 4 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
+                                   kButtonSide);
+    }
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
 }
 
