@@ -2,6 +2,7 @@
 #include "features/activities/core/KQCompetitionLogic.h"
 
 #include "HttpTestEnvironment.h"
+#include "http/AdvertisementListLogic.h"
 #include "http/RequestAdvertisementList.h"
 #include "http/RequestManager.h"
 #include "http/ResponseAdvertisementList.h"
@@ -149,6 +150,25 @@ TEST_F(ActivityLogicTest, NewStockAdvertisementsComeWithoutTheSubscriptionOne) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0]->m_stayTime(), 5);
     EXPECT_EQ(kept[0]->m_datatype(), 16);
+}
+
+TEST_F(ActivityLogicTest, TheNewStockAdvertisementFetchKeepsOnlyWhatThePagesShow) {
+    bool called = false;
+    ResponseAdvertisementList::AdsList kept;
+    AdvertisementListLogic::refreshNewStockAds([&](const ResponseAdvertisementList::AdsList& ads) {
+        called = MainQueue::isMainThread();
+        kept = ads;
+    });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return called; }, kActivityPatience));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->m_url().find("MsgSubscribe"), std::string::npos);
+
+    m_api->stop();
+    const auto refused = AdvertisementListLogic::queryAdvertisementList(
+        RequestAdvertisementList(std::string(RequestAdvertisementList::kNewStockDataType), std::nullopt));
+    EXPECT_EQ(refused->result(), 0);
+    EXPECT_EQ(refused->msg(), "加载失败");
+    EXPECT_FALSE(refused->m_adsDataList());
 }
 
 TEST_F(ActivityLogicTest, SignUpNeedsABoundPhoneAndThenTheMatchShowsIt) {
