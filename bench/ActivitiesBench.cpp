@@ -32,7 +32,8 @@ void BM_ShareCaptureOf1440x900Screen(benchmark::State& state) {
     auto* grid = new QGridLayout(&screen);
     for (int row = 0; row < 30; ++row) {
         for (int column = 0; column < 8; ++column) {
-            grid->addWidget(new QLabel(QStringLiteral("00700 腾讯控股 %1").arg(row * 8 + column)), row, column);
+            grid->addWidget(new QLabel(QStringLiteral("00700 腾讯控股 %1").arg(row * 8 + column)), row,
+                            column);
         }
     }
     auto* button = new KQShareButton(&screen);
@@ -49,12 +50,12 @@ void BM_ShareCaptureOf1440x900Screen(benchmark::State& state) {
 BENCHMARK(BM_ShareCaptureOf1440x900Screen)->Unit(benchmark::kMillisecond);
 
 std::shared_ptr<const ActiveDetailData> activityCard(int index) {
-    auto record = ActiveDetailData::initWithDic(
-        {{"cd", "2026-12-19"},
-         {"pt", "新股认购季 第" + std::to_string(index + 1) + "期"},
-         {"pd", "活动期间完成任务即可领取奖励。"},
-         {"pp", "https://bench.invalid/picture?n=" + std::to_string(index)},
-         {"url", "https://bench.invalid/page?n=" + std::to_string(index)}});
+    auto record =
+        ActiveDetailData::initWithDic({{"cd", "2026-12-19"},
+                                       {"pt", "新股认购季 第" + std::to_string(index + 1) + "期"},
+                                       {"pd", "活动期间完成任务即可领取奖励。"},
+                                       {"pp", "https://bench.invalid/picture?n=" + std::to_string(index)},
+                                       {"url", "https://bench.invalid/page?n=" + std::to_string(index)}});
     return record;
 }
 

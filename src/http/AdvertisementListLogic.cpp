@@ -11,8 +11,8 @@ namespace kq {
 
 std::shared_ptr<ResponseAdvertisementList> AdvertisementListLogic::queryAdvertisementList(
     const RequestAdvertisementList& request) {
-    const auto dic =
-        RequestManager::postRequestWithURLString(request.postRequestURL(), request.requestParamsDic(), kTimeOut);
+    const auto dic = RequestManager::postRequestWithURLString(request.postRequestURL(),
+                                                              request.requestParamsDic(), kTimeOut);
     return ResponseAdvertisementList::initWithDictionary(dic.value_or(nlohmann::json()));
 }
 

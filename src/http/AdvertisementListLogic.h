@@ -16,7 +16,8 @@ public:
     static constexpr double kTimeOut = 3.0;
 
     // Blocks the calling thread (never the main one) for at most kTimeOut.
-    static std::shared_ptr<ResponseAdvertisementList> queryAdvertisementList(const RequestAdvertisementList& request);
+    static std::shared_ptr<ResponseAdvertisementList> queryAdvertisementList(
+        const RequestAdvertisementList& request);
 
     using AdsCompletion = std::function<void(const ResponseAdvertisementList::AdsList& ads)>;
     // Data type "16", resolution "2x": on the blocking pool, then on the main queue, only for result 1, the

@@ -98,7 +98,8 @@ TEST_F(BindMobileScreenTest, TheSmsCodeBindsTheNumberAsTypedAndRunsTheCompletion
 
 TEST_F(BindMobileScreenTest, AnAlreadyBoundNumberAndAWrongCodeSayWhy) {
     auto& screen = open();
-    QTest::keyClicks(screen.mobileTextField(), QString::fromStdString(std::string(localmarket::AccountSettingsDesk::kBoundPhone)));
+    QTest::keyClicks(screen.mobileTextField(),
+                     QString::fromStdString(std::string(localmarket::AccountSettingsDesk::kBoundPhone)));
     screen.getVerifyCodeButtonAction();
     ASSERT_TRUE(pumpEventsUntil([&] { return !screen.lastPrompt().isEmpty(); }));
     EXPECT_EQ(screen.lastPrompt(), localizedText("此手机号已经绑定"));
