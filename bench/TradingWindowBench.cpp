@@ -1,8 +1,11 @@
-// The trading window offscreen: building it with every child (placeholders where an area has not installed
-// its own), laid out at a desktop size and painted once; and the relayout of a depth-level switch.
+// The trading window offscreen: building it with the children of the trading feature alone and with every
+// child the program installs, laid out at a desktop size and painted once; and the relayout of a depth-level
+// switch in both.
 
+#include "app/AppTradeWindow.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "foundation/AppSetting.h"
+#include "marketdata/service/KQRDSDataManager.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,19 +28,37 @@ std::unique_ptr<MainTradeViewController> makeWindow() {
     return std::make_unique<MainTradeViewController>(std::move(hooks));
 }
 
-void BM_BuildTradingWindow(benchmark::State& state) {
+// The window as the program makes it: every area's children (account column, ticket, depth, order lists,
+// funds, mini chart), over a market-data manager that is not logged in.
+std::unique_ptr<MainTradeViewController> makeProgramWindow() {
+    static const auto manager = KQRDSDataManager::create();
+    return makeAppTradeWindow({}, manager, {});
+}
+
+using WindowMaker = std::unique_ptr<MainTradeViewController> (*)();
+
+void buildWindow(benchmark::State& state, WindowMaker make) {
     for (auto _ : state) {
-        auto window = makeWindow();
+        auto window = make();
         window->view()->resize(kWidth, kHeight);
         QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         window->view()->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+void BM_BuildTradingWindow(benchmark::State& state) {
+    buildWindow(state, makeWindow);
+}
 BENCHMARK(BM_BuildTradingWindow)->Unit(benchmark::kMillisecond);
 
-void BM_DepthSwitchRelayout(benchmark::State& state) {
-    auto window = makeWindow();
+void BM_BuildTradingWindowWithEveryChild(benchmark::State& state) {
+    buildWindow(state, makeProgramWindow);
+}
+BENCHMARK(BM_BuildTradingWindowWithEveryChild)->Unit(benchmark::kMillisecond);
+
+void switchDepth(benchmark::State& state, WindowMaker make) {
+    auto window = make();
     window->view()->resize(kWidth, kHeight);
     window->view()->show();
     QApplication::processEvents();
@@ -48,7 +69,16 @@ void BM_DepthSwitchRelayout(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
+
+void BM_DepthSwitchRelayout(benchmark::State& state) {
+    switchDepth(state, makeWindow);
+}
 BENCHMARK(BM_DepthSwitchRelayout)->Unit(benchmark::kMicrosecond);
+
+void BM_DepthSwitchRelayoutWithEveryChild(benchmark::State& state) {
+    switchDepth(state, makeProgramWindow);
+}
+BENCHMARK(BM_DepthSwitchRelayoutWithEveryChild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "localmarket/EmbedWebIni.h"
 
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/IpoListsDesk.h"
 #include "localmarket/WebPages.h"
 
 namespace kq::localmarket {
@@ -10,6 +11,7 @@ std::string EmbedWebIni::text(const std::optional<std::string>& apiBase) {
     std::string ini = "[AFHT]\r\nBEGIN=1715\r\nEND=300\r\n";
     if (apiBase) {
         const std::string f10 = *apiBase + std::string(WebPages::kF10Path);
+        ini += "[MULTIITMES]\r\nIPO_URL=" + *apiBase + std::string(IpoListsDesk::kIpoPagePath) + "\r\n";
         ini += "[F10URL]\r\nF10Url_AB=" + f10 + "\r\nF10Url_HK=" + f10 + "\r\nF10Url_US=" + f10 + "\r\n";
     }
     return ini;

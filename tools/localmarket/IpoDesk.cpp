@@ -75,6 +75,7 @@ IpoDesk::IpoDesk() {
 void IpoDesk::setUniverse(const SecurityUniverse& universe) {
     m_hongKong = listingsOf(universe, SecurityUniverse::Exchange::HongKong);
     m_shanghai = listingsOf(universe, SecurityUniverse::Exchange::Shanghai);
+    m_lists.setUniverse(universe);
 }
 
 void IpoDesk::addRoutes(HttpTestServer& server) const {
@@ -89,6 +90,7 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     add(kManagerResumePath, &IpoDesk::managerResume);
     add(kInvestorPath, &IpoDesk::investors);
     add(kInvestorProfilePath, &IpoDesk::investorProfile);
+    m_lists.addRoutes(server);
 }
 
 const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {
@@ -149,6 +151,7 @@ json IpoDesk::homeRow(const Listing& listing) const {
 
 DeskReply IpoDesk::home(const DeskRequest& request) const {
     const std::string market = textOf(request.body, "market");
+    if (market == "mkt_hs") return m_lists.aShareHome();
     const std::vector<Listing>* listings = market == "mkt_hk"   ? &m_hongKong
                                            : market == "mkt_hs" ? &m_shanghai
                                                                 : nullptr;
@@ -258,6 +261,7 @@ json IpoDesk::briefData(const Listing& listing, const std::string& host) const {
 }
 
 DeskReply IpoDesk::brief(const DeskRequest& request) const {
+    if (m_lists.isAShare(textOf(request.body, "code"))) return m_lists.aShareBrief(request);
     const auto* listing = find(textOf(request.body, "code"));
     if (!listing) return unknownCode();
     return apiAnswer(1, "", briefData(*listing, request.header("Host")));

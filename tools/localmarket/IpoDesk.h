@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localmarket/IpoListsDesk.h"
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
@@ -53,6 +54,8 @@ public:
 
     const std::vector<Listing>& hongKong() const { return m_hongKong; }
     const std::vector<Listing>& shanghai() const { return m_shanghai; }
+    // The listed pages, the filings, the A-share home lists and briefs.
+    const IpoListsDesk& lists() const { return m_lists; }
 
     peers::HttpTestServer::Reply home(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply brief(const peers::HttpTestServer::Request& request) const;
@@ -76,6 +79,7 @@ private:
 
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
     std::vector<Listing> m_shanghai;
+    IpoListsDesk m_lists;
 };
 
 }  // namespace kq::localmarket

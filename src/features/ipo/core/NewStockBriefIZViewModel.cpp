@@ -37,6 +37,14 @@ void NewStockBriefIZViewModel::acquireANewStockBrief(const std::string& code,
         std::move(successBlock), std::move(failBlock));
 }
 
+void NewStockBriefIZViewModel::acquireNewsIpoStatement(
+    std::shared_ptr<RequestNewIpoStatementInfo> request,
+    IpoExchange::Block<ResponseNewIpoStatementInfo> successBlock,
+    IpoExchange::Block<ResponseNewIpoStatementInfo> failBlock) {
+    IpoExchange::run<ResponseNewIpoStatementInfo>(std::move(request), std::move(successBlock),
+                                                  std::move(failBlock));
+}
+
 void NewStockBriefIZViewModel::acquireIssuanInfo(const std::string& code,
                                                  IpoExchange::Block<ResponseIssuanceInfo> successBlock,
                                                  IpoExchange::Block<ResponseIssuanceInfo> failBlock) {

@@ -6,12 +6,14 @@
 #include "features/ipo/core/RequestIssuanceInfo.h"
 #include "features/ipo/core/RequestManagerInfo.h"
 #include "features/ipo/core/RequestManagerResume.h"
+#include "features/ipo/core/RequestNewIpoStatementInfo.h"
 #include "features/ipo/core/RequestNewStockBrief.h"
 #include "features/ipo/core/RequestPlacingResult.h"
 #include "features/ipo/core/RequestSponsorsList.h"
 #include "features/ipo/core/ResponseANewStockBrief.h"
 #include "features/ipo/core/ResponseIpoParticipants.h"
 #include "features/ipo/core/ResponseIssuanceInfo.h"
+#include "features/ipo/core/ResponseNewIpoStatementInfo.h"
 #include "features/ipo/core/ResponseNewStockBrief.h"
 #include "features/ipo/core/ResponsePlacingResult.h"
 #include "features/ipo/core/ResponseSponsorsList.h"
@@ -35,6 +37,9 @@ public:
     static void acquireANewStockBrief(const std::string& code,
                                       IpoExchange::Block<ResponseANewStockBrief> successBlock,
                                       IpoExchange::Block<ResponseANewStockBrief> failBlock);
+    static void acquireNewsIpoStatement(std::shared_ptr<RequestNewIpoStatementInfo> request,
+                                        IpoExchange::Block<ResponseNewIpoStatementInfo> successBlock,
+                                        IpoExchange::Block<ResponseNewIpoStatementInfo> failBlock);
     static void acquireIssuanInfo(const std::string& code,
                                   IpoExchange::Block<ResponseIssuanceInfo> successBlock,
                                   IpoExchange::Block<ResponseIssuanceInfo> failBlock);

@@ -1,8 +1,11 @@
 #include "features/ipo/ui/KQIPOMarketShowView.h"
 
+#include "features/ipo/ui/IpoLinkButton.h"
+#include "foundation/AppSetting.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,6 +22,18 @@ QLabel* panelTitle(std::string_view key, QWidget* parent) {
     return label;
 }
 
+// A title with a button at its right end.
+QWidget* titleWithButton(std::string_view key, QPushButton* button, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setFixedHeight(KQIPOMarketShowView::kHeaderHeight);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 6, 0);
+    line->addWidget(panelTitle(key, row), 1);
+    button->setParent(row);
+    line->addWidget(button, 0, Qt::AlignVCenter);
+    return row;
+}
+
 }  // namespace
 
 KQIPOMarketShowView::KQIPOMarketShowView(std::function<bool(const std::string&)> hasChannelPermission,
@@ -32,11 +47,19 @@ KQIPOMarketShowView::KQIPOMarketShowView(std::function<bool(const std::string&)>
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The listed table takes about half the height, the other two a quarter each.
-    layout->addWidget(panelTitle("NewStock_jrsg", m_view));
+    m_moreButton1 = IpoLinkButton::make("最新递表", m_view);
+    m_moreButton1->adjustSize();
+    QObject::connect(m_moreButton1, &QPushButton::clicked, m_view, [this] { moreButtonAction1(); });
+    m_moreButton = IpoLinkButton::make("更多", m_view);
+    m_moreButton->setFixedSize(
+        AppSetting::defaultSetting().lang() == KQIPOMarketShowView_basetableView::kEnglishLanguage ? 40 : 30,
+        15);
+    QObject::connect(m_moreButton, &QPushButton::clicked, m_view, [this] { moreButtonAction(); });
+    layout->addWidget(titleWithButton("NewStock_jrsg", m_moreButton1, m_view));
     layout->addWidget(m_apply->view(), 246);
     layout->addWidget(panelTitle("NewStock_daishangshi", m_view));
     layout->addWidget(m_listing->view(), 246);
-    layout->addWidget(panelTitle("NewStock_yishangshi", m_view));
+    layout->addWidget(titleWithButton("NewStock_yishangshi", m_moreButton, m_view));
     layout->addWidget(m_listed->view(), 508);
 }
 
@@ -79,6 +102,32 @@ void KQIPOMarketShowView::tableVC(KQIPOMarketShowView_basetableView& table, int6
     // A copy: the delegate may reload the tables.
     const ListedstocksModel picked = model;
     if (m_delegate) m_delegate->didSelectedAtRow(row, picked, hidden);
+}
+
+void KQIPOMarketShowView::moreButtonAction() {
+    std::weak_ptr<int> alive = m_alive;
+    m_opened.push_back(
+        IpoPanelWindows::openFullList(true, [this, alive](int64_t row, const ListedStocksDataModel& model) {
+            if (!alive.expired()) didSelectedAtRow(row, model);
+        }));
+}
+
+void KQIPOMarketShowView::moreButtonAction1() {
+    IpoPanelWindows::runFilings();
+}
+
+void KQIPOMarketShowView::didSelectedAtRow(int64_t, const ListedStocksDataModel& model) {
+    for (auto* table : {m_apply.get(), m_listing.get(), m_listed.get()})
+        table->tableView()->clearSelection();
+    if (m_delegate) m_delegate->returnSelectStock(model.code.value_or(std::string()), false);
+}
+
+std::vector<IpoPanelWindows::FullList> KQIPOMarketShowView::openLists() const {
+    std::vector<IpoPanelWindows::FullList> open;
+    for (const auto& list : m_opened) {
+        if (list.panel) open.push_back(list);
+    }
+    return open;
 }
 
 }  // namespace kq

@@ -32,7 +32,7 @@ public:
     void requestData();
     void requestCodeConten(const ResponseNewStocksHome& reply);
     void didSelectedAtRow(int64_t row, const ListedstocksModel& model, bool hiddenStockDetail) override;
-    void returnSelectStock(const std::string& code, bool hiddenStockDetail);
+    void returnSelectStock(const std::string& code, bool hiddenStockDetail) override;
     void getNewStockCode(const std::string& code);
 
     KQIPOMarketShowView& panels() { return *m_panels; }

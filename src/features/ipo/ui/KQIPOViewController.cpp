@@ -15,7 +15,7 @@
 namespace kq {
 namespace {
 
-// A page of the background colour: the A-share, US and web tabs show one.
+// A page of the background colour, in place of a stock pane the shell did not make.
 QWidget* emptyCentrePage(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
@@ -28,8 +28,14 @@ QWidget* emptyCentrePage(QWidget* parent) {
 }  // namespace
 
 KQIPOViewController::KQIPOViewController(IpoCentreHooks hooks)
-    : m_hooks(std::move(hooks)), m_hongKong(std::make_unique<KQIPOMarketShowViewController>(m_hooks)) {
+    : m_hooks(std::move(hooks)),
+      m_hongKong(std::make_unique<KQIPOMarketShowViewController>(m_hooks)),
+      m_aShares(std::make_unique<KQIPO_A_MarketShowViewController>(m_hooks)),
+      m_us(std::make_unique<KQIPO_US_MarketShowViewController>()),
+      m_web(std::make_unique<VQIPOViewController>()) {
     m_hongKong->setDelegate(this);
+    m_aShares->setDelegate(this);
+    m_us->setDelegate(this);
 }
 
 KQIPOViewController::~KQIPOViewController() = default;
@@ -70,8 +76,9 @@ void KQIPOViewController::viewDidLoad() {
     column->addWidget(m_line1);
     m_tabContentView = new QStackedWidget(left);
     m_tabContentView->addWidget(m_hongKong->view());
-    for (int i = 1; i <= kWebTab; ++i)
-        m_tabContentView->addWidget(emptyCentrePage(m_tabContentView));
+    m_tabContentView->addWidget(m_aShares->view());
+    m_tabContentView->addWidget(m_us->view());
+    m_tabContentView->addWidget(m_web->view());
     column->addWidget(m_tabContentView, 1);
     row->addWidget(left, 1);
     if (m_hooks.makeStockPane) m_stockPane = m_hooks.makeStockPane();
@@ -88,6 +95,7 @@ void KQIPOViewController::tabViewAction() {
     const auto index = static_cast<int>(m_tabView->selectedIndex());
     isHiddenStockDetailViewContrillerWith(index == kWebTab);
     if (index >= 0 && index < m_tabContentView->count()) m_tabContentView->setCurrentIndex(index);
+    if (index == kUSTab) m_us->loadData();
 }
 
 void KQIPOViewController::isHiddenStockDetailViewContrillerWith(bool hidden) {
@@ -107,6 +115,14 @@ void KQIPOViewController::buttonActionr() {
 void KQIPOViewController::returnSelectStock_K(const std::string& code, bool) {
     if (code.empty() || !m_stockPane.changeStockCode) return;
     m_stockPane.changeStockCode(code);
+}
+
+void KQIPOViewController::returnSelectStock_A(const std::string& code, bool hiddenStockDetail) {
+    if (!hiddenStockDetail) returnSelectStock_K(code, false);
+}
+
+void KQIPOViewController::returnSelectStock_U(const std::string& code, bool hiddenStockDetail) {
+    if (!hiddenStockDetail) returnSelectStock_K(code, false);
 }
 
 int KQIPOViewController::paneWidth() const {

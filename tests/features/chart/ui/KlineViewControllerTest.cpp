@@ -550,9 +550,14 @@ TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
     EXPECT_EQ(probe, QColor(7, 170, 63)) << probe.name().toStdString();
 
     // Another stock's chart carries none of them.
+    arrived = false;
     m_screen->setStock("E00005");
     m_bars->setDayBars(bars);
     EXPECT_FALSE(m_bars->item()->trendDic());
+    // The new stock's question is answered before the test ends: a fetch still running when the process
+    // exits meets its libraries torn down under it.
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
+    EXPECT_EQ(m_peer->requests().size(), 2u);
 }
 
 TEST_F(KlineViewControllerSignalsTest, AnswerForOtherStockOrGoneScreenIsIgnored) {

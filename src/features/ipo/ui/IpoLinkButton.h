@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <string_view>
+
+namespace kq {
+
+// The panels' title-row buttons ("更多", "最新递表"): the localized key in bold 13-point link blue, no frame.
+struct IpoLinkButton {
+    static QPushButton* make(std::string_view key, QWidget* parent);
+};
+
+}  // namespace kq

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "features/ipo/core/ResponseListedStocks.h"
+#include "ui/Panel.h"
+
+#include <QPointer>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace kq {
+
+class KQIPO_HK_MarketMoreAlrealyShowViewController;
+class KQIPO_HK_newRequestViewController;
+
+// The windows the IPO panels open: the full list of listed new stocks, a panel of its own that is not modal
+// (each press opens another, the panel owns its list and goes when closed), and the newest listing
+// applications, a modal panel. Both are titled, closable and miniaturizable, never resizable, and fit the
+// main screen. Main thread only.
+struct IpoPanelWindows {
+    static constexpr uint64_t kPanelStyle = Panel::kStyleTitled | Panel::kStyleClosable |
+                                            Panel::kStyleMiniaturizable | Panel::kStyleFullSizeContentView;
+
+    struct FullList {
+        QPointer<Panel> panel;
+        // Lives as long as the panel.
+        KQIPO_HK_MarketMoreAlrealyShowViewController* list = nullptr;
+    };
+    using Picked = std::function<void(int64_t row, const ListedStocksDataModel& model)>;
+
+    // Opens and shows a full list of Hong Kong (`isHK`) or A-share listings; `picked` hears its clicks.
+    static FullList openFullList(bool isHK, Picked picked);
+
+    struct Filings {
+        std::unique_ptr<Panel> panel;
+        KQIPO_HK_newRequestViewController* controller = nullptr;  // owned by the panel
+    };
+    // The filings panel, made and sized but not shown; its close stops a modal run.
+    static Filings makeFilings();
+    // Runs the filings panel modally and returns when it is closed.
+    static void runFilings();
+
+    // The main screen's visible size.
+    static QSize visibleSize();
+};
+
+}  // namespace kq

@@ -1,0 +1,215 @@
+#include "features/ipo/core/ListedPager.h"
+#include "features/ipo/core/NewStockBriefIZViewModel.h"
+#include "features/ipo/core/NewStockTongViewModel.h"
+
+#include "HttpTestEnvironment.h"
+#include "foundation/INIParser.h"
+#include "localmarket/EmbedWebIni.h"
+#include "localmarket/IpoDesk.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/HttpClient.h"
+#include "platform/MainQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+using localmarket::IpoDesk;
+using localmarket::IpoListsDesk;
+using nlohmann::json;
+using peers::HttpApiPeer;
+
+constexpr auto kListsPatience = 20s;
+
+template <class Reply>
+struct ListsOutcome {
+    int answers = 0;
+    bool succeeded = false;
+    std::shared_ptr<Reply> reply;
+
+    IpoExchange::Block<Reply> success() {
+        return [this](std::shared_ptr<Reply> r) { note(std::move(r), true); };
+    }
+    IpoExchange::Block<Reply> failed() {
+        return [this](std::shared_ptr<Reply> r) { note(std::move(r), false); };
+    }
+    void wait() {
+        ASSERT_TRUE(MainQueue::shared().runUntil([this] { return answers > 0; }, kListsPatience));
+    }
+
+private:
+    void note(std::shared_ptr<Reply> r, bool ok) {
+        ++answers;
+        succeeded = ok;
+        reply = std::move(r);
+    }
+};
+
+class IpoListsDeskTest : public test::HttpTestEnvironment {
+protected:
+    void SetUp() override {
+        HttpTestEnvironment::SetUp();
+        const auto* authority = peers::TestCertificateAuthority::shared();
+        ASSERT_NE(authority, nullptr);
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(authority->caCertFile().string());
+        m_peer = std::make_unique<HttpApiPeer>(*authority);
+        m_desk.addRoutes(m_peer->server());
+        std::string error;
+        ASSERT_TRUE(m_peer->start(&error)) << error;
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiHost = m_peer->host();
+        ResponseServersDomain::setHosts(hosts);
+    }
+    void TearDown() override {
+        m_peer.reset();
+        HttpClient::setCaFile(m_previousCaFile);
+        HttpTestEnvironment::TearDown();
+    }
+
+    size_t fetchPage(const std::string& market, const ListedPager::Ticket& ticket, ListedPager& pager,
+                     ListedPager::Outcome& outcome) {
+        ListsOutcome<ResponseListedStocks> page;
+        NewStockTongViewModel::acquireListedStock(market, "0", ticket.pageText(), page.success(),
+                                                  page.failed());
+        page.wait();
+        EXPECT_TRUE(page.succeeded);
+        const size_t rows = page.reply ? page.reply->data().size() : 0;
+        outcome = pager.take(ticket, rows);
+        return rows;
+    }
+
+    IpoDesk m_desk;
+    std::unique_ptr<HttpApiPeer> m_peer;
+    std::string m_previousCaFile;
+};
+
+TEST_F(IpoListsDeskTest, ListedPagesComeInThirtiesThenEmpty) {
+    using Outcome = ListedPager::Outcome;
+    for (const std::string market : {"mkt_hk", "mkt_hs", "mkt_us"}) {
+        SCOPED_TRACE(market);
+        m_peer->server().clearLog();
+        ListedPager pager;
+        Outcome outcome{};
+        EXPECT_EQ(fetchPage(market, pager.reload(), pager, outcome), 30u);
+        EXPECT_EQ(outcome, Outcome::Replace);
+        EXPECT_EQ(fetchPage(market, *pager.nextPage(), pager, outcome), 30u);
+        EXPECT_EQ(fetchPage(market, *pager.nextPage(), pager, outcome), 15u);
+        EXPECT_EQ(outcome, Outcome::Append);
+        EXPECT_EQ(fetchPage(market, *pager.nextPage(), pager, outcome), 0u);
+        EXPECT_EQ(outcome, Outcome::Nothing);
+        EXPECT_FALSE(pager.nextPage());
+        const auto requests = m_peer->requests(IpoListsDesk::kListedPath);
+        ASSERT_EQ(requests.size(), 4u);
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(json::parse(requests[i].body), (json{{"market", market},
+                                                           {"type", "0"},
+                                                           {"pageindex", std::to_string(i + 1)},
+                                                           {"pagesize", "30"}}));
+        }
+    }
+    ListsOutcome<ResponseListedStocks> unknown;
+    NewStockTongViewModel::acquireListedStock("mkt_xx", "0", "1", unknown.success(), unknown.failed());
+    unknown.wait();
+    EXPECT_FALSE(unknown.succeeded);
+}
+
+TEST_F(IpoListsDeskTest, FilingsOfBothBoardsCarryEveryShape) {
+    ListsOutcome<ResponseNewIpoStatementInfo> main;
+    NewStockBriefIZViewModel::acquireNewsIpoStatement(
+        std::make_shared<RequestNewIpoStatementInfo>("1", "99", "主板", ""), main.success(), main.failed());
+    main.wait();
+    ASSERT_TRUE(main.succeeded);
+    const auto& filings = main.reply->list();
+    ASSERT_EQ(filings.size(), IpoListsDesk::kMainBoardFilings);
+    EXPECT_EQ(main.reply->total(), static_cast<int64_t>(IpoListsDesk::kMainBoardFilings));
+    EXPECT_NE(filings[0].Sponsors->find("，"), std::string::npos);
+    EXPECT_NE(filings[0].Sponsors->find('\n'), std::string::npos);
+    EXPECT_FALSE(filings[3].ApplicationDate);
+    EXPECT_EQ(filings[4].ApplicationDate, std::optional<std::string>("2026/12/05"));
+    EXPECT_FALSE(filings[5].ApplicationDate);
+    EXPECT_FALSE(filings[9].InstitutionName);
+    EXPECT_EQ(filings[2].ApplicationLink->rfind("javascript:", 0), 0u);
+    const auto requests = m_peer->requests(IpoListsDesk::kFilingsPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(json::parse(requests[0].body),
+              (json{{"pageindex", "1"}, {"pagesize", "99"}, {"type", "主板"}, {"status", ""}}));
+
+    ListsOutcome<ResponseNewIpoStatementInfo> growth;
+    NewStockBriefIZViewModel::acquireNewsIpoStatement(
+        std::make_shared<RequestNewIpoStatementInfo>("1", "99", "创业板", ""), growth.success(),
+        growth.failed());
+    growth.wait();
+    ASSERT_TRUE(growth.succeeded);
+    EXPECT_EQ(growth.reply->list().size(), IpoListsDesk::kGrowthBoardFilings);
+
+    ListsOutcome<ResponseNewIpoStatementInfo> other;
+    NewStockBriefIZViewModel::acquireNewsIpoStatement(
+        std::make_shared<RequestNewIpoStatementInfo>("1", "99", "", ""), other.success(), other.failed());
+    other.wait();
+    EXPECT_FALSE(other.succeeded);
+}
+
+TEST_F(IpoListsDeskTest, AShareHomeListsAndBriefsComeFromTheDesk) {
+    ListsOutcome<ResponseNewStocksHome> home;
+    NewStockTongViewModel::acquireNewStockData("mkt_hs", "0", home.success(), home.failed());
+    home.wait();
+    ASSERT_TRUE(home.succeeded);
+    const auto& data = *home.reply->data();
+    const auto* counts = IpoListsDesk::kAShareCounts;
+    EXPECT_EQ(data.applystocks->size(), counts[0]);
+    EXPECT_EQ(data.listedtodaystocks->size(), counts[1]);
+    EXPECT_EQ(data.upcomingissuestocks->size(), counts[2]);
+    EXPECT_EQ(data.listingstocks->size(), counts[3]);
+    ASSERT_EQ(data.listedstocks->size(), counts[4]);
+    EXPECT_TRUE(data.listedstocks->front().issueprice);
+    EXPECT_TRUE(data.listedstocks->front().cumulativechg);
+
+    const auto& shares = m_desk.lists().aShares();
+    ListsOutcome<ResponseANewStockBrief> brief;
+    NewStockBriefIZViewModel::acquireANewStockBrief(shares[0].code, brief.success(), brief.failed());
+    brief.wait();
+    ASSERT_TRUE(brief.succeeded);
+    EXPECT_EQ(brief.reply->askedCode(), shares[0].code);
+    EXPECT_EQ(brief.reply->dataModel()->issuanceinfo->size(), 5u);
+    EXPECT_EQ(brief.reply->dataModel()->institutioninfo->size(), 3u);
+    ListsOutcome<ResponseANewStockBrief> bare;
+    NewStockBriefIZViewModel::acquireANewStockBrief(shares[1].code, bare.success(), bare.failed());
+    bare.wait();
+    ASSERT_TRUE(bare.succeeded);
+    EXPECT_FALSE(bare.reply->dataModel()->institutioninfo);
+    // The Hong Kong briefs stay as they were.
+    ListsOutcome<ResponseNewStockBrief> hk;
+    NewStockBriefIZViewModel::acquireNewStockBrief(m_desk.hongKong()[0].code, hk.success(), hk.failed());
+    hk.wait();
+    EXPECT_TRUE(hk.succeeded);
+}
+
+TEST(IpoListsIniTest, TheEmbedWebFileNamesTheIpoPage) {
+    const auto folder = std::filesystem::temp_directory_path() / "kq-ipo-lists-ini";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "EmbedWeb.ini";
+    std::ofstream(path, std::ios::binary)
+        << localmarket::EmbedWebIni::text(std::string("https://127.0.0.1:9"));
+    INIParser ini;
+    ASSERT_EQ(ini.parse(path.string()), INIParser::kStatusOK);
+    EXPECT_EQ(ini.get("IPO_URL", "multiitmes"),
+              std::optional<std::string>("https://127.0.0.1:9" + std::string(IpoListsDesk::kIpoPagePath)));
+    EXPECT_TRUE(ini.get("BEGIN", "AFHT"));
+    EXPECT_EQ(localmarket::EmbedWebIni::text(std::nullopt).find("MULTIITMES"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,277 @@
+#include "localmarket/IpoListsDesk.h"
+
+#include "localmarket/ApiAnswer.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityUniverse.h"
+#include "localmarket/WebPages.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace kq::localmarket {
+
+namespace ipolistsdesk {
+
+using nlohmann::json;
+using peers::HttpTestServer;
+using ListsReply = HttpTestServer::Reply;
+using ListsRequest = HttpTestServer::Request;
+
+// The IPO desk's listings come first in each exchange; these lists start after them.
+constexpr size_t kSkipped = 30;
+constexpr size_t kMaxPageSize = 100;
+
+std::string bodyText(const std::string& body, const char* key) {
+    const auto parsed = json::parse(body, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains(key)) return {};
+    const auto& value = parsed[key];
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return {};
+}
+
+// A whole positive decimal, else `fallback`.
+size_t positiveOf(const std::string& text, size_t fallback) {
+    size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0) return fallback;
+    return value;
+}
+
+std::vector<IpoListsDesk::Listing> stocksOf(const SecurityUniverse& universe,
+                                            SecurityUniverse::Exchange exchange, size_t count) {
+    std::vector<const SecurityUniverse::Security*> stocks;
+    for (const auto* security : universe.ofExchange(exchange)) {
+        if (security->type == 'A') stocks.push_back(security);
+    }
+    std::vector<IpoListsDesk::Listing> listings;
+    if (stocks.empty()) return listings;
+    // A small universe lends its stocks more than once.
+    for (size_t i = 0; i < count; ++i) {
+        const auto* stock = stocks[(kSkipped + i) % stocks.size()];
+        listings.push_back({stock->code, stock->nameHans});
+    }
+    return listings;
+}
+
+const char* const kChanges[] = {"12.50", "-3.2", "0", "48.125", "-0.4"};
+const char* const kPrices[] = {"11.20", "4.85", "6.00", "22.30", "9.96"};
+const char* const kPrevCloses[] = {"10.00", "5.00", "6.00", "22.30", "10.00"};
+
+std::string listingDate(size_t index) {
+    return fmt::format("2026-{:02}-{:02} 09:30:00", 12 - (index / 28) % 12, 28 - index % 28);
+}
+
+std::string filingDate(size_t index) {
+    switch (index % 6) {
+    case 3:
+        return {};
+    case 4:
+        return "2026/12/05";
+    default:
+        return fmt::format("2026-12-{:02} 00:00:00", 18 - index % 18);
+    }
+}
+
+// The pages follow the skin the terminal asks for ("style=w" white, else dark).
+constexpr const char* kIpoPageStyle = R"(<style>
+body{margin:16px;font:14px "WenQuanYi Micro Hei","DejaVu Sans",sans-serif;background:#1b1d22;color:#e6e6e6}
+body.w{background:#ffffff;color:#222222}a{color:#3a8ee6}</style><script>
+document.addEventListener('DOMContentLoaded', function () {
+    if (/[?&]style=w(&|$)/.test(location.search)) document.body.className = 'w';
+});
+</script>)";
+
+const char* const kFilingSponsors[] = {
+    "Harbour Capital Limited，Eastbridge Securities\nKowloon Partners",
+    "Victoria Peak Securities",
+    "",
+    "Morning Research Capital,Harbour Capital Limited",
+};
+
+}  // namespace ipolistsdesk
+
+using namespace ipolistsdesk;
+
+IpoListsDesk::IpoListsDesk() {
+    setUniverse(SecurityUniverse::generate(LocalMarketSettings::kDefaultSeed));
+}
+
+void IpoListsDesk::setUniverse(const SecurityUniverse& universe) {
+    using Exchange = SecurityUniverse::Exchange;
+    m_hongKong = stocksOf(universe, Exchange::HongKong, kListedRows);
+    m_aShareListed = stocksOf(universe, Exchange::Shenzhen, kListedRows);
+    m_us = stocksOf(universe, Exchange::US, kListedRows);
+    m_aShares = stocksOf(universe, Exchange::Shanghai,
+                         std::accumulate(std::begin(kAShareCounts), std::end(kAShareCounts), size_t{0}));
+}
+
+void IpoListsDesk::addRoutes(HttpTestServer& server) const {
+    server.route("POST", std::string(kListedPath),
+                 [this](const ListsRequest& request) { return listedPage(request); });
+    server.route("POST", std::string(kFilingsPath),
+                 [this](const ListsRequest& request) { return filings(request); });
+    const auto html = [](const std::string& title, const std::string& body) {
+        ListsReply reply;
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title>" +
+                     kIpoPageStyle + "</head><body>" + body + "</body></html>";
+        return reply;
+    };
+    server.route("GET", std::string(kIpoPagePath),
+                 html("新股", "<h3>新股日历</h3><p><a href=\"" + std::string(WebPages::kProspectusPath) +
+                                  "\">招股书 (PDF)</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
+                                  "\">本周新股</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
+                                  "?tab=2\">下周新股</a></p>"));
+    server.route("GET", std::string(kIpoCalendarPath),
+                 html("新股日历", "<h3>本周新股</h3><p>本地行情的新股均由本机生成。</p>"));
+}
+
+const std::vector<IpoListsDesk::Listing>& IpoListsDesk::listed(std::string_view market) const {
+    static const std::vector<Listing> kNone;
+    return market == "mkt_hk"   ? m_hongKong
+           : market == "mkt_hs" ? m_aShareListed
+           : market == "mkt_us" ? m_us
+                                : kNone;
+}
+
+bool IpoListsDesk::isAShare(std::string_view code) const {
+    return std::any_of(m_aShares.begin(), m_aShares.end(),
+                       [&](const Listing& listing) { return listing.code == code; });
+}
+
+json IpoListsDesk::listedRow(std::string_view market, size_t index) const {
+    const auto& listing = listed(market)[index];
+    const size_t k = index % std::size(kChanges);
+    json row = {{"code", listing.code},
+                {"name", listing.name},
+                {"lastprice", kPrices[k]},
+                {"prevclose", kPrevCloses[k]},
+                {"cumulativechg", kChanges[k]}};
+    const std::string date = index % 13 == 7 ? "2026/11/30" : listingDate(index);
+    if (market == "mkt_hk") {
+        row["listeddate"] = date;
+        row["subscribed"] = fmt::format("{:.2f}", 1.5 + 37.25 * static_cast<double>(index % 9));
+        row["graypricechg"] = kChanges[(k + 1) % std::size(kChanges)];
+        row["fistdaychg"] = kChanges[(k + 2) % std::size(kChanges)];
+        row["industry"] = index % 4 == 3 ? json(nullptr) : json("软件服务");
+    } else if (market == "mkt_hs") {
+        row["listdate"] = date;
+        row["openingprice"] = kPrevCloses[(k + 1) % std::size(kPrevCloses)];
+        row["issueprice"] = "8.88";
+        row["pe"] = "22.98";
+        row["allocationrate"] = index % 5 == 2 ? "0" : "0.0345";
+    } else {
+        row["listeddate"] = date;
+        row["issueprice"] = index % 6 == 5 ? json(nullptr) : json("16.00");
+    }
+    return row;
+}
+
+ListsReply IpoListsDesk::listedPage(const ListsRequest& request) const {
+    const std::string market = bodyText(request.body, "market");
+    if (market != "mkt_hk" && market != "mkt_hs" && market != "mkt_us")
+        return apiAnswer(0, "市场参数错误", nullptr);
+    const size_t page = positiveOf(bodyText(request.body, "pageindex"), 1);
+    const size_t size = std::min(positiveOf(bodyText(request.body, "pagesize"), kPageSize), kMaxPageSize);
+    const size_t rows = listed(market).size();
+    json data = json::array();
+    // Pages past the last answer an empty list.
+    if (page <= rows / size + 1) {
+        for (size_t i = (page - 1) * size; i < std::min(page * size, rows); ++i)
+            data.push_back(listedRow(market, i));
+    }
+    return apiAnswer(1, "", data);
+}
+
+json IpoListsDesk::filingRow(std::string_view board, size_t index) {
+    const bool main = board == kMainBoard;
+    json row = {{"InstitutionName", fmt::format("{}{}科技股份有限公司", main ? "港湾" : "新创", index + 1)},
+                {"Sponsors", kFilingSponsors[index % std::size(kFilingSponsors)]},
+                {"MajorBusiness", index % 3 == 1 ? "提供企业软件及云服务，并在大湾区经营数据中心、"
+                                                   "支付网络与跨境物流平台，客户遍及零售、金融与制造业。"
+                                                 : "制造及销售电子元件"},
+                {"ApplicationLink",
+                 index == 2 ? std::string("javascript:alert(1)") : std::string(WebPages::kProspectusPath)}};
+    const std::string date = filingDate(index);
+    if (index % 6 == 5)
+        row["ApplicationDate"] = nullptr;
+    else if (!date.empty())
+        row["ApplicationDate"] = date;
+    if (index == 9) row["InstitutionName"] = nullptr;
+    return row;
+}
+
+ListsReply IpoListsDesk::filings(const ListsRequest& request) const {
+    const std::string board = bodyText(request.body, "type");
+    if (board != kMainBoard && board != kGrowthBoard) return apiAnswer(0, "板块参数错误", nullptr);
+    const size_t count = board == kMainBoard ? kMainBoardFilings : kGrowthBoardFilings;
+    const size_t size = std::min(positiveOf(bodyText(request.body, "pagesize"), count), count);
+    json list = json::array();
+    for (size_t i = 0; i < size; ++i)
+        list.push_back(filingRow(board, i));
+    return apiAnswer(1, "", {{"list", list}, {"total", count}});
+}
+
+json IpoListsDesk::aShareRow(size_t list, size_t index) const {
+    size_t at = index;
+    for (size_t i = 0; i < list; ++i)
+        at += kAShareCounts[i];
+    const auto& listing = m_aShares[at % m_aShares.size()];
+    const size_t k = at % std::size(kChanges);
+    json row = {{"code", listing.code},
+                {"name", listing.name},
+                {"issueprice", fmt::format("{:.2f}", 6.5 + at)},
+                {"pe", "22.98"},
+                {"purchaselimit", fmt::format("{}", 10000 + 2000 * at)},
+                {"purchasedate", fmt::format("2026-12-{:02} 00:00:00", 18 + at % 10)}};
+    // One listing date too short to show, one rate of zero, one missing.
+    row["listdate"] = at == 3 ? std::string("2026-1") : fmt::format("2026-12-{:02} 00:00:00", 20 + at % 10);
+    if (at % 4 == 1)
+        row["allocationrate"] = "0";
+    else if (at % 4 != 2)
+        row["allocationrate"] = "0.0345";
+    row["cumulativechg"] = kChanges[k];
+    return row;
+}
+
+ListsReply IpoListsDesk::aShareHome() const {
+    static const char* const kKeys[] = {"applystocks", "listedtodaystocks", "upcomingissuestocks",
+                                        "listingstocks", "listedstocks"};
+    json data = json::object();
+    for (size_t list = 0; list < std::size(kKeys); ++list) {
+        json rows = json::array();
+        for (size_t i = 0; i < kAShareCounts[list]; ++i)
+            rows.push_back(aShareRow(list, i));
+        data[kKeys[list]] = rows;
+    }
+    return apiAnswer(1, "", data);
+}
+
+ListsReply IpoListsDesk::aShareBrief(const ListsRequest& request) const {
+    const std::string code = bodyText(request.body, "code");
+    const auto found = std::find_if(m_aShares.begin(), m_aShares.end(),
+                                    [&](const Listing& listing) { return listing.code == code; });
+    if (found == m_aShares.end()) return apiAnswer(0, "无此新股", nullptr);
+    const auto at = static_cast<size_t>(found - m_aShares.begin());
+    const auto row = [](const std::string& name, const std::string& value) {
+        return json{{"name", name}, {"value", value}};
+    };
+    json issuance =
+        json::array({row("申购代码", code.substr(1)), row("发行价格", fmt::format("{:.2f}元", 6.5 + at)),
+                     row("发行市盈率", "22.98"), row("申购上限", fmt::format("{}股", 10000 + 2000 * at)),
+                     row("中签率", "0.0345%")});
+    json data = {{"issuanceinfo", issuance}};
+    // The second listing has no company profile.
+    if (at != 1) {
+        data["institutioninfo"] = json::array(
+            {row("公司名称", found->name + "股份有限公司"), row("所属行业", "电子元件"),
+             row("主营业务", "研发、生产及销售电子元件，产品用于通信设备、汽车电子与工业控制。")});
+    }
+    return apiAnswer(1, "", data);
+}
+
+}  // namespace kq::localmarket

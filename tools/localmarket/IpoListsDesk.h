@@ -1,0 +1,68 @@
+#pragma once
+
+#include "peers/HttpTestServer.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kq::localmarket {
+
+class SecurityUniverse;
+
+// The IPO centre's longer lists, over the F10 service's POST routes: pages of listed new stocks of Hong
+// Kong, the A-share markets and the US ("ListedStocks", three pages of 30, the last short, then empty
+// pages), the newest listing applications of the main board and GEM ("ApplicationListingList"), the A-share
+// home lists and the A-share brief, and the IPO web page "EmbedWeb.ini" names. The filings carry what a
+// reader must survive: three sponsors split by "，" and a line break, missing and malformed dates, a null
+// name and a "javascript:" link.
+class IpoListsDesk {
+public:
+    static constexpr std::string_view kListedPath = "/kthapp/F10Service/ListedStocks";
+    static constexpr std::string_view kFilingsPath = "/kthapp/F10Service/ApplicationListingList";
+    static constexpr std::string_view kIpoPagePath = "/web/ipo.html";
+    static constexpr std::string_view kIpoCalendarPath = "/web/ipo/calendar.html";
+    static constexpr std::string_view kMainBoard = "主板";
+    static constexpr std::string_view kGrowthBoard = "创业板";
+
+    static constexpr size_t kListedRows = 75;
+    static constexpr size_t kPageSize = 30;
+    static constexpr size_t kMainBoardFilings = 12;
+    static constexpr size_t kGrowthBoardFilings = 5;
+    // The A-share home lists: open today, listing today, upcoming, awaiting listing, listed.
+    static constexpr size_t kAShareCounts[5] = {2, 1, 3, 2, 4};
+
+    struct Listing {
+        std::string code;  // with its market letter
+        std::string name;
+    };
+
+    IpoListsDesk();
+    void setUniverse(const SecurityUniverse& universe);
+    void addRoutes(peers::HttpTestServer& server) const;
+
+    const std::vector<Listing>& listed(std::string_view market) const;
+    // The A-share home listings, list after list in the order of kAShareCounts.
+    const std::vector<Listing>& aShares() const { return m_aShares; }
+    bool isAShare(std::string_view code) const;
+
+    peers::HttpTestServer::Reply listedPage(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply filings(const peers::HttpTestServer::Request& request) const;
+    peers::HttpTestServer::Reply aShareHome() const;
+    peers::HttpTestServer::Reply aShareBrief(const peers::HttpTestServer::Request& request) const;
+
+    nlohmann::json listedRow(std::string_view market, size_t index) const;
+    static nlohmann::json filingRow(std::string_view board, size_t index);
+    nlohmann::json aShareRow(size_t list, size_t index) const;
+
+private:
+    std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
+    std::vector<Listing> m_aShareListed;
+    std::vector<Listing> m_us;
+    std::vector<Listing> m_aShares;
+};
+
+}  // namespace kq::localmarket
