@@ -30,8 +30,9 @@ protected:
 
 TEST_F(ChatApplicationsTest, TheCommandComesFromTheEntryWithoutFieldCodesOrAShell) {
     const auto read = ChatApplications::readDesktopFile(
-        entry("chat", "[Desktop Action x]\nExec=/bin/false\n[Desktop Entry]\nName=Chat\n"
-                      "Exec=/usr/bin/env \"A B\" 100%% %U --flag %f\n"));
+        entry("chat",
+              "[Desktop Action x]\nExec=/bin/false\n[Desktop Entry]\nName=Chat\n"
+              "Exec=/usr/bin/env \"A B\" 100%% %U --flag %f\n"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->name, "Chat");
     EXPECT_EQ(read->program, "/usr/bin/env");
@@ -40,8 +41,10 @@ TEST_F(ChatApplicationsTest, TheCommandComesFromTheEntryWithoutFieldCodesOrAShel
     EXPECT_EQ(read->arguments[1], "100%");
     EXPECT_EQ(read->arguments[2], "--flag");
 
-    EXPECT_FALSE(ChatApplications::readDesktopFile(entry("hidden", "[Desktop Entry]\nHidden=true\nExec=env\n")));
-    EXPECT_FALSE(ChatApplications::readDesktopFile(entry("gone", "[Desktop Entry]\nExec=/no/such/program\n")));
+    EXPECT_FALSE(
+        ChatApplications::readDesktopFile(entry("hidden", "[Desktop Entry]\nHidden=true\nExec=env\n")));
+    EXPECT_FALSE(
+        ChatApplications::readDesktopFile(entry("gone", "[Desktop Entry]\nExec=/no/such/program\n")));
     EXPECT_FALSE(ChatApplications::readDesktopFile(entry("empty", "[Desktop Entry]\nName=x\n")));
     EXPECT_FALSE(ChatApplications::readDesktopFile((m_dir / "missing.desktop").string()));
 }
