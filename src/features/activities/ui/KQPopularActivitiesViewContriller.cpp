@@ -51,12 +51,14 @@ void KQPopularActivitiesViewContriller::requestData() {
         page, kPageSize, std::string(kType),
         [this, alive](std::shared_ptr<ResponseActivePageList> reply) {
             if (alive.expired()) return;
+            ++m_repliesHandled;
             m_activitiesView->setPageCount(reply->m_pageCount());
             showData(reply->m_activeArr());
             m_activitiesView->stopLoading();
         },
         [this, alive, page](std::shared_ptr<ResponseActivePageList>) {
             if (alive.expired()) return;
+            ++m_repliesHandled;
             if (page > 1 && m_activitiesView->numberOfRowsInTableView() > 0) {
                 // The cards of earlier pages stay; the next scroll to the end asks again.
                 m_activitiesView->pageRequestFailed(page);

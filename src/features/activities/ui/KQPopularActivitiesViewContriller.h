@@ -42,6 +42,8 @@ public:
     // The desktop browser unless set.
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     size_t requestsSent() const { return m_requestsSent; }
+    // Replies handled so far, of either outcome.
+    size_t repliesHandled() const { return m_repliesHandled; }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -55,6 +57,7 @@ private:
     QWidget* m_window = nullptr;
     UrlOpener m_urlOpener;
     size_t m_requestsSent = 0;
+    size_t m_repliesHandled = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -133,6 +133,30 @@ TEST_F(ActivitiesWindowTest, HostileCardsNeverOpenOrShowWhatTheyMustNot) {
     EXPECT_TRUE(m_opened.empty());
 }
 
+TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
+    open();
+    ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 20; }));
+    QScrollBar* bar = list().tableViewScrollView()->verticalScrollBar();
+    ASSERT_TRUE(pumpEventsUntil([bar] { return bar->maximum() > 0; }));
+
+    // A later page that fails keeps the cards, and the next end of the list asks for it again.
+    answer(std::string(ActivityDesk::kActivityListPath), peers::HttpApiPeer::html("<html>down</html>"));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpEventsUntil([this] { return m_controller->repliesHandled() == 2; }));
+    EXPECT_EQ(list().numberOfRowsInTableView(), 20u);
+    EXPECT_FALSE(list().noAactiviesView()->isVisible());
+    EXPECT_EQ(list().numberOfPage(), 1);
+
+    answer(std::string(ActivityDesk::kActivityListPath),
+           peers::HttpApiPeer::json(R"({"result":1,"msg":"","count":24,"pageCount":2,"data":[]})"));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpEventsUntil([this] { return m_controller->repliesHandled() == 3; }));
+    EXPECT_EQ(m_controller->requestsSent(), 3u);
+    EXPECT_EQ(list().numberOfRowsInTableView(), 20u);
+    EXPECT_FALSE(list().noAactiviesView()->isVisible());
+}
+
 TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {
     EXPECT_TRUE(ActivityPictureCache::decodeChecked("").isNull());
     EXPECT_TRUE(ActivityPictureCache::decodeChecked("not a picture at all").isNull());
