@@ -20,14 +20,14 @@
 namespace kq {
 namespace {
 
-bool userHasBoundPhone() {
+bool competitionUserHasPhone() {
     const auto phone = AppUser::defaultUser().mobilePhone();
     return phone && !phone->empty();
 }
 
 // Pushes the binding screen; after a bind, the "绑定成功" screen whose "马上报名" signs up.
-void pushBindingScreens(QPointer<AccountNavigationController> navigation,
-                        CompetitionBindingRoad::SignUp signUp) {
+void pushCompetitionBindingScreens(QPointer<AccountNavigationController> navigation,
+                                   CompetitionBindingRoad::SignUp signUp) {
     if (!navigation) return;
     auto bind = std::make_unique<KQBindMobileViewController>();
     bind->setCompliton([navigation, signUp] {
@@ -40,8 +40,8 @@ void pushBindingScreens(QPointer<AccountNavigationController> navigation,
         bound->setCompliton([navigation, signUp, screen, button](XQButton* pressed) {
             if (!pressed || pressed->attributedTitle().string() != localizedText(CompetitionTitles::kSignUp))
                 return;
-            if (!userHasBoundPhone()) {
-                pushBindingScreens(navigation, signUp);
+            if (!competitionUserHasPhone()) {
+                pushCompetitionBindingScreens(navigation, signUp);
                 return;
             }
             screen->startLoading();
@@ -82,7 +82,7 @@ CompetitionBindingRoad competitionBindingRoad() {
         auto navigation = std::make_unique<AccountNavigationController>(std::move(root), QString());
         QPointer<AccountNavigationController> shownNavigation(navigation.get());
         first->setCompliton(
-            [shownNavigation, signUp](XQButton*) { pushBindingScreens(shownNavigation, signUp); });
+            [shownNavigation, signUp](XQButton*) { pushCompetitionBindingScreens(shownNavigation, signUp); });
         auto panel = std::make_unique<Panel>(Panel::kStyleTitled | Panel::kStyleClosable);
         panel->setContentView(std::unique_ptr<QWidget>(navigation->view()));
         panel->resize(KQBindingSuccessViewController::kWidth,

@@ -6,7 +6,7 @@
 namespace kq {
 namespace {
 
-void eraseEvery(std::string& text, std::string_view piece) {
+void adsEraseEvery(std::string& text, std::string_view piece) {
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) {
         text.erase(at, piece.size());
     }
@@ -28,8 +28,8 @@ std::string RequestAdvertisementList::requestUrl() const {
 }
 
 std::string RequestAdvertisementList::strippedOrg(std::string org) {
-    eraseEvery(org, "org_");
-    eraseEvery(org, "_mob");
+    adsEraseEvery(org, "org_");
+    adsEraseEvery(org, "_mob");
     return org;
 }
 

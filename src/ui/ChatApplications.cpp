@@ -32,7 +32,7 @@ size_t chatIndex(ChatApplications::App app) {
 }
 
 // The Exec value split into words as the desktop-entry rules quote them, field codes dropped.
-std::vector<QString> execWords(const QString& exec) {
+std::vector<QString> chatExecWords(const QString& exec) {
     std::vector<QString> words;
     QString word;
     bool quoted = false;
@@ -133,7 +133,7 @@ std::optional<ChatApplications::Entry> ChatApplications::readDesktopFile(const s
         if (key == QStringLiteral("Hidden")) hidden = value == QStringLiteral("true");
     }
     if (hidden || exec.isEmpty()) return std::nullopt;
-    const auto words = execWords(exec);
+    const auto words = chatExecWords(exec);
     if (words.empty()) return std::nullopt;
     Entry entry;
     entry.name = name;

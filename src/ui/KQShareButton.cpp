@@ -35,7 +35,7 @@ std::string shareText(std::string_view key) {
     return localizedText(key).toStdString();
 }
 
-Bytes pngBytesOf(const QImage& image) {
+Bytes sharePngBytesOf(const QImage& image) {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -215,7 +215,7 @@ void KQShareButton::menuItemAction(QAction* item) {
 }
 
 void KQShareButton::copyImage(const QImage& image) {
-    const Bytes png = pngBytesOf(image);
+    const Bytes png = sharePngBytesOf(image);
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("image/png"),
                   QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size())));
@@ -287,7 +287,7 @@ void KQShareButton::p_uploadImageToServer(const QImage& image, const std::string
         }
     };
     RequestShareLogic::shareImg(
-        pngBytesOf(image), title, std::string(kShareTypeTrade),
+        sharePngBytesOf(image), title, std::string(kShareTypeTrade),
         [finish](std::shared_ptr<ResponseShareService> reply) { finish(reply, true); },
         [finish](std::shared_ptr<ResponseShareService> reply) { finish(reply, false); });
 }

@@ -39,7 +39,7 @@ constexpr int kBindFieldHeight = 22;
 // The screen is white in every skin: its texts are dark whatever the skin's palette says.
 const QColor kBindTextColor{51, 51, 51};
 
-void paintOnWhite(QWidget* widget) {
+void bindPaintOnWhite(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, kBindTextColor);
     palette.setColor(QPalette::Text, kBindTextColor);
@@ -53,7 +53,7 @@ void paintOnWhite(QWidget* widget) {
 QLabel* bindCaption(QWidget* root, std::string_view key) {
     auto* label = new QLabel(localizedText(key), root);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    paintOnWhite(label);
+    bindPaintOnWhite(label);
     return label;
 }
 
@@ -78,10 +78,10 @@ void KQBindMobileViewController::addSubViews() {
     root->resize(kWidth, kHeight);
     m_userNameLabel = bindCaption(root, "用户名");
     m_userNameTextField = new QLabel(root);
-    paintOnWhite(m_userNameTextField);
+    bindPaintOnWhite(m_userNameTextField);
     m_mobileLabel = bindCaption(root, "手机号");
     m_popUpButton = new QPushButton(root);
-    paintOnWhite(m_popUpButton);
+    bindPaintOnWhite(m_popUpButton);
     auto* areas = new QMenu(m_popUpButton);
     areas->addAction(QString())->setEnabled(false);
     QObject::connect(areas->addAction(localizedText(kMainlandEntry)), &QAction::triggered, root,
@@ -90,13 +90,13 @@ void KQBindMobileViewController::addSubViews() {
                      [this] { popUpButtonAction(kAreaHongKong); });
     m_popUpButton->setMenu(areas);
     m_mobileTextField = new QLineEdit(root);
-    paintOnWhite(m_mobileTextField);
+    bindPaintOnWhite(m_mobileTextField);
     m_mobileTextField->setPlaceholderText(localizedText("请输入手机号"));
     m_mobileTextField->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_mobileTextField));
     m_verifyCodeLabel = bindCaption(root, "验证码");
     m_verifyCodeTextField = new QLineEdit(root);
-    paintOnWhite(m_verifyCodeTextField);
+    bindPaintOnWhite(m_verifyCodeTextField);
     m_verifyCodeTextField->setPlaceholderText(localizedText("请输入验证码"));
     auto getCode =
         XQButton::highlightButtonWithTitle(localizedText("获取验证码"), kButtonColor, bindButtonAttributes());

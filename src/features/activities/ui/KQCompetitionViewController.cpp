@@ -38,7 +38,7 @@ QString competitionTitleText(std::string_view key) {
     return localizedText(key);
 }
 
-bool hasBoundPhone() {
+bool competitionHasBoundPhone() {
     const auto phone = AppUser::defaultUser().mobilePhone();
     return phone && !phone->empty();
 }
@@ -120,7 +120,7 @@ void KQCompetitionViewController::buttonAction() {
 void KQCompetitionViewController::updateApplyButton(XQButton* pressed) {
     if (!pressed || !m_matchInList) return;
     if (pressed->attributedTitle().string() != competitionTitleText(CompetitionTitles::kSignUp)) return;
-    if (!hasBoundPhone()) {
+    if (!competitionHasBoundPhone()) {
         bindingMobile();
         return;
     }
