@@ -8,8 +8,10 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
@@ -37,6 +39,13 @@ constexpr int64_t kMembersCentre = 2;
 constexpr double kMembersFontSize = 13;
 // What a row holds until its page arrives: the largest finite float, shown as no value.
 constexpr float kNoValue = std::numeric_limits<float>::max();
+
+// Whether the user's rights let a row show the security's live figures.
+bool membersMayShowLiveData(const std::string& code) {
+    const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    return MarketDataRights(AppUser::defaultUser())
+        .hasChannelPermission(code, record ? record->SecurityType : std::string());
+}
 
 struct MembersColumn {
     std::string_view identifier;
@@ -371,6 +380,11 @@ KQStockIndustryViewController::CellText KQStockIndustryViewController::cellText(
     const auto number = column - columnIdentifyArray.begin() + 1;
     if (number >= 4 && ReportBase::isChinaMarket(code) && AppUser::defaultUser().isOverSea()) {
         return {QStringLiteral("--"), kMembersRight, QColor()};
+    }
+    if (number >= 4 && !code.empty() &&
+        !(m_hooks.hasChannelPermission ? m_hooks.hasChannelPermission(code) : membersMayShowLiveData(code))) {
+        return {QStringLiteral("--"), kMembersCentre,
+                ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(0, 0))};
     }
     const QColor watch = ThemeColors::toQColor(Preferences::returnColorIsInPortfolioWithStockCode(code));
     const QColor rise = isNoValue(snap.nominal())

@@ -42,6 +42,8 @@ public:
         std::function<void(const std::string& code)> openStockCode;
         // Whether the market of the code trades now; unset: the judgement of the market data the table asks.
         std::function<bool(const std::string& code)> isOpenMarket;
+        // Whether the user may see the code's live figures; unset: the user's market-data rights.
+        std::function<bool(const std::string& code)> hasChannelPermission;
     };
 
     KQStockIndustryViewController();

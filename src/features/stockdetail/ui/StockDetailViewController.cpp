@@ -57,14 +57,24 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
-    m_ah->setChangeStockAction([this](const std::string& code) {
-        if (!m_hiddenKline) {
-            NotificationCenter::defaultCenter().post(std::string(kNotificationChangeStock), nullptr,
-                                                     {{"stock", code}});
-        } else if (m_openInMainScreen) {
-            m_openInMainScreen(code);
-        }
-    });
+    m_ah->setChangeStockAction([this](const std::string& code) { askForOtherStock(code); });
+}
+
+void StockDetailViewController::showVenueCode(const std::string& code) {
+    if (m_hiddenKline && m_openInMainScreen) {
+        m_openInMainScreen(code);
+    } else if (!m_hiddenKline) {
+        changeStockCode(code);
+    }
+}
+
+void StockDetailViewController::askForOtherStock(const std::string& code) {
+    if (!m_hiddenKline) {
+        NotificationCenter::defaultCenter().post(std::string(kNotificationChangeStock), nullptr,
+                                                 {{"stock", code}});
+    } else if (m_openInMainScreen) {
+        m_openInMainScreen(code);
+    }
 }
 
 StockDetailViewController::~StockDetailViewController() {
@@ -259,7 +269,7 @@ void StockDetailViewController::loadDarkPool(const std::string& code) {
     for (size_t i = 0; i < venues.size(); ++i) {
         auto& row = m_darkPoolVCMap["item" + std::to_string(i)];
         if (!row && darkPoolPanelMaker()) {
-            row = darkPoolPanelMaker()([this](const std::string& venueCode) { changeStockCode(venueCode); });
+            row = darkPoolPanelMaker()([this](const std::string& venueCode) { showVenueCode(venueCode); });
             if (row && isDisplayInScreen()) row->_viewWillAppear();
         }
         if (!row) {

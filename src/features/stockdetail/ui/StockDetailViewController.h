@@ -94,11 +94,17 @@ public:
     StockDetailDataSourceDelegate* dataSourceDelelegate() { return m_cards.get(); }
     StockDetailOfIndicatorsViewController* indicatorsPanel() { return m_indicators.get(); }
     KQStockDetailOf_AH_ViewController* ahPanel() { return m_ah.get(); }
-    // Where the A/H strip's partner goes when this page is the main stock screen's right-hand pane: the host
-    // switches the main screen to it. Elsewhere the page switches itself.
+    // Where another security asked for goes when this page is the main stock screen's right-hand pane: the
+    // host switches the main screen to it. Elsewhere the page switches itself.
     void setOpenInMainScreen(std::function<void(const std::string& code)> open) {
         m_openInMainScreen = std::move(open);
     }
+    // The A/H strip's partner: the main screen's right-hand pane hands it to the host, any other page
+    // announces it to every page that is not.
+    void askForOtherStock(const std::string& code);
+    // A grey-market venue row's code: the main screen's right-hand pane hands it to the host, any other page
+    // shows it itself.
+    void showVenueCode(const std::string& code);
     // The quick-trade bar; the host sets its hooks (counts, alerts, trade and alert windows).
     StockDetailOfFastTransactionViewController* fastTransactionPanel() { return m_fastTransaction.get(); }
     KQVCM_CASViewController* vcmPanel() { return m_vcm.get(); }

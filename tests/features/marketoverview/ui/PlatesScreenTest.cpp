@@ -13,6 +13,7 @@
 #include "localmarket/PlateDesk.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
 #include "marketdata/reference/BlockLayer.h"
@@ -72,6 +73,9 @@ protected:
                 return m_open;
             };
         }
+        environment.stocks.hasChannelPermission = [this](const std::string& code) {
+            return code != m_denied;
+        };
         environment.stocks.openStock = [this](const KQStockIndustryViewController::Rows& rows,
                                               int64_t index) {
             m_opened = rows[static_cast<size_t>(index)]->itemCode();
@@ -125,6 +129,8 @@ protected:
 
     std::unique_ptr<KQPlateViewController> m_screen;
     std::string m_opened;
+    // A code the user may not see live.
+    std::string m_denied;
 };
 
 TEST_F(PlatesScreenTest, TheConceptBlocksComeSortedWithTheFirstBlocksStocks) {
@@ -417,6 +423,37 @@ TEST_F(PlatesCellsTest, InAPanelTheTableHangsBelowATitleFrameElseFillsTheView) {
     const QImage shot = panel.view()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(4, 4), ThemeColors::colorWithName(KQWindowFrameView::kBackgroundKey));
     EXPECT_EQ(shot.pixelColor(300, frame + 4), panel.tableView()->grab().toImage().pixelColor(300, 5));
+}
+
+TEST_F(PlatesScreenTest, AStockWithoutLiveRightsShowsItsCodeAndNameOnly) {
+    m_denied = "E00022";
+    showScreen();
+    ASSERT_TRUE(pumpUntil([&] { return stocksFilled(); }));
+    const auto& rows = stocks().rows();
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->itemCode() == m_denied; });
+    ASSERT_NE(at, rows.end());
+    const auto row = static_cast<int64_t>(at - rows.begin());
+    const int64_t other = row == 0 ? 1 : 0;
+    const QColor flat = ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(0, 0));
+    for (const char* column : {"column4", "column5", "column8", "column12"}) {
+        const auto cell = stocks().cellText(column, row);
+        EXPECT_EQ(cell.text, QStringLiteral("--")) << column;
+        EXPECT_EQ(cell.alignment, 2) << column;
+        EXPECT_EQ(cell.color, flat) << column;
+        EXPECT_NE(stocks().cellText(column, other).text, QStringLiteral("--")) << column;
+    }
+    // The first three columns read as they do with the rights.
+    std::vector<QString> denied;
+    for (const char* column : {"column1", "column2", "column3"})
+        denied.push_back(stocks().cellText(column, row).text);
+    m_denied.clear();
+    std::vector<QString> allowed;
+    for (const char* column : {"column1", "column2", "column3"})
+        allowed.push_back(stocks().cellText(column, row).text);
+    EXPECT_EQ(denied, allowed);
+    EXPECT_EQ(denied[0], QString::number(row + 1));
+    EXPECT_NE(stocks().cellText("column4", row).text, QStringLiteral("--"));
 }
 
 }  // namespace

@@ -348,6 +348,48 @@ TEST_F(StockDetailPageTest, GreyMarketVenueRowsMoveTheStripsBelowThem) {
     EXPECT_EQ(page->stockDetailOf_AH_View()->y(), page->indicatorsView()->geometry().bottom());
 }
 
+TEST_F(StockDetailPageTest, AVenueRowClickGoesToTheHostOrThePageItself) {
+    std::vector<std::function<void(const std::string&)>> showCodes;
+    StockDetailViewController::setDarkPoolPanelMaker(
+        [&showCodes](std::function<void(const std::string&)> show) {
+            showCodes.push_back(std::move(show));
+            return std::make_unique<DetailPlaceholderPanel>("DarkPool",
+                                                            StockDetailViewController::kDarkPoolRowHeight);
+        });
+    const auto venues = [](const std::string& code) {
+        return std::vector<KQNameValueObject>{KQNameValueObject::objectWithName("A", code + "A")};
+    };
+    std::vector<std::string> announced;
+    const auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(StockDetailViewController::kNotificationChangeStock), [&](const Notification& note) {
+            if (const auto stock = note.userInfo.find("stock"); stock != note.userInfo.end())
+                announced.push_back(stock->get<std::string>());
+        });
+
+    // The main stock screen's pane hands the venue to its host and keeps its own stock.
+    auto pane = showPage(true);
+    std::vector<std::string> opened;
+    pane->setOpenInMainScreen([&](const std::string& code) { opened.push_back(code); });
+    pane->setDarkPoolVenues(venues);
+    pane->setStock("E00700");
+    ASSERT_EQ(showCodes.size(), 1u);
+    showCodes.back()("E00700A");
+    EXPECT_EQ(opened, (Strings{"E00700A"}));
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(pane->quoteHeader()->stockCode(), "E00700");
+    pane.reset();
+
+    // Any other page shows it itself, telling no other page.
+    auto page = showPage(false);
+    page->setDarkPoolVenues(venues);
+    page->setStock("E00005");
+    ASSERT_EQ(showCodes.size(), 2u);
+    showCodes.back()("E00005A");
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(page->quoteHeader()->stockCode(), "E00005A");
+    StockDetailViewController::setDarkPoolPanelMaker(nullptr);
+}
+
 TEST_F(StockDetailPageTest, Screenshots) {
     report("E00700", 352.4f, 350.0f);
     report("NAAPL", 190.25f, 191.0f);
