@@ -3,6 +3,7 @@
 #include "app/AppTradeCashIOPages.h"
 #include "app/AppTradeCodeSearch.h"
 #include "app/AppTradeLock.h"
+#include "app/AppTradeWatchlistTabs.h"
 #include "app/DisclaimerView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
@@ -56,6 +57,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                    return new TradeMiniChart(parent, selection, manager);
                                });
     }
+    if (!hasTradeWindowPart(TradeWindowSlot::WatchlistTabs)) installAppTradeWatchlistTabs(manager);
     TradeOrderInforViewController::setEIPOScreenMaker([] {
         auto screen = std::make_unique<NewStockBuyViewController>();
         auto* tab = screen.get();

@@ -190,6 +190,7 @@ void TradeOrderTicket::clean() {
     m_limitDownText.clear();
     m_maxBuy = 0;
     m_maxSell = 0;
+    m_sellHoldingWhenAnswered = false;
     m_maxSellText = "0";
     setMaxBuyText("0");
     const bool jqw = m_org == kOrgJQW;

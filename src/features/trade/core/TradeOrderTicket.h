@@ -267,6 +267,8 @@ private:
     int64_t m_lots = 0;
     int64_t m_maxBuy = 0;
     int64_t m_maxSell = 0;
+    // A holding picked at a broker whose sellable quantity comes with the maximum-buy answer.
+    bool m_sellHoldingWhenAnswered = false;
     int32_t m_actype = 0;
     std::string m_marginAmountMarginQuantity = "--";
     std::string m_marginBalanceMarginQuantity = "--";

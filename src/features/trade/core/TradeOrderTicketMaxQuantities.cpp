@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+#include <utility>
+
 namespace kq {
 
 namespace TON = TradeOrderTicketNumbers;
@@ -189,6 +191,10 @@ bool TradeOrderTicket::onMaxBuy(const std::string& org, int32_t msgnum, bool mar
     const auto cashBuy = TON::replyInteger(reply->cashEnableIntAmount().value_or("")).value_or(0);
     m_maxSell = sellable;
     m_maxSellText = format(sellable);
+    if (std::exchange(m_sellHoldingWhenAnswered, false) && !m_buy && sellable > 0) {
+        m_quantityText = std::to_string(sellable);
+        updateReference();
+    }
     m_maxBuy = maxBuy;
     if (m_actype == 1) {
         m_marginMaxBuyText = format(maxBuy);
@@ -231,6 +237,13 @@ void TradeOrderTicket::queryMaxSellQty() {
 void TradeOrderTicket::sellHolding() {
     if (m_stockCode.empty()) return;
     setBuySide(false);
+    if (m_org == kOrgJQW) {
+        // This broker's sellable quantity comes with its maximum-buy answer: the next one fills it in.
+        m_sellHoldingWhenAnswered = true;
+        getMaxbuyVol();
+        changed();
+        return;
+    }
     queryMaxSellQty();
     if (m_maxSell > 0) {
         m_quantityText = std::to_string(m_maxSell);

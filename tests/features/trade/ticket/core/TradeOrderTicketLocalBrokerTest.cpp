@@ -507,6 +507,28 @@ TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
 }
 
+// At JQW the sellable quantity comes with the maximum-buy answer: a holding pick fills it in when that
+// arrives.
+TEST_F(JQWTicketOnLocalBroker, HoldingPickTakesTheSellableQuantityFromTheAnswer) {
+    const auto [code, sellable] = heldSecurity();
+    ASSERT_FALSE(code.empty()) << "the demo account holds no Hong Kong security";
+    // Picked as the holdings table does it: the stock loaded, then at once the pick, before any answer.
+    ASSERT_TRUE(m_ticket->loadStock(code));
+    m_ticket->editPrice("10.00");
+    m_ticket->editQuantity("");
+    m_ticket->sellHolding();
+    EXPECT_FALSE(m_ticket->isBuy());
+    ASSERT_TRUE(runUntil([&] { return m_ticket->quantityText() == sellable; })) << m_ticket->quantityText();
+    EXPECT_EQ(std::to_string(m_ticket->maxSell()), sellable);
+    // A later answer, after the user typed a quantity of their own, leaves that quantity alone.
+    const int asked = m_ticket->maxBuyRequestsSent();
+    m_ticket->editQuantity("100");
+    m_ticket->editPrice(m_ticket->priceText());
+    ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() > asked; }));
+    runFor(200ms);
+    EXPECT_EQ(m_ticket->quantityText(), "100");
+}
+
 class QuietWindowScreen : public TradeWindowScreen {
 public:
     std::vector<UserNotification> notices;

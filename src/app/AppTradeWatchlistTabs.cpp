@@ -1,0 +1,100 @@
+#include "app/AppTradeWatchlistTabs.h"
+
+#include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <utility>
+
+namespace kq {
+
+namespace {
+
+// The watchlist screen as the tab bar's first list: a chosen row goes to `pick`.
+class TradeWatchlistPane : public PortfolioLeftPane {
+public:
+    TradeWatchlistPane(JZVFavorContractViewController& screen, std::function<void(const std::string&)> pick)
+        : m_screen(screen) {
+        m_screen.setSecurityChosen(
+            [pick = std::move(pick)](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) {
+                pick(code);
+            });
+    }
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_screen.onItemChangeWithStockCode(code);
+    }
+    bool canScrollWheelNext(bool forward) override { return m_screen.canScrollWheelNext(forward); }
+    void onScrollWheelNext(bool forward) override { m_screen.onScrollWheelNext(forward); }
+
+private:
+    JZVFavorContractViewController& m_screen;
+};
+
+class TradeWatchlistTabs : public QWidget, public PortfolioTabBarControllerDelegate {
+public:
+    TradeWatchlistTabs(QWidget* parent, TradeWindowSelection& selection,
+                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                       std::shared_ptr<RecentlyViewedStore> store)
+        : QWidget(parent), m_selection(selection), m_tabs(std::move(manager), std::move(store)) {
+        m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
+        m_tabs.setDelegate(this);
+        auto watchlist = std::make_unique<JZVFavorContractViewController>();
+        m_pane =
+            std::make_unique<TradeWatchlistPane>(*watchlist, [this](const std::string& code) { pick(code); });
+        m_tabs.setPortfolioViewController(std::move(watchlist), m_pane.get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_tabs.view());
+        // A security imported from elsewhere (order lists, holdings, the ticket) is shown in the lists too; a
+        // row picked here is where the selection came from already.
+        m_token = m_selection.observe([this] {
+            const std::string& code = m_selection.stockCode();
+            if (!m_picking && !code.empty() && code != m_shown) {
+                m_shown = code;
+                m_tabs.onItemChangeWithStockCode(code);
+            }
+        });
+    }
+    ~TradeWatchlistTabs() override { m_tabs.setDelegate(nullptr); }
+
+    // The recently viewed list reports a row in each of the delegate's forms; the snapshot form is the one
+    // the window answers.
+    void selectRowForStockCode(const std::string& code, const std::shared_ptr<SnapShotInternet>&) override {
+        pick(code);
+    }
+
+private:
+    void pick(const std::string& code) {
+        if (code.empty()) return;
+        m_picking = true;
+        m_shown = code;
+        m_selection.setStockCode(code);
+        m_picking = false;
+    }
+
+    TradeWindowSelection& m_selection;
+    // Before the tab bar, which points at it until the end.
+    std::unique_ptr<TradeWatchlistPane> m_pane;
+    PortfolioTabBarController m_tabs;
+    ObserverToken m_token;
+    std::string m_shown;
+    bool m_picking = false;
+};
+
+}  // namespace
+
+void installAppTradeWatchlistTabs(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                  std::shared_ptr<RecentlyViewedStore> store) {
+    installTradeWindowPart(TradeWindowSlot::WatchlistTabs,
+                           [manager, store](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+                               return new TradeWatchlistTabs(parent, selection, manager, store);
+                           });
+}
+
+}  // namespace kq

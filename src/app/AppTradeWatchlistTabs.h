@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+namespace kq {
+
+class KQRDSDataManagerProtocol;
+class RecentlyViewedStore;
+
+// Installs the trading window's watchlist and recently-viewed tabs: the left pane's tab bar with the trade
+// identifier (no price-alert tab), whose picked row becomes the window's security and which follows a
+// security the window imports from elsewhere. `store` null: the signed-in user's recently viewed list.
+void installAppTradeWatchlistTabs(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                  std::shared_ptr<RecentlyViewedStore> store = nullptr);
+
+}  // namespace kq

@@ -1,0 +1,72 @@
+#include "ScreenTest.h"
+
+#include "app/AppTradeWatchlistTabs.h"
+#include "features/mainpane/core/RecentlyViewedStore.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppUser.h"
+#include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/PortfolioTabButtonView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace kq::test {
+namespace {
+
+class TradeWatchlistTabsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+    }
+    void TearDown() override {
+        m_host.reset();
+        installTradeWindowPart(TradeWindowSlot::WatchlistTabs, nullptr);
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+    PortfolioTabButtonView* tabButtons() const {
+        for (QWidget* child : m_host->findChildren<QWidget*>()) {
+            if (auto* strip = dynamic_cast<PortfolioTabButtonView*>(child)) return strip;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> m_host = std::make_unique<QWidget>();
+};
+
+TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickIsTheWindowsStock) {
+    auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+    store->addPortpolioToRecentlyWithStockCode("E00005");
+    store->addPortpolioToRecentlyWithStockCode("E00700");
+    installAppTradeWatchlistTabs(nullptr, store);
+    TradeWindowSelection selection;
+    QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
+    ASSERT_NE(part, nullptr);
+    part->resize(220, 400);
+    m_host->resize(220, 400);
+    m_host->show();
+    QApplication::processEvents();
+
+    PortfolioTabButtonView* strip = tabButtons();
+    ASSERT_NE(strip, nullptr);
+    int shown = 0;
+    for (const NSSelectedButton* button : strip->buttons())
+        shown += button->isVisibleTo(strip) ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "the watchlist and the recently viewed, no price alerts";
+
+    strip->selectTabButtonAtIndex(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (selection.stockCode() != "E00700" && waited.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(selection.stockCode(), "E00700");
+}
+
+}  // namespace
+}  // namespace kq::test
