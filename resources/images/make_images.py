@@ -159,6 +159,7 @@ GLYPHS = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "?": ["01110", "10001", "00001", "00010", "00100", "00000", "00100"],
 }
 
 
@@ -593,6 +594,13 @@ def draw_close_cross(c, ink):
                 segment(s * 0.72, s * 0.28, s * 0.28, s * 0.72, 1.6)), ink)
 
 
+def draw_trend_cell(colour):
+    """A cell of the new-listing board: rise, fall or flat as a solid tile that white text reads on."""
+    def draw(c, ink):
+        c.add(rounded(0, 0, c.w, c.h, 2), colour)
+    return draw
+
+
 def draw_grip(c, ink):
     s = c.w
     for y in (s * 0.35, s * 0.5, s * 0.65):
@@ -798,11 +806,22 @@ def draw_order_detail(shown):
     return draw
 
 
+def draw_question(c, ink):
+    """The question-mark button behind a line that explains more: a ring around a "?"."""
+    m = c.w / 2
+    c.add(ring(m, m, m - 0.5, 2), ink)
+    c.add(text("?", m, m, 2), ink)
+
+
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
 PLAIN = [
     ("AppIcon", (64, 64), draw_app_icon),
+    ("arrow_left", (24, 24), lambda c, ink: arrow("left", c, ink)),
+    ("ns.analysis.up", (26, 26), draw_trend_cell((0xE0, 0x3A, 0x3A))),
+    ("ns.analysis.down", (26, 26), draw_trend_cell((0x1F, 0xA2, 0x4A))),
+    ("ns.analysis.flat", (26, 26), draw_trend_cell((0x8A, 0x93, 0x9E))),
     ("k_dl", (20, 20), draw_ex_rights),
     ("kong", (26, 26), draw_signal((7, 170, 63), "down")),
     ("duo", (26, 26), draw_signal((244, 69, 69), "up")),
@@ -827,6 +846,7 @@ PLAIN = [
     ("shanchu", (18, 18), draw_row_button("delete")),
     ("hidorderdetail", (16, 16), draw_order_detail(False)),
     ("showorderdetail", (16, 16), draw_order_detail(True)),
+    ("wenhao", (24, 24), draw_question),
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 

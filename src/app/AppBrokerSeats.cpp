@@ -1,10 +1,16 @@
 #include "app/AppBrokerSeats.h"
 
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
+#include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
+#include "features/brokerqueue/ui/KQMultipleDalishiViewController.h"
 #include "features/navigation/core/SpecialtyTabs.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/navigation/ui/NSSearchStockCodeField.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/reference/StockMasterFile.h"
 
 namespace kq {
 namespace {
@@ -28,7 +34,42 @@ void openBrokerTracking(ModeNavigationViewController* navigation, const EconomyS
     }
 }
 
+// The title bar's search: every market, so that a code of another one is answered by the panel.
+class DalishiSearchField : public NSSearchStockCodeField, private NSSearchStockCodeFieldDelegate {
+public:
+    using Chosen = std::function<void(const std::string& code, const std::string& name)>;
+    explicit DalishiSearchField(Chosen chosen)
+        : NSSearchStockCodeField(StockBaseInfroManager::shareService(), StockMasterFile::shareInstance()),
+          m_chosen(std::move(chosen)) {
+        setDelegate(this);
+        setGlobal(true);
+    }
+
+private:
+    void getChooseStockBaseInfor(const StockBaseInfor& security) override {
+        if (m_chosen) m_chosen(security.stockCode, security.stockName);
+    }
+
+    Chosen m_chosen;
+};
+
 }  // namespace
+
+std::unique_ptr<KQDalishiWindowControllerManager> AppBrokerSeats::dalishiWindows(
+    std::shared_ptr<KQRDSDataManager> manager, std::function<void()> openLV2,
+    std::function<QWidget*()> mainWindow) {
+    KQDalishiTitleView::setSearchFieldMaker([](DalishiSearchField::Chosen chosen) {
+        auto* field = new DalishiSearchField(std::move(chosen));
+        return KQDalishiTitleView::SearchField{field, [field] { field->setStringValue(QString()); }};
+    });
+    return std::make_unique<KQDalishiWindowControllerManager>(
+        [manager = std::move(manager), openLV2 = std::move(openLV2), mainWindow = std::move(mainWindow)] {
+            KQDalishiViewController::Hooks hooks;
+            hooks.openLV2 = openLV2;
+            hooks.mainWindow = mainWindow;
+            return std::make_unique<KQMultipleDalishiViewController>(manager, std::move(hooks));
+        });
+}
 
 NewsNoticYanBaoFinancialAndF10ViewController::TabMaker AppBrokerSeats::maker(
     std::shared_ptr<KQRDSDataManager> manager, std::function<ModeNavigationViewController*()> navigation,

@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace kq {
 
+class KQDalishiWindowControllerManager;
 class KQRDSDataManager;
 class ModeNavigationViewController;
 
@@ -17,6 +20,11 @@ struct AppBrokerSeats {
     static NewsNoticYanBaoFinancialAndF10ViewController::TabMaker maker(
         std::shared_ptr<KQRDSDataManager> manager, std::function<ModeNavigationViewController*()> navigation,
         std::function<void()> openLV2);
+    // The broker-queue window, its panels' title bars searching the security master; their settings panels
+    // are centred on `mainWindow`.
+    static std::unique_ptr<KQDalishiWindowControllerManager> dalishiWindows(
+        std::shared_ptr<KQRDSDataManager> manager, std::function<void()> openLV2,
+        std::function<QWidget*()> mainWindow);
 };
 
 }  // namespace kq

@@ -1,5 +1,7 @@
 #include "app/AppCharts.h"
 
+#include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
+#include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
@@ -103,6 +105,26 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         };
         list.clean = [ticks] { ticks->clean(); };
         return list;
+    });
+    // The broker-queue panel's tick block and its pinned chart.
+    KQDalishiTransactionDetailsView::setTickListMaker([] {
+        auto* ticks = new KQHisOLTickDataView();
+        KQDalishiTransactionDetailsView::TickList list;
+        list.view = ticks;
+        list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
+            ticks->showTickData(data, code, prevClose);
+        };
+        list.clean = [ticks] { ticks->clean(); };
+        return list;
+    });
+    KQDalishiViewController::setChartMaker([manager] {
+        auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
+        auto* raw = chart.get();
+        KQDalishiViewController::Chart made;
+        made.controller = std::move(chart);
+        made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
+        made.stop = [raw] { raw->stop(); };
+        return made;
     });
 }
 

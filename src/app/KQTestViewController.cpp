@@ -1,7 +1,6 @@
 #include "app/KQTestViewController.h"
 
 #include "features/pricealert/core/PorfolioLogic.h"
-#include "features/stockdetail/core/DetailTickThrottle.h"
 #include "features/stockdetail/core/RequestCommentGrade.h"
 #include "features/stockdetail/core/ResponseCommentGrade.h"
 #include "features/trade/ui/TradeBrokerListPanels.h"
@@ -9,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
 #include "foundation/JQWTradeConfig.h"
+#include "foundation/TickRefreshThrottle.h"
 #include "foundation/Tools.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "http/RequestManager.h"
@@ -162,7 +162,7 @@ void KQTestViewController::viewDidLoad() {
 }
 
 void KQTestViewController::sliderAction() {
-    DetailTickThrottle::setSharedInterval(static_cast<float>(m_speedSlider->value()) / 10.0f);
+    TickRefreshThrottle::setSharedInterval(static_cast<float>(m_speedSlider->value()) / 10.0f);
     setTickRefreshThrottle(static_cast<float>(m_speedSlider->value()) / 10.0f);
 }
 

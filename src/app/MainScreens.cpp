@@ -16,6 +16,7 @@
 #include "app/StockDiagnosis.h"
 #include "app/StockInfoPane.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
+#include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -155,6 +156,8 @@ MainScreens* MainScreens::installed() {
 MainScreens::~MainScreens() {
     // The lent table's hooks reach these screens.
     installBlockStocksTable(nullptr);
+    MainViewController::shareInstance().setOpenDalishi(nullptr);
+    StockDetailOfNominalPriceViewController::setOpenDalishi(nullptr);
 }
 
 MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
@@ -201,6 +204,11 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     auto brokerSeats = AppBrokerSeats::maker(
         manager, [this] { return m_modeBar; }, m_shell.openLV2);
     m_infoPane = makeStockInfoPane(blockStocks, std::move(brokerSeats));
+    m_dalishi =
+        AppBrokerSeats::dalishiWindows(manager, m_shell.openLV2, [&main] { return main.view()->window(); });
+    main.setOpenDalishi([this](const std::string& code) { m_dalishi->openDalishiWithStockCode(code); });
+    StockDetailOfNominalPriceViewController::setOpenDalishi(
+        [this](const std::string& code) { m_dalishi->openDalishiWithStockCode(code); });
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.

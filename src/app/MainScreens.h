@@ -13,6 +13,7 @@ namespace kq {
 class AppPersonalCentre;
 class ChartViewController;
 class KeyboardElvesManager;
+class KQDalishiWindowControllerManager;
 class MainViewController;
 class MarketViewController;
 class ModeNavigationViewController;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;
     std::shared_ptr<const StockBaseInfor> m_currentStock;
     std::unique_ptr<AppPersonalCentre> m_personalCentre;
+    std::unique_ptr<KQDalishiWindowControllerManager> m_dalishi;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.
     NewRecommendationsPopover m_recommendations;
 };

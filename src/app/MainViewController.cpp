@@ -222,7 +222,11 @@ void MainViewController::setNavigationContainerViewHidden(bool hidden) {
 }
 
 void MainViewController::openDalishi() {
-    // The button and the menu item stay, with no window behind them in this build.
+    openDalishiWithStockCode(std::string());
+}
+
+void MainViewController::openDalishiWithStockCode(const std::string& code) {
+    if (m_openDalishi) m_openDalishi(code);
 }
 
 bool MainViewController::startsQuickSearch(const QKeyEvent& event) const {

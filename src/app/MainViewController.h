@@ -66,8 +66,13 @@ public:
 
     // The navigation column is 0 wide when hidden, else 64.
     void setNavigationContainerViewHidden(bool hidden);
-    // The top bar's broker-queue button and menu item; this build opens no window from them.
+    // The broker-queue window: a new panel for the top bar's button and the menu item, and with a security
+    // for the stock page and the grey-market action; through the shell's hook.
     void openDalishi();
+    void openDalishiWithStockCode(const std::string& code);
+    void setOpenDalishi(std::function<void(const std::string& code)> open) {
+        m_openDalishi = std::move(open);
+    }
 
     // --- Session events
     bool didResetSystemFlag() const { return m_didResetSystem; }
@@ -176,6 +181,7 @@ private:
     MainViewControllerShell m_shell;
     WallClock m_wallClock;
     std::function<void(const std::string&)> m_showStock;
+    std::function<void(const std::string&)> m_openDalishi;
     KQDailyStatistics m_statistics;
     KQAnPanManager m_anpanManager;
     std::unique_ptr<KQTradeAccountBinding> m_binding;

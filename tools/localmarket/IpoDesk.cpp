@@ -76,6 +76,7 @@ void IpoDesk::setUniverse(const SecurityUniverse& universe) {
     m_hongKong = listingsOf(universe, SecurityUniverse::Exchange::HongKong);
     m_shanghai = listingsOf(universe, SecurityUniverse::Exchange::Shanghai);
     m_lists.setUniverse(universe);
+    m_analysis.setUniverse(universe);
 }
 
 void IpoDesk::addRoutes(HttpTestServer& server) const {
@@ -91,6 +92,7 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     add(kInvestorPath, &IpoDesk::investors);
     add(kInvestorProfilePath, &IpoDesk::investorProfile);
     m_lists.addRoutes(server);
+    m_analysis.addRoutes(server);
 }
 
 const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {

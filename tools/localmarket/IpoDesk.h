@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localmarket/IpoAnalysisDesk.h"
 #include "localmarket/IpoListsDesk.h"
 #include "peers/HttpTestServer.h"
 
@@ -56,6 +57,7 @@ public:
     const std::vector<Listing>& shanghai() const { return m_shanghai; }
     // The listed pages, the filings, the A-share home lists and briefs.
     const IpoListsDesk& lists() const { return m_lists; }
+    const IpoAnalysisDesk& analysisDesk() const { return m_analysis; }
 
     peers::HttpTestServer::Reply home(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply brief(const peers::HttpTestServer::Request& request) const;
@@ -80,6 +82,7 @@ private:
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
     std::vector<Listing> m_shanghai;
     IpoListsDesk m_lists;
+    IpoAnalysisDesk m_analysis;
 };
 
 }  // namespace kq::localmarket

@@ -3,6 +3,7 @@
 #include "features/brokerqueue/core/BrokerQueueNotifications.h"
 #include "features/brokerqueue/core/EconomySeatsMenus.h"
 #include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
 #include "marketdata/reference/CBnFile.h"
 #include "ui/LocalizedText.h"
@@ -26,6 +27,32 @@ KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidge
     }
     if (!m_env.brokerName) {
         m_env.brokerName = [](int32_t seat) { return CBnFile::shareInstance().brokerNameOfCode(seat); };
+    }
+    const auto tables = [] { return CBnFile::shareInstance().tables(); };
+    if (!m_env.chineseShortNames) {
+        m_env.chineseShortNames = [tables] {
+            const auto held = tables();
+            return held ? held->m_ArrayCNShortName : std::vector<std::string>();
+        };
+    }
+    if (!m_env.englishNames) {
+        m_env.englishNames = [tables] {
+            const auto held = tables();
+            return held ? held->m_ArrayEName : std::vector<std::string>();
+        };
+    }
+    if (!m_env.brokerNames) {
+        m_env.brokerNames = [this] {
+            return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
+                       ? m_env.englishNames()
+                       : m_env.chineseShortNames();
+        };
+    }
+    if (!m_env.seatsOfBroker) {
+        m_env.seatsOfBroker = [](const std::string& broker) {
+            return CBnFile::shareInstance().brokerNoArrayOfBrokerShortName(broker).value_or(
+                std::vector<std::string>());
+        };
     }
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-windowBG"));
@@ -56,8 +83,10 @@ QWidget* KQBrokerSeatSettingForm::makeTypeChoice() {
         m_types->addButton(button, type);
         layout->addWidget(button);
     }
-    QObject::connect(m_types, &QButtonGroup::idClicked, this,
-                     [this](int id) { m_settingType = static_cast<int16_t>(id == 0 || id == 1 ? id : 2); });
+    QObject::connect(m_types, &QButtonGroup::idClicked, this, [this](int id) {
+        m_settingType = static_cast<int16_t>(id == 0 || id == 1 ? id : 2);
+        recordsChanged();
+    });
     layout->addStretch();
     return row;
 }
@@ -65,6 +94,7 @@ QWidget* KQBrokerSeatSettingForm::makeTypeChoice() {
 void KQBrokerSeatSettingForm::setSettingType(int16_t type) {
     m_settingType = type;
     if (m_types && m_types->button(type)) m_types->button(type)->setChecked(true);
+    recordsChanged();
 }
 
 QString KQBrokerSeatSettingForm::promptText() const {
@@ -96,6 +126,7 @@ bool KQBrokerSeatSettingForm::addFilterForSeat(int32_t seat, std::optional<std::
 }
 
 void KQBrokerSeatSettingForm::complete() {
+    recordsChanged();
     if (m_completion) m_completion(m_recordView->dataSource());
 }
 
@@ -105,6 +136,7 @@ void KQBrokerSeatSettingForm::addFilter(const Notification& notification) {
     } else {
         m_recordView->setItems(m_env.storedFilters().value_or(Filters{}));
     }
+    recordsChanged();
 }
 
 }  // namespace kq

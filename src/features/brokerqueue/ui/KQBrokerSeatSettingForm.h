@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QLabel;
@@ -30,6 +31,13 @@ public:
         std::function<std::optional<Filters>()> storedFilters;
         std::function<std::optional<std::string>(int32_t seat)> brokerName;
         NotificationCenter* center = nullptr;
+        // The broker names of the broker picker and the seats of one of them (four-digit texts); the
+        // broker-number table's in the interface language unless set.
+        std::function<std::vector<std::string>()> brokerNames;
+        std::function<std::vector<std::string>(const std::string& broker)> seatsOfBroker;
+        // The names the seat search compares with; the broker-number table's unless set.
+        std::function<std::vector<std::string>()> chineseShortNames;
+        std::function<std::vector<std::string>()> englishNames;
     };
 
     explicit KQBrokerSeatSettingForm(Environment environment, QWidget* parent = nullptr);
@@ -49,6 +57,8 @@ protected:
     QWidget* makeTypeChoice();
     void showError(const QString& text);
     void complete();
+    // The filter list or the chosen type changed.
+    virtual void recordsChanged() {}
 
     Environment m_env;
     KQBrokerSeatSettingTableView* m_recordView = nullptr;

@@ -1,6 +1,7 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/KQIPO_BaoBitchDetailViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
@@ -81,9 +82,10 @@ void KQIPO_A_MarketContentViewCell::setLinks(const std::vector<std::string>& nam
         delete item->widget();
         delete item;
     }
-    for (const auto& name : names) {
-        auto* button = linkButton(QString::fromStdString(name), m_verticalButton);
+    for (size_t index = 0; index < names.size(); ++index) {
+        auto* button = linkButton(QString::fromStdString(names[index]), m_verticalButton);
         button->setFixedHeight(18);
+        connect(button, &QPushButton::clicked, this, [this, index] { verticalButtonAction(index); });
         m_verticalLayout->addWidget(button);
     }
     m_verticalLayout->addStretch(1);
@@ -163,6 +165,14 @@ void KQIPO_A_MarketContentViewCell::sycsButtonAction() {
     if (QString::fromStdString(m_key) != localizedText("NewStock_zgsms")) return;
     if (!IpoDetailRowKinds::isOpenableAddress(m_url) || !m_openDocument) return;
     m_openDocument(m_url);
+}
+
+void KQIPO_A_MarketContentViewCell::verticalButtonAction(size_t index) {
+    if (index < m_baojianrenArray.size()) baoJianRenWithBaojianren(m_baojianrenArray[index]);
+}
+
+void KQIPO_A_MarketContentViewCell::baoJianRenWithBaojianren(const std::string& name) {
+    KQIPO_BaoBitchDetailViewController::runPanel(name, m_type);
 }
 
 void KQIPO_A_MarketContentViewCell::paintEvent(QPaintEvent* event) {

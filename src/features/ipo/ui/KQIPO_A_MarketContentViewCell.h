@@ -41,6 +41,9 @@ public:
     bool isHeading() const { return m_heading; }
 
     void sycsButtonAction();
+    // A name of the link list: opens that institution's projects window when the index names one.
+    void verticalButtonAction(size_t index);
+    void baoJianRenWithBaojianren(const std::string& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

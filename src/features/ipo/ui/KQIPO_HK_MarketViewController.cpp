@@ -1,6 +1,7 @@
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/KQIPOAnalysisVC.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -31,7 +32,13 @@ QWidget* emptyTabPage(QWidget* parent) {
 }  // namespace
 
 KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
-    : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()) {}
+    : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()),
+      m_analysis(std::make_unique<KQIPOAnalysisVC>()) {
+    // Only the brief of the code shown comes through: the brief tab drops the others.
+    m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
+        m_analysis->onBrifeResponseHandle(reply);
+    });
+}
 
 KQIPO_HK_MarketViewController::~KQIPO_HK_MarketViewController() = default;
 
@@ -52,8 +59,9 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
     m_tabView->addTarget(this, [this] { tabViewAction(); });
     m_tabContentView = new QStackedWidget(pane);
     m_tabContentView->addWidget(m_brief->view());
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < 3; ++i)
         m_tabContentView->addWidget(emptyTabPage(m_tabContentView));
+    m_tabContentView->addWidget(m_analysis->view());
     const QImage icon = AnpanBadge::drawAnPanMarketIcon(localizedText("配").toStdString(),
                                                         QSizeF(kButtonSize, kButtonSize), 2);
     m_moreButton1 = XQButton::highlightButtonWithImage(icon).release();
@@ -116,7 +124,9 @@ void KQIPO_HK_MarketViewController::onItemChangeWithStockCode(const std::string&
         name + "(" + (code.empty() ? std::string() : ReportBase::getStockTypeWithCode(code)) + ")"));
     m_stockCode = code;
     m_brief->removeDataSource();
+    m_analysis->clean();
     m_brief->onItemChangeWithStockCode(code);
+    m_analysis->onItemChangeWithStockCode(code);
 }
 
 void KQIPO_HK_MarketViewController::moreButtonAction1() {

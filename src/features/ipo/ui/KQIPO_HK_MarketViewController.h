@@ -16,6 +16,7 @@
 namespace kq {
 
 class KQIPO_HK_MarketContentViewController;
+class KQIPOAnalysisVC;
 
 // The Hong Kong IPO pane: "name(code.HK)" over a tab bar (brief, margin financing, news, analysis) with the
 // placing-result button at its right end, and the selected tab below. It keeps only the code shown and
@@ -47,6 +48,7 @@ public:
     XQButton* placingResultButton() const { return m_moreButton1; }
     KQTitleTabBarView* tabView() const { return m_tabView; }
     KQIPO_HK_MarketContentViewController& briefTab() { return *m_brief; }
+    KQIPOAnalysisVC& analysisTab() { return *m_analysis; }
     int selectedTab() const;
 
 protected:
@@ -56,6 +58,7 @@ protected:
 private:
     std::string m_stockCode;
     std::unique_ptr<KQIPO_HK_MarketContentViewController> m_brief;
+    std::unique_ptr<KQIPOAnalysisVC> m_analysis;
     QPointer<QLabel> m_titleField;
     QPointer<KQLineView> m_horizonLineView;
     QPointer<KQTitleTabBarView> m_tabView;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTime>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -78,6 +79,12 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     watchlist->setParent(this);
     m_buttonViewAddOrDelete = watchlist.release();  // owned by this view
 
+    auto dalishi = std::make_unique<QToolButton>(this);
+    dalishi->setAutoRaise(true);
+    dalishi->setText(QString::fromStdString(LocalizedString("大利市")));
+    dalishi->hide();
+    m_dalishiButton = dalishi.release();  // owned by this view
+
     auto tips = std::make_unique<QLabel>(this);
     tips->hide();
     m_tipsLabel = tips.release();  // owned by this view
@@ -96,6 +103,10 @@ void StockDetailOfNominalPriceView::setSettingAction(std::function<void()> actio
     m_buttonViewSetting->addTarget(std::move(action));
 }
 
+void StockDetailOfNominalPriceView::setDalishiAction(std::function<void()> action) {
+    QObject::connect(m_dalishiButton, &QToolButton::clicked, this, std::move(action));
+}
+
 void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
@@ -104,9 +115,13 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
                                          kButtonSide, kButtonSide);
     m_buttonViewQiHuo->setGeometry(width() - 18 - 3 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
                                    kButtonSide);
+    m_dalishiButton->adjustSize();
+    m_dalishiButton->move(width() - 24 - 3 * kButtonSide - m_dalishiButton->width(),
+                          height() - 6 - kButtonSide - (m_dalishiButton->height() - kButtonSide) / 2);
     if (m_shareButton) {
-        m_shareButton->setGeometry(width() - 24 - 4 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
-                                   kButtonSide);
+        // Left of the broker-queue button's place, which shows for Hong Kong securities only.
+        m_shareButton->setGeometry(m_dalishiButton->x() - 6 - kButtonSide, height() - 6 - kButtonSide,
+                                   kButtonSide, kButtonSide);
     }
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
 }
@@ -182,6 +197,7 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
     m_quoteTime = 0;
     updateWatchlistButton(false);
     m_buttonViewAddOrDelete->setVisible(!ReportBase::isTW(code));
+    m_dalishiButton->setVisible(ReportBase::isHK(code));
     // The first price of a new security is no move.
     m_oldNominal = 0;
     m_flash.remove();

@@ -9,6 +9,8 @@
 
 class QLabel;
 
+class QToolButton;
+
 namespace kq {
 
 struct DetailQuote;
@@ -36,6 +38,9 @@ public:
     // The card settings button; selected while the settings panel is open.
     NSSelectedButton* buttonViewSetting() const { return m_buttonViewSetting; }
     void setSettingAction(std::function<void()> action);
+    // The broker-queue button, shown for a Hong Kong security.
+    QToolButton* dalishiButton() const { return m_dalishiButton; }
+    void setDalishiAction(std::function<void()> action);
 
     void changeStockItem(const StockBaseInfor* record, const std::string& code);
     // The watchlist button works once a watchlist is set; until then it stays unselected and does nothing.
@@ -98,6 +103,7 @@ private:
     NSSelectedButton* m_buttonViewQiHuo = nullptr;
     NSSelectedButton* m_buttonViewAddOrDelete = nullptr;
     KQShareButton* m_shareButton = nullptr;
+    QToolButton* m_dalishiButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
     std::string m_stockCode;
     bool m_hasRecord = false;

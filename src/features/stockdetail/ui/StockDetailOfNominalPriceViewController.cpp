@@ -41,6 +41,24 @@ StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController
     });
 }
 
+namespace {
+
+std::function<void(const std::string&)>& openDalishiHook() {
+    static std::function<void(const std::string&)> open;
+    return open;
+}
+
+}  // namespace
+
+void StockDetailOfNominalPriceViewController::setOpenDalishi(
+    std::function<void(const std::string& code)> open) {
+    openDalishiHook() = std::move(open);
+}
+
+void StockDetailOfNominalPriceViewController::dalishiButtonAction() {
+    if (openDalishiHook() && !m_stockCode.empty()) openDalishiHook()(m_stockCode);
+}
+
 StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
     if (m_shareButton) m_shareButton->setDelegate(nullptr);
     m_feed->setReportHandler(nullptr);
@@ -53,6 +71,7 @@ std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
     auto view = std::make_unique<StockDetailOfNominalPriceView>();
     m_view = view.get();
     m_view->setSettingAction([this] { SettingAction(); });
+    m_view->setDalishiAction([this] { dalishiButtonAction(); });
     m_view->setWatchlist(m_watchlist);
     m_shareButton = m_view->shareButton();
     if (m_shareButton) m_shareButton->setDelegate(this);

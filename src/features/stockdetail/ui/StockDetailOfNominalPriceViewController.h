@@ -45,6 +45,10 @@ public:
     void setChannelPermission(ChannelPermission permission) { m_channelPermission = std::move(permission); }
     void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
     void setWatchlist(StockDetailOfNominalPriceView::Watchlist watchlist);
+    // The header's broker-queue button opens the broker-queue window on the page's security through the
+    // shell's hook.
+    static void setOpenDalishi(std::function<void(const std::string& code)> open);
+    void dalishiButtonAction();
     // Opens the card settings dialog for the security on screen as a modal panel; returns when it closes.
     void SettingAction();
 

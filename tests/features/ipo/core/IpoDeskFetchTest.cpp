@@ -4,9 +4,9 @@
 #include "features/ipo/core/NewStockTongViewModel.h"
 
 #include "HttpTestEnvironment.h"
+#include "MainApiPeer.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 
@@ -60,22 +60,13 @@ class IpoDeskFetchTest : public test::HttpTestEnvironment {
 protected:
     void SetUp() override {
         HttpTestEnvironment::SetUp();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+            << error;
     }
     void TearDown() override {
         release();
-        m_peer.reset();
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         HttpTestEnvironment::TearDown();
     }
 
@@ -101,8 +92,7 @@ protected:
     size_t briefsAsked() const { return m_peer->requests(IpoDesk::kBriefPath).size(); }
 
     IpoDesk m_desk;
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
     std::mutex m_mutex;
     std::condition_variable m_gate;
     bool m_released = false;

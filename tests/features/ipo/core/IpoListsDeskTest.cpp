@@ -3,11 +3,11 @@
 #include "features/ipo/core/NewStockTongViewModel.h"
 
 #include "HttpTestEnvironment.h"
+#include "MainApiPeer.h"
 #include "foundation/INIParser.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 
@@ -60,21 +60,12 @@ class IpoListsDeskTest : public test::HttpTestEnvironment {
 protected:
     void SetUp() override {
         HttpTestEnvironment::SetUp();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+            << error;
     }
     void TearDown() override {
-        m_peer.reset();
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         HttpTestEnvironment::TearDown();
     }
 
@@ -91,8 +82,7 @@ protected:
     }
 
     IpoDesk m_desk;
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
 };
 
 TEST_F(IpoListsDeskTest, ListedPagesComeInThirtiesThenEmpty) {

@@ -3,13 +3,13 @@
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/LocalizedText.h"
@@ -41,24 +41,14 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+            << error;
     }
     void TearDown() override {
         m_centre.reset();
-        m_peer.reset();
-        ResponseServersDomain::setHosts({});
+        m_peer.stop();
         RequestManager::setMaxReplyBytes(RequestManager::kDefaultMaxReplyBytes);
-        HttpClient::setCaFile(m_previousCaFile);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -89,8 +79,7 @@ protected:
     }
 
     IpoDesk m_desk;
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
     std::shared_ptr<PaneRecord> m_pane = std::make_shared<PaneRecord>();
     std::vector<std::string> m_shownStocks;
     std::vector<std::string> m_opened;

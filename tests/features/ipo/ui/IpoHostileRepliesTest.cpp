@@ -4,12 +4,12 @@
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
 
@@ -34,22 +34,12 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start({}, &error)) << error;
     }
     void TearDown() override {
         m_centre.reset();
-        m_peer.reset();
-        ResponseServersDomain::setHosts({});
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -78,8 +68,7 @@ protected:
         }));
     }
 
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
     std::vector<std::string> m_opened;
     std::unique_ptr<KQIPOViewController> m_centre;
 };

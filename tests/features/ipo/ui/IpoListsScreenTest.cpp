@@ -7,6 +7,7 @@
 #include "features/ipo/ui/NewestIpoStatementModelCell.h"
 #include "features/ipo/ui/VQIPOViewController.h"
 
+#include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -14,7 +15,6 @@
 #include "localmarket/IpoDesk.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "ui/LocalizedText.h"
 
@@ -50,25 +50,15 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+            << error;
     }
     void TearDown() override {
         for (auto& panel : m_panels)
             delete panel.data();
         m_centre.reset();
-        m_peer.reset();
-        ResponseServersDomain::setHosts({});
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -102,8 +92,7 @@ protected:
     void keep(const IpoPanelWindows::FullList& list) { m_panels.emplace_back(list.panel.data()); }
 
     IpoDesk m_desk;
-    std::unique_ptr<HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    test::MainApiPeer m_peer;
     std::shared_ptr<ListsPaneRecord> m_pane = std::make_shared<ListsPaneRecord>();
     std::vector<std::string> m_shownStocks;
     std::vector<QPointer<QWidget>> m_panels;

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,20 @@ TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) 
     StockDetailOfNominalPriceViewController broker(false, m_manager);
     broker.view();
     EXPECT_EQ(broker.nominalPriceView()->shareButton(), nullptr);
+}
+
+// The broker-queue button shows for a Hong Kong security and hands the shell's hook the page's code.
+TEST_F(QuoteHeaderTest, TheBrokerQueueButtonOpensTheWindowOnAHongKongCode) {
+    std::vector<std::string> opened;
+    StockDetailOfNominalPriceViewController::setOpenDalishi(
+        [&](const std::string& code) { opened.push_back(code); });
+    m_header->onItemChangeWithStockCode("NAAPL");
+    EXPECT_TRUE(view()->dalishiButton()->isHidden());
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_FALSE(view()->dalishiButton()->isHidden());
+    view()->dalishiButton()->click();
+    EXPECT_EQ(opened, (std::vector<std::string>{"E00700"}));
+    StockDetailOfNominalPriceViewController::setOpenDalishi(nullptr);
 }
 
 TEST_F(QuoteHeaderTest, PushesOfTheCodeRefreshTheTextsAndOthersChangeNothing) {

@@ -1,0 +1,82 @@
+// A new-listing performance or sponsor-projects reply body: parsed as the request manager parses it, read as
+// both one-year models and the company model, and turned into what the screens show: the form's texts, the
+// month pairs of every stepper position, the board's cells, the detail box's lines and the projects
+// window's cells.
+
+#include "FuzzJson.h"
+#include "FuzzSupport.h"
+#include "features/ipo/core/DishRoadTexts.h"
+#include "features/ipo/core/HKNSDishRoadCompanyModel.h"
+#include "features/ipo/core/HKNSDishRoadOneYearModel.h"
+#include "features/ipo/core/ResponseSpoHisProjects.h"
+#include "features/ipo/core/SponsorProjectCells.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace kq;
+
+namespace {
+
+void readListing(const HKNSDishRoadCellModel& listing) {
+    for (const bool anpan : {true, false}) {
+        DishRoadTexts::changeText(anpan ? listing.graypricechg : listing.fistdaychg);
+        DishRoadTexts::dateText(anpan ? listing.ResultDate : listing.listeddate);
+    }
+    DishRoadTexts::valueText(listing.subscribed);
+    DishRoadTexts::trendOf(HKNSDishRoadCellModel::doubleValue(listing.graypricechg));
+}
+
+void readOneYear(const HKNSDishRoadOneYearModel& model) {
+    KQ_FUZZ_CHECK(model.up + model.down + model.flat == model.total);
+    KQ_FUZZ_CHECK(model.yearMonths.size() <= static_cast<size_t>(HKNSDishRoadOneYearModel::kMonthLimit));
+    DishRoadTexts::formTexts(&model, model.deadline, model.total);
+    for (int64_t index = -1; index <= 15; ++index) {
+        const auto pair = DishRoadTexts::monthPair(model.yearMonths, index);
+        KQ_FUZZ_CHECK(pair.months.size() <= 2);
+        size_t shown = 0;
+        for (const auto& month : pair.months) {
+            if (const auto* rows = model.listingsOfMonth(month)) {
+                for (const auto& row : *rows) {
+                    // Only the first rows of a month: a long list adds nothing but time.
+                    if (++shown > 64) break;
+                    readListing(row);
+                }
+            }
+        }
+        DishRoadTexts::numberOfItems(static_cast<int64_t>(shown));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto parsed = fuzz::jsonOf(data, size);
+    if (!parsed) {
+        return 0;
+    }
+    const nlohmann::json& dic = *parsed;
+    readOneYear(HKNSDishRoadOneYearModel::anpanModelWithResult(dic));
+    readOneYear(HKNSDishRoadOneYearModel::shouriModelWithResult(dic));
+    const auto company = HKNSDishRoadCompanyModel::initWithDict(dic);
+    KQ_FUZZ_CHECK(static_cast<size_t>(company.total) == company.models.size());
+    KQ_FUZZ_CHECK(company.anpanModel.up + company.anpanModel.down + company.anpanModel.flat == company.total);
+    size_t row = 0;
+    for (const auto& listing : company.models) {
+        readListing(listing);
+        if (++row == 64) break;
+    }
+    const auto projects = Response::objectWithDic<ResponseSpoHisProjects>(dic);
+    if (const auto& rows = projects->spoHisProjectsDataArray()) {
+        row = 0;
+        for (const auto& project : *rows) {
+            for (const auto& column : SponsorProjectCells::columns()) {
+                SponsorProjectCells::cell(project, column.identifier, row, row % 2 == 0, project.name);
+            }
+            if (++row == 64) break;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
+
+#include "features/brokerqueue/ui/KQMultipleDalishiViewController.h"
+#include "ui/LocalizedText.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace kq {
+
+class KQDalishiWindowControllerManager::Window : public QWidget {
+public:
+    std::function<void()> willClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        if (event->isAccepted() && willClose) willClose();
+    }
+};
+
+KQDalishiWindowControllerManager::KQDalishiWindowControllerManager(ContentMaker makeContent)
+    : m_makeContent(std::move(makeContent)) {}
+
+KQDalishiWindowControllerManager::~KQDalishiWindowControllerManager() {
+    // The content's view lives in the window: the content goes first, taking its view with it.
+    m_content.reset();
+    m_window.reset();
+}
+
+QWidget* KQDalishiWindowControllerManager::window() const {
+    return m_window.get();
+}
+
+KQMultipleDalishiViewController* KQDalishiWindowControllerManager::content() const {
+    return m_content.get();
+}
+
+void KQDalishiWindowControllerManager::openDalishi() {
+    showExpandDalishi(std::string());
+}
+
+void KQDalishiWindowControllerManager::openDalishiWithStockCode(const std::string& code) {
+    showExpandDalishi(code);
+}
+
+void KQDalishiWindowControllerManager::showExpandDalishi(const std::string& code) {
+    if (m_window && m_content) {
+        m_content->addMoreView();
+        m_content->onItemChangeWithStockCode(code);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return;
+    }
+    if (!m_makeContent) return;
+    m_content = m_makeContent();
+    if (!m_content) return;
+    m_window = std::make_unique<Window>();
+    m_window->setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    m_window->setWindowTitle(localizedText("zir"));
+    QWidget* content = m_content->view();
+    content->setParent(m_window.get());
+    const auto frame = m_content->frame();
+    const QSize size(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    content->setGeometry(QRect(QPoint(0, 0), size));
+    m_window->resize(size);
+    if (QScreen* screen = m_window->screen()) {
+        QRect placed(QPoint(0, 0), size);
+        placed.moveCenter(screen->availableGeometry().center());
+        m_window->move(placed.topLeft());
+    }
+    m_window->willClose = [this] { windowWillClose(); };
+    // The window keeps the focus itself: a panel's search field would open its list at once.
+    m_window->setFocusPolicy(Qt::StrongFocus);
+    m_window->show();
+    m_window->setFocus();
+    m_content->onItemChangeWithStockCode(code);
+}
+
+void KQDalishiWindowControllerManager::windowWillClose() {
+    // Forgotten at once, so the next request makes a fresh window; the closed one ends once its close event
+    // has returned, its panels closing their channels as their views leave the screen.
+    struct Closing {
+        std::unique_ptr<KQMultipleDalishiViewController> content;
+        std::unique_ptr<Window> window;
+    };
+    auto closing = std::make_shared<Closing>(Closing{std::move(m_content), std::move(m_window)});
+    closing->window->hide();
+    QTimer::singleShot(0, [closing] {
+        closing->content.reset();
+        closing->window.reset();
+    });
+}
+
+}  // namespace kq

@@ -1,0 +1,100 @@
+#include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
+
+#include "ScreenTest.h"
+#include "features/brokerqueue/core/BrokerSeatSearch.h"
+#include "features/brokerqueue/ui/KQBrokerPickerGridView.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingSearchResultView.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingSeatSetView.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
+#include "foundation/KQBrokerSeatSettingModel.h"
+#include "platform/MainQueue.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+// The seat settings panel's search, broker picker and seat grid over a small broker table of its own.
+class BrokerSeatPickerTest : public ScreenTest {
+protected:
+    KQBrokerSeatSettingForm::Environment environment() {
+        KQBrokerSeatSettingForm::Environment env;
+        env.storedFilters = [] { return std::optional<KQBrokerSeatSettingForm::Filters>(); };
+        env.brokerName = [](int32_t seat) -> std::optional<std::string> {
+            if (seat >= 123 && seat <= 125) return std::string("汇丰");
+            if (seat == 1000) return std::string("高盛");
+            return std::nullopt;
+        };
+        env.center = m_center.get();
+        env.chineseShortNames = [] { return std::vector<std::string>{"汇丰", "高盛", "中银国际"}; };
+        env.englishNames = [] { return std::vector<std::string>{"HSBC", "GOLDMAN", "BOCI"}; };
+        env.brokerNames = env.chineseShortNames;
+        env.seatsOfBroker = [](const std::string& broker) {
+            return broker == "汇丰" ? std::vector<std::string>{"0123", "0124", "0125"}
+                                    : std::vector<std::string>{"1000"};
+        };
+        return env;
+    }
+
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+};
+
+TEST_F(BrokerSeatPickerTest, ASeatNumberSearchedPicksItsBrokerAndTicksTheSeat) {
+    KQBrokerSeatSetting2ViewController form(environment());
+    form.show();
+    // The initials map arrives from the pool.
+    ASSERT_TRUE(pumpEventsUntil([&] { return form.seatSearch().jianPinMap().count("HF") == 1; }));
+    EXPECT_TRUE(form.seatGrid()->selectNothingLabel()->isVisible());
+
+    QTest::keyClicks(form.searchField(), "9999");
+    EXPECT_TRUE(form.searchResultView()->isVisible());
+    EXPECT_TRUE(form.searchResultView()->nothingLabel()->isVisible());
+    EXPECT_TRUE(form.cancleButton()->isEnabled());
+    form.searchField()->clear();
+    QTest::keyClicks(form.searchField(), "0123");
+    ASSERT_EQ(form.searchResultView()->tableView()->count(), 1);
+    EXPECT_EQ(form.searchResultView()->tableView()->item(0)->text(), QString::fromUtf8("汇丰"));
+    QTest::keyClick(form.searchField(), Qt::Key_Return);
+
+    EXPECT_FALSE(form.searchResultView()->isVisible());
+    EXPECT_TRUE(form.searchField()->text().isEmpty());
+    EXPECT_FALSE(form.cancleButton()->isEnabled());
+    EXPECT_EQ(form.brokerGrid()->selectedName(), "汇丰");
+    ASSERT_EQ(form.seatGrid()->model().seats().size(), 3u);
+    EXPECT_TRUE(form.seatGrid()->checkBox(0)->isChecked());
+    EXPECT_TRUE(form.addSeatsButton()->isEnabled());
+    saveShot(form, "brokerqueue-settings-picker");
+
+    form.addSeatsButton()->click();
+    ASSERT_EQ(form.recordView()->dataSource().size(), 1u);
+    EXPECT_EQ(form.recordView()->dataSource()[0]->brokerSeatNo(), 123);
+    // The new filter covers its seat for its style: ticked, greyed and fixed.
+    EXPECT_FALSE(form.seatGrid()->checkBox(0)->isEnabled());
+    EXPECT_TRUE(form.seatGrid()->checkBox(0)->isChecked());
+    EXPECT_FALSE(form.addSeatsButton()->isEnabled());
+    form.setSettingType(2);
+    EXPECT_TRUE(form.seatGrid()->checkBox(0)->isEnabled());
+
+    // Initials find the Chinese name; the broker grid's letter strip starts with its first group.
+    QTest::keyClicks(form.searchField(), "hf");
+    ASSERT_EQ(form.searchResultView()->tableView()->count(), 1);
+    form.cancelSearchAction();
+    EXPECT_FALSE(form.searchResultView()->isVisible());
+    ASSERT_FALSE(form.brokerGrid()->letterButtons().empty());
+    EXPECT_EQ(form.brokerGrid()->groups().front().key, "G");
+}
+
+}  // namespace
+}  // namespace kq::test

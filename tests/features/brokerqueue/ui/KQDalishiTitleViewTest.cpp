@@ -1,0 +1,67 @@
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
+
+#include "ScreenTest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+class KQDalishiTitleViewTest : public ScreenTest {};
+
+// The venue menu marks the panel's own venue and offers the others; the notice takes the place beside the
+// share control while data is delayed, and the venue button moves left of it.
+TEST_F(KQDalishiTitleViewTest, VenuesDelayedNoticeAndPriceSummary) {
+    KQDalishiTitleView bar;
+    bar.resize(592, KQDalishiTitleView::kHeight);
+    std::vector<std::string> chosen;
+    KQDalishiTitleView::Delegate delegate;
+    delegate.didSelectStockCode = [&](const std::string& code) { chosen.push_back(code); };
+    bar.setDelegate(delegate);
+    bar.show();
+
+    DalishiPanelFeed::Anpan anpan;
+    anpan.on = true;
+    anpan.venue = KQDarkPoolMarket{"A", "辉立", 1615, 1830, ""};
+    anpan.otherVenues = {KQNameValueObject::objectWithName("富途", "E08017F")};
+    bar.showAnPanInfo(anpan, "E08017");
+    EXPECT_TRUE(bar.dangweiButton()->isVisible());
+    ASSERT_TRUE(bar.venueMenu());
+    const auto items = bar.venueMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[0]->isChecked());
+    items[1]->trigger();
+    items[0]->trigger();
+    EXPECT_EQ(chosen, (std::vector<std::string>{"E08017F", "E08017"}));
+
+    const int beside = bar.dangweiButton()->x();
+    bar.authorityChanged(true);
+    EXPECT_TRUE(bar.delayButton()->isVisible());
+    EXPECT_LT(bar.dangweiButton()->x(), beside);
+    EXPECT_LT(bar.delayButton()->x(), bar.shareButton()->x());
+    EXPECT_TRUE(bar.shareButton()->isHidden());
+    bar.authorityChanged(false);
+    EXPECT_EQ(bar.dangweiButton()->x(), beside);
+
+    // Without a venue the button hides; the price summary shows only while the chart is open.
+    bar.showAnPanInfo({}, "E00700");
+    EXPECT_FALSE(bar.dangweiButton()->isVisible());
+    DalishiQuote quote;
+    quote.stockCode = "E00700";
+    bar.setReportData(quote);
+    EXPECT_EQ(bar.priceTextField()->text(), "--");
+    EXPECT_FALSE(bar.priceTextField()->isVisible());
+    bar.showPriceView(true);
+    EXPECT_TRUE(bar.priceTextField()->isVisible());
+}
+
+}  // namespace
+}  // namespace kq::test
