@@ -1,6 +1,7 @@
 // The warrant analytics of an underlying's list: calcWarrantInfo of 500 warrants, each running the Black-76
 // implied-volatility bisection (up to 51 model evaluations), as the list does on every row update.
 
+#include "foundation/CBSMWrapper.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "platform/MarketClock.h"
 
@@ -53,5 +54,29 @@ void BM_CalcWarrantInfo500(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWarrants);
 }
 BENCHMARK(BM_CalcWarrantInfo500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One implied-volatility search of a share warrant by Black-Scholes-Merton: the bisection's runs and the
+// time-decay run, as the analytics make for each warrant on a share.
+void BM_BSMImpliedVolatility(benchmark::State& state) {
+    tagWARRANTOPT opt;
+    opt.isCall = 1;
+    opt.warrantPrice = 0.35;
+    opt.conversionRatio = 10;
+    opt.currentAssetPrice = 380;
+    opt.exercisePrice = 400;
+    opt.T_t = 0.5;
+    opt.riskFreeInterestRate = 0.05;
+    tagBSMCALINFO info;
+    for (auto _ : state) {
+        tagWARRANTOPT search = opt;
+        benchmark::DoNotOptimize(CBSMWrapper::CalIV_BySection(search, info));
+        benchmark::DoNotOptimize(info.impliedVolitility);
+    }
+}
+BENCHMARK(BM_BSMImpliedVolatility)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

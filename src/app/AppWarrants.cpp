@@ -12,15 +12,35 @@ namespace {
 
 // The user-defaults key of the CBBC tip's issuers' page; without it the tip links nowhere.
 constexpr std::string_view kWarrantIssuerPageKey = "WarrantIssuerPageAddress";
+// The user-defaults key of the seconds a condition search may go unanswered; without it, 10.
+constexpr std::string_view kWarrantSearchTimeoutKey = "WarrantSearchTimeoutSeconds";
+constexpr int64_t kDefaultSearchTimeoutSeconds = 10;
 
 }  // namespace
 
-void addWarrantScreens(std::map<std::string, std::unique_ptr<ViewController>, std::less<>>& screens) {
+void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment) {
     const auto manager = KQRDSDataManager::defaultManager();
-    screens.emplace(std::string(SpecialtyTabs::kWarrant), std::make_unique<WarrantSpecialtyViewController>(
-                                                              VQWarrantSearchView::kWarrantType, manager));
-    screens.emplace(std::string(SpecialtyTabs::kBullbear), std::make_unique<WarrantSpecialtyViewController>(
-                                                               VQWarrantSearchView::kBullBearType, manager));
+    auto warrants =
+        std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, manager);
+    auto bullBears =
+        std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kBullBearType, manager);
+    const int64_t seconds = UserDefaults::standardUserDefaults().integerForKey(kWarrantSearchTimeoutKey);
+    const std::chrono::seconds timeout{seconds > 0 ? seconds : kDefaultSearchTimeoutSeconds};
+    warrants->setSearchTimeout(timeout);
+    bullBears->setSearchTimeout(timeout);
+    bullBears->setIssuerPageAddress(
+        UserDefaults::standardUserDefaults().stringForKey(kWarrantIssuerPageKey).value_or(std::string()));
+    // The tabs live in the environment's screens as long as these hooks.
+    WarrantSpecialtyViewController* warrantPage = warrants.get();
+    WarrantSpecialtyViewController* bullBearPage = bullBears.get();
+    environment.warrantStockCode = [warrantPage](const std::string& code) {
+        warrantPage->onItemChangeWithStockCode(code);
+    };
+    environment.bullbearStockCode = [bullBearPage](const std::string& code) {
+        bullBearPage->onItemChangeWithStockCode(code);
+    };
+    environment.screens.emplace(std::string(SpecialtyTabs::kWarrant), std::move(warrants));
+    environment.screens.emplace(std::string(SpecialtyTabs::kBullbear), std::move(bullBears));
 }
 
 }  // namespace kq

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
+#include "features/navigation/ui/VQSepcialtyTabViewController.h"
 
 namespace kq {
 
-class ViewController;
-
-// The specialty area's warrant and CBBC tabs over the process's market data.
-void addWarrantScreens(std::map<std::string, std::unique_ptr<ViewController>, std::less<>>& screens);
+// The specialty area's warrant and CBBC tabs over the process's market data, with the codes other screens
+// pass to them.
+void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment);
 
 }  // namespace kq

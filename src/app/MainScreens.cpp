@@ -394,7 +394,7 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
                                 std::make_unique<KQQiZhiViewController>(plates.stocks.openStock));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
-    addWarrantScreens(environment.screens);
+    addWarrantScreens(environment);
     environment.screens.emplace(SpecialtyTabs::kMoneyFlow,
                                 makeMoneyFlowScreen([this](const std::string& code) { showStock(code); }));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));

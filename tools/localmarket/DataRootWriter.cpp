@@ -18,6 +18,7 @@
 #include "fixturewriters/RclFileWriter.h"
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/WarrantDesk.h"
+#include "localmarket/WarrantHistoryFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteWriter.h"
 #include "platform/MarketClock.h"
@@ -301,7 +302,8 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "bin/GroupsMng.INI", text("[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n"),
                error) &&
            writeSectors(universe, root, error) && BreadthFiles::write(universe, root, error) &&
-           writeHistory(universe, root, error, today);
+           writeHistory(universe, root, error, today) &&
+           WarrantHistoryFiles::write(root, today == 0 ? MarketClock::today() : today, error);
 }
 
 }  // namespace kq::localmarket

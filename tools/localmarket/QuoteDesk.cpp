@@ -4,8 +4,10 @@
 #include "localmarket/IndexContributionDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
+#include "localmarket/MarketTurnoverDesk.h"
 #include "localmarket/SecurityFigures.h"
 #include "localmarket/WarrantDesk.h"
+#include "localmarket/WarrantHistoryFiles.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -236,6 +238,7 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  IndexContributionDesk::kTypeRequest,
                                  RankingDesk::kTypeRequest,
                                  WarrantDesk::kTypeRequest,
+                                 MarketTurnoverDesk::kTypeRequest,
                                  BrokerQueueDesk::kTypeRequest,
                                  FuturesDesk::kTypeNightStatus,
                                  FuturesDesk::kTypeSpreadList,
@@ -436,6 +439,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == WarrantDesk::kTypeRequest) return WarrantDesk::answer(m_universe, m_simulation, frame);
+    if (type == MarketTurnoverDesk::kTypeRequest)
+        return MarketTurnoverDesk::answer(m_universe, m_simulation, stampOf(Exchange::HongKong).date, frame);
     if (type == BrokerQueueDesk::kTypeRequest)
         return BrokerQueueDesk::answer(m_universe, m_simulation, frame);
     if (type == IndexContributionDesk::kTypeRequest)
@@ -647,7 +652,7 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         Bytes bytes = QuoteFrames::snapshotRow(stampOf(security.exchange), security.code, quote);
         FrameBuilder extension(0);
         if (kind->reply == 19006) {
-            extension.f32(0);
+            extension.f32(WarrantHistoryFiles::shareInMarket(security.code));
         } else if (kind->reply == 18016) {
             extension.f32(quote.volumeRatio)
                 .f32(static_cast<float>(changePercent(quote) * 100))

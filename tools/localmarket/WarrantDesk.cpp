@@ -217,6 +217,14 @@ std::vector<std::string> WarrantDesk::linkOf(const std::string& underlying) {
     return codes;
 }
 
+std::vector<std::string> WarrantDesk::contractCodes() {
+    std::vector<std::string> codes;
+    for (const DeskContract& c : kDeskContracts) {
+        codes.emplace_back(c.code);
+    }
+    return codes;
+}
+
 std::vector<std::string> WarrantDesk::warrantsOf(const std::string& underlying) {
     std::vector<std::string> codes;
     for (const DeskContract& c : kDeskContracts) {
@@ -256,6 +264,8 @@ std::vector<Bytes> WarrantDesk::answer(const SecurityUniverse& universe, const M
         issue = *decoded;
     }
     const size_t o = kConditionsOffset;
+    // The record's first byte names the kind searched: CBBCs, or warrants.
+    const char kind = Wire::at<uint8_t>(frame, o) == 'N' ? 'N' : 'W';
     const int32_t callPut = Wire::int32At(frame, o + 1);
     const int32_t bucket = Wire::int32At(frame, o + 5);
     const int32_t moneyness = Wire::int32At(frame, o + 9);
@@ -263,11 +273,16 @@ std::vector<Bytes> WarrantDesk::answer(const SecurityUniverse& universe, const M
     const float s = lastOf(universe, simulation, underlying);
     std::vector<std::string> found;
     for (const DeskContract& c : kDeskContracts) {
-        if (c.type != 'W' || underlying != c.underlying) continue;
+        if (c.type != kind || underlying != c.underlying) continue;
         if (callPut != 0 && callPut != c.direction) continue;
         if (!issue.empty() && issue != "所有" && deskIssuerOf(c) != issue) continue;
         const DeskFigures f = deskFigures(c, s, lastOf(universe, simulation, c.code));
         if (!deskExpiryBucket(bucket, f.monthsLeft)) continue;
+        // The CBBC search's ranges are its own: kinds, issuer and expiry only.
+        if (kind == 'N') {
+            found.emplace_back(c.code);
+            continue;
+        }
         if (moneyness == 1 && !(f.moneyness > 0)) continue;
         if (moneyness == 2 && !(f.moneyness < 0)) continue;
         if (moneyness != 0 && !deskInRange(std::fabs(f.moneyness), bound(13), bound(17))) continue;

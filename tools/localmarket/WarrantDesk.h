@@ -16,7 +16,8 @@ namespace kq::localmarket {
 // call price, one past it), on the Hang Seng index and on 00388. They join the universe, so they are quoted
 // and listed like any security; their terms go into the group file, with one link per underlying, and every
 // contract has its entry in the CBBC extension file. The warrant search (18007) is answered (18008) with the
-// warrants of the asked underlying whose figures, computed here from the live prices, pass its conditions.
+// warrants of the asked underlying whose figures, computed here from the live prices, pass its conditions; a
+// CBBC search with its bulls or bears by kind, issuer and expiry.
 class WarrantDesk {
 public:
     static constexpr int16_t kTypeRequest = 18007;
@@ -36,6 +37,8 @@ public:
     static std::vector<std::string> linkOf(const std::string& underlying);
     // The extension file's lines of this desk's contracts.
     static std::string extensionFile();
+    // The codes of every contract of the desk (market-prefixed).
+    static std::vector<std::string> contractCodes();
     // The codes of the warrants on `underlying` (market-prefixed), in link order.
     static std::vector<std::string> warrantsOf(const std::string& underlying);
 

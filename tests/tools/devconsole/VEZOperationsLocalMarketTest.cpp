@@ -292,7 +292,7 @@ std::vector<OperationCallRow> operationCallRows() {
         {"requestPageSnapShotAH", [] { return std::make_shared<VEZQueryPageSnapShotAHNewRequest>(); },
          E::Reply},
         {"requestQueryPageMarketInfo", [] { return std::make_shared<VEZQueryPageMarketStateRequest>(); },
-         E::NoAnswer},
+         E::Reply},
         {"requestQueryBrokerSearch", [] { return std::make_shared<VEZQueryBrokerSearchRequest>(1234); },
          E::NoAnswer},
         {"requestQueryMFBlock", [] { return std::make_shared<VEZQueryMFBlockRequest>(); }, E::NoAnswer},

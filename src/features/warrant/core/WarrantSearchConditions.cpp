@@ -36,7 +36,9 @@ std::vector<std::string> warrantNameCharacters(const std::string& text) {
 void WarrantSearchConditions::InitWAOpt() {
     m_Issue.clear();
     m_WAOpt = WarrantsAnlyOpt{};
-    m_WAOpt.cWarrantType = VEZ_WarrantSearch_Request::kCTypeWarrant;
+    m_WAOpt.cWarrantType = m_warrantType == VEZ_WarrantSearch_Request::kCTypeCBBC
+                               ? VEZ_WarrantSearch_Request::kCTypeCBBC
+                               : VEZ_WarrantSearch_Request::kCTypeWarrant;
 }
 
 void WarrantSearchConditions::setCallPutPosition(int position) {
@@ -111,6 +113,12 @@ float* WarrantSearchConditions::boundOf(Range range, bool upper) {
         return upper ? &o.fYxgg2 : &o.fYxgg1;
     case Range::Strike:
         return upper ? &o.fXsj2 : &o.fXsj1;
+    case Range::CallPrice:
+        return upper ? &o.fShj2 : &o.fShj1;
+    case Range::CallPriceSpread:
+        return upper ? &o.fShjc2 : &o.fShjc1;
+    case Range::Gearing:
+        return upper ? &o.fGgbl2 : &o.fGgbl1;
     }
     return nullptr;
 }

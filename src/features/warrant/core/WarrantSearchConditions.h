@@ -20,7 +20,19 @@ class VEZ_WarrantSearch_Request;
 class WarrantSearchConditions {
 public:
     // The range fields in the order of the record, each a lower and an upper bound.
-    enum class Range { Moneyness, Premium, Volatility, Delta, Ratio, EffectiveGearing, Strike };
+    enum class Range {
+        Moneyness,
+        Premium,
+        Volatility,
+        Delta,
+        Ratio,
+        EffectiveGearing,
+        Strike,
+        CallPrice,
+        CallPriceSpread,
+        Gearing
+    };
+    static constexpr size_t kRangeCount = 10;
     // The issuer choice that sets no issuer condition, sent as it stands in every language.
     static constexpr std::string_view kAllIssuers = "所有";
     static constexpr std::string_view kAllIssuersEnglish = "All";
@@ -30,9 +42,11 @@ public:
     static constexpr size_t kShortestNamed = 5;
     static constexpr std::string_view kLastIssuer = "东亚";
 
-    WarrantSearchConditions() { InitWAOpt(); }
+    // The kind searched: warrants ('W') or CBBCs ('N').
+    explicit WarrantSearchConditions(char warrantType = 'W') : m_warrantType(warrantType) { InitWAOpt(); }
 
-    // Every condition off: warrants, both kinds, any expiry and moneyness, no range, all issuers.
+    // Every condition off: the kind searched, both directions, any expiry and moneyness, no range, all
+    // issuers.
     void InitWAOpt();
     const WarrantsAnlyOpt& warrantsAnlyOpt() const { return m_WAOpt; }
     const std::string& issue() const { return m_Issue; }
@@ -63,6 +77,7 @@ public:
 private:
     float* boundOf(Range range, bool upper);
 
+    char m_warrantType;
     WarrantsAnlyOpt m_WAOpt;
     std::string m_Issue;
 };

@@ -22,7 +22,8 @@ bool WarrantSearchQuery::requestFromServer() {
                                     const auto self = weak.lock();
                                     const auto* answer = update.as<VEZ_WarrantSearch_Response>();
                                     if (self && answer) {
-                                        self->onAnswer(answer->stockCode(), answer->itemCodes());
+                                        self->onAnswer(answer->stockCode(), answer->warrantType(),
+                                                       answer->itemCodes());
                                     }
                                 });
     if (!m_replies || !m_manager) {
@@ -32,8 +33,11 @@ bool WarrantSearchQuery::requestFromServer() {
     return true;
 }
 
-void WarrantSearchQuery::onAnswer(const std::string& stockCode, const std::vector<std::string>& itemCodes) {
-    if (!m_replies || !m_model || m_model->stockCode() != stockCode) {
+void WarrantSearchQuery::onAnswer(const std::string& stockCode, char warrantType,
+                                  const std::vector<std::string>& itemCodes) {
+    // A search of the other kind on the same underlying (the other page's) is not this one's.
+    if (!m_replies || !m_model || m_model->stockCode() != stockCode ||
+        warrantType != m_conditions.warrantsAnlyOpt().cWarrantType) {
         return;
     }
     // Ended before the callback, so a callback that searches again starts afresh.

@@ -39,7 +39,7 @@ public:
     void cancel() { m_replies.reset(); }
 
 private:
-    void onAnswer(const std::string& stockCode, const std::vector<std::string>& itemCodes);
+    void onAnswer(const std::string& stockCode, char warrantType, const std::vector<std::string>& itemCodes);
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     WarrantSearchConditions m_conditions;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -45,12 +46,16 @@ QComboBox* choiceList(const std::vector<QString>& entries, QWidget* parent) {
 }  // namespace
 
 VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::vector<std::string> issuers, QWidget* parent)
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::vector<std::string> issuers, QWidget* parent,
+    int type)
     : QWidget(parent),
+      m_type(type),
       m_query(std::make_shared<WarrantSearchQuery>(std::move(manager))),
       m_windowFrameView(new KQWindowFrameView(this)),
       m_zichanButton(new QPushButton(this)) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("main-windowBG"));
+    const bool bullBear = type == kBullBearType;
+    m_query->conditions() = WarrantSearchConditions(bullBear ? 'N' : 'W');
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
     std::vector<QString> issuerEntries{localizedText("所有")};
     for (const std::string& issuer : issuers) {
@@ -58,9 +63,11 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
     }
     m_faxingshangButton = choiceList(issuerEntries, this);
     m_rengourenguButton =
-        choiceList({localizedText("认购/认沽"), english ? QString("Call") : localizedText("认购"),
-                    english ? QString("Put") : localizedText("认沽")},
-                   this);
+        bullBear
+            ? choiceList({localizedText("牛证/熊证"), localizedText("牛证"), localizedText("熊证")}, this)
+            : choiceList({localizedText("认购/认沽"), english ? QString("Call") : localizedText("认购"),
+                          english ? QString("Put") : localizedText("认沽")},
+                         this);
     m_julidaoqiriButton =
         choiceList({localizedText("所有"), localizedText("3个月以内"), localizedText("3到6个月"),
                     localizedText("6到9个月"), localizedText("9到12个月"), localizedText("12个月以上")},
@@ -79,10 +86,26 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
 
     // Numbers only, read alike in every locale.
     auto* numbers = new QRegularExpressionValidator(QRegularExpression("-?[0-9]*\\.?[0-9]*"), this);
-    for (QLineEdit*& field : m_rangeFields) {
-        field = new QLineEdit(this);
-        field->setValidator(numbers);
-        field->setFixedWidth(70);
+    using RangeTitle = std::pair<Range, const char*>;
+    const std::vector<RangeTitle> ranges =
+        bullBear
+            ? std::vector<RangeTitle>{{Range::Moneyness, nullptr},
+                                      {Range::Premium, "溢价"},
+                                      {Range::CallPrice, "收回价"},
+                                      {Range::CallPriceSpread, "距收回价"},
+                                      {Range::Gearing, "杠杆比率"}}
+            : std::vector<RangeTitle>{{Range::Moneyness, nullptr},     {Range::Premium, "溢价"},
+                                      {Range::Volatility, "引伸波幅"}, {Range::Delta, "对冲值"},
+                                      {Range::Ratio, "换股比率"},      {Range::EffectiveGearing, "实际杠杆"},
+                                      {Range::Strike, "行使价"}};
+    for (const auto& [range, key] : ranges) {
+        m_ranges.push_back(range);
+        for (const bool upper : {false, true}) {
+            auto* field = new QLineEdit(this);
+            field->setValidator(numbers);
+            field->setFixedWidth(70);
+            m_rangeFields[static_cast<size_t>(range) * 2 + (upper ? 1 : 0)] = field;
+        }
     }
     rangeField(Range::Moneyness, false)->setEnabled(false);
     rangeField(Range::Moneyness, true)->setEnabled(false);
@@ -103,20 +126,23 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
     };
     addChoice(localizedText("相关资产"), m_zichanButton);
     addChoice(localizedText("发行商"), m_faxingshangButton);
-    addChoice(localizedText("认购/认沽"), m_rengourenguButton);
+    addChoice(localizedText(bullBear ? "牛证/熊证" : "认购/认沽"), m_rengourenguButton);
     addChoice(localizedText("距离到期日"), m_julidaoqiriButton);
     addChoice(english ? QString("ITM/OTM") : localizedText("价内/价外"), m_jianeijiawaiButton);
-    const std::pair<Range, const char*> ranges[] = {
-        {Range::Moneyness, nullptr}, {Range::Premium, "溢价"},   {Range::Volatility, "引伸波幅"},
-        {Range::Delta, "对冲值"},    {Range::Ratio, "换股比率"}, {Range::EffectiveGearing, "实际杠杆"},
-        {Range::Strike, "行使价"}};
     for (const auto& [range, key] : ranges) {
         grid->addWidget(conditionLabel(key ? localizedText(key) : QString(), this), row, 0);
         grid->addWidget(rangeField(range, false), row, 1);
         grid->addWidget(conditionLabel("-", this), row, 2);
         grid->addWidget(rangeField(range, true), row++, 3);
     }
+    m_tipLabel = new QLabel(this);
+    m_tipLabel->hide();
+    m_timeout = new QTimer(this);
+    m_timeout->setSingleShot(true);
+    m_timeout->setInterval(kDefaultSearchTimeout);
+    connect(m_timeout, &QTimer::timeout, this, [this] { searchTimedOut(); });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_tipLabel);
     buttons->addStretch();
     buttons->addWidget(m_cancelButton);
     buttons->addWidget(m_confirmButton);
@@ -148,6 +174,7 @@ void VQSearchCorrectStockViewController::setCallBack(WarrantSearchQuery::CallBac
     m_callBack = std::move(callBack);
     m_query->setCallBack(
         [this](const std::string& code, const std::string& name, const std::vector<std::string>& items) {
+            m_timeout->stop();
             m_confirmButton->setEnabled(true);
             if (m_callBack) {
                 m_callBack(code, name, items);
@@ -177,10 +204,9 @@ void VQSearchCorrectStockViewController::readTextFiledValue() {
     c.setCallPutPosition(m_rengourenguButton->currentIndex() + 1);
     c.setTimeRelayPosition(m_julidaoqiriButton->currentIndex() + 1);
     c.setMoneynessPosition(m_jianeijiawaiButton->currentIndex() + 1);
-    for (int range = 0; range < kRangeCount; ++range) {
+    for (const Range range : m_ranges) {
         for (const bool upper : {false, true}) {
-            c.setBound(static_cast<Range>(range), upper,
-                       rangeField(static_cast<Range>(range), upper)->text().toStdString());
+            c.setBound(range, upper, rangeField(range, upper)->text().toStdString());
         }
     }
 }
@@ -193,7 +219,24 @@ void VQSearchCorrectStockViewController::confirmAction() {
     readTextFiledValue();
     if (m_query->requestFromServer()) {
         m_confirmButton->setEnabled(false);
+        m_tipLabel->hide();
+        m_timeout->start();
     }
+}
+
+void VQSearchCorrectStockViewController::setSearchTimeout(std::chrono::milliseconds timeout) {
+    m_timeout->setInterval(timeout);
+}
+
+void VQSearchCorrectStockViewController::searchTimedOut() {
+    if (!m_query->isSearching()) {
+        return;
+    }
+    // An unanswered search is given up: Confirm comes back for another try.
+    m_query->cancel();
+    m_confirmButton->setEnabled(true);
+    m_tipLabel->setText(localizedText(kTimeoutTipKey));
+    m_tipLabel->show();
 }
 
 void VQSearchCorrectStockViewController::cancelAction() {
@@ -205,8 +248,18 @@ void VQSearchCorrectStockViewController::cancelAction() {
 void VQSearchCorrectStockViewController::hideEvent(QHideEvent* event) {
     // A search left outstanding is not heard any more: the next opening starts idle.
     m_query->cancel();
+    m_timeout->stop();
     m_confirmButton->setEnabled(true);
     QWidget::hideEvent(event);
+}
+
+void VQSearchCorrectStockViewController::showEvent(QShowEvent* event) {
+    // A reopened dialog starts idle, whatever the last search came to.
+    m_confirmButton->setEnabled(!m_query->isSearching());
+    if (!m_query->isSearching()) {
+        m_tipLabel->hide();
+    }
+    QWidget::showEvent(event);
 }
 
 }  // namespace kq

@@ -3,10 +3,17 @@
 #include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
+#include "features/warrant/core/WarrantCorrStockFeed.h"
+#include "features/warrant/core/WarrantExtHisFile.h"
+#include "features/warrant/core/WarrantExtHisSync.h"
+#include "features/warrant/core/WarrantRelatedFeed.h"
 #include "features/warrant/core/WarrantSearchConditions.h"
 #include "features/warrant/core/WarrantTermsOfCode.h"
+#include "features/warrant/ui/VQSearchCorrectStockBullBearViewController.h"
 #include "features/warrant/ui/VQSearchCorrectStockViewController.h"
 #include "features/warrant/ui/VQTermsDataViewController.h"
+#include "features/warrant/ui/VQWarrantCorrectStockView.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -23,9 +30,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -48,7 +53,7 @@ const std::vector<CorrStock>* linksOf(const CGroupFile::Data& data, int type) {
 
 WarrantSpecialtyViewController::WarrantSpecialtyViewController(int type,
                                                                std::shared_ptr<KQRDSDataManager> manager)
-    : m_type(type), m_manager(std::move(manager)) {}
+    : m_type(type), m_manager(std::move(manager)), m_extHis(WarrantExtHisSync::create(m_manager)) {}
 
 WarrantSpecialtyViewController::~WarrantSpecialtyViewController() = default;
 
@@ -66,27 +71,46 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
                                },
                                [this] { searchButtonAction(); }});
     layout->addWidget(m_searchView);
-    m_list = new QTableWidget(view.get());
-    m_list->setColumnCount(4);
-    m_list->setHorizontalHeaderLabels(
-        {localizedText("warrant_code"), localizedText("名称"), localizedText("类别"), localizedText("详细")});
-    m_list->verticalHeader()->hide();
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    QObject::connect(m_list, &QTableWidget::cellClicked, m_list, [this](int row, int column) {
-        if (column == kDetailColumn && row >= 0 && static_cast<size_t>(row) < m_codes.size()) {
-            cellAction(m_codes[static_cast<size_t>(row)]);
-        }
-    });
-    QObject::connect(m_list, &QTableWidget::cellDoubleClicked, m_list, [this](int row, int) {
-        if (row >= 0 && static_cast<size_t>(row) < m_codes.size()) {
-            cellAction(m_codes[static_cast<size_t>(row)]);
-        }
-    });
-    layout->addWidget(m_list, 1);
+    m_header = new VQWarrantCorrectStockView(m_type, m_manager, view.get());
+    layout->addWidget(m_header);
+    m_related = new VQWarrantRelatedStockView(m_type, m_manager, view.get());
+    m_related->setTitle(
+        localizedText(m_type == VQWarrantSearchView::kBullBearType ? "相关牛熊证" : "相关认股证")
+            .toStdString());
+    m_related->addTarget(
+        [this](const std::shared_ptr<VQWarrantTableViewModel>& model) { cellAction(model); });
+    layout->addWidget(m_related, 1);
     m_searchView->addItems(getSearchItems());
     return view;
+}
+
+void WarrantSpecialtyViewController::viewWillAppear() {
+    m_header->feed()->play();
+    m_related->feed()->play();
+    m_header->feed()->onUpdateCmd();
+    m_related->feed()->onUpdateCmd();
+}
+
+void WarrantSpecialtyViewController::viewWillDisappear() {
+    if (!m_header) {
+        return;
+    }
+    m_header->feed()->stop();
+    m_related->feed()->stop();
+}
+
+int32_t WarrantSpecialtyViewController::lastDate() const {
+    return m_extHis->lastDate();
+}
+
+std::vector<std::string> WarrantSpecialtyViewController::codes() const {
+    std::vector<std::string> out;
+    if (m_related) {
+        for (const auto& row : m_related->feed()->rows().rows()) {
+            out.push_back(row->stockCode());
+        }
+    }
+    return out;
 }
 
 std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems() const {
@@ -105,81 +129,52 @@ std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems
 
 void WarrantSpecialtyViewController::searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model,
                                                            bool checkBox1, bool checkBox2) {
-    std::vector<std::string> codes;
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    const auto group = cache ? cache->groupFile() : nullptr;
-    const auto data = group ? group->snapshot() : nullptr;
-    if (model && model->stockCode() && data) {
-        for (const CorrStock& link : *linksOf(*data, m_type)) {
-            if (link.stockCode != *model->stockCode()) {
-                continue;
-            }
-            for (const std::string& code : link.itemsArray) {
-                const auto info = cache->warrantInfoOfStockCode(code);
-                if (!info) {
-                    continue;
-                }
-                IndicatorsWarrantTerms::calcWarrantInfo(*cache, *m_manager, code);
-                const int16_t kind = info->isGouOrBull();
-                if ((kind == 1 && checkBox1) || (kind == 0 && checkBox2)) {
-                    codes.push_back(code);
-                }
-            }
-            break;
-        }
-    }
-    showCodes(std::move(codes));
-}
-
-void WarrantSpecialtyViewController::showCodes(std::vector<std::string> codes) {
-    m_codes = std::move(codes);
-    if (!m_list) {
+    if (!model || !m_header || !m_related) {
         return;
     }
-    m_list->setRowCount(static_cast<int>(m_codes.size()));
-    for (size_t i = 0; i < m_codes.size(); ++i) {
-        const std::string& code = m_codes[i];
-        const int row = static_cast<int>(i);
-        m_list->setItem(
-            row, kCodeColumn,
-            new QTableWidgetItem(QString::fromStdString(ReportBase::getRemovePrefixStockCode(code))));
-        m_list->setItem(row, 1,
-                        new QTableWidgetItem(QString::fromStdString(securityName(code).value_or(""))));
-        const auto cache = m_manager ? m_manager->cache() : nullptr;
-        const auto info = cache ? cache->warrantInfoOfStockCode(code) : nullptr;
-        m_list->setItem(row, 2,
-                        new QTableWidgetItem(QString::fromStdString(info ? info->strType(false) : "-")));
-        auto* detail = new QTableWidgetItem(localizedText(VQWarrantColumns::kDetailTitleKey));
-        detail->setForeground(QColor(48, 143, 255));
-        m_list->setItem(row, kDetailColumn, detail);
+    m_header->setTitle(model->stockName().value_or(""));
+    m_related->feed()->rows().setFilter((checkBox1 ? WarrantRelatedRows::kCalls : 0) |
+                                        (checkBox2 ? WarrantRelatedRows::kPuts : 0));
+    const std::string code = model->stockCode().value_or("");
+    m_header->feed()->onItemChangeWithStockCode(code);
+    m_related->feed()->onItemChangeWithStockCode(code);
+}
+
+void WarrantSpecialtyViewController::onItemChangeWithStockCode(const std::string& code) {
+    if (code.empty() || !m_searchView || !isViewLoaded() || !view()->isVisible()) {
+        return;
     }
+    m_searchView->queryActionWithStockCode(code);
 }
 
 void WarrantSpecialtyViewController::searchButtonAction() {
-    if (m_type != VQWarrantSearchView::kWarrantType) {
-        return;
-    }
+    const bool bullBear = m_type == VQWarrantSearchView::kBullBearType;
+    const QString title = localizedText(bullBear ? "搜寻牛熊证" : "认股证搜寻");
     if (!m_searchPanel) {
         std::vector<std::string> issuers;
         const auto cache = m_manager ? m_manager->cache() : nullptr;
         const auto group = cache ? cache->groupFile() : nullptr;
         if (const auto data = group ? group->snapshot() : nullptr) {
-            issuers = WarrantSearchConditions::issuersOf(data->warrantCorrStock, securityName);
+            issuers = WarrantSearchConditions::issuersOf(*linksOf(*data, m_type), securityName);
         }
-        auto content = std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
+        std::unique_ptr<VQSearchCorrectStockViewController> content =
+            bullBear
+                ? std::make_unique<VQSearchCorrectStockBullBearViewController>(m_manager, std::move(issuers))
+                : std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
         m_dialogContent = content.get();
         m_dialogContent->addItems(getSearchItems());
-        m_dialogContent->windowFrameView()->titleLabel()->setText(localizedText("认股证搜寻"));
+        m_dialogContent->setSearchTimeout(m_searchTimeout);
+        m_dialogContent->windowFrameView()->titleLabel()->setText(title);
         m_dialogContent->setCallBack(
-            [this](const std::string& code, const std::string&, const std::vector<std::string>& items) {
-                if (m_searchView) {
-                    m_searchView->queryActionWithStockCode(code);
-                }
-                showCodes(items);
+            [this](const std::string& code, const std::string& name, const std::vector<std::string>& items) {
+                // The bar keeps its underlying and boxes; the header and the list show what was found.
+                m_header->setTitle(name);
+                m_header->feed()->onItemChangeWithStockCode(code);
+                m_related->feed()->onSearchResults(items);
             });
         m_searchPanel = Panel::panelWithViewController(std::move(content), QRect());
         m_searchPanel->resize(kDialogWidth, kDialogHeight);
-        m_searchPanel->setWindowTitle(localizedText("认股证搜寻"));
+        m_searchPanel->setWindowTitle(title);
         m_searchPanel->setModal(true);
         m_dialogContent->setClose([panel = m_searchPanel.get()] { panel->hide(); });
     }
@@ -187,12 +182,31 @@ void WarrantSpecialtyViewController::searchButtonAction() {
     m_searchPanel->raise();
 }
 
-void WarrantSpecialtyViewController::cellAction(const std::string& code) {
-    if (!m_manager) {
+void WarrantSpecialtyViewController::cellAction(const std::shared_ptr<VQWarrantTableViewModel>& row) {
+    if (!m_manager || !row) {
         return;
     }
-    const auto terms = WarrantTermsOfCode::gather(*m_manager, code, securityName,
+    const auto terms = WarrantTermsOfCode::gather(*m_manager, row->stockCode(), securityName,
                                                   static_cast<int64_t>(AppSetting::defaultSetting().lang()));
+    m_termsModel = terms.model;
+    m_termsLookups = terms.lookups;
+    // The outstanding figures of the contract's history file: at once when it is current, else when the
+    // transfer it starts has left a file, refreshing the panel if it still shows this contract.
+    const auto records = m_extHis->syncFile(row->stockCode(), [this, model = terms.model](
+                                                                  const WarrantExtHisSync::Records& fetched) {
+        if (!fetched) {
+            return;
+        }
+        m_extHis->setLastDate(WarrantExtHisFile::calWarrantExtHis(*model, *fetched, m_extHis->lastDate()));
+        if (m_termsModel == model && m_termsPanel && m_termsPanel->isVisible()) {
+            m_termsContent->setModel(*model, m_header ? m_header->feed()->model().get() : nullptr, m_type,
+                                     m_termsLookups);
+        }
+    });
+    if (records) {
+        m_extHis->setLastDate(
+            WarrantExtHisFile::calWarrantExtHis(*terms.model, *records, m_extHis->lastDate()));
+    }
     if (!m_termsPanel) {
         auto content = std::make_unique<VQTermsDataViewController>();
         m_termsContent = content.get();
@@ -205,7 +219,8 @@ void WarrantSpecialtyViewController::cellAction(const std::string& code) {
     m_termsPanel->resize(
         english ? VQTermsDataViewController::kWidthEnglish : VQTermsDataViewController::kWidth,
         VQTermsDataViewController::kHeight);
-    m_termsContent->setModel(*terms.model, nullptr, m_type, terms.lookups);
+    m_termsContent->setModel(*terms.model, m_header ? m_header->feed()->model().get() : nullptr, m_type,
+                             terms.lookups);
     m_termsPanel->show();
     m_termsPanel->raise();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantSearchModel.h"
 #include "ui/ViewController.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QTableWidget;
 
 namespace kq {
 
@@ -16,15 +17,17 @@ class KQRDSDataManager;
 class Panel;
 class VQSearchCorrectStockViewController;
 class VQTermsDataViewController;
+class VQWarrantCorrectStockView;
+class VQWarrantRelatedStockView;
 class VQWarrantSearchView;
+class VQWarrantTableViewModel;
+class WarrantExtHisSync;
 
-// The specialty area's warrant tab (type 0) or CBBC tab (type 1): the search bar over the list of the
-// contracts of the chosen underlying, or of those a condition search found; a row opens its terms panel.
+// The specialty area's warrant tab (type 0) or CBBC tab (type 1): the search bar, the chosen underlying's
+// live header and the live list of its contracts, or of those a condition search found; a row's "detail"
+// cell opens its terms panel.
 class WarrantSpecialtyViewController : public ViewController {
 public:
-    static constexpr int kCodeColumn = 0;
-    static constexpr int kDetailColumn = 3;
-
     WarrantSpecialtyViewController(int type, std::shared_ptr<KQRDSDataManager> manager);
     ~WarrantSpecialtyViewController() override;
 
@@ -32,8 +35,10 @@ public:
     // The issuers' page of the CBBC tab's tip; empty: the tip links nowhere.
     void setIssuerPageAddress(std::string address) { m_issuerPageAddress = std::move(address); }
     VQWarrantSearchView* searchView() const { return m_searchView; }
-    QTableWidget* listView() const { return m_list; }
-    const std::vector<std::string>& codes() const { return m_codes; }
+    VQWarrantCorrectStockView* corrStockView() const { return m_header; }
+    VQWarrantRelatedStockView* relatedStockView() const { return m_related; }
+    // The codes the list holds, in row order.
+    std::vector<std::string> codes() const;
     // The underlyings of the group file's warrant (type 0) or CBBC (type 1) links, named by the security
     // master.
     std::vector<VQWarrantSearchModel> getSearchItems() const;
@@ -41,11 +46,16 @@ public:
     // The bar's query: the contracts of the underlying, calls or bulls (first box) and puts or bears.
     void searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model, bool checkBox1,
                                bool checkBox2);
-    // Opens the condition search (warrants only).
+    // Opens the condition search of the page's kind.
     void searchButtonAction();
-    // The terms panel of a listed code; it stays until closed.
-    void cellAction(const std::string& code);
-    void showCodes(std::vector<std::string> codes);
+    // How long a condition search may go unanswered before its Confirm comes back.
+    void setSearchTimeout(std::chrono::milliseconds timeout) { m_searchTimeout = timeout; }
+    // The terms panel of a listed contract; it stays until closed.
+    void cellAction(const std::shared_ptr<VQWarrantTableViewModel>& model);
+    // The contracts of an underlying another screen names, when the bar holds it and the tab is shown.
+    void onItemChangeWithStockCode(const std::string& code);
+    // The page's newest history-file date read.
+    int32_t lastDate() const;
 
     VQSearchCorrectStockViewController* searchDialog() const { return m_dialogContent; }
     Panel* searchPanel() const { return m_searchPanel.get(); }
@@ -54,13 +64,19 @@ public:
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
 
 private:
     int m_type;
     std::shared_ptr<KQRDSDataManager> m_manager;
     VQWarrantSearchView* m_searchView = nullptr;
-    QTableWidget* m_list = nullptr;
-    std::vector<std::string> m_codes;
+    VQWarrantCorrectStockView* m_header = nullptr;
+    VQWarrantRelatedStockView* m_related = nullptr;
+    std::shared_ptr<WarrantExtHisSync> m_extHis;
+    std::shared_ptr<VQWarrantTableViewModel> m_termsModel;
+    VQTermsDataRows::Lookups m_termsLookups;
+    std::chrono::milliseconds m_searchTimeout{10000};
     std::string m_issuerPageAddress;
     std::unique_ptr<Panel> m_searchPanel;
     VQSearchCorrectStockViewController* m_dialogContent = nullptr;

@@ -40,6 +40,7 @@ std::shared_ptr<VEZ_WarrantSearch_Response> VEZ_WarrantSearch_Response::objectWi
         return nullptr;
     }
     reply->setStockCode(readCode(frame, kStockCodeOffset).value_or(""));
+    reply->setWarrantType(static_cast<char>(frame[kWarrantTypeOffset]));
     reply->setItemCodes(std::move(itemCodes));
     return reply;
 }

@@ -1,6 +1,7 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 
 #include "foundation/CBM1976Wrapper.h"
+#include "foundation/CBSMWrapper.h"
 #include "foundation/DateUtils.h"
 #include "foundation/OptionVolatilitySearch.h"
 #include "foundation/Preferences.h"
@@ -64,8 +65,7 @@ double secondsBetween(VQWarrantInfo::TimePoint from, VQWarrantInfo::TimePoint to
     return std::chrono::duration<double>(to - from).count();
 }
 
-// Underlyings of these security types are priced by Black-Scholes-Merton, which is not among the models
-// here: their model figures stay zero and read as not available.
+// Warrants on underlyings of these security types are priced by Black-Scholes-Merton, the others by Black-76.
 bool pricedAsShare(char letter) {
     return letter == 'A' || letter == 'J' || letter == 'R';
 }
@@ -161,8 +161,9 @@ bool VQWarrantInfo::CalcWarrantInfo_Ysbf(const Inputs& inputs, TimePoint now) {
                   ? std::trunc(secondsBetween(now, *m_expiryMoment) / kSecondsPerDay + 1) / kDaysPerYear
                   : 0;
     tagBSMCALINFO info;
-    const bool priced =
-        !pricedAsShare(*inputs.corrStockSecurityType) && CBM1976Wrapper::CalIV_BySection(opt, info);
+    const bool priced = pricedAsShare(*inputs.corrStockSecurityType)
+                            ? CBSMWrapper::CalIV_BySection(opt, info)
+                            : CBM1976Wrapper::CalIV_BySection(opt, info);
     r.bsminfo = priced ? info : tagBSMCALINFO{};
     return priced;
 }

@@ -90,5 +90,26 @@ TEST(WarrantSearchConditions, UnderlyingDescriptions) {
     EXPECT_FALSE(VQWarrantSearchModel(std::nullopt, std::nullopt).description());
 }
 
+TEST(WarrantSearchConditions, CbbcSearchKeepsItsKindAndFillsItsOwnRanges) {
+    WarrantSearchConditions c('N');
+    EXPECT_EQ(c.warrantsAnlyOpt().cWarrantType, 'N');
+    ASSERT_TRUE(c.setBound(WarrantSearchConditions::Range::CallPrice, false, "19000"));
+    ASSERT_TRUE(c.setBound(WarrantSearchConditions::Range::CallPriceSpread, true, "5.5"));
+    ASSERT_TRUE(c.setBound(WarrantSearchConditions::Range::Gearing, false, "10"));
+    const WarrantsAnlyOpt& o = c.warrantsAnlyOpt();
+    EXPECT_EQ(o.fShj1, 19000.0f);
+    EXPECT_EQ(o.fShj2, WarrantsAnlyOpt::kNoUpperBound);
+    EXPECT_EQ(o.fShjc2, 5.5f);
+    EXPECT_EQ(o.fGgbl1, 10.0f);
+    // The five warrant ranges stay open.
+    EXPECT_EQ(o.fYsbf1, WarrantsAnlyOpt::kNoLowerBound);
+    EXPECT_EQ(o.fXsj2, WarrantsAnlyOpt::kNoUpperBound);
+    // A reset keeps the kind searched.
+    c.InitWAOpt();
+    EXPECT_EQ(c.warrantsAnlyOpt().cWarrantType, 'N');
+    EXPECT_EQ(c.warrantsAnlyOpt().fShj1, WarrantsAnlyOpt::kNoLowerBound);
+    EXPECT_EQ(WarrantSearchConditions().warrantsAnlyOpt().cWarrantType, 'W');
+}
+
 }  // namespace
 }  // namespace kq

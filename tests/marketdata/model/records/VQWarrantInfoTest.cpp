@@ -259,7 +259,7 @@ TEST_F(VQWarrantInfoTest, HostileTermsGiveMissingTextsNeverNan) {
     }
 }
 
-TEST_F(VQWarrantInfoTest, ShareUnderlyingsAndMissingBaseInformationPriceNothing) {
+TEST_F(VQWarrantInfoTest, ShareUnderlyingsTakeTheirOwnModelAndBareOnesNone) {
     VQWarrantInfo info("E13579");
     VQWarrantInfo::Inputs in = atTheMoney(1);
     info.calcWarrantInfo(in, kNow);
@@ -269,9 +269,17 @@ TEST_F(VQWarrantInfoTest, ShareUnderlyingsAndMissingBaseInformationPriceNothing)
     in.corrStockSecurityType.reset();
     info.calcWarrantInfo(in, kNow);
     EXPECT_EQ(info.getWarrantInfo()->bsminfo.delta, delta);
-    in.corrStockSecurityType = 'A';
-    info.calcWarrantInfo(in, kNow);
-    EXPECT_EQ(info.strDelta(), "--");
+    // A share, fund or trust underlying is priced with the risk-free drift: another volatility and delta.
+    for (const char letter : {'A', 'J', 'R'}) {
+        in.corrStockSecurityType = letter;
+        info.calcWarrantInfo(in, kNow);
+        const auto& bsm = info.getWarrantInfo()->bsminfo;
+        EXPECT_GT(bsm.impliedVolitility, 0) << letter;
+        EXPECT_LT(bsm.impliedVolitility, 2) << letter;
+        EXPECT_GT(bsm.delta, 0) << letter;
+        EXPECT_NE(bsm.delta, delta) << letter;
+        EXPECT_NE(info.strDelta(), "--") << letter;
+    }
 }
 
 TEST_F(VQWarrantInfoTest, ExpiryDaysCountOnWhenTheDayChanges) {

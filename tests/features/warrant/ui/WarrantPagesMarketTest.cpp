@@ -1,0 +1,254 @@
+#include "ScreenTest.h"
+#include "features/warrant/core/VQWarrantTableViewModel.h"
+#include "features/warrant/core/WarrantCorrStockFeed.h"
+#include "features/warrant/core/WarrantRelatedFeed.h"
+#include "features/warrant/ui/VQSearchCorrectStockBullBearViewController.h"
+#include "features/warrant/ui/VQWarrantCorrectStockView.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
+#include "features/warrant/ui/VQWarrantSearchView.h"
+#include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/RelatedWarrants.h"
+#include "localmarket/SecurityUniverse.h"
+#include "localmarket/WarrantDesk.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/WarrantsAnlyOpt.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/AtomicFile.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
+#include "support/TestSupport.h"
+#include "ui/Panel.h"
+#include "ui/controls/KQMyCheckBox.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+
+namespace kq {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Both pages of the specialty area against the local market: the header and the list fill and go live.
+class WarrantPagesMarketTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        registerQuoteMessages();
+        m_universe =
+            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
+        localmarket::KeyFigureSecurities::addTo(*m_universe);
+        localmarket::RelatedWarrants::addTo(*m_universe);
+        localmarket::WarrantDesk::addTo(*m_universe);
+        const auto hours =
+            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+        std::string error;
+        ASSERT_TRUE(localmarket::DataRootWriter::write(
+            *m_universe, m_dir / "root", &error,
+            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
+            << error;
+        const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
+        ASSERT_TRUE(groupPath);
+        std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
+        ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
+        m_server = std::make_unique<localmarket::MarketDataServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+        m_server->attachQuoteDesk(m_quotes);
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager->cacheManager()->loadGroupFile();
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
+        for (const auto& security : m_universe->securities()) {
+            if (security.exchange == localmarket::SecurityUniverse::Exchange::HongKong) {
+                group->findMarketWithType('E')->addToStockCopyFromStock(security.code, CStock::create());
+            }
+        }
+        m_manager->cacheManager()->setMarketGroup(group);
+        // File transfers and the cache's own requests go out through the proxy, as in the terminal.
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        m_smart = test::logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "warrant-pages", [this](const auto& p) { return pump(p); },
+            &error);
+        ASSERT_TRUE(m_smart) << error;
+    }
+    void TearDown() override {
+        m_page.reset();
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        if (m_server) m_server->stop();
+        ScreenTest::TearDown();
+    }
+    // Moves the manual clock while it waits (the send queue paces keyed requests on it), unless a file
+    // transfer is awaited: its time-out counts on the same clock.
+    bool pump(const std::function<bool()>& done, bool moveClock = true) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            MainQueue::shared().runUntil([] { return false; }, 1ms);
+            if (moveClock) m_clock->advance(1s);
+        }
+        return true;
+    }
+    WarrantSpecialtyViewController& open(int type) {
+        m_page = std::make_unique<WarrantSpecialtyViewController>(type, m_manager);
+        QWidget* view = m_page->view();
+        view->resize(1200, 560);
+        // Shown, the page plays.
+        view->show();
+        return *m_page;
+    }
+    bool live(WarrantSpecialtyViewController& page) const {
+        const auto& rows = page.relatedStockView()->feed()->rows().rows();
+        return page.corrStockView()->feed()->model()->snapShot() && !rows.empty() && rows.front()->snapShot();
+    }
+
+    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
+    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
+    std::unique_ptr<localmarket::MarketDataServer> m_server;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::unique_ptr<WarrantSpecialtyViewController> m_page;
+    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
+};
+
+TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) {
+    auto& page = open(VQWarrantSearchView::kWarrantType);
+    ASSERT_TRUE(pump([&] { return live(page); }));
+    EXPECT_EQ(page.corrStockView()->feed()->stockCode(), "EHSI");
+    EXPECT_EQ(page.relatedStockView()->tableView()->columnCount(), 24);
+    const auto warrants = localmarket::WarrantDesk::warrantsOf("EHSI");
+    EXPECT_EQ(page.relatedStockView()->titleLabel()->text().toStdString(),
+              "相关认股证(1/" + std::to_string(warrants.size()) + ")");
+    EXPECT_EQ(page.relatedStockView()->tableView()->rowCount(), static_cast<int>(warrants.size()));
+    EXPECT_EQ(page.corrStockView()->tableView()->columnCount(), 16);
+    test::saveShot(*page.view(), "warrant-page");
+
+    // A "detail" cell opens the terms panel; the contract's history file is fetched once and fills it.
+    page.cellAction(page.relatedStockView()->feed()->rows().rows().front());
+    ASSERT_TRUE(page.termsWindow());
+    EXPECT_TRUE(page.termsWindow()->isVisible());
+    ASSERT_TRUE(pump([&] { return page.lastDate() != 0; }, false));
+    test::saveShot(*page.termsWindow(), "warrant-terms-with-history");
+    page.termsWindow()->hide();
+
+    // Unticking the puts and querying lists the calls only.
+    page.searchView()->checkBox2()->button()->setSelected(false);
+    page.searchView()->queryActionWithStockCode("EHSI");
+    ASSERT_TRUE(pump([&] {
+        const auto& rows = page.relatedStockView()->feed()->rows().rows();
+        return !rows.empty() && rows.front()->snapShot() && rows.size() == 3;
+    }));
+    for (const auto& row : page.relatedStockView()->feed()->rows().rows()) {
+        EXPECT_EQ(row->warrantInfo()->isGouOrBull(), 1) << row->stockCode();
+    }
+    // Hidden: nothing keeps running.
+    page.view()->hide();
+    EXPECT_FALSE(page.corrStockView()->feed()->isPolling());
+    EXPECT_FALSE(page.relatedStockView()->feed()->isTimerRunning());
+    EXPECT_TRUE(page.relatedStockView()->feed()->subscribeItemCodes().empty());
+}
+
+TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
+    auto& page = open(VQWarrantSearchView::kBullBearType);
+    ASSERT_TRUE(pump([&] { return live(page); }));
+    EXPECT_EQ(page.relatedStockView()->tableView()->columnCount(), 27);
+    EXPECT_EQ(page.corrStockView()->identifierArray().back(), "nxcj");
+    EXPECT_NE(page.relatedStockView()->titleLabel()->text().toStdString().find("相关牛熊证(1/"),
+              std::string::npos);
+    test::saveShot(*page.view(), "cbbc-page");
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound) {
+    auto& page = open(VQWarrantSearchView::kBullBearType);
+    ASSERT_TRUE(pump([&] { return live(page); }));
+    const auto shown = page.searchView()->popUpButton2()->text();
+    page.searchButtonAction();
+    auto* dialog = page.searchDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->type(), VQSearchCorrectStockViewController::kBullBearType);
+    EXPECT_EQ(dialog->rengourenguButton()->currentText().toStdString(), "牛证/熊证");
+    EXPECT_TRUE(dialog->rangeField(WarrantSearchConditions::Range::CallPrice, false));
+    EXPECT_FALSE(dialog->rangeField(WarrantSearchConditions::Range::Volatility, false));
+    test::saveShot(*dialog, "cbbc-search-dialog");
+    // Bears only, on the underlying the dialog offers last.
+    dialog->rengourenguButton()->setCurrentIndex(2);
+    const auto chosen = dialog->query().model()->stockCode().value_or("");
+    dialog->confirmAction();
+    EXPECT_FALSE(dialog->confirmButton()->isEnabled());
+    ASSERT_TRUE(pump([&] { return !page.searchPanel()->isVisible(); }));
+    EXPECT_TRUE(dialog->confirmButton()->isEnabled());
+    const auto& opt = dialog->query().conditions().warrantsAnlyOpt();
+    EXPECT_EQ(opt.cWarrantType, 'N');
+    EXPECT_EQ(opt.flagCallPut, 2);
+    EXPECT_EQ(opt.fShj1, WarrantsAnlyOpt::kNoLowerBound);
+    EXPECT_EQ(page.relatedStockView()->feed()->rows().filter(), WarrantRelatedRows::kBoth);
+    EXPECT_EQ(page.corrStockView()->feed()->stockCode(), chosen);
+    // The bar keeps its underlying.
+    EXPECT_EQ(page.searchView()->popUpButton2()->text(), shown);
+    for (const auto& code : page.codes()) {
+        EXPECT_EQ(code.substr(0, 3), "E66") << code;
+    }
+}
+
+TEST_F(WarrantPagesMarketTest, UnansweredSearchGivesConfirmBackAfterItsTimeOut) {
+    // A service with no link: the search goes nowhere.
+    auto silent = KQRDSDataManager::create(m_clock, m_center);
+    VQSearchCorrectStockBullBearViewController dialog(silent, {});
+    dialog.addItems({{"EHSI", "恒生指数"}});
+    dialog.setSearchTimeout(50ms);
+    dialog.show();
+    dialog.confirmAction();
+    ASSERT_FALSE(dialog.confirmButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.confirmButton()->isEnabled(), 20000);
+    EXPECT_TRUE(dialog.tipLabel()->isVisible());
+    EXPECT_FALSE(dialog.query().isSearching());
+    // Closing during a search and reopening starts idle too.
+    dialog.setSearchTimeout(std::chrono::hours(1));
+    dialog.confirmAction();
+    EXPECT_FALSE(dialog.confirmButton()->isEnabled());
+    dialog.hide();
+    dialog.show();
+    EXPECT_TRUE(dialog.confirmButton()->isEnabled());
+    EXPECT_FALSE(dialog.tipLabel()->isVisible());
+}
+
+}  // namespace
+}  // namespace kq
