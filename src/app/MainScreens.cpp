@@ -2,6 +2,7 @@
 
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerSeats.h"
+#include "app/AppBrokerTracking.h"
 #include "app/AppCharts.h"
 #include "app/AppDarkPoolPanels.h"
 #include "app/AppHeadlines.h"
@@ -395,6 +396,9 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
     addWarrantScreens(environment);
+    installBrokerTopTenPanel(KQRDSDataManager::defaultManager());
+    addBrokerTrackingScreens(environment, KQRDSDataManager::defaultManager(),
+                             [this](const std::string& code) { showStock(code); });
     environment.screens.emplace(SpecialtyTabs::kMoneyFlow,
                                 makeMoneyFlowScreen([this](const std::string& code) { showStock(code); }));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));

@@ -30,7 +30,7 @@ std::optional<int64_t> parseQuantity(const std::string& text) {
 }  // namespace
 
 BrokerBook::BrokerBook(const SecurityUniverse& universe, const BrokerSettings& settings) : m_universe(universe) {
-    for (const auto& [id, route] : settings.accounts()) {
+    for (const auto& [id, route] : settings.bookAccounts()) {
         Account account;
         account.password = settings.password;
         account.route = route;

@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerDocuments.h"
+#include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerIpoPages.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/JqwPhoneDesk.h"
@@ -778,6 +779,8 @@ nlohmann::json BrokerDesk::appConfig() const {
                                    {"cht_name", m_settings.nameHant}};
     nlohmann::json supported = nlohmann::json::array({broker});
     if (TokenBrokerDesk::serves(*this)) supported.push_back(TokenBrokerDesk::supportedBroker());
+    for (const auto& row : BrokerIpoOrgs::supportedBrokers(m_settings))
+        supported.push_back(row);
     return {{"m_result", 1}, {"data", {{"Env", m_settings.env}, {"SupportBroker", std::move(supported)}}}};
 }
 
@@ -785,6 +788,8 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     using peers::HttpApiPeer;
     JqwPhoneDesk::addRoutes(server, *this);
     TokenBrokerDesk::addRoutes(server, *this);
+    BrokerIpoOrgs::addRoutes(server, *this);
+    m_funds->setPagesBase([&server] { return server.baseUrl(); });
     server.route("GET", tradeConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
         nlohmann::json config = tradeConfig();
         config["data"]["EIPOInfo"] = BrokerIpoPages::eipoInfo(server.baseUrl());
@@ -805,10 +810,11 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
         // The terminal names the account as "tradeNumber", "<org>.<account>"; "tradeNo" is the bare account.
         std::string account = text("tradeNo");
         const std::string number = text("tradeNumber");
-        if (account.empty() && number.rfind(m_settings.org + ".", 0) == 0) {
-            account = number.substr(m_settings.org.size() + 1);
+        const std::string org = text("org");
+        if (account.empty() && !org.empty() && number.rfind(org + ".", 0) == 0) {
+            account = number.substr(org.size() + 1);
         }
-        if (text("org") != m_settings.org || !m_book.hasAccount(account)) {
+        if (!m_settings.servesOrg(org) || !m_book.hasAccount(account)) {
             return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "未知的券商或交易账户"}}.dump());
         }
         const int32_t date = AccountDesk::expiryDate();

@@ -1,5 +1,6 @@
 #include "localmarket/BrokerDirectoryDesk.h"
 
+#include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/TokenBrokerDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
@@ -121,6 +122,8 @@ void BrokerDirectoryDesk::addRoutes(peers::HttpTestServer& server) const {
     server.route("GET", std::string(kFilePath), [this](const peers::HttpTestServer::Request&) {
         auto list = centerCode();
         if (m_broker.org != TokenBrokerDesk::kOrg) list.push_back(TokenBrokerDesk::directoryRow());
+        for (const auto& row : BrokerIpoOrgs::directoryRows(m_broker))
+            list.push_back(row);
         return HttpApiPeer::json(list.dump());
     });
     for (const char* path : {"/kthapp/Register/list", "/kthapp/Integrat/list", "/kthapp/Brokerage/list"}) {

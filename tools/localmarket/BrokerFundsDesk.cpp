@@ -1,6 +1,7 @@
 #include "localmarket/BrokerFundsDesk.h"
 
 #include "localmarket/BrokerDocuments.h"
+#include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerMoney.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
@@ -115,8 +116,8 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
         m_lastIpoRequests[root] = request;
     }
     if (root == "query_ae_subaccount") return Answer{subAccounts(account)};
-    if (root == "ipolist") return Answer{ipoList()};
-    if (root == "ipolist_detail") return Answer{ipoDetail(request)};
+    if (root == "ipolist") return Answer{ipoList(m_settings.orgOfAccount(account))};
+    if (root == "ipolist_detail") return Answer{ipoDetail(request, m_settings.orgOfAccount(account))};
     if (root == "ipo_query") return Answer{applications(account, request)};
     if (root == "query_bank_account") return Answer{bankAccounts()};
     if (root == "query_his_transfer") return Answer{transferHistory(account, request)};
@@ -182,59 +183,73 @@ std::optional<int64_t> BrokerFundsDesk::tierAmount(const Offer& offer, const std
     return std::nullopt;
 }
 
-Element BrokerFundsDesk::ipoList() const {
+void BrokerFundsDesk::setPagesBase(std::function<std::string()> base) {
+    std::lock_guard lock(m_mutex);
+    m_pagesBase = std::move(base);
+}
+
+Element BrokerFundsDesk::ipoList(const std::string& org) const {
     const auto [today, now] = BrokerBook::chinaNow();
     Element document = brokerReply(Element{"ipolist"}, "1", "");
     Element records{"records"};
     for (const auto& offer : m_offers)
-        records.add(ipoRow(offer, today, now));
+        records.add(ipoRow(offer, today, now, org));
     document.add(std::move(records));
     return document;
 }
 
-Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, const std::string& now) const {
+Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, const std::string& now,
+                                const std::string& org) const {
     const auto& security = m_book.universe().securities()[offer.security];
     const std::string price = BrokerMoney::format(offer.price);
     const bool financed = offer.kind != OfferKind::CashOnly;
     // The closed offer's period ended yesterday; the others run from two days ago to three days ahead.
     const bool closed = offer.kind == OfferKind::PastCutOff;
     const std::string stop = shiftedDay(today, closed ? -1 : 3) + " 12:00:00";
-    return Element{"row",
-                   {{"market_code", "HKG"},
-                    {"stock_code", offer.stockCode},
-                    {"stock_name", security.nameEn},
-                    {"stock_namegb", security.nameHans},
-                    {"stock_namebig5", security.nameHant},
-                    {"ccy", "HKD"},
-                    {"start_time", shiftedDay(today, closed ? -6 : -2) + " 09:00:00"},
-                    {"stop_time", stop},
-                    {"trade_date", shiftedDay(today, 8)},
-                    {"refund_date", shiftedDay(today, 7)},
-                    {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
-                    {"loan_stop_time", shiftedDay(today, closed ? -2 : 2) + " 12:00:00"},
-                    {"payment_date", shiftedDay(today, 6)},
-                    {"offer_price", price},
-                    {"highest_price", price},
-                    {"loan_interest", financed ? "0.05" : "0"},
-                    {"loan_amount", financed ? "100.00" : "0.00"},
-                    {"cash_amount", "50.00"},
-                    {"loan_percentage", financed ? "90" : "0"},
-                    {"margin_rate_min", financed ? "10" : "0"},
-                    {"number_of_interest_days", "7"},
-                    {"url", ""},
-                    {"other_url", ""},
-                    {"other_loan_ratio", ""},
-                    {"loan_day", "7"},
-                    {"eipo", offer.kind == OfferKind::NotOnline ? "N" : "Y"},
-                    {"lot_size", std::to_string(offer.lot)},
-                    {"eiponum", offer.eiponum},
-                    {"internet_cutofftime", stop},
-                    {"current_time", dashed(today) + " " + now},
-                    {"datebegins_sf", shiftedDay(today, -2)},
-                    {"dateends_sf", shiftedDay(today, 2)},
-                    {"allow_overflow", "N"},
-                    {"include_marginvalue", "N"},
-                    {"financing_type", financed ? "1" : "0"}}};
+    Element row{"row",
+                {{"market_code", "HKG"},
+                 {"stock_code", offer.stockCode},
+                 {"stock_name", security.nameEn},
+                 {"stock_namegb", security.nameHans},
+                 {"stock_namebig5", security.nameHant},
+                 {"ccy", "HKD"},
+                 {"start_time", shiftedDay(today, closed ? -6 : -2) + " 09:00:00"},
+                 {"stop_time", stop},
+                 {"trade_date", shiftedDay(today, 8)},
+                 {"refund_date", shiftedDay(today, 7)},
+                 {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
+                 {"loan_stop_time", shiftedDay(today, closed ? -2 : 2) + " 12:00:00"},
+                 {"payment_date", shiftedDay(today, 6)},
+                 {"offer_price", price},
+                 {"highest_price", price},
+                 {"loan_interest", financed ? "0.05" : "0"},
+                 {"loan_amount", financed ? "100.00" : "0.00"},
+                 {"cash_amount", "50.00"},
+                 {"loan_percentage", financed ? "90" : "0"},
+                 {"margin_rate_min", financed ? "10" : "0"},
+                 {"number_of_interest_days", "7"},
+                 {"url", ""},
+                 {"other_url", ""},
+                 {"other_loan_ratio", ""},
+                 {"loan_day", "7"},
+                 {"eipo", offer.kind == OfferKind::NotOnline ? "N" : "Y"},
+                 {"lot_size", std::to_string(offer.lot)},
+                 {"eiponum", offer.eiponum},
+                 {"internet_cutofftime", stop},
+                 {"current_time", dashed(today) + " " + now},
+                 {"datebegins_sf", shiftedDay(today, -2)},
+                 {"dateends_sf", shiftedDay(today, 2)},
+                 {"allow_overflow", "N"},
+                 {"include_marginvalue", "N"},
+                 {"financing_type", financed ? "1" : "0"}}};
+    std::function<std::string()> pagesBase;
+    {
+        std::lock_guard lock(m_mutex);
+        pagesBase = m_pagesBase;
+    }
+    BrokerIpoOrgs::adaptOfferRow(org, static_cast<size_t>(&offer - m_offers.data()),
+                                 pagesBase ? pagesBase() : "", row);
+    return row;
 }
 
 std::optional<std::string> BrokerFundsDesk::refusalOf(const Offer& offer) {
@@ -270,7 +285,7 @@ int64_t BrokerFundsDesk::ipoHeld(const std::string& account, const std::string& 
     return held;
 }
 
-Element BrokerFundsDesk::ipoDetail(const Element& request) const {
+Element BrokerFundsDesk::ipoDetail(const Element& request, const std::string& org) const {
     const Offer* offer = offerOf(request.childText("stock_code"));
     if (!offer) offer = offerOf(extraValue(request, "eiponum"));
     if (!offer) return brokerReply(request, "0", "没有此新股：" + request.childText("stock_code"));
@@ -295,10 +310,12 @@ Element BrokerFundsDesk::ipoDetail(const Element& request) const {
     Element row{"row",
                 {{"market_code", "HKG"},
                  {"stock_code", offer->stockCode},
-                 {"share", "10000000"},
+                 // The lot, which the forms show as shares per lot.
+                 {"share", std::to_string(offer->lot)},
                  {"max_share", std::to_string(offer->tiers.back().first)},
                  {"share_there_after", "0"}}};
     row.add(std::move(quantities)).add(std::move(byAmount)).add(std::move(byPercentage));
+    BrokerIpoOrgs::adaptDetail(org, row);
     Element records{"records"};
     records.add(std::move(row));
     Element document = brokerReply(request, "1", "");

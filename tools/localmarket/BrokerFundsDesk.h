@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -59,6 +60,9 @@ public:
     std::optional<Element> answerBeforeLogin(const Element& request);
 
     const std::vector<Offer>& offers() const { return m_offers; }
+    // The local API's address, for the links of the offer rows; asked when a list is answered, as the API's
+    // port is known only once it listens.
+    void setPagesBase(std::function<std::string()> base);
     // The last IPO request of `root` received ("ipo_apply", "ipo_update", ...), as it came.
     std::optional<Element> lastIpoRequest(const std::string& root) const;
     // The cash the account's open applications hold in `currency`.
@@ -101,8 +105,9 @@ private:
     };
 
     Element subAccounts(const std::string& account) const;
-    Element ipoList() const;
-    Element ipoDetail(const Element& request) const;
+    // Offers and details as the account's organisation sends them.
+    Element ipoList(const std::string& org) const;
+    Element ipoDetail(const Element& request, const std::string& org) const;
     Answer apply(const std::string& account, const Element& request);
     Answer update(const std::string& account, const Element& request);
     Answer withdraw(const std::string& account, const Element& request);
@@ -117,7 +122,8 @@ private:
     Element unbind(const Element& request) const;
 
     const Offer* offerOf(const std::string& stockCode) const;
-    Element ipoRow(const Offer& offer, const std::string& today, const std::string& now) const;
+    Element ipoRow(const Offer& offer, const std::string& today, const std::string& now,
+                   const std::string& org) const;
     // Why the broker takes no application for the offer; nothing when it does.
     static std::optional<std::string> refusalOf(const Offer& offer);
     std::optional<int64_t> tierAmount(const Offer& offer, const std::string& quantity) const;
@@ -137,6 +143,7 @@ private:
     std::vector<Transfer> m_transfers;        // guarded by m_mutex
     std::vector<Voucher> m_vouchers;          // guarded by m_mutex
     std::map<std::string, Element> m_lastIpoRequests;  // guarded by m_mutex
+    std::function<std::string()> m_pagesBase;          // guarded by m_mutex
     uint64_t m_nextApplication = 70000001;    // guarded by m_mutex
     uint64_t m_nextSerial = 90000001;         // guarded by m_mutex
 };

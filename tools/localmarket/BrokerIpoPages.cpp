@@ -17,8 +17,8 @@ peers::HttpTestServer::Reply ipoPage(const std::string& title, const std::string
 
 }  // namespace
 
-nlohmann::json BrokerIpoPages::eipoInfo(const std::string& baseUrl) {
-    nlohmann::json info = {{"show", true}, {"IPOApplyViewType", 0}};
+nlohmann::json BrokerIpoPages::eipoInfo(const std::string& baseUrl, int applyViewType) {
+    nlohmann::json info = {{"show", true}, {"IPOApplyViewType", applyViewType}};
     if (!baseUrl.empty()) {
         info["IPO_disclaimer_URL"] = baseUrl + std::string(kRiskPath);
         info["IPO_user_confirmation_URL"] = baseUrl + std::string(kConfirmationPath);
@@ -36,6 +36,12 @@ void BrokerIpoPages::addRoutes(peers::HttpTestServer& server) {
         return ipoPage("用户确认书",
                        "<p>本人确认已阅读招股章程，并以本人名义提出本次认购申请。</p>"
                        "<p>认购款项将于申请时从账户中冻结。</p>");
+    });
+    server.route("GET", std::string(kProspectusPath), [](const peers::HttpTestServer::Request&) {
+        return ipoPage("招股章程", "<p>本地演示券商：模拟新股的招股章程摘要。</p>");
+    });
+    server.route("GET", std::string(kNotesPath), [](const peers::HttpTestServer::Request&) {
+        return ipoPage("认购须知", "<p>融资认购的比例、利息及截止时间以本页为准。</p>");
     });
 }
 

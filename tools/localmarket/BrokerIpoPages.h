@@ -17,9 +17,13 @@ public:
 
     static constexpr std::string_view kRiskPath = "/broker/ipo/risk.html";
     static constexpr std::string_view kConfirmationPath = "/broker/ipo/confirmation.html";
+    // The two links an offer row may carry: its prospectus and the broker's notes on it.
+    static constexpr std::string_view kProspectusPath = "/broker/ipo/prospectus.html";
+    static constexpr std::string_view kNotesPath = "/broker/ipo/notes.html";
 
-    // The entries with the pages' addresses on the server at `baseUrl` (no address when empty).
-    static nlohmann::json eipoInfo(const std::string& baseUrl);
+    // The entries with the pages' addresses on the server at `baseUrl` (no address when empty); a non-zero
+    // `applyViewType` asks for the broker's own apply form.
+    static nlohmann::json eipoInfo(const std::string& baseUrl, int applyViewType = 0);
     static void addRoutes(peers::HttpTestServer& server);
 };
 

@@ -4,6 +4,7 @@
 #include "localmarket/BrokerMoney.h"
 #include "peers/TradeServerPeer.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kq::localmarket {
@@ -26,6 +27,12 @@ bool digitsOnly(std::string_view text) {
            text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// The organisation code names folders and files on the terminal's side.
+bool isOrgCode(std::string_view text) {
+    return !text.empty() && text.size() <= 16 &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, BrokerSettings::LoginRoute>> BrokerSettings::accounts() const {
@@ -34,6 +41,52 @@ std::vector<std::pair<std::string, BrokerSettings::LoginRoute>> BrokerSettings::
     std::from_chars(account.data(), account.data() + account.size(), number);
     for (int route = 0; route <= static_cast<int>(LoginRoute::NoTradePassword); ++route) {
         list.emplace_back(std::to_string(number + static_cast<uint64_t>(route)), static_cast<LoginRoute>(route));
+    }
+    return list;
+}
+
+std::vector<std::pair<std::string, BrokerSettings::LoginRoute>> BrokerSettings::bookAccounts() const {
+    auto list = accounts();
+    for (const auto& ipo : otherIpoOrgs()) {
+        const bool taken = std::any_of(list.begin(), list.end(),
+                                       [&](const auto& known) { return known.first == ipo.account; });
+        if (!taken) list.emplace_back(ipo.account, LoginRoute::Plain);
+    }
+    return list;
+}
+
+std::string BrokerSettings::orgOfAccount(std::string_view account) const {
+    for (const auto& ipo : otherIpoOrgs()) {
+        if (ipo.account == account) return ipo.org;
+    }
+    return org;
+}
+
+std::vector<BrokerSettings::IpoOrg> BrokerSettings::otherIpoOrgs() const {
+    std::vector<IpoOrg> list;
+    for (const auto& ipo : ipoOrgs) {
+        if (ipo.org != org) list.push_back(ipo);
+    }
+    return list;
+}
+
+bool BrokerSettings::servesOrg(std::string_view code) const {
+    if (code == org) return true;
+    return std::any_of(ipoOrgs.begin(), ipoOrgs.end(), [&](const IpoOrg& ipo) { return ipo.org == code; });
+}
+
+std::optional<std::vector<BrokerSettings::IpoOrg>> BrokerSettings::parseIpoOrgs(std::string_view text) {
+    std::vector<IpoOrg> list;
+    for (const auto entry : split(text, ',')) {
+        const auto colon = entry.find(':');
+        if (colon == std::string_view::npos) return std::nullopt;
+        IpoOrg ipo{std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1))};
+        if (!isOrgCode(ipo.org) || !digitsOnly(ipo.account)) return std::nullopt;
+        const bool twice = std::any_of(list.begin(), list.end(), [&](const IpoOrg& known) {
+            return known.org == ipo.org || known.account == ipo.account;
+        });
+        if (twice) return std::nullopt;
+        list.push_back(std::move(ipo));
     }
     return list;
 }
@@ -68,10 +121,8 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
     if (const auto text = value("port"); text && !text->empty()) {
         if (std::from_chars(text->data(), text->data() + text->size(), port).ec != std::errc()) return bad("port");
     }
-    // The organisation code names folders and files on the terminal's side.
     if (const auto text = value("org"); text && !text->empty()) {
-        if (text->size() > 16 || text->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
-            return bad("org");
+        if (!isOrgCode(*text)) return bad("org");
         org = *text;
     }
     if (const auto text = value("ceNumber"); text && !text->empty()) ceNumber = *text;
@@ -114,6 +165,22 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
             faults.emplace_back(entry);
         }
     }
+    const auto orgsText = value("ipoOrgs");
+    const bool orgsGiven = orgsText && !orgsText->empty();
+    if (orgsGiven) {
+        const auto parsed = parseIpoOrgs(*orgsText);
+        if (!parsed) return bad("ipoOrgs");
+        ipoOrgs = *parsed;
+    }
+    // A demo organisation's account may not be one of the login routes': its session would trade under two.
+    // A default one that a moved `account` runs into is left out; one the file names is refused.
+    const auto routes = accounts();
+    const auto clashes = [&](const IpoOrg& ipo) {
+        return ipo.org != org && std::any_of(routes.begin(), routes.end(),
+                                             [&](const auto& route) { return route.first == ipo.account; });
+    };
+    if (orgsGiven && std::any_of(ipoOrgs.begin(), ipoOrgs.end(), clashes)) return bad("ipoOrgs");
+    std::erase_if(ipoOrgs, clashes);
     return true;
 }
 
@@ -123,6 +190,9 @@ std::string BrokerSettings::defaultText() {
     for (const auto& [currency, amount] : defaults.cash) {
         cash += (cash.empty() ? "" : ",") + currency + ":" + BrokerMoney::format(amount, 0);
     }
+    std::string ipoOrgs;
+    for (const auto& ipo : defaults.ipoOrgs)
+        ipoOrgs += (ipoOrgs.empty() ? "" : ",") + ipo.org + ":" + ipo.account;
     return "[broker]\n"
            "; the local broker's trade server; 0 takes a free port\n"
            "port=0\n"
@@ -164,7 +234,12 @@ std::string BrokerSettings::defaultText() {
            "drop,\n"
            "; bad_padding, length_lie, inner_overrun, not_xml, doctype, wrong_nonce, wrong_tag, gb18030,\n"
            "; varo_kickoff, kickoff\n"
-           "faults=\n";
+           "faults=\n"
+           "; demo organisations whose IPO apply forms differ, \"org:trade account\" each, on this trade "
+           "server:\n"
+           "; log in to one with its account (the broker's password) to see its form\n"
+           "ipoOrgs=" +
+           ipoOrgs + "\n";
 }
 
 }  // namespace kq::localmarket

@@ -28,6 +28,7 @@ namespace kq::localmarket {
 //   maxFrameBytes=4194304      the longest link frame the server takes (vouchers travel inline)
 //   clickQuotes=5              click quotes each broker account may take (the click-quote allowance)
 //   faults=                    fault switch entries "kind[:root[:count[:value]]]", separated by commas
+//   ipoOrgs=WUE:81000001,...   demo organisations with IPO apply forms of their own, "org:account" each
 //
 // The accounts of the login routes are the next numbers after `account`: two-factor code, two-factor code
 // sent by SMS or e-mail, forced password change, password to be set, password expiring, one-time password of
@@ -66,8 +67,26 @@ struct BrokerSettings {
     int32_t clickQuotes = 5;
     std::vector<std::string> faults;
 
+    // A demo organisation with an IPO apply form of its own, served by this broker. The login carries no
+    // organisation, so each has a trade account of its own, which tells what a session trades under.
+    struct IpoOrg {
+        std::string org;
+        std::string account;
+        bool operator==(const IpoOrg&) const = default;
+    };
+    std::vector<IpoOrg> ipoOrgs{{"WUE", "81000001"}, {"ZQK", "82000001"}, {"XKQ", "83000001"},
+                                {"ZVQ", "84000001"}, {"WJX", "85000001"}, {"QVB", "86000001"}};
+
     // The account of each login route, in the order of LoginRoute.
     std::vector<std::pair<std::string, LoginRoute>> accounts() const;
+    // Every account of the book: the login routes' and the demo organisations' (plain logins).
+    std::vector<std::pair<std::string, LoginRoute>> bookAccounts() const;
+    // The organisation `account` trades under: its demo organisation's, else `org`.
+    std::string orgOfAccount(std::string_view account) const;
+    // The demo organisations other than the broker's own.
+    std::vector<IpoOrg> otherIpoOrgs() const;
+    // The broker's own organisation or one of its demo organisations.
+    bool servesOrg(std::string_view code) const;
     // "uat", "prod" or "release".
     std::string envWord() const;
 
@@ -76,6 +95,8 @@ struct BrokerSettings {
     static std::string defaultText();
     // "HKD:1000000,USD:200.5" → units of 1/10000; nothing for a malformed list.
     static std::optional<std::map<std::string, int64_t>> parseCash(std::string_view text);
+    // "WUE:81000001,ZQK:82000001" → the demo organisations; nothing for a malformed list.
+    static std::optional<std::vector<IpoOrg>> parseIpoOrgs(std::string_view text);
 };
 
 }  // namespace kq::localmarket

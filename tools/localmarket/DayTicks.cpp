@@ -64,6 +64,12 @@ size_t DayTicks::count(size_t index) const {
     return index < m_days.size() ? m_days[index].ticks.size() : 0;
 }
 
+std::vector<DayTicks::Tick> DayTicks::ticks(size_t index) const {
+    std::lock_guard lock(m_mutex);
+    if (index >= m_days.size()) return {};
+    return {m_days[index].ticks.begin(), m_days[index].ticks.end()};
+}
+
 std::vector<Bytes> DayTicks::reply(size_t index, std::string_view code, ByteView request) const {
     const Verify held = readVerify(request);
     std::vector<Tick> ticks;

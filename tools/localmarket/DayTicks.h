@@ -40,6 +40,8 @@ public:
     // Adds a trade of `date` (yyyymmdd); a new date starts the security's day again.
     void record(size_t index, int32_t date, const Tick& tick);
     size_t count(size_t index) const;
+    // The day's record of security `index`, oldest first.
+    std::vector<Tick> ticks(size_t index) const;
 
     // The 11036 packets that answer a today's-ticks request (head included) of security `index`: the ticks
     // after those the request says it holds when they are the start of this day's record, else the whole

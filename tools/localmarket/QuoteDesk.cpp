@@ -134,6 +134,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_auctions(universe, m_simulation, *m_hours),
       m_futures(m_simulation, m_hours),
       m_radar(universe),
+      m_brokerHoldings(universe, m_simulation, m_dayTicks, *m_hours, seed),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
     if (m_hours->mode() == MarketHours::Mode::Real) backfill();
@@ -244,6 +245,8 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  FuturesDesk::kTypeSpreadList,
                                  FuturesDesk::kTypeSpreadSnapshot};
         out.insert(out.end(), HistoryDesk::requestTypes().begin(), HistoryDesk::requestTypes().end());
+        out.insert(out.end(), BrokerHoldingsDesk::requestTypes().begin(),
+                   BrokerHoldingsDesk::requestTypes().end());
         for (const auto& kind : kPageKinds)
             out.push_back(kind.request);
         return out;
@@ -446,6 +449,7 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == IndexContributionDesk::kTypeRequest)
         return IndexContributionDesk::answer(m_universe, m_simulation, frame);
     if (HistoryDesk::handles(type)) return m_history.answer(type, frame);
+    if (BrokerHoldingsDesk::handles(type)) return m_brokerHoldings.answer(type, frame);
     if (type == KeyFigureSecurities::kTypeIndexData || type == KeyFigureSecurities::kTypeIndexCounts)
         return KeyFigureSecurities::answer(m_simulation, stampOf(Exchange::HongKong), type, frame);
     return pageSnapshot(type, frame);

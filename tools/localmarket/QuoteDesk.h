@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "localmarket/AuctionDesk.h"
+#include "localmarket/BrokerHoldingsDesk.h"
 #include "localmarket/DayTicks.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/HistoryDesk.h"
@@ -91,6 +92,7 @@ public:
     const HistoryDesk& history() const { return m_history; }
     HistoryDesk& history() { return m_history; }
     const MoneyFlowDesk& moneyFlow() const { return m_moneyFlow; }
+    const BrokerHoldingsDesk& brokerHoldings() const { return m_brokerHoldings; }
     AuctionDesk& auctions() { return m_auctions; }
     size_t subscriptionCount() const;
 
@@ -127,6 +129,7 @@ private:
     AuctionDesk m_auctions;
     FuturesDesk m_futures;
     RadarDesk m_radar;  // guarded by m_mutex
+    BrokerHoldingsDesk m_brokerHoldings;
     const double m_rate;
     // Each security's average volume over the last five days, kept for the volume ratio.
     const std::vector<double> m_fiveDayVolume;

@@ -294,7 +294,7 @@ std::vector<OperationCallRow> operationCallRows() {
         {"requestQueryPageMarketInfo", [] { return std::make_shared<VEZQueryPageMarketStateRequest>(); },
          E::Reply},
         {"requestQueryBrokerSearch", [] { return std::make_shared<VEZQueryBrokerSearchRequest>(1234); },
-         E::NoAnswer},
+         E::Reply},
         {"requestQueryMFBlock", [] { return std::make_shared<VEZQueryMFBlockRequest>(); }, E::NoAnswer},
         {"requestSearchItem",
          [] {

@@ -195,9 +195,21 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     EXPECT_EQ(config["data"]["SupportBroker"][0]["centerCode"], "KQL001");
     EXPECT_EQ(config["data"]["SupportBroker"][0]["cn_name"], "本地演示券商");
     // The same broker as the token broker JWX: supported too, on the same trade server.
-    ASSERT_EQ(config["data"]["SupportBroker"].size(), 2u);
+    const size_t demoOrgs = m_desk->settings().ipoOrgs.size();
+    ASSERT_EQ(config["data"]["SupportBroker"].size(), 2u + demoOrgs);
     EXPECT_EQ(config["data"]["SupportBroker"][1]["org"], "JWX");
     EXPECT_EQ(config["data"]["SupportBroker"][1]["centerCode"], "KQT007");
+    // The demo organisations of the IPO apply forms follow, each asking for its own form.
+    for (size_t i = 0; i < demoOrgs; ++i) {
+        const std::string org = m_desk->settings().ipoOrgs[i].org;
+        EXPECT_EQ(config["data"]["SupportBroker"][2 + i]["org"], org);
+        const auto own = get("/qel_mac/" + org + "/AppCast/uat/appcast.json");
+        ASSERT_EQ(own.status, 200) << org;
+        const auto ownDocument = nlohmann::json::parse(std::string(own.body.begin(), own.body.end()));
+        EXPECT_EQ(ownDocument["data"]["CMS_Servers"], document["data"]["CMS_Servers"]) << org;
+        EXPECT_EQ(ownDocument["data"]["EIPOInfo"]["IPOApplyViewType"], 1) << org;
+    }
+    EXPECT_EQ(document["data"]["EIPOInfo"]["IPOApplyViewType"], 0);
     const auto token = get("/qel_mac/JWX/AppCast/uat/appcast.json");
     ASSERT_EQ(token.status, 200);
     const auto tokenDocument = nlohmann::json::parse(std::string(token.body.begin(), token.body.end()));

@@ -60,6 +60,33 @@ TEST_F(BrokerSettingsTest, TheDefaultSectionReadsBackAsTheDefaults) {
     EXPECT_EQ(accounts[2].second, BrokerSettings::LoginRoute::TwoFactorSent);
     EXPECT_EQ(accounts[6].second, BrokerSettings::LoginRoute::Token);
     EXPECT_EQ(accounts[7].second, BrokerSettings::LoginRoute::NoTradePassword);
+    EXPECT_EQ(settings->ipoOrgs, defaults.ipoOrgs);
+    // The book holds the demo organisations' accounts too, each trading under its organisation.
+    EXPECT_EQ(settings->bookAccounts().size(), accounts.size() + defaults.ipoOrgs.size());
+    for (const auto& ipo : defaults.ipoOrgs)
+        EXPECT_EQ(settings->orgOfAccount(ipo.account), ipo.org);
+    EXPECT_EQ(settings->orgOfAccount(settings->account), settings->org);
+    EXPECT_TRUE(settings->servesOrg("ZQK"));
+    EXPECT_FALSE(settings->servesOrg("ABC"));
+}
+
+TEST_F(BrokerSettingsTest, DemoOrganisationsAreCheckedAndTheBrokersOwnIsLeftOut) {
+    for (const char* bad :
+         {"ipoOrgs=WUE\n", "ipoOrgs=wue:81000001\n", "ipoOrgs=WUE:8100a\n",
+          "ipoOrgs=WUE:81000001,ZQK:81000001\n", "ipoOrgs=WUE:1,WUE:2\n", "ipoOrgs=WUE:80000003\n"}) {
+        std::string error;
+        EXPECT_FALSE(read(bad, &error)) << bad;
+        EXPECT_NE(error.find("ipoOrgs"), std::string::npos) << error;
+    }
+    std::string error;
+    const auto settings = read("org=ZQK\nipoOrgs=WUE:91000001,ZQK:92000001\n", &error);
+    ASSERT_TRUE(settings) << error;
+    ASSERT_EQ(settings->otherIpoOrgs().size(), 1u);
+    EXPECT_EQ(settings->otherIpoOrgs()[0].org, "WUE");
+    // The broker's own organisation needs no account of its own: its entry adds none.
+    EXPECT_EQ(settings->bookAccounts().size(), settings->accounts().size() + 1);
+    EXPECT_EQ(settings->orgOfAccount("92000001"), "ZQK");
+    EXPECT_EQ(settings->orgOfAccount("91000001"), "WUE");
 }
 
 TEST_F(BrokerSettingsTest, BadValuesAreRefusedWithTheirKey) {

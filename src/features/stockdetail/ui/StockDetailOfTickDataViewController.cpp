@@ -74,6 +74,8 @@ std::unique_ptr<QWidget> StockDetailOfTickDataViewController::loadView() {
     m_allTickDataButton = iconButton(view.get(), "Show_all", "\u2630", "全部明细");
     m_pricePointsButton = iconButton(view.get(), "Show_all", "\u2630", "更多");
     m_pricePointsButton->hide();
+    m_brokerTrackingButton = iconButton(view.get(), "Show_all", "\u2630", "更多");
+    m_brokerTrackingButton->hide();
     return view;
 }
 
@@ -83,6 +85,7 @@ void StockDetailOfTickDataViewController::viewDidLoad() {
     m_tabView->thirdButton()->addTarget([this] { thirdAction(); });
     m_allTickDataButton->addTarget([this] { allAction(); });
     m_pricePointsButton->addTarget([this] { pricePointsAction(); });
+    m_brokerTrackingButton->addTarget([this] { brokerTrackingAction(); });
     m_tabView->leftButton()->setSelected(true);
     view()->installEventFilter(new CornerLayout(view(), [this] { layoutIcons(); }));  // owned by the view
     layoutIcons();
@@ -96,6 +99,8 @@ void StockDetailOfTickDataViewController::layoutIcons() {
     m_wenhaoButton->setGeometry(w - 6 - kIconSide, 3, kIconSide, kIconSide);
     m_allTickDataButton->setGeometry(w - 6 - kIconSide - 6 - kIconSide, 3, kIconSide, kIconSide);
     m_pricePointsButton->setGeometry(w - 6 - kIconSide, 3, kIconSide, kIconSide);
+    m_brokerTrackingButton->setGeometry(w - 6 - kIconSide, 3, kIconSide, kIconSide);
+    m_brokerTrackingButton->raise();
     m_wenhaoButton->raise();
     m_allTickDataButton->raise();
     m_pricePointsButton->raise();
@@ -131,6 +136,21 @@ void StockDetailOfTickDataViewController::updateIcons() {
     m_wenhaoButton->setVisible(index == 0);
     m_allTickDataButton->setVisible(index == 0 && permitted);
     m_pricePointsButton->setVisible(index == 1 && permitted);
+    m_brokerTrackingButton->setVisible(index == 2 && permitted && brokerTrackingOpener());
+}
+
+std::function<void(const std::string&)>& StockDetailOfTickDataViewController::brokerTrackingOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+
+void StockDetailOfTickDataViewController::setBrokerTrackingOpener(
+    std::function<void(const std::string& code)> opener) {
+    brokerTrackingOpener() = std::move(opener);
+}
+
+void StockDetailOfTickDataViewController::brokerTrackingAction() {
+    if (brokerTrackingOpener() && !m_stockCode.empty()) brokerTrackingOpener()(m_stockCode);
 }
 
 void StockDetailOfTickDataViewController::leftAction() {

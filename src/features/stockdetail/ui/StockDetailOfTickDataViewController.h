@@ -3,6 +3,7 @@
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,12 +59,17 @@ public:
     void allAction();
     // Opens the price-point statistics window of the security.
     void pricePointsAction();
+    // Opens today's top-ten brokers of the security, through the shell's opener.
+    void brokerTrackingAction();
+    static void setBrokerTrackingOpener(std::function<void(const std::string& code)> opener);
+    NSSelectedButton* brokerTrackingButton() { return m_brokerTrackingButton; }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
 
 private:
+    static std::function<void(const std::string&)>& brokerTrackingOpener();
     void selectPage(int64_t index);
     void layoutIcons();
     void updateIcons();
@@ -78,6 +84,7 @@ private:
     NSSelectedButton* m_wenhaoButton = nullptr;
     NSSelectedButton* m_allTickDataButton = nullptr;
     NSSelectedButton* m_pricePointsButton = nullptr;
+    NSSelectedButton* m_brokerTrackingButton = nullptr;
 };
 
 }  // namespace kq

@@ -21,6 +21,10 @@ public:
     static constexpr size_t kHeadSize = 33;
     // The market-wide holding-change list, whose rows name the broker in "st" rather than "sn".
     static constexpr int16_t kHoldingChangesType = 12119;
+    // The securities one broker holds, the brokers holding one security, one broker in one security.
+    static constexpr int16_t kByBrokerType = 12103;
+    static constexpr int16_t kByStockType = 12105;
+    static constexpr int16_t kBrokerInStockType = 12107;
     // The rows are three elements deep (<body><row><hs>); the bound leaves room to spare and keeps a hostile
     // reply from costing the parser and the tree walk more than a fixed depth.
     static constexpr size_t kMaxDocumentDepth = 32;

@@ -21,6 +21,9 @@ public:
     static constexpr size_t kHeadSize = 22;
     // The reply whose rows are the short, shares-only form, all in the first list.
     static constexpr int16_t kSharesType = 12117;
+    // The gross and the net reply.
+    static constexpr int16_t kGrossType = 12109;
+    static constexpr int16_t kNetType = 12113;
 
     using Rows = std::vector<std::shared_ptr<RDSBROKERTRADEITEMResponse>>;
 

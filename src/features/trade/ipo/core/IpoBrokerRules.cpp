@@ -94,6 +94,22 @@ bool IpoBrokerRules::isOpenOnline(const TradeStuctData& offer) {
     return offer.eipo().value_or("") != "N";
 }
 
+bool IpoBrokerRules::isWebLink(std::string_view url) {
+    std::string lower;
+    for (const char c : url.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t rest = 0;
+    if (lower.starts_with("https://"))
+        rest = 8;
+    else if (lower.starts_with("http://"))
+        rest = 7;
+    else
+        return false;
+    const std::string_view host = url.substr(rest, url.find_first_of("/?#", rest) - rest);
+    const bool blank = host.find_first_of(" \t\r\n\\") != std::string_view::npos;
+    return !host.empty() && !blank && host.front() != '@';
+}
+
 bool IpoBrokerRules::isBeforeCutOff(const TradeStuctData& offer) {
     return cutOffNumber(offer.current_time()) <= cutOffNumber(offer.internet_cutofftime());
 }

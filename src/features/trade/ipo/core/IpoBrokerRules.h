@@ -47,6 +47,9 @@ public:
     // WUE lists only the offers whose online cut-off has not passed at the broker's current time (both
     // "yyyy/MM/dd  HH:mm:ss"); an unreadable time counts as 0.
     static bool isBeforeCutOff(const TradeStuctData& offer);
+    // A link of an offer row the forms may open: http or https with a host. Anything else ("file:",
+    // "javascript:", a bare path) would be handed to whatever program claims it.
+    static bool isWebLink(std::string_view url);
 };
 
 }  // namespace kq

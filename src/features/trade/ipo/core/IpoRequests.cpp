@@ -117,8 +117,15 @@ std::shared_ptr<ReqIpoApply> IpoRequests::apply(const IpoSession::Ready& ready,
     const std::string loanType = model.loanType.value_or("");
     request->setLoan_type(loanType.empty() ? "0" : loanType);
     const std::string fee = model.applyHandingFee.value_or("");
-    // Exact decimals: the broker compares the fee with its own sum to the cent.
-    request->setOrder_fee(ready.org == "WJX" ? fee : DecimalUtils::jia(model.applyAmount.value_or(""), fee));
+    // Exact decimals: the broker compares the fee with its own sum to the cent. WJX takes the fee alone,
+    // WUE's window the amount alone.
+    if (ready.org == "WJX") {
+        request->setOrder_fee(fee);
+    } else if (IpoBrokerRules::opensWUEWindow(ready.org)) {
+        request->setOrder_fee(model.applyAmount.value_or(""));
+    } else {
+        request->setOrder_fee(DecimalUtils::jia(model.applyAmount.value_or(""), fee));
+    }
     return request;
 }
 

@@ -47,7 +47,7 @@ std::string groupedAmount(const std::optional<std::string>& text) {
 
 }  // namespace
 
-KQCommonIPOApplyView::KQCommonIPOApplyView(QWidget* parent) : QWidget(parent) {
+KQCommonIPOApplyView::KQCommonIPOApplyView(QWidget* parent) : KQIPOApplyFormView(parent) {
     auto* layout = new QVBoxLayout(this);
     m_grid = new QWidget(this);
     auto* grid = new QGridLayout(m_grid);
@@ -179,6 +179,11 @@ void KQCommonIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
         m_viewModel.applyHandingFee = fee.value_or("0");
     }
     m_fee->setText(QString::fromStdString(*m_viewModel.applyHandingFee));
+}
+
+void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail,
+                                                 const TradeStuctData* cash) {
+    setEIPODetailItemData(detail, cash ? cash->balance().value_or("0") : std::string("0"));
 }
 
 void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail, const std::string& funds) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "features/trade/ipo/ui/KQIPOApplyFormView.h"
 
 #include <functional>
 #include <memory>
@@ -22,32 +22,29 @@ namespace kq {
 // The common apply form: the offer's quantity tiers, financing by amount or by ratio with the broker's
 // financing tiers beside, the maximum loan, shares and lot, and the computed interest, cash needed and
 // amount payable, kept in its view-model. It hands the view-model to its window on confirm. Main thread.
-class KQCommonIPOApplyView : public QWidget {
+class KQCommonIPOApplyView : public KQIPOApplyFormView {
 public:
     explicit KQCommonIPOApplyView(QWidget* parent = nullptr);
 
-    std::function<void(KQDoveVideIPOApplyViewModel&)> confirmButtonClick;
-    std::function<void()> cancelButtonClick;
-
-    KQDoveVideIPOApplyViewModel& viewModel() { return m_viewModel; }
-    // The offer row, or an application to change (`isEIPO`).
-    void setItemData(std::shared_ptr<TradeStuctData> row);
+    KQDoveVideIPOApplyViewModel& viewModel() override { return m_viewModel; }
+    void setItemData(std::shared_ptr<TradeStuctData> row) override;
+    // The funds shown are the record's `balance`.
+    void setEIPODetailItemData(const ResEIpoDetailList& detail, const TradeStuctData* cash) override;
     // `funds`: the balance of the offer's currency, "0" when unknown.
     void setEIPODetailItemData(const ResEIpoDetailList& detail, const std::string& funds);
-    void startLoading();
-    void stopLoading();
+    void startLoading() override;
+    void stopLoading() override;
 
-    // For the window and tests: picks quantity tier `row`.
-    void selectTier(int row);
-    QTableWidget* tableView() const { return m_tiers; }
+    void selectTier(int row) override;
+    QTableWidget* tableView() const override { return m_tiers; }
     QTableWidget* loanTableView() const { return m_loanTiers; }
-    QCheckBox* loanApplyCheckButton() const { return m_financing; }
+    QCheckBox* loanApplyCheckButton() const override { return m_financing; }
     QRadioButton* loadAmountRadio() const { return m_amountRadio; }
     QRadioButton* loanRateRadio() const { return m_rateRadio; }
     QLineEdit* loanRateTextField() const { return m_loanRate; }
     QLineEdit* loanAmountTextField() const { return m_loanAmount; }
     QLineEdit* payableTextField() const { return m_payable; }
-    QPushButton* confirmButton() const { return m_confirm; }
+    QPushButton* confirmButton() const override { return m_confirm; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* loadingView() const { return m_loading; }
 

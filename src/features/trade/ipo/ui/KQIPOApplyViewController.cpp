@@ -1,11 +1,20 @@
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 
+#include "features/trade/ipo/core/IpoBrokerRules.h"
 #include "features/trade/ipo/core/IpoNotifications.h"
 #include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
+#include "features/trade/ipo/ui/KQIPOApplyConfirmZQKView.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
+#include "foundation/UserTradeAccountInfor.h"
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
@@ -13,12 +22,14 @@
 #include "trade/messages/ReqIpoApply.h"
 #include "trade/messages/ReqIpoModify.h"
 #include "trade/messages/ReqIpolistDetail.h"
+#include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/ResEIpoModifyOrder.h"
 #include "trade/messages/ResEIpoPlaceorder.h"
 #include "trade/messages/ResQueryCash.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QLabel>
@@ -26,17 +37,39 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
 
-std::string applyFunds(TradeProxy& link, const std::optional<std::string>& marketCode) {
+// The session's latest cash record of the offer's currency; none before a cash reply.
+std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
+                                                const std::optional<std::string>& marketCode) {
     const auto cash = link.tradeuserdata().querycashObj();
-    if (!cash) return "0";
+    if (!cash) return nullptr;
     const auto it =
         cash->currenyMap().find(TraderTools::getMarketCodeToCurrencytype(marketCode.value_or("")));
-    if (it == cash->currenyMap().end() || !it->second) return "0";
-    return it->second->balance().value_or("0");
+    return it == cash->currenyMap().end() ? nullptr : it->second;
+}
+
+// The form by the trading broker.
+KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
+    switch (IpoBrokerRules::applyForm(org)) {
+    case IpoBrokerRules::Form::DoveVide:
+        return new KQDoveVideIPOApplyView(org, parent);
+    case IpoBrokerRules::Form::ZVQ:
+        return new CommonIPOApplyForZVQView(org, parent);
+    case IpoBrokerRules::Form::Ledrinox:
+        return new KQLedrinoxIPOApplyView(org, parent);
+    case IpoBrokerRules::Form::ZQK:
+        return new CommonIPOApplyForZQKView(org, parent);
+    case IpoBrokerRules::Form::WUE:
+        return new KQDoveVideIPOApplyForWUEView(org, parent);
+    case IpoBrokerRules::Form::Common:
+        break;
+    }
+    return new KQCommonIPOApplyView(parent);
 }
 
 }  // namespace
@@ -48,6 +81,14 @@ KQIPOApplyViewController::Steps& KQIPOApplyViewController::steps() {
                        },
                        [](const KQDoveVideIPOApplyViewModel& model) {
                            return KQIPOApplyConfirmView::showConfirmView(model);
+                       },
+                       [](const KQDoveVideIPOApplyViewModel& model, bool inWUEWindow) {
+                           return KQIPOApplyConfirmZQKView::showConfirmView(model, inWUEWindow);
+                       },
+                       [](const std::string& title, const std::string& text) {
+                           return JZVConfirmView::runModalWithTitle(localizedText(title),
+                                                                    localizedText(text)) ==
+                                  JZVConfirmView::kResponseOK;
                        }};
     return steps;
 }
@@ -63,10 +104,17 @@ KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget*
     m_title = new QLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
-    m_form = new KQCommonIPOApplyView(this);
+    m_form = makeApplyForm(session.currTradeOrg(), this);
     layout->addWidget(m_form, 1);
+    // The brokers' forms differ in height: the window takes the room its form asks for.
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
     m_form->confirmButtonClick = [this](KQDoveVideIPOApplyViewModel& model) { confirmButtonClick(model); };
     m_form->cancelButtonClick = [this] { close(); };
+}
+
+KQCommonIPOApplyView* KQIPOApplyViewController::commonForm() const {
+    return dynamic_cast<KQCommonIPOApplyView*>(m_form);
 }
 
 void KQIPOApplyViewController::setTitle(const QString& title) {
@@ -83,6 +131,26 @@ void KQIPOApplyViewController::showEvent(QShowEvent* event) {
 }
 
 void KQIPOApplyViewController::queryEIPOdetailList() {
+    IpoSession::Ready ready;
+    if (!m_applyInfoData || !m_session.ready(ready)) return;
+    if (!IpoBrokerRules::opensWUEWindow(ready.org)) return requestDetail();
+    // WUE's funds check rests on the cash of this moment, not on a reply from before the window opened: the
+    // terms are asked for once the cash has come (or its wait has ended).
+    m_form->startLoading();
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setAe_id(ready.account->Ae_account());
+    cash->setUser_id(ready.account->Tradeaccount());
+    cash->setPassword(ready.account->Tradepassword());
+    cash->setCurrcompany(ready.org);
+    cash->setIsReqData(true);
+    QPointer<KQIPOApplyViewController> self(this);
+    const auto cached = ready.link->tradequerycash(cash, [self](std::shared_ptr<ResQueryCash>) {
+        if (self) self->requestDetail();
+    });
+    (void)cached;
+}
+
+void KQIPOApplyViewController::requestDetail() {
     IpoSession::Ready ready;
     if (!m_applyInfoData || !m_session.ready(ready)) return;
     auto request = IpoRequests::detail(ready, *m_applyInfoData, m_beginDate, m_endDate, MarketClock::today());
@@ -105,14 +173,19 @@ void KQIPOApplyViewController::queryEIPOdetailList() {
             return;
         }
         self->m_form->setItemData(row);
-        self->m_form->setEIPODetailItemData(*reply, applyFunds(*link, reply->market_code()));
+        const auto cash = applyCashRecord(*link, reply->market_code());
+        self->m_form->setEIPODetailItemData(*reply, cash.get());
     });
 }
 
 void KQIPOApplyViewController::confirmButtonClick(KQDoveVideIPOApplyViewModel& model) {
     const std::string org = m_session.currTradeOrg();
     if (!steps().userConfirmation(m_session.userConfirmationUrl(org))) return;
-    if (!steps().confirmPanel(model)) return;
+    // The edition's organisation, not the trading broker, picks the panel.
+    const bool confirmed = IpoBrokerRules::confirmsWithZQKPanel(m_session.editionOrg())
+                               ? steps().zqkConfirmPanel(model, IpoBrokerRules::opensWUEWindow(org))
+                               : steps().confirmPanel(model);
+    if (!confirmed) return;
     const bool sent = model.IPOModifyOrder ? EIPOModifyOrder(model) : placeOrderEIPO(model);
     if (sent) close();
 }
@@ -127,6 +200,19 @@ bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel&
     if (!IpoRequests::ratioWithinMaximum(model)) {
         XQPromptView::showSuccess(localizedText(IpoRequests::kTextRatioTooHigh), this);
         return false;
+    }
+    if (IpoBrokerRules::opensWUEWindow(ready.org) && m_applyInfoData) {
+        // WUE checks the payable against the funds its overflow rule counts, and the user accepts drawing on
+        // the collateral or a shortfall; declining sends nothing and leaves the form as it is.
+        const auto cash = applyCashRecord(*ready.link, model.marketCode);
+        const auto decision = IpoWUEFundsCheck::check(model, *m_applyInfoData, cash.get());
+        if (decision.refusal) {
+            XQPromptView::showSuccess(localizedText(*decision.refusal), this);
+            return false;
+        }
+        for (const auto& notice : decision.notices) {
+            if (!steps().notice(std::string(IpoWUEFundsCheck::kNoticeTitle), notice)) return false;
+        }
     }
     auto request = IpoRequests::apply(ready, model);
     const bool waits = ready.org == "ZQK";

@@ -15,6 +15,7 @@ class QLabel;
 namespace kq {
 
 class KQCommonIPOApplyView;
+class KQIPOApplyFormView;
 
 // The apply window: it asks the broker for the offer's terms and hands them with the row to the form, then
 // runs the user-confirmation page and the confirmation panel and sends the application or the change, and
@@ -25,6 +26,10 @@ public:
     struct Steps {
         std::function<bool(const std::string& url)> userConfirmation;
         std::function<bool(const KQDoveVideIPOApplyViewModel& model)> confirmPanel;
+        // Broker ZQK's edition confirms with its own panel; `inWUEWindow` gives the shorter one.
+        std::function<bool(const KQDoveVideIPOApplyViewModel& model, bool inWUEWindow)> zqkConfirmPanel;
+        // A notice the user accepts (true) or declines before broker WUE's application goes out.
+        std::function<bool(const std::string& title, const std::string& text)> notice;
     };
     static Steps& steps();
 
@@ -38,7 +43,10 @@ public:
     // Ends the window (the opener stops its modal loop and closes the panel).
     std::function<void()> closeWindow;
 
-    KQCommonIPOApplyView* IPOApplyView() const { return m_form; }
+    // The form of the trading broker, chosen when the window is made.
+    KQIPOApplyFormView* IPOApplyView() const { return m_form; }
+    // The form as the common one; null when the broker has another.
+    KQCommonIPOApplyView* commonForm() const;
     QLabel* titleLabel() const { return m_title; }
 
     void queryEIPOdetailList();
@@ -51,13 +59,14 @@ protected:
 
 private:
     void close();
+    void requestDetail();
 
     IpoSession& m_session;
     std::shared_ptr<TradeStuctData> m_applyInfoData;
     std::string m_beginDate;
     std::string m_endDate;
     QLabel* m_title = nullptr;
-    KQCommonIPOApplyView* m_form = nullptr;
+    KQIPOApplyFormView* m_form = nullptr;
 };
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/ipo/ui/PublicApplyStockViewController.h"
 #include "features/trade/orders/ui/TradeOrderListCell.h"
 #include "foundation/Tools.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -17,9 +18,13 @@
 #include "trade/messages/ReqIpoQuery.h"
 #include "trade/messages/ReqIpocancel.h"
 #include "trade/messages/ReqIpolist.h"
+#include "trade/messages/ReqIpolistDetail.h"
+#include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResEIPOQueryList.h"
 #include "trade/messages/ResEIpoCancleorder.h"
+#include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/ResEIpoQueryOrder.h"
+#include "trade/messages/ResQueryCash.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -29,6 +34,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -98,6 +104,16 @@ NewStockBuyViewController::Steps& NewStockBuyViewController::steps() {
             };
             panel->setContentView(std::move(window));
             shown->setTitle(localizedText("公开招股申请"));
+            ModalLoop::run(panel.get());
+            panel->close();
+        },
+        [](std::unique_ptr<PublicApplyStockViewController> window) {
+            auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+            panel->resize(window->size());
+            window->closeWindow = [] {
+                if (ModalLoop::isRunning()) ModalLoop::stopModal();
+            };
+            panel->setContentView(std::move(window));
             ModalLoop::run(panel.get());
             panel->close();
         }};
@@ -179,6 +195,15 @@ NewStockBuyViewController::~NewStockBuyViewController() = default;
 
 void NewStockBuyViewController::initTableViewnew() {
     m_tableView = ipoTable(this);
+    m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_tableView, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = m_tableView->rowAt(at.y());
+        if (row < 0) return;
+        QMenu menu(this);
+        QObject::connect(menu.addAction(localizedText("公开招股申请")), &QAction::triggered, this,
+                         [this, row] { openPublicOffer(row); });
+        menu.exec(m_tableView->viewport()->mapToGlobal(at));
+    });
     m_offersOrg = m_session.currTradeOrg();
     m_offerColumns = IpoBrokerRules::offerColumns(m_offersOrg);
     setIpoColumns(m_tableView, m_offerColumns);
@@ -500,6 +525,67 @@ void NewStockBuyViewController::onIPODetailOrderClicked(int row) {
     // The risk gate runs for a new application only.
     if (!steps().riskWarning(m_session.disclaimerUrl(m_session.currTradeOrg()))) return;
     OpenEIPODetailController(offer);
+}
+
+void NewStockBuyViewController::openPublicOffer(int row) {
+    if (row < 0 || row >= static_cast<int>(m_dataSource.size())) return;
+    const auto offer = m_dataSource[static_cast<size_t>(row)];
+    if (!IpoBrokerRules::isOpenOnline(*offer)) {
+        IpoPrompts::showError(localizedText("此新股不接受网上认购").toStdString());
+        return;
+    }
+    IpoSession::Ready ready;
+    if (!m_session.ready(ready)) {
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return;
+    }
+    const auto [begin, end] = requestDates();
+    auto detail = IpoRequests::detail(ready, *offer, begin, end, MarketClock::today());
+    // The form reads the session's detail and cash: both are made current before it opens.
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setAe_id(ready.account->Ae_account());
+    cash->setUser_id(ready.account->Tradeaccount());
+    cash->setPassword(ready.account->Tradepassword());
+    cash->setCurrcompany(ready.org);
+    cash->setIsReqData(true);
+    struct Pending {
+        int replies = 2;
+        std::string failure;
+    };
+    auto pending = std::make_shared<Pending>();
+    QPointer<NewStockBuyViewController> self(this);
+    IpoSession* session = &m_session;
+    const auto arrived = [self, offer, pending, session](std::string failure) {
+        if (pending->failure.empty()) pending->failure = std::move(failure);
+        if (--pending->replies > 0 || !self) return;
+        if (!pending->failure.empty()) {
+            IpoPrompts::showError(pending->failure);
+            return;
+        }
+        auto window = std::make_unique<PublicApplyStockViewController>(*session);
+        window->SetPubApplystockInfor(offer);
+        steps().openPublicOfferWindow(std::move(window));
+    };
+    ready.link->EIPOlistdetail(detail, [detail, session, arrived](std::shared_ptr<ResEIpoDetailList> reply) {
+        if (!reply) return;
+        const auto taken =
+            IpoRequests::check(detail->currcompany(), detail->msgnum(), session->currTradeOrg(), *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        if (taken != IpoRequests::Reply::Answered)
+            return arrived(std::string(IpoRequests::kTextListNoAnswer));
+        arrived(reply->result() == 1 ? std::string()
+                                     : IpoRequests::failureText(*reply, "获取IPO详细信息失败！"));
+    });
+    const auto cached =
+        ready.link->tradequerycash(cash, [cash, session, arrived](std::shared_ptr<ResQueryCash> reply) {
+            if (!reply) return;
+            const auto taken =
+                IpoRequests::check(cash->currcompany(), cash->msgnum(), session->currTradeOrg(), *reply);
+            if (taken == IpoRequests::Reply::Ignored) return;
+            arrived(taken == IpoRequests::Reply::Answered ? std::string()
+                                                          : std::string(IpoRequests::kTextListNoAnswer));
+        });
+    (void)cached;
 }
 
 void NewStockBuyViewController::onModifyOrderButtonClicked(int row) {

@@ -20,6 +20,7 @@ class QTableWidget;
 namespace kq {
 
 class KQIPOApplyViewController;
+class PublicApplyStockViewController;
 class ResEIPOQueryList;
 
 // The trading window's IPO tab: the offers the broker takes applications for and the user's own
@@ -37,6 +38,7 @@ public:
         std::function<bool(const std::string& url)> riskWarning;
         std::function<bool()> cancelQuestion;
         std::function<void(std::unique_ptr<KQIPOApplyViewController> window)> openApplyWindow;
+        std::function<void(std::unique_ptr<PublicApplyStockViewController> window)> openPublicOfferWindow;
     };
     static Steps& steps();
 
@@ -53,6 +55,9 @@ public:
     bool checkChooseTimeisOK();
 
     void onIPODetailOrderClicked(int row);
+    // The offer row's menu entry: asks the session for the offer's detail and a fresh cash reply and opens
+    // the public-offer window when both have come.
+    void openPublicOffer(int row);
     void onModifyOrderButtonClicked(int row);
     void onCancleOrderClicked(int row);
     void sortBy(bool applications, int column);

@@ -114,6 +114,8 @@ TEST(IpoRequests, ApplicationAndChangeDiffer) {
         {"KQLM", std::string(), "0", "10050.5"},
         {"KQLM", std::string("2"), "2", "10050.5"},
         {"WJX", std::string("1"), "1", "50.50"},
+        // WUE's window sends the amount alone as the fee.
+        {"WUE", std::string("2"), "2", "10000.00"},
     };
     for (const auto& c : cases) {
         model.loanType = c.loanType;

@@ -1,10 +1,15 @@
 #include "LocalBrokerFixture.h"
 
 #include "features/trade/ipo/core/IpoCommonForm.h"
+#include "features/trade/ipo/core/IpoFormNumbers.h"
 #include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEForm.h"
+#include "features/trade/ipo/core/IpoZQKForm.h"
+#include "features/trade/ipo/core/IpoZVQForm.h"
 #include "foundation/DecimalUtils.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerFundsDesk.h"
+#include "localmarket/BrokerIpoPages.h"
 #include "trade/messages/ReqIpoApply.h"
 #include "trade/messages/ReqIpoModify.h"
 #include "trade/messages/ReqIpoQuery.h"
@@ -105,6 +110,31 @@ protected:
         return model;
     }
 
+    // Logs in to the local broker as its demo organisation `org`, with that organisation's own account.
+    void logInAs(const std::string& org) {
+        std::string account;
+        for (const auto& ipo : m_desk->settings().ipoOrgs) {
+            if (ipo.org == org) account = ipo.account;
+        }
+        ASSERT_FALSE(account.empty()) << org;
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        std::string message;
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message)) << message;
+        m_proxy = session(org);
+        ASSERT_TRUE(m_proxy);
+        auto login = deskLogin();
+        login->setUser_id(account);
+        ASSERT_TRUE(m_proxy->tradeLogins(login));
+        m_proxy->setIsLogining(true);
+        m_ready.org = org;
+        m_ready.link = m_proxy;
+        m_ready.account = std::make_shared<UserTradeAccountInfor>();
+        m_ready.account->setAe_account(account);
+        m_ready.account->setTradeaccount(account);
+        m_ready.account->setTradepassword(m_desk->settings().password);
+        m_ready.account->setBTradeLogin(true);
+    }
+
     std::string received(const char* root, const char* child) {
         const auto request = m_desk->funds().lastIpoRequest(root);
         return request ? request->childText(child) : "<none>";
@@ -202,6 +232,74 @@ TEST_F(IpoLocalBrokerTest, AppliesWithFinancingChangesAndCancels) {
     const auto againPrompt = IpoRequests::prompt(Step::Cancel, againReply, *again);
     EXPECT_FALSE(againPrompt.success);
     EXPECT_EQ(againPrompt.text, "没有可撤销的认购申请");
+}
+
+TEST_F(IpoLocalBrokerTest, DemoOrganisationsSendTheFieldsOfTheirForms) {
+    const auto financedOf = [](const std::vector<std::shared_ptr<TradeStuctData>>& listed) {
+        return offerWith(listed, [](const auto& o) { return o.loanpercentage() == "90"; });
+    };
+    logInAs("ZVQ");
+    auto listed = offers();
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_EQ(received("ipolist", "user_id"), m_ready.account->Tradeaccount());
+    auto financed = financedOf(listed);
+    ASSERT_TRUE(financed);
+    EXPECT_EQ(IpoZVQForm::ratios(*financed), (std::vector<std::string>{"30", "50", "70"}));
+    EXPECT_TRUE(financed->url().value_or("").starts_with("http")) << financed->url().value_or("");
+    EXPECT_TRUE(financed->url().value_or("").ends_with(localmarket::BrokerIpoPages::kProspectusPath));
+    EXPECT_EQ(financed->loan_day(), "7");
+
+    logInAs("XKQ");
+    financed = financedOf(offers());
+    ASSERT_TRUE(financed);
+    EXPECT_EQ(financed->loaninterest(), "3.5");
+    EXPECT_EQ(financed->loan_day(), "8");
+
+    logInAs("ZQK");
+    listed = offers();
+    financed = financedOf(listed);
+    ASSERT_TRUE(financed);
+    EXPECT_EQ(IpoZQKForm::minLoanRateText(*financed), "12%");
+    EXPECT_EQ(financed->number_of_interest_days(), "7");
+    const auto cashOnly = offerWith(listed, [](const auto& o) { return o.loanpercentage() == "0"; });
+    ASSERT_TRUE(cashOnly);
+    EXPECT_FALSE(IpoZQKForm::canFinance(*cashOnly));
+    const auto zqkDetail = detailOf(*financed);
+    ASSERT_TRUE(zqkDetail->recordsrate());
+    // The reply's rate and flat-fee texts come in the interface's own words.
+    const auto words = IpoZQKForm::localizedTierWords();
+    EXPECT_EQ(
+        IpoFormNumbers::twoDecimals(IpoZQKForm::tierInterest(*zqkDetail->recordsrate(), 90000, 7, words)),
+        "65.59");
+    EXPECT_EQ(IpoZQKForm::tierInterest(*zqkDetail->recordsrate(), 2'000'000, 7, words), 100);
+
+    // WUE: the overflow rules on the rows, bands of ratios as fractions, and the amount alone as the fee.
+    logInAs("WUE");
+    listed = offers();
+    financed = financedOf(listed);
+    ASSERT_TRUE(financed);
+    EXPECT_EQ(financed->allow_overflow(), "0");
+    EXPECT_EQ(financed->include_marginvalue(), "1");
+    EXPECT_GT(IpoWUEForm::interestDays(*financed), 1);
+    const auto detail = detailOf(*financed);
+    ASSERT_TRUE(detail->recordspercentage() && detail->recordsqty());
+    KQDoveVideIPOApplyViewModel model;
+    model.clean();
+    model.maxLoanRate = "90%";
+    model.marketCode = detail->market_code();
+    model.stockCode = detail->stock_code();
+    model.applyQty = detail->recordsqty()->at(1)->apply_qty();
+    model.applyAmount = detail->recordsqty()->at(1)->apply_amount();
+    model.loanType = "2";
+    IpoWUEForm::caculate(*financed, true, "50", *detail->recordspercentage(), model);
+    const double loan = IpoFormNumbers::number(model.loanAmount);
+    EXPECT_EQ(IpoFormNumbers::twoDecimals(IpoWUEForm::interest(*financed, *detail->recordspercentage(), loan,
+                                                               IpoWUEForm::interestDays(*financed), 0.5)),
+              model.loanInterest);
+    const auto prompt = apply(model);
+    EXPECT_TRUE(prompt.success) << prompt.text;
+    EXPECT_EQ(received("ipo_apply", "order_fee"), model.applyAmount);
+    EXPECT_EQ(received("ipo_apply", "user_id"), m_ready.account->Tradeaccount());
 }
 
 TEST_F(IpoLocalBrokerTest, RefusedOffersShowTheBrokersText) {

@@ -47,6 +47,21 @@ inline std::shared_ptr<TradeStuctData> ipoRecord(const std::map<std::string, std
         {"status_hs", &TradeStuctData::setStatus_hs},
         {"total_payment", &TradeStuctData::setTotal_payment},
         {"apply_type", &TradeStuctData::setApply_type},
+        {"loan_day", &TradeStuctData::setLoan_day},
+        {"other_loan_ratio", &TradeStuctData::setOther_loan_ratio},
+        {"margin_rate_min", &TradeStuctData::setMargin_rate_min},
+        {"financing_type", &TradeStuctData::setFinancing_type},
+        {"number_of_interest_days", &TradeStuctData::setNumber_of_interest_days},
+        {"lot_size", &TradeStuctData::setLot_size},
+        {"allow_overflow", &TradeStuctData::setAllow_overflow},
+        {"include_marginvalue", &TradeStuctData::setInclude_marginvalue},
+        {"datebegins_sf", &TradeStuctData::setDatebegins_sf},
+        {"dateends_sf", &TradeStuctData::setDateends_sf},
+        {"ipo_balance", &TradeStuctData::setIpo_balance},
+        {"margin_value", &TradeStuctData::setMargin_value},
+        {"usable_bal", &TradeStuctData::setUsable_bal},
+        {"url", &TradeStuctData::setUrl},
+        {"other_url", &TradeStuctData::setOther_url},
     };
     auto record = std::make_shared<TradeStuctData>();
     for (const auto& [name, value] : fields) {

@@ -1,21 +1,37 @@
+#include "../core/IpoRecords.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
+#include "features/trade/ipo/core/IpoFormNumbers.h"
 #include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEForm.h"
+#include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
+#include "features/trade/ipo/ui/KQIPOApplyConfirmZQKView.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
+#include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
+#include "features/trade/ipo/ui/PublicApplyStockView.h"
+#include "features/trade/ipo/ui/PublicApplyStockViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerIpoPages.h"
 #include "platform/MainQueue.h"
+#include "trade/messages/TradeEIPOData.h"
 #include "ui/LocalizedText.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +59,8 @@ public:
     std::shared_ptr<TradeProxy> proxy;
     std::string riskUrl;
     std::string currTradeOrg() const override { return org; }
-    std::string editionOrg() const override { return ""; }
+    std::string edition;
+    std::string editionOrg() const override { return edition; }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view o) const override {
         return o == org ? account : nullptr;
     }
@@ -101,6 +118,8 @@ protected:
 
     void TearDown() override {
         m_window.reset();
+        for (const auto& org : m_configuredOrgs)
+            AppUser::defaultUser().setTradeConfigForOrg(nullptr, org);
         NewStockBuyViewController::steps() = m_savedTab;
         KQIPOApplyViewController::steps() = m_savedWindow;
         IpoPrompts::setCatcher(nullptr);
@@ -115,6 +134,41 @@ protected:
         });
     }
 
+    // Trades with the local broker as its demo organisation `org`, logged in with that organisation's
+    // account.
+    void tradeAs(const std::string& org) {
+        std::string account;
+        for (const auto& ipo : m_desk->settings().ipoOrgs) {
+            if (ipo.org == org) account = ipo.account;
+        }
+        ASSERT_FALSE(account.empty()) << org;
+        const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+        std::string message;
+        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message)) << message;
+        const auto proxy = session(org);
+        ASSERT_TRUE(proxy);
+        auto login = deskLogin();
+        login->setUser_id(account);
+        ASSERT_TRUE(proxy->tradeLogins(login));
+        proxy->setIsLogining(true);
+        m_session.org = org;
+        m_session.proxy = proxy;
+        m_session.account = std::make_shared<UserTradeAccountInfor>();
+        m_session.account->setAe_account(account);
+        m_session.account->setTradeaccount(account);
+        m_session.account->setTradepassword(m_desk->settings().password);
+        m_session.account->setBTradeLogin(true);
+        // The organisation's trade configuration as the login downloads it: it asks for its own form.
+        nlohmann::json document = m_desk->tradeConfig();
+        document["data"]["EIPOInfo"] = localmarket::BrokerIpoPages::eipoInfo(
+            "", localmarket::BrokerIpoOrgs::applyViewType(org, m_desk->settings()));
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        auto config = std::make_shared<JQWTradeConfig>();
+        ASSERT_TRUE(config->readFromDic(document));
+        AppUser::defaultUser().setTradeConfigForOrg(config, org);
+        m_configuredOrgs.push_back(org);
+    }
+
     int offerRow(NewStockBuyViewController& tab, const std::function<bool(const TradeStuctData&)>& test) {
         for (size_t i = 0; i < tab.dataSource().size(); ++i) {
             if (test(*tab.dataSource()[i])) return static_cast<int>(i);
@@ -123,6 +177,7 @@ protected:
     }
 
     Skin m_skin;
+    std::vector<std::string> m_configuredOrgs;
     std::shared_ptr<TradeProxy> m_proxy;
     TestIpoSession m_session;
     std::vector<std::pair<bool, QString>> m_prompts;
@@ -156,7 +211,8 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     m_acceptRisk = true;
     tab.onIPODetailOrderClicked(financed);
     ASSERT_TRUE(m_window);
-    auto* form = m_window->IPOApplyView();
+    auto* form = m_window->commonForm();
+    ASSERT_TRUE(form);
     ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 2; }));
     form->selectTier(1);
     form->loanApplyCheckButton()->click();
@@ -227,6 +283,419 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     m_session.account->setBTradeLogin(false);
     tab.onCancleOrderClicked(0);
     EXPECT_TRUE(prompted("未登录交易账户"));
+}
+
+TEST_F(IpoScreensTest, WUEWindowChecksFreshFundsAndSendsAfterAcceptedNotices) {
+    // Broker WUE with its own account, all of whose cash is held elsewhere: the window's fresh cash reply
+    // leaves only the collateral value.
+    tradeAs("WUE");
+    std::string error;
+    ASSERT_TRUE(
+        m_desk->book().holdCash(m_session.account->Tradeaccount().value_or(""), "HKD", 1000000'0000, &error))
+        << error;
+    std::vector<std::string> notices;
+    bool accept = false;
+    KQIPOApplyViewController::steps().notice = [&](const std::string& title, const std::string& text) {
+        EXPECT_EQ(title, "提示");
+        notices.push_back(text);
+        return accept;
+    };
+    const auto applied = [&] { return m_desk->funds().lastIpoRequest("ipo_apply").has_value(); };
+
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    // The offer past its cut-off is not listed.
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
+    const auto openAndConfirm = [&](int row) {
+        m_windowClosed = false;
+        notices.clear();
+        tab.onIPODetailOrderClicked(row);
+        ASSERT_TRUE(m_window);
+        ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
+        m_window->IPOApplyView()->selectTier(0);
+        m_window->IPOApplyView()->confirmButton()->click();
+    };
+    // The decision the window must have taken, from the cash it asked for on opening.
+    const auto expected = [&](const TradeStuctData& row) {
+        const auto reply = m_session.proxy->tradeuserdata().querycashObj();
+        EXPECT_TRUE(reply);
+        std::shared_ptr<TradeStuctData> cash;
+        if (reply && reply->currenyMap().count("HKD")) cash = reply->currenyMap().at("HKD");
+        EXPECT_TRUE(cash && cash->ipo_balance() == "0.00");
+        return IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), row, cash.get());
+    };
+
+    // Overflow allowed with the collateral counted: a notice, declined, sends nothing.
+    const int overflow = offerRow(tab, [](const auto& o) { return o.allow_overflow() == "1"; });
+    ASSERT_GE(overflow, 0);
+    openAndConfirm(overflow);
+    const auto roots = m_desk->peer().requestRoots();
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end()) << "fresh cash asked on opening";
+    const auto decision = expected(*tab.dataSource()[static_cast<size_t>(overflow)]);
+    EXPECT_FALSE(decision.refusal);
+    ASSERT_EQ(decision.notices.size(), 1u);
+    EXPECT_EQ(notices, decision.notices);
+    EXPECT_FALSE(m_windowClosed);
+    EXPECT_FALSE(applied());
+    auto* form = dynamic_cast<KQDoveVideIPOApplyForWUEView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    // Accepted, the application goes out with the amount alone as its fee; the broker takes it once the
+    // held cash is free again.
+    const std::string account = m_session.account->Tradeaccount().value_or("");
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error;
+    accept = true;
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed);
+    ASSERT_TRUE(applied());
+    ASSERT_TRUE(m_confirmed);
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), m_confirmed->applyAmount);
+    m_window.reset();
+
+    // Funds capped without the collateral: none, so the application is refused unsent.
+    std::string held;
+    const int64_t free = 1000000'0000 - m_desk->funds().ipoHeld(account, "HKD");
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &held)) << held;
+    const int capped = offerRow(
+        tab, [](const auto& o) { return o.allow_overflow() == "0" && o.include_marginvalue() == "0"; });
+    ASSERT_GE(capped, 0);
+    const size_t sentBefore = std::count(roots.begin(), roots.end(), "ipo_apply");
+    openAndConfirm(capped);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(m_windowClosed);
+    const auto after = m_desk->peer().requestRoots();
+    EXPECT_EQ(static_cast<size_t>(std::count(after.begin(), after.end(), "ipo_apply")), sentBefore + 1)
+        << "only the accepted application went out";
+}
+
+TEST_F(IpoScreensTest, WUEFormFinancesByRatioOrByAmountOverItsPeriod) {
+    tradeAs("WUE");
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.allow_overflow() == "0"; });
+    ASSERT_GE(financed, 0);
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<KQDoveVideIPOApplyForWUEView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    const auto& row = *tab.dataSource()[static_cast<size_t>(financed)];
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    const double amount = std::stod(form->viewModel().applyAmount.value_or("0"));
+    const int64_t days = IpoWUEForm::interestDays(row);
+    EXPECT_GT(days, 1);
+    // Ratio 90 lies in the band (0.5, 1.0] at 0.035.
+    EXPECT_EQ(form->viewModel().loanInterest,
+              IpoFormNumbers::twoDecimals(amount * 0.9 * 0.035f * days / 365));
+    form->loanAmountType()->click();
+    EXPECT_EQ(form->viewModel().loanType, "1");
+    EXPECT_EQ(form->loanAmountTextField()->text().toStdString(),
+              IpoFormNumbers::twoDecimals(IpoWUEForm::maxLoan(form->viewModel())));
+    EXPECT_FALSE(form->loanRateTextField()->isEnabled());
+    form->loanAmountTextField()->setText("1000");
+    form->loanAmountTextField()->textEdited("1000");
+    EXPECT_EQ(form->viewModel().loanAmount, "1000.00");
+    saveShot(*m_window, "ipo_apply_wue_by_amount");
+    // Back to ratio mode: the loan fields are emptied.
+    form->loanRateType()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_TRUE(form->loanAmountTextField()->text().isEmpty());
+    // Unticked: cash, payable = amount + the cash fee.
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->viewModel().loanType, "0");
+    EXPECT_EQ(form->viewModel().payable,
+              IpoFormNumbers::twoDecimals(amount + std::stod(row.cashamount().value_or("0"))));
+}
+
+TEST_F(IpoScreensTest, FallbackFormOfWJXAppliesWithTheFeeOfItsKind) {
+    tradeAs("WJX");
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    EXPECT_FALSE(m_window->commonForm());
+    auto* form = dynamic_cast<KQDoveVideIPOApplyView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    form->selectTier(1);
+    const auto& row = *tab.dataSource()[static_cast<size_t>(financed)];
+    EXPECT_EQ(form->viewModel().applyHandingFee, row.cashamount());
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_EQ(form->viewModel().applyHandingFee, row.loanamount()) << "financed: the financed fee";
+    saveShot(*m_window, "ipo_apply_fallback_financed");
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed);
+    // WJX sends the fee alone as the order's fee.
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), row.loanamount());
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_ratio"), "90");
+}
+
+QStringList popItems(const QComboBox& pop) {
+    QStringList items;
+    for (int i = 0; i < pop.count(); ++i)
+        items << pop.itemText(i);
+    return items;
+}
+
+TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
+    tradeAs("ZVQ");
+    std::vector<std::string> opened;
+    const auto savedOpener = CommonIPOApplyForZVQView::linkOpener();
+    CommonIPOApplyForZVQView::linkOpener() = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int listed = offerRow(tab, [](const auto& o) { return o.other_loan_ratio() == "30,50,70"; });
+    ASSERT_GE(listed, 0);
+    tab.onIPODetailOrderClicked(listed);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<CommonIPOApplyForZVQView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    EXPECT_EQ(popItems(*form->loanRatePopButton()), (QStringList{"30", "50", "70", "0"}));
+    EXPECT_EQ(form->loanRatePopButton()->currentText(), "0");
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(popItems(*form->loanRatePopButton()), (QStringList{"30", "50", "70"}));
+    EXPECT_EQ(form->viewModel().loanRate, "30");
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    form->loanRatePopButton()->setCurrentIndex(2);
+    form->loanRatePopButton()->activated(2);
+    EXPECT_EQ(form->viewModel().loanRate, "70");
+    ASSERT_TRUE(form->urlButton1()->isVisible() && form->urlButton1()->isEnabled());
+    form->urlButton1()->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with(localmarket::BrokerIpoPages::kProspectusPath));
+    saveShot(*m_window, "ipo_apply_zvq_financed");
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_ratio"), "70");
+    m_window.reset();
+
+    // Links that are no web addresses are shown but cannot be opened.
+    CommonIPOApplyForZVQView hostile("ZVQ");
+    hostile.setItemData(ipoRecord(
+        {{"loanpercentage", "90"}, {"url", "file:///etc/passwd"}, {"other_url", "javascript:alert(1)"}}));
+    hostile.show();
+    EXPECT_TRUE(hostile.urlButton1()->isVisible());
+    EXPECT_FALSE(hostile.urlButton1()->isEnabled());
+    EXPECT_FALSE(hostile.urlButton2()->isEnabled());
+    hostile.urlButton1()->click();
+    EXPECT_EQ(opened.size(), 1u);
+    // No list at all: nothing to pick, so financing borrows nothing.
+    hostile.setItemData(ipoRecord({{"loanpercentage", "90"}, {"url", ""}}));
+    EXPECT_FALSE(hostile.urlButton1()->isVisibleTo(&hostile));
+    hostile.loanApplyCheckButton()->click();
+    EXPECT_EQ(hostile.loanRatePopButton()->count(), 0);
+    CommonIPOApplyForZVQView::linkOpener() = savedOpener;
+}
+
+TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
+    tradeAs("ZQK");
+    std::vector<std::string> opened;
+    const auto savedOpener = CommonIPOApplyForZQKView::linkOpener();
+    CommonIPOApplyForZQKView::linkOpener() = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    CommonIPOApplyForZQKView::prospectusHosts() = {"main.board.test", ""};
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int cashOnly = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    ASSERT_GE(cashOnly, 0);
+    tab.onIPODetailOrderClicked(cashOnly);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<CommonIPOApplyForZQKView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 0; }));
+    EXPECT_FALSE(form->loanApplyCheckButton()->isEnabled()) << "financing_type F";
+    m_window.reset();
+
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    form = dynamic_cast<CommonIPOApplyForZQKView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    EXPECT_EQ(form->minLoanRateTextField()->text(), "12%");
+    EXPECT_EQ(form->loanTableView()->rowCount(), 3);
+    EXPECT_EQ(form->canApplyAmountTextField()->text(), "0") << "no cash reply yet";
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    EXPECT_EQ(form->viewModel().loanType, "2");
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    const double amount = std::stod(form->viewModel().applyAmount.value_or("0"));
+    const double loan = amount * 0.9;
+    EXPECT_EQ(form->viewModel().loanInterest, IpoFormNumbers::twoDecimals(loan * 3.8 / 100 * 7 / 365))
+        << "the first range, by its rate";
+    const double fee = std::stod(form->viewModel().applyHandingFee.value_or("0"));
+    EXPECT_EQ(form->viewModel().payable, IpoFormNumbers::twoDecimals(amount * (1 - 0.9) + fee));
+    form->loadAmountRadio()->click();
+    EXPECT_EQ(form->viewModel().loanType, "1");
+    form->loanAmountTextField()->setText("1,000");
+    form->loanAmountTextField()->textEdited("1,000");
+    EXPECT_EQ(form->viewModel().loanAmount, "1000.00");
+    EXPECT_EQ(form->viewModel().loanRate, IpoFormNumbers::twoDecimals(1000 / amount * 100));
+    saveShot(*m_window, "ipo_apply_zqk_by_amount");
+    form->zhubanButton()->click();
+    const std::string mainBoard =
+        "http://main.board.test" + std::string(CommonIPOApplyForZQKView::kMainBoardPath);
+    EXPECT_EQ(opened, std::vector<std::string>{mainBoard});
+    EXPECT_FALSE(form->chuangyebanButton()->isEnabled()) << "no host set";
+    form->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(m_windowClosed) << "closed on the success reply";
+    EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_type"), "1");
+    CommonIPOApplyForZQKView::linkOpener() = savedOpener;
+    CommonIPOApplyForZQKView::prospectusHosts() = {};
+}
+
+TEST_F(IpoScreensTest, ZQKEditionConfirmsWithItsOwnPanel) {
+    tradeAs("ZQK");
+    m_session.edition = "ZQK";
+    std::optional<bool> shorter;
+    KQIPOApplyViewController::steps().zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel& model,
+                                                            bool wue) {
+        shorter = wue;
+        KQIPOApplyConfirmZQKView panel;
+        panel.loadData(model);
+        panel.resize(KQIPOApplyConfirmZQKView::kWidth, KQIPOApplyConfirmZQKView::kHeight);
+        EXPECT_EQ(panel.valueText(5), localizedText("融资"));
+        EXPECT_EQ(panel.valueText(6), QString::fromStdString(model.loanRate.value_or("") + "%"));
+        EXPECT_EQ(panel.captionText(9), localizedText("手  续  费"));
+        saveShot(panel, "ipo_confirm_zqk_panel");
+        return false;
+    };
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 1; }));
+    m_window->IPOApplyView()->selectTier(1);
+    m_window->IPOApplyView()->loanApplyCheckButton()->click();
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(shorter);
+    EXPECT_FALSE(*shorter);
+    EXPECT_FALSE(m_confirmed) << "the common panel is not shown";
+    EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply")) << "declined: nothing sent";
+    EXPECT_FALSE(m_windowClosed);
+}
+
+TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
+    tradeAs("XKQ");
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    ASSERT_GE(financed, 0);
+    tab.onIPODetailOrderClicked(financed);
+    ASSERT_TRUE(m_window);
+    auto* form = dynamic_cast<KQLedrinoxIPOApplyView*>(m_window->IPOApplyView());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(pumpUntil([&] { return form->tableView()->rowCount() > 1; }));
+    ASSERT_GT(form->loanTableView()->rowCount(), 0);
+    // No cash reply yet: no funds, nothing affordable.
+    EXPECT_EQ(form->viewModel().payable, "0");
+    form->selectTier(1);
+    form->loanApplyCheckButton()->click();
+    form->loadAmountRadio()->click();
+    EXPECT_TRUE(form->loanRateRadio()->isChecked()) << "financing by ratio only";
+    EXPECT_EQ(form->loanRateTextField()->text(), "90");
+    EXPECT_FALSE(form->loanRateTextField()->isEnabled());
+    saveShot(*m_window, "ipo_apply_xkq_financed");
+    form->confirmButton()->click();
+    EXPECT_FALSE(m_confirmed) << "the cash needed is above the funds";
+    form->loanApplyCheckButton()->click();
+    form->confirmButton()->click();
+    EXPECT_FALSE(m_confirmed) << "the quantity is above the affordable one";
+    EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
+    m_window.reset();
+
+    // With funds for the tier the cash application goes to the window.
+    KQLedrinoxIPOApplyView direct("XKQ");
+    bool handed = false;
+    direct.confirmButtonClick = [&](KQDoveVideIPOApplyViewModel&) { handed = true; };
+    direct.setItemData(ipoRecord({{"loanpercentage", "90"}, {"loaninterest", "3.5"}, {"loan_day", "8"}}));
+    ResEIpoDetailList detail;
+    auto tier = std::make_shared<TradeEIPOData>();
+    tier->setApply_qty("1000");
+    tier->setApply_amount("5050.50");
+    detail.setRecordsqty(ResEIpoDetailList::Tiers{tier});
+    auto cash = ipoRecord({});
+    cash->setUsable_bal("8,000.00");
+    direct.setEIPODetailItemData(detail, cash.get());
+    EXPECT_EQ(direct.viewModel().payable, "1000");
+    direct.selectTier(0);
+    direct.confirmButton()->click();
+    EXPECT_TRUE(handed);
+}
+
+TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
+    std::unique_ptr<PublicApplyStockViewController> window;
+    bool closed = false;
+    NewStockBuyViewController::steps().openPublicOfferWindow =
+        [&](std::unique_ptr<PublicApplyStockViewController> w) {
+            window = std::move(w);
+            window->closeWindow = [&] { closed = true; };
+            window->show();
+        };
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int financed =
+        offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
+    tab.openPublicOffer(financed);
+    // Opened once the offer's detail and a fresh cash reply have both come.
+    ASSERT_TRUE(pumpUntil([&] { return window != nullptr; }));
+    const auto roots = m_desk->peer().requestRoots();
+    EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end());
+    auto* form = window->mPublicApplyStockView();
+    ASSERT_GT(form->tableView()->rowCount(), 1);
+    EXPECT_NE(form->mTextMaxVolume()->text(), "0.0") << "the demo account's funds pay for a tier";
+    // OK before a tier sends nothing.
+    form->tradeOKButton()->click();
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
+    form->LoadChooseData(1);
+    form->isscaleButton()->click();
+    form->maxfinanscaleButton()->click();
+    EXPECT_EQ(form->mTextfinanscale()->text(), "90");
+    form->resize(640, 520);
+    saveShot(*window, "ipo_public_offer_financed");
+    form->mTextfinanscale()->setText("95");
+    form->tradeOKButton()->click();
+    EXPECT_FALSE(closed) << "a ratio above 90 is refused";
+    form->mTextfinanscale()->setText("50");
+    form->mTextfinanscale()->textEdited("50");
+    form->tradeOKButton()->click();
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(prompted("申购成功"));
+    const auto sent = m_desk->funds().lastIpoRequest("ipo_apply");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->childText("loan_type"), "1");
+    EXPECT_EQ(sent->childText("loan_ratio"), "50.00");
+    EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->text().toStdString());
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {

@@ -1,0 +1,134 @@
+#include "features/brokertrack/core/BrokerTrackFeed.h"
+
+#include "features/brokertrack/core/BrokerTrackModes.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
+#include "marketdata/messages/history/VEZBrokerTradeTodayRequest.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/history/VEZQueryBrokerSearchRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/QuoteSnapshot.h"
+
+namespace kq {
+
+KQSubscription BrokerTrackFeed::listen(std::vector<int16_t> kinds, QuoteHandler handler) const {
+    return subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode)}, std::move(kinds),
+                           std::move(handler));
+}
+
+void BrokerTrackFeed::requestHoldings(int64_t kind, const std::optional<std::string>& code,
+                                      const std::optional<std::string>& broker,
+                                      const std::weak_ptr<void>& sender) const {
+    if (!m_manager) {
+        return;
+    }
+    auto request = std::make_shared<RDSSD_QueryBrokerRequest>(kind);
+    request->setItemCode(code.value_or(std::string()));
+    request->setBrokerCode(broker.value_or(std::string()));
+    // The service merges requests by kind and this key: the stock, or the broker where there is none.
+    const std::string key = code && !code->empty() ? *code : broker.value_or(std::string());
+    m_manager->sendRequest(std::move(request), key, sender);
+}
+
+void BrokerTrackFeed::requestTurnoverRanking(const std::weak_ptr<void>& sender) const {
+    if (m_manager) {
+        m_manager->sendRequest(std::make_shared<RDSSD_QueryBrokerAllItemsRequest>(), std::string(), sender);
+    }
+}
+
+void BrokerTrackFeed::requestTradeToday(int16_t kind, const std::string& broker,
+                                        const std::weak_ptr<void>& sender) const {
+    if (m_manager) {
+        m_manager->sendRequest(std::make_shared<VEZBrokerTradeTodayRequest>(kind, broker), broker, sender);
+    }
+}
+
+void BrokerTrackFeed::requestSeatPositions(int16_t seat, const std::weak_ptr<void>& sender) const {
+    if (m_manager) {
+        m_manager->sendRequest(VEZQueryBrokerSearchRequest::objectWithBrokerNo(seat), std::string(), sender);
+    }
+}
+
+void BrokerTrackFeed::requestTodayTicks(const std::string& code, const std::weak_ptr<void>& sender) const {
+    if (!m_manager || code.empty()) {
+        return;
+    }
+    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
+    request->setItemCode(code);
+    m_manager->sendRequest(std::move(request), code, sender);
+}
+
+const std::vector<int16_t>& BrokerTrackFeed::containerKinds() {
+    static const std::vector<int16_t> kKinds{
+        VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
+        VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType,
+        VEZQueryPageSnapShotResponse::kTypePlain};
+    return kKinds;
+}
+
+BrokerTrackFeed::ContainerUpdate BrokerTrackFeed::classify(const QuoteUpdate& update,
+                                                           const BrokerTrackContainerState& state) {
+    if (const auto* page = update.as<VEZQueryPageSnapShotResponse>()) {
+        const auto& codes = page->itemCodes();
+        return codes.size() == 1 && state.isCurrentStock(codes[0]) ? ContainerUpdate::Report
+                                                                   : ContainerUpdate::Ignored;
+    }
+    if (!state.isCurrentStock(update.code)) {
+        return ContainerUpdate::Ignored;
+    }
+    switch (update.kind) {
+    case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+    case VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType:
+        return ContainerUpdate::Report;
+    case VEZItemTodayTradeTicksExtResponse::kReplyType:
+    case VEZItemTodayTradeTicksExtResponse::kSerialPushType:
+        return ContainerUpdate::Ticks;
+    default:
+        return ContainerUpdate::Ignored;
+    }
+}
+
+std::shared_ptr<KQCacheProtocol> BrokerTrackFeed::cache() const {
+    return m_manager ? m_manager->cache() : nullptr;
+}
+
+namespace {
+
+std::optional<BrokerTrackFeed::ReportFigures> figuresOf(const std::shared_ptr<ItemReport>& report) {
+    if (!report) {
+        return std::nullopt;
+    }
+    return BrokerTrackFeed::ReportFigures{report->turnover(), report->prevclose()};
+}
+
+}  // namespace
+
+std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::reportOf(const std::string& code) const {
+    return figuresOf(m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr);
+}
+
+std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::requestLightReport(
+    const std::string& code, const std::weak_ptr<void>& sender) const {
+    constexpr int kLightReport = 0;
+    return figuresOf(KQRDSRequestProxy::requestItemReportWithStockCode(code, sender, kLightReport));
+}
+
+bool BrokerTrackFeed::isAnpan(const std::string& code) const {
+    const auto cached = cache();
+    return cached && !code.empty() && cached->isAnpanForStockCode(code);
+}
+
+bool BrokerTrackFeed::hongKongTrading() const {
+    const auto cache = m_manager ? m_manager->cache() : nullptr;
+    return cache && cache->isOpenMarketWithStockCode(kSessionIndexCode);
+}
+
+}  // namespace kq

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteRouter.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+class BrokerTrackContainerState;
+class KQCacheProtocol;
+class KQRDSDataManagerProtocol;
+
+// The broker screens' road to the market-data service. Broker replies name no security, so a screen hears
+// every reply of its kinds while it is shown and keeps those of its own search (the row models decide).
+class BrokerTrackFeed {
+public:
+    // The Hong Kong index whose session gates the refreshes.
+    static constexpr const char* kSessionIndexCode = "EHSI";
+    // Refresh period of every broker screen while it is shown.
+    static constexpr double kRefreshSeconds = 5.0;
+
+    explicit BrokerTrackFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager)
+        : m_manager(std::move(manager)) {}
+
+    // The replies of `kinds` while the token lives.
+    [[nodiscard]] KQSubscription listen(std::vector<int16_t> kinds, QuoteHandler handler) const;
+
+    // Holdings of kind 0 (a broker's), 1 (a stock's), 2 (a broker in a stock) or 3 (the changes list).
+    void requestHoldings(int64_t kind, const std::optional<std::string>& code,
+                         const std::optional<std::string>& broker, const std::weak_ptr<void>& sender) const;
+    void requestTurnoverRanking(const std::weak_ptr<void>& sender) const;
+    // A broker's trading today: 0 gross, 1 net, 2 net shares.
+    void requestTradeToday(int16_t kind, const std::string& broker, const std::weak_ptr<void>& sender) const;
+    void requestSeatPositions(int16_t seat, const std::weak_ptr<void>& sender) const;
+
+    // Today's ticks of a stock, the whole day.
+    void requestTodayTicks(const std::string& code, const std::weak_ptr<void>& sender) const;
+
+    // What the tracking container hears of its stock: the report pushes, ticks and its page snapshot.
+    static const std::vector<int16_t>& containerKinds();
+    enum class ContainerUpdate { Ignored, Report, Ticks };
+    // Of the current stock only; a page snapshot only when it holds that one stock alone.
+    static ContainerUpdate classify(const QuoteUpdate& update, const BrokerTrackContainerState& state);
+
+    std::shared_ptr<KQCacheProtocol> cache() const;
+    // What the top ten reads of a stock's quote: the day's turnover and the previous close.
+    struct ReportFigures {
+        double turnover = 0;
+        double previousClose = 0;
+    };
+    // The cached figures of a stock; nothing without a cached quote.
+    std::optional<ReportFigures> reportOf(const std::string& code) const;
+    // Asks for the stock's light report and answers with the cached figures meanwhile.
+    std::optional<ReportFigures> requestLightReport(const std::string& code,
+                                                    const std::weak_ptr<void>& sender) const;
+    bool isAnpan(const std::string& code) const;
+
+    // Whether the Hong Kong market is in a session now.
+    bool hongKongTrading() const;
+
+    const std::shared_ptr<KQRDSDataManagerProtocol>& manager() const { return m_manager; }
+
+private:
+    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+};
+
+}  // namespace kq

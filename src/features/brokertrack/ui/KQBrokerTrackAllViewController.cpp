@@ -1,0 +1,223 @@
+#include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
+
+#include "features/brokertrack/ui/BrokerTrackCells.h"
+#include "features/brokertrack/ui/BrokerTrackResize.h"
+#include "marketdata/service/QuoteSnapshot.h"
+#include "ui/QtOwnership.h"
+#include "ui/TableHelpers.h"
+
+#include <QHeaderView>
+
+namespace kq {
+namespace {
+
+constexpr int16_t kTradeSharesKind = 2;
+constexpr int64_t kByBrokerKind = 0;
+constexpr int64_t kByStockKind = 1;
+constexpr int64_t kBrokerInStockKind = 2;
+
+}  // namespace
+
+// The two summary rows under the brokers of a stock.
+class KQBrokerTrackAllViewController::Summary : public QuoteTableDataSource {
+public:
+    explicit Summary(const BrokerHoldingsRows& rows) : m_rows(rows) {}
+    int64_t numberOfRows() const override { return 2; }
+    void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
+                              int64_t row) override {
+        if (row >= 0) brokertrackui::paint(cell, m_rows.summaryCell(identifier, static_cast<size_t>(row)));
+    }
+
+private:
+    const BrokerHoldingsRows& m_rows;
+};
+
+KQBrokerTrackAllViewController::KQBrokerTrackAllViewController(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    : m_feed(manager), m_summary(std::make_unique<Summary>(m_rows)) {
+    setDataManager(std::move(manager));
+    m_rows.setSummaryNames(brokertrackui::textUtf8("前20大券商"), brokertrackui::textUtf8("所有券商"));
+}
+
+KQBrokerTrackAllViewController::~KQBrokerTrackAllViewController() = default;
+
+void KQBrokerTrackAllViewController::initialize() {
+    fElasticity = kElasticity;
+    columnSortable = false;
+    columnIdentifyArray.clear();
+    for (const auto& column : BrokerHoldingsRows::columns())
+        columnIdentifyArray.emplace_back(column.identifier);
+    sortable = true;
+    exceptSortableArray = {"column1"};
+    KQBaseTableViewController::initialize();
+    std::vector<TableColumn> bottom;
+    for (const auto& identifier : columnIdentifyArray)
+        bottom.push_back(m_tableColumnWithIdentifier(identifier));
+    m_bottomTable->setColumns(std::move(bottom));
+    timeInterval = BrokerTrackFeed::kRefreshSeconds;
+}
+
+void KQBrokerTrackAllViewController::addSubViews() {
+    KQBaseTableViewController::addSubViews();
+    m_bottomTable = adoptByParent(std::make_unique<QuoteTableView>(m_summary.get()), view());
+    m_bottomTable->horizontalHeader()->hide();
+    m_bottomTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_bottomLine = adoptByParent(std::make_unique<KQLineView>(), view());
+}
+
+void KQBrokerTrackAllViewController::layoutSubViews() {
+    BrokerTrackResize::watch(view(), [this] { relayout(); });
+}
+
+void KQBrokerTrackAllViewController::relayout() {
+    QWidget* root = view();
+    const int width = root->width();
+    const int bottom = m_summaryShown ? kSummaryHeight + 1 : 1;
+    tableView()->setGeometry(0, -1, width, std::max(0, root->height() - bottom + 1));
+    lineView()->setGeometry(0, root->height() - bottom, width, kLineHeight);
+    m_bottomLine->setGeometry(0, root->height() - bottom, width, kLineHeight);
+    m_bottomTable->setGeometry(0, root->height() - kSummaryHeight, width, kSummaryHeight);
+    m_bottomTable->setVisible(m_summaryShown);
+    m_bottomLine->setVisible(m_summaryShown);
+}
+
+void KQBrokerTrackAllViewController::viewWillAppear() {
+    KQBaseTableViewController::viewWillAppear();
+    m_selectRow = 0;
+    startTimer();
+}
+
+void KQBrokerTrackAllViewController::viewWillDisappear() {
+    stopTimer();
+    KQBaseTableViewController::viewWillDisappear();
+}
+
+void KQBrokerTrackAllViewController::play() {
+    m_heard =
+        m_feed.listen(BrokerHoldingsRows::kinds(), [this](const QuoteUpdate& update) { onReply(update); });
+}
+
+void KQBrokerTrackAllViewController::stop() {
+    m_heard.reset();
+}
+
+void KQBrokerTrackAllViewController::onItemChangedWithStockCode(const std::optional<std::string>& code,
+                                                                const std::optional<std::string>& broker,
+                                                                bool all) {
+    view();
+    TableHelpers::removeTips(tableView());
+    const auto cache = m_feed.cache();
+    m_anpan = cache && code && !code->empty() && m_feed.isAnpan(*code);
+    const BrokerTrackMode mode = m_rows.setSearch(code, broker, all);
+    reloadData();
+    if (mode == BrokerTrackMode::None) return;
+    m_summaryShown = mode == BrokerTrackMode::BrokersOfStock;
+    relayout();
+    updateColumns(mode);
+    request();
+}
+
+void KQBrokerTrackAllViewController::updateColumns(BrokerTrackMode mode) {
+    std::vector<TableColumn> columns;
+    for (const auto& identifier : BrokerHoldingsRows::columnsOf(mode)) {
+        columns.push_back(m_tableColumnWithIdentifier(identifier));
+    }
+    if (columns.size() != tableView()->columns().size()) tableView()->setColumns(std::move(columns));
+}
+
+void KQBrokerTrackAllViewController::request() {
+    const auto& code = m_rows.stockCode();
+    const auto& broker = m_rows.brokerCode();
+    switch (m_rows.mode()) {
+    case BrokerTrackMode::BrokersOfStock:
+        m_feed.requestHoldings(kByStockKind, code, std::nullopt, m_sender);
+        break;
+    case BrokerTrackMode::StocksOfBroker:
+        m_feed.requestHoldings(kByBrokerKind, std::nullopt, broker, m_sender);
+        break;
+    case BrokerTrackMode::BrokerInStock:
+        m_feed.requestHoldings(kBrokerInStockKind, code, broker, m_sender);
+        break;
+    case BrokerTrackMode::None:
+        break;
+    }
+}
+
+void KQBrokerTrackAllViewController::onTimer() {
+    if (m_rows.mode() != BrokerTrackMode::None && m_feed.hongKongTrading()) request();
+}
+
+void KQBrokerTrackAllViewController::onReply(const QuoteUpdate& update) {
+    switch (m_rows.take(update)) {
+    case BrokerHoldingsRows::Taken::BrokersOfStock:
+        getNotificationChangeTableView();
+        break;
+    case BrokerHoldingsRows::Taken::StocksOfBroker:
+        reloadData();
+        m_feed.requestTradeToday(kTradeSharesKind, m_rows.brokerCode().value_or(""), m_sender);
+        break;
+    case BrokerHoldingsRows::Taken::BrokerInStock:
+        reloadData();
+        break;
+    case BrokerHoldingsRows::Taken::TradeToday:
+        reloadData();
+        return;
+    case BrokerHoldingsRows::Taken::Nothing:
+        return;
+    }
+    showTips();
+}
+
+void KQBrokerTrackAllViewController::getNotificationChangeTableView() {
+    if (m_rows.mode() != BrokerTrackMode::BrokersOfStock) return;
+    m_rows.estimateFromTicks(m_feed.cache().get(), m_anpan);
+    reloadData();
+    m_bottomTable->reloadData();
+}
+
+void KQBrokerTrackAllViewController::reloadData() {
+    dataSource().assign(m_rows.rows().size(), std::any());
+    tableView()->reloadData();
+    if (m_selectRow >= 0 && m_selectRow < static_cast<int64_t>(m_rows.rows().size())) {
+        tableView()->selectRow(static_cast<int>(m_selectRow));
+    }
+}
+
+void KQBrokerTrackAllViewController::showTips() {
+    if (m_rows.rows().empty()) {
+        TableHelpers::showTipsWithString(tableView(), brokertrackui::text("暂无数据"));
+    } else {
+        TableHelpers::removeTips(tableView());
+    }
+}
+
+QString KQBrokerTrackAllViewController::tableColumnConfigWithIdentifier(const std::string& identifier,
+                                                                        TableColumn& column) {
+    for (const auto& spec : BrokerHoldingsRows::columns()) {
+        if (identifier != spec.identifier) continue;
+        const bool english = brokertrackui::isEnglish();
+        column.width = english ? spec.widthEnglish : spec.width;
+        column.headerAlignment = brokertrackui::headerAlignment(spec.align);
+        if (identifier == "column2" && english) return QStringLiteral("Broker Name");
+        return brokertrackui::text(spec.title);
+    }
+    return {};
+}
+
+void KQBrokerTrackAllViewController::sortWithTableColumnIdentifier(const std::string& identifier, bool asc) {
+    m_rows.sortBy(identifier, asc);
+    reloadData();
+    tableView()->scrollToTop();
+}
+
+void KQBrokerTrackAllViewController::tableViewDoubleActionAtRow(int64_t row) {
+    const auto picked = row < 0 ? std::nullopt : m_rows.doubleSelectAt(static_cast<size_t>(row));
+    if (picked && onDoubleSelect) onDoubleSelect(picked->first, picked->second);
+}
+
+void KQBrokerTrackAllViewController::updateQuartzCellView(KQTableCellViewLayer& cell,
+                                                          const std::string& identifier, int64_t row) {
+    if (row >= 0) brokertrackui::paint(cell, m_rows.cell(identifier, static_cast<size_t>(row)));
+}
+
+}  // namespace kq

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "features/brokertrack/core/BrokerTrackSearch.h"
+#include "ui/controls/KQLetterTableView.h"
+#include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSMyPopUpButton.h"
+#include "ui/controls/XQButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+// The tracking tab's search bar: a Hong Kong stock, and a broker from the pop-up or by seat number,
+// initials or part of a name; "查询" or Return hands (code, simplified broker, all-brokers flag) to the page.
+// A user with delayed Hong Kong quotes sees the delayed-quote label instead of a search. Main thread only.
+class KQBrokerTrackSearchView : public QWidget {
+public:
+    explicit KQBrokerTrackSearchView(QWidget* parent = nullptr);
+    ~KQBrokerTrackSearchView() override;
+
+    std::function<void(const BrokerTrackQuery& query)> onSearch;
+
+    // Fills the bar from outside and runs the query.
+    void searchWithBroker(const std::optional<std::string>& broker, const std::optional<std::string>& seat,
+                          const std::optional<std::string>& stockCode);
+    void searchAction();
+    // A stock chosen in the stock field: the field shows its code, the bar keeps the full one.
+    void chooseStock(const std::string& fullCode);
+
+    const std::optional<std::string>& stockCode() const { return m_stockCode; }
+    QLineEdit* stockCodeTextField() const;
+    QLineEdit* codeNameTextField() const;
+    NSMyPopUpButton* popUPButton() const { return m_popUp; }
+    QLabel* actionLabel_yanshi() const { return m_delayed; }
+
+private:
+    void initializePopUpButton();
+    void seatFieldEdited(const QString& text);
+    void stockFieldReturn();
+    void relayout();
+
+    std::optional<std::string> m_stockCode;
+    QPointer<QLabel> m_stockCodeLabel;
+    QPointer<NSBackgroundTextField> m_stockField;
+    QPointer<QLabel> m_codeNameLabel;
+    QPointer<NSBackgroundTextField> m_seatField;
+    QPointer<QLabel> m_brokerNameLabel;
+    QPointer<NSMyPopUpButton> m_popUp;
+    QPointer<XQButton> m_searchButton;
+    QPointer<QLabel> m_delayed;
+};
+
+}  // namespace kq

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
+
+class QRadioButton;
+
+namespace kq {
+
+// Broker ZQK's apply form: financing by loan amount or by ratio, interest from the first loan range that
+// holds the loan (a yearly rate or a flat fee) over the offer's own days, the shares the usable cash buys,
+// the broker's minimum and maximum ratio, and the exchange's two prospectus pages. Main thread.
+class CommonIPOApplyForZQKView : public KQDoveVideIPOApplyView {
+public:
+    // The exchange's prospectus pages: the main board's (plain HTTP) and GEM's (HTTPS). Their hosts are
+    // settings; a button without its host opens nothing.
+    struct ProspectusHosts {
+        std::string mainBoard;
+        std::string gem;
+    };
+    static constexpr std::string_view kMainBoardPath = "/reports/newlisting/prospectus_c.htm";
+    static constexpr std::string_view kGemPath = "/newlistings/tc_prospectusespage.htm";
+    static ProspectusHosts& prospectusHosts();
+    // How a page is opened; tests replace it.
+    static std::function<bool(const std::string& url)>& linkOpener();
+
+    explicit CommonIPOApplyForZQKView(std::string org, QWidget* parent = nullptr);
+
+    void selectTier(int row) override;
+
+    QRadioButton* loadAmountRadio() const { return m_amountRadio; }
+    QRadioButton* loanRateRadio() const { return m_rateRadio; }
+    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
+    QLineEdit* canApplyAmountTextField() const { return m_canApplyAmount; }
+    QLineEdit* minLoanRateTextField() const { return m_minLoanRate; }
+    QTableWidget* loanTableView() const { return m_loanTiers; }
+    QPushButton* zhubanButton() const { return m_zhuban; }
+    QPushButton* chuangyebanButton() const { return m_chuangyeban; }
+
+protected:
+    void takeRow(const TradeStuctData& row) override;
+    bool copiesLoanDay() const override { return false; }
+    std::string fundsOf(const TradeStuctData* cash) const override;
+    void takeDetail(const ResEIpoDetailList& detail) override;
+    void loanApplyButtonClick() override;
+    void caculate() override;
+
+private:
+    void radioButtonAction(QRadioButton* sender);
+    void openLink(const std::string& host, std::string_view path, bool secure);
+
+    ResEIpoDetailList::Tiers m_dataSourceRate;
+    QLineEdit* m_canApplyAmount = nullptr;
+    QLineEdit* m_minLoanRate = nullptr;
+    QLineEdit* m_loanAmount = nullptr;
+    QLineEdit* m_maxLoanAmount = nullptr;
+    QLineEdit* m_maxApplyCount = nullptr;
+    QLineEdit* m_lots = nullptr;
+    QRadioButton* m_amountRadio = nullptr;
+    QRadioButton* m_rateRadio = nullptr;
+    QTableWidget* m_loanTiers = nullptr;
+    QPushButton* m_zhuban = nullptr;
+    QPushButton* m_chuangyeban = nullptr;
+};
+
+}  // namespace kq

@@ -1,0 +1,155 @@
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
+
+#include "features/trade/ipo/core/IpoFormNumbers.h"
+#include "features/trade/ipo/core/IpoWUEForm.h"
+#include "features/trade/orders/core/TradeListCells.h"
+#include "ui/LocalizedText.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+KQDoveVideIPOApplyForWUEView::KQDoveVideIPOApplyForWUEView(std::string org, QWidget* parent)
+    : KQDoveVideIPOApplyView(std::move(org), parent) {
+    for (auto* label : m_grid->findChildren<QLabel*>()) {
+        if (label->text() == localizedText("用户账面资金")) label->setText(localizedText("IPO可用资金"));
+    }
+    m_xj = field("现金", 6, 0);
+    m_dyky = field("抵押市值", 6, 2);
+    m_loanAmount = field("融资金额", 7, 0, true);
+    m_maxLoanAmount = field("最大融资金额", 7, 2);
+    m_loanAmount->setEnabled(false);
+    m_rateType = new QRadioButton(localizedText("按比例融资"), this);
+    m_amountType = new QRadioButton(localizedText("按金额融资"), this);
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_rateType);
+    group->addButton(m_amountType);
+    // Cash until the box is ticked: the ratio radio on and disabled, as clearing the box leaves it.
+    m_rateType->setChecked(true);
+    m_rateType->setEnabled(false);
+    m_amountType->setEnabled(false);
+    auto* radios = new QHBoxLayout();
+    radios->addWidget(m_rateType);
+    radios->addWidget(m_amountType);
+    radios->addStretch(1);
+    m_layout->insertLayout(2, radios);
+    QObject::connect(m_rateType, &QRadioButton::clicked, this, [this] { toRatioMode(); });
+    QObject::connect(m_amountType, &QRadioButton::clicked, this, [this] { toAmountMode(); });
+    QObject::connect(m_loanAmount, &QLineEdit::textEdited, this, [this] {
+        if (changing() && TradeListCells::numberOf(m_applyQty->text().toStdString()) > 0)
+            m_confirm->setEnabled(true);
+        caculate();
+    });
+}
+
+std::string KQDoveVideIPOApplyForWUEView::fundsOf(const TradeStuctData* cash) const {
+    return m_data ? IpoWUEForm::availableFunds(*m_data, cash) : std::string("0");
+}
+
+void KQDoveVideIPOApplyForWUEView::setEIPODetailItemData(const ResEIpoDetailList& detail,
+                                                         const TradeStuctData* cash) {
+    m_percentageData = detail.recordspercentage().value_or(ResEIpoDetailList::Tiers{});
+    KQDoveVideIPOApplyView::setEIPODetailItemData(detail, cash);
+    m_xj->setText(QString::fromStdString(cash ? cash->ipo_balance().value_or("") : ""));
+    m_dyky->setText(QString::fromStdString(cash ? cash->margin_value().value_or("") : ""));
+}
+
+void KQDoveVideIPOApplyForWUEView::selectTier(int row) {
+    if (row < 0 || row >= static_cast<int>(m_dataSource.size()) || !m_dataSource[static_cast<size_t>(row)])
+        return;
+    const auto& tier = *m_dataSource[static_cast<size_t>(row)];
+    m_confirm->setEnabled(true);
+    m_viewModel.applyQty = tier.apply_qty();
+    m_viewModel.applyAmount = tier.apply_amount();
+    m_applyQty->setText(QString::fromStdString(tier.apply_qty().value_or("")));
+    m_applyAmount->setText(QString::fromStdString(tier.apply_amount().value_or("")));
+    // By amount a new tier starts from its largest loan.
+    if (!m_rateType->isChecked() && m_amountType->isChecked())
+        m_loanAmount->setText(
+            QString::fromStdString(IpoFormNumbers::twoDecimals(IpoWUEForm::maxLoan(m_viewModel))));
+    caculate();
+}
+
+void KQDoveVideIPOApplyForWUEView::loanApplyButtonClick() {
+    const bool ticked = m_financing->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(m_loanRate), static_cast<QWidget*>(m_rateType),
+                             static_cast<QWidget*>(m_amountType), static_cast<QWidget*>(m_loanAmount)})
+        control->setEnabled(ticked);
+    m_rateType->setChecked(true);
+    if (ticked) {
+        m_loanRate->setText(QString::fromStdString(m_data ? m_data->loanpercentage().value_or("") : ""));
+        m_loanRate->setFocus();
+        m_viewModel.loanType = "2";
+    } else {
+        m_loanRate->setText(QStringLiteral("0"));
+        m_viewModel.loanType = "0";
+        m_loanAmount->clear();
+        m_maxLoanAmount->clear();
+    }
+    caculate();
+    enableConfirmForChange();
+}
+
+void KQDoveVideIPOApplyForWUEView::toRatioMode() {
+    m_viewModel.loanType = "2";
+    m_rateType->setChecked(true);
+    m_loanRate->setEnabled(true);
+    m_loanRate->setText(QString::fromStdString(m_data ? m_data->loanpercentage().value_or("") : ""));
+    m_loanRate->setFocus();
+    m_loanAmount->setEnabled(false);
+    m_loanAmount->clear();
+    m_maxLoanAmount->clear();
+    caculate();
+}
+
+void KQDoveVideIPOApplyForWUEView::toAmountMode() {
+    m_viewModel.loanType = "1";
+    m_amountType->setChecked(true);
+    m_loanAmount->setEnabled(true);
+    m_loanAmount->setText(
+        QString::fromStdString(IpoFormNumbers::twoDecimals(IpoWUEForm::maxLoan(m_viewModel))));
+    m_loanAmount->setFocus();
+    caculate();
+    m_loanRate->setEnabled(false);
+    m_loanRate->clear();
+}
+
+void KQDoveVideIPOApplyForWUEView::caculate() {
+    if (!m_data || m_recalculating) return;
+    m_recalculating = true;
+    if (m_rateType->isChecked() && !m_amountType->isChecked()) caculateRatio();
+    if (!m_rateType->isChecked() && m_amountType->isChecked()) caculateAmountType();
+    m_recalculating = false;
+}
+
+void KQDoveVideIPOApplyForWUEView::caculateRatio() {
+    const auto figures = IpoWUEForm::caculate(
+        *m_data, m_financing->isChecked(), m_loanRate->text().toStdString(), m_percentageData, m_viewModel);
+    showFigures(figures.fee, figures.interest, figures.userNeedCash, figures.payable);
+}
+
+void KQDoveVideIPOApplyForWUEView::caculateAmountType() {
+    const auto figures = IpoWUEForm::caculateAmountType(
+        *m_data, m_financing->isChecked(), m_loanAmount->text().toStdString(), m_percentageData, m_viewModel);
+    m_maxLoanAmount->setText(QString::fromStdString(figures.maxLoanAmountText));
+    showFigures(figures.fee, figures.interest, figures.userNeedCash, figures.payable);
+}
+
+void KQDoveVideIPOApplyForWUEView::showFigures(const std::optional<std::string>& fee,
+                                               const std::string& interest, const std::string& cash,
+                                               const std::string& payable) {
+    if (fee) m_fee->setText(QString::fromStdString(*fee));
+    m_loanInterest->setText(QString::fromStdString(interest));
+    m_userNeedCash->setText(QString::fromStdString(cash));
+    m_payable->setText(QString::fromStdString(payable));
+}
+
+}  // namespace kq

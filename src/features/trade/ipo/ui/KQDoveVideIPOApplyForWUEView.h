@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
+
+class QRadioButton;
+
+namespace kq {
+
+// Broker WUE's apply form: the IPO available funds by the offer's overflow rule beside the IPO balance and
+// the collateral value, financing by ratio or by loan amount, the days of the financing period counted
+// inclusively and the rate of the band of ratios that holds the ratio. Main thread.
+class KQDoveVideIPOApplyForWUEView : public KQDoveVideIPOApplyView {
+public:
+    explicit KQDoveVideIPOApplyForWUEView(std::string org, QWidget* parent = nullptr);
+
+    void setEIPODetailItemData(const ResEIpoDetailList& detail, const TradeStuctData* cash) override;
+    void selectTier(int row) override;
+
+    QRadioButton* loanRateType() const { return m_rateType; }
+    QRadioButton* loanAmountType() const { return m_amountType; }
+    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
+    QLineEdit* maxLoanAmoountTextField() const { return m_maxLoanAmount; }
+    QLineEdit* fundsTextField() const { return m_funds; }
+    QLineEdit* xjTextField() const { return m_xj; }
+    QLineEdit* dykyTextField() const { return m_dyky; }
+
+protected:
+    void takeRow(const TradeStuctData&) override {}
+    std::string fundsOf(const TradeStuctData* cash) const override;
+    void loanApplyButtonClick() override;
+    // Recalculates in the mode the two radio buttons show; in neither, nothing.
+    void caculate() override;
+
+private:
+    void toRatioMode();
+    void toAmountMode();
+    void caculateRatio();
+    void caculateAmountType();
+    void showFigures(const std::optional<std::string>& fee, const std::string& interest,
+                     const std::string& cash, const std::string& payable);
+
+    ResEIpoDetailList::Tiers m_percentageData;
+    QLineEdit* m_xj = nullptr;
+    QLineEdit* m_dyky = nullptr;
+    QLineEdit* m_loanAmount = nullptr;
+    QLineEdit* m_maxLoanAmount = nullptr;
+    QRadioButton* m_rateType = nullptr;
+    QRadioButton* m_amountType = nullptr;
+};
+
+}  // namespace kq

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "features/trade/ipo/core/IpoSession.h"
+#include "trade/messages/TradeStuctData.h"
+
+namespace kq {
+
+class PublicApplyStockView;
+
+// The public-offer application window: a thin frame bar over the form. It hands the offer and the session's
+// detail and cash to the form, checks and sends the application on OK and shows the broker's answer. Main
+// thread.
+class PublicApplyStockViewController : public QWidget {
+public:
+    static constexpr int kFrameBarHeight = 22;
+
+    explicit PublicApplyStockViewController(IpoSession& session = IpoSession::app(),
+                                            QWidget* parent = nullptr);
+
+    void SetPubApplystockInfor(std::shared_ptr<TradeStuctData> record);
+    // Checks and hands the application to the session; false when nothing was sent.
+    bool EIPOPlaceOrder();
+
+    PublicApplyStockView* mPublicApplyStockView() const { return m_form; }
+    // Ends the window (the opener stops its modal loop).
+    std::function<void()> closeWindow;
+
+private:
+    IpoSession& m_session;
+    PublicApplyStockView* m_form = nullptr;
+};
+
+}  // namespace kq
