@@ -1,5 +1,6 @@
 #include "app/AppMenu.h"
 
+#include "app/AppActivities.h"
 #include "app/AppDelegate.h"
 #include "app/AppStatusBar.h"
 #include "app/MainViewController.h"
@@ -116,6 +117,8 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
     m_mainWindowItem = addItem(m_windowMenu, [this] { mainWindowItemAction(); });
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
     m_radarWindowItem = addItem(m_windowMenu, [] { openRadarWindow(); });
+    m_activitiesItem = addItem(m_windowMenu, [] { openPopularActivities(); });
+    m_competitionItem = addItem(m_windowMenu, [] { openCurrentCompetition(); });
 
     m_helpMenu = m_menuBar->addMenu(QString());
     // A disabled item says in its tooltip why.
@@ -177,6 +180,8 @@ void AppMenu::changeLanguageNotification() {
     m_mainWindowItem->setText(localizedText("主窗口"));
     m_createDalishiWindowItem->setText(localizedText("新建zir窗口"));
     m_radarWindowItem->setText(localizedText("异动雷达"));
+    m_activitiesItem->setText(localizedText("热门活动"));
+    m_competitionItem->setText(localizedText("交易比赛"));
     m_helpMenu->setTitle(localizedText("帮助"));
     m_contactUsItem->setText(localizedText("联系我们"));
     m_declaimerItem->setText(localizedText("免责声明"));
@@ -233,7 +238,7 @@ void AppMenu::showCheckForUpdatesWithAction(std::function<void()> action) {
 
 void AppMenu::enableMainWindowItem(bool enabled) {
     for (QAction* item : {m_mainWindowItem, m_prevStockItem, m_nextStockItem, m_preferenceItem,
-                          m_createDalishiWindowItem, m_guidePageItem}) {
+                          m_createDalishiWindowItem, m_guidePageItem, m_activitiesItem, m_competitionItem}) {
         item->setEnabled(enabled);
     }
     // Preferences has somewhere to go only once a preferences window listens for it.

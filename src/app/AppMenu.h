@@ -83,6 +83,8 @@ public:
     QAction* mainWindowItem() const { return m_mainWindowItem; }
     QAction* createDalishiWindowItem() const { return m_createDalishiWindowItem; }
     QAction* radarWindowItem() const { return m_radarWindowItem; }
+    QAction* activitiesItem() const { return m_activitiesItem; }
+    QAction* competitionItem() const { return m_competitionItem; }
     QAction* contactUsItem() const { return m_contactUsItem; }
     QAction* declaimerItem() const { return m_declaimerItem; }
     QAction* MacUserGroupItem() const { return m_MacUserGroupItem; }
@@ -136,6 +138,8 @@ private:
     QAction* m_mainWindowItem = nullptr;
     QAction* m_createDalishiWindowItem = nullptr;
     QAction* m_radarWindowItem = nullptr;
+    QAction* m_activitiesItem = nullptr;
+    QAction* m_competitionItem = nullptr;
     QAction* m_contactUsItem = nullptr;
     QAction* m_declaimerItem = nullptr;
     QAction* m_MacUserGroupItem = nullptr;

@@ -1,14 +1,18 @@
 #include "app/KQWebPanel.h"
 
 #include "app/WebOrigins.h"
+#include "foundation/AppUser.h"
 #include "foundation/Tools.h"
 #include "platform/Log.h"
+#include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
+#include "ui/QtOwnership.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace kq {
 
@@ -26,9 +30,15 @@ KQWebPanel::KQWebPanel(const QRect& contentRect, const std::string& title, std::
         // The page keeps its view: the panel only shows it.
         setContentView(std::unique_ptr<QWidget>(view));
     }
+    if (AppUser::defaultUser().isLedrinox()) {
+        m_shareButton = adoptByParent(std::make_unique<KQShareButton>(), this);
+        m_shareButton->setDelegate(this);
+        m_shareButton->raise();
+    }
 }
 
 KQWebPanel::~KQWebPanel() {
+    if (m_shareButton) m_shareButton->setDelegate(nullptr);
     m_page->setClient(nullptr);
     if (QWidget* view = contentView()) {
         view->setParent(nullptr);
@@ -36,7 +46,27 @@ KQWebPanel::~KQWebPanel() {
 }
 
 bool KQWebPanel::load(const std::string& url) {
+    m_loadedUrl = url;
     return m_page->loadUrl(url);
+}
+
+void KQWebPanel::resizeEvent(QResizeEvent* event) {
+    Panel::resizeEvent(event);
+    if (!m_shareButton) return;
+    m_shareButton->move(width() - m_shareButton->width() - kShareButtonMargin, kShareButtonMargin);
+    m_shareButton->raise();
+}
+
+std::optional<uint64_t> KQWebPanel::shareTypeForShareButton(KQShareButton*) {
+    return KQShareButton::kShareTypeURL;
+}
+
+std::optional<std::string> KQWebPanel::urlForShareButton(KQShareButton*) {
+    // The page's address of the moment: links followed inside the page move it on.
+    std::string url = m_page->currentUrl();
+    if (url.empty()) url = m_loadedUrl;
+    if (url.empty()) return std::nullopt;
+    return url;
 }
 
 void KQWebPanel::closeEvent(QCloseEvent* event) {

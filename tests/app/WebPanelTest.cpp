@@ -4,7 +4,9 @@
 #include "app/MainViewController.h"
 #include "app/WebOrigins.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
+#include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
@@ -116,6 +118,23 @@ TEST_F(WebPanelTest, TheOperatorsOriginsFollowTheConfiguredHosts) {
     const std::vector<std::string> origins = WebOrigins::operatorOrigins();
     EXPECT_NE(std::find(origins.begin(), origins.end(), "https://api.operator.example"), origins.end());
     EXPECT_EQ(std::find(origins.begin(), origins.end(), "https://"), origins.end());
+}
+
+TEST_F(WebPanelTest, ThePublicEditionsShareButtonShowsThePagesAddress) {
+    const bool publicEdition = AppUser::defaultUser().isLedrinox();
+    AppUser::defaultUser().setLedrinox(false);
+    EXPECT_EQ(KQWebPanel(QRect(0, 0, 400, 300), "broker", nullptr).shareButton(), nullptr);
+    AppUser::defaultUser().setLedrinox(true);
+    KQWebPanel panel(QRect(0, 0, 400, 300), "public", nullptr);
+    ASSERT_NE(panel.shareButton(), nullptr);
+    ASSERT_TRUE(panel.load("https://www.operator.example/web/page.html?id=3"));
+    panel.show();
+    EXPECT_GT(panel.shareButton()->x(), 300);
+    panel.shareButton()->shareButtonAction();
+    EXPECT_EQ(panel.shareButton()->lastQRAddress(), "https://www.operator.example/web/page.html?id=3");
+    ASSERT_NE(panel.shareButton()->qrPopover(), nullptr);
+    EXPECT_TRUE(panel.shareButton()->qrPopover()->isShown());
+    AppUser::defaultUser().setLedrinox(publicEdition);
 }
 
 TEST_F(WebPanelTest, ScriptMessagesAreHeardFromTheOperatorsPagesOnly) {

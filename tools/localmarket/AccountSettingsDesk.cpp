@@ -147,13 +147,14 @@ Reply AccountSettingsDesk::bindPhone(const Request& request) {
 Reply AccountSettingsDesk::sendCode(const std::string& uid, const nlohmann::json& inner) {
     const std::string phone = accountMember(inner, "_new");
     const std::string typed = accountMember(inner, "captchecode");
-    {
+    // The bind-mobile screen of the competition sign-up asks for its SMS code without a captcha.
+    if (!typed.empty()) {
         std::lock_guard lock(m_mutex);
         auto found = m_captchas.end();
         for (auto it = m_captchas.begin(); it != m_captchas.end(); ++it) {
             if (it->second == typed) found = it;
         }
-        if (typed.empty() || found == m_captchas.end()) {
+        if (found == m_captchas.end()) {
             return accountResult(0, "图形验证码错误");
         }
         m_captchas.erase(found);

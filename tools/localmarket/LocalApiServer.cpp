@@ -24,6 +24,7 @@ using peers::HttpApiPeer;
 
 LocalApiServer::LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder)
     : m_accounts(std::move(accounts)), m_authorityFolder(std::move(authorityFolder)) {
+    m_activities.setBoundPhone([this](const std::string& uid) { return m_accountSettings.boundPhone(uid); });
 }
 
 LocalApiServer::~LocalApiServer() {
@@ -71,6 +72,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     m_headPage->addRoutes(server);
     if (m_moneyFlow) m_moneyFlow->addRoutes(server);
     m_accountSettings.addRoutes(server);
+    m_activities.addRoutes(server);
     m_accountServices.addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
@@ -106,6 +108,7 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
     nlohmann::json data = loginData(account->name);
     m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);
+    m_activities.rememberSession(data["session"], data["uid"]);
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }
 
@@ -156,6 +159,7 @@ HttpApiPeer::Reply LocalApiServer::thirdLogin(const HttpApiPeer::Request& reques
     for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiryText()}});
     data["PkgData"] = {{"pkg", packages}};
     m_tips.rememberSession(data["session"], uid);
+    m_activities.rememberSession(data["session"], uid);
     KQ_LOG_INFO("HTTP outside log-in of \"{}\": accepted", uid);
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", data}}.dump());
 }

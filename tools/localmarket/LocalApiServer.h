@@ -10,6 +10,7 @@
 
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/AccountSettingsDesk.h"
+#include "localmarket/ActivityDesk.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
 #include "localmarket/IpoDesk.h"
@@ -63,6 +64,7 @@ public:
     // The new listings; its universe is set before start().
     IpoDesk& ipoDesk() { return m_ipo; }
     AccountSettingsDesk& accountSettingsDesk() { return m_accountSettings; }
+    ActivityDesk& activityDesk() { return m_activities; }
     ~LocalApiServer();
     LocalApiServer(const LocalApiServer&) = delete;
     LocalApiServer& operator=(const LocalApiServer&) = delete;
@@ -94,6 +96,8 @@ private:
     SubjectDesk m_subjects;
     IpoDesk m_ipo;
     AccountSettingsDesk m_accountSettings;
+    // Sessions are remembered by the const log-in answers, as the tips desk does.
+    mutable ActivityDesk m_activities;
     AccountServicesDesk m_accountServices{m_accounts};
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;

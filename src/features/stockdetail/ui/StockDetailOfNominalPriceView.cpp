@@ -1,12 +1,15 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 
 #include "features/stockdetail/core/DetailQuote.h"
+#include "foundation/AppUser.h"
 #include "foundation/PortfolioNotifications.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ImageUtils.h"
+#include "ui/KQShareButton.h"
+#include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -66,6 +69,9 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     night->setParent(this);
     night->hide();
     m_buttonViewQiHuo = night.release();  // owned by this view
+    if (AppUser::defaultUser().isLedrinox()) {
+        m_shareButton = adoptByParent(std::make_unique<KQShareButton>(), this);
+    }
 
     auto watchlist = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("自选"),
                                                                        ImageUtils::imageWithName("自选2"));
@@ -112,6 +118,11 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     m_dalishiButton->adjustSize();
     m_dalishiButton->move(width() - 24 - 3 * kButtonSide - m_dalishiButton->width(),
                           height() - 6 - kButtonSide - (m_dalishiButton->height() - kButtonSide) / 2);
+    if (m_shareButton) {
+        // Left of the broker-queue button's place, which shows for Hong Kong securities only.
+        m_shareButton->setGeometry(m_dalishiButton->x() - 6 - kButtonSide, height() - 6 - kButtonSide,
+                                   kButtonSide, kButtonSide);
+    }
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
 }
 

@@ -15,6 +15,7 @@ namespace kq {
 
 struct DetailQuote;
 class NSSelectedButton;
+class KQShareButton;
 struct StockBaseInfor;
 
 // The quote header's drawing: name and display code, the last price with its change and change in percent
@@ -58,6 +59,8 @@ public:
     // The notification a click on the day/night switch posts: object "0" to show the day, "1" the night.
     static constexpr const char* kNightNotification = "QiHuoNotificationRight";
     NSSelectedButton* nightSwitch() const { return m_buttonViewQiHuo; }
+    // Beside the night switch, in the public edition only (null otherwise).
+    KQShareButton* shareButton() const { return m_shareButton; }
     // The flash behind the price: 0.4 s to the colour and 0.4 s back to clear; a new move restarts it.
     const FlashAnimation& priceFlash() const { return m_flash; }
 
@@ -99,6 +102,7 @@ private:
     NSSelectedButton* m_buttonViewSetting = nullptr;
     NSSelectedButton* m_buttonViewQiHuo = nullptr;
     NSSelectedButton* m_buttonViewAddOrDelete = nullptr;
+    KQShareButton* m_shareButton = nullptr;
     QToolButton* m_dalishiButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
     std::string m_stockCode;

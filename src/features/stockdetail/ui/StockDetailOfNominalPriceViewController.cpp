@@ -10,8 +10,10 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
+#include "ui/KQShareButton.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
+#include "ui/SharePicture.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QDialog>
@@ -58,6 +60,7 @@ void StockDetailOfNominalPriceViewController::dalishiButtonAction() {
 }
 
 StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
+    if (m_shareButton) m_shareButton->setDelegate(nullptr);
     m_feed->setReportHandler(nullptr);
     m_feed->setStatusHandler(nullptr);
     m_feed->setNightHandler(nullptr);
@@ -70,7 +73,22 @@ std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
     m_view->setSettingAction([this] { SettingAction(); });
     m_view->setDalishiAction([this] { dalishiButtonAction(); });
     m_view->setWatchlist(m_watchlist);
+    m_shareButton = m_view->shareButton();
+    if (m_shareButton) m_shareButton->setDelegate(this);
     return view;
+}
+
+std::optional<uint64_t> StockDetailOfNominalPriceViewController::shareTypeForShareButton(KQShareButton*) {
+    return KQShareButton::kShareTypeImage;
+}
+
+std::optional<QImage> StockDetailOfNominalPriceViewController::imageForShareButton(KQShareButton*) {
+    if (!m_view) return std::nullopt;
+    // The whole stock page, with the share band below it.
+    QWidget* page = m_view->parentWidget() ? m_view->parentWidget() : m_view;
+    QImage image = SharePicture::imageFromView(page);
+    if (image.isNull()) return std::nullopt;
+    return image;
 }
 
 void StockDetailOfNominalPriceViewController::setWatchlist(StockDetailOfNominalPriceView::Watchlist watchlist) {

@@ -2,10 +2,15 @@
 
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "ui/KQShareButton.h"
 #include "ui/ViewController.h"
 
+#include <QPointer>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +23,9 @@ class KQRDSDataManagerProtocol;
 // The quote header of the detail page: it keeps the page's security and feeds the header view with that
 // security's cached quote report: one request per update and the ten-level channel while on screen (no
 // channel for a US security while the user's US real-time rights are missing), then every reply and push for
-// the security. Reports of other securities never reach the view.
-class StockDetailOfNominalPriceViewController : public ViewController {
+// the security. Reports of other securities never reach the view. Its share button (public edition) shares a
+// picture of the stock page the header heads.
+class StockDetailOfNominalPriceViewController : public ViewController, private KQShareButtonDelegate {
 public:
     static constexpr int32_t kHigh = 100;
     // May pushes of the security be shown: code and its security-master type letter.
@@ -55,11 +61,15 @@ private:
     bool isUSWithheld(const std::string& code) const;
     bool hasChannelPermission(const std::string& code) const;
     void showAnPanInfo(const std::string& code);
+    std::optional<uint64_t> shareTypeForShareButton(KQShareButton*) override;
+    std::optional<QImage> imageForShareButton(KQShareButton*) override;
 
     const bool m_hiddenKline;
     std::string m_stockCode;
     std::shared_ptr<DetailQuoteFeed> m_feed;
     StockDetailOfNominalPriceView* m_view = nullptr;
+    // The view's share button; it may go with the view before this controller does.
+    QPointer<KQShareButton> m_shareButton;
     ChannelPermission m_channelPermission;
     DarkPoolVenues m_darkPoolVenues;
     StockDetailOfNominalPriceView::Watchlist m_watchlist;

@@ -122,7 +122,8 @@ TEST_F(SettingBindPhoneLogicTest, ShortFormsSendEmptyCaptchaAndOtherAccount) {
     test::AccountOutcome sent;
     SettingBindPhoneLogic::setPhone("13912345678", sent.success(), sent.failed());
     sent.wait();
-    EXPECT_EQ(sent.failures, 1);
+    // The bind-mobile screen's road: the desk sends the code without a captcha.
+    EXPECT_EQ(sent.successes, 1);
     EXPECT_NE(std::dynamic_pointer_cast<ResponseBindMobile>(sent.reply), nullptr);
     EXPECT_EQ(lastInner()["captchecode"], "");
     EXPECT_EQ(lastInner()["outuid"], "");

@@ -154,7 +154,8 @@ TEST(SubjectRepliesTest, HostileSizesParseWithoutThrowing) {
 
 TEST(SubjectRepliesTest, ShareAddressOnlyFromTextUrlOfAnObjectData) {
     const std::vector<std::pair<const char*, std::string>> cases = {
-        {R"({"result":1,"data":{"url":"https://h/p?id=1"}})", "https://h/p?id=1"},
+        {R"({"result":1,"data":{"url":"https://h/p?id=1"}})", "https://h/p?id=1&lang=chs"},
+        {R"({"result":1,"data":{"url":""}})", ""},
         {R"({"result":1,"data":{"url":null}})", ""},
         {R"({"result":1,"data":{"url":5}})", ""},
         {R"({"result":1,"data":"https://h"})", ""},

@@ -14,7 +14,9 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "ui/KQShareButton.h"
 #include "ui/OwnerTimers.h"
+#include "ui/SharePicture.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QImage>
@@ -116,6 +118,26 @@ protected:
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header =
         std::make_unique<StockDetailOfNominalPriceViewController>(false, m_manager);
 };
+
+TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) {
+    EXPECT_EQ(view()->shareButton() != nullptr, AppUser::defaultUser().isLedrinox());
+    AppUser::defaultUser().setLedrinox(true);
+    StockDetailOfNominalPriceViewController header(false, m_manager);
+    QWidget page;
+    page.resize(360, 200);
+    header.view()->setParent(&page);
+    header.view()->resize(360, 90);
+    page.show();
+    KQShareButton* share = header.nominalPriceView()->shareButton();
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isVisible());
+    const QImage picture = share->imageToShared();
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(360, 200 + SharePicture::kBandHeight));
+    AppUser::defaultUser().setLedrinox(false);
+    StockDetailOfNominalPriceViewController broker(false, m_manager);
+    broker.view();
+    EXPECT_EQ(broker.nominalPriceView()->shareButton(), nullptr);
+}
 
 // The broker-queue button shows for a Hong Kong security and hands the shell's hook the page's code.
 TEST_F(QuoteHeaderTest, TheBrokerQueueButtonOpensTheWindowOnAHongKongCode) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "features/activities/ui/CompetitionBindingRoad.h"
+
+namespace kq {
+
+// The popular-activities window, run modally.
+void openPopularActivities();
+// The shell's competition entry: fetches the current matches and opens the panel of the first one; a
+// failure or an empty list opens nothing.
+void openCurrentCompetition();
+// The account screens' road from "请先绑定手机号再报名" through the phone binding to "马上报名".
+CompetitionBindingRoad competitionBindingRoad();
+
+}  // namespace kq

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+// Joins a server's base address and an operation's path with exactly one "/": some paths are written with a
+// leading slash and some without, and a base address may end with one.
+class ApiAddress {
+public:
+    static std::string join(std::string_view base, std::string_view path) {
+        const size_t scheme = base.find("://");
+        const size_t keep = scheme == std::string_view::npos ? 0 : scheme + 3;
+        while (base.size() > keep && base.back() == '/')
+            base.remove_suffix(1);
+        while (!path.empty() && path.front() == '/')
+            path.remove_prefix(1);
+        std::string address(base);
+        address += '/';
+        address += path;
+        return address;
+    }
+
+    // An http or https address with a host: the only addresses a server may have the terminal open or load
+    // (never "file:", "javascript:" or a custom scheme).
+    static bool isWebAddress(std::string_view address) {
+        const auto startsWith = [&](std::string_view scheme) {
+            if (address.size() < scheme.size()) return false;
+            for (size_t i = 0; i < scheme.size(); ++i) {
+                const char c = address[i];
+                const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                if (lower != scheme[i]) return false;
+            }
+            return true;
+        };
+        size_t hostAt = 0;
+        if (startsWith("https://")) {
+            hostAt = 8;
+        } else if (startsWith("http://")) {
+            hostAt = 7;
+        } else {
+            return false;
+        }
+        if (hostAt >= address.size()) return false;
+        const char first = address[hostAt];
+        return first != '/' && first != '?' && first != '#' && first != ':' && first != '@';
+    }
+};
+
+}  // namespace kq

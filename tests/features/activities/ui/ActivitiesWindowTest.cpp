@@ -1,0 +1,172 @@
+#include "features/activities/ui/ActivityPictureCache.h"
+#include "features/activities/ui/KQPopularActivitiesView.h"
+#include "features/activities/ui/KQPopularActivitiesViewCell.h"
+#include "features/activities/ui/KQPopularActivitiesViewContriller.h"
+#include "localmarket/ActivityDesk.h"
+#include "peers/HttpApiPeer.h"
+#include "ui/LocalizedText.h"
+#include "ui/controls/KQIndicatorView.h"
+#include "ui/controls/NSLabel.h"
+
+#include "ActivitiesScreensTest.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace kq::test {
+namespace {
+
+using localmarket::ActivityDesk;
+
+class ActivitiesWindowTest : public ActivitiesScreensTest {
+protected:
+    KQPopularActivitiesViewContriller& open() {
+        m_controller = std::make_unique<KQPopularActivitiesViewContriller>();
+        m_controller->setUrlOpener([this](const std::string& url) {
+            m_opened.push_back(url);
+            return true;
+        });
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(KQPopularActivitiesViewContriller::kWindowWidth,
+                         KQPopularActivitiesViewContriller::kWindowHeight);
+        m_controller->view()->setParent(m_window.get());
+        m_controller->view()->resize(m_window->size());
+        m_controller->setWindow(m_window.get());
+        m_window->show();
+        return *m_controller;
+    }
+    KQPopularActivitiesView& list() { return *m_controller->mKQPopularActivitiesView(); }
+
+    std::unique_ptr<KQPopularActivitiesViewContriller> m_controller;
+    std::unique_ptr<QWidget> m_window;
+    std::vector<std::string> m_opened;
+};
+
+TEST_F(ActivitiesWindowTest, CardsComePageByPageAndAClickOpensTheirPage) {
+    open();
+    EXPECT_EQ(m_controller->requestsSent(), 1u);
+    ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 20; }));
+    EXPECT_FALSE(list().noAactiviesView()->isVisible());
+    EXPECT_FALSE(list().progressIndicator()->isVisible());
+    const auto& first = list().dataSource()[0];
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return !ActivityPictureCache::shared().cachedImage(first.image).isNull(); }));
+    EXPECT_EQ(list().cellAt(0)->nameLabel()->text().value_or(QString()).toStdString(), first.noticeName);
+    EXPECT_TRUE(list().dataSource()[ActivityDesk::kActivityWithoutPicture].image.empty());
+    saveShot(*m_window, "activities-window");
+
+    QScrollBar* bar = list().tableViewScrollView()->verticalScrollBar();
+    ASSERT_TRUE(pumpEventsUntil([bar] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(
+        pumpEventsUntil([this] { return list().numberOfRowsInTableView() == ActivityDesk::kActivityCount; }));
+    EXPECT_EQ(m_controller->requestsSent(), 2u);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(m_controller->requestsSent(), 2u);
+
+    list().tableViewSlectAction(-1);
+    list().tableViewSlectAction(static_cast<int64_t>(ActivityDesk::kActivityCount));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_window->isVisible());
+    QTest::mouseClick(list().cellAt(1), Qt::LeftButton);
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(m_opened[0], list().dataSource()[1].activiesUrl);
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(ActivitiesWindowTest, WithoutActivitiesOrServerTheWindowSaysSo) {
+    answer(std::string(ActivityDesk::kActivityListPath),
+           peers::HttpApiPeer::json(R"({"result":1,"msg":"","count":0,"data":[]})"));
+    open();
+    ASSERT_TRUE(pumpEventsUntil([this] { return list().noAactiviesView()->isVisible(); }));
+    EXPECT_EQ(list().noAactiviesLabel()->text(), localizedText("暂无活动，敬请期待！！！"));
+    saveShot(*m_window, "activities-window-empty");
+
+    answer(std::string(ActivityDesk::kActivityListPath), peers::HttpApiPeer::html("<html>not json</html>"));
+    open();
+    ASSERT_TRUE(pumpEventsUntil([this] {
+        return list().noAactiviesView()->isVisible() &&
+               list().noAactiviesLabel()->text() == localizedText("请求失败！！！");
+    }));
+    EXPECT_FALSE(list().progressIndicator()->isVisible());
+    list().reloadActivies(QString());
+    EXPECT_EQ(list().noAactiviesLabel()->text(), localizedText("暂无提示"));
+}
+
+TEST_F(ActivitiesWindowTest, HostileCardsNeverOpenOrShowWhatTheyMustNot) {
+    peers::HttpTestServer::Reply huge;
+    huge.contentType = "image/png";
+    huge.streamedBytes = uint64_t{50} << 20;
+    answer("/huge.png", huge);
+    const std::string host = m_api->baseUrl();
+    answer(std::string(ActivityDesk::kActivityListPath),
+           peers::HttpApiPeer::json(nlohmann::json{
+               {"result", 1},
+               {"count", "3"},
+               {"data",
+                {{{"pt", "script"}, {"url", "javascript:alert(1)"}},
+                 {{"pt", "file"}, {"url", "file:///etc/passwd"}, {"pp", host + "/huge.png"}},
+                 7}}}.dump()));
+    open();
+    ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 3; }));
+    EXPECT_TRUE(list().dataSource()[2].noticeName.empty());
+    // The 50 MB picture is cut off at the cap: the placeholder stays.
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto requests = m_server->requests();
+        return std::any_of(requests.begin(), requests.end(),
+                           [](const auto& request) { return request.path == "/huge.png"; });
+    }));
+    QApplication::processEvents();
+    EXPECT_TRUE(ActivityPictureCache::shared().cachedImage(host + "/huge.png").isNull());
+    list().tableViewSlectAction(0);
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_FALSE(m_window->isVisible());
+    open();
+    ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 3; }));
+    list().tableViewSlectAction(1);
+    EXPECT_TRUE(m_opened.empty());
+}
+
+TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
+    open();
+    ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 20; }));
+    QScrollBar* bar = list().tableViewScrollView()->verticalScrollBar();
+    ASSERT_TRUE(pumpEventsUntil([bar] { return bar->maximum() > 0; }));
+
+    // A later page that fails keeps the cards, and the next end of the list asks for it again.
+    answer(std::string(ActivityDesk::kActivityListPath), peers::HttpApiPeer::html("<html>down</html>"));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpEventsUntil([this] { return m_controller->repliesHandled() == 2; }));
+    EXPECT_EQ(list().numberOfRowsInTableView(), 20u);
+    EXPECT_FALSE(list().noAactiviesView()->isVisible());
+    EXPECT_EQ(list().numberOfPage(), 1);
+
+    answer(std::string(ActivityDesk::kActivityListPath),
+           peers::HttpApiPeer::json(R"({"result":1,"msg":"","count":24,"pageCount":2,"data":[]})"));
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(pumpEventsUntil([this] { return m_controller->repliesHandled() == 3; }));
+    EXPECT_EQ(m_controller->requestsSent(), 3u);
+    EXPECT_EQ(list().numberOfRowsInTableView(), 20u);
+    EXPECT_FALSE(list().noAactiviesView()->isVisible());
+}
+
+TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked("").isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked("not a picture at all").isNull());
+    EXPECT_FALSE(ActivityPictureCache::decodeChecked(ActivityDesk::drawActivityPicture(1)).isNull());
+    std::string wide = ActivityDesk::drawActivityPicture(1);
+    // The BMP header's width field, claiming 60000 pixels.
+    wide[18] = static_cast<char>(0x60);
+    wide[19] = static_cast<char>(0xEA);
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(wide).isNull());
+}
+
+}  // namespace
+}  // namespace kq::test
