@@ -5,6 +5,7 @@
 #include "features/ipo/core/NewStockTongViewModel.h"
 #include "features/ipo/core/RequestPlacingResult.h"
 #include "features/ipo/core/ResponsePlacingResult.h"
+#include "http/AdvertisementListLogic.h"
 #include "http/RequestManager.h"
 #include "platform/DispatchGroup.h"
 #include "platform/DispatchQueue.h"
@@ -153,6 +154,17 @@ int64_t KQShareVariable::winningQuantity(const ResponsePlacingResult& reply) {
 
 bool KQShareVariable::isNewStockAdvertisement(std::string_view url) {
     return url.find("MsgSubscribe") == std::string_view::npos;
+}
+
+void KQShareVariable::refreshNewStockAdsSuccess(
+    std::function<void(const ResponseAdvertisementList::AdsList& ads)> completion) {
+    const std::weak_ptr<int> alive = m_alive;
+    AdvertisementListLogic::refreshNewStockAds(
+        [this, alive, completion = std::move(completion)](const ResponseAdvertisementList::AdsList& ads) {
+            if (alive.expired()) return;
+            m_adsModelsOfNewStock = ads;
+            if (completion) completion(m_adsModelsOfNewStock);
+        });
 }
 
 std::shared_ptr<ResponseBrokeragesList> KQShareVariable::queryBrokeragesList(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/ResponseAdvertisementList.h"
+
 #include "features/ipo/core/ResponseNewStocksHome.h"
 #include "http/BrokerageInfo.h"
 #include "http/RequestBrokeragesList.h"
@@ -64,6 +66,12 @@ public:
     static int64_t winningQuantity(const ResponsePlacingResult& reply);
     // An advertisement of the new-stock pages: every link but the subscription message's.
     static bool isNewStockAdvertisement(std::string_view url);
+    // The advertisements of the new-stock pages as last fetched.
+    const ResponseAdvertisementList::AdsList& adsModelsOfNewStock() const { return m_adsModelsOfNewStock; }
+    // Starts the advertisement fetch: an answer of result 1 replaces the stored ones and reaches `completion`
+    // (which may be empty); any other answer changes nothing.
+    void refreshNewStockAdsSuccess(
+        std::function<void(const ResponseAdvertisementList::AdsList& ads)> completion);
 
     // Blocking; never on the main thread.
     static std::shared_ptr<ResponseBrokeragesList> queryBrokeragesList(const RequestBrokeragesList& request);
@@ -76,6 +84,7 @@ private:
     std::map<std::string, std::shared_ptr<BrokerageInfo>> m_cooperatingBrokers;
     std::vector<std::string> m_actualQuotationStocks;
     std::map<std::string, int64_t> m_actualQuotationStockWinningRates;
+    ResponseAdvertisementList::AdsList m_adsModelsOfNewStock;
     // Fetches that answer after the holder has gone change nothing.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

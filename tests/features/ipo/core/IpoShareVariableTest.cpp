@@ -2,10 +2,11 @@
 #include "features/ipo/core/ResponsePlacingResult.h"
 
 #include "HttpTestEnvironment.h"
+#include "MainApiPeer.h"
+#include "localmarket/ActivityDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoMarginDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,27 +84,23 @@ class IpoShareVariableDeskTest : public test::HttpTestEnvironment {
 protected:
     void SetUp() override {
         HttpTestEnvironment::SetUp();
-        const auto* authority = peers::TestCertificateAuthority::shared();
-        ASSERT_NE(authority, nullptr);
-        m_previousCaFile = HttpClient::caFile();
-        HttpClient::setCaFile(authority->caCertFile().string());
-        m_peer = std::make_unique<peers::HttpApiPeer>(*authority);
-        m_desk.addRoutes(m_peer->server());
         std::string error;
-        ASSERT_TRUE(m_peer->start(&error)) << error;
-        ResponseServersDomain::Hosts hosts;
-        hosts.mainApiHost = m_peer->host();
-        ResponseServersDomain::setHosts(hosts);
+        ASSERT_TRUE(m_peer.start(
+            [this](peers::HttpTestServer& server) {
+                m_desk.addRoutes(server);
+                m_activities.addRoutes(server);
+            },
+            &error))
+            << error;
     }
     void TearDown() override {
-        m_peer.reset();
-        HttpClient::setCaFile(m_previousCaFile);
+        m_peer.stop();
         HttpTestEnvironment::TearDown();
     }
 
     IpoDesk m_desk;
-    std::unique_ptr<peers::HttpApiPeer> m_peer;
-    std::string m_previousCaFile;
+    localmarket::ActivityDesk m_activities;
+    test::MainApiPeer m_peer;
 };
 
 TEST_F(IpoShareVariableDeskTest, PlacingResultsOfSeveralStocksGatherOnTheMain) {
@@ -135,6 +133,22 @@ TEST_F(IpoShareVariableDeskTest, TheSharedHolderIsMadeOnceWhoeverAsksFirst) {
         MainQueue::shared().runUntil([&] { return seen[0]->hkNewStocksHomeData().has_value(); }, 20s));
     EXPECT_EQ(m_peer->requests(IpoDesk::kHomePath).size(), 1u);
     KQShareVariable::setConfiguredCalculatorUrl("");
+}
+
+TEST_F(IpoShareVariableDeskTest, NewStockAdsLeaveOutTheSubscriptionAndAreKept) {
+    KQShareVariable holder;
+    std::optional<size_t> handedOn;
+    holder.refreshNewStockAdsSuccess(
+        [&](const ResponseAdvertisementList::AdsList& ads) { handedOn = ads.size(); });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return handedOn.has_value(); }, 20s));
+    ASSERT_EQ(holder.adsModelsOfNewStock().size(), 1u);
+    EXPECT_EQ(*handedOn, 1u);
+    EXPECT_EQ(holder.adsModelsOfNewStock()[0]->m_url().find("MsgSubscribe"), std::string::npos);
+    const auto asked = m_peer->requests(localmarket::ActivityDesk::kAdvertisementPath);
+    ASSERT_EQ(asked.size(), 1u);
+    const auto body = nlohmann::json::parse(asked[0].body, nullptr, false);
+    EXPECT_EQ(body.value("datatype", ""), "16");
+    EXPECT_EQ(body.value("resolution", ""), "2x");
 }
 
 }  // namespace
