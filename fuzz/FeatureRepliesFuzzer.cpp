@@ -11,11 +11,11 @@
 #include "features/pricealert/core/ResponseSetStockAlarmInfo.h"
 #include "features/pricealert/core/ResponseStockAlarmInfo.h"
 #include "features/stockdetail/core/ResponseCommentGrade.h"
-#include "features/tradelogin/core/BrokerageInfo.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
-#include "features/tradelogin/core/RequestBrokeragesList.h"
-#include "http/RequestGetCerefList.h"
 #include "foundation/KQAppConfig.h"
+#include "http/BrokerageInfo.h"
+#include "http/RequestBrokeragesList.h"
+#include "http/RequestGetCerefList.h"
 #include "http/ResponseUserAllPower.h"
 
 #include <nlohmann/json.hpp>
