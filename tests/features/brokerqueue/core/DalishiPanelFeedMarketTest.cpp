@@ -90,8 +90,8 @@ protected:
         MainQueue::shared().runUntil([] { return false; }, 10ms);
         if (m_server) m_server->stop();
     }
-    bool pump(const std::function<bool()>& predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
+    bool pump(const std::function<bool()>& predicate, std::chrono::seconds guard = 20s) {
+        const auto deadline = std::chrono::steady_clock::now() + guard;
         while (!MainQueue::shared().runUntil(predicate, 1ms)) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             // The send queue paces keyed requests on the manager's clock.
@@ -355,12 +355,16 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
         ASSERT_TRUE(panel->changeStockCode(code));
         panel->appear();
     }
-    ASSERT_TRUE(pump([&] {
-        for (const auto& code : kNineCodes) {
-            if (lists[code] < 5 || ticks[code] < 2) return false;
-        }
-        return true;
-    }));
+    // The pushes come at the market's own pace: an instrumented build on a busy machine takes several times
+    // the few seconds they take elsewhere.
+    ASSERT_TRUE(pump(
+        [&] {
+            for (const auto& code : kNineCodes) {
+                if (lists[code] < 5 || ticks[code] < 2) return false;
+            }
+            return true;
+        },
+        90s));
     EXPECT_EQ(m_server->peer().openConnections(), (std::vector<uint64_t>{m_connection}));
 }
 
