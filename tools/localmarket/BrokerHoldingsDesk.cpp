@@ -248,7 +248,11 @@ std::vector<BrokerHoldingsDesk::SeatPosition> BrokerHoldingsDesk::seatPositions(
 std::vector<Bytes> BrokerHoldingsDesk::holdings(int16_t type, ByteView frame) const {
     const std::string code = Wire::textAt(frame, kHoldingsCodeOffset, kCodeWidth);
     const auto brokerName = holdingsBrokerField(frame, kHoldingsBrokerOffset);
-    const auto broker = brokerName ? brokerOfName(*brokerName) : std::nullopt;
+    // The index read once: at -O1 GCC takes each later read through the optional for a possibly uninitialised
+    // one.
+    const auto brokerFound = brokerName ? brokerOfName(*brokerName) : std::nullopt;
+    const bool broker = brokerFound.has_value();
+    const size_t brokerIndex = brokerFound.value_or(0);
     const auto* security = m_universe.find(code);
     const bool stock =
         security &&
@@ -274,15 +278,15 @@ std::vector<Bytes> BrokerHoldingsDesk::holdings(int16_t type, ByteView frame) co
     } else if (type == kTypeByBroker && broker) {
         std::vector<std::pair<float, std::string>> rows;
         for (const size_t s : m_stocks) {
-            if (const auto held = holding(s, *broker))
-                rows.emplace_back(held->shares,
-                                  holdingsRow(*held, m_universe.securities()[s].code, names[*broker], false));
+            if (const auto held = holding(s, brokerIndex))
+                rows.emplace_back(held->shares, holdingsRow(*held, m_universe.securities()[s].code,
+                                                            names[brokerIndex], false));
         }
         rowsSorted(std::move(rows));
     } else if (type == kTypeBrokerInStock && stock && broker) {
         for (int back = 0; back < kPublishedDays; ++back) {
-            if (const auto held = holding(index, *broker, back))
-                body += holdingsRow(*held, code, names[*broker], false);
+            if (const auto held = holding(index, brokerIndex, back))
+                body += holdingsRow(*held, code, names[brokerIndex], false);
         }
     } else if (type == kTypeChanges) {
         for (const size_t s : m_stocks) {
