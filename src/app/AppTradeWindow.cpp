@@ -70,8 +70,9 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     TradeOrderInforViewController::setEIPOScreenMaker([] {
         auto screen = std::make_unique<NewStockBuyViewController>();
         auto* tab = screen.get();
-        return TradeOrderInforViewController::EIPOScreen{std::move(screen), [tab] { tab->configShow(); },
-                                                         [tab] { tab->clean(); }};
+        return TradeOrderInforViewController::EIPOScreen{
+            std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
+            [tab](TradeWindowSelection* selection) { tab->setSelection(selection); }};
     });
     TradeWindowHooks hooks;
     hooks.runTradeLogin = [](const std::string& org) {
