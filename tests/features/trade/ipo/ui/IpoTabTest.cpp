@@ -167,7 +167,7 @@ TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
     EXPECT_TRUE(other.mBeginDate()->isVisible());
 }
 
-TEST_F(IpoScreensTest, CancelAndQueryLeftUnansweredSayNoAnswerAndKeepTheRows) {
+TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
     auto timing = m_proxy->timing();
     timing.replyTimeOut = 0.4;
     m_proxy->setTiming(timing);
@@ -191,13 +191,34 @@ TEST_F(IpoScreensTest, CancelAndQueryLeftUnansweredSayNoAnswerAndKeepTheRows) {
         return std::count(roots.begin(), roots.end(), "ipo_query");
     };
 
+    const QString noAnswer = QString::fromUtf8(IpoRequests::kTextNoAnswer.data(),
+                                               static_cast<int>(IpoRequests::kTextNoAnswer.size()));
+
+    // The change unanswered: the window closes at once and sends the user to the list, which does not
+    // reload as after a change the broker took.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_update"});
+    m_windowClosed = false;
+    tab.onModifyOrderButtonClicked(0);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 2; }));
+    m_window->IPOApplyView()->selectTier(1);
+    const auto beforeChange = queriesBefore();
+    m_prompts.clear();
+    m_window->IPOApplyView()->confirmButton()->click();
+    EXPECT_TRUE(m_windowClosed);
+    EXPECT_TRUE(prompted(noAnswer));
+    const auto changes = m_desk->peer().requestRoots();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "ipo_update"), 1);
+    EXPECT_EQ(queriesBefore(), beforeChange) << "no reload without the broker's answer";
+    m_window.reset();
+
     // The cancel unanswered: it may still reach the broker, so the user is sent to the list; nothing is
     // sent again and the row stays as it was.
+    m_prompts.clear();
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_cancel"});
     const auto queries = queriesBefore();
     tab.onCancleOrderClicked(0);
-    EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextNoAnswer.data(),
-                                           static_cast<int>(IpoRequests::kTextNoAnswer.size()))));
+    EXPECT_TRUE(prompted(noAnswer));
     const auto roots = m_desk->peer().requestRoots();
     EXPECT_EQ(std::count(roots.begin(), roots.end(), "ipo_cancel"), 1);
     EXPECT_EQ(queriesBefore(), queries) << "no reload on a cancel without answer";
