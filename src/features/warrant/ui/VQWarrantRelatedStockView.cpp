@@ -40,7 +40,8 @@ VQWarrantRelatedStockView::VQWarrantRelatedStockView(int type, std::shared_ptr<K
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setFocusPolicy(Qt::NoFocus);
+    // The page gives the list the keyboard when it is asked to (focus).
+    m_table->setFocusPolicy(Qt::StrongFocus);
     m_table->horizontalHeader()->setSectionsClickable(true);
     WarrantTableCells::setColumns(*m_table,
                                   VQWarrantColumns::relatedStockColumnsOfIdentifiers(m_identifiers));

@@ -2,7 +2,7 @@
 
 #include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantSearchModel.h"
-#include "ui/ViewController.h"
+#include "ui/KQBaseViewController.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,8 +25,9 @@ class WarrantExtHisSync;
 
 // The specialty area's warrant tab (type 0) or CBBC tab (type 1): the search bar, the chosen underlying's
 // live header and the live list of its contracts, or of those a condition search found; a row's "detail"
-// cell opens its terms panel.
-class WarrantSpecialtyViewController : public ViewController {
+// cell opens its terms panel. The link's loss stops the page, a re-login or the day's reset plays it again
+// while it is on screen.
+class WarrantSpecialtyViewController : public KQBaseViewController {
 public:
     WarrantSpecialtyViewController(int type, std::shared_ptr<KQRDSDataManager> manager);
     ~WarrantSpecialtyViewController() override;
@@ -57,6 +58,16 @@ public:
     // The page's newest history-file date read.
     int32_t lastDate() const;
 
+    // Header, then list: both join the market data and ask for theirs; stopped, their channels and timers
+    // end.
+    void play() override;
+    void stop() override;
+    void openChannel() override;
+    void closeChannel() override;
+    void onUpdateCmd() override;
+    // The list's table takes the keyboard in `window`.
+    void focus(QWidget* window);
+
     VQSearchCorrectStockViewController* searchDialog() const { return m_dialogContent; }
     Panel* searchPanel() const { return m_searchPanel.get(); }
     VQTermsDataViewController* termsPanel() const { return m_termsContent; }
@@ -64,6 +75,9 @@ public:
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    // The page paints no background of its own.
+    void setBackgroundColor() override {}
     void viewWillAppear() override;
     void viewWillDisappear() override;
 

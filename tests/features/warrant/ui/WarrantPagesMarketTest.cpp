@@ -9,6 +9,7 @@
 #include "features/warrant/ui/WarrantSpecialtyViewController.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/KeyFigureSecurities.h"
@@ -153,6 +154,13 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
               "相关认股证(1/" + std::to_string(warrants.size()) + ")");
     EXPECT_EQ(page.relatedStockView()->tableView()->rowCount(), static_cast<int>(warrants.size()));
     EXPECT_EQ(page.corrStockView()->tableView()->columnCount(), 16);
+    // Priced on the index's level: every warrant shows its implied volatility.
+    ASSERT_TRUE(pump([&] {
+        for (const auto& row : page.relatedStockView()->feed()->rows().rows()) {
+            if (!row->warrantInfo() || row->warrantInfo()->strImplieVolitility() == "--") return false;
+        }
+        return true;
+    }));
     test::saveShot(*page.view(), "warrant-page");
 
     // A "detail" cell opens the terms panel; the contract's history file is fetched once and fills it.
@@ -226,6 +234,48 @@ TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound
     for (const auto& code : page.codes()) {
         EXPECT_EQ(code.substr(0, 3), "E66") << code;
     }
+}
+
+TEST_F(WarrantPagesMarketTest, LinkLossStopsThePageAndReLoginPlaysItOnScreen) {
+    const auto center = NotificationCenter::create();
+    m_page = std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, m_manager);
+    m_page->setNotificationCenter(center.get());
+    auto& page = *m_page;
+    page.view()->resize(1200, 560);
+    page.view()->show();
+    const auto header = page.corrStockView()->feed();
+    const auto list = page.relatedStockView()->feed();
+    const auto going = [&] {
+        return live(page) && header->isPolling() && !list->subscribeItemCodes().empty();
+    };
+    ASSERT_TRUE(pump(going));
+    const auto stopped = [&] { return !header->isPolling() && list->subscribeItemCodes().empty(); };
+    center->post(std::string(kNotificationDidDisconnect));
+    EXPECT_TRUE(stopped());
+    center->post(std::string(kNotificationDidReLogin));
+    ASSERT_TRUE(pump(going));
+    // The day's reset stops the page, cleans it, and plays it again after.
+    center->post(std::string(kNotificationWillResetSystem));
+    EXPECT_TRUE(stopped());
+    center->post(std::string(kNotificationDidResetSystem));
+    ASSERT_TRUE(pump(going));
+    // Off screen, a re-login leaves the page stopped.
+    page.view()->hide();
+    EXPECT_TRUE(stopped());
+    center->post(std::string(kNotificationDidReLogin));
+    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(stopped());
+}
+
+TEST_F(WarrantPagesMarketTest, FocusGivesTheKeyboardToTheList) {
+    auto& page = open(VQWarrantSearchView::kWarrantType);
+    QWidget* window = page.view()->window();
+    page.focus(window);
+    EXPECT_EQ(window->focusWidget(), page.relatedStockView()->tableView());
+    // Another window's focus is not the page's to give.
+    QWidget other;
+    page.focus(&other);
+    EXPECT_EQ(other.focusWidget(), nullptr);
 }
 
 TEST_F(WarrantPagesMarketTest, UnansweredSearchGivesConfirmBackAfterItsTimeOut) {
