@@ -75,13 +75,19 @@ protected:
         ASSERT_TRUE(groupPath);
         std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
         ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        // And its copy of the CBBC extension file, whose lines are the same in ASCII and GB 18030.
+        const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
+        ASSERT_TRUE(extPath);
+        const std::string ext =
+            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
         m_server = std::make_unique<localmarket::MarketDataServer>(
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        m_manager->cacheManager()->loadGroupFile();
+        m_manager->cacheManager()->loadFile();
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "market").string(), "HK");
         for (const auto& security : m_universe->securities()) {
@@ -193,6 +199,13 @@ TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
     ASSERT_TRUE(pump([&] { return live(page); }));
     EXPECT_EQ(page.relatedStockView()->tableView()->columnCount(), 27);
     EXPECT_EQ(page.corrStockView()->identifierArray().back(), "nxcj");
+    // Every contract is a bull or a bear with its call price, from the extension file.
+    for (const auto& row : page.relatedStockView()->feed()->rows().rows()) {
+        ASSERT_TRUE(row->warrantInfo()) << row->stockCode();
+        const auto* terms = row->warrantInfo()->getWarrantInfo();
+        EXPECT_TRUE(terms->sBullBear == 1 || terms->sBullBear == 2) << row->stockCode();
+        EXPECT_GT(terms->fSHJ, 0) << row->stockCode();
+    }
     EXPECT_NE(page.relatedStockView()->titleLabel()->text().toStdString().find("相关牛熊证(1/"),
               std::string::npos);
     test::saveShot(*page.view(), "cbbc-page");
