@@ -80,6 +80,7 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
             .toStdString());
     m_related->addTarget(
         [this](const std::shared_ptr<VQWarrantTableViewModel>& model) { cellAction(model); });
+    m_related->setOpenStock(m_openStock);
     layout->addWidget(m_related, 1);
     m_searchView->addItems(getSearchItems());
     return view;
@@ -140,6 +141,15 @@ void WarrantSpecialtyViewController::onUpdateCmd() {
 void WarrantSpecialtyViewController::focus(QWidget* window) {
     if (m_related && window && window->isAncestorOf(m_related->tableView())) {
         m_related->tableView()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void WarrantSpecialtyViewController::setOpenStock(
+    std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
+        openStock) {
+    m_openStock = std::move(openStock);
+    if (m_related) {
+        m_related->setOpenStock(m_openStock);
     }
 }
 

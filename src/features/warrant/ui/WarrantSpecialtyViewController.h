@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ namespace kq {
 
 class KQRDSDataManager;
 class Panel;
+class SnapShotInternet;
 class VQSearchCorrectStockViewController;
 class VQTermsDataViewController;
 class VQWarrantCorrectStockView;
@@ -67,6 +69,10 @@ public:
     void onUpdateCmd() override;
     // The list's table takes the keyboard in `window`.
     void focus(QWidget* window);
+    // Where a double-clicked row, or Return on the selected one, opens its security.
+    void setOpenStock(
+        std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
+            openStock);
 
     VQSearchCorrectStockViewController* searchDialog() const { return m_dialogContent; }
     Panel* searchPanel() const { return m_searchPanel.get(); }
@@ -92,6 +98,7 @@ private:
     VQTermsDataRows::Lookups m_termsLookups;
     std::chrono::milliseconds m_searchTimeout{10000};
     std::string m_issuerPageAddress;
+    std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>&, int64_t)> m_openStock;
     std::unique_ptr<Panel> m_searchPanel;
     VQSearchCorrectStockViewController* m_dialogContent = nullptr;
     std::unique_ptr<Panel> m_termsPanel;

@@ -24,6 +24,7 @@
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -45,6 +46,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -278,6 +280,42 @@ TEST_F(WarrantPagesMarketTest, LinkLossStopsThePageAndReLoginPlaysItOnScreen) {
     center->post(std::string(kNotificationDidReLogin));
     MainQueue::shared().runUntil([] { return false; }, 50ms);
     EXPECT_TRUE(stopped());
+}
+
+TEST_F(WarrantPagesMarketTest, DoubleClickOrReturnOpensTheRowsOwnSecurity) {
+    std::vector<std::shared_ptr<SnapShotInternet>> opened;
+    int64_t at = -1;
+    m_page = std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, m_manager);
+    m_page->setOpenStock([&](const std::vector<std::shared_ptr<SnapShotInternet>>& rows, int64_t index) {
+        opened = rows;
+        at = index;
+    });
+    auto& page = *m_page;
+    page.view()->resize(1200, 560);
+    page.view()->show();
+    const auto& rows = page.relatedStockView()->feed()->rows().rows();
+    ASSERT_TRUE(pump([&] {
+        return rows.size() > 2 &&
+               std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r->snapShot(); });
+    }));
+    auto* table = page.relatedStockView()->tableView();
+    const QPoint cell = table->visualRect(table->model()->index(2, 2)).center();
+    // A double click as the window system gives it: a click, then the second press as a double click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_GE(at, 0);
+    ASSERT_LT(static_cast<size_t>(at), opened.size());
+    EXPECT_EQ(opened.size(), rows.size());
+    EXPECT_EQ(opened[static_cast<size_t>(at)]->itemCode(), rows[2]->stockCode());
+    // Return opens the selected row; with none selected it does nothing.
+    at = -1;
+    table->clearSelection();
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(at, -1);
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(opened[static_cast<size_t>(at)]->itemCode(), rows[1]->stockCode());
 }
 
 TEST_F(WarrantPagesMarketTest, FocusGivesTheKeyboardToTheList) {
