@@ -6,6 +6,7 @@
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ReqQueryFundingcurrency.h"
+#include "trade/messages/ReqQueryHolding.h"
 
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
@@ -360,6 +361,9 @@ TEST_F(AccountScreensTest, SimulatedTabLogsInAsksRatesAndSwitchesBack) {
         return record && record->isTradeLogin() && asked(ReqQueryFundingcurrency::kRoot) == 1 &&
                m_column->simulatedPanel()->model().value(M::CashBalance).text != "--";
     }));
+    // The holdings of the new session are asked for: no refresh before the login held them back.
+    EXPECT_TRUE(
+        pumpEventsUntil([&] { return asked(ReqQueryHolding::kRoot) >= 1; }, std::chrono::seconds(20)));
     EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), org);
     EXPECT_TRUE(m_window->selection().isSimulated());
     EXPECT_TRUE(m_alerts.empty());
