@@ -2,6 +2,7 @@
 
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
+#include "features/activities/ui/KQCompetitionViewController.h"
 #include "foundation/INIParser.h"
 #include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
@@ -38,6 +39,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
     settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
     settings.calculatorSite = parser.get("calculator", "ipo").value_or(std::string());
+    settings.competitionPicture = parser.get("competitionPicture", "activities").value_or(std::string());
     return settings;
 }
 
@@ -71,6 +73,9 @@ void HttpApiSettings::apply() const {
             keys.exponentHex = tradeExponent;
         }
         KQSecurityContext::setDefaultSettings(std::move(keys));
+    }
+    if (!competitionPicture.empty()) {
+        KQCompetitionViewController::setPictureAddress(competitionPicture);
     }
 }
 
