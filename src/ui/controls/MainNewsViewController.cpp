@@ -146,7 +146,8 @@ private:
 }  // namespace
 
 void MainNewsViewController::showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
-                                                bool runModal, std::function<bool()> windowClosedCallBack) {
+                                                bool runModal, std::function<bool()> windowClosedCallBack,
+                                                uint64_t showType) {
     if (!WebPage::showsPagesInPlace()) {
         if (!WebPage::openInDesktopBrowser(url)) {
             KQ_LOG_WARN("a web page could not be opened in the desktop browser");
@@ -157,6 +158,10 @@ void MainNewsViewController::showWebViewWithUrl(const std::string& url, const st
     auto controller = std::make_unique<MainNewsViewController>();
     controller->setRequestURL(url);
     controller->setWindowClosedCallBack(std::move(windowClosedCallBack));
+    controller->setShowType(showType);
+    controller->view();
+    if (KQWindowFrameView* strip = controller->windowFrameView())
+        strip->setTitle(QString::fromStdString(title));
     auto window = std::make_unique<WebPageWindow>(std::move(controller));
     window->setWindowTitle(QString::fromStdString(title));
     window->resize(size);
