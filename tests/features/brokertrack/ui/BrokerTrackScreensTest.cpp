@@ -31,6 +31,8 @@
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
 #include "ui/OwnerTimers.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSMyPopUpButton.h"
 
 #include <QLabel>
 
@@ -235,6 +237,23 @@ TEST_F(BrokerTrackScreensTest, HoldingsAndChangesRefreshOnlyInTheSession) {
     ASSERT_TRUE(afterTick(std::chrono::seconds(5)));
     EXPECT_EQ(sent(changes), 3u);
     EXPECT_EQ(holdingsOf("E00700"), 2u) << "hidden";
+}
+
+TEST_F(BrokerTrackScreensTest, BrokersLoadedAfterThePageIsMadeAreInItsPopUp) {
+    // The terminal makes its pages before the log-in brings the broker-number file.
+    CBnFile::shareInstance().clean();
+    KQBrokerBaseViewController page(m_manager);
+    page.view()->resize(1280, 720);
+    page.view()->show();
+    ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                              m_dir / "root/bin/HKBN3.CSV"));
+    // A seat clicked in the broker queue: its broker, seat and stock.
+    page.searchWithBroker(std::string("中海"), std::nullopt, std::string("E00700"));
+    EXPECT_EQ(page.searchView()->popUPButton()->selectedTitle(), QStringLiteral("中海"));
+    EXPECT_EQ(page.searchView()->popUPButton()->textField()->text(), QStringLiteral("中海"));
+    EXPECT_EQ(page.trackVC()->mbrokerCode(), "中海");
+    EXPECT_FALSE(page.trackVC()->mAll());
+    EXPECT_EQ(page.trackVC()->mStockCode(), "E00700");
 }
 
 TEST_F(BrokerTrackScreensTest, ADelayedUserSeesTheNotesAndStartsNoSearch) {
