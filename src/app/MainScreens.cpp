@@ -9,6 +9,7 @@
 #include "app/AppIpoCentre.h"
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
+#include "app/AppReferenceNames.h"
 #include "app/AppTradeWindow.h"
 #include "app/AppWarrants.h"
 #include "app/MainViewController.h"
@@ -162,6 +163,7 @@ MainScreens::~MainScreens() {
 
 MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
+    installReferenceNames();
     const auto manager = KQRDSDataManager::defaultManager();
     // The table screens (the subject constituents among them) ask through the process's market data.
     KQBaseTableViewController::setDefaultDataManager(manager);
