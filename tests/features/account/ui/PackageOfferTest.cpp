@@ -164,5 +164,32 @@ TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow)
     EXPECT_FALSE(AppUser::defaultUser().applyPkgForFreeOver());
 }
 
+TEST_F(PackageOfferTest, LocalApplicationSendsNothingAndIsUsedUpFromThree) {
+    struct Case {
+        int32_t hasApplyedNum;
+        std::string_view alert;
+        bool freeOver;
+    };
+    for (const Case& c : {Case{0, KQApplyPkgInfoViewController::kMsgSuccess, false},
+                          Case{2, KQApplyPkgInfoViewController::kMsgSuccess, false},
+                          Case{3, KQApplyPkgInfoViewController::kMsgLocalUsedUp, true}}) {
+        SCOPED_TRACE(c.hasApplyedNum);
+        AppUser::defaultUser().setApplyPkgForFreeOver(false);
+        runApplyWindow([&](KQApplyPkgInfoViewController& window) {
+            window.setLocalAnswerDelay(std::chrono::milliseconds(50));
+            window.applyInLocal(c.hasApplyedNum);
+            ASSERT_TRUE(
+                test::pumpEventsUntil([&] { return !window.isLoading() && !m_alerts->texts.empty(); }));
+            EXPECT_TRUE(window.applyNowButton()->isEnabled());
+        });
+        EXPECT_EQ(m_alerts->texts.back(), c.alert);
+        EXPECT_TRUE(m_closed);
+        EXPECT_EQ(AppUser::defaultUser().applyPkgForFreeOver(), c.freeOver);
+        m_alerts->texts.clear();
+    }
+    EXPECT_EQ(m_sent, 0);
+    EXPECT_EQ(m_drops, 0);
+}
+
 }  // namespace
 }  // namespace kq
