@@ -140,7 +140,10 @@ json financeReplyOf() {
     json industry = json::array();
     for (int year = 2019; year >= 2015; --year)
         industry.push_back(financeYearOf(year, 2));
-    data.push_back({{"Code", "B1"}, {"ShortName", "行业平均"}, {"PEValue", 18}, {"ModelType", 3},
+    data.push_back({{"Code", "B1"},
+                    {"ShortName", "行业平均"},
+                    {"PEValue", 18},
+                    {"ModelType", 3},
                     {"list", std::move(industry)}});
     return {{"result", 1}, {"msg", ""}, {"data", std::move(data)}};
 }

@@ -12,9 +12,9 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/FuturesDesk.h"
+#include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/IpoNewsDesk.h"
 #include "localmarket/NewsDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
@@ -91,8 +91,8 @@ bool LocalMarket::start(std::string* error) {
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
     m_api->setExtraRoutes([broker = m_broker.get(), ipo = &m_api->ipoDesk(),
-                           directory = std::make_shared<BrokerDirectoryDesk>(
-                               m_settings.broker)](peers::HttpTestServer& server) {
+                           directory = std::make_shared<BrokerDirectoryDesk>(m_settings.broker)](
+                              peers::HttpTestServer& server) {
         broker->addRoutes(server);
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);

@@ -87,10 +87,9 @@ HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithResult(const 
     return oneYearModelWithRows(reply, rowsOfReply(reply), dateKey, chgKey);
 }
 
-HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithRows(const nlohmann::json& reply,
-                                                                        std::vector<HKNSDishRoadCellModel> rows,
-                                                                        std::string_view dateKey,
-                                                                        std::string_view chgKey) {
+HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithRows(
+    const nlohmann::json& reply, std::vector<HKNSDishRoadCellModel> rows, std::string_view dateKey,
+    std::string_view chgKey) {
     HKNSDishRoadOneYearModel model;
     model.deadline = deadlineOfReply(reply);
     model.total = static_cast<int64_t>(rows.size());

@@ -21,7 +21,8 @@ void KQIPOAnalysisLogic::GetDishRoadAnalysisData(std::shared_ptr<const Request> 
     });
 }
 
-void KQIPOAnalysisLogic::GetStockAnalysisData(std::shared_ptr<const Request> request, Completion complection) {
+void KQIPOAnalysisLogic::GetStockAnalysisData(std::shared_ptr<const Request> request,
+                                              Completion complection) {
     if (!request) return;
     DispatchQueue::blocking()->async([request = std::move(request), complection = std::move(complection)] {
         auto reply = RequestManager::getRequestWithURLString(request->getRequestURL());

@@ -16,8 +16,9 @@
 namespace kq {
 
 // The analysis tab of the Hong Kong IPO pane: one page that scrolls, the new-listing performance and the
-// financial analysis over the disclaimer, which stays last with 26 points below it however far the sections open. It loads nothing
-// itself: it hands the code, the brief and the emptying on to its sections. Main thread only.
+// financial analysis over the disclaimer, which stays last with 26 points below it however far the sections
+// open. It loads nothing itself: it hands the code, the brief and the emptying on to its sections. Main
+// thread only.
 class KQIPOAnalysisVC : public KQBaseViewController {
 public:
     static constexpr int kDisclaimerInset = 13;

@@ -17,7 +17,8 @@ double KQIPO_HK_JishiContentViewController::heightOfRow(const ANewStockInstituti
     if (!row.value) return kRowPadding;
     if (row.value->starts_with("http:") || row.value->starts_with("https:")) return kLinkRowHeight;
     return kRowPadding + TextMeasure::sizeOfFont(QString::fromStdString(*row.value),
-                                                 Fonts::systemFontOfSize(12), QSizeF(kWrapWidth, TextMeasure::kUnlimited), 0)
+                                                 Fonts::systemFontOfSize(12),
+                                                 QSizeF(kWrapWidth, TextMeasure::kUnlimited), 0)
                              .height();
 }
 
