@@ -3,6 +3,7 @@
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/ui/KQIPOAnalysisVC.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
+#include "features/ipo/ui/KQIPO_HK_InformationContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MaZaiContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "foundation/AppUser.h"
@@ -31,23 +32,11 @@
 #include <array>
 
 namespace kq {
-namespace {
-
-// A page of the background colour: the news tab shows one.
-QWidget* emptyTabPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    page->setPalette(palette);
-    return page;
-}
-
-}  // namespace
 
 KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
     : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()),
       m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>()),
+      m_news(std::make_unique<KQIPO_HK_InformationContentViewController>()),
       m_analysis(std::make_unique<KQIPOAnalysisVC>()) {
     // Only the brief of the code shown comes through: the brief tab drops the others.
     m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
@@ -77,7 +66,7 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
     m_tabContentView = new QStackedWidget(pane);
     m_tabContentView->addWidget(m_brief->view());
     m_tabContentView->addWidget(m_margin->view());
-    m_tabContentView->addWidget(emptyTabPage(m_tabContentView));
+    m_tabContentView->addWidget(m_news->view());
     m_tabContentView->addWidget(m_analysis->view());
     // The edition is decided once, here; without the button the placing-result button keeps its place.
     if (AppUser::defaultUser().isLedrinox()) {
@@ -155,6 +144,8 @@ void KQIPO_HK_MarketViewController::onItemChangeWithStockCode(const std::string&
     m_brief->onItemChangeWithStockCode(code);
     m_margin->removeDataSource();
     m_margin->onItemChangeWithStockCode(code);
+    m_news->removeDataSource();
+    m_news->onItemChangeWithStockCode(code);
     m_analysis->onItemChangeWithStockCode(code);
 }
 

@@ -22,6 +22,7 @@ namespace kq {
 class KQIPO_HK_MarketContentViewController;
 class KQIPO_HK_MaZaiContentViewController;
 class KQIPOAnalysisVC;
+class KQIPO_HK_InformationContentViewController;
 
 // The Hong Kong IPO pane: "name(code.HK)" over a tab bar (brief, margin financing, news, analysis) with the
 // placing-result and share buttons at its right end, and the selected tab below. It keeps only the code
@@ -62,6 +63,7 @@ public:
     KQTitleTabBarView* tabView() const { return m_tabView; }
     KQIPO_HK_MarketContentViewController& briefTab() { return *m_brief; }
     KQIPO_HK_MaZaiContentViewController& marginTab() { return *m_margin; }
+    KQIPO_HK_InformationContentViewController& newsTab() { return *m_news; }
     KQIPOAnalysisVC& analysisTab() { return *m_analysis; }
     int selectedTab() const;
     // Null in a broker's own edition.
@@ -86,6 +88,7 @@ private:
     std::string m_stockCode;
     std::unique_ptr<KQIPO_HK_MarketContentViewController> m_brief;
     std::unique_ptr<KQIPO_HK_MaZaiContentViewController> m_margin;
+    std::unique_ptr<KQIPO_HK_InformationContentViewController> m_news;
     std::unique_ptr<KQIPOAnalysisVC> m_analysis;
     QPointer<QLabel> m_titleField;
     QPointer<KQLineView> m_horizonLineView;
