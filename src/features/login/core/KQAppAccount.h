@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -44,6 +46,7 @@ public:
     static KQAppAccount& defaultAccount();
     // A store of its own on the database at `path` (tests, tools).
     explicit KQAppAccount(std::string path);
+    ~KQAppAccount() override;
 
     bool saveAccount(const std::string& account, const std::optional<std::string>& password,
                      const std::string& org, int32_t type) override;
@@ -70,11 +73,17 @@ public:
 
 private:
     bool open(Database& db);
+    // The store's one connection, opened at its first use: each opening derives the key from the passphrase
+    // again, tens of milliseconds of CPU. Null when the database cannot be opened. Requires m_dbMutex.
+    Database* connection();
     std::optional<std::string> databaseKey();
 
     const std::string m_path;
     std::mutex m_keyMutex;
     std::string m_key;  // guarded by m_keyMutex
+    std::mutex m_dbMutex;
+    std::unique_ptr<Database> m_db;                  // guarded by m_dbMutex
+    std::pair<uint64_t, uint64_t> m_dbIdentity{};    // guarded by m_dbMutex: the device and inode it opened
 };
 
 }  // namespace kq

@@ -92,4 +92,23 @@ TEST_F(KQAppAccountTest, DatabaseIsSealedWithTheInstallationKey) {
     EXPECT_EQ(again.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"visible-name"}));
 }
 
+TEST_F(KQAppAccountTest, ARemovedOrReplacedFileIsOpenedAfresh) {
+    KQAppAccount store(path());
+    ASSERT_TRUE(store.saveAccount("alice", std::string("pw"), "KTH", 0));
+    fs::remove(path());
+    EXPECT_EQ(store.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{}));
+    ASSERT_TRUE(store.saveAccount("bob", std::string("pw"), "KTH", 0));
+    EXPECT_EQ(store.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"bob"}));
+
+    // A copy put in its place (the same installation's key) is what the store reads from then on.
+    const std::string copy = (m_dir / "copy.db").string();
+    {
+        KQAppAccount elsewhere(copy);
+        ASSERT_TRUE(elsewhere.saveAccount("carol", std::string("pw"), "KTH", 0));
+    }
+    fs::rename(copy, path());
+    EXPECT_EQ(store.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"carol"}));
+    EXPECT_EQ(store.queryPasswordOfAccount("carol", "KTH", 0), std::optional<std::string>("pw"));
+}
+
 }  // namespace
