@@ -39,6 +39,8 @@ constexpr int kBottomInset = 6;
 constexpr int kDateCentreOffset = 26;
 constexpr int kDateCentreOffsetEnglish = 54;
 constexpr int kStatusDateGap = 4;
+// The name line's bottom edge lies this far above the header's bottom edge.
+constexpr int kNameLineBottom = 62;
 constexpr float kPriceEpsilon = 0.000001f;
 
 // The arrow after the price: its move against the previous close.
@@ -137,7 +139,7 @@ void StockDetailOfNominalPriceView::setDalishiAction(std::function<void()> actio
 void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // From the right: settings, watchlist and, in the public edition, share, 4 points apart; then the night
-    // switch and the broker-queue button.
+    // switch. The broker-queue button sits at the right end of the name line, clear of the date.
     const int row = height() - kBottomInset - kButtonSide;
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, row, kButtonSide, kButtonSide);
     m_buttonViewAddOrDelete->setGeometry(m_buttonViewSetting->x() - 4 - kButtonSide, row, kButtonSide,
@@ -149,8 +151,8 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     }
     m_buttonViewQiHuo->setGeometry(left - 6 - kButtonSide, row, kButtonSide, kButtonSide);
     m_dalishiButton->adjustSize();
-    m_dalishiButton->move(m_buttonViewQiHuo->x() - 6 - m_dalishiButton->width(),
-                          row - (m_dalishiButton->height() - kButtonSide) / 2);
+    m_dalishiButton->move(width() - 6 - m_dalishiButton->width(),
+                          height() - kNameLineBottom - m_dalishiButton->height());
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
     layoutBadges();
 }
