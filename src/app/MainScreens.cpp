@@ -140,6 +140,7 @@ MainScreens* g_installed = nullptr;  // main thread only
 // The left pane's alert tab: it says where the saved alerts are instead of staying blank.
 
 constexpr int64_t kStockMode = 0;
+constexpr int64_t kMarketMode = 1;
 
 }  // namespace
 
@@ -159,6 +160,7 @@ MainScreens::~MainScreens() {
     installBlockStocksTable(nullptr);
     MainViewController::shareInstance().setOpenDalishi(nullptr);
     StockDetailOfNominalPriceViewController::setOpenDalishi(nullptr);
+    StockDetailOfNominalPriceViewController::setOpenMarketBlock(nullptr);
 }
 
 MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
@@ -210,6 +212,10 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     main.setOpenDalishi([this](const std::string& code) { m_dalishi->openDalishiWithStockCode(code); });
     StockDetailOfNominalPriceViewController::setOpenDalishi(
         [this](const std::string& code) { m_dalishi->openDalishiWithStockCode(code); });
+    StockDetailOfNominalPriceViewController::setOpenMarketBlock([this](const std::string& block) {
+        m_modeBar->changeSelectedWithTabIndex(kMarketMode);
+        m_marketScreen->selectMarketBlock(block);
+    });
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
