@@ -19,7 +19,8 @@ TEST(SessionFreeAddressTest, DropsOnlyTheSessionPairAndKeepsTheOrder) {
         {"https://h/p?", "https://h/p"},
         {"", ""},
     };
-    for (const auto& [url, expected] : cases) EXPECT_EQ(withoutSession(url), expected) << url;
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(withoutSession(url), expected) << url;
 }
 
 }  // namespace
