@@ -823,6 +823,7 @@ PLAIN = [
     ("ns.analysis.down", (26, 26), draw_trend_cell((0x1F, 0xA2, 0x4A))),
     ("ns.analysis.flat", (26, 26), draw_trend_cell((0x8A, 0x93, 0x9E))),
     ("k_dl", (20, 20), draw_ex_rights),
+    ("ke_stock", (24, 16), badge("K", (0xC8, 0x3C, 0x8C))),
     ("kong", (26, 26), draw_signal((7, 170, 63), "down")),
     ("duo", (26, 26), draw_signal((244, 69, 69), "up")),
     ("delay", (14, 14), draw_clock((0xF0, 0x9A, 0x1E))),

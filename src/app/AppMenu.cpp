@@ -118,7 +118,7 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
     m_radarWindowItem = addItem(m_windowMenu, [] { openRadarWindow(); });
     m_activitiesItem = addItem(m_windowMenu, [] { openPopularActivities(); });
-    m_competitionItem = addItem(m_windowMenu, [] { openCurrentCompetition(); });
+    m_competitionItem = addItem(m_windowMenu, [] { MainViewController::shareInstance().requestMatchlist(); });
 
     m_helpMenu = m_menuBar->addMenu(QString());
     // A disabled item says in its tooltip why.

@@ -9,6 +9,7 @@
 #include "app/AppIpoCentre.h"
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
+#include "app/AppReferenceNames.h"
 #include "app/AppTradeWindow.h"
 #include "app/AppWarrants.h"
 #include "app/MainViewController.h"
@@ -33,7 +34,6 @@
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/marketoverview/ui/KQPlateViewController.h"
 #include "features/marketoverview/ui/KQRankingListViewController.h"
-#include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -140,6 +140,7 @@ MainScreens* g_installed = nullptr;  // main thread only
 // The left pane's alert tab: it says where the saved alerts are instead of staying blank.
 
 constexpr int64_t kStockMode = 0;
+constexpr int64_t kMarketMode = 1;
 
 }  // namespace
 
@@ -159,10 +160,12 @@ MainScreens::~MainScreens() {
     installBlockStocksTable(nullptr);
     MainViewController::shareInstance().setOpenDalishi(nullptr);
     StockDetailOfNominalPriceViewController::setOpenDalishi(nullptr);
+    StockDetailOfNominalPriceViewController::setOpenMarketBlock(nullptr);
 }
 
 MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
+    installReferenceNames();
     const auto manager = KQRDSDataManager::defaultManager();
     // The table screens (the subject constituents among them) ask through the process's market data.
     KQBaseTableViewController::setDefaultDataManager(manager);
@@ -183,7 +186,6 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     fullChart->setStepStock([this](bool next) { m_stockScreen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock(
         [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
-    fullChart->addStockMenuItem(localizedText("所属板块"), [this] { openIndustryHolder(); });
     m_priceAlertBar = installPriceAlerts(*this, manager, m_shell.deliverNotification);
     // The quote header's quick-trade button: the trading window's one quick-trade window, on that stock.
     m_priceAlertBar.openQuickTrade = [this](const std::string& code) {
@@ -210,6 +212,10 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     main.setOpenDalishi([this](const std::string& code) { m_dalishi->openDalishiWithStockCode(code); });
     StockDetailOfNominalPriceViewController::setOpenDalishi(
         [this](const std::string& code) { m_dalishi->openDalishiWithStockCode(code); });
+    StockDetailOfNominalPriceViewController::setOpenMarketBlock([this](const std::string& block) {
+        m_modeBar->changeSelectedWithTabIndex(kMarketMode);
+        m_marketScreen->selectMarketBlock(block);
+    });
     installAppBlockStocksTable(manager, std::move(blockStocks));
     // The middle pane: the chart tool bar over the full chart or the grid of small charts, the information
     // tabs below.
@@ -249,9 +255,6 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
                                  [this](const PortfolioContainer::Security& security) {
                                      if (security) {
                                          m_detail->changeStockItem(security);
-                                         m_currentStock = security;
-                                         if (m_industryHolder && m_industryHolder->view()->isVisible())
-                                             m_industryHolder->changeStockItem(security);
                                      }
                                  },
                                  nullptr});
@@ -395,7 +398,11 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
                                 std::make_unique<KQQiZhiViewController>(plates.stocks.openStock));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
-    addWarrantScreens(environment);
+    addWarrantScreens(environment,
+                      [this](const std::vector<std::shared_ptr<SnapShotInternet>>& rows, int64_t index) {
+                          m_modeBar->changeSelectedWithTabIndex(kStockMode);
+                          m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+                      });
     installBrokerTopTenPanel(KQRDSDataManager::defaultManager());
     addBrokerTrackingScreens(environment, KQRDSDataManager::defaultManager(),
                              [this](const std::string& code) { showStock(code); });
@@ -434,24 +441,6 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
     AppDarkPoolPanels::installPanelMaker();
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday());
-}
-
-void MainScreens::openIndustryHolder() {
-    if (!m_industryHolder) {
-        KQStockIndustryViewController::Hooks hooks;
-        hooks.openStock = [this](const KQStockIndustryViewController::Rows& rows, int64_t index) {
-            m_modeBar->changeSelectedWithTabIndex(kStockMode);
-            m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
-        };
-        hooks.openStockCode = [this](const std::string& code) { showStock(code); };
-        m_industryHolder = std::make_unique<KQStockOfIndustryViewController>(std::move(hooks));
-        m_industryHolder->view()->setWindowFlag(Qt::Window);
-        m_industryHolder->view()->setWindowTitle(localizedText("所属板块"));
-        m_industryHolder->view()->resize(kIndustryHolderWidth, kIndustryHolderHeight);
-    }
-    m_industryHolder->view()->show();
-    m_industryHolder->view()->raise();
-    m_industryHolder->changeStockItem(m_currentStock);
 }
 
 void MainScreens::showStock(const std::string& code) {

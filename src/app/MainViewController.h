@@ -28,6 +28,7 @@ class QLineEdit;
 
 namespace kq {
 
+class MatchInList;
 class ResponseCheckBeforeUpdate;
 
 // The content of the main window: the toolbar at the top, the mode-navigation column at the left, the
@@ -98,6 +99,10 @@ public:
     void closePanel();
     // The web panel shown now; null once it has gone.
     QDialog* weakPanel() const { return m_weakPanel; }
+    // The current trading competitions: the first one's panel; a failure or an empty list shows nothing.
+    void requestMatchlist();
+    // The competition's panel, modally, and the phone-binding road after it when the sign-up needs it.
+    void showCompetition(std::shared_ptr<MatchInList> match);
     // The guide pages, modally.
     void showGuidePage();
     // The developer's test screen, in a child panel of the main window; not modal.

@@ -1,11 +1,14 @@
-// The main window's modal panels: the web panel, the guide pages and the developer's test screen.
+// The main window's modal panels: the web panel, the competition, the guide pages and the developer's test
+// screen.
 #include "app/MainViewController.h"
 
+#include "app/AppActivities.h"
 #include "app/AppDelegate.h"
 #include "app/KQGuidePageViewController.h"
 #include "app/KQTestViewController.h"
 #include "app/KQWebPanel.h"
 #include "app/MainWindowController2.h"
+#include "features/activities/ui/KQCompetitionViewController.h"
 #include "foundation/Tools.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -42,6 +45,14 @@ void MainViewController::closePanel() {
     if (m_weakPanel) {
         m_weakPanel->close();
     }
+}
+
+void MainViewController::requestMatchlist() {
+    openCurrentCompetition();
+}
+
+void MainViewController::showCompetition(std::shared_ptr<MatchInList> match) {
+    KQCompetitionViewController::showCompetition(std::move(match), competitionBindingRoad());
 }
 
 void MainViewController::showGuidePage() {

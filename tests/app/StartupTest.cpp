@@ -6,17 +6,23 @@
 #include "app/HttpApiSettings.h"
 #include "app/MainWindowController2.h"
 #include "app/MarketDataLoginRoad.h"
+#include "features/activities/ui/KQCompetitionViewController.h"
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
+#include "features/trade/core/TradeWindowSession.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQConfigDownload.h"
+#include "foundation/ServerHost.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/Window.h"
 #include "ui/controls/NSLoginTextField.h"
 
@@ -176,6 +182,51 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     EXPECT_NE(dynamic_cast<BrokerLoginViewController*>(broker.get()), nullptr);
     HttpClient::setCaFile(previousCaFile);
     ResponseServersDomain::setHosts({});
+}
+
+TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    const auto restore = qScopeGuard([] {
+        TraderTools::setSimulatedTradeServer({}, 0);
+        AppSetting::userDefaults().removeObjectForKey(TradeWindowSession::kSimulatedPasswordKey);
+    });
+    const auto server = [] {
+        const auto hosts = TraderTools::alloc_tradeServers(TraderTools::kSimulatedOrg);
+        return hosts.empty() || !hosts.front()
+                   ? std::string()
+                   : hosts.front()->host() + ":" + std::to_string(hosts.front()->port());
+    };
+    // Without settings: the installation's host on the protocol's port.
+    EXPECT_TRUE(server().ends_with(":" + std::to_string(TraderTools::kSimulatedTradePort))) << server();
+    std::ofstream(file) << "[simulated]\nhost=127.0.0.2\nport=23456\npassword=sim-pw\n";
+    MarketDataLoginRoad road([] { return false; }, [] {});
+    road.prepare();
+    std::filesystem::remove(file);
+    EXPECT_EQ(server(), "127.0.0.2:23456");
+    EXPECT_EQ(AppSetting::userDefaults().stringForKey(TradeWindowSession::kSimulatedPasswordKey), "sim-pw");
+    // A port that is none keeps the protocol's.
+    std::ofstream(file) << "[simulated]\nhost=127.0.0.3\nport=70000\n";
+    HttpApiSettings::read(file).apply();
+    std::filesystem::remove(file);
+    EXPECT_EQ(server(), "127.0.0.3:" + std::to_string(TraderTools::kSimulatedTradePort));
+}
+
+// The competition's picture comes from the settings; no host is built in.
+TEST_F(StartupTest, CompetitionPictureComesFromTheSettingsOnly) {
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    const auto reset = qScopeGuard([] { KQCompetitionViewController::setPictureAddress({}); });
+    KQCompetitionViewController::setPictureAddress({});
+    std::ofstream(file) << "[login]\nofferedAccount=demo\n";
+    HttpApiSettings::read(file).apply();
+    EXPECT_EQ(KQCompetitionViewController::pictureAddress(), "");
+    const std::string picture = "https://127.0.0.1:9443/kthapp/h5service/activitypicture?n=0";
+    std::ofstream(file) << "[activities]\ncompetitionPicture=" << picture << "\n";
+    const auto settings = HttpApiSettings::read(file);
+    EXPECT_EQ(settings.competitionPicture, picture);
+    settings.apply();
+    EXPECT_EQ(KQCompetitionViewController::pictureAddress(), picture);
 }
 
 TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {

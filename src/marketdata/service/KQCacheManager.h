@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/model/CStockBrokerTallies.h"
 #include "marketdata/service/KQCacheProtocol.h"
 
 #include <atomic>
@@ -138,6 +139,8 @@ public:
     bool isOpenMarketWithStockCode(const std::string& stockCode, float toleranceSeconds = 0) const override;
     std::optional<BarSeries> getItemChartingWithStockCode(const std::string& stockCode, int64_t chartingType,
                                                           int16_t flag, const void* sender) const override;
+    std::optional<BarSeries> getItemDayBarsBesideChartWithStockCode(const std::string& stockCode,
+                                                                    const void* sender) const override;
     std::optional<Bars> getItemChartingMinutesWithStockCode(const std::string& stockCode, int32_t period,
                                                             int16_t flag, const void* sender) const override;
     std::optional<Bars> getItemFSDataWithStockCode(const std::string& stockCode) const override;
@@ -167,6 +170,8 @@ private:
     std::shared_ptr<CExtDataFile> m_extDataFile;  // guarded by m_mutex
     std::weak_ptr<KQCacheManagerDelegate> m_delegate;  // guarded by m_mutex
     std::atomic<int32_t> m_date{0};
+    // Keeps the broker sums of the stocks tracked on screen, which recompute on every tick push.
+    mutable CStockBrokerTallies m_brokerTallies;
 };
 
 }  // namespace kq

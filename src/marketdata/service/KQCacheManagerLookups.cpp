@@ -189,6 +189,16 @@ std::optional<BarSeries> KQCacheManager::getItemChartingWithStockCode(const std:
     return engine->getDaysDataWithType(stock, chartingType, flag, sender);
 }
 
+std::optional<BarSeries> KQCacheManager::getItemDayBarsBesideChartWithStockCode(const std::string& stockCode,
+                                                                                const void* sender) const {
+    const auto stock = stockOfStockCode(stockCode);
+    const auto engine = CHistoryFile::shared();
+    if (!stock || !engine) {
+        return std::nullopt;
+    }
+    return engine->getDaysDataBesideCurrent(stock, sender);
+}
+
 std::optional<KQCacheProtocol::Bars> KQCacheManager::getItemChartingMinutesWithStockCode(
     const std::string& stockCode, int32_t period, int16_t flag, const void* sender) const {
     const auto stock = stockOfStockCode(stockCode);
@@ -237,8 +247,7 @@ std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> KQCacheManager::getItemHistor
 
 std::optional<CStockBrokerSums::BrokerSums> KQCacheManager::getAllBrokerWithStockCode(
     const std::string& stockCode, int16_t type, double* precision) const {
-    const auto stock = stockOfStockCode(stockCode);
-    return stock ? CStockBrokerSums::getAllBroker(*stock, type, precision) : std::nullopt;
+    return m_brokerTallies.getAllBroker(stockOfStockCode(stockCode), type, precision);
 }
 
 std::optional<CStock::TickDataHashTable> KQCacheManager::getTickDataHashTableWithStockCode(

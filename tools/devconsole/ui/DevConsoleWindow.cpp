@@ -1,9 +1,11 @@
 #include "devconsole/ui/DevConsoleWindow.h"
 
+#include "devconsole/ui/DevConsoleScreens.h"
 #include "devconsole/ui/RDSAPIPlaygroudViewController.h"
 #include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStackedWidget>
 
 namespace kq::devconsole {
@@ -26,6 +28,17 @@ DevConsoleWindow::DevConsoleWindow(VEZService& service, DevConsoleSettings setti
     QMenu* window = menuBar()->addMenu("Window");
     window->addAction("Console 1", this, [this] { showConsole1(); });
     window->addAction("Console 2", this, [this] { showConsole2(); });
+    m_screens = std::make_unique<DevConsoleScreens>(m_settings);
+    QMenu* screens = menuBar()->addMenu("Screens");
+    for (size_t i = 0; i < DevConsoleScreens::screens().size(); ++i) {
+        screens->addAction(QString::fromStdString(DevConsoleScreens::screens()[i].title), this, [this, i] {
+            m_screens->open(i, {}, [this](QWidget*, const std::string& error) {
+                if (!error.empty()) {
+                    QMessageBox::warning(this, "kqdevconsole", QString::fromStdString(error));
+                }
+            });
+        });
+    }
     resize(1100, 760);
 }
 

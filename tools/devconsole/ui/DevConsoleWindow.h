@@ -13,8 +13,10 @@ namespace kq::devconsole {
 
 class RDSAPIPlaygroudViewController;
 class RDSAPIPlaygroundViewController2;
+class DevConsoleScreens;
 
-// The console's window: its Window menu opens console 1 and console 2, both driving one test client.
+// The console's window: its Window menu opens console 1 and console 2, both driving one test client; its
+// Screens menu opens the terminal's screens that no window of the terminal opens.
 class DevConsoleWindow : public QMainWindow {
     Q_OBJECT
 
@@ -26,6 +28,7 @@ public:
     void showConsole2();
     RDSAPIPlaygroudViewController* console1() const { return m_console1; }
     RDSAPIPlaygroundViewController2* console2() const { return m_console2; }
+    DevConsoleScreens& screens() const { return *m_screens; }
 
 private:
     VEZService& m_service;
@@ -34,6 +37,7 @@ private:
     VEZOperationTable m_operations;
     RDSAPIPlaygroudViewController* m_console1 = nullptr;
     RDSAPIPlaygroundViewController2* m_console2 = nullptr;
+    std::unique_ptr<DevConsoleScreens> m_screens;
 };
 
 }  // namespace kq::devconsole

@@ -12,6 +12,8 @@ std::shared_ptr<const DetailQuote> DetailQuote::of(const ItemReport& report) {
     quote->marketStates = report.marketStates();
     quote->hgt = report.hgt();
     quote->anpan = report.anpan();
+    quote->rzrq = report.rzrq();
+    quote->gk = report.gk();
     return quote;
 }
 

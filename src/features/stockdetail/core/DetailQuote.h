@@ -22,6 +22,9 @@ struct DetailQuote {
     int32_t hgt = 0;
     // The grey-market mark: "1" for a grey-market session.
     std::string anpan;
+    // On the margin-trading and the short-selling lists.
+    bool rzrq = false;
+    bool gk = false;
 
     const std::string& code() const { return figures->code; }
     float nominal() const { return figures->value(QuoteSnapshot::kLast); }

@@ -6,6 +6,7 @@
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -205,6 +206,14 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
     }
     switch (response->type()) {
     case VEZ_TTFRAME_DATA_FLOAT_Response::kType:
+        if (m_followsEveryReport) {
+            if (const auto field = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_FLOAT_Response>(response);
+                field && field->itemCode() == m_stockCode && field->valType() == kValTypePrevClose) {
+                m_model.setPrevClose(field->val());
+                reload();
+            }
+            break;
+        }
         if (!m_followsReport) {
             break;
         }
@@ -214,6 +223,19 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
         }
         break;
     case RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType:
+        if (m_followsEveryReport) {
+            const auto snapshot =
+                std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
+            const auto report = snapshot && snapshot->itemCode() == m_stockCode
+                                    ? m_manager->itemReportOfStockCode(m_stockCode)
+                                    : nullptr;
+            if (report) {
+                m_model.setPrevClose(report->prevclose());
+                m_model.setAnPan(TickListLayout::anpanFlag(report->anpan()));
+                reload();
+            }
+            break;
+        }
         if (!m_followsReport) {
             break;
         }

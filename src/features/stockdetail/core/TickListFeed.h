@@ -25,6 +25,8 @@ class VEZBaseResponse;
 class TickListFeed : public std::enable_shared_from_this<TickListFeed> {
 public:
     static constexpr int16_t kChannelLevel10 = 8;
+    // The previous close among the float fields of a quote push.
+    static constexpr int16_t kValTypePrevClose = 0;
     using TickList = JZVTickModel::TickList;
     // May the security's data be requested and its pushes shown: code and security-master type text.
     using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;
@@ -52,6 +54,10 @@ public:
     // Off: the previous close is read from the cached report at each request only; no snapshot is asked for
     // and report pushes are not followed. On by default.
     void setFollowsReport(bool follows) { m_followsReport = follows; }
+    // On: every ten-level snapshot of the security sets the previous close and the grey-market flag from its
+    // report again, and a float field push of the previous close sets it to the pushed value, known or not.
+    // Off by default.
+    void setFollowsEveryReport(bool follows) { m_followsEveryReport = follows; }
 
     const std::string& stockCode() const { return m_stockCode; }
     bool is_DisplayInScreen() const { return m_displayInScreen; }
@@ -98,6 +104,7 @@ private:
     SecurityTypeLookup m_securityType;
     std::function<int64_t(const std::string&)> m_dataRule;
     bool m_followsReport = true;
+    bool m_followsEveryReport = false;
 };
 
 }  // namespace kq

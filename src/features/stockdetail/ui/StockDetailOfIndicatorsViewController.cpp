@@ -4,6 +4,7 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
+#include "features/stockdetail/ui/StockDetailOfBuySellView.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "foundation/AppSetting.h"
@@ -93,7 +94,7 @@ void StockDetailOfIndicatorsViewController::viewDidLoad() {
 
 void StockDetailOfIndicatorsViewController::addNotification() {
     KQBaseViewController::addNotification();
-    observe(kDangweiChangeNotification, [this](const Notification&) { changeD(); });
+    observe(StockDetailOfBuySellView::kDangweiChangeNotification, [this](const Notification&) { changeD(); });
     observe(StockDetailOfNominalPriceView::kNightNotification, [this](const Notification& note) {
         const auto object = note.userInfo.find("object");
         const bool night = object != note.userInfo.end() && object->is_string() && *object == "1";

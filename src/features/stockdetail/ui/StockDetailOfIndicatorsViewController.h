@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kq {
 
@@ -20,10 +19,10 @@ class StockDetailOfIndicatorsView;
 // interface language at load, laid out for each security the page shows and filled from its feed. Its
 // height follows the security's kind and the language, and the page hears of it after every stock change.
 // It follows the quote header's day/night switch for Hong Kong futures and re-fills when the user's stored
-// depth level changes ("stockBuySelDangweichange"; the page's ladder keeps a level of its own). Main thread.
+// depth level changes (the older ladder's notification; the page's ladder keeps a level of its own). Main
+// thread.
 class StockDetailOfIndicatorsViewController : public KQBaseViewController, public DetailPanel {
 public:
-    static constexpr std::string_view kDangweiChangeNotification = "stockBuySelDangweichange";
     static constexpr double kInitialHigh = 161;
 
     // `manager` null: the process-wide data manager. `english` unset: the interface language decides.

@@ -1,6 +1,8 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 
 #include "features/stockdetail/core/DetailQuote.h"
+#include "features/stockdetail/core/QuoteHeaderBadges.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/PortfolioNotifications.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -12,9 +14,11 @@
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QDate>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QTime>
@@ -28,6 +32,15 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kButtonSide = 18;
+constexpr int kBadgeGap = 2;
+// The bottom row lies this far above the header's bottom edge; the date's centre this far right of the
+// header's centre.
+constexpr int kBottomInset = 6;
+constexpr int kDateCentreOffset = 26;
+constexpr int kDateCentreOffsetEnglish = 54;
+constexpr int kStatusDateGap = 4;
+// The name line's bottom edge lies this far above the header's bottom edge.
+constexpr int kNameLineBottom = 62;
 constexpr float kPriceEpsilon = 0.000001f;
 
 // The arrow after the price: its move against the previous close.
@@ -89,6 +102,22 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     tips->hide();
     m_tipsLabel = tips.release();  // owned by this view
 
+    // The badges start empty: none shows before the first security.
+    const auto badge = [this](std::function<void()> action) {
+        auto button = XQButton::highlightButtonWithImage(QImage());
+        button->addTarget(std::move(action));
+        button->hide();
+        return adoptByParent(std::move(button), this);
+    };
+    m_imgeView1 = badge([this] { tongTOMarket(); });
+    m_imgeView2 = badge([this] { rongTOMarket(); });
+    m_imgeView3 = badge([this] { guTOMarket(); });
+    m_imgeView4 = badge([this] { tongTOMarket4(); });
+    m_keButton = badge([this] { keButtonAction(); });
+    // A plain image, not a themed key.
+    m_keButton->setImage(ImageUtils::imageNamed("ke_stock"));
+    m_keButton->setToolTip(QString::fromStdString(LocalizedString("科创板")));
+
     // Changes made here or on any other screen: the button follows the watchlist.
     auto& center = NotificationCenter::defaultCenter();
     m_addObserver = center.addObserver(std::string(kAddPortfolioNotification),
@@ -109,21 +138,101 @@ void StockDetailOfNominalPriceView::setDalishiAction(std::function<void()> actio
 
 void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, height() - 6 - kButtonSide, kButtonSide,
-                                     kButtonSide);
-    m_buttonViewAddOrDelete->setGeometry(width() - 12 - 2 * kButtonSide, height() - 6 - kButtonSide,
-                                         kButtonSide, kButtonSide);
-    m_buttonViewQiHuo->setGeometry(width() - 18 - 3 * kButtonSide, height() - 6 - kButtonSide, kButtonSide,
-                                   kButtonSide);
-    m_dalishiButton->adjustSize();
-    m_dalishiButton->move(width() - 24 - 3 * kButtonSide - m_dalishiButton->width(),
-                          height() - 6 - kButtonSide - (m_dalishiButton->height() - kButtonSide) / 2);
+    // From the right: settings, watchlist and, in the public edition, share, 4 points apart; then the night
+    // switch. The broker-queue button sits at the right end of the name line, clear of the date.
+    const int row = height() - kBottomInset - kButtonSide;
+    m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, row, kButtonSide, kButtonSide);
+    m_buttonViewAddOrDelete->setGeometry(m_buttonViewSetting->x() - 4 - kButtonSide, row, kButtonSide,
+                                         kButtonSide);
+    int left = m_buttonViewAddOrDelete->x();
     if (m_shareButton) {
-        // Left of the broker-queue button's place, which shows for Hong Kong securities only.
-        m_shareButton->setGeometry(m_dalishiButton->x() - 6 - kButtonSide, height() - 6 - kButtonSide,
-                                   kButtonSide, kButtonSide);
+        m_shareButton->setGeometry(left - 4 - kButtonSide, row, kButtonSide, kButtonSide);
+        left = m_shareButton->x();
     }
+    m_buttonViewQiHuo->setGeometry(left - 6 - kButtonSide, row, kButtonSide, kButtonSide);
+    m_dalishiButton->adjustSize();
+    m_dalishiButton->move(width() - 6 - m_dalishiButton->width(),
+                          height() - kNameLineBottom - m_dalishiButton->height());
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
+    layoutBadges();
+}
+
+void StockDetailOfNominalPriceView::layoutBadges() {
+    int x = 6;
+    for (XQButton* badge : {m_imgeView1, m_imgeView2, m_imgeView3, m_imgeView4, m_keButton}) {
+        // An empty badge takes no width; the gap after it stays.
+        const QSize size = badge->isHidden() ? QSize(0, 0) : badge->image().size();
+        badge->setGeometry(x, height() - kBottomInset - size.height(), size.width(), size.height());
+        x += size.width() + kBadgeGap;
+    }
+}
+
+void StockDetailOfNominalPriceView::changeIconState(const QuoteHeaderBadges& badges) {
+    const auto show = [](XQButton* button, const QuoteHeaderBadges::Badge& badge) {
+        button->setImage(badge.on ? ImageUtils::imageWithName(badge.image) : QImage());
+        button->setVisible(badge.on);
+        // An empty badge keeps its last tooltip.
+        if (badge.on && !badge.toolTip.empty()) {
+            button->setToolTip(QString::fromStdString(LocalizedString(badge.toolTip)));
+        }
+    };
+    m_connectTag = badges.connectTag;
+    show(m_imgeView1, badges.connect);
+    show(m_imgeView2, badges.margin);
+    show(m_imgeView3, badges.shortSell);
+    show(m_imgeView4, badges.ah);
+    m_imgeView4->setSelected(badges.ah.on && badges.ahSelected);
+    m_ahTarget = badges.ahTarget;
+    if (badges.star && m_keButton->image().isNull()) {
+        // A plain image, not a themed key.
+        m_keButton->setImage(ImageUtils::imageNamed("ke_stock"));
+    }
+    m_keButton->setVisible(badges.star);
+    layoutBadges();
+}
+
+void StockDetailOfNominalPriceView::setBadgeActions(
+    std::function<void(const std::string& block)> openBlock,
+    std::function<void(const std::string& code)> openOtherLine) {
+    m_openBlock = std::move(openBlock);
+    m_openOtherLine = std::move(openOtherLine);
+}
+
+void StockDetailOfNominalPriceView::tongTOMarket() {
+    if (m_openBlock) {
+        m_openBlock(QuoteHeaderBadges::blockOfConnectTag(m_connectTag));
+    }
+}
+
+void StockDetailOfNominalPriceView::rongTOMarket() {
+    if (m_openBlock) {
+        m_openBlock(QuoteHeaderBadges::kMarginBlock);
+    }
+}
+
+void StockDetailOfNominalPriceView::guTOMarket() {
+    if (m_openBlock) {
+        m_openBlock(QuoteHeaderBadges::kShortSellBlock);
+    }
+}
+
+void StockDetailOfNominalPriceView::keButtonAction() {
+    if (m_openBlock) {
+        m_openBlock(QuoteHeaderBadges::kStarBlock);
+    }
+}
+
+void StockDetailOfNominalPriceView::tongTOMarket4() {
+    if (m_ahTarget.empty()) {
+        return;
+    }
+    // On the A line the badge leads to the H line, on the H line back to the A line.
+    const bool toH = !m_imgeView4->isSelected();
+    m_imgeView4->setToolTip(QString::fromStdString(LocalizedString(toH ? "点击查看H股" : "点击查看A股")));
+    m_imgeView4->setSelected(toH);
+    if (m_openOtherLine) {
+        m_openOtherLine(m_ahTarget);
+    }
 }
 
 void StockDetailOfNominalPriceView::setWatchlist(Watchlist watchlist) {
@@ -134,9 +243,11 @@ void StockDetailOfNominalPriceView::setWatchlist(Watchlist watchlist) {
 void StockDetailOfNominalPriceView::updateWatchlistButton(bool onlyWhenUnselected) {
     auto* button = m_buttonViewAddOrDelete;
     if (!(onlyWhenUnselected && button->isSelected())) {
-        button->setSelected(!m_stockCode.empty() && m_watchlist.contains && m_watchlist.contains(m_stockCode));
+        button->setSelected(!m_stockCode.empty() && m_watchlist.contains &&
+                            m_watchlist.contains(m_stockCode));
     }
-    button->setToolTip(QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
+    button->setToolTip(
+        QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
 }
 
 void StockDetailOfNominalPriceView::AddOrDeleteAction() {
@@ -151,7 +262,8 @@ void StockDetailOfNominalPriceView::AddOrDeleteAction() {
     } else if (m_watchlist.add && m_watchlist.add(m_stockCode)) {
         button->setSelected(true);
     }
-    button->setToolTip(QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
+    button->setToolTip(
+        QString::fromStdString(LocalizedString(button->isSelected() ? "取消自选" : "添加自选")));
 }
 
 void StockDetailOfNominalPriceView::showAnPanInfo(const QString& venue) {
@@ -286,8 +398,17 @@ void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(kMargin + 150, 32, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_change);
     painter.drawText(QRect(kMargin + 150, 48, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_percent);
     painter.setPen(ThemeColors::colorWithName("g-appColor"));
-    painter.drawText(QRect(kMargin, 68, width() - 2 * kMargin, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_status.isEmpty() ? m_time : m_status + QStringLiteral("  ") + m_time);
+    // The bottom row: the badges from the left, the status and the date around the middle.
+    const QFontMetrics metrics(font);
+    const int dateWidth = metrics.horizontalAdvance(m_time);
+    const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
+                                          ? kDateCentreOffsetEnglish
+                                          : kDateCentreOffset);
+    const QRect date(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
+    painter.drawText(date, Qt::AlignLeft | Qt::AlignVCenter, m_time);
+    const int statusWidth = metrics.horizontalAdvance(m_status);
+    painter.drawText(QRect(date.left() - kStatusDateGap - statusWidth, date.top(), statusWidth + 1, 16),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_status);
 }
 
 }  // namespace kq

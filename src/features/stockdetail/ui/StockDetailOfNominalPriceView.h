@@ -16,13 +16,15 @@ namespace kq {
 struct DetailQuote;
 class NSSelectedButton;
 class KQShareButton;
+struct QuoteHeaderBadges;
 struct StockBaseInfor;
+class XQButton;
 
 // The quote header's drawing: name and display code, the last price with its change and change in percent
 // in the colour of the change, the trading status and the time of the last quote. US-withheld prices show
-// "--". Texts are cleared by removeDataSource(); a new security resets the name line. A move of the last price
-// flashes the price's background in the rise or fall colour; a Hong Kong future shows the day/night switch
-// while the night session is open.
+// "--". Texts are cleared by removeDataSource(); a new security resets the name line. A move of the last
+// price flashes the price's background in the rise or fall colour; a Hong Kong future shows the day/night
+// switch while the night session is open.
 class StockDetailOfNominalPriceView : public KQBaseView {
 public:
     // The user's watchlist as the header needs it; add and remove answer whether the change was made.
@@ -61,6 +63,25 @@ public:
     NSSelectedButton* nightSwitch() const { return m_buttonViewQiHuo; }
     // Beside the night switch, in the public edition only (null otherwise).
     KQShareButton* shareButton() const { return m_shareButton; }
+    // The badges of the bottom row, from the left: connect, margin trading, short selling, the other line of
+    // an A+H pair and the STAR board. A badge without its image shows nothing and takes no room.
+    void changeIconState(const QuoteHeaderBadges& badges);
+    XQButton* connectBadge() const { return m_imgeView1; }
+    XQButton* marginBadge() const { return m_imgeView2; }
+    XQButton* shortSellBadge() const { return m_imgeView3; }
+    XQButton* ahBadge() const { return m_imgeView4; }
+    XQButton* keButton() const { return m_keButton; }
+    int32_t connectTag() const { return m_connectTag; }
+    // A badge click: the market-lists block to show ("hgt", "hhsgt", "013001", "013002" or "B688"), and the
+    // other line of the pair to change to.
+    void setBadgeActions(std::function<void(const std::string& block)> openBlock,
+                         std::function<void(const std::string& code)> openOtherLine);
+    void tongTOMarket();
+    void rongTOMarket();
+    void guTOMarket();
+    void tongTOMarket4();
+    void keButtonAction();
+
     // The flash behind the price: 0.4 s to the colour and 0.4 s back to clear; a new move restarts it.
     const FlashAnimation& priceFlash() const { return m_flash; }
 
@@ -82,6 +103,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutBadges();
     void nightAction();
     void updateWatchlistButton(bool onlyWhenUnselected);
     void nightSwitchClicked();
@@ -105,6 +127,15 @@ private:
     KQShareButton* m_shareButton = nullptr;
     QToolButton* m_dalishiButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
+    XQButton* m_imgeView1 = nullptr;
+    XQButton* m_imgeView2 = nullptr;
+    XQButton* m_imgeView3 = nullptr;
+    XQButton* m_imgeView4 = nullptr;
+    XQButton* m_keButton = nullptr;
+    int32_t m_connectTag = 0;
+    std::string m_ahTarget;
+    std::function<void(const std::string& block)> m_openBlock;
+    std::function<void(const std::string& code)> m_openOtherLine;
     std::string m_stockCode;
     bool m_hasRecord = false;
     Watchlist m_watchlist;

@@ -3,9 +3,11 @@
 #include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
+#include "features/stockdetail/core/QuoteHeaderBadges.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_rightSet.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/MarketDataRights.h"
@@ -48,7 +50,17 @@ std::function<void(const std::string&)>& openDalishiHook() {
     return open;
 }
 
+std::function<void(const std::string&)>& openMarketBlockHook() {
+    static std::function<void(const std::string&)> open;
+    return open;
+}
+
 }  // namespace
+
+void StockDetailOfNominalPriceViewController::setOpenMarketBlock(
+    std::function<void(const std::string& block)> open) {
+    openMarketBlockHook() = std::move(open);
+}
 
 void StockDetailOfNominalPriceViewController::setOpenDalishi(
     std::function<void(const std::string& code)> open) {
@@ -72,6 +84,17 @@ std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
     m_view = view.get();
     m_view->setSettingAction([this] { SettingAction(); });
     m_view->setDalishiAction([this] { dalishiButtonAction(); });
+    m_view->setBadgeActions(
+        [](const std::string& block) {
+            if (openMarketBlockHook()) {
+                openMarketBlockHook()(block);
+            }
+        },
+        [this](const std::string& code) {
+            if (m_changeStock) {
+                m_changeStock(code);
+            }
+        });
     m_view->setWatchlist(m_watchlist);
     m_shareButton = m_view->shareButton();
     if (m_shareButton) m_shareButton->setDelegate(this);
@@ -91,7 +114,8 @@ std::optional<QImage> StockDetailOfNominalPriceViewController::imageForShareButt
     return image;
 }
 
-void StockDetailOfNominalPriceViewController::setWatchlist(StockDetailOfNominalPriceView::Watchlist watchlist) {
+void StockDetailOfNominalPriceViewController::setWatchlist(
+    StockDetailOfNominalPriceView::Watchlist watchlist) {
     m_watchlist = std::move(watchlist);
     if (m_view) {
         m_view->setWatchlist(m_watchlist);
@@ -133,6 +157,10 @@ void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const st
     showAnPanInfo(code);
     m_stockCode = code;
     m_feed->changeStockCode(code);
+    // The badges are decided from the report the cache holds now; later pushes do not revise them.
+    const auto pair = KQCBlock_AHReader::reader().itemForStockCode(code);
+    m_view->changeIconState(
+        QuoteHeaderBadges::of(m_feed->cachedQuote().get(), record != nullptr, code, pair.get()));
 }
 
 void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<const DetailQuote>& quote) {
@@ -156,13 +184,14 @@ void StockDetailOfNominalPriceViewController::SettingAction() {
     auto* button = m_view->buttonViewSetting();
     button->setSelected(true);
     const auto record = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
-    StockDetailOfNominalPrice_rightSet dialog(DifferentStockTypeReponse::stockTypeOfRecord(record.get()), record,
-                                              m_hiddenKline);
+    StockDetailOfNominalPrice_rightSet dialog(DifferentStockTypeReponse::stockTypeOfRecord(record.get()),
+                                              record, m_hiddenKline);
     auto panel = Panel::panelWithViewController(nullptr, QRect());
     panel->setWindowTitle(QString::fromStdString(LocalizedString("右侧卡片设置")));
     panel->setContentView(std::unique_ptr<QWidget>(dialog.view()));
     // The panel's right edge 4 points right of the button, its top under the button.
-    const QPoint corner = button->mapToGlobal(QPoint(button->width() + 4 - kPanelWidth, button->height() + 15));
+    const QPoint corner =
+        button->mapToGlobal(QPoint(button->width() + 4 - kPanelWidth, button->height() + 15));
     panel->setGeometry(QRect(corner, QSize(kPanelWidth, kPanelHeight)));
     QObject::connect(panel.get(), &QDialog::finished, [] { ModalLoop::stopModal(); });
     panel->show();

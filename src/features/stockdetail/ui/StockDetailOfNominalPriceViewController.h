@@ -33,8 +33,8 @@ public:
     // The grey-market venues trading a code on its market's current day.
     using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
 
-    explicit StockDetailOfNominalPriceViewController(bool hiddenKline,
-                                                     std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit StockDetailOfNominalPriceViewController(
+        bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
     ~StockDetailOfNominalPriceViewController() override;
 
     void onItemChangeWithStockCode(const std::string& code);
@@ -48,6 +48,13 @@ public:
     // The header's broker-queue button opens the broker-queue window on the page's security through the
     // shell's hook.
     static void setOpenDalishi(std::function<void(const std::string& code)> open);
+    // The connect, margin, short-sell and STAR badges open a block of the market lists through the shell's
+    // hook ("hgt", "hhsgt", "013001", "013002", "B688").
+    static void setOpenMarketBlock(std::function<void(const std::string& block)> open);
+    // The A/H badge changes the page to the other line of the pair as the page does it.
+    void setChangeStockAction(std::function<void(const std::string& code)> action) {
+        m_changeStock = std::move(action);
+    }
     void dalishiButtonAction();
     // Opens the card settings dialog for the security on screen as a modal panel; returns when it closes.
     void SettingAction();
@@ -73,6 +80,7 @@ private:
     ChannelPermission m_channelPermission;
     DarkPoolVenues m_darkPoolVenues;
     StockDetailOfNominalPriceView::Watchlist m_watchlist;
+    std::function<void(const std::string& code)> m_changeStock;
 };
 
 }  // namespace kq

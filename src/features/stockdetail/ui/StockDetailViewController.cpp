@@ -58,6 +58,7 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline,
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
     m_ah->setChangeStockAction([this](const std::string& code) { askForOtherStock(code); });
+    m_header->setChangeStockAction([this](const std::string& code) { askForOtherStock(code); });
 }
 
 void StockDetailViewController::showVenueCode(const std::string& code) {

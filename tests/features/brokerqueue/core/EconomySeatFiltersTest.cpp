@@ -1,8 +1,8 @@
 #include "features/brokerqueue/core/EconomySeatFilters.h"
 
 #include "features/brokerqueue/core/KQEconomySeatBean.h"
-#include "features/brokerqueue/core/TickBean.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "marketdata/model/records/TickBean.h"
 
 #include <gtest/gtest.h>
 

@@ -10,14 +10,18 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+#include "ui/ImageUtils.h"
 #include "ui/KQShareButton.h"
 #include "ui/OwnerTimers.h"
 #include "ui/SharePicture.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QImage>
 #include <QLabel>
@@ -109,9 +113,7 @@ protected:
         m_manager->deliver(frame);
     }
     StockDetailOfNominalPriceView* view() { return m_header->nominalPriceView(); }
-    QColor flashProbe() {
-        return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY);
-    }
+    QColor flashProbe() { return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY); }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
@@ -253,7 +255,8 @@ TEST_F(QuoteHeaderTest, APriceMoveFlashesAndTheFlashClearsAfterward) {
         QColor peak;
     };
     // White skin, red for rise.
-    for (const Case& move : {Case{351.0f, KQBaseView::kLightRedFlash}, Case{349.0f, KQBaseView::kLightGreenFlash}}) {
+    for (const Case& move :
+         {Case{351.0f, KQBaseView::kLightRedFlash}, Case{349.0f, KQBaseView::kLightGreenFlash}}) {
         report("E00700", move.price, 340.0f);
         push("E00700");
         EXPECT_TRUE(view()->priceFlash().isRunning(KQBaseView::now())) << move.price;
@@ -393,6 +396,84 @@ TEST_F(QuoteHeaderTest, TheWatchlistButtonFollowsTheWatchlistHereAndElsewhere) {
     stock("W2330", 'A');
     m_header->onItemChangeWithStockCode("W2330");
     EXPECT_TRUE(button->isHidden());  // no watchlist for a Taiwan security
+}
+
+// The badges of the bottom row come from the cached report at a change of stock, take no room when empty,
+// and open their market-lists block or the other line of an A+H pair.
+TEST_F(QuoteHeaderTest, BadgesShowTheReportsListsAndOpenTheirBlocks) {
+    KQCBlock_AHReader::reader().readFileWithPath(kq::test::sourceFile(__FILE__).parent_path() / "fixtures" /
+                                                 "A_H.ini");
+    for (const char* asset :
+         {"nominal_tong", "nominal_rong", "nominal_gu", "a_stock", "h_stock", "ke_stock"}) {
+        writeImage(asset, QSize(16, 16), QColor(0x20, 0x60, 0xC0));
+    }
+    ImageUtils::clearImageCache();
+    stock("E03968", 'A');
+    stock("B688001", 'A');
+    std::vector<std::string> blocks;
+    StockDetailOfNominalPriceViewController::setOpenMarketBlock(
+        [&](const std::string& block) { blocks.push_back(block); });
+    std::vector<std::string> changed;
+    m_header->setChangeStockAction([&](const std::string& code) { changed.push_back(code); });
+
+    auto item = report("E03968", 35, 34);
+    item->setHgt(2);
+    item->setRzrq(true);
+    item->setGk(false);
+    m_header->onItemChangeWithStockCode("E03968");
+    EXPECT_FALSE(view()->connectBadge()->isHidden());
+    EXPECT_EQ(view()->connectBadge()->toolTip(), "深港通");
+    EXPECT_EQ(view()->marginBadge()->toolTip(), "可融资融券");
+    EXPECT_TRUE(view()->shortSellBadge()->isHidden());
+    // The short-sell badge takes no room: the A/H badge follows the margin badge.
+    EXPECT_EQ(view()->ahBadge()->x(), view()->marginBadge()->geometry().right() + 1 + 2 + 2);
+    EXPECT_TRUE(view()->ahBadge()->isSelected());  // the H line
+    EXPECT_EQ(view()->ahBadge()->toolTip(), "点击查看A股");
+    EXPECT_TRUE(view()->keButton()->isHidden());
+    view()->connectBadge()->click();
+    view()->marginBadge()->click();
+    view()->ahBadge()->click();
+    EXPECT_EQ(blocks, (std::vector<std::string>{"hhsgt", "013001"}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"B600036"}));
+    EXPECT_FALSE(view()->ahBadge()->isSelected());
+    EXPECT_EQ(view()->ahBadge()->toolTip(), "点击查看A股");
+
+    report("B688001", 45, 44);
+    m_header->onItemChangeWithStockCode("B688001");
+    EXPECT_TRUE(view()->connectBadge()->isHidden());
+    EXPECT_TRUE(view()->ahBadge()->isHidden());
+    EXPECT_FALSE(view()->keButton()->isHidden());
+    EXPECT_EQ(view()->keButton()->toolTip(), "科创板");
+    view()->keButton()->click();
+    EXPECT_EQ(blocks.back(), "B688");
+    kq::test::saveShot(*view(), "quote-header-badges");
+
+    // A code the master does not know: no badge at all.
+    m_header->onItemChangeWithStockCode("E99999");
+    EXPECT_TRUE(view()->keButton()->isHidden());
+    EXPECT_TRUE(view()->marginBadge()->isHidden());
+    StockDetailOfNominalPriceViewController::setOpenMarketBlock(nullptr);
+    KQCBlock_AHReader::reader().clean();
+}
+
+// The public edition's share button sits left of the watchlist button, 4 points apart, as the settings
+// button does on its other side; there is one.
+TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
+    AppUser::defaultUser().setLedrinox(true);
+    StockDetailOfNominalPriceViewController header(false, m_manager);
+    header.view()->resize(360, 90);
+    header.view()->show();
+    auto* view = header.nominalPriceView();
+    ASSERT_NE(view->shareButton(), nullptr);
+    EXPECT_EQ(view->buttonViewSetting()->geometry(), QRect(360 - 6 - 18, 90 - 6 - 18, 18, 18));
+    EXPECT_EQ(view->buttonViewAddOrDelete()->geometry().right() + 1 + 4, view->buttonViewSetting()->x());
+    EXPECT_EQ(view->shareButton()->geometry().right() + 1 + 4, view->buttonViewAddOrDelete()->x());
+    int shares = 0;
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+        shares += dynamic_cast<KQShareButton*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(shares, 1);
+    AppUser::defaultUser().setLedrinox(false);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/trade/depth/core/BuyOrSellBean.h"
 #include "features/trade/depth/core/TradingQuoteRights.h"
+#include "marketdata/model/records/BuyOrSellBean.h"
 
 #include <optional>
 #include <string>

@@ -1,11 +1,11 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 
-#include "features/trade/depth/core/DangweiChooseLimit.h"
 #include "features/trade/depth/core/DepthEntitlements.h"
 #include "features/trade/depth/core/DepthFill.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/DangweiChooseLimit.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"

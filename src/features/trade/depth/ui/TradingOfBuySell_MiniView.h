@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/trade/depth/core/BuyOrSellBean.h"
 #include "features/trade/depth/core/DepthRows.h"
 #include "features/trade/depth/core/TradingQuoteRights.h"
+#include "marketdata/model/records/BuyOrSellBean.h"
 
 #include <QLabel>
 #include <QWidget>

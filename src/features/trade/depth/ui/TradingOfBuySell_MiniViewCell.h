@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/trade/depth/core/BuyOrSellBean.h"
+#include "marketdata/model/records/BuyOrSellBean.h"
 
 #include <QColor>
 #include <QRect>

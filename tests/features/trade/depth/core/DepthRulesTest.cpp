@@ -1,11 +1,11 @@
 #include "DepthTestRights.h"
-#include "features/trade/depth/core/BuyOrSellBean.h"
-#include "features/trade/depth/core/DangweiChooseLimit.h"
 #include "features/trade/depth/core/DepthEntitlements.h"
 #include "features/trade/depth/core/DepthFill.h"
 #include "features/trade/depth/core/DepthRows.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/BuyOrSellBean.h"
+#include "marketdata/model/records/DangweiChooseLimit.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/QuoteSnapshot.h"
 

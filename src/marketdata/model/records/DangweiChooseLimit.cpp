@@ -1,4 +1,4 @@
-#include "features/trade/depth/core/DangweiChooseLimit.h"
+#include "marketdata/model/records/DangweiChooseLimit.h"
 
 namespace kq {
 
