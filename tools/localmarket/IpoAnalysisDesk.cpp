@@ -2,6 +2,7 @@
 
 #include "localmarket/ApiAnswer.h"
 #include "localmarket/SecurityUniverse.h"
+#include "platform/Log.h"
 
 #include <fmt/format.h>
 
@@ -198,6 +199,8 @@ DeskReply IpoAnalysisDesk::dishRoad(const DeskRequest& request) const {
     if (kind != kTypeSponsor && kind != kTypeBookrunner) return apiAnswer(0, "Type 无效", nullptr);
     const auto name = body.find("Name");
     const std::string company = name != body.end() && name->is_string() ? name->get<std::string>() : "";
+    // One line per institution asked for: what the terminal fetched again shows in the log.
+    KQ_LOG_INFO("dish-road analysis of \"{}\" (type {})", company, kind);
     return dishRoadAnswer(rowsOf(company, static_cast<int>(kind)));
 }
 

@@ -34,8 +34,6 @@ struct IpoNewsCells {
     // The article window on a screen whose visible frame is `screen`: at most 983 by 662, and 100 less
     // high than the screen.
     static Size articlePanelSize(Size screen);
-    // The address without its "session" pair: what leaves the process carries no session.
-    static std::string withoutSession(std::string_view url);
 };
 
 }  // namespace kq

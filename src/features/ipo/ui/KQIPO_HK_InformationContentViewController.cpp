@@ -4,6 +4,7 @@
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
 #include "http/ResponseServersDomain.h"
+#include "http/SessionFreeAddress.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -21,7 +22,7 @@ namespace kq {
 
 KQIPO_HK_InformationContentViewController::KQIPO_HK_InformationContentViewController() {
     m_showArticle = [this](const std::string& url, const std::string& title) { showMsgPanel(title, url); };
-    m_openAttachment = [](const std::string& url) { WebPage::openInDesktopBrowser(url); };
+    m_openAttachment = [](const std::string& url) { return WebPage::openInDesktopBrowser(url); };
     m_showPrompt = [this](const QString& message) { XQPromptView::showError(message, view()); };
 }
 
@@ -165,14 +166,16 @@ void KQIPO_HK_InformationContentViewController::tableViewAction(int row) {
         if (m_showPrompt) m_showPrompt(localizedText("无法打开该链接"));
         return;
     }
-    if (m_openAttachment) m_openAttachment(IpoNewsCells::withoutSession(attachment));
+    // A desktop without a browser refuses it: the user hears so instead of nothing.
+    if (m_openAttachment && !m_openAttachment(withoutSession(attachment)) && m_showPrompt)
+        m_showPrompt(localizedText("无法打开该链接"));
 }
 
 void KQIPO_HK_InformationContentViewController::showMsgPanel(const std::string& title,
                                                              const std::string& url) {
     if (!WebPage::showsPagesInPlace()) {
         // The session stays inside the process.
-        WebPage::openInDesktopBrowser(IpoNewsCells::withoutSession(url));
+        WebPage::openInDesktopBrowser(withoutSession(url));
         return;
     }
     IpoNewsCells::Size screen{983, 762};

@@ -25,7 +25,8 @@ public:
     static constexpr int kRowHeight = 40;
     static constexpr int kSpinnerSize = 60;
     using ShowArticle = std::function<void(const std::string& url, const std::string& title)>;
-    using OpenAddress = std::function<void(const std::string& url)>;
+    // True when the address was handed over.
+    using OpenAddress = std::function<bool(const std::string& url)>;
     using ShowPrompt = std::function<void(const QString& message)>;
 
     KQIPO_HK_InformationContentViewController();

@@ -26,26 +26,6 @@ std::optional<std::string> StockNewsAddress::itemAddress(const StockListItem& it
     return notice.m_atta_url;
 }
 
-std::string StockNewsAddress::withoutSession(std::string_view url) {
-    const size_t query = url.find('?');
-    if (query == std::string_view::npos) return std::string(url);
-    std::string out(url.substr(0, query));
-    std::string_view rest = url.substr(query + 1);
-    char separator = '?';
-    while (!rest.empty()) {
-        const size_t end = rest.find('&');
-        const std::string_view pair = rest.substr(0, end);
-        if (!pair.starts_with("session=") && pair != "session") {
-            out += separator;
-            out += pair;
-            separator = '&';
-        }
-        if (end == std::string_view::npos) break;
-        rest = rest.substr(end + 1);
-    }
-    return out;
-}
-
 bool StockNewsAddress::isWebAddress(std::string_view url) {
     std::string lower(url.substr(0, 8));
     std::transform(lower.begin(), lower.end(), lower.begin(),

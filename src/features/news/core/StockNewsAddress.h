@@ -22,8 +22,6 @@ public:
                                 int64_t skinType);
     // The address of an item of that kind, or nothing when it has no web address.
     static std::optional<std::string> itemAddress(const StockListItem& item, int64_t skinType);
-    // The address without its "session" pair, for what leaves the process.
-    static std::string withoutSession(std::string_view url);
     static bool isWebAddress(std::string_view url);
 };
 

@@ -4,6 +4,7 @@
 #include "features/news/core/StockNewsAddress.h"
 #include "features/news/ui/StockNewInforTableCellView.h"
 #include "foundation/AppSetting.h"
+#include "http/SessionFreeAddress.h"
 #include "platform/Bundle.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -137,7 +138,7 @@ void NewContentViewController::showItem(size_t index) {
         return;
     }
     // The session stays inside the process.
-    const std::string outside = StockNewsAddress::withoutSession(*url);
+    const std::string outside = withoutSession(*url);
     m_shownAddresses.push_back(outside);
     WebPage::openInDesktopBrowser(outside);
 }

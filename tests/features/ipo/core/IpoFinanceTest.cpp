@@ -11,6 +11,7 @@
 #include "MainApiPeer.h"
 #include "foundation/JsonValue.h"
 #include "http/Request.h"
+#include "http/SessionFreeAddress.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/IpoNewsDesk.h"
@@ -309,7 +310,7 @@ TEST(IpoNewsCellsTest, ViewCountsArticleAddressesAndPanelSizes) {
     for (const int64_t skin : {1, 2})
         EXPECT_THAT(IpoNewsCells::articleAddress(common, "https://h", "1", skin),
                     ::testing::EndsWith("&fontsize=16&theme=dark"));
-    const std::string outside = IpoNewsCells::withoutSession(white);
+    const std::string outside = withoutSession(white);
     EXPECT_EQ(outside.find("SECRET"), std::string::npos);
     EXPECT_THAT(outside, ::testing::EndsWith("&id=77&fontsize=16&theme=white"));
 

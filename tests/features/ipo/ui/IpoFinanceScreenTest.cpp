@@ -16,6 +16,7 @@
 #include "peers/HttpApiPeer.h"
 #include "platform/ManualClock.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/TextMeasure.h"
 
@@ -293,7 +294,10 @@ TEST_F(IpoFinanceScreenTest, TheNewsTabListsOpensAndRefusesFileAddresses) {
     std::vector<QString> prompts;
     m_news->setShowArticle(
         [&](const std::string& url, const std::string& title) { articles.emplace_back(url, title); });
-    m_news->setOpenAttachment([&](const std::string& url) { attachments.push_back(url); });
+    m_news->setOpenAttachment([&](const std::string& url) {
+        attachments.push_back(url);
+        return true;
+    });
     m_news->setShowPrompt([&](const QString& message) { prompts.push_back(message); });
     const auto& listing = m_desk.hongKong()[0];
     // Hidden: the code is kept and asked for when the tab appears.
@@ -336,6 +340,26 @@ TEST_F(IpoFinanceScreenTest, TheNewsTabListsOpensAndRefusesFileAddresses) {
     EXPECT_TRUE(m_news->dataSource().empty());
     EXPECT_EQ(m_news->stockCode(), listing.code);
     EXPECT_EQ(m_peer->requests(IpoNewsDesk::kNewNoticePath).size(), asked);
+}
+
+TEST_F(IpoFinanceScreenTest, AnAttachmentTheDesktopCannotOpenShowsThePrompt) {
+    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>();
+    std::vector<std::string> attachments;
+    std::vector<QString> prompts;
+    m_news->setOpenAttachment([&](const std::string& url) {
+        attachments.push_back(url);
+        return false;
+    });
+    m_news->setShowPrompt([&](const QString& message) { prompts.push_back(message); });
+    m_news->view()->resize(321, 420);
+    m_news->view()->show();
+    m_news->onItemChangeWithStockCode(m_desk.hongKong()[0].code);
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return m_news->dataSource().size() == IpoNewsDesk::kItemCount; }));
+    m_news->tableViewAction(1);
+    ASSERT_EQ(attachments.size(), 1u);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], localizedText("无法打开该链接"));
 }
 
 TEST_F(IpoFinanceScreenTest, ANewsReplyForACodeLeftIsDropped) {

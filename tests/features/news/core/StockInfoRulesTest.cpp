@@ -2,6 +2,7 @@
 #include "features/news/core/StockNewsAddress.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
+#include "http/SessionFreeAddress.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/WebPages.h"
 
@@ -118,11 +119,9 @@ TEST(StockInfoRulesTest, ReaderAddressesOfNewsAndNotices) {
     EXPECT_TRUE(page.starts_with("https://h5.test/web/H5News.aspx?")) << page;
     EXPECT_TRUE(page.ends_with("&id=n7&fontsize=16&theme=white")) << page;
     EXPECT_TRUE(StockNewsAddress::newsPage(common, "https://h", "n7", 2).ends_with("&theme=dark"));
-    const std::string outside = StockNewsAddress::withoutSession(page);
+    const std::string outside = withoutSession(page);
     EXPECT_EQ(outside.find("SECRET"), std::string::npos) << outside;
     EXPECT_TRUE(outside.ends_with("&id=n7&fontsize=16&theme=white")) << outside;
-    EXPECT_EQ(StockNewsAddress::withoutSession("https://h/p?session=x"), "https://h/p");
-    EXPECT_EQ(StockNewsAddress::withoutSession("https://h/p?a=1&session=x&b=2"), "https://h/p?a=1&b=2");
 
     const std::pair<const char*, bool> attachments[] = {
         {"https://h/a.pdf", true},      {"HTTP://h/a", true}, {"file:///etc/passwd", false},
