@@ -75,6 +75,10 @@ printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
 # The local market serves the IPO calculator's pages too.
 printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
+# The simulated-trading tab logs in to the local market's simulated-trading server, on the broker's key.
+printf '[simulated]\nhost=127.0.0.1\nport=%s\npassword=%s\n' \
+    "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PORT=//p' "$ready")" \
+    "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PASSWORD=//p' "$ready")" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")

@@ -1,5 +1,6 @@
 #include "app/AppTradeWindow.h"
 
+#include "app/AppDelegate.h"
 #include "app/AppTradeCashIOPages.h"
 #include "app/AppTradeCodeSearch.h"
 #include "app/AppTradeLock.h"
@@ -9,6 +10,7 @@
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
+#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
@@ -26,6 +28,10 @@
 namespace kq {
 
 namespace {
+
+// Settings of the "AppLinks" table: the hosts of the exchange's prospectus pages.
+constexpr std::string_view kZQKMainBoardProspectusHostLink = "zqkMainBoardProspectusHost";
+constexpr std::string_view kZQKGemProspectusHostLink = "zqkGemProspectusHost";
 
 // The trading window's mini chart: today's time-sharing chart of the window's stock.
 class TradeMiniChart : public QWidget {
@@ -58,11 +64,15 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                });
     }
     if (!hasTradeWindowPart(TradeWindowSlot::WatchlistTabs)) installAppTradeWatchlistTabs(manager);
+    // Broker ZQK's apply form opens the exchange's prospectus pages on the hosts the build sets.
+    CommonIPOApplyForZQKView::prospectusHosts() = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
+                                                   AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeOrderInforViewController::setEIPOScreenMaker([] {
         auto screen = std::make_unique<NewStockBuyViewController>();
         auto* tab = screen.get();
-        return TradeOrderInforViewController::EIPOScreen{std::move(screen), [tab] { tab->configShow(); },
-                                                         [tab] { tab->clean(); }};
+        return TradeOrderInforViewController::EIPOScreen{
+            std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
+            [tab](TradeWindowSelection* selection) { tab->setSelection(selection); }};
     });
     TradeWindowHooks hooks;
     hooks.runTradeLogin = [](const std::string& org) {

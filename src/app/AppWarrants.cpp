@@ -18,7 +18,10 @@ constexpr int64_t kDefaultSearchTimeoutSeconds = 10;
 
 }  // namespace
 
-void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment) {
+void addWarrantScreens(
+    VQSepcialtyTabViewController::Environment& environment,
+    std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
+        openStock) {
     const auto manager = KQRDSDataManager::defaultManager();
     auto warrants =
         std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, manager);
@@ -26,6 +29,8 @@ void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment) {
         std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kBullBearType, manager);
     const int64_t seconds = UserDefaults::standardUserDefaults().integerForKey(kWarrantSearchTimeoutKey);
     const std::chrono::seconds timeout{seconds > 0 ? seconds : kDefaultSearchTimeoutSeconds};
+    warrants->setOpenStock(openStock);
+    bullBears->setOpenStock(openStock);
     warrants->setSearchTimeout(timeout);
     bullBears->setSearchTimeout(timeout);
     bullBears->setIssuerPageAddress(

@@ -2,10 +2,20 @@
 
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace kq {
 
+class SnapShotInternet;
+
 // The specialty area's warrant and CBBC tabs over the process's market data, with the codes other screens
-// pass to them.
-void addWarrantScreens(VQSepcialtyTabViewController::Environment& environment);
+// pass to them; a contract they open goes to `openStock` with the list's quotes as its paging list.
+void addWarrantScreens(
+    VQSepcialtyTabViewController::Environment& environment,
+    std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
+        openStock);
 
 }  // namespace kq

@@ -2,6 +2,8 @@
 
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
+#include "features/trade/core/TradeWindowSession.h"
+#include "foundation/AppSetting.h"
 #include "foundation/INIParser.h"
 #include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
@@ -9,6 +11,10 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
+#include "platform/UserDefaults.h"
+#include "trade/brokers/TraderTools.h"
+
+#include <charconv>
 
 #include <system_error>
 
@@ -38,6 +44,17 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
     settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
     settings.calculatorSite = parser.get("calculator", "ipo").value_or(std::string());
+    settings.simulatedHost = parser.get("host", "simulated").value_or(std::string());
+    settings.simulatedPassword = parser.get("password", "simulated").value_or(std::string());
+    const std::string port = parser.get("port", "simulated").value_or(std::string());
+    int32_t value = 0;
+    const auto [end, failure] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (!port.empty() &&
+        (failure != std::errc() || end != port.data() + port.size() || value <= 0 || value > 65535)) {
+        KQ_LOG_WARN("the simulated-trading port \"{}\" of {} is not a port", port, path.string());
+    } else {
+        settings.simulatedPort = value;
+    }
     return settings;
 }
 
@@ -71,6 +88,14 @@ void HttpApiSettings::apply() const {
             keys.exponentHex = tradeExponent;
         }
         KQSecurityContext::setDefaultSettings(std::move(keys));
+    }
+    if (!simulatedHost.empty() || simulatedPort > 0) {
+        TraderTools::setSimulatedTradeServer(simulatedHost, simulatedPort);
+        KQ_LOG_INFO("simulated trading at {}:{} (from the settings)", simulatedHost, simulatedPort);
+    }
+    // The simulated-trading password is a setting of the trade window; the run's server names its own.
+    if (!simulatedPassword.empty()) {
+        AppSetting::userDefaults().setString(simulatedPassword, TradeWindowSession::kSimulatedPasswordKey);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@ namespace kq {
 // terminal's configuration folder ([api] host=host:port, caFile=path of the authority to trust; [login]
 // offeredAccount=the account the login form offers first, gamesSite=the operator's games site
 // "https://host[:port]/" of the registration and password pages; [config] host=host:port of the configuration
-// server; [trade] modulus=, exponent= the trade servers' public key; [ipo] calculator= the IPO calculator's
-// "https://host[:port]" base). The local test market's start script
+// server; [trade] modulus=, exponent= the trade servers' public key; [simulated] host=, port=, password= the
+// simulated-trading server and its password; [ipo] calculator= the IPO calculator's "https://host[:port]"
+// base). The local test market's start script
 // writes it; without the file the build's own hosts and the system's authorities stand.
 struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
@@ -26,6 +28,9 @@ struct HttpApiSettings {
     std::string tradeModulus;
     std::string tradeExponent;
     std::string calculatorSite;
+    std::string simulatedHost;
+    int32_t simulatedPort = 0;
+    std::string simulatedPassword;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();
@@ -33,7 +38,7 @@ struct HttpApiSettings {
     static HttpApiSettings read(const std::filesystem::path& path);
     // Points the production and test API families, the stock news and H5 news pages, the cloud API and the
     // statistics page at `host`, the configuration documents at `configHost`, and trusts `caFile`, when they
-    // are set; the trade servers' public key likewise.
+    // are set; the trade servers' public key, the simulated-trading server and its password likewise.
     void apply() const;
 };
 

@@ -401,7 +401,11 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
                                 std::make_unique<KQQiZhiViewController>(plates.stocks.openStock));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
-    addWarrantScreens(environment);
+    addWarrantScreens(environment,
+                      [this](const std::vector<std::shared_ptr<SnapShotInternet>>& rows, int64_t index) {
+                          m_modeBar->changeSelectedWithTabIndex(kStockMode);
+                          m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
+                      });
     installBrokerTopTenPanel(KQRDSDataManager::defaultManager());
     addBrokerTrackingScreens(environment, KQRDSDataManager::defaultManager(),
                              [this](const std::string& code) { showStock(code); });

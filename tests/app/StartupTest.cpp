@@ -9,14 +9,19 @@
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
+#include "features/trade/core/TradeWindowSession.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQConfigDownload.h"
+#include "foundation/ServerHost.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/Window.h"
 #include "ui/controls/NSLoginTextField.h"
 
@@ -176,6 +181,34 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     EXPECT_NE(dynamic_cast<BrokerLoginViewController*>(broker.get()), nullptr);
     HttpClient::setCaFile(previousCaFile);
     ResponseServersDomain::setHosts({});
+}
+
+TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    const auto restore = qScopeGuard([] {
+        TraderTools::setSimulatedTradeServer({}, 0);
+        AppSetting::userDefaults().removeObjectForKey(TradeWindowSession::kSimulatedPasswordKey);
+    });
+    const auto server = [] {
+        const auto hosts = TraderTools::alloc_tradeServers(TraderTools::kSimulatedOrg);
+        return hosts.empty() || !hosts.front()
+                   ? std::string()
+                   : hosts.front()->host() + ":" + std::to_string(hosts.front()->port());
+    };
+    // Without settings: the installation's host on the protocol's port.
+    EXPECT_TRUE(server().ends_with(":" + std::to_string(TraderTools::kSimulatedTradePort))) << server();
+    std::ofstream(file) << "[simulated]\nhost=127.0.0.2\nport=23456\npassword=sim-pw\n";
+    MarketDataLoginRoad road([] { return false; }, [] {});
+    road.prepare();
+    std::filesystem::remove(file);
+    EXPECT_EQ(server(), "127.0.0.2:23456");
+    EXPECT_EQ(AppSetting::userDefaults().stringForKey(TradeWindowSession::kSimulatedPasswordKey), "sim-pw");
+    // A port that is none keeps the protocol's.
+    std::ofstream(file) << "[simulated]\nhost=127.0.0.3\nport=70000\n";
+    HttpApiSettings::read(file).apply();
+    std::filesystem::remove(file);
+    EXPECT_EQ(server(), "127.0.0.3:" + std::to_string(TraderTools::kSimulatedTradePort));
 }
 
 TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {

@@ -94,6 +94,8 @@ void BrokerIpoOrgs::adaptOfferRow(std::string_view org, size_t offer, const std:
         constexpr std::array<const char*, 5> kOverflow{"0", "1", "2", "3", "0"};
         row.set("allow_overflow", kOverflow[offer % kOverflow.size()]);
         row.set("include_marginvalue", offer < 2 ? "1" : "0");
+        // WUE's back office sends the price to show under this spelling.
+        row.set("higest_price", row.attribute("offer_price").value_or(""));
         row.set("datebegins_sf", slashed(row.attribute("datebegins_sf").value_or("")));
         row.set("dateends_sf", slashed(row.attribute("dateends_sf").value_or("")));
         // WUE lists only the offers whose online cut-off is still ahead of its current time.

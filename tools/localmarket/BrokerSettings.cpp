@@ -137,6 +137,7 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
         account = *text;
     }
     if (const auto text = value("password"); text && !text->empty()) password = *text;
+    if (const auto text = value("simulatedPassword"); text && !text->empty()) simulatedPassword = *text;
     if (const auto text = value("cash"); text && !text->empty()) {
         const auto parsed = parseCash(*text);
         if (!parsed) return bad("cash");
@@ -215,6 +216,10 @@ std::string BrokerSettings::defaultText() {
            "\n"
            "password=" +
            defaults.password +
+           "\n"
+           "; the simulated-trading server's password, for any id\n"
+           "simulatedPassword=" +
+           defaults.simulatedPassword +
            "\n"
            "; starting cash of every account per currency\n"
            "cash=" +

@@ -22,6 +22,7 @@ namespace kq::localmarket {
 //   env=1                      the environment its documents are made for: 1 uat, 2 prod, 3 release
 //   account=80000001           the demo user's trade account
 //   password=888888            the trade password of every account of the broker
+//   simulatedPassword=666666   the password of the simulated-trading server's accounts
 //   cash=HKD:1000000,USD:200000,CNY:500000
 //   otpCode=246810             the code the two-factor accounts accept
 //   heartbeatSeconds=45        a link silent for three periods is closed
@@ -53,6 +54,8 @@ struct BrokerSettings {
     int16_t env = 1;
     std::string account = "80000001";
     std::string password = "888888";
+    // The password of every simulated-trading account ("RIREDEVO"), whatever its id.
+    std::string simulatedPassword = "666666";
     // Starting cash in units of 1/10000 of the currency.
     std::map<std::string, int64_t> cash{{"HKD", 1000000'0000}, {"USD", 200000'0000}, {"CNY", 500000'0000}};
     std::string otpCode = "246810";

@@ -18,6 +18,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
+#include "localmarket/SimulatedTradeDesk.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
 #include "localmarket/StockNewsDesk.h"
@@ -80,6 +81,9 @@ bool LocalMarket::start(std::string* error) {
     }
     m_broker = std::make_unique<BrokerDesk>(*m_universe, m_settings.broker, m_settings.dataDir / "broker");
     if (!m_broker->start(error)) return false;
+    m_simulated = std::make_unique<SimulatedTradeDesk>(
+        *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string());
+    if (!m_simulated->start(error)) return false;
     m_vouchers = std::make_unique<VoucherReceiver>(dataRoot() / "vouchers");
     if (!m_vouchers->start(error)) return false;
     m_quotes->setTradeObserver([broker = m_broker.get()](size_t security, double price, int64_t shares) {
@@ -123,6 +127,7 @@ void LocalMarket::stop() {
     if (m_marketData) m_marketData->stop();
     if (m_quotes) m_quotes->setTradeObserver({});
     if (m_broker) m_broker->stop();
+    if (m_simulated) m_simulated->stop();
     if (m_vouchers) m_vouchers->stop();
 }
 
@@ -153,6 +158,7 @@ std::string LocalMarket::readyText() const {
            siteListFile().string() + "\n" +
            "KQ_LOCALMARKET_CLOCK=" + std::string(MarketHours::nameOf(m_settings.clock)) + "\n" +
            demoAccountLine() + (m_broker ? m_broker->readyText() : std::string()) +
+           (m_simulated ? m_simulated->readyText() : std::string()) +
            (m_vouchers ? m_vouchers->readyText() : std::string());
 }
 

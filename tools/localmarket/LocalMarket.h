@@ -15,6 +15,7 @@ class LocalApiServer;
 class MarketDataServer;
 class QuoteDesk;
 class SecurityUniverse;
+class SimulatedTradeDesk;
 
 // The whole local market of one run: the generated data root in the data folder, the market-data server over
 // it with the simulation, and the HTTPS API with its certificate authority in the data folder.
@@ -41,6 +42,8 @@ public:
     std::filesystem::path dataRoot() const { return m_settings.dataDir / "root"; }
     // The local broker's trade server.
     BrokerDesk* broker() const { return m_broker.get(); }
+    // The simulated-trading server, on the broker's key pair.
+    SimulatedTradeDesk* simulated() const { return m_simulated.get(); }
     MarketDataServer* marketData() const { return m_marketData.get(); }
     VoucherReceiver* vouchers() const { return m_vouchers.get(); }
     // "name=value" lines that tell a starter where everything is; also written to the ready file.
@@ -54,6 +57,7 @@ private:
     std::shared_ptr<QuoteDesk> m_quotes;
     std::unique_ptr<MarketDataServer> m_marketData;
     std::unique_ptr<BrokerDesk> m_broker;
+    std::unique_ptr<SimulatedTradeDesk> m_simulated;
     std::unique_ptr<LocalApiServer> m_api;
     std::unique_ptr<VoucherReceiver> m_vouchers;
 };

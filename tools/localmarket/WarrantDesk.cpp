@@ -240,7 +240,8 @@ std::string WarrantDesk::extensionFile() {
         const std::string key = std::string("A") + (c.code + 1);
         char price[32];
         std::snprintf(price, sizeof price, "%.3f", static_cast<double>(c.callPrice));
-        text += key + ".CBBC_Type," + (c.direction == 1 ? "1" : "2") + "\r\n";
+        // The file names the kind in words, as the terminal reads it.
+        text += key + ".CBBC_Type," + (c.direction == 1 ? "bull" : "bear") + "\r\n";
         text += key + ".CallPrice," + price + "\r\n";
         text += key + ".FinCharge,0.05\r\n";
         text += key + ".LTD," + std::to_string(c.expiry - 1) + "\r\n";

@@ -191,6 +191,28 @@ std::optional<std::vector<CHistoryFile::Bars>> CHistoryFile::getMultipleFSDataWi
     return getMultipleFSDataWithPeriod(days, sender);
 }
 
+std::optional<BarSeries> CHistoryFile::getDaysDataBesideCurrent(const std::shared_ptr<CStock>& stock,
+                                                                const void* sender) {
+    if (!stock) {
+        return std::nullopt;
+    }
+    if (currentStock() == stock) {
+        return getChartingDataWithType(kTypeDay, kFlagNone, sender);
+    }
+    Bars stored;
+    if (m_services && !isDarkPoolToday(*stock)) {
+        const std::string code = stock->baseInfo()->itemcode().value_or(std::string());
+        stored = sender ? m_services->requestItemHisDataDayWithStockCode(code, sender)
+                        : m_services->storedItemHisDataDayWithStockCode(code);
+    }
+    BarSeries series(snapshotOf(std::move(stored)), {});
+    const auto today = stock->makeTodayHistory();
+    if (isAddToday(today.get(), series.empty() ? nullptr : &series[series.size() - 1], *stock)) {
+        series.push_back(*today);
+    }
+    return series;
+}
+
 bool CHistoryFile::isDarkPoolToday(CStock& stock) const {
     const auto market = TradingSessions::marketOf(stock);
     if (!market || !m_services) {

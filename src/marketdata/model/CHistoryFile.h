@@ -103,6 +103,11 @@ public:
                                                  int16_t flag, const void* sender);
     std::optional<std::vector<Bars>> getMultipleFSDataWithPeriod(const std::shared_ptr<CStock>& stock,
                                                                  int32_t days, const void* sender);
+    // Unadjusted day bars of `stock` for a reader beside the chart, which must not take the chart's stock
+    // away: the current stock's as getDaysDataWithType gives them; another's from its store (a sender asks
+    // the server for the days the store lacks), with today's bar. The current stock and the caches stay.
+    std::optional<BarSeries> getDaysDataBesideCurrent(const std::shared_ptr<CStock>& stock,
+                                                      const void* sender);
     // Today's time-sharing series and money flow; they touch no cache.
     std::optional<Bars> getMinutesData(CStock& stock) const { return createFSData(stock); }
     std::optional<MoneyFlowSeries> getMoneyFlowOL(CStock& stock) const {

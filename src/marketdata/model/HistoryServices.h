@@ -36,6 +36,10 @@ public:
                                                                        const void* /*sender*/) {
         return {};
     }
+    // The day bars stored for `code`, oldest first, asking the server for nothing.
+    virtual std::vector<DayBarDiao> storedItemHisDataDayWithStockCode(const std::string& /*code*/) {
+        return {};
+    }
     // The same for the stored minute bars of `periodArg` minutes (1 or 15; nothing for any other period).
     virtual std::vector<DayBarDiao> requestItemHisDataMinuteWithStockCode(const std::string& /*code*/,
                                                                           const void* /*sender*/,

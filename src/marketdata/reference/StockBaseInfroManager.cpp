@@ -452,6 +452,53 @@ private:
     std::vector<uint32_t> m_usFront;
 };
 
+// The code points of `text` beyond ASCII, in order, repeats kept; a byte that starts no well-formed UTF-8
+// sequence is passed over.
+std::vector<char32_t> nonAsciiCharactersOf(std::string_view text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        size_t length = 0;
+        char32_t value = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            value = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            value = lead & 0x07;
+        } else {
+            ++i;
+            continue;
+        }
+        if (i + length > text.size()) {
+            break;
+        }
+        bool wellFormed = true;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<uint8_t>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                wellFormed = false;
+                break;
+            }
+            value = (value << 6) | (next & 0x3F);
+        }
+        if (!wellFormed) {
+            ++i;
+            continue;
+        }
+        out.push_back(value);
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace
 
 void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
@@ -483,6 +530,12 @@ void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
         if (holds[byte]) {
             byCharacter[byte].push_back(position);
         }
+    }
+    std::vector<char32_t> characters = nonAsciiCharactersOf(row.stockName);
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    for (const char32_t character : characters) {
+        byNameCharacter[character].push_back(position);
     }
 }
 
@@ -601,7 +654,18 @@ StockBaseInfroManager::KeyHits StockBaseInfroManager::searchStockByKey(
     // indexed character are all that need reading. A digit is indexed in codes only, so it narrows a key that
     // is looked for in codes only.
     const std::vector<uint32_t>* candidates = nullptr;
-    if (!chinese) {
+    if (chinese) {
+        // A name holding the key holds each of its characters: a character no name holds answers nothing.
+        static const std::vector<uint32_t> kNone;
+        for (const char32_t character : nonAsciiCharactersOf(key)) {
+            const auto found = m_index.byNameCharacter.find(character);
+            const std::vector<uint32_t>* rows =
+                found == m_index.byNameCharacter.end() ? &kNone : &found->second;
+            if (!candidates || rows->size() < candidates->size()) {
+                candidates = rows;
+            }
+        }
+    } else {
         for (const char c : key) {
             const auto byte = static_cast<unsigned char>(c);
             const bool digit = byte >= '0' && byte <= '9';

@@ -135,6 +135,8 @@ private:
         // the entries whose code holds it, for any other ASCII character those whose code, initials or name
         // holds it (sector indices left out), in row order.
         std::array<std::vector<uint32_t>, 128> byCharacter;
+        // For a Chinese key, read in names only: the entries whose name holds each character beyond ASCII.
+        std::unordered_map<char32_t, std::vector<uint32_t>> byNameCharacter;
 
         void add(const StockBaseInfor& row);
         std::string_view field(uint32_t offset, uint32_t length) const {

@@ -74,6 +74,9 @@ void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
         return;
     }
     VQWarrantInfo::Inputs inputs;
+    if (const auto own = cache.basInfoOfStockCode(code)) {
+        inputs.warrant = own->baseInfo();
+    }
     inputs.fund.m_fSubscripPrice = fund->subscripPrice();
     inputs.fund.m_lExpiryDate = fund->expiryDate();
     inputs.fund.m_fSubscripUnit = fund->subscripUnit();

@@ -138,6 +138,8 @@ public:
     bool isOpenMarketWithStockCode(const std::string& stockCode, float toleranceSeconds = 0) const override;
     std::optional<BarSeries> getItemChartingWithStockCode(const std::string& stockCode, int64_t chartingType,
                                                           int16_t flag, const void* sender) const override;
+    std::optional<BarSeries> getItemDayBarsBesideChartWithStockCode(const std::string& stockCode,
+                                                                    const void* sender) const override;
     std::optional<Bars> getItemChartingMinutesWithStockCode(const std::string& stockCode, int32_t period,
                                                             int16_t flag, const void* sender) const override;
     std::optional<Bars> getItemFSDataWithStockCode(const std::string& stockCode) const override;

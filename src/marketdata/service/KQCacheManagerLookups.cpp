@@ -189,6 +189,16 @@ std::optional<BarSeries> KQCacheManager::getItemChartingWithStockCode(const std:
     return engine->getDaysDataWithType(stock, chartingType, flag, sender);
 }
 
+std::optional<BarSeries> KQCacheManager::getItemDayBarsBesideChartWithStockCode(const std::string& stockCode,
+                                                                                const void* sender) const {
+    const auto stock = stockOfStockCode(stockCode);
+    const auto engine = CHistoryFile::shared();
+    if (!stock || !engine) {
+        return std::nullopt;
+    }
+    return engine->getDaysDataBesideCurrent(stock, sender);
+}
+
 std::optional<KQCacheProtocol::Bars> KQCacheManager::getItemChartingMinutesWithStockCode(
     const std::string& stockCode, int32_t period, int16_t flag, const void* sender) const {
     const auto stock = stockOfStockCode(stockCode);

@@ -87,6 +87,10 @@ public:
     virtual std::optional<BarSeries> getItemChartingWithStockCode(const std::string& stockCode,
                                                                   int64_t chartingType, int16_t flag,
                                                                   const void* sender) const = 0;
+    // Unadjusted day bars of a security for a reader beside the chart: the history engine's current stock
+    // stays, so the chart's bars and its pending history reply are not taken from it.
+    virtual std::optional<BarSeries> getItemDayBarsBesideChartWithStockCode(const std::string& stockCode,
+                                                                            const void* sender) const = 0;
     // N-minute bars.
     virtual std::optional<Bars> getItemChartingMinutesWithStockCode(const std::string& stockCode,
                                                                     int32_t period, int16_t flag,

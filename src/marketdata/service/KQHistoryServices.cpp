@@ -77,6 +77,12 @@ std::vector<DayBarDiao> KQHistoryServices::requestItemHisDataDayWithStockCode(co
     return copied(*stored);
 }
 
+std::vector<DayBarDiao> KQHistoryServices::storedItemHisDataDayWithStockCode(const std::string& code) {
+    const auto path = KQHistoryBarCache::dayFilePath(code);
+    const auto stored = path ? KQHistoryBarCache::readDays(*path) : std::nullopt;
+    return stored ? copied(*stored) : std::vector<DayBarDiao>();
+}
+
 std::vector<DayBarDiao> KQHistoryServices::requestItemHisDataMinuteWithStockCode(const std::string& code,
                                                                                 const void* sender,
                                                                                 int32_t periodArg) {

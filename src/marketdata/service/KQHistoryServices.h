@@ -21,6 +21,7 @@ public:
     // asks for nothing.
     std::vector<DayBarDiao> requestItemHisDataDayWithStockCode(const std::string& code,
                                                                const void* sender) override;
+    std::vector<DayBarDiao> storedItemHisDataDayWithStockCode(const std::string& code) override;
     std::vector<DayBarDiao> requestItemHisDataMinuteWithStockCode(const std::string& code, const void* sender,
                                                                   int32_t periodArg) override;
     std::vector<VQMinutesTime> getStockHisOpenTime_TotalMinutes_WithStockCode(const std::string& code,

@@ -187,6 +187,9 @@ public:
     static std::string brokerNameForOrg(std::string_view org);
     // The simulated-trading organisation's server; none for every other organisation. Any thread.
     static std::vector<std::shared_ptr<ServerHost>> alloc_tradeServers(std::string_view org);
+    // The simulated-trading server of this run, from the settings: an empty host keeps the installation's,
+    // port 0 keeps kSimulatedTradePort. Any thread.
+    static void setSimulatedTradeServer(std::string host, int32_t port);
     static std::string loginPasswordTipsOfOrg(std::string_view org);
     static std::string passwordTipsOfOrg(std::string_view org);
     static std::string TowTipsOfOrg(std::string_view org);

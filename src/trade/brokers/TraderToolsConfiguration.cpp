@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <mutex>
 
 namespace kq {
 
@@ -210,11 +211,42 @@ std::string TraderTools::brokerNameForOrg(std::string_view org) {
     return LocalizedString("CFBundleDisplayName", "InfoPlist");
 }
 
+namespace {
+
+struct SimulatedServerOfRun {
+    std::mutex mutex;
+    std::string host;  // guarded by mutex
+    int32_t port = 0;  // guarded by mutex
+};
+
+SimulatedServerOfRun& simulatedServerOfRun() {
+    static SimulatedServerOfRun server;
+    return server;
+}
+
+}  // namespace
+
+void TraderTools::setSimulatedTradeServer(std::string host, int32_t port) {
+    auto& server = simulatedServerOfRun();
+    std::lock_guard lock(server.mutex);
+    server.host = std::move(host);
+    server.port = port;
+}
+
 std::vector<std::shared_ptr<ServerHost>> TraderTools::alloc_tradeServers(std::string_view org) {
     std::vector<std::shared_ptr<ServerHost>> servers;
     if (org == kSimulatedOrg) {
+        std::string host;
+        int32_t port = 0;
+        {
+            auto& server = simulatedServerOfRun();
+            std::lock_guard lock(server.mutex);
+            host = server.host;
+            port = server.port;
+        }
+        if (host.empty()) host = KQBrokerInstallation::shared().simulatedTradeHost();
         servers.push_back(
-            ServerHost::serverWithHost(KQBrokerInstallation::shared().simulatedTradeHost(), kSimulatedTradePort));
+            ServerHost::serverWithHost(host, static_cast<uint16_t>(port > 0 ? port : kSimulatedTradePort)));
     }
     return servers;
 }

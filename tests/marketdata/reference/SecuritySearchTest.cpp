@@ -65,6 +65,13 @@ TEST_F(SecuritySearchTest, AnswersEachKindOfKeyInGroupOrder) {
         {"AAPL", {"NAAPL", "NXAAPL"}},
         {"aapl", {}},
         {"腾讯", {"E00700", "E12700"}},
+        // Chinese keys are read in names, through the rows of the key's rarest character.
+        {"控股", {"E00700", "E00005"}},
+        {"讯控", {"E00700"}},
+        {"控讯", {}},
+        {"腾讯A", {}},
+        {"无", {}},
+        {"指数", {}},
         {"TX", {"E00700", "E12700"}},
         {"P", {"B600000", "NXAAPL", "NAAPL", "NSPY"}},
         // One character, answered from the precomputed lists: a digit in codes only, a letter anywhere.

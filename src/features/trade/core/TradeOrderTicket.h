@@ -97,6 +97,9 @@ public:
     }
     void setMaxBuyDelay(std::chrono::milliseconds delay) { m_maxBuyDelay = delay; }
     void setConfirmationDelay(std::chrono::milliseconds delay) { m_confirmationDelay = delay; }
+    // How the ticket asks its trading screen for exchange rates (`TradeRateisExist`); a ticket outside the
+    // trading window, as in the quick-trade window, has none and asks nothing.
+    void setRateRequester(std::function<void()> requester) { m_rateRequester = std::move(requester); }
 
     // --- broker and security ---
     // The broker the ticket trades with; the simulated account trades as "RIREDEVO".
@@ -215,6 +218,7 @@ private:
     bool onMaxBuy(const std::string& org, int32_t msgnum, bool margin,
                   const std::shared_ptr<ResMaxBuy>& reply);
     std::string availableBalance(const std::string& currency) const;
+    void TradeRateisExist() const;
 
     void sendFee(uint64_t serial, bool buy);
 
@@ -233,6 +237,7 @@ private:
     TradeOrderTicketQuoteLookup m_quoteLookup = defaultTradeOrderTicketQuote;
     TradeOrderTicketFactsLookup m_factsLookup = defaultTradeOrderTicketFacts;
     TradeOrderTicketRepeatGuard m_guard;
+    std::function<void()> m_rateRequester;
     std::chrono::milliseconds m_maxBuyDelay = kMaxBuyDelay;
     std::chrono::milliseconds m_confirmationDelay = kConfirmationDelay;
     ObserverToken m_cleanToken;

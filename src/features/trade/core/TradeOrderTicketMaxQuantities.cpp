@@ -101,6 +101,7 @@ std::string TradeOrderTicket::availableBalance(const std::string& currency) cons
     const auto proxy = session();
     if (!proxy) return "0.0";
     std::string balance = "0.0";
+    bool noRates = false;
     proxy->readStore([&](const TradeUserData& store) {
         const auto cash = store.querycashObj();
         if (!m_simulated) {
@@ -113,10 +114,12 @@ std::string TradeOrderTicket::availableBalance(const std::string& currency) cons
             return;
         }
         // The simulated account has one currency: its balance is converted at the first matching rate.
+        // Without rates it goes unconverted this time, and the screen is asked for them.
+        const auto rates = store.queryFundingcurrencyObj()->records();
+        noRates = !rates || rates->empty();
         if (!cash->records() || cash->records()->empty()) return;
         const auto& account = cash->records()->front();
         Decimal rate = Decimal::fromInt64(1);
-        const auto rates = store.queryFundingcurrencyObj()->records();
         if (rates) {
             for (const auto& row : *rates) {
                 if (row->baseccy() == currency && row->foreccy() == account->ccy_code()) {
@@ -129,7 +132,12 @@ std::string TradeOrderTicket::availableBalance(const std::string& currency) cons
         const Decimal available = Decimal::fromString(account->avail_balance().value_or(""));
         if (!available.isNaN()) balance = (available / rate).toFixed(6);
     });
+    if (noRates) TradeRateisExist();
     return balance;
+}
+
+void TradeOrderTicket::TradeRateisExist() const {
+    if (m_rateRequester) m_rateRequester();
 }
 
 void TradeOrderTicket::sendMaxBuy(std::optional<uint64_t> generation, bool margin,

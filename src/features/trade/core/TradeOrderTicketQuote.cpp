@@ -10,13 +10,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace kq {
 
 Decimal TradeOrderTicketQuote::fromFloat(float value) {
     if (!std::isfinite(value)) return Decimal();
     char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Seven significant digits are all a float holds: the market's float arithmetic leaves noise beyond them
+    // (5.1200004 for the ask at 5.12), which a price field must not show nor an order carry.
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                            std::numeric_limits<float>::digits10 + 1);
     if (error != std::errc()) return Decimal();
     const Decimal parsed = Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
     return parsed.isNaN() ? Decimal() : parsed;

@@ -24,7 +24,8 @@ struct TradeOrderTicketQuote {
     std::array<Decimal, kLevels> bid{};
     std::array<Decimal, kLevels> ask{};
 
-    // The shortest decimal text that reads back as `value` in single precision; zero for NaN and infinity.
+    // The decimal of `value` to the seven significant digits of single precision, without trailing zeros;
+    // zero for NaN and infinity.
     static Decimal fromFloat(float value);
 };
 

@@ -10,6 +10,7 @@ constexpr const char* kDepthQuote = "depthQuote";
 constexpr const char* kClean = "clean";
 constexpr const char* kRefresh = "refresh";
 constexpr const char* kLevels = "levels";
+constexpr const char* kCashRate = "cashRate";
 }  // namespace
 
 TradeWindowSelection::TradeWindowSelection() : m_center(NotificationCenter::create()) {}
@@ -93,6 +94,15 @@ ObserverToken TradeWindowSelection::observeRefreshWithCause(std::function<void(b
                                  [onRefresh = std::move(onRefresh)](const Notification& notification) {
                                      onRefresh(notification.userInfo.value("login", false));
                                  });
+}
+
+void TradeWindowSelection::requestCashRate() {
+    m_center->post(kCashRate);
+}
+
+ObserverToken TradeWindowSelection::observeCashRateRequests(std::function<void()> onRequest) {
+    return m_center->addObserver(kCashRate,
+                                 [onRequest = std::move(onRequest)](const Notification&) { onRequest(); });
 }
 
 void TradeWindowSelection::setTenLevels(bool ten) {

@@ -59,6 +59,11 @@ public:
     [[nodiscard]] ObserverToken observeRefresh(std::function<void()> onRefresh);
     [[nodiscard]] ObserverToken observeRefreshWithCause(std::function<void(bool afterLogin)> onRefresh);
 
+    // The ticket wants exchange rates (`QueryTradeCashRate`): the account column asks the broker for them
+    // when the broker's configuration wants rates queried.
+    void requestCashRate();
+    [[nodiscard]] ObserverToken observeCashRateRequests(std::function<void()> onRequest);
+
     // The order panel's depth panel shows ten levels instead of five: the trading window widens its order
     // column, the quick-trade window its whole window.
     bool isTenLevels() const { return m_tenLevels; }

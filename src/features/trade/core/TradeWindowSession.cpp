@@ -262,7 +262,9 @@ void TradeWindowSession::simatelortrueTrade(bool simulated, const std::string& b
         loginSimulatetrade();
         setLocked(false);
         user.setCurrTradeOrg(std::string(TraderTools::kSimulatedOrg));
-        refresh();
+        // The login's success refreshes the children; a refresh now, before the session exists, would only
+        // use up the holdings' throttle, and the holdings of the new session would then stay unasked.
+        syncSelection();
         return;
     }
     const bool hasSession = TradeInstancetype::shareProxy().getTradeComObject(brokerOrg) != nullptr;

@@ -45,6 +45,8 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
 
     m_ticketView = new TradeOrderTicketView(this);
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
+    // Only the trading window's ticket asks its screen for exchange rates.
+    if (m_type == 0) m_ticketView->ticket()->setRateRequester([this] { m_selection.requestCashRate(); });
     m_depth = makeTradeWindowPart(TradeWindowSlot::DepthPanel, this, m_selection);
     if (!m_depth) {
         m_depth = placeholder(this, localizedText("盘口"), QSize(kDepthWidth, m_ticketView->minimumHeight()));

@@ -9,8 +9,11 @@
 #include "platform/Bundle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 namespace kq {
 
@@ -119,6 +122,37 @@ void setFlash(VQWarrantColumns::Cell& cell, const SnapShotInternet& row) {
     } else if (row.rise() == -1) {
         cell.flashByRise = false;
     }
+}
+
+// The figure a quote column shows, and whether a negative one is a figure at all (changes are; prices,
+// volumes and amounts are not); nothing for the other columns.
+struct WarrantQuoteFigure {
+    double value = 0;
+    bool signedFigure = false;
+};
+
+std::optional<WarrantQuoteFigure> warrantQuoteFigureOf(std::string_view id, const SnapShotInternet& row) {
+    const auto amount = [](float value) { return WarrantQuoteFigure{static_cast<double>(value), false}; };
+    // A change is a figure only as far as the last price it comes from is one.
+    const bool lastIsPrice = std::isfinite(row.nominal()) && row.nominal() >= 0;
+    const auto change = [lastIsPrice](float value) {
+        return WarrantQuoteFigure{
+            lastIsPrice ? static_cast<double>(value) : std::numeric_limits<double>::quiet_NaN(), true};
+    };
+    if (id == "nowprice") return amount(row.nominal());
+    if (id == "spreadprice") return change(row.zde());
+    if (id == "turnover") return change(row.zdf());
+    if (id == "openprice") return amount(row.open());
+    if (id == "hightprice") return amount(row.high());
+    if (id == "lowprice") return amount(row.low());
+    if (id == "trademoney") return amount(row.turnover());
+    if (id == "zl") return amount(row.share());
+    if (id == "bl") return amount(row.buyVolume1());
+    if (id == "sl") return amount(row.sellVolume1());
+    if (id == "buyprice") return amount(row.buyPrice1());
+    if (id == "sellprice") return amount(row.sellPrice1());
+    if (id == "zf") return change(row.shakePer());
+    return std::nullopt;
 }
 
 // A share of the market's turnover, summed and divided in single precision as the figures arrive.
@@ -290,6 +324,12 @@ void VQWarrantColumns::fill(Cell& cell, std::string_view id, const VQWarrantTabl
     }
     // Every other column reads the quote row; a row without one shows nothing there.
     if (row == nullptr) {
+        return;
+    }
+    // A server's figure that is not a number, or a negative price or amount, shows as missing.
+    if (const auto figure = warrantQuoteFigureOf(id, *row);
+        figure && (!std::isfinite(figure->value) || (!figure->signedFigure && figure->value < 0))) {
+        cell.text = "--";
         return;
     }
     const std::string& code = row->itemCode();

@@ -9,7 +9,6 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/BarSeries.h"
-#include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
@@ -199,28 +198,22 @@ void WarrantCorrStockFeed::requestVolatility() {
     if (m_stockCode.empty() || !m_manager) {
         return;
     }
-    // Day bars the cache lacks arrive as a day-bar reply for the code.
+    // Day bars the store lacks arrive as a day-bar reply for the code, merged into the store by then.
     m_dayBars = m_manager->subscribeQuotes({m_stockCode}, {VEZItemHisDataDayResponse::kReplyType},
                                            [weak = weak_from_this()](const QuoteUpdate&) {
                                                if (const auto self = weak.lock()) {
-                                                   self->calcVolatility();
+                                                   self->calcVolatility(nullptr);
                                                }
                                            });
-    const auto cache = m_manager->cache();
-    const auto bars = cache
-                          ? cache->getItemChartingWithStockCode(m_stockCode, CHistoryFile::kTypeDay, 0, this)
-                          : std::nullopt;
-    if (bars && !bars->empty()) {
-        m_model->setFHisVolitity(CHisVolitility().Calc(&*bars));
-        reload({"lsbf"});
-    }
+    calcVolatility(this);
 }
 
-void WarrantCorrStockFeed::calcVolatility() {
+void WarrantCorrStockFeed::calcVolatility(const void* sender) {
+    // Read beside the chart: the history engine keeps one current stock, and taking it would empty the
+    // chart's bars and leave the chart's own pending reply unheard. A sender asks for the days missing.
     const auto cache = m_manager ? m_manager->cache() : nullptr;
     const auto bars =
-        cache ? cache->getItemChartingWithStockCode(m_stockCode, CHistoryFile::kTypeDay, 0, nullptr)
-              : std::nullopt;
+        cache ? cache->getItemDayBarsBesideChartWithStockCode(m_stockCode, sender) : std::nullopt;
     if (bars && !bars->empty()) {
         m_model->setFHisVolitity(CHisVolitility().Calc(&*bars));
         reload({"lsbf"});

@@ -64,7 +64,7 @@ private:
     void onQuote(const QuoteUpdate& update);
     void sendMarketState();
     void requestVolatility();
-    void calcVolatility();
+    void calcVolatility(const void* sender);
     void reload(const std::vector<std::string_view>& identifiers);
 
     int m_type;

@@ -5,10 +5,12 @@
 #include "features/warrant/core/WarrantRelatedFeed.h"
 #include "features/warrant/ui/WarrantTableCells.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -40,7 +42,8 @@ VQWarrantRelatedStockView::VQWarrantRelatedStockView(int type, std::shared_ptr<K
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setFocusPolicy(Qt::NoFocus);
+    // The page gives the list the keyboard when it is asked to (focus), and Return opens the selected row.
+    m_table->setFocusPolicy(Qt::StrongFocus);
     m_table->horizontalHeader()->setSectionsClickable(true);
     WarrantTableCells::setColumns(*m_table,
                                   VQWarrantColumns::relatedStockColumnsOfIdentifiers(m_identifiers));
@@ -100,6 +103,8 @@ VQWarrantRelatedStockView::VQWarrantRelatedStockView(int type, std::shared_ptr<K
             showTitle();
         }
     });
+    QObject::connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
+    m_table->installEventFilter(this);
     // A dragged scroll bar brackets its scroll; wheel steps come alone.
     QScrollBar* bar = m_table->verticalScrollBar();
     QObject::connect(bar, &QScrollBar::sliderPressed, this,
@@ -113,6 +118,44 @@ VQWarrantRelatedStockView::VQWarrantRelatedStockView(int type, std::shared_ptr<K
 VQWarrantRelatedStockView::~VQWarrantRelatedStockView() {
     m_feed->stop();
     m_feed->setView({});
+}
+
+bool VQWarrantRelatedStockView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return with no row selected does nothing.
+            if (!m_table->selectionModel()->selectedRows().isEmpty()) {
+                openRow(m_table->currentRow());
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VQWarrantRelatedStockView::openRow(int row) {
+    const auto& rows = m_feed->rows().rows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || !rows[static_cast<size_t>(row)] ||
+        !m_openStock) {
+        return;
+    }
+    const std::string& code = rows[static_cast<size_t>(row)]->stockCode();
+    if (code.empty()) {
+        return;
+    }
+    // Rows no page has filled yet have no quote to page through.
+    std::vector<std::shared_ptr<SnapShotInternet>> snapShots;
+    for (const auto& model : rows) {
+        if (model && model->snapShot()) {
+            snapShots.push_back(model->snapShot());
+        }
+    }
+    const auto found = std::find_if(snapShots.begin(), snapShots.end(),
+                                    [&code](const auto& snapShot) { return snapShot->itemCode() == code; });
+    if (found != snapShots.end()) {
+        m_openStock(snapShots, found - snapShots.begin());
+    }
 }
 
 void VQWarrantRelatedStockView::setTitle(std::string prefix) {

@@ -16,6 +16,7 @@ class QTableWidget;
 namespace kq {
 
 class KQRDSDataManager;
+class SnapShotInternet;
 class VQWarrantTableViewModel;
 class WarrantRelatedFeed;
 
@@ -27,6 +28,9 @@ public:
     static constexpr int kTitleHeight = 25;
 
     using Target = std::function<void(const std::shared_ptr<VQWarrantTableViewModel>& model)>;
+    // Opens a security in the stock screen: the rows' quotes as its paging list, and the chosen one's place.
+    using OpenStock =
+        std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>;
 
     VQWarrantRelatedStockView(int type, std::shared_ptr<KQRDSDataManager> manager, QWidget* parent = nullptr,
                               std::shared_ptr<Clock> clock = nullptr);
@@ -39,10 +43,16 @@ public:
     // The localized prefix of the title, "(position/count)" following.
     void setTitle(std::string prefix);
     void addTarget(Target target) { m_target = std::move(target); }
+    void setOpenStock(OpenStock openStock) { m_openStock = std::move(openStock); }
+    // A double click on a row, or Return on the selected one: the row's security in the stock screen.
+    void openRow(int row);
     void setMainWindowHeight(std::function<double()> height);
 
     void reloadData();
     void reloadCells(size_t row, const std::vector<std::string_view>& identifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillRow(int row);
@@ -54,6 +64,7 @@ private:
     QTableWidget* m_table = nullptr;
     std::string m_titlePrefix;
     Target m_target;
+    OpenStock m_openStock;
     std::function<double()> m_mainWindowHeight;
 };
 

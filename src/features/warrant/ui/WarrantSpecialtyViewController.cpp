@@ -31,6 +31,7 @@
 #include "ui/ViewHelpers.h"
 
 #include <QLabel>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -79,24 +80,77 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
             .toStdString());
     m_related->addTarget(
         [this](const std::shared_ptr<VQWarrantTableViewModel>& model) { cellAction(model); });
+    m_related->setOpenStock(m_openStock);
     layout->addWidget(m_related, 1);
     m_searchView->addItems(getSearchItems());
     return view;
 }
 
+void WarrantSpecialtyViewController::viewDidLoad() {
+    KQBaseViewController::viewDidLoad();
+    addNotification();
+}
+
 void WarrantSpecialtyViewController::viewWillAppear() {
-    m_header->feed()->play();
-    m_related->feed()->play();
-    m_header->feed()->onUpdateCmd();
-    m_related->feed()->onUpdateCmd();
+    play();
 }
 
 void WarrantSpecialtyViewController::viewWillDisappear() {
-    if (!m_header) {
+    stop();
+}
+
+void WarrantSpecialtyViewController::play() {
+    if (!m_header || !m_related) {
         return;
     }
+    m_header->feed()->play();
+    m_related->feed()->play();
+    onUpdateCmd();
+}
+
+void WarrantSpecialtyViewController::stop() {
+    if (!m_header || !m_related) {
+        return;
+    }
+    closeChannel();
     m_header->feed()->stop();
     m_related->feed()->stop();
+}
+
+void WarrantSpecialtyViewController::openChannel() {
+    if (m_header && m_related) {
+        m_header->feed()->openChannel();
+        m_related->feed()->openChannel();
+    }
+}
+
+void WarrantSpecialtyViewController::closeChannel() {
+    if (m_header && m_related) {
+        m_header->feed()->closeChannel();
+        m_related->feed()->closeChannel();
+    }
+}
+
+void WarrantSpecialtyViewController::onUpdateCmd() {
+    if (m_header && m_related) {
+        m_header->feed()->onUpdateCmd();
+        m_related->feed()->onUpdateCmd();
+    }
+}
+
+void WarrantSpecialtyViewController::focus(QWidget* window) {
+    if (m_related && window && window->isAncestorOf(m_related->tableView())) {
+        m_related->tableView()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void WarrantSpecialtyViewController::setOpenStock(
+    std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
+        openStock) {
+    m_openStock = std::move(openStock);
+    if (m_related) {
+        m_related->setOpenStock(m_openStock);
+    }
 }
 
 int32_t WarrantSpecialtyViewController::lastDate() const {

@@ -2,10 +2,11 @@
 
 #include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantSearchModel.h"
-#include "ui/ViewController.h"
+#include "ui/KQBaseViewController.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ namespace kq {
 
 class KQRDSDataManager;
 class Panel;
+class SnapShotInternet;
 class VQSearchCorrectStockViewController;
 class VQTermsDataViewController;
 class VQWarrantCorrectStockView;
@@ -25,8 +27,9 @@ class WarrantExtHisSync;
 
 // The specialty area's warrant tab (type 0) or CBBC tab (type 1): the search bar, the chosen underlying's
 // live header and the live list of its contracts, or of those a condition search found; a row's "detail"
-// cell opens its terms panel.
-class WarrantSpecialtyViewController : public ViewController {
+// cell opens its terms panel. The link's loss stops the page, a re-login or the day's reset plays it again
+// while it is on screen.
+class WarrantSpecialtyViewController : public KQBaseViewController {
 public:
     WarrantSpecialtyViewController(int type, std::shared_ptr<KQRDSDataManager> manager);
     ~WarrantSpecialtyViewController() override;
@@ -57,6 +60,20 @@ public:
     // The page's newest history-file date read.
     int32_t lastDate() const;
 
+    // Header, then list: both join the market data and ask for theirs; stopped, their channels and timers
+    // end.
+    void play() override;
+    void stop() override;
+    void openChannel() override;
+    void closeChannel() override;
+    void onUpdateCmd() override;
+    // The list's table takes the keyboard in `window`.
+    void focus(QWidget* window);
+    // Where a double-clicked row, or Return on the selected one, opens its security.
+    void setOpenStock(
+        std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
+            openStock);
+
     VQSearchCorrectStockViewController* searchDialog() const { return m_dialogContent; }
     Panel* searchPanel() const { return m_searchPanel.get(); }
     VQTermsDataViewController* termsPanel() const { return m_termsContent; }
@@ -64,6 +81,9 @@ public:
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
+    void viewDidLoad() override;
+    // The page paints no background of its own.
+    void setBackgroundColor() override {}
     void viewWillAppear() override;
     void viewWillDisappear() override;
 
@@ -78,6 +98,7 @@ private:
     VQTermsDataRows::Lookups m_termsLookups;
     std::chrono::milliseconds m_searchTimeout{10000};
     std::string m_issuerPageAddress;
+    std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>&, int64_t)> m_openStock;
     std::unique_ptr<Panel> m_searchPanel;
     VQSearchCorrectStockViewController* m_dialogContent = nullptr;
     std::unique_ptr<Panel> m_termsPanel;

@@ -1,10 +1,13 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 
+#include "foundation/AppSetting.h"
 #include "foundation/CBM1976Wrapper.h"
 #include "foundation/CBSMWrapper.h"
 #include "foundation/DateUtils.h"
+#include "foundation/OBCConvertor.h"
 #include "foundation/OptionVolatilitySearch.h"
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/PackedRecord.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
@@ -80,6 +83,9 @@ void VQWarrantInfo::calcWarrantInfo(const Inputs& inputs) {
 
 void VQWarrantInfo::calcWarrantInfo(const Inputs& inputs, TimePoint now) {
     Record& r = m_record;
+    if (inputs.warrant) {
+        r.warrant = *inputs.warrant;
+    }
     r.hkFund = inputs.fund;
     r.sBullBear = inputs.bullBear < 0 ? 0 : inputs.bullBear;
     if (inputs.securityType != 0) {
@@ -400,6 +406,26 @@ const std::string& VQWarrantInfo::strExpiryDays(TimePoint now) {
 void VQWarrantInfo::setStrExpiryDays(std::optional<std::string> text) {
     m_strExpiryDays = std::move(text);
     m_expiryDaysComputedOn = m_strExpiryDays ? MarketClock::today() : 0;
+}
+
+std::string VQWarrantInfo::strStockName() {
+    return strStockName(AppSetting::defaultSetting().lang(), OBCConvertor::getInstance());
+}
+
+std::string VQWarrantInfo::strStockName(uint64_t lang, const OBCConvertor& convertor) {
+    if (m_strStockName) {
+        return *m_strStockName;
+    }
+    // A name that does not decode is shown as none rather than as replacement characters.
+    auto name = PackedRecord::fixedText(m_record.warrant.StockName, TextEncoding::Big5HKSCS);
+    if (!name || name->empty()) {
+        return std::string();
+    }
+    if (lang == AppSetting::kLangFollowSystem || lang == AppSetting::kLangSimplifiedChinese) {
+        name = convertor.t2s(*name);
+    }
+    m_strStockName = std::move(name);
+    return *m_strStockName;
 }
 
 std::string VQWarrantInfo::strWarrantType(bool full) const {

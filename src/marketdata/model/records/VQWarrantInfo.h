@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/tagBSMCALINFO.h"
+#include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 namespace kq {
+
+class OBCConvertor;
 
 // The warrant and callable bull/bear analytics of one security. Every stock makes one on first use and hands
 // it out; the quote report writes the outstanding percentage of a list row into it, and the screens that
@@ -28,6 +31,8 @@ public:
     };
     // The analytics record; all zero when made.
     struct Record {
+        // The security's own base information; its name is the Hong Kong market's Big5-HKSCS text.
+        tagQSO_BaseInfo_STRUCT warrant;
         // Outstanding percentage of the issue.
         float fOutofMarketPer = 0;
         Fund hkFund;
@@ -51,6 +56,8 @@ public:
 
     // What one recomputation takes from the reference files and the quote cache.
     struct Inputs {
+        // The security's base information; nothing leaves the record's as it was.
+        std::optional<tagQSO_BaseInfo_STRUCT> warrant;
         Fund fund;
         // Direction of the security master's record; 0 when the record is missing.
         char securityType = 0;
@@ -150,6 +157,11 @@ public:
     const std::string& strExpiryDays();
     const std::string& strExpiryDays(TimePoint now);
     void setStrExpiryDays(std::optional<std::string> text);
+    // The base information's name, decoded as Big5-HKSCS and made simplified under languages 0 and 1; kept
+    // from the first call that finds a name, so a name asked for before the record came is asked again.
+    std::string strStockName();
+    std::string strStockName(uint64_t lang, const OBCConvertor& convertor);
+    void setStrStockName(std::optional<std::string> text) { m_strStockName = std::move(text); }
     std::string strWarrantType(bool full) const;
     std::string strBullBearType(bool full) const;
     std::string strType(bool full) const;
@@ -170,6 +182,7 @@ private:
     float m_corrStockNominal = 0;
     int16_t m_sMoneynessColorValue = 0;
     std::optional<std::string> m_strExpiryDays;
+    std::optional<std::string> m_strStockName;
     // The last expiry date read for the model, and its moment (nothing when it does not read).
     bool m_expiryRead = false;
     int32_t m_expiryReadDate = 0;

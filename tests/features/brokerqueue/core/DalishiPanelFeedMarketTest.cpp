@@ -355,16 +355,18 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
         ASSERT_TRUE(panel->changeStockCode(code));
         panel->appear();
     }
-    // The pushes come at the market's own pace: an instrumented build on a busy machine takes several times
-    // the few seconds they take elsewhere.
+    // The pushes come at the market's own pace, and the market moves every security it lists: under
+    // ThreadSanitizer on two busy cores it made five broker lists for each of the nine in more than 90 s, so
+    // the test asks for what shows they keep coming (lists after the first, more than one tick), with a guard
+    // that is only a guard.
     ASSERT_TRUE(pump(
         [&] {
             for (const auto& code : kNineCodes) {
-                if (lists[code] < 5 || ticks[code] < 2) return false;
+                if (lists[code] < 3 || ticks[code] < 2) return false;
             }
             return true;
         },
-        90s));
+        240s));
     EXPECT_EQ(m_server->peer().openConnections(), (std::vector<uint64_t>{m_connection}));
 }
 

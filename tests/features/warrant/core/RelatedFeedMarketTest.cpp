@@ -16,17 +16,20 @@
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WarrantDesk.h"
 #include "localmarket/WarrantHistoryFiles.h"
+#include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -42,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -64,6 +68,37 @@ bool relatedPumpUntil(const std::function<bool()>& predicate, const std::shared_
     return true;
 }
 
+// The history engine is the process's, made once with the services of its first install: these follow the
+// manager of the test that runs.
+class FollowingHistoryServices : public HistoryServices {
+public:
+    static std::weak_ptr<KQRDSDataManager>& manager() {
+        static std::weak_ptr<KQRDSDataManager> current;
+        return current;
+    }
+    std::vector<DayBarDiao> requestItemHisDataDayWithStockCode(const std::string& code,
+                                                               const void* sender) override {
+        return KQHistoryServices(manager()).requestItemHisDataDayWithStockCode(code, sender);
+    }
+    std::vector<DayBarDiao> storedItemHisDataDayWithStockCode(const std::string& code) override {
+        return KQHistoryServices(manager()).storedItemHisDataDayWithStockCode(code);
+    }
+};
+
+// The annualised volatility of the newest 31 closes, worked out here in double precision.
+double volatilityOfCloses(const std::vector<double>& closes) {
+    std::vector<double> returns;
+    for (size_t i = closes.size() - 30; i < closes.size(); ++i)
+        returns.push_back(std::log(closes[i] / closes[i - 1]));
+    double mean = 0;
+    for (const double r : returns)
+        mean += r / 30;
+    double variance = 0;
+    for (const double r : returns)
+        variance += (r - mean) * (r - mean) / 29;
+    return std::sqrt(variance) * std::sqrt(250.0) * 100;
+}
+
 struct ChannelFrame {
     std::string code;
     bool open = false;
@@ -76,6 +111,8 @@ protected:
     void SetUp() override {
         AppUser::resetForTesting();
         registerQuoteMessages();
+        registerHistoryMessages();
+        CHistoryFile::install(std::make_shared<FollowingHistoryServices>());
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
         localmarket::KeyFigureSecurities::addTo(*m_universe);
@@ -95,12 +132,24 @@ protected:
         ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
 
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
+        // The index's history ends today, so the day's live bar joins nothing: its volatility is the stored
+        // closes' alone.
+        m_quotes->history().setDayBarEdit(
+            [today = hours->today(localmarket::SecurityUniverse::Exchange::HongKong)](
+                const std::string& code, std::vector<localmarket::HistoryDesk::DayBar>& bars) {
+                if (code != "EHSI" || bars.empty() || bars.back().date >= today) return;
+                auto last = bars.back();
+                last.date = today;
+                last.close *= 1.01f;
+                bars.push_back(last);
+            });
         m_server = std::make_unique<localmarket::MarketDataServer>(
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_server->peer().setLogging(true);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
+        FollowingHistoryServices::manager() = m_manager;
         m_manager->cacheManager()->loadGroupFile();
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "market").string(), "HK");
@@ -447,6 +496,49 @@ TEST_F(RelatedFeedMarket, HeaderTakesItsSnapshotTurnoverAndVolatility) {
             return std::any_of(frames.begin(), frames.end(), [](const ChannelFrame& c) { return !c.open; });
         },
         m_clock));
+    header->stop();
+}
+
+TEST_F(RelatedFeedMarket, HeaderVolatilityLeavesTheChartItsOwnStock) {
+    // The chart shows 00388 and asks for its bars again on every pass, as it does on every tick.
+    const auto engine = CHistoryFile::shared();
+    ASSERT_TRUE(engine);
+    const auto chartStock = m_manager->cacheManager()->stockOfStockCode("E00388");
+    ASSERT_TRUE(chartStock);
+    const int chart = 0;
+    bool chartTicks = true;
+    const auto chartAsks = [&] {
+        if (chartTicks) engine->getDaysDataWithType(chartStock, CHistoryFile::kTypeDay, 0, &chart);
+    };
+    chartAsks();
+    ASSERT_TRUE(relatedPumpUntil([&] { return !engine->days()->empty(); }, m_clock));
+    // The header's underlying has no stored bars: they come while the chart keeps asking for its own.
+    auto header = WarrantCorrStockFeed::create(VQWarrantColumns::kWarrantPage, m_manager, m_clock);
+    header->play();
+    header->onItemChangeWithStockCode("EHSI");
+    ASSERT_TRUE(relatedPumpUntil(
+        [&] {
+            chartAsks();
+            return header->model()->fHisVolitity() > 0;
+        },
+        m_clock));
+    EXPECT_NE(header->model()->strHisVolitity(), "--");
+    // The newest 31 closes the local market serves give the figure.
+    std::vector<double> closes;
+    for (const auto& bar : m_quotes->history().dayBars(*m_universe->find("EHSI")))
+        closes.push_back(bar.close);
+    ASSERT_GE(closes.size(), 31u);
+    const double expected = volatilityOfCloses(closes);
+    EXPECT_NEAR(header->model()->fHisVolitity(), expected, expected * 1e-3);
+    // Asked again with the bars stored, it leaves the chart's stock and bars as they are.
+    chartTicks = false;
+    const auto chartBars = engine->days();
+    header->onUpdateCmd();
+    m_clock->advance(2s);
+    ASSERT_TRUE(relatedPumpUntil([&] { return !header->isVolatilityScheduled(); }, m_clock));
+    EXPECT_EQ(engine->currentStock(), chartStock);
+    EXPECT_EQ(engine->days(), chartBars);
+    EXPECT_NEAR(header->model()->fHisVolitity(), expected, expected * 1e-3);
     header->stop();
 }
 

@@ -1,7 +1,10 @@
+#include "features/warrant/core/VQWarrantColumns.h"
+#include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/MarketStateInfo.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "platform/Bytes.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace kq {
 namespace {
@@ -63,6 +67,54 @@ TEST(WarrantHostileReplies, CountsBeyondTheBodyAndTurnoversThatAreNoAmounts) {
     const auto none = VEZQueryPageMarketStateResponse::objectWithData(marketStateFrame(0, 0, 0));
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->marketInfos().empty());
+}
+
+// One 143-byte share-in-market row of a 19006 page: date, time, code (11), previous close, open, high, low,
+// last, volume, turnover, five bids, their volumes, five asks, their volumes, two counts, a spare float and
+// the share in market.
+Bytes hostilePageRow(float prevClose, float figure) {
+    Bytes frame(86 + 143, 0);
+    putHostile<int32_t>(frame, 0, static_cast<int32_t>(frame.size()));
+    putHostile<int16_t>(frame, 4, VEZQueryPageSnapShotResponse::kTypeShareInMarket);
+    putHostile<int16_t>(frame, 13, 1);
+    const size_t row = 86;
+    putHostile<int32_t>(frame, row, 20261218);
+    std::memcpy(frame.data() + row + 8, "E15001", 6);
+    putHostile<float>(frame, row + 19, prevClose);
+    for (size_t at = row + 23; at < row + 127; at += 4)
+        putHostile<float>(frame, at, figure);
+    return frame;
+}
+
+TEST(WarrantHostileReplies, PageRowsWithoutNumbersShowMissingFigures) {
+    const char* const quoteColumns[] = {"nowprice",   "spreadprice", "turnover",   "openprice",
+                                        "hightprice", "lowprice",    "trademoney", "zl",
+                                        "bl",         "sl",          "buyprice",   "sellprice"};
+    struct Case {
+        const char* what;
+        float prevClose;
+        float figure;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"every figure NaN", 0.2f, nan},
+        {"infinite figures", 0.2f, std::numeric_limits<float>::infinity()},
+        {"a NaN previous close and figures", nan, nan},
+        // Negative prices, volumes and amounts are no figures, nor the changes such a last price makes.
+        {"negative figures", 0.2f, -0.1f},
+    };
+    for (const Case& c : cases) {
+        const auto reply =
+            VEZQueryPageSnapShotResponse::objectWithData(hostilePageRow(c.prevClose, c.figure));
+        ASSERT_TRUE(reply && reply->snapShots() && reply->snapShots()->size() == 1) << c.what;
+        VQWarrantTableViewModel model("E15001");
+        model.setSnapShot(reply->snapShots()->front());
+        for (const char* id : quoteColumns) {
+            VQWarrantColumns::Cell cell;
+            VQWarrantColumns::updateQuartzCellView(cell, id, model, true, {});
+            EXPECT_EQ(cell.text, "--") << c.what << ": " << id;
+        }
+    }
 }
 
 }  // namespace

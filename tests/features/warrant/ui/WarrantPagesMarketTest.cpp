@@ -9,6 +9,7 @@
 #include "features/warrant/ui/WarrantSpecialtyViewController.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/KeyFigureSecurities.h"
@@ -23,6 +24,7 @@
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -44,6 +46,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -74,13 +77,19 @@ protected:
         ASSERT_TRUE(groupPath);
         std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
         ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        // And its copy of the CBBC extension file, whose lines are the same in ASCII and GB 18030.
+        const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
+        ASSERT_TRUE(extPath);
+        const std::string ext =
+            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
         m_server = std::make_unique<localmarket::MarketDataServer>(
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        m_manager->cacheManager()->loadGroupFile();
+        m_manager->cacheManager()->loadFile();
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "market").string(), "HK");
         for (const auto& security : m_universe->securities()) {
@@ -153,6 +162,13 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
               "相关认股证(1/" + std::to_string(warrants.size()) + ")");
     EXPECT_EQ(page.relatedStockView()->tableView()->rowCount(), static_cast<int>(warrants.size()));
     EXPECT_EQ(page.corrStockView()->tableView()->columnCount(), 16);
+    // Priced on the index's level: every warrant shows its implied volatility.
+    ASSERT_TRUE(pump([&] {
+        for (const auto& row : page.relatedStockView()->feed()->rows().rows()) {
+            if (!row->warrantInfo() || row->warrantInfo()->strImplieVolitility() == "--") return false;
+        }
+        return true;
+    }));
     test::saveShot(*page.view(), "warrant-page");
 
     // A "detail" cell opens the terms panel; the contract's history file is fetched once and fills it.
@@ -185,6 +201,13 @@ TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
     ASSERT_TRUE(pump([&] { return live(page); }));
     EXPECT_EQ(page.relatedStockView()->tableView()->columnCount(), 27);
     EXPECT_EQ(page.corrStockView()->identifierArray().back(), "nxcj");
+    // Every contract is a bull or a bear with its call price, from the extension file.
+    for (const auto& row : page.relatedStockView()->feed()->rows().rows()) {
+        ASSERT_TRUE(row->warrantInfo()) << row->stockCode();
+        const auto* terms = row->warrantInfo()->getWarrantInfo();
+        EXPECT_TRUE(terms->sBullBear == 1 || terms->sBullBear == 2) << row->stockCode();
+        EXPECT_GT(terms->fSHJ, 0) << row->stockCode();
+    }
     EXPECT_NE(page.relatedStockView()->titleLabel()->text().toStdString().find("相关牛熊证(1/"),
               std::string::npos);
     test::saveShot(*page.view(), "cbbc-page");
@@ -226,6 +249,84 @@ TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound
     for (const auto& code : page.codes()) {
         EXPECT_EQ(code.substr(0, 3), "E66") << code;
     }
+}
+
+TEST_F(WarrantPagesMarketTest, LinkLossStopsThePageAndReLoginPlaysItOnScreen) {
+    const auto center = NotificationCenter::create();
+    m_page = std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, m_manager);
+    m_page->setNotificationCenter(center.get());
+    auto& page = *m_page;
+    page.view()->resize(1200, 560);
+    page.view()->show();
+    const auto header = page.corrStockView()->feed();
+    const auto list = page.relatedStockView()->feed();
+    const auto going = [&] {
+        return live(page) && header->isPolling() && !list->subscribeItemCodes().empty();
+    };
+    ASSERT_TRUE(pump(going));
+    const auto stopped = [&] { return !header->isPolling() && list->subscribeItemCodes().empty(); };
+    center->post(std::string(kNotificationDidDisconnect));
+    EXPECT_TRUE(stopped());
+    center->post(std::string(kNotificationDidReLogin));
+    ASSERT_TRUE(pump(going));
+    // The day's reset stops the page, cleans it, and plays it again after.
+    center->post(std::string(kNotificationWillResetSystem));
+    EXPECT_TRUE(stopped());
+    center->post(std::string(kNotificationDidResetSystem));
+    ASSERT_TRUE(pump(going));
+    // Off screen, a re-login leaves the page stopped.
+    page.view()->hide();
+    EXPECT_TRUE(stopped());
+    center->post(std::string(kNotificationDidReLogin));
+    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(stopped());
+}
+
+TEST_F(WarrantPagesMarketTest, DoubleClickOrReturnOpensTheRowsOwnSecurity) {
+    std::vector<std::shared_ptr<SnapShotInternet>> opened;
+    int64_t at = -1;
+    m_page = std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, m_manager);
+    m_page->setOpenStock([&](const std::vector<std::shared_ptr<SnapShotInternet>>& rows, int64_t index) {
+        opened = rows;
+        at = index;
+    });
+    auto& page = *m_page;
+    page.view()->resize(1200, 560);
+    page.view()->show();
+    const auto& rows = page.relatedStockView()->feed()->rows().rows();
+    ASSERT_TRUE(pump([&] {
+        return rows.size() > 2 &&
+               std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r->snapShot(); });
+    }));
+    auto* table = page.relatedStockView()->tableView();
+    const QPoint cell = table->visualRect(table->model()->index(2, 2)).center();
+    // A double click as the window system gives it: a click, then the second press as a double click.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_GE(at, 0);
+    ASSERT_LT(static_cast<size_t>(at), opened.size());
+    EXPECT_EQ(opened.size(), rows.size());
+    EXPECT_EQ(opened[static_cast<size_t>(at)]->itemCode(), rows[2]->stockCode());
+    // Return opens the selected row; with none selected it does nothing.
+    at = -1;
+    table->clearSelection();
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(at, -1);
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(opened[static_cast<size_t>(at)]->itemCode(), rows[1]->stockCode());
+}
+
+TEST_F(WarrantPagesMarketTest, FocusGivesTheKeyboardToTheList) {
+    auto& page = open(VQWarrantSearchView::kWarrantType);
+    QWidget* window = page.view()->window();
+    page.focus(window);
+    EXPECT_EQ(window->focusWidget(), page.relatedStockView()->tableView());
+    // Another window's focus is not the page's to give.
+    QWidget other;
+    page.focus(&other);
+    EXPECT_EQ(other.focusWidget(), nullptr);
 }
 
 TEST_F(WarrantPagesMarketTest, UnansweredSearchGivesConfirmBackAfterItsTimeOut) {

@@ -1,12 +1,15 @@
 #include "marketdata/model/records/VQWarrantInfo.h"
 
 #include "foundation/AppSetting.h"
+#include "foundation/OBCConvertor.h"
 #include "platform/MarketClock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -299,6 +302,69 @@ TEST_F(VQWarrantInfoTest, ExpiryDaysCountOnWhenTheDayChanges) {
     in.fund.m_lExpiryDate = 20251331;
     bad.calcWarrantInfo(in, kNow);
     EXPECT_EQ(bad.strExpiryDays(kNow), "0");
+}
+
+// A base-information record whose name field holds `name` (Big5-HKSCS bytes as the market sends them).
+VQWarrantInfo::Inputs namedWarrant(const std::vector<uint8_t>& name) {
+    VQWarrantInfo::Inputs in = exampleWarrant(1);
+    tagQSO_BaseInfo_STRUCT record;
+    std::copy_n(name.begin(), std::min(name.size(), record.StockName.size()), record.StockName.begin());
+    in.warrant = record;
+    return in;
+}
+
+TEST_F(VQWarrantInfoTest, StockNameIsBig5HkscsMadeSimplifiedInChinese) {
+    const OBCConvertor convertor = OBCConvertor::fromTableText("騰腾訊讯滙汇豐丰購购銀银");
+    // 恒指瑞銀一購A; and 騰 over the whole field, with no terminating zero.
+    const std::vector<uint8_t> index = {0xf9, 0xda, 0xab, 0xfc, 0xb7, 0xe7, 0xbb,
+                                        0xc8, 0xa4, 0x40, 0xc1, 0xca, 0x41};
+    std::vector<uint8_t> full;
+    std::string fifteen;
+    for (int i = 0; i < 16; ++i) {
+        full.insert(full.end(), {0xc4, 0xcb});
+        fifteen += i < 15 ? "騰" : "";
+    }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> name;
+        uint64_t lang;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"traditional", {0xc4, 0xcb, 0xb0, 0x54}, AppSetting::kLangTraditionalChinese, "騰訊"},
+        {"simplified", {0xc4, 0xcb, 0xb0, 0x54}, AppSetting::kLangSimplifiedChinese, "腾讯"},
+        {"following the system", {0xc4, 0xcb, 0xb0, 0x54}, AppSetting::kLangFollowSystem, "腾讯"},
+        {"English keeps the characters", {0xc4, 0xcb, 0xb0, 0x54}, AppSetting::kLangEnglish, "騰訊"},
+        {"a Hong Kong character", {0xfa, 0xc0, 0xc2, 0xd7}, AppSetting::kLangSimplifiedChinese, "汇丰"},
+        {"letters and characters", index, AppSetting::kLangSimplifiedChinese, "恒指瑞银一购A"},
+        // 15 whole characters fill 30 of the 31 bytes; the lone last byte is no character.
+        {"a field without its zero", full, AppSetting::kLangTraditionalChinese, fifteen},
+        {"not Big5-HKSCS", {0xff, 0xff, 0x41}, AppSetting::kLangSimplifiedChinese, ""},
+        {"no name", {}, AppSetting::kLangSimplifiedChinese, ""},
+    };
+    for (const Case& c : cases) {
+        VQWarrantInfo info("E15001");
+        info.calcWarrantInfo(namedWarrant(c.name), kNow);
+        EXPECT_EQ(info.strStockName(c.lang, convertor), c.shown) << c.what;
+    }
+}
+
+TEST_F(VQWarrantInfoTest, StockNameIsKeptOnceFoundAndAskedAgainWhenCleared) {
+    const OBCConvertor convertor = OBCConvertor::fromTableText("騰腾訊讯");
+    VQWarrantInfo info("E15001");
+    // Asked before any record: no name, and nothing kept.
+    EXPECT_EQ(info.strStockName(AppSetting::kLangSimplifiedChinese, convertor), "");
+    info.calcWarrantInfo(namedWarrant({0xc4, 0xcb, 0xb0, 0x54}), kNow);
+    EXPECT_EQ(info.strStockName(AppSetting::kLangSimplifiedChinese, convertor), "腾讯");
+    // Kept: another language or record changes nothing until the text is cleared.
+    info.calcWarrantInfo(namedWarrant({0xb0, 0x54}), kNow);
+    EXPECT_EQ(info.strStockName(AppSetting::kLangTraditionalChinese, convertor), "腾讯");
+    info.setStrStockName(std::nullopt);
+    EXPECT_EQ(info.strStockName(AppSetting::kLangTraditionalChinese, convertor), "訊");
+    // A recomputation without base information keeps the record's name.
+    info.setStrStockName(std::nullopt);
+    info.calcWarrantInfo(exampleWarrant(1), kNow);
+    EXPECT_EQ(info.strStockName(AppSetting::kLangTraditionalChinese, convertor), "訊");
 }
 
 }  // namespace

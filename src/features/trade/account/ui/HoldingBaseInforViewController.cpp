@@ -155,6 +155,9 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     m_observers.push_back(window.selection().observeRefreshWithCause([this](bool afterLogin) {
         if (!afterLogin) m_queries->QueryTradeCash();
     }));
+    m_observers.push_back(window.selection().observeCashRateRequests([this] {
+        if (TraderTools::shouldQueryCashRate(currentTradeOrg())) m_queries->QueryTradeCashRate();
+    }));
     m_observers.push_back(window.selection().observeClean([this](bool includeAccount) {
         if (includeAccount) clean();
     }));

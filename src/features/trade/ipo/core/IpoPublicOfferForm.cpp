@@ -67,7 +67,10 @@ void IpoPublicOfferForm::ratioMode(Fields& fields) {
 }
 
 std::optional<std::string> IpoPublicOfferForm::check(const TradeEIPOData* tier, const Fields& fields) {
-    if (!tier) return std::string(kTextNoTier);
+    // A tier of no quantity or no amount (missing, a word, negative) is no tier to apply for.
+    if (!tier || offerNumber(tier->apply_qty().value_or("")) <= 0 ||
+        offerNumber(tier->apply_amount().value_or("")) <= 0)
+        return std::string(kTextNoTier);
     if (offerNumber(fields.loanAmount) > offerNumber(fields.maxLoan)) return std::string(kTextLoanTooHigh);
     if (offerNumber(fields.ratio) > kMaxRatio) return std::string(kTextRatioTooHigh);
     return std::nullopt;

@@ -51,7 +51,8 @@ public:
     // The ratio-mode button: the maximum ratio and its loan.
     static void ratioMode(Fields& fields);
 
-    // Why OK sends nothing, or nothing when it may send: no tier, a loan above the maximum, a ratio above 90.
+    // Why OK sends nothing, or nothing when it may send: no tier (or one of no quantity or amount), a loan
+    // above the maximum, a ratio above 90.
     static std::optional<std::string> check(const TradeEIPOData* tier, const Fields& fields);
     // The application: the tier's quantity and amount, "loan_type" "1" with financing on, and the ratio and
     // loan just checked, each "%.2f" ("0" with financing off).

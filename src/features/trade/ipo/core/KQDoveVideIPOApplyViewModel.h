@@ -5,6 +5,8 @@
 
 namespace kq {
 
+class TradeStuctData;
+
 // The values of one IPO application while the form is filled in, all as text exactly as the form computed or
 // received them; they go to the broker as that same text. Owned by the form, borrowed by the apply window
 // and the confirmation panel. Main thread.
@@ -29,6 +31,10 @@ struct KQDoveVideIPOApplyViewModel {
 
     // Empties every text but loan_day and clears the modify mark.
     void clean();
+    // What every form takes from its row: the maximum ratio, and for an application to change (`isEIPO`)
+    // its order, quantity, amount, ratio, interest and fee with the cash and payable they give (exact
+    // decimals). True when the offer can be financed at all.
+    bool takeRow(const TradeStuctData& row);
 };
 
 }  // namespace kq

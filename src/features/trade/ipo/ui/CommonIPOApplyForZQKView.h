@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "features/trade/ipo/ui/IpoFormParts.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 
 class QRadioButton;
@@ -48,6 +49,7 @@ protected:
     void caculate() override;
 
 private:
+    IpoFormParts::LoanControls loanControls() const;
     void radioButtonAction(QRadioButton* sender);
     void openLink(const std::string& host, std::string_view path, bool secure);
 

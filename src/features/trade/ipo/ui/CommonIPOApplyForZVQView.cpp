@@ -110,10 +110,7 @@ void CommonIPOApplyForZVQView::caculate() {
     m_recalculating = true;
     const auto figures = IpoZVQForm::caculate(*m_data, m_financing->isChecked(),
                                               m_loanRatePop->currentText().toStdString(), m_viewModel);
-    if (figures.fee) m_fee->setText(QString::fromStdString(*figures.fee));
-    m_loanInterest->setText(QString::fromStdString(figures.interest));
-    m_userNeedCash->setText(QString::fromStdString(figures.userNeedCash));
-    m_payable->setText(QString::fromStdString(figures.payable));
+    showFigures(figures.fee, figures.interest, figures.userNeedCash, figures.payable);
     m_recalculating = false;
 }
 

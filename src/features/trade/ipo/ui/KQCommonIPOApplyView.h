@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/trade/ipo/ui/IpoFormParts.h"
 #include "features/trade/ipo/ui/KQIPOApplyFormView.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ public:
 private:
     QLineEdit* field(const char* caption, int row, int column, bool editable = false);
     void loanApplyButtonClick();
+    IpoFormParts::LoanControls loanControls() const;
     void radioButtonAction(QRadioButton* sender);
     void caculate();
 

@@ -2,14 +2,11 @@
 
 #include "features/trade/ipo/core/IpoFormNumbers.h"
 #include "features/trade/ipo/core/IpoWUEForm.h"
-#include "features/trade/orders/core/TradeListCells.h"
+#include "features/trade/ipo/ui/IpoFormParts.h"
 #include "ui/LocalizedText.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,35 +16,23 @@ namespace kq {
 
 KQDoveVideIPOApplyForWUEView::KQDoveVideIPOApplyForWUEView(std::string org, QWidget* parent)
     : KQDoveVideIPOApplyView(std::move(org), parent) {
-    for (auto* label : m_grid->findChildren<QLabel*>()) {
-        if (label->text() == localizedText("用户账面资金")) label->setText(localizedText("IPO可用资金"));
-    }
+    IpoFormParts::relabel(m_grid, {{"用户账面资金", "IPO可用资金"}});
     m_xj = field("现金", 6, 0);
     m_dyky = field("抵押市值", 6, 2);
     m_loanAmount = field("融资金额", 7, 0, true);
     m_maxLoanAmount = field("最大融资金额", 7, 2);
     m_loanAmount->setEnabled(false);
-    m_rateType = new QRadioButton(localizedText("按比例融资"), this);
-    m_amountType = new QRadioButton(localizedText("按金额融资"), this);
-    auto* group = new QButtonGroup(this);
-    group->addButton(m_rateType);
-    group->addButton(m_amountType);
+    const auto modes = IpoFormParts::loanModes(this, true);
+    m_rateType = modes.rate;
+    m_amountType = modes.amount;
     // Cash until the box is ticked: the ratio radio on and disabled, as clearing the box leaves it.
     m_rateType->setChecked(true);
     m_rateType->setEnabled(false);
     m_amountType->setEnabled(false);
-    auto* radios = new QHBoxLayout();
-    radios->addWidget(m_rateType);
-    radios->addWidget(m_amountType);
-    radios->addStretch(1);
-    m_layout->insertLayout(2, radios);
+    m_layout->insertLayout(2, modes.row);
     QObject::connect(m_rateType, &QRadioButton::clicked, this, [this] { toRatioMode(); });
     QObject::connect(m_amountType, &QRadioButton::clicked, this, [this] { toAmountMode(); });
-    QObject::connect(m_loanAmount, &QLineEdit::textEdited, this, [this] {
-        if (changing() && TradeListCells::numberOf(m_applyQty->text().toStdString()) > 0)
-            m_confirm->setEnabled(true);
-        caculate();
-    });
+    QObject::connect(m_loanAmount, &QLineEdit::textEdited, this, [this] { loanTyped(); });
 }
 
 std::string KQDoveVideIPOApplyForWUEView::fundsOf(const TradeStuctData* cash) const {
@@ -63,14 +48,7 @@ void KQDoveVideIPOApplyForWUEView::setEIPODetailItemData(const ResEIpoDetailList
 }
 
 void KQDoveVideIPOApplyForWUEView::selectTier(int row) {
-    if (row < 0 || row >= static_cast<int>(m_dataSource.size()) || !m_dataSource[static_cast<size_t>(row)])
-        return;
-    const auto& tier = *m_dataSource[static_cast<size_t>(row)];
-    m_confirm->setEnabled(true);
-    m_viewModel.applyQty = tier.apply_qty();
-    m_viewModel.applyAmount = tier.apply_amount();
-    m_applyQty->setText(QString::fromStdString(tier.apply_qty().value_or("")));
-    m_applyAmount->setText(QString::fromStdString(tier.apply_amount().value_or("")));
+    if (!IpoFormParts::takeTier(m_dataSource, row, m_viewModel, m_applyQty, m_applyAmount, m_confirm)) return;
     // By amount a new tier starts from its largest loan.
     if (!m_rateType->isChecked() && m_amountType->isChecked())
         m_loanAmount->setText(
@@ -141,15 +119,6 @@ void KQDoveVideIPOApplyForWUEView::caculateAmountType() {
         *m_data, m_financing->isChecked(), m_loanAmount->text().toStdString(), m_percentageData, m_viewModel);
     m_maxLoanAmount->setText(QString::fromStdString(figures.maxLoanAmountText));
     showFigures(figures.fee, figures.interest, figures.userNeedCash, figures.payable);
-}
-
-void KQDoveVideIPOApplyForWUEView::showFigures(const std::optional<std::string>& fee,
-                                               const std::string& interest, const std::string& cash,
-                                               const std::string& payable) {
-    if (fee) m_fee->setText(QString::fromStdString(*fee));
-    m_loanInterest->setText(QString::fromStdString(interest));
-    m_userNeedCash->setText(QString::fromStdString(cash));
-    m_payable->setText(QString::fromStdString(payable));
 }
 
 }  // namespace kq

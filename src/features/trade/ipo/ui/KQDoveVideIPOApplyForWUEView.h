@@ -38,9 +38,6 @@ private:
     void toAmountMode();
     void caculateRatio();
     void caculateAmountType();
-    void showFigures(const std::optional<std::string>& fee, const std::string& interest,
-                     const std::string& cash, const std::string& payable);
-
     ResEIpoDetailList::Tiers m_percentageData;
     QLineEdit* m_xj = nullptr;
     QLineEdit* m_dyky = nullptr;

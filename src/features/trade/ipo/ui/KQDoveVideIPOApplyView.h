@@ -48,7 +48,12 @@ protected:
     // Hands the view-model over; a form with checks of its own runs them first.
     virtual void confirmPressed();
     virtual void caculate();
+    // The computed figures into their fields; the fee only when the rule gave one.
+    void showFigures(const std::optional<std::string>& fee, const std::string& interest,
+                     const std::string& userNeedCash, const std::optional<std::string>& payable);
     bool changing() const { return m_data && m_data->isEIPO(); }
+    // A loan ratio or amount typed: a change may be sent once it has a quantity; the figures follow.
+    void loanTyped();
     // The shared tail of the financing check box and of a ratio pick.
     void enableConfirmForChange();
     QGridLayout* grid() const;

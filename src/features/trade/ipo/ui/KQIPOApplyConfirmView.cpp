@@ -1,15 +1,10 @@
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 
 #include "ui/LocalizedText.h"
-#include "ui/ModalLoop.h"
-#include "ui/Panel.h"
-#include "ui/ThemeColors.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+
+#include <iterator>
 
 namespace kq {
 
@@ -25,44 +20,9 @@ QString confirmValue(const std::optional<std::string>& text) {
 
 }  // namespace
 
-KQIPOApplyConfirmView::KQIPOApplyConfirmView(QWidget* parent) : QWidget(parent) {
-    resize(kWidth, kHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    setPalette(palette);
-    auto* layout = new QVBoxLayout(this);
-    m_title = new QLabel(localizedText("用户公开招股申请"), this);
-    m_title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_title);
-    auto* grid = new QGridLayout();
-    int row = 0;
-    for (const char* caption : kCaptions) {
-        auto* name = new QLabel(localizedText(caption), this);
-        auto* value = new QLabel(QStringLiteral("--"), this);
-        value->setTextFormat(Qt::PlainText);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(name, row, 0);
-        grid->addWidget(value, row, 1);
-        m_captions.push_back(name);
-        m_values.push_back(value);
-        ++row;
-    }
-    layout->addLayout(grid);
-    layout->addStretch(1);
-    auto* buttons = new QHBoxLayout();
-    m_cancel = new QPushButton(localizedText("取消"), this);
-    m_confirm = new QPushButton(localizedText("确定"), this);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
-    layout->addLayout(buttons);
-    QObject::connect(m_confirm, &QPushButton::clicked, this, [] {
-        if (ModalLoop::isRunning()) ModalLoop::stop(1);
-    });
-    QObject::connect(m_cancel, &QPushButton::clicked, this, [] {
-        if (ModalLoop::isRunning()) ModalLoop::stop(0);
-    });
-}
+KQIPOApplyConfirmView::KQIPOApplyConfirmView(QWidget* parent)
+    : IpoConfirmPanelView({std::begin(kCaptions), std::end(kCaptions)}, QStringLiteral("--"),
+                          QSize(kWidth, kHeight), parent) {}
 
 void KQIPOApplyConfirmView::loadData(const KQDoveVideIPOApplyViewModel& model) {
     m_values[0]->setText(confirmValue(model.stockCode));
@@ -84,23 +44,10 @@ void KQIPOApplyConfirmView::loadData(const KQDoveVideIPOApplyViewModel& model) {
     m_values[7]->setText(confirmValue(model.payable));
 }
 
-QString KQIPOApplyConfirmView::valueText(size_t index) const {
-    return index < m_values.size() ? m_values[index]->text() : QString();
-}
-
-QString KQIPOApplyConfirmView::captionText(size_t index) const {
-    return index < m_captions.size() ? m_captions[index]->text() : QString();
-}
-
 bool KQIPOApplyConfirmView::showConfirmView(const KQDoveVideIPOApplyViewModel& model) {
-    auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     auto content = std::make_unique<KQIPOApplyConfirmView>();
     content->loadData(model);
-    panel->resize(kWidth, kHeight);
-    panel->setContentView(std::move(content));
-    const int code = ModalLoop::run(panel.get());
-    panel->close();
-    return code == 1;
+    return runPanel(std::move(content), QSize(kWidth, kHeight));
 }
 
 }  // namespace kq

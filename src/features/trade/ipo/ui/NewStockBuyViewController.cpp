@@ -1,6 +1,7 @@
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 
 #include "features/trade/core/TradeColumns.h"
+#include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ipo/core/IpoBrokerRules.h"
 #include "features/trade/ipo/core/IpoCellTexts.h"
 #include "features/trade/ipo/core/IpoDateRange.h"
@@ -10,10 +11,12 @@
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/PublicApplyStockViewController.h"
+#include "features/trade/ipo/ui/TradeIPOListDelegate.h"
 #include "features/trade/orders/ui/TradeOrderListCell.h"
 #include "foundation/Tools.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/MarketClock.h"
+#include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqIpoQuery.h"
 #include "trade/messages/ReqIpocancel.h"
@@ -165,11 +168,10 @@ NewStockBuyViewController::NewStockBuyViewController(IpoSession& session, QWidge
                      [this](int column) { sortBy(false, column); });
     QObject::connect(m_myselftableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
                      [this](int column) { sortBy(true, column); });
-    QObject::connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column >= 0 && column < static_cast<int>(m_offerColumns.size()) &&
-            m_offerColumns[static_cast<size_t>(column)] == "iposg")
-            onIPODetailOrderClicked(row);
-    });
+    QObject::connect(m_tableView, &QTableWidget::cellClicked, this,
+                     [this](int row, int) { shouldSelectRow(false, row); });
+    QObject::connect(m_myselftableView, &QTableWidget::cellClicked, this,
+                     [this](int row, int) { shouldSelectRow(true, row); });
     for (QTableWidget* table : {m_tableView, m_myselftableView}) {
         // The first column stays first.
         QObject::connect(table->horizontalHeader(), &QHeaderView::sectionMoved, this,
@@ -204,6 +206,14 @@ void NewStockBuyViewController::initTableViewnew() {
                          [this, row] { openPublicOffer(row); });
         menu.exec(m_tableView->viewport()->mapToGlobal(at));
     });
+    m_offerCells = new TradeIPOListDelegate(
+        [this](int column) {
+            return column >= 0 && column < static_cast<int>(m_offerColumns.size())
+                       ? m_offerColumns[static_cast<size_t>(column)]
+                       : std::string();
+        },
+        [this](int row) { onIPODetailOrderClicked(row); }, m_tableView);
+    m_tableView->setItemDelegate(m_offerCells);
     m_offersOrg = m_session.currTradeOrg();
     m_offerColumns = IpoBrokerRules::offerColumns(m_offersOrg);
     setIpoColumns(m_tableView, m_offerColumns);
@@ -449,12 +459,9 @@ void NewStockBuyViewController::reloadOffers() {
         const auto& record = *m_dataSource[static_cast<size_t>(row)];
         for (int column = 0; column < static_cast<int>(m_offerColumns.size()); ++column) {
             const std::string& identifier = m_offerColumns[static_cast<size_t>(column)];
-            if (identifier == "iposg") {
-                // Drawn as the subscribe link; a click on the cell subscribes (no widget per row).
-                // The offer row's "认购": a key of its own, as a call warrant is "认购" too.
-                auto* subscribe = ipoItem(localizedText("认购(新股)").toStdString());
-                subscribe->setForeground(QColor(48, 143, 255));
-                m_tableView->setItem(row, column, subscribe);
+            if (identifier == TradeIPOListDelegate::kSubscribeColumn) {
+                // The cells draw the subscribe button here.
+                m_tableView->setItem(row, column, ipoItem(localizedText("认购(新股)").toStdString()));
                 continue;
             }
             m_tableView->setItem(row, column,
@@ -505,6 +512,19 @@ void NewStockBuyViewController::sortBy(bool applications, int column) {
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     applications ? reloadMine() : reloadOffers();
+}
+
+bool NewStockBuyViewController::shouldSelectRow(bool applications, int row) {
+    if (row < 0) return false;
+    if (applications) return true;
+    if (row >= static_cast<int>(m_dataSource.size())) return false;
+    if (m_selection && isVisible()) {
+        const auto& offer = *m_dataSource[static_cast<size_t>(row)];
+        const int32_t market = TraderTools::getMarketSignToMarkettyid(offer.market_code().value_or(""));
+        m_selection->setStockCode(
+            TraderTools::allocString_FullCode_NEW(offer.stock_code().value_or(""), market));
+    }
+    return true;
 }
 
 const TradeStuctData* NewStockBuyViewController::findListDataItemWithCode(

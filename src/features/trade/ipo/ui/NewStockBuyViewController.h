@@ -22,6 +22,8 @@ namespace kq {
 class KQIPOApplyViewController;
 class PublicApplyStockViewController;
 class ResEIPOQueryList;
+class TradeIPOListDelegate;
+class TradeWindowSelection;
 
 // The trading window's IPO tab: the offers the broker takes applications for and the user's own
 // applications in a date range, each in its own table with the broker's columns. An offer's "认购" leads
@@ -47,6 +49,8 @@ public:
 
     void configShow();
     void clean();
+    // The trading window whose order ticket a picked offer loads; none outside it.
+    void setSelection(TradeWindowSelection* selection) { m_selection = selection; }
     void tradeEipoQuery(bool notify);
     void ChooseShowOrder(int tag);
     void GetEIpolist(bool notify);
@@ -61,6 +65,9 @@ public:
     void onModifyOrderButtonClicked(int row);
     void onCancleOrderClicked(int row);
     void sortBy(bool applications, int column);
+    // A click on a row: true when it may be selected; an offer's row also loads its stock into the trading
+    // window's ticket while the tab is on screen.
+    bool shouldSelectRow(bool applications, int row);
     // A list reply that answers this tab's request: the offers replace the table's, or a failure prompt.
     void takeOfferReply(const ResEIPOQueryList& reply);
 
@@ -69,6 +76,7 @@ public:
         return m_myselfdataSource;
     }
     QTableWidget* tableView() const { return m_tableView; }
+    TradeIPOListDelegate* offerCells() const { return m_offerCells; }
     QTableWidget* myselftableView() const { return m_myselftableView; }
     QPushButton* NewStockBuyButton() const { return m_offersButton; }
     QPushButton* MyNewStockButton() const { return m_mineButton; }
@@ -109,6 +117,8 @@ private:
     QDateEdit* m_endDate = nullptr;
     QPushButton* m_queryButton = nullptr;
     QTableWidget* m_tableView = nullptr;
+    TradeIPOListDelegate* m_offerCells = nullptr;
+    TradeWindowSelection* m_selection = nullptr;
     QTableWidget* m_myselftableView = nullptr;
     QLabel* m_tips = nullptr;
     QLabel* m_myselfTips = nullptr;

@@ -1,6 +1,6 @@
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 
-#include "features/trade/ipo/core/IpoCellTexts.h"
+#include "features/trade/ipo/ui/IpoFormParts.h"
 #include "trade/messages/TradeEIPOData.h"
 #include "ui/LocalizedText.h"
 
@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,26 +16,6 @@
 #include <QVBoxLayout>
 
 namespace kq {
-
-namespace {
-
-QTableWidget* publicOfferTable(QWidget* parent, const char* first, const char* second) {
-    auto* table = new QTableWidget(0, 2, parent);
-    table->setHorizontalHeaderLabels({localizedText(first), localizedText(second)});
-    table->verticalHeader()->hide();
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setStretchLastSection(true);
-    return table;
-}
-
-// A tier's value as the reply gives it; "0.0" for none.
-QString publicOfferCell(const std::optional<std::string>& text) {
-    return QString::fromStdString(text && !text->empty() ? *text : std::string("0.0"));
-}
-
-}  // namespace
 
 PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -62,38 +41,26 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     m_ratio->setEnabled(false);
     layout->addWidget(m_grid);
 
-    auto* financing = new QHBoxLayout();
     m_financing = new QCheckBox(localizedText("融资申购"), this);
-    m_byAmount = new QRadioButton(localizedText("按金额融资"), this);
-    m_byRatio = new QRadioButton(localizedText("按比例融资"), this);
-    auto* group = new QButtonGroup(this);
-    group->addButton(m_byAmount);
-    group->addButton(m_byRatio);
-    financing->addWidget(m_financing);
-    financing->addWidget(m_byAmount);
-    financing->addWidget(m_byRatio);
-    financing->addStretch(1);
-    layout->addLayout(financing);
+    const auto modes = IpoFormParts::loanModes(this, false);
+    m_byAmount = modes.amount;
+    m_byRatio = modes.rate;
+    modes.row->insertWidget(0, m_financing);
+    layout->addLayout(modes.row);
 
     auto* tables = new QHBoxLayout();
-    m_tiers = publicOfferTable(this, "申购股数", "申购金额");
-    m_rates = publicOfferTable(this, "融资金额", "融资利率");
+    m_tiers = IpoFormParts::table(this, "申购股数", "申购金额", true);
+    m_rates = IpoFormParts::table(this, "融资金额", "融资利率", true);
     tables->addWidget(m_tiers);
     tables->addWidget(m_rates);
     layout->addLayout(tables, 1);
 
-    auto* buttons = new QHBoxLayout();
-    m_cancel = new QPushButton(localizedText("取消"), this);
-    m_ok = new QPushButton(localizedText("确定"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_ok);
-    layout->addLayout(buttons);
+    const auto buttons = IpoFormParts::buttons(this);
+    m_cancel = buttons.cancel;
+    m_ok = buttons.confirm;
+    layout->addLayout(buttons.row);
 
-    QObject::connect(m_tiers, &QTableWidget::itemSelectionChanged, this, [this] {
-        const auto rows = m_tiers->selectionModel()->selectedRows();
-        if (!rows.isEmpty()) LoadChooseData(rows.front().row());
-    });
+    IpoFormParts::onTierPicked(m_tiers, this, [this](int row) { LoadChooseData(row); });
     QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { idneedcaleaction(); });
     QObject::connect(m_byAmount, &QRadioButton::clicked, this, [this] { ChooseShowOrder(false); });
     QObject::connect(m_byRatio, &QRadioButton::clicked, this, [this] { ChooseShowOrder(true); });
@@ -116,12 +83,7 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
 }
 
 QLineEdit* PublicApplyStockView::field(const char* caption, int row, int column, bool editable) {
-    auto* grid = static_cast<QGridLayout*>(m_grid->layout());
-    auto* edit = new QLineEdit(m_grid);
-    edit->setReadOnly(!editable);
-    grid->addWidget(new QLabel(localizedText(caption), m_grid), row, column);
-    grid->addWidget(edit, row, column + 1);
-    return edit;
+    return IpoFormParts::field(m_grid, caption, row, column, editable, QString());
 }
 
 void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctData> record,
@@ -133,32 +95,22 @@ void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctDat
     m_code->setText(QString::fromStdString(detail->stock_code().value_or("")));
     m_multiple->setText(QString::fromStdString(detail->share_there_after().value_or("")));
     m_maxApply->setText(QString::fromStdString(detail->max_share().value_or("")));
-    TradeStuctData named;
-    named.setStock_code(detail->stock_code());
-    named.setMarket_code(detail->market_code());
-    m_name->setText(QString::fromStdString(IpoCellTexts::stockName(named).value_or("")));
+    m_name->setText(QString::fromStdString(IpoFormParts::stockName(*detail).value_or("")));
     m_dataSource = detail->recordsqty().value_or(ResEIpoDetailList::Tiers{});
     const auto balance = cash ? cash->balance() : std::nullopt;
     m_availMoney->setText(QString::fromStdString(balance.value_or("")));
     m_maxVolume->setText(
         QString::fromStdString(IpoPublicOfferForm::largestAffordable(balance, m_dataSource)));
-    m_tiers->setRowCount(static_cast<int>(m_dataSource.size()));
-    for (int i = 0; i < static_cast<int>(m_dataSource.size()); ++i) {
-        const auto& tier = m_dataSource[static_cast<size_t>(i)];
-        m_tiers->setItem(i, 0,
-                         new QTableWidgetItem(publicOfferCell(tier ? tier->apply_qty() : std::nullopt)));
-        m_tiers->setItem(i, 1,
-                         new QTableWidgetItem(publicOfferCell(tier ? tier->apply_amount() : std::nullopt)));
-    }
-    const auto rates = detail->recordsrate().value_or(ResEIpoDetailList::Tiers{});
-    m_rates->setRowCount(static_cast<int>(rates.size()));
-    for (int i = 0; i < static_cast<int>(rates.size()); ++i) {
-        const auto& tier = rates[static_cast<size_t>(i)];
-        m_rates->setItem(i, 0,
-                         new QTableWidgetItem(publicOfferCell(tier ? tier->loan_amount() : std::nullopt)));
-        m_rates->setItem(i, 1,
-                         new QTableWidgetItem(publicOfferCell(tier ? tier->loan_interest() : std::nullopt)));
-    }
+    // A tier's value as the reply gives it; "0.0" for none.
+    IpoFormParts::fillTiers(m_tiers, m_dataSource, [](const TradeEIPOData* tier) {
+        return std::pair(IpoFormParts::text(tier ? tier->apply_qty() : std::nullopt, "0.0"),
+                         IpoFormParts::text(tier ? tier->apply_amount() : std::nullopt, "0.0"));
+    });
+    IpoFormParts::fillTiers(
+        m_rates, detail->recordsrate().value_or(ResEIpoDetailList::Tiers{}), [](const TradeEIPOData* tier) {
+            return std::pair(IpoFormParts::text(tier ? tier->loan_amount() : std::nullopt, "0.0"),
+                             IpoFormParts::text(tier ? tier->loan_interest() : std::nullopt, "0.0"));
+        });
 }
 
 IpoPublicOfferForm::Mode PublicApplyStockView::mode() const {

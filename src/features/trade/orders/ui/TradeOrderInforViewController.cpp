@@ -84,6 +84,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         // The IPO area's tab is made for every broker and shown for those that offer it (configShow follows
         // a broker switch).
         auto made = maker();
+        if (made.setSelection) made.setSelection(selection);
         m_eipoConfigShow = std::move(made.configShow);
         m_eipoClean = std::move(made.clean);
         if (made.view) tabs.push_back({EIPO, "eipo", "新股认购", std::move(made.view), false});

@@ -44,6 +44,8 @@ public:
         std::unique_ptr<QWidget> view;
         std::function<void()> configShow;
         std::function<void()> clean;
+        // Hands the screen the trading window it lives in.
+        std::function<void(TradeWindowSelection* selection)> setSelection;
     };
     static void setEIPOScreenMaker(std::function<EIPOScreen()> maker);
 

@@ -5,6 +5,8 @@
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ReqQueryFundingcurrency.h"
+#include "trade/messages/ReqQueryHolding.h"
 
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
@@ -15,14 +17,18 @@
 #include "features/trade/account/ui/UserHoldingsimulateView.h"
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/TradeSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/SimulatedTradeDesk.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyPopUpButton.h"
@@ -31,6 +37,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -327,6 +334,50 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     }
     pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
     saveShot(*m_holdings, "account-holdings-table");
+}
+
+TEST_F(AccountScreensTest, SimulatedTabLogsInAsksRatesAndSwitchesBack) {
+    auto* simulated = m_market->simulated();
+    ASSERT_NE(simulated, nullptr);
+    TraderTools::setSimulatedTradeServer("127.0.0.1", simulated->port());
+    AppSetting::userDefaults().setString(simulated->password(), TradeWindowSession::kSimulatedPasswordKey);
+    AppUser::defaultUser().setSession(std::string("session-of-account-screens"));
+    const auto restore = qScopeGuard([] {
+        TraderTools::setSimulatedTradeServer({}, 0);
+        AppSetting::userDefaults().removeObjectForKey(TradeWindowSession::kSimulatedPasswordKey);
+        AppUser::defaultUser().setSession(std::nullopt);
+        AppUser::defaultUser().setIsSimulatetrade(false);
+    });
+    makeColumn();
+    const auto asked = [simulated](std::string_view root) {
+        const auto roots = simulated->peer().requestRoots();
+        return std::count(roots.begin(), roots.end(), std::string(root));
+    };
+    const std::string org(TraderTools::kSimulatedOrg);
+    m_window->session().simatelortrueTrade(true, m_org);
+    // The login's success asks the simulated account's rates and cash, which fill its panel.
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto record = AppUser::defaultUser().findTradeUser(org);
+        return record && record->isTradeLogin() && asked(ReqQueryFundingcurrency::kRoot) == 1 &&
+               m_column->simulatedPanel()->model().value(M::CashBalance).text != "--";
+    }));
+    // The holdings of the new session are asked for: no refresh before the login held them back.
+    EXPECT_TRUE(
+        pumpEventsUntil([&] { return asked(ReqQueryHolding::kRoot) >= 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), org);
+    EXPECT_TRUE(m_window->selection().isSimulated());
+    EXPECT_TRUE(m_alerts.empty());
+    // The ticket's want of rates reaches the simulated server through the account column.
+    m_window->selection().requestCashRate();
+    EXPECT_TRUE(pumpEventsUntil([&] { return asked(ReqQueryFundingcurrency::kRoot) == 2; }));
+
+    // Back to the broker, whose session stayed: the window returns to it without a login.
+    m_window->session().simatelortrueTrade(false, m_org);
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), m_org);
+    EXPECT_FALSE(AppUser::defaultUser().isTradeSimulate());
+    EXPECT_EQ(m_window->selection().org(), m_org);
+    EXPECT_FALSE(m_window->selection().isSimulated());
+    EXPECT_TRUE(m_logins.empty());
 }
 
 }  // namespace

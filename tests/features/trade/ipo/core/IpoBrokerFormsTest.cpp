@@ -544,6 +544,13 @@ TEST(IpoPublicOfferForm, AffordableTierFinancingAndChecks) {
         EXPECT_EQ(Form::check(&tier, fields), c.refusal) << c.loan << " " << c.ratio;
     }
     EXPECT_EQ(Form::check(nullptr, fields), std::string(Form::kTextNoTier)) << "no tier, no application";
+    for (const auto& [qty, amount] : std::vector<std::pair<const char*, const char*>>{
+             {"many", "5050.50"}, {"1000", "lots"}, {"-1000", "5050.50"}, {"1000", "-5050.50"}, {"", ""}}) {
+        TradeEIPOData hostile;
+        hostile.setApply_qty(std::string(qty));
+        hostile.setApply_amount(std::string(amount));
+        EXPECT_EQ(Form::check(&hostile, fields), std::string(Form::kTextNoTier)) << qty << " " << amount;
+    }
 
     IpoSession::Ready ready;
     ready.org = "KQLM";

@@ -6,6 +6,7 @@
 #include "features/trade/ipo/core/IpoWUEForm.h"
 #include "features/trade/ipo/core/IpoZQKForm.h"
 #include "features/trade/ipo/core/IpoZVQForm.h"
+#include "foundation/AppUser.h"
 #include "foundation/DecimalUtils.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerFundsDesk.h"
@@ -275,9 +276,14 @@ TEST_F(IpoLocalBrokerTest, DemoOrganisationsSendTheFieldsOfTheirForms) {
 
     // WUE: the overflow rules on the rows, bands of ratios as fractions, and the amount alone as the fee.
     logInAs("WUE");
+    // The rows are read as the trading broker's: WUE's price to show comes under its own spelling.
+    const auto tradingOrg = AppUser::defaultUser().currTradeOrg();
+    AppUser::defaultUser().setCurrTradeOrg(std::string("WUE"));
     listed = offers();
+    AppUser::defaultUser().setCurrTradeOrg(tradingOrg);
     financed = financedOf(listed);
     ASSERT_TRUE(financed);
+    EXPECT_GT(IpoFormNumbers::number(financed->offerprice()), 0) << financed->offerprice().value_or("");
     EXPECT_EQ(financed->allow_overflow(), "0");
     EXPECT_EQ(financed->include_marginvalue(), "1");
     EXPECT_GT(IpoWUEForm::interestDays(*financed), 1);

@@ -60,6 +60,7 @@ inline std::shared_ptr<TradeStuctData> ipoRecord(const std::map<std::string, std
         {"ipo_balance", &TradeStuctData::setIpo_balance},
         {"margin_value", &TradeStuctData::setMargin_value},
         {"usable_bal", &TradeStuctData::setUsable_bal},
+        {"balance", &TradeStuctData::setBalance},
         {"url", &TradeStuctData::setUrl},
         {"other_url", &TradeStuctData::setOther_url},
     };

@@ -485,8 +485,8 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     int cleaned = 0;
     TradeOrderInforViewController::setEIPOScreenMaker([&] {
         ++made;
-        return TradeOrderInforViewController::EIPOScreen{std::make_unique<QLabel>("IPO"), [] {},
-                                                         [&cleaned] { ++cleaned; }};
+        return TradeOrderInforViewController::EIPOScreen{
+            std::make_unique<QLabel>("IPO"), [] {}, [&cleaned] { ++cleaned; }, {}};
     });
     auto config = std::make_shared<JQWTradeConfig>();
     config->setIpoInfo(std::make_shared<JQWIPOInfo>(nlohmann::json{{"show", false}}));

@@ -8,6 +8,7 @@
 #include "marketdata/reference/StockMasterFile.h"
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -187,10 +188,14 @@ TEST(TradeOrderTicketNumbers, QuantityMenuCutsFractionsToWholeLots) {
     EXPECT_EQ(TON::wholeLots(1250, 0), 1250);
 }
 
-TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsShortestText) {
+TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsSevenDigits) {
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(4.96f).toString(), "4.96");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.245f).toString(), "0.245");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0f).toString(), "0");
+    // The float next to 5.12, as a sum of floats leaves it: the price is 5.12, not 5.1200004.
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(std::nextafter(5.12f, 6.0f)).toString(), "5.12");
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0001f).toString(), "0.0001");
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(9995.5f).toString(), "9995.5");
 }
 
 TEST(TradeOrderTicketNumbers, AStockMasterLotBeyond64BitsIsNoLot) {

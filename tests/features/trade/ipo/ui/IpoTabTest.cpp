@@ -1,0 +1,240 @@
+#include "IpoScreensFixture.h"
+
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/ipo/ui/TradeIPOListCell.h"
+#include "features/trade/ipo/ui/TradeIPOListDelegate.h"
+#include "trade/brokers/TraderTools.h"
+#include "ui/controls/NSTrackingButton.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QTest>
+
+namespace kq::test {
+namespace {
+
+std::string fullCodeOf(const TradeStuctData& offer) {
+    return TraderTools::allocString_FullCode_NEW(
+        offer.stock_code().value_or(""),
+        TraderTools::getMarketSignToMarkettyid(offer.market_code().value_or("")));
+}
+
+QPoint cellCentre(QTableWidget& table, int row, int column) {
+    return table.visualRect(table.model()->index(row, column)).center();
+}
+
+// Centred to the pixel: an odd spare width leaves half a pixel either side.
+bool centredOn(QPoint a, QPoint b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1;
+}
+
+int columnOf(const NewStockBuyViewController& tab, const std::string& identifier) {
+    const auto columns = tab.columns(false);
+    return static_cast<int>(std::find(columns.begin(), columns.end(), identifier) - columns.begin());
+}
+
+TEST_F(IpoScreensTest, PickedOfferLoadsTheTicketOnlyWhileTheTabIsOnScreen) {
+    TradeWindowSelection selection;
+    NewStockBuyViewController tab(m_session);
+    tab.setSelection(&selection);
+    tab.resize(1000, 360);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+
+    // A click on a text cell of the second offer.
+    QTest::mouseClick(tab.tableView()->viewport(), Qt::LeftButton, {},
+                      cellCentre(*tab.tableView(), 1, columnOf(tab, "code")));
+    EXPECT_EQ(selection.stockCode(), fullCodeOf(*tab.dataSource()[1]));
+    EXPECT_TRUE(m_risks.empty()) << "a pick is no subscription";
+
+    EXPECT_FALSE(tab.shouldSelectRow(false, -1));
+    EXPECT_FALSE(tab.shouldSelectRow(false, 5));
+    EXPECT_TRUE(tab.shouldSelectRow(true, 0)) << "an application row is picked without more";
+    EXPECT_EQ(selection.stockCode(), fullCodeOf(*tab.dataSource()[1]));
+
+    tab.hide();
+    EXPECT_TRUE(tab.shouldSelectRow(false, 0));
+    EXPECT_EQ(selection.stockCode(), fullCodeOf(*tab.dataSource()[1])) << "off screen: the ticket stays";
+    tab.show();
+    EXPECT_TRUE(tab.shouldSelectRow(false, 0));
+    EXPECT_EQ(selection.stockCode(), fullCodeOf(*tab.dataSource()[0]));
+}
+
+TEST_F(IpoScreensTest, RowCellsDrawTheSubscribeButtonWhoseClickSubscribes) {
+    NewStockBuyViewController tab(m_session);
+    tab.resize(1000, 360);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const int subscribe = columnOf(tab, "iposg");
+    ASSERT_EQ(subscribe, 0);
+    const int online = [&] {
+        for (size_t i = 0; i < tab.dataSource().size(); ++i) {
+            if (tab.dataSource()[i]->eipo() == "Y") return static_cast<int>(i);
+        }
+        return -1;
+    }();
+    ASSERT_GE(online, 0);
+
+    // The button's title in its own colour, centred in the cell.
+    const QRect cell = tab.tableView()->visualRect(tab.tableView()->model()->index(online, subscribe));
+    const QRect button = tab.offerCells()->buttonRect(cell);
+    EXPECT_TRUE(centredOn(button.center(), cell.center()));
+    const QImage shot = tab.tableView()->viewport()->grab().toImage();
+    const QColor title = TradeIPOListCell::kButtonTitleColor;
+    bool titled = false;
+    for (int y = button.top(); y <= button.bottom() && !titled; ++y) {
+        for (int x = button.left(); x <= button.right() && !titled; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            titled = std::abs(c.red() - title.red()) + std::abs(c.green() - title.green()) +
+                         std::abs(c.blue() - title.blue()) <
+                     24;
+        }
+    }
+    EXPECT_TRUE(titled);
+
+    // Beside the button the click only picks the row; on it, it subscribes.
+    m_acceptRisk = false;
+    QTest::mouseClick(tab.tableView()->viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() + 1, cell.center().y()));
+    EXPECT_TRUE(m_risks.empty());
+    QTest::mouseClick(tab.tableView()->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(m_risks.size(), 1u);
+    EXPECT_FALSE(m_window) << "the risk page was declined";
+}
+
+TEST(TradeIPOListCell, CutsLongTextsCentresTheButtonAndKeepsWhatIsHidden) {
+    TradeIPOListCell cell("name", false);
+    EXPECT_EQ(cell.identifier(), "name");
+    EXPECT_FALSE(cell.isfinish());
+    cell.show();
+    cell.resize(60, 24);
+    const QString name = QStringLiteral("一个名称很长很长很长的新股");
+    cell.setText(name);
+    EXPECT_EQ(cell.text(), name);
+    EXPECT_TRUE(cell.textField()->text().endsWith(QChar(0x2026))) << cell.textField()->text().toStdString();
+    EXPECT_LE(cell.textField()->fontMetrics().horizontalAdvance(cell.textField()->text()), 60);
+    // Wider, it shows the whole text on its one line.
+    cell.resize(400, 24);
+    EXPECT_EQ(cell.textField()->text(), name);
+    EXPECT_EQ(cell.textField()->width(), 400);
+    EXPECT_TRUE(centredOn(cell.mDetailOrderButton()->geometry().center(), cell.rect().center()));
+    cell.resize(120, 30);
+    EXPECT_TRUE(centredOn(cell.mDetailOrderButton()->geometry().center(), cell.rect().center()));
+    EXPECT_EQ(cell.textField()->width(), 120);
+
+    // Handed out for the subscribe column, the text stays but does not show; the tag is the row's.
+    cell.showButton(true);
+    cell.setTag(3);
+    EXPECT_TRUE(cell.textField()->isHidden());
+    EXPECT_FALSE(cell.mDetailOrderButton()->isHidden());
+    EXPECT_EQ(cell.text(), name);
+    cell.showButton(false);
+    EXPECT_TRUE(cell.mDetailOrderButton()->isHidden());
+    EXPECT_EQ(cell.tag(), 3);
+    // Markup in a broker's text is shown as typed.
+    cell.setText("<b>x</b>");
+    EXPECT_EQ(cell.textField()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
+    tradeAs("ZQK");
+    NewStockBuyViewController tab(m_session);
+    tab.resize(1000, 360);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    EXPECT_EQ(tab.NewStockBuyButton()->text(), localizedText("公开招股"));
+    const auto collapsed = [&] {
+        return !tab.mBeginDate()->isVisible() && !tab.mEndDate()->isVisible() &&
+               tab.queryOrderButton()->x() == tab.MyNewStockButton()->geometry().right() + 1 + 55;
+    };
+    EXPECT_TRUE(collapsed());
+    tab.MyNewStockButton()->click();
+    EXPECT_TRUE(tab.mBeginDate()->isVisible());
+    EXPECT_TRUE(tab.mEndDate()->isVisible());
+    EXPECT_EQ(tab.queryOrderButton()->x(), tab.mEndDate()->geometry().right() + 1 + 20);
+    tab.NewStockBuyButton()->click();
+    EXPECT_TRUE(collapsed());
+
+    // Every other broker shows the range in both modes.
+    tradeAs("ZVQ");
+    NewStockBuyViewController other(m_session);
+    other.resize(1000, 360);
+    other.show();
+    EXPECT_EQ(other.NewStockBuyButton()->text(), localizedText("新股申购"));
+    EXPECT_TRUE(other.mBeginDate()->isVisible());
+    other.MyNewStockButton()->click();
+    other.NewStockBuyButton()->click();
+    EXPECT_TRUE(other.mBeginDate()->isVisible());
+}
+
+TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
+    auto timing = m_proxy->timing();
+    timing.replyTimeOut = 0.4;
+    m_proxy->setTiming(timing);
+    NewStockBuyViewController tab(m_session);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    // One cash application to cancel.
+    const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
+    ASSERT_GE(cash, 0);
+    tab.onIPODetailOrderClicked(cash);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
+    m_window->IPOApplyView()->selectTier(0);
+    m_window->IPOApplyView()->confirmButton()->click();
+    ASSERT_TRUE(prompted("申购成功"));
+    m_window.reset();
+    tab.MyNewStockButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return tab.myselfdataSource().size() == 1; }));
+    const auto queriesBefore = [&] {
+        const auto roots = m_desk->peer().requestRoots();
+        return std::count(roots.begin(), roots.end(), "ipo_query");
+    };
+
+    const QString noAnswer = QString::fromUtf8(IpoRequests::kTextNoAnswer.data(),
+                                               static_cast<int>(IpoRequests::kTextNoAnswer.size()));
+
+    // The change unanswered: the window closes at once and sends the user to the list, which does not
+    // reload as after a change the broker took.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_update"});
+    m_windowClosed = false;
+    tab.onModifyOrderButtonClicked(0);
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 2; }));
+    m_window->IPOApplyView()->selectTier(1);
+    const auto beforeChange = queriesBefore();
+    m_prompts.clear();
+    m_window->IPOApplyView()->confirmButton()->click();
+    EXPECT_TRUE(m_windowClosed);
+    EXPECT_TRUE(prompted(noAnswer));
+    const auto changes = m_desk->peer().requestRoots();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "ipo_update"), 1);
+    EXPECT_EQ(queriesBefore(), beforeChange) << "no reload without the broker's answer";
+    m_window.reset();
+
+    // The cancel unanswered: it may still reach the broker, so the user is sent to the list; nothing is
+    // sent again and the row stays as it was.
+    m_prompts.clear();
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_cancel"});
+    const auto queries = queriesBefore();
+    tab.onCancleOrderClicked(0);
+    EXPECT_TRUE(prompted(noAnswer));
+    const auto roots = m_desk->peer().requestRoots();
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), "ipo_cancel"), 1);
+    EXPECT_EQ(queriesBefore(), queries) << "no reload on a cancel without answer";
+    ASSERT_EQ(tab.myselfdataSource().size(), 1u);
+    EXPECT_NE(tab.myselfdataSource()[0]->order_status(), "4");
+
+    // The applications' reload unanswered keeps the rows.
+    m_prompts.clear();
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_query"});
+    tab.tradeEipoQuery(false);
+    EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextListNoAnswer.data(),
+                                           static_cast<int>(IpoRequests::kTextListNoAnswer.size()))));
+    EXPECT_EQ(queriesBefore(), queries + 1);
+    EXPECT_EQ(tab.myselfdataSource().size(), 1u);
+    EXPECT_EQ(tab.myselftableView()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,196 @@
+#include "localmarket/SimulatedTradeDesk.h"
+
+#include "../peers/TradeWire.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/BrokerMoney.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "peers/TradeXml.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace kq {
+namespace {
+
+using localmarket::BrokerMoney;
+using localmarket::LocalMarket;
+using localmarket::LocalMarketSettings;
+using localmarket::SimulatedTradeDesk;
+using peers::TradeXml;
+using peers::TradeXmlElement;
+using namespace std::chrono_literals;
+
+// A terminal's session with the simulated-trading server, its documents written by hand.
+class SimulatedClient {
+public:
+    explicit SimulatedClient(test::tradewire::Link link) : m_link(std::move(link)) {}
+
+    std::optional<TradeXmlElement> call(const std::string& root, const std::string& children) {
+        const int msgnum = m_msgnum++;
+        const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + " msgnum=\"" +
+                                     std::to_string(msgnum) + "\">" + children + "<session>" + m_session +
+                                     "</session></" + root + ">\n";
+        if (!m_link.request(document)) return std::nullopt;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto inner = m_link.next(200ms);
+            if (!inner) continue;
+            auto parsed = TradeXml::parse(inner->document);
+            if (!parsed) continue;
+            if (inner->type == 51002) {
+                pushes.push_back(*parsed);
+                continue;
+            }
+            if (parsed->attribute("msgnum") == std::to_string(msgnum)) return parsed;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<TradeXmlElement> login(const std::string& id, const std::string& type,
+                                         const std::string& password) {
+        // The id type travels in the extra element, and only for a session (5).
+        const std::string extra = type == "0" ? "<extra/>" : "<extra useridtype=\"" + type + "\"/>";
+        auto reply = call("login", "<user_id>" + id + "</user_id><password>" + password +
+                                       "</password><terminal_type>MAC</terminal_type>" + extra);
+        if (reply && reply->childText("result") == "1") m_session = reply->childText("session");
+        return reply;
+    }
+
+    std::optional<TradeXmlElement> order(const std::string& code, const std::string& side,
+                                         const std::string& price, int64_t quantity) {
+        return call("place_order", "<user_id>u</user_id><stock_code>" + code +
+                                       "</stock_code><market_code>HKG</market_code><order_price>" + price +
+                                       "</order_price><order_qty>" + std::to_string(quantity) +
+                                       "</order_qty><order_side>" + side +
+                                       "</order_side><trade_type>2</trade_type>");
+    }
+
+    void forgetSession() { m_session = "stale"; }
+    std::vector<TradeXmlElement> pushes;
+
+private:
+    test::tradewire::Link m_link;
+    int m_msgnum = 120;
+    std::string m_session;
+};
+
+const TradeXmlElement* firstRow(const TradeXmlElement& document, const char* list = "records") {
+    const auto* rows = document.child(list);
+    return rows && !rows->children.empty() ? &rows->children.front() : nullptr;
+}
+
+class SimulatedTradeDeskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->simulated();
+        ASSERT_TRUE(m_desk);
+    }
+
+    // On the broker's key: the terminal knows one key for every trade server.
+    std::unique_ptr<SimulatedClient> open() {
+        auto link = test::tradewire::Link::open(m_desk->port(), m_market->broker()->modulusHex());
+        if (!link) return nullptr;
+        return std::make_unique<SimulatedClient>(std::move(*link));
+    }
+
+    test::TempDir m_dir;
+    std::unique_ptr<LocalMarket> m_market;
+    SimulatedTradeDesk* m_desk = nullptr;
+};
+
+TEST_F(SimulatedTradeDeskTest, AnyIdOpensAnAccountWithThePasswordOnly) {
+    auto client = open();
+    ASSERT_TRUE(client);
+    // Refused: a wrong password, no id, an id type the terminal never sends, blanks in the id.
+    const std::vector<std::array<std::string, 3>> refused = {{"session-1", "5", "wrong"},
+                                                             {"", "5", m_desk->password()},
+                                                             {"session-1", "3", m_desk->password()},
+                                                             {"a b", "0", m_desk->password()}};
+    for (const auto& [id, type, password] : refused) {
+        SCOPED_TRACE(id + "/" + type);
+        const auto reply = client->login(id, type, password);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->childText("result"), "-1");
+        EXPECT_TRUE(reply->childText("session").empty());
+    }
+    // Nothing is answered before a login.
+    const auto early = client->call("cash", "<user_id>session-1</user_id>");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->childText("result"), "0");
+
+    const auto reply = client->login("session-1", "5", m_desk->password());
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->childText("result"), "1");
+    const auto cash = client->call("cash", "<user_id>session-1</user_id>");
+    ASSERT_TRUE(cash);
+    const auto* row = firstRow(*cash);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->attribute("ccy_code"), SimulatedTradeDesk::kCurrency);
+    EXPECT_EQ(row->attribute("avail_balance"), BrokerMoney::format(SimulatedTradeDesk::kStartingCash));
+    const auto holdings = client->call("holding_stock", "<user_id>session-1</user_id>");
+    ASSERT_TRUE(holdings && holdings->child("records"));
+    EXPECT_EQ(holdings->child("records")->children.size(), 2u);
+    // Requests of another session's token are refused.
+    client->forgetSession();
+    const auto stale = client->call("cash", "<user_id>session-1</user_id>");
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(stale->childText("result"), "0");
+}
+
+TEST_F(SimulatedTradeDeskTest, RatesConvertOrdersFillAtOnceAndPush) {
+    auto client = open();
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(client->login("sim-7", "0", m_desk->password()));
+    const auto rates = client->call("query_dd", "<user_id>sim-7</user_id>");
+    ASSERT_TRUE(rates && rates->child("exrate"));
+    std::map<std::string, std::string> perUnit;
+    for (const auto& row : rates->child("exrate")->children) {
+        EXPECT_EQ(row.attribute("fore_ccy"), SimulatedTradeDesk::kCurrency);
+        perUnit[row.attribute("base_ccy").value_or("")] = row.attribute("value").value_or("");
+    }
+    EXPECT_EQ(perUnit["HKD"], "0.9213");
+    EXPECT_EQ(perUnit["CNY"], "1.0000");
+
+    // The held security of the opening positions: buy one more lot of it, then sell more than is held.
+    const auto holdings = client->call("holding_stock", "<user_id>sim-7</user_id>");
+    ASSERT_TRUE(holdings);
+    const auto* held = firstRow(*holdings);
+    ASSERT_TRUE(held);
+    const std::string code = held->attribute("stock_code").value_or("");
+    const int64_t quantity = std::stoll(held->attribute("qty").value_or("0"));
+    const int64_t lot = quantity / 2;
+    const auto bought = client->order(code, "1", "10.00", lot);
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(bought->childText("result"), "1");
+    const auto cash = client->call("cash", "<user_id>sim-7</user_id>");
+    ASSERT_TRUE(cash && firstRow(*cash));
+    // Ten Hong Kong dollars a share, in renminbi.
+    const auto spent = static_cast<int64_t>(10.0 * 10000 * static_cast<double>(lot) * 0.9213);
+    EXPECT_EQ(firstRow(*cash)->attribute("avail_balance"),
+              BrokerMoney::format(SimulatedTradeDesk::kStartingCash - spent));
+    const auto orders = client->call("today_order", "<user_id>sim-7</user_id>");
+    ASSERT_TRUE(orders && firstRow(*orders));
+    EXPECT_EQ(firstRow(*orders)->attribute("order_status"), "3");
+    EXPECT_TRUE(std::any_of(client->pushes.begin(), client->pushes.end(),
+                            [](const TradeXmlElement& push) { return push.name == "today_order_notify"; }));
+
+    const auto oversold = client->order(code, "2", "10.00", quantity + 2 * lot);
+    ASSERT_TRUE(oversold);
+    EXPECT_EQ(oversold->childText("result"), "0");
+    const auto odd = client->order(code, "1", "10.00", lot + 1);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->childText("result"), lot == 1 ? "1" : "0");
+}
+
+}  // namespace
+}  // namespace kq
