@@ -7,6 +7,7 @@
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CStockBrokerSums.h"
+#include "marketdata/model/CStockBrokerTally.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemTradeTick.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -69,28 +71,35 @@ struct TrackDay {
     std::shared_ptr<CStock> stock = CStock::create(market);
 };
 
-// A busy day: every tick with a seat, on either side or neither.
+// Tick `n` of the day: every tick with a seat, on either side or neither.
+std::shared_ptr<ItemTradeTick> trackTick(int32_t n) {
+    auto tick = std::make_shared<ItemTradeTick>();
+    tick->setTickId(n % ItemTradeTick::kTickIdModulus);
+    tick->setItemCode(std::string(kTrackCode));
+    tick->setDate(kTrackDay);
+    tick->setTime(93000);
+    tick->setPrice(350 + static_cast<float>(n % 20) * 0.2f);
+    tick->setType(' ');
+    tick->setInOutFlag(n % 3 == 0 ? 0 : (n % 3 == 1 ? 1 : -1));
+    tick->setShares(100 * (1 + n % 7));
+    tick->setTurnover(tick->shares() * tick->price());
+    tick->setWBrokerNo(1 + (n * 7) % kTrackBrokers);
+    return tick;
+}
+
+// A busy day of kTrackTicks ticks.
+TrackDay makeTrackDay() {
+    TrackDay made;
+    made.stock->baseInfo()->setItemcode(std::string(kTrackCode));
+    made.market->setDate(kTrackDay);
+    for (int32_t n = 1; n <= kTrackTicks; ++n) {
+        made.stock->appendTickData(trackTick(n));
+    }
+    return made;
+}
+
 TrackDay& trackDay() {
-    static TrackDay day = [] {
-        TrackDay made;
-        made.stock->baseInfo()->setItemcode(std::string(kTrackCode));
-        made.market->setDate(kTrackDay);
-        for (int32_t n = 1; n <= kTrackTicks; ++n) {
-            auto tick = std::make_shared<ItemTradeTick>();
-            tick->setTickId(n % ItemTradeTick::kTickIdModulus);
-            tick->setItemCode(std::string(kTrackCode));
-            tick->setDate(kTrackDay);
-            tick->setTime(93000);
-            tick->setPrice(350 + static_cast<float>(n % 20) * 0.2f);
-            tick->setType(' ');
-            tick->setInOutFlag(n % 3 == 0 ? 0 : (n % 3 == 1 ? 1 : -1));
-            tick->setShares(100 * (1 + n % 7));
-            tick->setTurnover(tick->shares() * tick->price());
-            tick->setWBrokerNo(1 + (n * 7) % kTrackBrokers);
-            made.stock->appendTickData(tick);
-        }
-        return made;
-    }();
+    static TrackDay day = makeTrackDay();
     return day;
 }
 
@@ -116,11 +125,8 @@ void BM_TopTenOfStock50k(benchmark::State& state) {
 }
 BENCHMARK(BM_TopTenOfStock50k)->ArgName("tab")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// A tick push in the brokers-of-a-stock view: the day's net brokers from the ticks written onto the 600
-// holding rows (found by name), as every push of the stock asks.
-void BM_HoldingsEstimate600(benchmark::State& state) {
-    loadTrackBrokerNames();
-    CStock& stock = *trackDay().stock;
+// The 600 rows of the brokers holding the stock, one per broker.
+BrokerHoldingsRows holdingRows() {
     RDSSD_QueryBrokerResponse reply;
     reply.setType(RDSSD_QueryBrokerResponse::kByStockType);
     reply.setStockCode(std::string(kTrackCode));
@@ -135,15 +141,47 @@ void BM_HoldingsEstimate600(benchmark::State& state) {
     BrokerHoldingsRows rows;
     rows.setSearch(std::string(kTrackCode), std::string("所有券商"), true);
     rows.takeHoldingReply(reply);
+    return rows;
+}
+
+void applyNetBrokers(BrokerHoldingsRows& rows, const std::optional<CStockBrokerSums::BrokerSums>& sums) {
+    rows.applyTickEstimate(sums->at(std::string(CStockBrokerSums::kBuyBroker)),
+                           sums->at(std::string(CStockBrokerSums::kSellBroker)));
+    benchmark::DoNotOptimize(rows.rows().front()->fTodayHoldShare());
+}
+
+// A tick push in the brokers-of-a-stock view: one more tick of the day, then the day's net brokers from the
+// stock's tally, which sums only that tick, written onto the 600 holding rows (found by name).
+void BM_HoldingsEstimate600(benchmark::State& state) {
+    loadTrackBrokerNames();
+    static TrackDay day = makeTrackDay();
+    CStock& stock = *day.stock;
+    BrokerHoldingsRows rows = holdingRows();
+    CStockBrokerTally tally;
+    tally.getAllBroker(stock, 2);  // the view's first estimate, when it opened
+    static int32_t pushed = kTrackTicks;
+    for (auto _ : state) {
+        stock.appendTickData(trackTick(++pushed));
+        double accuracy = 0;
+        applyNetBrokers(rows, tally.getAllBroker(stock, 2, &accuracy));
+        benchmark::DoNotOptimize(accuracy);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HoldingsEstimate600)->Unit(benchmark::kMillisecond);
+
+// The same estimate summed afresh from the whole day of 50,000 ticks, as when the view opens.
+void BM_HoldingsEstimate600Afresh(benchmark::State& state) {
+    loadTrackBrokerNames();
+    CStock& stock = *trackDay().stock;
+    BrokerHoldingsRows rows = holdingRows();
     for (auto _ : state) {
         double accuracy = 0;
-        const auto sums = CStockBrokerSums::getAllBroker(stock, 2, &accuracy);
-        rows.applyTickEstimate(sums->at(std::string(CStockBrokerSums::kBuyBroker)),
-                               sums->at(std::string(CStockBrokerSums::kSellBroker)));
-        benchmark::DoNotOptimize(rows.rows().front()->fTodayHoldShare());
+        applyNetBrokers(rows, CStockBrokerSums::getAllBroker(stock, 2, &accuracy));
+        benchmark::DoNotOptimize(accuracy);
     }
     state.SetItemsProcessed(state.iterations() * kTrackTicks);
 }
-BENCHMARK(BM_HoldingsEstimate600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldingsEstimate600Afresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace

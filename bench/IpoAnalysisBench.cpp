@@ -1,11 +1,13 @@
 // The IPO analysis tab's costs: both past-year models built from one reply, a board of listings reloaded
-// and painted, and a sponsor panel switched between its grey-market and first-day views. The replies are
+// and painted, a sponsor panel switched between its grey-market and first-day views, and the financial
+// analysis with its five charts open redrawn. The replies are
 // made here in the local market's shapes (changes as numbers, numeric text, "--", null and missing, dates
 // with a time). Offscreen, with its own main.
 
 #include "features/ipo/core/HKNSDishRoadCompanyModel.h"
 #include "features/ipo/core/HKNSDishRoadOneYearModel.h"
 #include "features/ipo/ui/HKNSDishBoardView.h"
+#include "features/ipo/ui/KQFinanceAnalyseViewController.h"
 #include "features/ipo/ui/KQHKDishRoadCompanyVC.h"
 
 #include <QImage>
@@ -68,9 +70,8 @@ json replyOf(size_t rows) {
 void BM_PastYearModelsOf2000Rows(benchmark::State& state) {
     const json reply = replyOf(2000);
     for (auto _ : state) {
-        auto gray = HKNSDishRoadOneYearModel::anpanModelWithResult(reply);
-        auto firstDay = HKNSDishRoadOneYearModel::shouriModelWithResult(reply);
-        benchmark::DoNotOptimize(gray.up + firstDay.up);
+        auto both = HKNSDishRoadOneYearModel::bothModelsWithResult(reply);
+        benchmark::DoNotOptimize(both.anpan.up + both.shouri.up);
     }
 }
 BENCHMARK(BM_PastYearModelsOf2000Rows)->Unit(benchmark::kMillisecond);
@@ -112,5 +113,58 @@ void BM_PanelOf60ListingsSwitched(benchmark::State& state) {
     state.counters["listings"] = static_cast<double>(panel.boardView()->itemCount());
 }
 BENCHMARK(BM_PanelOf60ListingsSwitched)->Unit(benchmark::kMillisecond);
+
+json financeYearOf(int year, double seed) {
+    return {{"Year", year},
+            {"ROEValue", 8 + seed},
+            {"GrossValue", 30 + seed},
+            {"NetRateValue", 0.1 + seed / 100},
+            {"IncomeValue", seed * 4'000'000}};
+}
+
+// Four companies and the industry over five years, one company lacking a year, a negative margin.
+json financeReplyOf() {
+    json data = json::array();
+    for (int company = 0; company < 4; ++company) {
+        json years = json::array();
+        for (int year = 2015; year <= 2019; ++year) {
+            if (company == 1 && year == 2017) continue;
+            years.push_back(financeYearOf(year, company * 3.5 - (company == 2 ? 12 : 0)));
+        }
+        data.push_back({{"Code", fmt::format("E0{}", 8100 + company)},
+                        {"ShortName", fmt::format("公司{}", company)},
+                        {"PEValue", 12.5 + company * 4},
+                        {"ModelType", 1},
+                        {"list", std::move(years)}});
+    }
+    json industry = json::array();
+    for (int year = 2019; year >= 2015; --year)
+        industry.push_back(financeYearOf(year, 2));
+    data.push_back({{"Code", "B1"},
+                    {"ShortName", "行业平均"},
+                    {"PEValue", 18},
+                    {"ModelType", 3},
+                    {"list", std::move(industry)}});
+    return {{"result", 1}, {"msg", ""}, {"data", std::move(data)}};
+}
+
+void BM_FiveFinanceChartsRedrawn(benchmark::State& state) {
+    KQFinanceAnalyseViewController finance;
+    finance.view()->resize(321, 1600);
+    for (size_t tag = 1; tag < KQFinanceAnalyseViewController::kSectionCount; ++tag)
+        finance.foldControlAction(tag);
+    // The reply arrives for the code shown, without a server.
+    finance.acceptReply(finance.stockCode(), financeReplyOf());
+    finance.view()->resize(321, finance.contentHeight());
+    QImage canvas(321, FinanceAnalyseBaseView::kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        for (size_t tag = 0; tag < KQFinanceAnalyseViewController::kSectionCount; ++tag) {
+            finance.chart(static_cast<FinanceMetric>(tag))->render(&canvas);
+        }
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+    state.counters["bars"] = static_cast<double>(finance.series().yearsArray().size() * 4 * 4 + 4);
+}
+BENCHMARK(BM_FiveFinanceChartsRedrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the terminal against the local market: the local market
 # server (tools/localmarket) is started first, the terminal is pointed at it through the files it reads, and
-# the server is stopped when the terminal quits. Arguments go on to the terminal.
+# the server is stopped when the terminal quits (after a restart, when the last restarted one has quit).
+# Arguments go on to the terminal.
 #
 #   KQ_REAL_SERVERS=1     start no local market; the terminal runs against the real servers of its own settings
 #   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
@@ -79,6 +80,8 @@ printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
 printf '[simulated]\nhost=127.0.0.1\nport=%s\npassword=%s\n' \
     "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PORT=//p' "$ready")" \
     "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PASSWORD=//p' "$ready")" >>"$api_settings"
+# The trading competition's picture is one of the activity pictures the local market serves.
+printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")
@@ -100,4 +103,21 @@ echo "run.sh: local market ready: API $api_url (authority $ca_file), $market_clo
 echo "run.sh: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
 echo "run.sh: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
 
-"$terminal" "$@"
+# The preferences' restart starts a new instance and quits this one: the local market serves the run until
+# the last instance of this run's terminal has quit. The instances carry the run's mark in their environment.
+run_mark="$$.$(date +%s%N)"
+instances_of_run() {
+    local p exe
+    exe=$(readlink -f "$terminal")
+    for p in /proc/[0-9]*; do
+        grep -qaxFz "KQ_RUN_MARK=$run_mark" "$p/environ" 2>/dev/null || continue
+        # The terminal itself, not something it started (a browser inherits the mark too).
+        [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] && return 0
+        grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null && return 0
+    done
+    return 1
+}
+status=0
+KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
+while instances_of_run; do sleep 1; done
+exit "$status"

@@ -3,6 +3,7 @@
 #include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
+#include "features/chart/ui/KQHisOLKlineView.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/MiniKlineViewController.h"
@@ -59,6 +60,28 @@ public:
 
 private:
     CorrectMiniKlineViewController m_chart;
+};
+
+// The broker-queue panel's pinned chart: the day's time-sharing chart, drawn from the points the panel hands
+// it with each tick update.
+class PinnedDayChart : public ViewController {
+public:
+    explicit PinnedDayChart(std::shared_ptr<KQRDSDataManager> manager) : m_manager(std::move(manager)) {}
+    KQHisOLKlineView* chart() {
+        view();
+        return m_chart;
+    }
+
+protected:
+    std::unique_ptr<QWidget> loadView() override {
+        auto chart = std::make_unique<KQHisOLKlineView>(m_manager);
+        m_chart = chart.get();
+        return chart;
+    }
+
+private:
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    KQHisOLKlineView* m_chart = nullptr;  // the view
 };
 
 }  // namespace
@@ -118,12 +141,16 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         return list;
     });
     KQDalishiViewController::setChartMaker([manager] {
-        auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
-        auto* raw = chart.get();
+        auto chart = std::make_unique<PinnedDayChart>(manager);
+        KQHisOLKlineView* day = chart->chart();
         KQDalishiViewController::Chart made;
         made.controller = std::move(chart);
-        made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
-        made.stop = [raw] { raw->stop(); };
+        // A new security's points come with its ticks; until then the chart shows nothing of the old one.
+        made.showCode = [day](const std::string&) { day->clean(); };
+        made.stop = [] {};
+        made.setItemFSData = [day](const std::vector<DayBarDiao>& minutes, const std::string& code,
+                                   float prevClose,
+                                   int64_t date) { day->setItemFSData(minutes, code, prevClose, date); };
         return made;
     });
 }

@@ -54,6 +54,9 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
     KQShareVariable::setConfiguredCalculatorUrl(
         HttpApiSettings::read(HttpApiSettings::defaultPath()).calculatorSite);
     hooks.placingResultBase = [] { return KQShareVariable::kqShareGlobalVariable().calculatorUrlStr(); };
+    hooks.refreshAdvertisements = [] {
+        KQShareVariable::kqShareGlobalVariable().refreshNewStockAdsSuccess(nullptr);
+    };
     return std::make_unique<KQIPOViewController>(std::move(hooks));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
+#include "features/activities/ui/KQCompetitionViewController.h"
 #include "features/trade/core/TradeWindowSession.h"
 #include "foundation/AppSetting.h"
 #include "foundation/INIParser.h"
@@ -55,6 +56,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     } else {
         settings.simulatedPort = value;
     }
+    settings.competitionPicture = parser.get("competitionPicture", "activities").value_or(std::string());
     return settings;
 }
 
@@ -96,6 +98,9 @@ void HttpApiSettings::apply() const {
     // The simulated-trading password is a setting of the trade window; the run's server names its own.
     if (!simulatedPassword.empty()) {
         AppSetting::userDefaults().setString(simulatedPassword, TradeWindowSession::kSimulatedPasswordKey);
+    }
+    if (!competitionPicture.empty()) {
+        KQCompetitionViewController::setPictureAddress(competitionPicture);
     }
 }
 

@@ -13,8 +13,9 @@ namespace kq {
 // "https://host[:port]/" of the registration and password pages; [config] host=host:port of the configuration
 // server; [trade] modulus=, exponent= the trade servers' public key; [simulated] host=, port=, password= the
 // simulated-trading server and its password; [ipo] calculator= the IPO calculator's "https://host[:port]"
-// base). The local test market's start script
-// writes it; without the file the build's own hosts and the system's authorities stand.
+// base; [activities] competitionPicture= the address of the trading competition's picture). The local test
+// market's start script writes it; without the file the build's own hosts and the system's authorities
+// stand, and the competition shows no picture.
 struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
 
@@ -31,6 +32,7 @@ struct HttpApiSettings {
     std::string simulatedHost;
     int32_t simulatedPort = 0;
     std::string simulatedPassword;
+    std::string competitionPicture;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();
@@ -38,7 +40,8 @@ struct HttpApiSettings {
     static HttpApiSettings read(const std::filesystem::path& path);
     // Points the production and test API families, the stock news and H5 news pages, the cloud API and the
     // statistics page at `host`, the configuration documents at `configHost`, and trusts `caFile`, when they
-    // are set; the trade servers' public key, the simulated-trading server and its password likewise.
+    // are set; the trade servers' public key, the simulated-trading server and its password, and the
+    // competition's picture likewise.
     void apply() const;
 };
 

@@ -6,10 +6,10 @@
 #include "foundation/SecurityUtil.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Tools.h"
+#include "http/ApiAddress.h"
 #include "platform/Log.h"
 
 #include <fmt/format.h>
-
 
 namespace kq {
 
@@ -43,8 +43,13 @@ std::string KQLevel2Page::LV2Url(const AppUser& user, uint64_t lang, bool testEn
     }
     if (!user.isLedrinox() && m_broker.LV2Url) {
         std::string own = m_broker.LV2Url(org);
-        if (!own.empty()) {
+        // The broker's page comes from its downloaded configuration: only a web address goes to the browser,
+        // anything else counts as no page of its own.
+        if (ApiAddress::isWebAddress(own)) {
             return own;
+        }
+        if (!own.empty()) {
+            KQ_LOG_WARN("the broker's level-2 page is no web address; the operator's page is offered");
         }
     }
     return paymentUrl(user, testEnvironment, now);

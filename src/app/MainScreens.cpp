@@ -9,6 +9,7 @@
 #include "app/AppIpoCentre.h"
 #include "app/AppMenu.h"
 #include "app/AppPersonalCentre.h"
+#include "app/AppReferenceNames.h"
 #include "app/AppTradeWindow.h"
 #include "app/AppWarrants.h"
 #include "app/MainViewController.h"
@@ -33,7 +34,6 @@
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/marketoverview/ui/KQPlateViewController.h"
 #include "features/marketoverview/ui/KQRankingListViewController.h"
-#include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -165,6 +165,7 @@ MainScreens::~MainScreens() {
 
 MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
+    installReferenceNames();
     const auto manager = KQRDSDataManager::defaultManager();
     // The table screens (the subject constituents among them) ask through the process's market data.
     KQBaseTableViewController::setDefaultDataManager(manager);
@@ -185,7 +186,6 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     fullChart->setStepStock([this](bool next) { m_stockScreen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock(
         [this](bool next) { return m_stockScreen->container().canScrollWheelNext(next); });
-    fullChart->addStockMenuItem(localizedText("所属板块"), [this] { openIndustryHolder(); });
     m_priceAlertBar = installPriceAlerts(*this, manager, m_shell.deliverNotification);
     // The quote header's quick-trade button: the trading window's one quick-trade window, on that stock.
     m_priceAlertBar.openQuickTrade = [this](const std::string& code) {
@@ -255,9 +255,6 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
                                  [this](const PortfolioContainer::Security& security) {
                                      if (security) {
                                          m_detail->changeStockItem(security);
-                                         m_currentStock = security;
-                                         if (m_industryHolder && m_industryHolder->view()->isVisible())
-                                             m_industryHolder->changeStockItem(security);
                                      }
                                  },
                                  nullptr});
@@ -444,24 +441,6 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
     AppDarkPoolPanels::installPanelMaker();
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday());
-}
-
-void MainScreens::openIndustryHolder() {
-    if (!m_industryHolder) {
-        KQStockIndustryViewController::Hooks hooks;
-        hooks.openStock = [this](const KQStockIndustryViewController::Rows& rows, int64_t index) {
-            m_modeBar->changeSelectedWithTabIndex(kStockMode);
-            m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
-        };
-        hooks.openStockCode = [this](const std::string& code) { showStock(code); };
-        m_industryHolder = std::make_unique<KQStockOfIndustryViewController>(std::move(hooks));
-        m_industryHolder->view()->setWindowFlag(Qt::Window);
-        m_industryHolder->view()->setWindowTitle(localizedText("所属板块"));
-        m_industryHolder->view()->resize(kIndustryHolderWidth, kIndustryHolderHeight);
-    }
-    m_industryHolder->view()->show();
-    m_industryHolder->view()->raise();
-    m_industryHolder->changeStockItem(m_currentStock);
 }
 
 void MainScreens::showStock(const std::string& code) {

@@ -24,8 +24,6 @@ class VQSepcialtyTabViewController;
 class JZVFavorContractViewController;
 class KLineNoticNewsF10ContainerViewController;
 class NewsNoticYanBaoFinancialAndF10ViewController;
-class KQStockOfIndustryViewController;
-struct StockBaseInfor;
 class WatchlistLeftPane;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
@@ -66,9 +64,6 @@ public:
 
     MainScreens(Private, MainViewController& main, Shell shell);
 
-    static constexpr int kIndustryHolderWidth = 900;
-    static constexpr int kIndustryHolderHeight = 420;
-
 private:
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);
@@ -76,8 +71,6 @@ private:
     std::unique_ptr<VQSepcialtyTabViewController> makeSpecialtyScreen();
     // The mode bar's feedback, notices and head picture.
     void wireModeBarButtons();
-    // The sectors of the current stock in a window of their own, following the stock screen.
-    void openIndustryHolder();
 
     const Shell m_shell;
     // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
@@ -95,8 +88,6 @@ private:
     std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
     std::unique_ptr<StockDetailViewController> m_detail;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
-    std::unique_ptr<KQStockOfIndustryViewController> m_industryHolder;
-    std::shared_ptr<const StockBaseInfor> m_currentStock;
     std::unique_ptr<AppPersonalCentre> m_personalCentre;
     std::unique_ptr<KQDalishiWindowControllerManager> m_dalishi;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.

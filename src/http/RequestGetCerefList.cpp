@@ -3,6 +3,7 @@
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Log.h"
 #include "platform/MainQueue.h"
 
 namespace kq {
@@ -31,6 +32,13 @@ void ResponseGetCerefList::initWithDic(const nlohmann::json& dic) {
     }
     if (const auto it = data->find("fileUrl"); it != data->end()) {
         fileUrl = stringValue(*it);
+    }
+    // The directory replaces the one the chooser shows: it comes only from the operator's own servers.
+    for (std::string* address : {&versionUrl, &fileUrl}) {
+        if (!address->empty() && !ResponseServersDomain::isOnConfiguredHost(*address)) {
+            KQ_LOG_WARN("CE directory: an address off the configured hosts was not used");
+            address->clear();
+        }
     }
 }
 

@@ -17,7 +17,8 @@ public:
     std::string requestUrl() const override;
 };
 
-// The reply: the address of the version file and of "centerCode.json" (filled only for result 1).
+// The reply: the address of the version file and of "centerCode.json" (filled only for result 1, and left
+// empty when it is not http(s) on a configured host).
 class ResponseGetCerefList : public Response {
 public:
     void reinit() override;

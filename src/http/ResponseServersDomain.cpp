@@ -2,7 +2,9 @@
 
 #include "platform/UserDefaults.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 
 namespace kq {
@@ -40,7 +42,45 @@ int32_t integerField(const nlohmann::json& data, std::string_view key) {
     return Response::intValue(*it);
 }
 
+// The host of an http(s) address in lower case; empty for any other address, and for one whose authority
+// carries user information, a backslash, a space or a control character (what a reader could take for
+// another host than the one a browser goes to).
+std::string webHostOf(std::string_view url) {
+    std::string lower(url);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string_view rest(lower);
+    if (rest.substr(0, kHttps.size()) == kHttps) {
+        rest.remove_prefix(kHttps.size());
+    } else if (rest.substr(0, kHttp.size()) == kHttp) {
+        rest.remove_prefix(kHttp.size());
+    } else {
+        return {};
+    }
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    const bool unclear = std::any_of(authority.begin(), authority.end(), [](unsigned char c) {
+        return c <= ' ' || c == '@' || c == '\\' || c == 0x7f;
+    });
+    if (unclear) return {};
+    return std::string(authority.substr(0, authority.rfind(':')));
+}
+
 }  // namespace
+
+bool ResponseServersDomain::isOnConfiguredHost(std::string_view url) {
+    const std::string host = webHostOf(url);
+    if (host.empty()) return false;
+    const Hosts h = hosts();
+    for (const std::string* configured :
+         {&h.mainApiHost, &h.mainApiTestHost, &h.newsHost, &h.newsTestServer, &h.gateServer,
+          &h.gateTestServer, &h.tradingRingTestServer, &h.webHost, &h.webTestHost, &h.stockNewsBase,
+          &h.h5Base, &h.f10Host}) {
+        if (configured->empty()) continue;
+        const bool base = configured->find("://") != std::string::npos;
+        if (webHostOf(base ? *configured : std::string(kHttp) + *configured) == host) return true;
+    }
+    return false;
+}
 
 void ResponseServersDomain::setHosts(Hosts hosts) {
     std::lock_guard lock(g_mutex);

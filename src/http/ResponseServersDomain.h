@@ -82,6 +82,9 @@ public:
     // are written at once. Nothing reads either back.
     static void setStaticMainServer(std::string server);
     static std::string staticMainServer();
+    // True for an http or https address, without user information, whose host is one of the configured
+    // hosts: an address a reply hands over is followed only there.
+    static bool isOnConfiguredHost(std::string_view url);
 
     void reinit() override;
     // After the base: the fields from "data" when it is a non-empty dictionary.

@@ -133,6 +133,24 @@ TEST_F(Level2PageTest, ABrokerPageIsTakenAsItStands) {
     EXPECT_EQ(page.LV2Url(AppUser::defaultUser(), 1, false, minute()), "https://broker.example/lv2?org=ABC");
 }
 
+TEST_F(Level2PageTest, ABrokerPageThatIsNoWebAddressGivesThePaymentPage) {
+    signIn(false, "ABC");
+    const std::string payment = KQLevel2Page(settings()).LV2Url(AppUser::defaultUser(), 1, false, minute());
+    ASSERT_FALSE(payment.empty());
+    for (const char* own :
+         {"file:///etc/passwd", "javascript:alert(1)", "HTTPS://", "ftp://broker.example/"}) {
+        KQLevel2Page::BrokerDifferences broker;
+        broker.LV2Url = [own](const std::string&) { return std::string(own); };
+        EXPECT_EQ(KQLevel2Page(settings(), broker).LV2Url(AppUser::defaultUser(), 1, false, minute()),
+                  payment)
+            << own;
+    }
+    KQLevel2Page::BrokerDifferences upper;
+    upper.LV2Url = [](const std::string&) { return std::string("HTTP://broker.example/lv2"); };
+    EXPECT_EQ(KQLevel2Page(settings(), upper).LV2Url(AppUser::defaultUser(), 1, false, minute()),
+              "HTTP://broker.example/lv2");
+}
+
 TEST_F(Level2PageTest, NoPageWithoutItsSettings) {
     signIn(true, "KTH");
     for (KQLevel2Page::Settings missing : {KQLevel2Page::Settings{"", "pay.example", "t", ""},

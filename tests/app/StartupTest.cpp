@@ -6,6 +6,7 @@
 #include "app/HttpApiSettings.h"
 #include "app/MainWindowController2.h"
 #include "app/MarketDataLoginRoad.h"
+#include "features/activities/ui/KQCompetitionViewController.h"
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"
@@ -209,6 +210,23 @@ TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
     HttpApiSettings::read(file).apply();
     std::filesystem::remove(file);
     EXPECT_EQ(server(), "127.0.0.3:" + std::to_string(TraderTools::kSimulatedTradePort));
+}
+
+// The competition's picture comes from the settings; no host is built in.
+TEST_F(StartupTest, CompetitionPictureComesFromTheSettingsOnly) {
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    const auto reset = qScopeGuard([] { KQCompetitionViewController::setPictureAddress({}); });
+    KQCompetitionViewController::setPictureAddress({});
+    std::ofstream(file) << "[login]\nofferedAccount=demo\n";
+    HttpApiSettings::read(file).apply();
+    EXPECT_EQ(KQCompetitionViewController::pictureAddress(), "");
+    const std::string picture = "https://127.0.0.1:9443/kthapp/h5service/activitypicture?n=0";
+    std::ofstream(file) << "[activities]\ncompetitionPicture=" << picture << "\n";
+    const auto settings = HttpApiSettings::read(file);
+    EXPECT_EQ(settings.competitionPicture, picture);
+    settings.apply();
+    EXPECT_EQ(KQCompetitionViewController::pictureAddress(), picture);
 }
 
 TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "HttpTestEnvironment.h"
+#include "http/RequestGetCerefList.h"
 #include "http/ResponseServersDomain.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -80,6 +83,49 @@ TEST_F(ResponseServersDomainTest, StaticMainServerIsStoredInTheUserDefaults) {
     // The shared defaults keep the file they resolved on first use, which an earlier test may have chosen.
     kq::UserDefaults reread(kq::UserDefaults::standardUserDefaults().filePath());
     EXPECT_EQ(reread.stringForKey("mainserver"), "https://other.test");
+}
+
+TEST_F(ResponseServersDomainTest, AddressesOnTheConfiguredHostsOnly) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://api.prod.test/v/ver.json", true},
+        {"http://API.uat.test:8080/centerCode.json", true},
+        {"https://10.0.0.4", true},
+        {"https://web.prod.test?x=1", true},
+        {"ftp://api.prod.test/ver.json", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://evil.test/api.prod.test", false},
+        {"https://api.prod.test.evil.test/", false},
+        {"https://api.prod.test@evil.test/", false},
+        {"https://evil.test\\@api.prod.test/", false},
+        {"https://api.prod .test/", false},
+        {"https:///ver.json", false},
+        {"api.prod.test/ver.json", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResponseServersDomain::isOnConfiguredHost(c.url), c.allowed) << c.url;
+    }
+}
+
+// The directory's location is followed only on the operator's hosts; an address elsewhere is left empty, so
+// nothing is fetched from it.
+TEST_F(ResponseServersDomainTest, DirectoryLocationOffTheHostsIsLeftEmpty) {
+    const auto reply = kq::Response::objectWithDic<kq::ResponseGetCerefList>(nlohmann::json{
+        {"result", 1},
+        {"data", {{"versionUrl", "https://api.prod.test/ver.json"}, {"fileUrl", "file:///etc/passwd"}}}});
+    EXPECT_EQ(reply->versionUrl, "https://api.prod.test/ver.json");
+    EXPECT_EQ(reply->fileUrl, "");
+    const auto elsewhere = kq::Response::objectWithDic<kq::ResponseGetCerefList>(nlohmann::json{
+        {"result", 1},
+        {"data",
+         {{"versionUrl", "https://evil.test/ver.json"}, {"fileUrl", "https://api.uat.test/c.json"}}}});
+    EXPECT_EQ(elsewhere->versionUrl, "");
+    EXPECT_EQ(elsewhere->fileUrl, "https://api.uat.test/c.json");
 }
 
 }  // namespace

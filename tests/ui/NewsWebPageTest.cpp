@@ -2,6 +2,8 @@
 
 #include "foundation/AppUser.h"
 #include "platform/ManualClock.h"
+#include "ui/KQShareButton.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/MainNewsViewController.h"
 #include "ui/controls/XQButton.h"
@@ -22,7 +24,7 @@ namespace {
 class RecordingPage : public MainNewsWebPage {
 public:
     void setClient(MainNewsWebPageClient* client) override { m_client = client; }
-    QWidget* view() override { return nullptr; }
+    QWidget* view() override { return shownView; }
     void loadUrl(const std::string& url) override { loads.push_back(url); }
     void evaluateJavaScript(const std::string& script) override { scripts.push_back(script); }
     bool canGoBack() const override { return false; }
@@ -33,6 +35,8 @@ public:
     std::vector<std::string> loads;
     std::vector<std::string> scripts;
     int backs = 0;
+    // The page's view, if any: the screen adopts it.
+    QWidget* shownView = nullptr;
 
 private:
     MainNewsWebPageClient* m_client = nullptr;
@@ -115,6 +119,48 @@ TEST_F(NewsWebPageTest, ReloadsOnlyWhenAppearingAfterThirtySeconds) {
     controller->reloadWithURL("run()");
     EXPECT_EQ(page->scripts, std::vector<std::string>{"run()"});
     EXPECT_EQ(page->loads.size(), 3u);
+}
+
+// As a window the page sits under a 22-point title strip whose share button (public edition only) shows the
+// page's address as a QR code; the plain page has neither.
+TEST_F(NewsWebPageTest, TheWindowStripSharesThePageAddressAsAQRCode) {
+    AppUser::defaultUser().setLedrinox(true);
+    RecordingPage* page = nullptr;
+    auto controller = make(&page);
+    auto* shown = new QWidget();
+    page->shownView = shown;
+    controller->setShowType(2);
+    const std::string address = "https://news.example.test/a?id=1";
+    controller->setRequestURL(address);
+    QWidget* view = controller->view();
+    view->resize(400, 300);
+    view->show();
+    ASSERT_TRUE(controller->windowFrameView());
+    EXPECT_EQ(controller->windowFrameView()->geometry(), QRect(0, 0, 400, 22));
+    KQShareButton* share = controller->shareButton();
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(share->isVisible());
+    EXPECT_EQ(share->geometry(), QRect(400 - 8 - 16, 3, 16, 16));
+    EXPECT_EQ(shown->geometry(), QRect(0, 22, 400, 278));
+    EXPECT_EQ(controller->progressView()->y(), 22);
+    share->shareButtonAction();
+    EXPECT_TRUE(share->qrPopover());
+    EXPECT_EQ(share->lastQRAddress(), address);
+
+    RecordingPage* plainPage = nullptr;
+    auto plain = make(&plainPage);
+    plain->view();
+    EXPECT_EQ(plain->windowFrameView(), nullptr);
+    EXPECT_EQ(plain->shareButton(), nullptr);
+    AppUser::defaultUser().setLedrinox(false);
+    RecordingPage* brokerPage = nullptr;
+    auto broker = make(&brokerPage);
+    broker->setShowType(1);
+    broker->view()->resize(400, 300);
+    broker->view()->show();
+    ASSERT_TRUE(broker->shareButton());
+    EXPECT_FALSE(broker->shareButton()->isVisible());
+    EXPECT_EQ(broker->progressView()->y(), 22);
 }
 
 TEST_F(NewsWebPageTest, NoPassportIdLoadsNothing) {

@@ -1,7 +1,9 @@
 #include "localmarket/IpoDesk.h"
 
 #include "localmarket/ApiAnswer.h"
+#include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/IpoMarginDesk.h"
+#include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WebPages.h"
@@ -95,6 +97,8 @@ void IpoDesk::addRoutes(HttpTestServer& server) const {
     m_lists.addRoutes(server);
     m_analysis.addRoutes(server);
     IpoMarginDesk(*this).addRoutes(server);
+    IpoFinanceDesk(*this).addRoutes(server);
+    IpoNewsDesk(*this).addRoutes(server);
 }
 
 const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {

@@ -26,10 +26,16 @@ std::string accountOfPhone(const Element& request, const BrokerSettings& setting
     if (phone == JqwPhoneDesk::kDemoPhone) {
         return settings.account;
     }
-    if (phone == JqwPhoneDesk::kDemoPhoneForcedChange) {
+    const auto routed = [&settings](BrokerSettings::LoginRoute wanted) {
         for (const auto& [account, route] : settings.accounts()) {
-            if (route == BrokerSettings::LoginRoute::ForcedChange) return account;
+            if (route == wanted) return account;
         }
+        return std::string();
+    };
+    if (phone == JqwPhoneDesk::kDemoPhoneForcedChange)
+        return routed(BrokerSettings::LoginRoute::ForcedChange);
+    if (phone == JqwPhoneDesk::kDemoPhoneNoTradePassword) {
+        return routed(BrokerSettings::LoginRoute::NoTradePassword);
     }
     return {};
 }
@@ -67,7 +73,7 @@ DemoAccounts JqwPhoneDesk::withMarketAccounts(DemoAccounts accounts, const Broke
     for (const auto& demo : demos) {
         accounts.add(DemoAccount{prefix + demo.name, demo.password, demo.delayedHK});
     }
-    for (const auto phone : {kDemoPhone, kDemoPhoneForcedChange}) {
+    for (const auto phone : {kDemoPhone, kDemoPhoneForcedChange, kDemoPhoneNoTradePassword}) {
         accounts.add(DemoAccount{prefix + std::string(phone), settings.password, false});
     }
     accounts.add(DemoAccount{prefix + std::string(kVisitorAccount), std::string(kVisitorPassword), true});
@@ -86,7 +92,22 @@ nlohmann::json JqwPhoneDesk::tradeConfig(const BrokerDesk& desk) {
     return config;
 }
 
+nlohmann::json JqwPhoneDesk::cashPages(const std::string& base) {
+    const std::string page = base + std::string(kCashPagePath);
+    return {{"depositURL", page + "?kind=deposit&token=%@&password=%@"},
+            {"withdrawlURL", page + "?kind=withdrawal&token=%@&password=%@"},
+            {"capitalFlowURL", page + "?kind=flow&token=%@&password=%@"}};
+}
+
 void JqwPhoneDesk::addRoutes(peers::HttpTestServer& server, const BrokerDesk& desk) {
+    // The pages only say which one was asked for: the parameters stay in the address, never on the page.
+    server.route("GET", std::string(kCashPagePath), [](const peers::HttpTestServer::Request& request) {
+        const std::string kind = request.queryValue("kind");
+        const char* title = kind == "deposit" ? "入金" : kind == "withdrawal" ? "提取资金" : "资金流水";
+        return peers::HttpApiPeer::html(std::string("<html><head><meta charset=\"utf-8\"><title>") + title +
+                                        "</title></head><body><h3>" + title +
+                                        "</h3><p>本地演示券商的资金页面</p></body></html>");
+    });
     server.route("GET", tradeConfigPath(desk.settings(), kWithdrawnOrg),
                  [&desk](const peers::HttpTestServer::Request&) {
                      nlohmann::json config = tradeConfig(desk);
@@ -97,9 +118,12 @@ void JqwPhoneDesk::addRoutes(peers::HttpTestServer& server, const BrokerDesk& de
     if (desk.settings().org == kOrg) {
         return;  // the broker's own route serves it
     }
-    server.route("GET", tradeConfigPath(desk.settings()), [&desk](const peers::HttpTestServer::Request&) {
-        return peers::HttpApiPeer::json(tradeConfig(desk).dump());
-    });
+    server.route("GET", tradeConfigPath(desk.settings()),
+                 [&desk, &server](const peers::HttpTestServer::Request&) {
+                     nlohmann::json config = tradeConfig(desk);
+                     config["data"]["Extra"] = cashPages(server.baseUrl());
+                     return peers::HttpApiPeer::json(config.dump());
+                 });
 }
 
 }  // namespace kq::localmarket

@@ -28,6 +28,11 @@ public:
     static constexpr std::string_view kDemoPhone = "91234567";
     // Stands for the account that must change its password first.
     static constexpr std::string_view kDemoPhoneForcedChange = "91234570";
+    // Stands for the account that has no trade password yet.
+    static constexpr std::string_view kDemoPhoneNoTradePassword = "91234578";
+    // The deposit, withdrawal and cash-flow pages its configuration names; "%@" takes the user's token,
+    // then the trade password in the broker's own form.
+    static constexpr std::string_view kCashPagePath = "/broker/jqw/cash.html";
     static constexpr std::string_view kVerifyTypeReset = "102";
     // A demo organisation whose trading has been withdrawn: its configuration says so and offers no site.
     static constexpr std::string_view kWithdrawnOrg = "JQWOFF";
@@ -47,6 +52,8 @@ public:
 
     static std::string tradeConfigPath(const BrokerSettings& settings, std::string_view org = kOrg);
     static nlohmann::json tradeConfig(const BrokerDesk& desk);
+    // The configuration's "Extra": the cash pages under `base`.
+    static nlohmann::json cashPages(const std::string& base);
     static void addRoutes(peers::HttpTestServer& server, const BrokerDesk& desk);
 };
 

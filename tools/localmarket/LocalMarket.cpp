@@ -12,6 +12,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/FuturesDesk.h"
+#include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/NewsDesk.h"
@@ -93,12 +94,14 @@ bool LocalMarket::start(std::string* error) {
         BrokerLoginDesk::withBrokerApiAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
-    m_api->setExtraRoutes([broker = m_broker.get(), directory = std::make_shared<BrokerDirectoryDesk>(
-                                                        m_settings.broker)](peers::HttpTestServer& server) {
+    m_api->setExtraRoutes([broker = m_broker.get(), ipo = &m_api->ipoDesk(),
+                           directory = std::make_shared<BrokerDirectoryDesk>(m_settings.broker)](
+                              peers::HttpTestServer& server) {
         broker->addRoutes(server);
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);
         StockNewsDesk::addRoutes(server);
+        IpoNewsDesk(*ipo).addRoutes(server);  // the new listings' own news, the stock-news desk's otherwise
         TraderNoticePage::addRoutes(server);
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));

@@ -14,6 +14,7 @@ class SiteList {
 public:
     static constexpr std::string_view kFileName = "VUV_Internet.ini";
     static constexpr std::string_view kSiteKey = "local";
+    static constexpr std::string_view kDelayedSiteKey = "local-delayed";
 
     static Bytes bytes(std::string_view host, uint16_t port);
 };

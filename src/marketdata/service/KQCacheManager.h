@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/model/CStockBrokerTallies.h"
 #include "marketdata/service/KQCacheProtocol.h"
 
 #include <atomic>
@@ -169,6 +170,8 @@ private:
     std::shared_ptr<CExtDataFile> m_extDataFile;  // guarded by m_mutex
     std::weak_ptr<KQCacheManagerDelegate> m_delegate;  // guarded by m_mutex
     std::atomic<int32_t> m_date{0};
+    // Keeps the broker sums of the stocks tracked on screen, which recompute on every tick push.
+    mutable CStockBrokerTallies m_brokerTallies;
 };
 
 }  // namespace kq

@@ -247,8 +247,7 @@ std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> KQCacheManager::getItemHistor
 
 std::optional<CStockBrokerSums::BrokerSums> KQCacheManager::getAllBrokerWithStockCode(
     const std::string& stockCode, int16_t type, double* precision) const {
-    const auto stock = stockOfStockCode(stockCode);
-    return stock ? CStockBrokerSums::getAllBroker(*stock, type, precision) : std::nullopt;
+    return m_brokerTallies.getAllBroker(stockOfStockCode(stockCode), type, precision);
 }
 
 std::optional<CStock::TickDataHashTable> KQCacheManager::getTickDataHashTableWithStockCode(

@@ -6,6 +6,8 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/ImageUtils.h"
+#include "ui/KQShareButton.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Panel.h"
@@ -19,6 +21,8 @@
 #include <QProgressBar>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -75,16 +79,27 @@ private:
     std::string m_url;
 };
 
-// Keeps the progress line across the top and the back button in its corner as the view changes size.
+// Keeps the title strip with its share button, the page under it, the progress line along the page's top and
+// the back button in its corner as the view changes size.
 class NewsLayout : public QObject {
 public:
-    NewsLayout(QProgressBar* progress, QWidget* back) : m_progress(progress), m_back(back) {}
+    NewsLayout(QProgressBar* progress, QWidget* back, QWidget* strip, QWidget* share, QWidget* page)
+        : m_progress(progress), m_back(back), m_strip(strip), m_share(share), m_page(page) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
             const auto* view = static_cast<QWidget*>(watched);
-            m_progress->setGeometry(0, 0, view->width(), 1);
+            const int top = m_strip ? MainNewsViewController::kStripHeight : 0;
+            if (m_strip) {
+                m_strip->setGeometry(0, 0, view->width(), top);
+                m_share->move(view->width() - MainNewsViewController::kShareRightInset -
+                                  MainNewsViewController::kShareSide,
+                              (top - MainNewsViewController::kShareSide) / 2);
+                if (m_page) m_page->setGeometry(0, top, view->width(), std::max(0, view->height() - top));
+            }
+            m_progress->setGeometry(0, top, view->width(), 1);
+            m_progress->raise();
             m_back->move(MainNewsViewController::kBackButtonInset, MainNewsViewController::kBackButtonInset);
             m_back->raise();
         }
@@ -94,6 +109,9 @@ protected:
 private:
     QProgressBar* m_progress;
     QWidget* m_back;
+    QWidget* m_strip;
+    QWidget* m_share;
+    QWidget* m_page;
 };
 
 // The shared web-page window: it owns its page's controller and asks it before closing.
@@ -128,7 +146,8 @@ private:
 }  // namespace
 
 void MainNewsViewController::showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
-                                                bool runModal, std::function<bool()> windowClosedCallBack) {
+                                                bool runModal, std::function<bool()> windowClosedCallBack,
+                                                uint64_t showType) {
     if (!WebPage::showsPagesInPlace()) {
         if (!WebPage::openInDesktopBrowser(url)) {
             KQ_LOG_WARN("a web page could not be opened in the desktop browser");
@@ -139,6 +158,10 @@ void MainNewsViewController::showWebViewWithUrl(const std::string& url, const st
     auto controller = std::make_unique<MainNewsViewController>();
     controller->setRequestURL(url);
     controller->setWindowClosedCallBack(std::move(windowClosedCallBack));
+    controller->setShowType(showType);
+    controller->view();
+    if (KQWindowFrameView* strip = controller->windowFrameView())
+        strip->setTitle(QString::fromStdString(title));
     auto window = std::make_unique<WebPageWindow>(std::move(controller));
     window->setWindowTitle(QString::fromStdString(title));
     window->resize(size);
@@ -159,7 +182,18 @@ MainNewsViewController::MainNewsViewController(std::unique_ptr<MainNewsWebPage> 
 }
 
 MainNewsViewController::~MainNewsViewController() {
+    if (m_shareButton) m_shareButton->setDelegate(nullptr);
     m_webView->setClient(nullptr);
+}
+
+std::optional<uint64_t> MainNewsViewController::shareTypeForShareButton(KQShareButton*) {
+    return KQShareButton::kShareTypeURL;
+}
+
+std::optional<std::string> MainNewsViewController::urlForShareButton(KQShareButton*) {
+    const std::string shown = m_webView->currentUrl();
+    if (shown.empty()) return std::nullopt;
+    return shown;
 }
 
 std::optional<std::string> MainNewsViewController::newsPageURL(const std::string& host,
@@ -190,7 +224,21 @@ std::optional<std::string> MainNewsViewController::newsPageURL(const std::string
 
 void MainNewsViewController::viewDidLoad() {
     QWidget* root = view();
-    if (QWidget* page = m_webView->view()) {
+    const bool withStrip = m_showType == 1 || m_showType == 2;
+    if (withStrip) {
+        m_windowFrameView = adoptByParent(std::make_unique<KQWindowFrameView>(), root);
+        QImage image = ImageUtils::imageWithName(kShareImage);
+        if (image.isNull()) image = KQShareButton::defaultShareImage();
+        m_shareButton = adoptByParent(KQShareButton::shareButtonWithImage(image), root);
+        m_shareButton->setFixedSize(kShareSide, kShareSide);
+        m_shareButton->setDelegate(this);
+        // The edition is decided once, here.
+        m_shareButton->setVisible(AppUser::defaultUser().isLedrinox());
+    }
+    QWidget* page = m_webView->view();
+    if (page && withStrip) {
+        page->setParent(root);
+    } else if (page) {
         ViewHelpers::addFullSubview(root, page);
     }
     m_progressView = adoptByParent(std::make_unique<QProgressBar>(), root);
@@ -202,7 +250,10 @@ void MainNewsViewController::viewDidLoad() {
     m_backButton->adjustSize();
     m_backButton->hide();
     m_backButton->addTarget([this] { m_webView->goBack(); });
-    root->installEventFilter(adoptByParent(std::make_unique<NewsLayout>(m_progressView, m_backButton), this));
+    root->installEventFilter(
+        adoptByParent(std::make_unique<NewsLayout>(m_progressView, m_backButton, m_windowFrameView,
+                                                   m_shareButton, withStrip ? page : nullptr),
+                      this));
     if (m_shouldRequestInViewDidLoad) {
         onUpdateCmd();
     }

@@ -6,6 +6,7 @@
 #include "features/login/ui/LoginWebView.h"
 #include "foundation/AlertPresenter.h"
 #include "peers/HttpTestServer.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/WebPage.h"
@@ -209,6 +210,26 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         EXPECT_NE(top->windowTitle(), QStringLiteral("公告"));
     }
+
+    // A headline's window has its title strip, showing the headline.
+    MainNewsViewController::showWebViewWithUrl(m_site.url("/notice"), "头条", QSize(480, 360), false, nullptr,
+                                               2);
+    QWidget* headline = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == QStringLiteral("头条")) headline = top;
+        }
+        return headline != nullptr;
+    }));
+    KQWindowFrameView* strip = nullptr;
+    for (QWidget* child : headline->findChildren<QWidget*>()) {
+        if (auto* found = dynamic_cast<KQWindowFrameView*>(child)) strip = found;
+    }
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->title(), QStringLiteral("头条"));
+    EXPECT_EQ(strip->height(), MainNewsViewController::kStripHeight);
+    headline->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(WebPagesTest, WithoutTheEngineNoWindowIsMadeAndTheCloseIsAskedAtOnce) {

@@ -131,6 +131,10 @@ TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) 
     EXPECT_EQ(ini.getInt("实时服务器端口", "服务器_1"), market.marketDataPort());
     EXPECT_EQ(ini.get("实时服务器IP", "服务器_1"), "127.0.0.1");
     EXPECT_EQ(ini.getInt("是否实时站", "服务器_1"), 1);
+    // A delayed-quote user's site: the same server, not real-time.
+    EXPECT_EQ(ini.getInt("实时服务器端口", "服务器_2"), market.marketDataPort());
+    EXPECT_EQ(ini.get("实时服务器IP", "服务器_2"), "127.0.0.1");
+    EXPECT_EQ(ini.getInt("是否实时站", "服务器_2"), 0);
 
     // The market-data side answers on its port.
     const auto client = test::LoopbackClient::connect(market.marketDataPort());

@@ -160,6 +160,24 @@ void KQApplyPkgInfoViewController::applyPkg() {
         });
 }
 
+void KQApplyPkgInfoViewController::applyInLocal(int32_t hasApplyedNum) {
+    if (m_loading) return;
+    if (hasApplyedNum >= kLocalApplications) {
+        AppUser::defaultUser().setApplyPkgForFreeOver(true);
+        Tools::showAlertWithErrorMsg(localizedText(kMsgLocalUsedUp).toStdString(),
+                                     localizedText("提示").toStdString(), std::nullopt);
+        closeWindow();
+        return;
+    }
+    startLoading();
+    QTimer::singleShot(m_localAnswerDelay, this, [this] {
+        stopLoading();
+        Tools::showAlertWithErrorMsg(localizedText(kMsgSuccess).toStdString(),
+                                     localizedText("提示").toStdString(), std::nullopt);
+        closeWindow();
+    });
+}
+
 void KQApplyPkgInfoViewController::startLoading() {
     m_loading = true;
     m_loadingView->startLoading();

@@ -20,9 +20,12 @@ public:
     static constexpr std::string_view kMsgSuccess = "申请成功，如果还是延迟行情，退出重新登录即可";
     static constexpr std::string_view kMsgUsedUp = "您的免费申请次数已用完";
     static constexpr std::string_view kMsgFailed = "服务申请失败";
+    static constexpr std::string_view kMsgLocalUsedUp = "您免费领取次数已经用完了";
     static constexpr std::string_view kBindPhoneTipsKey = "BindPhoneToApplyPkg";
     static constexpr int kResultUsedUp = -4;
     static constexpr std::chrono::milliseconds kReconnectDelay{1000};
+    static constexpr std::chrono::milliseconds kLocalAnswerDelay{2000};
+    static constexpr int32_t kLocalApplications = 3;
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 200;
 
@@ -34,6 +37,11 @@ public:
     void applyNowAction();
     void applyLaterAction();
     void requestFromServer() { applyPkg(); }
+    // Answers the application here, without the server: a success after a short wait while fewer than
+    // three were made, else used up. No control of the window leads to it, so a user never gets a grant
+    // the server did not make; tests and demonstrations call it.
+    void applyInLocal(int32_t hasApplyedNum);
+    void setLocalAnswerDelay(std::chrono::milliseconds delay) { m_localAnswerDelay = delay; }
     bool isLoading() const { return m_loading; }
     QPushButton* applyNowButton() const { return m_applyNowButton; }
     // Runs the phone registration modally and answers whether a phone was bound (tests replace it).
@@ -53,6 +61,7 @@ private:
 
     PackageOfferServices m_services;
     bool m_loading = false;
+    std::chrono::milliseconds m_localAnswerDelay = kLocalAnswerDelay;
     KQIndicatorView* m_loadingView = nullptr;
     QPushButton* m_applyNowButton = nullptr;
     QPushButton* m_applyLaterButton = nullptr;

@@ -36,6 +36,17 @@ DalishiBlockTexts::Text DalishiBlockTexts::titlePrice(const DalishiQuote& quote)
     return {text, quote.nominal - quote.prevclose, false};
 }
 
+std::optional<std::string> DalishiBlockTexts::shareTitle(const std::string& code, const std::string& name,
+                                                         const std::optional<DalishiQuote>& quote) {
+    if (code.empty()) return std::nullopt;
+    const std::string display = ReportBase::getStockTypeWithCode(code);
+    if (!quote || quote->prevclose == 0) return name.empty() ? display : name + " " + display;
+    const std::string security = name.empty() ? display : name + "(" + display + ")";
+    return security + " " + ReportBase::localizedText("Market_zuixinjia") + ":" +
+           ReportBase::formatPrice(code, quote->nominal) + " " + ReportBase::localizedText("涨跌幅") + ":" +
+           ReportBase::formatStringWithFloatValue(quote->chgPer, true, true);
+}
+
 std::string DalishiBlockTexts::changeText(const std::string& code, float chg, float chgPer) {
     return signedPrice(code, chg) + "(" + ReportBase::formatStringWithFloatValue(chgPer, true, true) + ")";
 }

@@ -28,6 +28,12 @@ struct DalishiBlockTexts {
     // change in per cent ("⬆︎3.450 +0.050(+1.47%)").
     static Text titlePrice(const DalishiQuote& quote);
 
+    // The title of a shared picture of a panel: "腾讯控股(00700.HK) 最新价:350.200 涨跌幅:+3.00%" with the
+    // localized captions, or "腾讯控股 00700.HK" while the report has no previous close; the display code
+    // stands alone without a name. None without a code.
+    static std::optional<std::string> shareTitle(const std::string& code, const std::string& name,
+                                                 const std::optional<DalishiQuote>& quote);
+
     // The quote block's value column, rows from the top: last price with arrow, change with change in per
     // cent, open, previous close, volume, turnover, shares per lot, high, low, price-earnings ratio, trades.
     // Nothing without a last price: the block then shows "--" everywhere.

@@ -191,6 +191,12 @@ CStock::TickList DalishiPanelFeed::cachedTicks() const {
                  : CStock::TickList{};
 }
 
+std::vector<DayBarDiao> DalishiPanelFeed::cachedMinutes() const {
+    const auto cache = m_manager && !m_stockCode.empty() ? m_manager->cache() : nullptr;
+    return cache ? cache->getItemFSDataWithStockCode(m_stockCode).value_or(std::vector<DayBarDiao>{})
+                 : std::vector<DayBarDiao>{};
+}
+
 void DalishiPanelFeed::reportRefresh() {
     if (!m_handlers.quote) return;
     if (const auto quote = cachedQuote()) {

@@ -4,6 +4,7 @@
 #include "features/brokerqueue/core/EconomySeatsArrangement.h"
 #include "foundation/TickRefreshThrottle.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/service/KQSubscription.h"
 
@@ -93,6 +94,8 @@ public:
     // The cached quote and ticks, as the blocks are fed with them (none without a cached report).
     std::optional<DalishiQuote> cachedQuote() const;
     CStock::TickList cachedTicks() const;
+    // The day's time-sharing points of the security as the service holds them; none without a code.
+    std::vector<DayBarDiao> cachedMinutes() const;
     const TickRefreshThrottle& throttle() const { return m_throttle; }
 
 private:

@@ -1,6 +1,7 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
 
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
@@ -17,6 +18,7 @@ namespace kq {
 namespace {
 
 constexpr int kSeatRowHeight = 24;
+constexpr double kSeatCellFontSize = 12;
 
 QString typeText(int16_t type) {
     switch (type) {
@@ -87,6 +89,7 @@ void KQBrokerSeatSettingTableView::reloadData() {
             if (id == "column4") {
                 auto* button = new QPushButton(localizedText("删除"));
                 button->setFlat(true);
+                button->setFont(Fonts::systemFontOfSize(kSeatCellFontSize));
                 QPalette palette = button->palette();
                 palette.setColor(QPalette::ButtonText, ThemeColors::colorWithName("g-red"));
                 button->setPalette(palette);
@@ -100,6 +103,7 @@ void KQBrokerSeatSettingTableView::reloadData() {
             if (id == "column3") text = typeText(record->type());
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
+            item->setFont(Fonts::labelFontOfSize(kSeatCellFontSize));
             item->setForeground(ThemeColors::colorWithName("g-appSecondColor"));
             m_table->setItem(row, column, item);
         }

@@ -1,9 +1,11 @@
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 
+#include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "ui/AnpanBadge.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
@@ -96,10 +98,13 @@ KQDalishiTitleView::KQDalishiTitleView(QWidget* parent) : QWidget(parent) {
         m_kline->setChecked(!m_kline->isChecked());
         if (m_delegate.dingKline) m_delegate.dingKline(m_kline);
     });
-    // The share control keeps its place in the chain, hidden until sharing is offered.
-    m_share = new QWidget(this);
+    // The edition is decided once, here; a broker's own edition keeps the button's place empty.
+    QImage shareImage = ImageUtils::imageWithName(kShareImage);
+    if (shareImage.isNull()) shareImage = KQShareButton::defaultShareImage();
+    m_share = KQShareButton::shareButtonWithImage(shareImage).release();
+    m_share->setParent(this);
     m_share->setFixedSize(kButtonSide, kButtonSide);
-    m_share->hide();
+    m_share->setVisible(AppUser::defaultUser().isLedrinox());
     setFixedHeight(kHeight);
 }
 

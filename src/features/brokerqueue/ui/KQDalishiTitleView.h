@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAbstractButton;
 class QLabel;
@@ -17,10 +18,13 @@ class QToolButton;
 
 namespace kq {
 
+class KQShareButton;
+
 // The title bar of a broker-queue panel: the name and display code of its security, a one-line price summary
 // while the chart covers the blocks, a stock search field, the grey-market venue button with its menu, the
-// delayed-quote notice and the chart's pin button. It reports the user's choices to the panel and leaves
-// every change of security to it. The share control keeps its place, hidden.
+// delayed-quote notice, the share button and the chart's pin button. It reports the user's choices to the
+// panel and leaves every change of security to it. The share button shows in the public edition only; hidden,
+// it keeps its place, so the buttons left of it never move.
 class KQDalishiTitleView : public QWidget {
 public:
     static constexpr int kHeight = 25;
@@ -30,6 +34,7 @@ public:
     static constexpr int kSearchHeight = 20;
     static constexpr int kNameLeft = 28;
     static constexpr int kVenueIconSide = 16;
+    static constexpr std::string_view kShareImage = "DaliCity_share";
 
     struct Delegate {
         std::function<void(const std::string& code)> didSelectStockCode;
@@ -64,7 +69,7 @@ public:
     QAbstractButton* delayButton() const;
     QToolButton* dangweiButton() const { return m_venue; }
     QAbstractButton* klineButton() const;
-    QWidget* shareButton() const { return m_share; }
+    KQShareButton* shareButton() const { return m_share; }
     QWidget* searchField() const { return m_search.view; }
     QMenu* venueMenu() const { return m_menu.get(); }
 
@@ -84,7 +89,7 @@ private:
     QToolButton* m_delay;
     QToolButton* m_venue;
     QToolButton* m_kline;
-    QWidget* m_share;
+    KQShareButton* m_share;
     std::unique_ptr<QMenu> m_menu;
 };
 

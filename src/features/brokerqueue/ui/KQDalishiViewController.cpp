@@ -1,5 +1,6 @@
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 
+#include "features/brokerqueue/core/DalishiBlockTexts.h"
 #include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 #include "features/brokerqueue/ui/KQDalishiBrokerSeatView.h"
@@ -8,8 +9,10 @@
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
 #include "foundation/AppUser.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -54,8 +57,10 @@ KQDalishiViewController::KQDalishiViewController(std::shared_ptr<KQRDSDataManage
     };
     handlers.ticks = [this, alive](const CStock::TickList& ticks, float prevClose,
                                    DalishiPanelFeed::TickSource) {
-        if (const auto living = alive.lock(); living && *living)
+        if (const auto living = alive.lock(); living && *living) {
+            showKlineWithTick();
             m_ticks->showTickData(ticks, stockCode(), prevClose);
+        }
     };
     handlers.lists = [this, alive](const EconomySeatsArrangement::SideList& bid,
                                    const EconomySeatsArrangement::SideList& ask) {
@@ -69,6 +74,7 @@ KQDalishiViewController::KQDalishiViewController(std::shared_ptr<KQRDSDataManage
 
 KQDalishiViewController::~KQDalishiViewController() {
     *m_alive = false;
+    if (m_title) m_title->shareButton()->setDelegate(nullptr);
     m_feed->disappear();
     if (m_chart.stop) m_chart.stop();
 }
@@ -121,6 +127,7 @@ void KQDalishiViewController::viewDidLoad() {
     delegate.dingKline = [this](QAbstractButton* pin) { dingKline(pin); };
     delegate.openLV2 = m_hooks.openLV2;
     m_title->setDelegate(std::move(delegate));
+    m_title->shareButton()->setDelegate(this);
     addNotification();
     // The level may change on any thread: the change reaches the panel through the main queue, and not at all
     // once the panel has gone.
@@ -135,6 +142,25 @@ void KQDalishiViewController::viewDidLoad() {
     m_title->authorityChanged(delayed());
     addGuideView();
     layoutSubViews();
+}
+
+std::optional<std::string> KQDalishiViewController::shareTitle() const {
+    const std::string& code = stockCode();
+    if (code.empty()) return std::nullopt;
+    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    return DalishiBlockTexts::shareTitle(code, row ? row->stockName : std::string(), m_feed->cachedQuote());
+}
+
+std::optional<uint64_t> KQDalishiViewController::shareTypeForShareButton(KQShareButton*) {
+    return KQShareButton::kShareTypeView;
+}
+
+QWidget* KQDalishiViewController::viewForShareButton(KQShareButton*) {
+    return view();
+}
+
+std::optional<std::string> KQDalishiViewController::shareTitleForShareButton(KQShareButton*) {
+    return shareTitle();
 }
 
 void KQDalishiViewController::addGuideView() {
@@ -266,6 +292,14 @@ void KQDalishiViewController::addKlineView() {
     m_chart.controller->view()->raise();
     layoutSubViews();
     if (m_chart.showCode) m_chart.showCode(stockCode());
+    showKlineWithTick();
+}
+
+void KQDalishiViewController::showKlineWithTick() {
+    if (!isKlineShown() || !m_chart.setItemFSData) return;
+    const auto quote = m_feed->cachedQuote();
+    m_chart.setItemFSData(m_feed->cachedMinutes(), stockCode(), quote ? quote->prevclose : 0.0f,
+                          quote ? quote->date : 0);
 }
 
 void KQDalishiViewController::removeKlineView() {

@@ -4,13 +4,17 @@
 #include "features/brokerqueue/ui/EconomySeatsView.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/KQShareButtonDelegate.h"
 
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAbstractButton;
 
@@ -27,8 +31,9 @@ class KQRDSDataManager;
 // One broker-queue panel: the live broker queue of one Hong Kong security with its quote, ten-level depth,
 // ticks and, on demand, a pinned intraday chart over the blocks. While on screen it holds its security's
 // channels and hears its messages (DalishiPanelFeed); users with delayed Hong Kong data see the queue's
-// sample under its covers, no level rows and at most the four newest ticks, except in the grey market.
-class KQDalishiViewController : public KQBaseViewController {
+// sample under its covers, no level rows and at most the four newest ticks, except in the grey market. Its
+// title bar's share button shares a picture of the whole panel.
+class KQDalishiViewController : public KQBaseViewController, private KQShareButtonDelegate {
 public:
     static constexpr int kWidth = 592;
     static constexpr int kHeight = 410;
@@ -40,6 +45,10 @@ public:
         std::unique_ptr<ViewController> controller;  // its view fills the area under the title bar
         std::function<void(const std::string& code)> showCode;
         std::function<void()> stop;
+        // Draws the day's points of a code: points, code, previous close, date (yyyymmdd).
+        std::function<void(const std::vector<DayBarDiao>& minutes, const std::string& code, float prevClose,
+                           int64_t date)>
+            setItemFSData;
     };
     using ChartMaker = std::function<Chart()>;
     static void setChartMaker(ChartMaker maker);
@@ -74,6 +83,8 @@ public:
     bool ding() const { return m_ding; }
     void settingButtonAction();
     void authorityChanged();
+    // The title sent with a shared picture: name, code, last price and change of the cached report.
+    std::optional<std::string> shareTitle() const;
 
     DalishiPanelFeed& feed() { return *m_feed; }
     KQDalishiTitleView* titleView() const { return m_title; }
@@ -101,7 +112,12 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    std::optional<uint64_t> shareTypeForShareButton(KQShareButton*) override;
+    QWidget* viewForShareButton(KQShareButton*) override;
+    std::optional<std::string> shareTitleForShareButton(KQShareButton*) override;
     void setReportData(const DalishiQuote& quote);
+    // Redraws the chart, while shown, from the service's points of the day.
+    void showKlineWithTick();
     void isAnPan();
     bool delayed() const;
     void addGuideView();

@@ -11,6 +11,7 @@
 #include "marketdata/service/QuoteSnapshot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kq {
 
@@ -112,6 +113,11 @@ BrokerTrackCell BrokerTopTenRows::cell(int side, std::string_view identifier, si
     if (identifier == "column3") cell.text = big(record.fTurnover());
     if (identifier == "column5") cell.text = big(record.fTurnoverRatio() * 100.0);
     if (identifier == "column6") {
+        // A security the broker traded no shares of has no average: "-", as in the stock tabs.
+        if (!std::isfinite(record.fAverage())) {
+            cell.text = std::string(1, '-');
+            return cell;
+        }
         cell.text = ReportBase::formatPrice(record.fAverage());
         cell.colour = BrokerTrackCell::Colour::ByDirection;
         cell.value = static_cast<float>(BrokerTopTen::priceDirection(record.fAverage(), record.fPrvClose()));

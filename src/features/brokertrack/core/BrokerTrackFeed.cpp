@@ -7,6 +7,7 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
@@ -14,7 +15,6 @@
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteSnapshot.h"
 
 namespace kq {
@@ -69,18 +69,12 @@ void BrokerTrackFeed::requestTodayTicks(const std::string& code, const std::weak
 const std::vector<int16_t>& BrokerTrackFeed::containerKinds() {
     static const std::vector<int16_t> kKinds{
         VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
-        VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType,
-        VEZQueryPageSnapShotResponse::kTypePlain};
+        VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType};
     return kKinds;
 }
 
 BrokerTrackFeed::ContainerUpdate BrokerTrackFeed::classify(const QuoteUpdate& update,
                                                            const BrokerTrackContainerState& state) {
-    if (const auto* page = update.as<VEZQueryPageSnapShotResponse>()) {
-        const auto& codes = page->itemCodes();
-        return codes.size() == 1 && state.isCurrentStock(codes[0]) ? ContainerUpdate::Report
-                                                                   : ContainerUpdate::Ignored;
-    }
     if (!state.isCurrentStock(update.code)) {
         return ContainerUpdate::Ignored;
     }
@@ -115,10 +109,30 @@ std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::reportOf(const st
     return figuresOf(m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr);
 }
 
-std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::requestLightReport(
-    const std::string& code, const std::weak_ptr<void>& sender) const {
-    constexpr int kLightReport = 0;
-    return figuresOf(KQRDSRequestProxy::requestItemReportWithStockCode(code, sender, kLightReport));
+KQSubscription BrokerTrackFeed::requestLightReport(const std::string& code, const std::weak_ptr<void>& sender,
+                                                   std::function<void(const ReportFigures&)> onReport) const {
+    if (!m_manager || code.empty() || !onReport) {
+        return {};
+    }
+    auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
+    request->setItemCodes({code});
+    request->setPageCount(1);
+    return requestReplies(
+        m_manager, std::move(request), code, sender,
+        [weak = std::weak_ptr(m_manager), code, onReport = std::move(onReport)](const QuoteUpdate& update) {
+            const auto* page = update.as<VEZQueryPageSnapShotResponse>();
+            const auto manager = weak.lock();
+            if (!manager || !page || page->itemCodes().size() != 1 || page->itemCodes().front() != code) {
+                return;
+            }
+            // The service applied the row to its report before handing the reply on; a security the cache
+            // holds no report of is shown from the row itself.
+            if (const auto figures = figuresOf(manager->itemReportOfStockCode(code))) {
+                onReport(*figures);
+            } else if (const auto& rows = page->snapShots(); rows && rows->size() == 1 && rows->front()) {
+                onReport({rows->front()->turnover(), rows->front()->prvClose()});
+            }
+        });
 }
 
 bool BrokerTrackFeed::isAnpan(const std::string& code) const {

@@ -4,6 +4,7 @@
 #include "marketdata/service/QuoteRouter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +42,10 @@ public:
     // Today's ticks of a stock, the whole day.
     void requestTodayTicks(const std::string& code, const std::weak_ptr<void>& sender) const;
 
-    // What the tracking container hears of its stock: the report pushes, ticks and its page snapshot.
+    // What the tracking container hears of its stock: the report pushes and ticks.
     static const std::vector<int16_t>& containerKinds();
     enum class ContainerUpdate { Ignored, Report, Ticks };
-    // Of the current stock only; a page snapshot only when it holds that one stock alone.
+    // Of the current stock only.
     static ContainerUpdate classify(const QuoteUpdate& update, const BrokerTrackContainerState& state);
 
     std::shared_ptr<KQCacheProtocol> cache() const;
@@ -55,9 +56,11 @@ public:
     };
     // The cached figures of a stock; nothing without a cached quote.
     std::optional<ReportFigures> reportOf(const std::string& code) const;
-    // Asks for the stock's light report and answers with the cached figures meanwhile.
-    std::optional<ReportFigures> requestLightReport(const std::string& code,
-                                                    const std::weak_ptr<void>& sender) const;
+    // Asks for the stock's light report, a one-row page; `onReport` hears the figures of its reply while the
+    // token lives. A page names no security, so the reply is matched by the request it echoes.
+    [[nodiscard]] KQSubscription requestLightReport(const std::string& code,
+                                                    const std::weak_ptr<void>& sender,
+                                                    std::function<void(const ReportFigures&)> onReport) const;
     bool isAnpan(const std::string& code) const;
 
     // Whether the Hong Kong market is in a session now.

@@ -13,6 +13,7 @@
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSMyPopUpButton.h"
 #include "ui/controls/XQButton.h"
 
@@ -122,6 +123,7 @@ void KQBrokerTrackSearchView::relayout() {
 
 void KQBrokerTrackSearchView::initializePopUpButton() {
     const auto tables = CBnFile::shareInstance().tables();
+    m_brokerTables = tables;
     QStringList items;
     if (tables) {
         const auto& names = brokertrackui::isEnglish() ? tables->m_ArrayEName : tables->m_ArrayCNShortName;
@@ -133,7 +135,20 @@ void KQBrokerTrackSearchView::initializePopUpButton() {
     m_popUp->addItems(items, QStringList{brokertrackui::text("所有券商")});
 }
 
+void KQBrokerTrackSearchView::refillIfBrokersReloaded() {
+    if (CBnFile::shareInstance().tables() == m_brokerTables) return;
+    const QString shown = m_popUp->textField()->text();
+    initializePopUpButton();
+    if (!shown.isEmpty()) m_popUp->setTitle(shown);
+}
+
+void KQBrokerTrackSearchView::showEvent(QShowEvent* event) {
+    refillIfBrokersReloaded();
+    QWidget::showEvent(event);
+}
+
 void KQBrokerTrackSearchView::seatFieldEdited(const QString& text) {
+    refillIfBrokersReloaded();
     const SeatFieldResult result =
         BrokerTrackSearch::lookUpSeatField(text.toStdString(), CBnFile::shareInstance());
     if (result.kind == SeatFieldResult::Kind::AllBrokers) {
@@ -177,6 +192,7 @@ void KQBrokerTrackSearchView::searchAction() {
 void KQBrokerTrackSearchView::searchWithBroker(const std::optional<std::string>& broker,
                                                const std::optional<std::string>& seat,
                                                const std::optional<std::string>& stockCode) {
+    refillIfBrokersReloaded();
     if (stockCode) {
         chooseStock(*stockCode);
     } else {

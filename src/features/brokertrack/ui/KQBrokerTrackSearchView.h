@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/brokertrack/core/BrokerTrackSearch.h"
+#include "marketdata/reference/CBnFile.h"
 #include "ui/controls/KQLetterTableView.h"
 #include "ui/controls/NSBackgroundTextField.h"
 #include "ui/controls/NSMyPopUpButton.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,8 +42,14 @@ public:
     NSMyPopUpButton* popUPButton() const { return m_popUp; }
     QLabel* actionLabel_yanshi() const { return m_delayed; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void initializePopUpButton();
+    // The broker-number file arrives after log-in, often after the bar was made: the pop-up lists the
+    // brokers of the tables loaded last, keeping what it shows.
+    void refillIfBrokersReloaded();
     void seatFieldEdited(const QString& text);
     void stockFieldReturn();
     void relayout();
@@ -55,6 +63,7 @@ private:
     QPointer<NSMyPopUpButton> m_popUp;
     QPointer<XQButton> m_searchButton;
     QPointer<QLabel> m_delayed;
+    std::shared_ptr<const CBnFile::Tables> m_brokerTables;  // the pop-up's list was filled from these
 };
 
 }  // namespace kq

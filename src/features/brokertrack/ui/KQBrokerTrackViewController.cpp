@@ -25,6 +25,7 @@ KQBrokerTrackViewController::KQBrokerTrackViewController(std::shared_ptr<KQRDSDa
 
 KQBrokerTrackViewController::~KQBrokerTrackViewController() {
     m_quotes.reset();
+    m_report.reset();
 }
 
 void KQBrokerTrackViewController::addSubViews() {
@@ -68,6 +69,7 @@ void KQBrokerTrackViewController::play() {
 void KQBrokerTrackViewController::stop() {
     run(m_state.stop());
     m_quotes.reset();
+    m_report.reset();
     m_playing = false;
     m_all->stop();
     m_top10->stop();
@@ -91,7 +93,13 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
             m_feed.requestTodayTicks(step.code, m_sender);
             break;
         case Kind::RequestReport:
-            m_top10->setItemReport(m_feed.requestLightReport(step.code, m_sender));
+            m_top10->setItemReport(m_feed.reportOf(step.code));
+            m_report =
+                m_feed.requestLightReport(step.code, m_sender, [this, code = step.code](const auto& figures) {
+                    if (!m_state.isCurrentStock(code)) return;
+                    m_top10->setItemReport(figures);
+                    if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
+                });
             break;
         case Kind::OpenChannel:
             sendQuoteChannels(manager, {step.code}, true, QuoteChannel::kLevel10, m_sender);

@@ -58,6 +58,7 @@ private:
     BrokerTrackFeed m_feed;
     BrokerTrackContainerState m_state;
     KQSubscription m_quotes;
+    KQSubscription m_report;  // the light report's reply
     std::shared_ptr<int> m_sender = std::make_shared<int>(0);
     KQBrokerTrackAllViewController* m_all = nullptr;
     KQBrokerTrackTop10ViewController* m_top10 = nullptr;

@@ -60,11 +60,15 @@ HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::shouriModelWithResult(const n
     return oneYearModelWithResult(reply, "listeddate", "fistdaychg");
 }
 
-HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithResult(const nlohmann::json& reply,
-                                                                          std::string_view dateKey,
-                                                                          std::string_view chgKey) {
-    HKNSDishRoadOneYearModel model;
-    model.deadline = deadlineOfReply(reply);
+HKNSDishRoadOneYearModel::Both HKNSDishRoadOneYearModel::bothModelsWithResult(const nlohmann::json& reply) {
+    std::vector<HKNSDishRoadCellModel> rows = rowsOfReply(reply);
+    Both both;
+    both.anpan = oneYearModelWithRows(reply, rows, "ResultDate", "graypricechg");
+    both.shouri = oneYearModelWithRows(reply, std::move(rows), "listeddate", "fistdaychg");
+    return both;
+}
+
+std::vector<HKNSDishRoadCellModel> HKNSDishRoadOneYearModel::rowsOfReply(const nlohmann::json& reply) {
     std::vector<HKNSDishRoadCellModel> rows;
     if (reply.is_object()) {
         const auto data = reply.find("data");
@@ -74,6 +78,20 @@ HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithResult(const 
                 rows.push_back(HKNSDishRoadCellModel::initWithDict(row));
         }
     }
+    return rows;
+}
+
+HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithResult(const nlohmann::json& reply,
+                                                                          std::string_view dateKey,
+                                                                          std::string_view chgKey) {
+    return oneYearModelWithRows(reply, rowsOfReply(reply), dateKey, chgKey);
+}
+
+HKNSDishRoadOneYearModel HKNSDishRoadOneYearModel::oneYearModelWithRows(
+    const nlohmann::json& reply, std::vector<HKNSDishRoadCellModel> rows, std::string_view dateKey,
+    std::string_view chgKey) {
+    HKNSDishRoadOneYearModel model;
+    model.deadline = deadlineOfReply(reply);
     model.total = static_cast<int64_t>(rows.size());
     const auto dateOf = [dateKey](const HKNSDishRoadCellModel& row) {
         const auto* field = row.fieldForKey(dateKey);

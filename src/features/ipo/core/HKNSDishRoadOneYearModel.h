@@ -37,6 +37,15 @@ struct HKNSDishRoadOneYearModel : HKNSDishRoadModel {
     // only when that month is one of the model's.
     static HKNSDishRoadOneYearModel oneYearModelWithResult(const nlohmann::json& reply,
                                                            std::string_view dateKey, std::string_view chgKey);
+    // Both models of one reply, its rows read once: the grey-market model takes a copy, the first-day one
+    // the rows themselves.
+    struct Both;
+    static Both bothModelsWithResult(const nlohmann::json& reply);
+    // The rows of the reply's "data", in order; none for a reply without that array.
+    static std::vector<HKNSDishRoadCellModel> rowsOfReply(const nlohmann::json& reply);
+    static HKNSDishRoadOneYearModel oneYearModelWithRows(const nlohmann::json& reply,
+                                                         std::vector<HKNSDishRoadCellModel> rows,
+                                                         std::string_view dateKey, std::string_view chgKey);
 
     // The month after "yyyy-MM": "2023-12" gives "2024-01", "2024-1" gives "2024-02".
     static std::string nextYearMonth(std::string_view yearMonth);
@@ -46,6 +55,11 @@ struct HKNSDishRoadOneYearModel : HKNSDishRoadModel {
     static std::optional<std::string> monthOf(const std::optional<std::string>& date);
 
     const std::vector<HKNSDishRoadCellModel>* listingsOfMonth(std::string_view month) const;
+};
+
+struct HKNSDishRoadOneYearModel::Both {
+    HKNSDishRoadOneYearModel anpan;
+    HKNSDishRoadOneYearModel shouri;
 };
 
 }  // namespace kq

@@ -21,4 +21,16 @@ void KQIPOAnalysisLogic::GetDishRoadAnalysisData(std::shared_ptr<const Request> 
     });
 }
 
+void KQIPOAnalysisLogic::GetStockAnalysisData(std::shared_ptr<const Request> request,
+                                              Completion complection) {
+    if (!request) return;
+    DispatchQueue::blocking()->async([request = std::move(request), complection = std::move(complection)] {
+        auto reply = RequestManager::getRequestWithURLString(request->getRequestURL());
+        if (reply && !reply->is_object()) reply.reset();
+        MainQueue::shared().async([reply = std::move(reply), complection] {
+            if (complection) complection(reply);
+        });
+    });
+}
+
 }  // namespace kq

@@ -19,6 +19,8 @@ public:
 
     // Posts the request's parameters as its JSON body; without a completion the request still goes out.
     static void GetDishRoadAnalysisData(std::shared_ptr<const Request> request, Completion complection);
+    // Sends the request as a GET: its own parameters travel in the query with the common ones.
+    static void GetStockAnalysisData(std::shared_ptr<const Request> request, Completion complection);
 };
 
 }  // namespace kq

@@ -10,8 +10,8 @@ class ViewController;
 
 // What the IPO centre takes from the program: the stock pane on its right (a stock page made by the shell,
 // with the way to switch its security), the opening of a stock in the stock screen, the data-rights
-// question of a code and the opening of a document address. Unset hooks do nothing; no right asked means
-// every right granted.
+// question of a code, the opening of a document address and the fetch of the new-stock pages'
+// advertisements. Unset hooks do nothing; no right asked means every right granted.
 struct IpoCentreHooks {
     struct StockPane {
         std::unique_ptr<ViewController> controller;
@@ -25,6 +25,8 @@ struct IpoCentreHooks {
     std::function<void(const std::string& address)> openDocument;
     // The scheme, host and port the placing-result page lives under.
     std::function<std::string()> placingResultBase;
+    // Asked each time the centre comes on screen; the shared IPO data keeps what it answers.
+    std::function<void()> refreshAdvertisements;
 };
 
 }  // namespace kq

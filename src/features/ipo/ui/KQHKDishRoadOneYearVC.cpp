@@ -88,8 +88,9 @@ void KQHKDishRoadOneYearVC::takeReply(const std::optional<nlohmann::json>& reply
                             ? Response::intValue(reply->at(Response::kKeyResult))
                             : 0;
     if (result != Response::kResultSuccess) return;
-    m_anpanModel = HKNSDishRoadOneYearModel::anpanModelWithResult(*reply);
-    m_shouriModel = HKNSDishRoadOneYearModel::shouriModelWithResult(*reply);
+    auto both = HKNSDishRoadOneYearModel::bothModelsWithResult(*reply);
+    m_anpanModel = std::move(both.anpan);
+    m_shouriModel = std::move(both.shouri);
     refreshOneYearForm();
     refreshOneYearCollectionAndDate();
 }

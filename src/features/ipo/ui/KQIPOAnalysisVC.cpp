@@ -11,11 +11,14 @@
 
 namespace kq {
 
-KQIPOAnalysisVC::KQIPOAnalysisVC() : m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>()) {}
+KQIPOAnalysisVC::KQIPOAnalysisVC()
+    : m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>()),
+      m_financeVC(std::make_unique<KQFinanceAnalyseViewController>()) {}
 
-// The section's view lives in this tab's page: it goes first, while the page still stands.
+// The sections' views live in this tab's page: they go first, while the page still stands.
 KQIPOAnalysisVC::~KQIPOAnalysisVC() {
     m_dishRoadVC.reset();
+    m_financeVC.reset();
 }
 
 void KQIPOAnalysisVC::addSubViews() {
@@ -41,6 +44,7 @@ void KQIPOAnalysisVC::addSubViews() {
     m_stackView->setContentsMargins(0, 0, 0, 0);
     m_stackView->setSpacing(0);
     m_stackView->addWidget(m_dishRoadVC->view());
+    m_stackView->addWidget(m_financeVC->view());
 
     m_disclaimerView = new QWidget(m_document);
     auto* inset = new QVBoxLayout(m_disclaimerView);
@@ -54,8 +58,9 @@ void KQIPOAnalysisVC::addSubViews() {
     m_scrollView->setWidget(m_document);
 }
 
-void KQIPOAnalysisVC::onItemChangeWithStockCode(const std::string& /*code*/) {
+void KQIPOAnalysisVC::onItemChangeWithStockCode(const std::string& code) {
     view();
+    m_financeVC->onItemChangeWithStockCode(code);
 }
 
 void KQIPOAnalysisVC::clean() {
@@ -64,6 +69,7 @@ void KQIPOAnalysisVC::clean() {
 
 void KQIPOAnalysisVC::onBrifeResponseHandle(const std::shared_ptr<ResponseNewStockBrief>& reply) {
     m_dishRoadVC->onBrifeResponseHandle(reply);
+    m_financeVC->onBrifeResponseHandle(reply);
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ipo/core/ResponseNewStockBrief.h"
+#include "features/ipo/ui/KQFinanceAnalyseViewController.h"
 #include "features/ipo/ui/KQHKIPODishRoadVC.h"
 #include "ui/KQBaseViewController.h"
 
@@ -14,9 +15,10 @@
 
 namespace kq {
 
-// The analysis tab of the Hong Kong IPO pane: one page that scrolls, the new-listing performance over the
-// disclaimer, which stays last with 26 points below it however far the sections open. It loads nothing
-// itself: it hands the code, the brief and the emptying on to its sections. Main thread only.
+// The analysis tab of the Hong Kong IPO pane: one page that scrolls, the new-listing performance and the
+// financial analysis over the disclaimer, which stays last with 26 points below it however far the sections
+// open. It loads nothing itself: it hands the code, the brief and the emptying on to its sections. Main
+// thread only.
 class KQIPOAnalysisVC : public KQBaseViewController {
 public:
     static constexpr int kDisclaimerInset = 13;
@@ -26,12 +28,14 @@ public:
     KQIPOAnalysisVC();
     ~KQIPOAnalysisVC() override;
 
+    // Hands the code to the financial analysis, which empties itself for a new one.
     void onItemChangeWithStockCode(const std::string& code);
     // Empties the performance section only.
     void clean() override;
     void onBrifeResponseHandle(const std::shared_ptr<ResponseNewStockBrief>& reply);
 
     KQHKIPODishRoadVC& dishRoadVC() { return *m_dishRoadVC; }
+    KQFinanceAnalyseViewController& financeVC() { return *m_financeVC; }
     QScrollArea* scrollView() const { return m_scrollView; }
     QWidget* documentView() const { return m_document; }
     QWidget* disclaimerView() const { return m_disclaimerView; }
@@ -42,6 +46,7 @@ protected:
 
 private:
     std::unique_ptr<KQHKIPODishRoadVC> m_dishRoadVC;
+    std::unique_ptr<KQFinanceAnalyseViewController> m_financeVC;
     QPointer<QScrollArea> m_scrollView;
     QPointer<QWidget> m_document;
     QPointer<QVBoxLayout> m_stackView;

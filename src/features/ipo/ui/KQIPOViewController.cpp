@@ -91,6 +91,10 @@ void KQIPOViewController::viewDidLoad() {
     m_tabContentView->setCurrentIndex(0);
 }
 
+void KQIPOViewController::viewWillAppear() {
+    if (m_hooks.refreshAdvertisements) m_hooks.refreshAdvertisements();
+}
+
 void KQIPOViewController::tabViewAction() {
     const auto index = static_cast<int>(m_tabView->selectedIndex());
     isHiddenStockDetailViewContrillerWith(index == kWebTab);

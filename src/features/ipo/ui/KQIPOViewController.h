@@ -21,7 +21,8 @@ namespace kq {
 
 // The IPO centre, the mode bar's "新股": title tabs 港股, A股, 美股 and 网页版 over one page each, and on the
 // right a 320-point stock pane that follows the security the pages show, with a toggle that collapses it.
-// The web tab hides the pane and its toggle. The centre fetches nothing itself. Main thread only.
+// The web tab hides the pane and its toggle. The centre fetches nothing itself: each time it comes on screen
+// it asks the shell to refresh the new-stock pages' advertisements. Main thread only.
 class KQIPOViewController : public ViewController,
                             public KQIPOMarketShowViewControllerDelegate,
                             public KQIPO_A_MarketShowViewControllerDelegate,
@@ -57,6 +58,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear() override;
 
 private:
     IpoCentreHooks m_hooks;

@@ -2,39 +2,41 @@
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/ui/KQIPOAnalysisVC.h"
+#include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
+#include "features/ipo/ui/KQIPO_HK_InformationContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MaZaiContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
+#include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/AnpanBadge.h"
+#include "ui/Fonts.h"
+#include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
+#include "ui/QtOwnership.h"
+#include "ui/SharePicture.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/XQButton.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
+#include <algorithm>
+#include <array>
+
 namespace kq {
-namespace {
-
-// A page of the background colour: the news tab shows one.
-QWidget* emptyTabPage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
-    page->setPalette(palette);
-    return page;
-}
-
-}  // namespace
 
 KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
     : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()),
       m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>()),
+      m_news(std::make_unique<KQIPO_HK_InformationContentViewController>()),
       m_analysis(std::make_unique<KQIPOAnalysisVC>()) {
     // Only the brief of the code shown comes through: the brief tab drops the others.
     m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
@@ -42,7 +44,9 @@ KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
     });
 }
 
-KQIPO_HK_MarketViewController::~KQIPO_HK_MarketViewController() = default;
+KQIPO_HK_MarketViewController::~KQIPO_HK_MarketViewController() {
+    if (m_shareButton) m_shareButton->setDelegate(nullptr);
+}
 
 void KQIPO_HK_MarketViewController::viewDidLoad() {
     QWidget* pane = view();
@@ -62,8 +66,14 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
     m_tabContentView = new QStackedWidget(pane);
     m_tabContentView->addWidget(m_brief->view());
     m_tabContentView->addWidget(m_margin->view());
-    m_tabContentView->addWidget(emptyTabPage(m_tabContentView));
+    m_tabContentView->addWidget(m_news->view());
     m_tabContentView->addWidget(m_analysis->view());
+    // The edition is decided once, here; without the button the placing-result button keeps its place.
+    if (AppUser::defaultUser().isLedrinox()) {
+        m_shareButton = adoptByParent(std::make_unique<KQShareButton>(), pane);
+        m_shareButton->setFixedSize(kShareSize, kShareSize);
+        m_shareButton->setDelegate(this);
+    }
     const QImage icon = AnpanBadge::drawAnPanMarketIcon(localizedText("配").toStdString(),
                                                         QSizeF(kButtonSize, kButtonSize), 2);
     m_moreButton1 = XQButton::highlightButtonWithImage(icon).release();
@@ -81,8 +91,12 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
         m_tabView->setGeometry(0, kLineTop + 1, width, kTabBarHeight);
         m_tabContentView->setGeometry(0, kLineTop + 1 + kTabBarHeight, width,
                                       std::max(0, pane->height() - kLineTop - 1 - kTabBarHeight));
-        // Where the share button would stand the placing-result button keeps its place beside it.
-        m_moreButton1->move(width - 6 - 20 - 6 - kButtonSize, 33 + (20 - kButtonSize) / 2);
+        const int shareLeft = width - kShareRightInset - kShareSize;
+        if (m_shareButton) {
+            m_shareButton->move(shareLeft, kShareTop);
+            m_shareButton->raise();
+        }
+        m_moreButton1->move(shareLeft - 6 - kButtonSize, kShareTop + (kShareSize - kButtonSize) / 2);
         m_moreButton1->raise();
     };
     m_place = place;
@@ -130,6 +144,8 @@ void KQIPO_HK_MarketViewController::onItemChangeWithStockCode(const std::string&
     m_brief->onItemChangeWithStockCode(code);
     m_margin->removeDataSource();
     m_margin->onItemChangeWithStockCode(code);
+    m_news->removeDataSource();
+    m_news->onItemChangeWithStockCode(code);
     m_analysis->onItemChangeWithStockCode(code);
 }
 
@@ -138,6 +154,77 @@ void KQIPO_HK_MarketViewController::moreButtonAction1() {
     const std::string address = m_placingResultBase() + std::string(kPlacingResultPath) + m_stockCode;
     if (!IpoDetailRowKinds::isOpenableAddress(address)) return;
     m_openDocument(address);
+}
+
+std::string KQIPO_HK_MarketViewController::securityTitle() const {
+    const auto found = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    const std::string name = found && !found->stockName.empty() ? found->stockName : std::string("--");
+    return name + "(" +
+           (m_stockCode.empty() ? std::string() : ReportBase::getStockTypeWithCode(m_stockCode)) + ")";
+}
+
+std::optional<std::string> KQIPO_HK_MarketViewController::shareTitle() const {
+    if (m_stockCode.empty()) return std::nullopt;
+    // The analysis tab shares under the brief's caption.
+    static constexpr std::array<std::string_view, 4> kCaptions = {"新股简况", "新股孖展", "新股资讯",
+                                                                  "新股简况"};
+    const auto index = static_cast<size_t>(std::clamp(selectedTab(), 0, 3));
+    return securityTitle() + "-" + localizedText(kCaptions[index]).toStdString();
+}
+
+QImage KQIPO_HK_MarketViewController::shareImage() {
+    view();
+    QImage shot;
+    const int index = selectedTab();
+    if (index == 0) {
+        // The brief's whole table, every row, then back at its start.
+        QScrollArea* table = m_brief->AllView().tableView();
+        QWidget* whole = table && table->widget() ? table->widget() : static_cast<QWidget*>(table);
+        if (whole) shot = whole->grab().toImage();
+        if (table) table->verticalScrollBar()->setValue(table->verticalScrollBar()->minimum());
+    } else if (index == 1) {
+        if (QWidget* document = m_margin->shareView()) shot = document->grab().toImage();
+    } else if (QWidget* page = m_tabContentView->currentWidget()) {
+        shot = page->grab().toImage();
+    }
+    if (shot.isNull()) return {};
+    return SharePicture::addAppInfoForImage(createTitleForImage(shot));
+}
+
+QImage KQIPO_HK_MarketViewController::createTitleForImage(const QImage& image) const {
+    if (image.isNull()) return {};
+    const qreal ratio = image.devicePixelRatio();
+    const QSizeF size = image.deviceIndependentSize();
+    QImage titled((QSizeF(size.width(), size.height() + kTitleBandHeight) * ratio).toSize(),
+                  QImage::Format_ARGB32_Premultiplied);
+    titled.setDevicePixelRatio(ratio);
+    QPainter painter(&titled);
+    painter.fillRect(QRectF(0, 0, size.width(), kTitleBandHeight),
+                     ThemeColors::colorWithName("g-background1"));
+    painter.drawImage(QRectF(QPointF(0, kTitleBandHeight), size), image);
+    const QFont font = Fonts::labelFontOfSize(kTitleBandFontSize);
+    const QString text = QString::fromStdString(securityTitle());
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    painter.setPen(ThemeColors::colorWithName("g-appColor"));
+    painter.drawText(QPointF((size.width() - metrics.horizontalAdvance(text)) / 2,
+                             kTitleBandHeight - kTitleBandBaselineInset),
+                     text);
+    return titled;
+}
+
+std::optional<uint64_t> KQIPO_HK_MarketViewController::shareTypeForShareButton(KQShareButton*) {
+    return KQShareButton::kShareTypeImage;
+}
+
+std::optional<std::string> KQIPO_HK_MarketViewController::shareTitleForShareButton(KQShareButton*) {
+    return shareTitle();
+}
+
+std::optional<QImage> KQIPO_HK_MarketViewController::imageForShareButton(KQShareButton*) {
+    QImage image = shareImage();
+    if (image.isNull()) return std::nullopt;
+    return image;
 }
 
 }  // namespace kq

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kArticleWidth = 983;
 constexpr int kArticleHeight = 662;
+constexpr uint64_t kArticleShowType = 2;
 
 }  // namespace
 
@@ -166,7 +167,9 @@ void MarqueeViewController::showMsgPanel(const std::string& title, const std::st
         m_hooks.showMsgWindow(title, url);
         return;
     }
-    MainNewsViewController::showWebViewWithUrl(url, title, QSize(kArticleWidth, kArticleHeight), false);
+    // The headline's own window: its title strip and share button.
+    MainNewsViewController::showWebViewWithUrl(url, title, QSize(kArticleWidth, kArticleHeight), false,
+                                               nullptr, kArticleShowType);
 }
 
 }  // namespace kq

@@ -81,6 +81,9 @@ void ModifyTradePasswordViewController::setTitle(const std::string& title) {
 std::unique_ptr<QWidget> ModifyTradePasswordViewController::loadView() {
     auto view = std::make_unique<QWidget>();
     view->resize(kWidth, kHeight);
+    // Its parts are placed by hand: embedded in the settings' security tab, the layout around it must still
+    // give it the whole form, buttons included.
+    view->setMinimumSize(kWidth, kHeight);
     return view;
 }
 

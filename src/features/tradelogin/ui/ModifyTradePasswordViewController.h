@@ -45,6 +45,7 @@ public:
     QLabel* errorLabel() const { return m_errorLabel; }
     QLabel* promptLabel() const { return m_promptLabel; }
     QPushButton* confirmButton() const { return m_confirmButton; }
+    QPushButton* cleanButton() const { return m_cleanButton; }
 
     void confirmButtonClicked();
     void cleanButtonClicked();

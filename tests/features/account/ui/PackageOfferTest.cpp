@@ -6,6 +6,8 @@
 #include "http/Request.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/AccountServicesDesk.h"
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
 #include "ui/controls/XQButton.h"
 
 #include "AccountScreensTest.h"
@@ -162,6 +164,47 @@ TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow)
     EXPECT_FALSE(m_closed);
     EXPECT_EQ(m_alerts->texts.back(), "用户未登录");
     EXPECT_FALSE(AppUser::defaultUser().applyPkgForFreeOver());
+}
+
+// The window's symbolic texts come from the shipped string tables: a key without its entry would be shown as
+// it is.
+TEST_F(PackageOfferTest, TheApplyWindowsSymbolicTextsAreInEveryShippedTable) {
+    Bundle::setResourcesPath(test::sourceRoot() / "resources");
+    Bundle::clearStringTables();
+    for (const char* language : {"zh-Hans", "zh-Hant", "en"}) {
+        for (const char* key : {"ApplyPkgExplanation", "BindPhoneToApplyPkg"}) {
+            EXPECT_NE(Bundle::localizedString(key, Bundle::kDefaultTable, language), key)
+                << language << " " << key;
+        }
+    }
+    Bundle::clearStringTables();
+}
+
+TEST_F(PackageOfferTest, LocalApplicationSendsNothingAndIsUsedUpFromThree) {
+    struct Case {
+        int32_t hasApplyedNum;
+        std::string_view alert;
+        bool freeOver;
+    };
+    for (const Case& c : {Case{0, KQApplyPkgInfoViewController::kMsgSuccess, false},
+                          Case{2, KQApplyPkgInfoViewController::kMsgSuccess, false},
+                          Case{3, KQApplyPkgInfoViewController::kMsgLocalUsedUp, true}}) {
+        SCOPED_TRACE(c.hasApplyedNum);
+        AppUser::defaultUser().setApplyPkgForFreeOver(false);
+        runApplyWindow([&](KQApplyPkgInfoViewController& window) {
+            window.setLocalAnswerDelay(std::chrono::milliseconds(50));
+            window.applyInLocal(c.hasApplyedNum);
+            ASSERT_TRUE(
+                test::pumpEventsUntil([&] { return !window.isLoading() && !m_alerts->texts.empty(); }));
+            EXPECT_TRUE(window.applyNowButton()->isEnabled());
+        });
+        EXPECT_EQ(m_alerts->texts.back(), c.alert);
+        EXPECT_TRUE(m_closed);
+        EXPECT_EQ(AppUser::defaultUser().applyPkgForFreeOver(), c.freeOver);
+        m_alerts->texts.clear();
+    }
+    EXPECT_EQ(m_sent, 0);
+    EXPECT_EQ(m_drops, 0);
 }
 
 }  // namespace

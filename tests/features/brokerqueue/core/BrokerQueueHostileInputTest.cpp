@@ -21,6 +21,9 @@ std::vector<Bytes> corpusFrames() {
         test::sourceFile(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
         "fuzz" / "corpus" / "BrokerQueue";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        // The seeds are whole frames; what fuzzing kept (found-*) need not be, and its replay is the
+        // fuzzer's.
+        if (entry.path().filename().string().rfind("seed-", 0) != 0) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         frames.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,32 @@ TEST_F(DalishiBlockTextsTest, TitlePriceHasArrowSignsAndDashesWithoutAPrice) {
         const auto text = DalishiBlockTexts::titlePrice(c.quote);
         EXPECT_EQ(text.text, c.text);
         EXPECT_NEAR(text.tone, c.tone, 1e-5);
+    }
+}
+
+TEST_F(DalishiBlockTextsTest, ShareTitleNamesTheQuoteOnlyWithAPreviousClose) {
+    const std::string last = ReportBase::localizedText("Market_zuixinjia") + ":";
+    const std::string change = ReportBase::localizedText("涨跌幅") + ":";
+    struct Case {
+        std::string code;
+        std::string name;
+        std::optional<DalishiQuote> quote;
+        std::optional<std::string> title;
+    };
+    const std::vector<Case> cases = {
+        {"E00700", "腾讯控股", quote(3.45f, 3.40f, 0.05f, 1.47f),
+         "腾讯控股(00700.HK) " + last + "3.450 " + change + "+1.47%"},
+        {"E00700", "腾讯控股", quote(3.35f, 3.40f, -0.05f, -1.47f),
+         "腾讯控股(00700.HK) " + last + "3.350 " + change + "-1.47%"},
+        {"E00700", "", quote(3.45f, 3.40f, 0.05f, 1.47f), "00700.HK " + last + "3.450 " + change + "+1.47%"},
+        {"E00700", "腾讯控股", quote(3.45f, 0, 0, 0), std::string("腾讯控股 00700.HK")},
+        {"E00700", "腾讯控股", std::nullopt, std::string("腾讯控股 00700.HK")},
+        {"E00700", "", std::nullopt, std::string("00700.HK")},
+        {"", "腾讯控股", quote(3.45f, 3.40f, 0.05f, 1.47f), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.value_or("none"));
+        EXPECT_EQ(DalishiBlockTexts::shareTitle(c.code, c.name, c.quote), c.title);
     }
 }
 

@@ -303,26 +303,34 @@ TEST_F(DalishiPanelFeedMarketTest, ATickStormAndALateReplyChangeNothing) {
     const auto counted =
         subscribeQuotes(m_manager, {"E00700"}, {VEZItemTodayTradeTicksExtResponse::kSerialPushType},
                         [&](const QuoteUpdate&) { ++raw; });
-    // A thousand in one second of the panel's clock: one redraw a 0.8 s at most.
-    Bytes storm;
-    for (uint16_t id = 1; id <= 1000; ++id) {
-        localmarket::DayTicks::Tick tick;
-        tick.frameTime = static_cast<uint16_t>(5 * 3600 + id / 10);
-        tick.price = 400;
-        tick.shares = 100;
-        tick.turnover = 40000;
-        tick.id = static_cast<uint16_t>(30000 + id);
-        const Bytes frame = localmarket::QuoteFrames::tradeTick(
-            VEZItemTodayTradeTicksExtResponse::kSerialPushType, stamp().date, "E00700", tick);
-        storm.insert(storm.end(), frame.begin(), frame.end());
+    // A thousand over a second, in twenty rounds 52 ms apart on the wall clock and on the panel's (clear of
+    // the interval's edge): the first round's push and the one 0.832 s later redraw, nothing in between.
+    constexpr int kRounds = 20;
+    constexpr int kPerRound = 50;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int round = 0; round < kRounds; ++round) {
+        const auto due = begin + round * 52ms;
+        while (std::chrono::steady_clock::now() < due)
+            MainQueue::shared().runUntil([] { return false; }, 1ms);
+        now = 1000.05 + 0.052 * round;
+        Bytes storm;
+        for (int i = 1; i <= kPerRound; ++i) {
+            const auto id = static_cast<uint16_t>(round * kPerRound + i);
+            localmarket::DayTicks::Tick tick;
+            tick.frameTime = static_cast<uint16_t>(5 * 3600 + id / 10);
+            tick.price = 400;
+            tick.shares = 100;
+            tick.turnover = 40000;
+            tick.id = static_cast<uint16_t>(30000 + id);
+            const Bytes frame = localmarket::QuoteFrames::tradeTick(
+                VEZItemTodayTradeTicksExtResponse::kSerialPushType, stamp().date, "E00700", tick);
+            storm.insert(storm.end(), frame.begin(), frame.end());
+        }
+        ASSERT_TRUE(m_server->pushTo(m_connection, storm));
+        ASSERT_TRUE(pump([&] { return raw >= (round + 1) * kPerRound; }));
     }
-    ASSERT_TRUE(m_server->pushTo(m_connection, storm));
-    ASSERT_TRUE(pump([&] {
-        now += 0.001;
-        return raw >= 1000;
-    }));
-    EXPECT_GE(pushRedraws, 1);
-    EXPECT_LE(pushRedraws, 3);
+    EXPECT_EQ(pushRedraws, 2);
+    EXPECT_DOUBLE_EQ(panel->throttle().timeThrottle(), 1000.05 + 0.052 * 16);
 
     // The panel goes; its security's ticks answered afterwards find no one.
     const int before = pushRedraws;

@@ -9,8 +9,10 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSettingViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "ui/Fonts.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +122,30 @@ TEST_F(BrokerSeatSettingsTest, ThePanelTakesKnownSeatsAndRefusesDuplicates) {
     EXPECT_EQ(saved[0].size(), 2u);
     EXPECT_EQ(saved[0][1]->type(), 2);
     saveShot(panel, "brokerqueue-settings-panel");
+}
+
+// The compact form's rows: the texts in the 12-point label font, the delete button in the 12-point system
+// font, as they are measured.
+TEST_F(BrokerSeatSettingsTest, TheCompactFormsRowsUseTheTwelvePointFonts) {
+    m_stored = Filters{settingsFilter(1000, 0, "高盛")};
+    KQBrokerSeatSettingViewController compact(environment());
+    compact.show();
+    QTableWidget* table = compact.recordView()->tableView();
+    ASSERT_EQ(table->rowCount(), 1);
+    const QFont label = Fonts::labelFontOfSize(12);
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(table->item(0, column));
+        const QFont font = table->item(0, column)->font();
+        EXPECT_EQ(Fonts::sizeOfFont(font), 12);
+        EXPECT_EQ(font.family(), label.family());
+        EXPECT_EQ(QFontMetricsF(font).height(), QFontMetricsF(label).height());
+    }
+    auto* button = qobject_cast<QPushButton*>(table->cellWidget(0, 3));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(Fonts::sizeOfFont(button->font()), 12);
+    EXPECT_EQ(QFontMetricsF(button->font()).horizontalAdvance(button->text()),
+              QFontMetricsF(Fonts::systemFontOfSize(12)).horizontalAdvance(button->text()));
 }
 
 TEST_F(BrokerSeatSettingsTest, FormsFollowTheOneKeyTrackNotification) {

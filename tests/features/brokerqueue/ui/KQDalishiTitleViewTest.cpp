@@ -1,6 +1,8 @@
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 
 #include "ScreenTest.h"
+#include "foundation/AppUser.h"
+#include "ui/KQShareButton.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,7 +17,13 @@
 namespace kq::test {
 namespace {
 
-class KQDalishiTitleViewTest : public ScreenTest {};
+class KQDalishiTitleViewTest : public ScreenTest {
+protected:
+    void TearDown() override {
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+};
 
 // The venue menu marks the panel's own venue and offers the others; the notice takes the place beside the
 // share control while data is delayed, and the venue button moves left of it.
@@ -47,7 +55,6 @@ TEST_F(KQDalishiTitleViewTest, VenuesDelayedNoticeAndPriceSummary) {
     EXPECT_TRUE(bar.delayButton()->isVisible());
     EXPECT_LT(bar.dangweiButton()->x(), beside);
     EXPECT_LT(bar.delayButton()->x(), bar.shareButton()->x());
-    EXPECT_TRUE(bar.shareButton()->isHidden());
     bar.authorityChanged(false);
     EXPECT_EQ(bar.dangweiButton()->x(), beside);
 
@@ -61,6 +68,36 @@ TEST_F(KQDalishiTitleViewTest, VenuesDelayedNoticeAndPriceSummary) {
     EXPECT_FALSE(bar.priceTextField()->isVisible());
     bar.showPriceView(true);
     EXPECT_TRUE(bar.priceTextField()->isVisible());
+}
+
+// The share button shows in the public edition only, 8 points left of the pin; in a broker's own edition its
+// place stays empty, so the notice and the venue button stand where they stand in the public one.
+TEST_F(KQDalishiTitleViewTest, ShareButtonShowsInThePublicEditionKeepsItsPlace) {
+    DalishiPanelFeed::Anpan anpan;
+    anpan.on = true;
+    anpan.venue = KQDarkPoolMarket{"A", "辉立", 1615, 1830, ""};
+    std::vector<QRect> places[2];
+    for (const bool ledrinox : {true, false}) {
+        SCOPED_TRACE(ledrinox);
+        AppUser::defaultUser().setLedrinox(ledrinox);
+        KQDalishiTitleView bar;
+        bar.resize(592, KQDalishiTitleView::kHeight);
+        bar.show();
+        bar.showAnPanInfo(anpan, "E08017");
+        bar.authorityChanged(true);
+        KQShareButton* share = bar.shareButton();
+        ASSERT_TRUE(share);
+        EXPECT_EQ(share->isVisible(), ledrinox);
+        EXPECT_EQ(share->size(), QSize(KQDalishiTitleView::kButtonSide, KQDalishiTitleView::kButtonSide));
+        EXPECT_EQ(bar.klineButton()->x() - share->geometry().right() - 1, KQDalishiTitleView::kSpacing);
+        EXPECT_EQ(share->x() - bar.delayButton()->geometry().right() - 1, KQDalishiTitleView::kSpacing);
+        // A share button without an owner ignores presses.
+        share->shareButtonAction();
+        EXPECT_FALSE(share->shareMenu());
+        places[ledrinox ? 0 : 1] = {share->geometry(), bar.delayButton()->geometry(),
+                                    bar.dangweiButton()->geometry()};
+    }
+    EXPECT_EQ(places[0], places[1]);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -27,11 +28,16 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
+#include "ui/SharePicture.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/XQButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,6 +125,10 @@ protected:
             chart.controller = std::make_unique<PinnedChartOfTest>(&m_chartGone);
             chart.showCode = [this](const std::string& code) { m_chartCodes.push_back(code); };
             chart.stop = [] {};
+            chart.setItemFSData = [this](const std::vector<DayBarDiao>& minutes, const std::string& code,
+                                         float prevClose, int64_t date) {
+                m_chartPoints.push_back({minutes.size(), code, prevClose, date});
+            };
             return chart;
         });
     }
@@ -181,6 +191,13 @@ protected:
     KQDalishiViewController::Hooks m_hooks;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_chartCodes;
+    struct ChartPoints {
+        size_t count = 0;
+        std::string code;
+        float prevClose = 0;
+        int64_t date = 0;
+    };
+    std::vector<ChartPoints> m_chartPoints;
     bool m_chartGone = false;
     bool m_guideShown = true;
     std::unique_ptr<KQDalishiWindowControllerManager> m_windows;
@@ -266,9 +283,18 @@ TEST_F(KQDalishiWindowMarketTest, APanelShowsItsCodeRefusesOthersAndPinsItsChart
     EXPECT_EQ(m_errors[0], localizedText("仅支持港股").toStdString());
     EXPECT_EQ(m_panel->stockCode(), "E00700");
 
-    // Pointing at the pin shows the chart; pressing pins it; leaving no longer hides it.
+    // Pointing at the pin shows the chart, drawn at once from the service's points of the day; pressing pins
+    // it; leaving no longer hides it.
+    EXPECT_TRUE(m_chartPoints.empty());
     m_panel->addKlineView();
     ASSERT_TRUE(m_panel->isKlineShown());
+    ASSERT_EQ(m_chartPoints.size(), 1u);
+    const auto quote = m_panel->feed().cachedQuote();
+    ASSERT_TRUE(quote);
+    EXPECT_EQ(m_chartPoints[0].code, "E00700");
+    EXPECT_EQ(m_chartPoints[0].prevClose, quote->prevclose);
+    EXPECT_EQ(m_chartPoints[0].date, quote->date);
+    EXPECT_EQ(m_chartPoints[0].count, m_panel->feed().cachedMinutes().size());
     m_panel->dingKline(m_panel->titleView()->klineButton());
     EXPECT_TRUE(m_panel->ding());
     m_panel->removeKlineView();
@@ -276,11 +302,54 @@ TEST_F(KQDalishiWindowMarketTest, APanelShowsItsCodeRefusesOthersAndPinsItsChart
     EXPECT_EQ(m_panel->klineController()->view()->geometry(), QRect(0, 25, 592, 385));
     m_panel->onItemChangeWithStockCode("E00005");
     EXPECT_EQ(m_chartCodes, (std::vector<std::string>{"E00700", "E00005"}));
+    // The new security's ticks redraw the pinned chart for it.
+    ASSERT_TRUE(pumpUntil([&] { return m_chartPoints.back().code == "E00005"; }));
     saveShot(*m_panel->view(), "brokerqueue-panel-pinned-chart");
     m_panel->dingKline(m_panel->titleView()->klineButton());
     EXPECT_FALSE(m_panel->isKlineShown());
     m_panel.reset();
     EXPECT_TRUE(m_chartGone);
+}
+
+// In the public edition the title bar's share button shares a picture of the whole panel, titled with the
+// security and its cached quote; before a code there is no title and the button's own stands.
+TEST_F(KQDalishiWindowMarketTest, ShareButtonSharesThePanelTitledWithItsQuote) {
+    AppUser::defaultUser().setLedrinox(true);
+    m_panel = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    m_panel->view()->resize(592, 410);
+    m_panel->view()->show();
+    KQShareButton* share = m_panel->titleView()->shareButton();
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(share->isVisible());
+    KQShareButtonDelegate* owner = share->delegate();
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->shareTypeForShareButton(share), KQShareButton::kShareTypeView);
+    EXPECT_EQ(owner->viewForShareButton(share), m_panel->view());
+    EXPECT_EQ(owner->shareTitleForShareButton(share), std::nullopt);
+
+    m_panel->onItemChangeWithStockCode("E00700");
+    ASSERT_TRUE(pumpUntil([&] { return filled(*m_panel); }));
+    const auto title = owner->shareTitleForShareButton(share);
+    ASSERT_TRUE(title);
+    const std::string display = ReportBase::getStockTypeWithCode("E00700");
+    EXPECT_NE(title->find(display), std::string::npos) << *title;
+    EXPECT_NE(title->find(localizedText("Market_zuixinjia").toStdString() + ":"), std::string::npos)
+        << *title;
+
+    // Copying puts the panel with the share band on the clipboard, and the button comes back.
+    share->shareButtonAction();
+    ASSERT_TRUE(share->shareMenu());
+    QAction* copy = nullptr;
+    for (QAction* item : share->shareMenu()->actions()) {
+        if (!item->isSeparator() && item->data().toInt() == KQShareButton::kTagCopy) copy = item;
+    }
+    ASSERT_TRUE(copy);
+    share->menuItemAction(copy);
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(share->imageToShared().deviceIndependentSize().toSize(),
+              QSize(592, 410 + SharePicture::kBandHeight));
+    EXPECT_TRUE(share->shareButton()->isVisible());
+    share->shareMenu()->close();
 }
 
 // A delayed user sees the queue's covers, no level rows and at most four ticks; a storm of pushes on the

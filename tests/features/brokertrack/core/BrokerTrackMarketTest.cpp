@@ -194,6 +194,23 @@ TEST_F(BrokerTrackMarketTest, EachHoldingsSearchFillsItsRowsFromTheOneBook) {
     EXPECT_EQ(rows.rows().size(), static_cast<size_t>(BrokerHoldingsDesk::kPublishedDays));
 }
 
+TEST_F(BrokerTrackMarketTest, TheLightReportsPageReplyNamingNoCodeReachesItsAsker) {
+    // A one-row page names no security: each request hears its own reply and no other.
+    std::vector<BrokerTrackFeed::ReportFigures> tencent;
+    std::vector<BrokerTrackFeed::ReportFigures> hsbc;
+    const auto other = std::make_shared<int>(1);
+    const auto first = m_feed->requestLightReport("E00700", m_sender,
+                                                  [&](const auto& figures) { tencent.push_back(figures); });
+    const auto second =
+        m_feed->requestLightReport("E00005", other, [&](const auto& figures) { hsbc.push_back(figures); });
+    ASSERT_TRUE(brokerPumpUntil([&] { return !tencent.empty() && !hsbc.empty(); }, m_clock));
+    EXPECT_EQ(tencent.size(), 1u);
+    EXPECT_EQ(hsbc.size(), 1u);
+    const auto quote = m_quotes->simulation().quote(indexOf("E00700"));
+    EXPECT_FLOAT_EQ(static_cast<float>(tencent.front().previousClose), quote.previousClose);
+    EXPECT_NE(tencent.front().previousClose, hsbc.front().previousClose);
+}
+
 TEST_F(BrokerTrackMarketTest, TheChangesListHoldsOnlyMovesBeyondTheThresholds) {
     m_feed->requestHoldings(3, std::nullopt, std::nullopt, m_sender);
     const auto update = next(RDSSD_QueryBrokerResponse::kHoldingChangesType);

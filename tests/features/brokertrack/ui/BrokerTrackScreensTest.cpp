@@ -17,8 +17,12 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -26,6 +30,9 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "ui/OwnerTimers.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSMyPopUpButton.h"
 
 #include <QLabel>
 
@@ -148,6 +155,105 @@ TEST_F(BrokerTrackScreensTest, EveryTabFillsAndARankingDoubleClickTracksUntilEsc
     page.cancelOperation();
     EXPECT_EQ(page.tabView()->selectedIndex(), 2);
     EXPECT_FALSE(page.actionLabel()->text().isEmpty());
+}
+
+// The screens' timers run on a clock of the test's own; whether Hong Kong trades is the clock of the cached
+// index, which the test sets.
+TEST_F(BrokerTrackScreensTest, HoldingsAndChangesRefreshOnlyInTheSession) {
+    const auto timers = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(timers);
+    struct SystemClockAfter {
+        ~SystemClockAfter() { OwnerTimers::setClock(nullptr); }
+    } restore;
+    const auto hongKong = m_manager->cacheManager()->marketGroup()->findMarketWithType('E');
+    ASSERT_TRUE(hongKong);
+    if (!hongKong->findStockWithStockCode(BrokerTrackFeed::kSessionIndexCode)) {
+        hongKong->addToStockCopyFromStock(BrokerTrackFeed::kSessionIndexCode, CStock::create());
+    }
+    const int32_t today = localmarket::MarketHours().today(localmarket::SecurityUniverse::Exchange::HongKong);
+    if (hongKong->date() < today) hongKong->setDate(today);
+    const BrokerTrackFeed feed(m_manager);
+    const auto session = [&](bool open) {
+        hongKong->setTime(open ? 110000 : 170000);
+        return feed.hongKongTrading() == open;
+    };
+    ASSERT_TRUE(session(true));
+
+    const int16_t byStock = RDSSD_QueryBrokerRequest(1).type();
+    const int16_t changes = RDSSD_QueryBrokerRequest(3).type();
+    const auto sent = [&](int16_t type) { return m_server->peer().frames(type).size(); };
+    // The holdings asked of `code`: its field follows the session id in the body.
+    const auto holdingsOf = [&](std::string_view code) {
+        size_t asked = 0;
+        for (const auto& frame : m_server->peer().frames(byStock)) {
+            const std::string field(frame.body.begin() + std::min<ptrdiff_t>(4, std::ssize(frame.body)),
+                                    frame.body.begin() + std::min<ptrdiff_t>(4 + 11, std::ssize(frame.body)));
+            if (field.c_str() == code) ++asked;
+        }
+        return asked;
+    };
+    // What a tick sent has reached the server once a request sent after it the same way has: another stock's
+    // holdings after the holdings, the ranking after the changes.
+    const auto sentinel = std::make_shared<int>(0);
+    // Time passes for the service as well, which drops a request repeated within its throttle interval.
+    const auto passes = [&](Clock::Duration by) {
+        m_clock->advance(std::chrono::seconds(1));
+        timers->advance(by);
+    };
+    const auto afterTick = [&](Clock::Duration by) {
+        passes(by);
+        const size_t stocks = holdingsOf("E00005");
+        const size_t rankings = sent(RDSSD_QueryBrokerAllItemsRequest::kMessageType);
+        feed.requestHoldings(1, std::string("E00005"), std::nullopt, sentinel);
+        feed.requestTurnoverRanking(sentinel);
+        return brokerScreensPump([&] {
+            return holdingsOf("E00005") > stocks &&
+                   sent(RDSSD_QueryBrokerAllItemsRequest::kMessageType) > rankings;
+        });
+    };
+
+    KQBrokerBaseViewController page(m_manager);
+    page.view()->resize(1280, 720);
+    page.view()->show();
+    page.searchWithBroker(std::nullopt, std::nullopt, "E00700");
+    ASSERT_TRUE(brokerScreensPump([&] { return holdingsOf("E00700") == 1; }));
+    ASSERT_TRUE(afterTick(std::chrono::seconds(4)));
+    EXPECT_EQ(holdingsOf("E00700"), 1u) << "before the period";
+    passes(std::chrono::seconds(1));
+    ASSERT_TRUE(brokerScreensPump([&] { return holdingsOf("E00700") == 2; }));
+
+    ASSERT_TRUE(session(false));
+    ASSERT_TRUE(afterTick(std::chrono::seconds(5)));
+    EXPECT_EQ(holdingsOf("E00700"), 2u) << "out of the session";
+
+    // The changes ask once on appearing, then on the period only in the session; the hidden holdings never.
+    page.tabView()->selectItemAtIndex(1);
+    ASSERT_TRUE(brokerScreensPump([&] { return sent(changes) == 1; }));
+    ASSERT_TRUE(afterTick(std::chrono::seconds(5)));
+    EXPECT_EQ(sent(changes), 1u) << "out of the session";
+    ASSERT_TRUE(session(true));
+    passes(std::chrono::seconds(5));
+    ASSERT_TRUE(brokerScreensPump([&] { return sent(changes) == 2; }));
+    ASSERT_TRUE(afterTick(std::chrono::seconds(5)));
+    EXPECT_EQ(sent(changes), 3u);
+    EXPECT_EQ(holdingsOf("E00700"), 2u) << "hidden";
+}
+
+TEST_F(BrokerTrackScreensTest, BrokersLoadedAfterThePageIsMadeAreInItsPopUp) {
+    // The terminal makes its pages before the log-in brings the broker-number file.
+    CBnFile::shareInstance().clean();
+    KQBrokerBaseViewController page(m_manager);
+    page.view()->resize(1280, 720);
+    page.view()->show();
+    ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                              m_dir / "root/bin/HKBN3.CSV"));
+    // A seat clicked in the broker queue: its broker, seat and stock.
+    page.searchWithBroker(std::string("中海"), std::nullopt, std::string("E00700"));
+    EXPECT_EQ(page.searchView()->popUPButton()->selectedTitle(), QStringLiteral("中海"));
+    EXPECT_EQ(page.searchView()->popUPButton()->textField()->text(), QStringLiteral("中海"));
+    EXPECT_EQ(page.trackVC()->mbrokerCode(), "中海");
+    EXPECT_FALSE(page.trackVC()->mAll());
+    EXPECT_EQ(page.trackVC()->mStockCode(), "E00700");
 }
 
 TEST_F(BrokerTrackScreensTest, ADelayedUserSeesTheNotesAndStartsNoSearch) {

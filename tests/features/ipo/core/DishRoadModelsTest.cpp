@@ -127,6 +127,18 @@ TEST(DishRoadOneYearModelTest, MixedChangesCountAndOutOfRangeRowsStayCounted) {
     EXPECT_EQ(firstDay.pofa, "0.00%");
     EXPECT_EQ(firstDay.yearMonths.size(), 3u);
     EXPECT_TRUE(firstDay.listingsOfMonth("2024-01")->empty());
+
+    // Both read from rows parsed once are the two models read apart.
+    const auto both = HKNSDishRoadOneYearModel::bothModelsWithResult(reply);
+    for (const auto* pair : {&model, &firstDay}) {
+        const auto& once = pair == &model ? both.anpan : both.shouri;
+        EXPECT_EQ(once.total, pair->total);
+        EXPECT_EQ(once.up, pair->up);
+        EXPECT_EQ(once.flat, pair->flat);
+        EXPECT_EQ(once.yearMonths, pair->yearMonths);
+        for (const auto& month : pair->yearMonths)
+            EXPECT_EQ(once.listingsOfMonth(month)->size(), pair->listingsOfMonth(month)->size()) << month;
+    }
 }
 
 TEST(DishRoadOneYearModelTest, MissingEndsFallBackToTheRowsAndNullsGiveNoMonths) {

@@ -1,3 +1,4 @@
+#include "features/ipo/core/KQShareVariable.h"
 #include "features/ipo/ui/KQIPOViewController.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
@@ -8,15 +9,21 @@
 #include "foundation/AppUser.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
+#include "localmarket/ActivityDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
+#include "ui/KQShareButton.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/LocalizedText.h"
+#include "ui/SharePicture.h"
+#include "ui/ThemeColors.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -42,7 +49,12 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         std::string error;
-        ASSERT_TRUE(m_peer.start([this](peers::HttpTestServer& server) { m_desk.addRoutes(server); }, &error))
+        ASSERT_TRUE(m_peer.start(
+            [this](peers::HttpTestServer& server) {
+                m_desk.addRoutes(server);
+                m_activities.addRoutes(server);
+            },
+            &error))
             << error;
     }
     void TearDown() override {
@@ -65,6 +77,7 @@ protected:
         hooks.hasChannelPermission = [this](const std::string& code) { return code != m_withheldCode; };
         hooks.openDocument = [this](const std::string& address) { m_opened.push_back(address); };
         hooks.placingResultBase = [this] { return m_peer->baseUrl(); };
+        hooks.refreshAdvertisements = [this] { m_shared.refreshNewStockAdsSuccess(nullptr); };
         m_centre = std::make_unique<KQIPOViewController>(std::move(hooks));
         m_centre->view()->resize(1280, 700);
         m_centre->view()->show();
@@ -79,7 +92,9 @@ protected:
     }
 
     IpoDesk m_desk;
+    localmarket::ActivityDesk m_activities;
     test::MainApiPeer m_peer;
+    KQShareVariable m_shared;
     std::shared_ptr<PaneRecord> m_pane = std::make_shared<PaneRecord>();
     std::vector<std::string> m_shownStocks;
     std::vector<std::string> m_opened;
@@ -132,6 +147,77 @@ TEST_F(IpoCentreScreenTest, OpensOnTheFirstListedStockAndFollowsTheTables) {
     EXPECT_EQ(m_pane->codes.back(), applying);
     EXPECT_EQ(asked(IpoDesk::kBriefPath), 2u);
     EXPECT_TRUE(pane().placingResultButton()->isVisible());
+}
+
+TEST_F(IpoCentreScreenTest, EachOpeningRefreshesTheNewStockAdvertisements) {
+    auto& centre = makeCentre();
+    const auto adsAsked = [this] { return asked(localmarket::ActivityDesk::kAdvertisementPath); };
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_shared.adsModelsOfNewStock().empty(); }));
+    EXPECT_EQ(adsAsked(), 1u);
+    // The subscription message's advertisement is left out.
+    for (const auto& ad : m_shared.adsModelsOfNewStock())
+        EXPECT_EQ(ad->m_url().find("MsgSubscribe"), std::string::npos);
+    const size_t kept = m_shared.adsModelsOfNewStock().size();
+    // A tab change is no new opening; showing the centre again is.
+    centre.tabView()->selectItemAtIndex(1);
+    centre.tabView()->selectItemAtIndex(0);
+    EXPECT_EQ(adsAsked(), 1u);
+    centre.view()->hide();
+    centre.view()->show();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return adsAsked() == 2; }));
+    EXPECT_EQ(m_shared.adsModelsOfNewStock().size(), kept);
+}
+
+// In the public edition the pane's share button stands at the tab bar's right end, the placing-result button
+// beside it, and shares the selected tab under a title band; a broker's own edition has no share button and
+// the placing-result button keeps its place.
+TEST_F(IpoCentreScreenTest, ThePaneSharesTheSelectedTabInThePublicEditionOnly) {
+    AppUser::defaultUser().setLedrinox(true);
+    makeCentre();
+    const std::string firstListed = m_desk.hongKong()[IpoDesk::kApplyCount + IpoDesk::kListingCount].code;
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return briefShownFor(firstListed); }));
+    KQShareButton* share = pane().shareButton();
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(share->isVisible());
+    const int paneWidth = pane().view()->width();
+    EXPECT_EQ(share->geometry(), QRect(paneWidth - 6 - 20, 33, 20, 20));
+    const QRect placing = pane().placingResultButton()->geometry();
+    EXPECT_EQ(placing.center().y(), share->geometry().center().y());
+    EXPECT_EQ(share->x() - placing.right() - 1, 6);
+
+    KQShareButtonDelegate* owner = share->delegate();
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->shareTypeForShareButton(share), KQShareButton::kShareTypeImage);
+    EXPECT_EQ(owner->shareTitleForShareButton(share),
+              pane().title().toStdString() + "-" + localizedText("新股简况").toStdString());
+    // The brief's whole table under the title band, above the application band, and the table back at its
+    // start.
+    QScrollArea* table = briefTable().tableView();
+    const auto picture = owner->imageForShareButton(share);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->deviceIndependentSize().toSize(),
+              QSize(table->widget()->width(), table->widget()->height() +
+                                                  KQIPO_HK_MarketViewController::kTitleBandHeight +
+                                                  SharePicture::kBandHeight));
+    const qreal ratio = picture->devicePixelRatio();
+    EXPECT_TRUE(
+        sameRgb(picture->pixelColor(QPoint(2, 2) * ratio), ThemeColors::colorWithName("g-background1")));
+    EXPECT_EQ(table->verticalScrollBar()->value(), table->verticalScrollBar()->minimum());
+    // The analysis tab shares under the brief's caption.
+    pane().tabView()->selectItemAtIndex(3);
+    EXPECT_EQ(owner->shareTitleForShareButton(share),
+              pane().title().toStdString() + "-" + localizedText("新股简况").toStdString());
+    pane().tabView()->selectItemAtIndex(1);
+    EXPECT_EQ(owner->shareTitleForShareButton(share),
+              pane().title().toStdString() + "-" + localizedText("新股孖展").toStdString());
+    EXPECT_TRUE(owner->imageForShareButton(share));
+
+    m_centre.reset();
+    AppUser::defaultUser().setLedrinox(false);
+    makeCentre();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return briefShownFor(firstListed); }));
+    EXPECT_EQ(pane().shareButton(), nullptr);
+    EXPECT_EQ(pane().placingResultButton()->geometry(), placing);
 }
 
 TEST_F(IpoCentreScreenTest, ToBeListedRowsOfferThePlacingResultWithAGreyMarket) {

@@ -1,24 +1,31 @@
 #include <gtest/gtest.h>
 
+#include "features/tradelogin/core/InputTradePassword.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
 #include "foundation/AppUser.h"
+#include "foundation/JQWExtra.h"
 #include "foundation/ServerHost.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/JqwPhoneDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
+#include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq::test {
@@ -357,6 +364,52 @@ TEST_F(JQWLocalBrokerTest, ResetWithTheSmsCodeChangesThePassword) {
     EXPECT_TRUE(m_desk->book().checkPassword(m_desk->settings().account, "New2468"));
     reset->disconnect();
     EXPECT_FALSE(reset->tradeProxy()->isConnected());
+}
+
+// The lower tab's cash buttons of JQW: its configuration names pages that the local market serves, and the
+// demo phone without a trade password gets "none set" from the prompt's query, so the set-password panel
+// follows.
+TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
+    HttpClient::Request configRequest;
+    configRequest.url =
+        m_market->apiBaseUrl() + localmarket::JqwPhoneDesk::tradeConfigPath(m_desk->settings());
+    configRequest.caFile = m_market->caCertFile().string();
+    configRequest.timeoutSeconds = 10;
+    const auto config = nlohmann::json::parse(HttpClient::perform(configRequest).text(), nullptr, false);
+    ASSERT_TRUE(config.is_object() && config.contains("data"));
+    const JQWExtra extra(config["data"].value("Extra", nlohmann::json::object()), 1);
+    for (const auto& [format, title] :
+         {std::pair{extra.depositURL(), "入金"}, std::pair{extra.withdrawlURL(), "提取资金"},
+          std::pair{extra.capitalFlowURL(), "资金流水"}}) {
+        SCOPED_TRACE(title);
+        ASSERT_EQ(format.rfind(m_market->apiBaseUrl() + "/", 0), 0u) << format;
+        std::string address = format;
+        for (const char* value : {"token", "count"})
+            address.replace(address.find("%@"), 2, value);
+        HttpClient::Request page = configRequest;
+        page.url = address;
+        const auto reply = HttpClient::perform(page);
+        EXPECT_TRUE(reply.isSuccess());
+        EXPECT_NE(reply.text().find(title), std::string::npos);
+    }
+
+    auto flow = KQTradeLogin::create();
+    flow->setOrg(std::string(JQWLoginRules::kOrg));
+    KQTradeLoginInfo info;
+    info.org = std::string(JQWLoginRules::kOrg);
+    info.strAccount = info.phone_code = std::string(localmarket::JqwPhoneDesk::kDemoPhoneNoTradePassword);
+    info.strpassword = m_desk->settings().password;
+    info.area_code = kArea;
+    info.host = site();
+    std::optional<bool> loggedIn;
+    flow->loginTradeWithInfo(info, [&](bool ok, std::optional<std::string>, int) { loggedIn = ok; });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return loggedIn.has_value(); }, 20s));
+    ASSERT_TRUE(*loggedIn);
+    std::optional<InputTradePassword::Reply> reply;
+    EXPECT_FALSE(InputTradePassword::submit(std::string(JQWLoginRules::kOrg), m_desk->settings().password,
+                                            [&](InputTradePassword::Reply r) { reply = r; }));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 20s));
+    EXPECT_EQ(reply->kind, InputTradePassword::Reply::Kind::NoTradePassword);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <future>
@@ -216,6 +218,29 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
     tab.view()->show();
     EXPECT_FALSE(tab.promptLabel()->isVisible()) << "a trade-password tab asks for no new login";
     test::saveShot(*tab.view(), "change-form-settings-tab");
+}
+
+// The settings' security tab holds the form in a tab page that its window sizes to fit: the form must ask for
+// its whole height, or its buttons fall below the page.
+TEST_F(AuthenticationPanelsTest, ChangeFormInATabPageKeepsItsButtonsInView) {
+    ModifyTradePasswordViewController form;
+    form.setCreateType(3);
+    form.setResetType("0");
+    form.setTitle("交易登录密码");
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget(&window);
+    column->addWidget(tabs);
+    tabs->addTab(form.view(), QStringLiteral("交易登录密码"));
+    window.adjustSize();
+    window.show();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return form.confirmButton()->isVisible(); }));
+    QWidget* page = form.view();
+    for (QPushButton* button : {form.confirmButton(), form.cleanButton()}) {
+        const QRect inPage(button->mapTo(page, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(page->rect().contains(inPage))
+            << inPage.y() << " in a page " << page->height() << " high";
+    }
 }
 
 TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {

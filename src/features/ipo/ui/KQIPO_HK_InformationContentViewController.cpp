@@ -1,0 +1,187 @@
+#include "features/ipo/ui/KQIPO_HK_InformationContentViewController.h"
+
+#include "features/ipo/core/IpoNewsCells.h"
+#include "foundation/AppSetting.h"
+#include "http/Request.h"
+#include "http/ResponseServersDomain.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
+#include "ui/WebNavigationPolicy.h"
+#include "ui/WebPage.h"
+#include "ui/controls/MainNewsViewController.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+
+namespace kq {
+
+KQIPO_HK_InformationContentViewController::KQIPO_HK_InformationContentViewController() {
+    m_showArticle = [this](const std::string& url, const std::string& title) { showMsgPanel(title, url); };
+    m_openAttachment = [](const std::string& url) { WebPage::openInDesktopBrowser(url); };
+    m_showPrompt = [this](const QString& message) { XQPromptView::showError(message, view()); };
+}
+
+KQIPO_HK_InformationContentViewController::~KQIPO_HK_InformationContentViewController() = default;
+
+void KQIPO_HK_InformationContentViewController::addSubViews() {
+    QWidget* root = view();
+    m_tableView = new QTableWidget(0, 1, root);
+    m_tableView->horizontalHeader()->hide();
+    m_tableView->verticalHeader()->hide();
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
+    m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_tableView->setShowGrid(false);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setAlternatingRowColors(true);
+    m_tableView->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = m_tableView->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::AlternateBase, ThemeColors::colorWithName("g-background2"));
+    m_tableView->setPalette(palette);
+    m_tableView->viewport()->setAutoFillBackground(false);
+    // A single click only selects; the double click opens.
+    QObject::connect(m_tableView, &QTableWidget::cellDoubleClicked, m_tableView,
+                     [this](int row, int) { tableViewAction(row); });
+    ViewHelpers::addFullSubview(root, m_tableView);
+    m_mProgressIndicator = new KQIndicatorView(root);
+    m_mProgressIndicator->setDrawBackground(false);
+    m_mProgressIndicator->hide();
+}
+
+void KQIPO_HK_InformationContentViewController::layoutSubViews() {
+    m_mProgressIndicator->setFixedSize(kSpinnerSize, kSpinnerSize);
+    view()->installEventFilter(this);
+}
+
+bool KQIPO_HK_InformationContentViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize && m_mProgressIndicator) {
+        m_mProgressIndicator->move((view()->width() - kSpinnerSize) / 2,
+                                   (view()->height() - kSpinnerSize) / 2);
+    }
+    return KQBaseViewController::eventFilter(watched, event);
+}
+
+void KQIPO_HK_InformationContentViewController::viewWillAppear() {
+    KQBaseViewController::viewWillAppear();
+    requestData();
+}
+
+void KQIPO_HK_InformationContentViewController::onItemChangeWithStockCode(const std::string& code) {
+    removeDataSource();
+    if (code.empty()) return;
+    m_mStockCode = code;
+    if (isDisplayInScreen()) {
+        startLoading();
+        requestData();
+    }
+}
+
+void KQIPO_HK_InformationContentViewController::removeDataSource() {
+    m_dataSource.clear();
+    reloadData();
+}
+
+void KQIPO_HK_InformationContentViewController::requestData() {
+    view();
+    const std::weak_ptr<int> alive = m_alive;
+    NewStocksZiXunLogic::acquireNewStockZiXun(
+        m_mStockCode,
+        [this, alive](std::shared_ptr<NewStocksZiXunLogic::Reply> reply) {
+            if (alive.expired() || reply->code != m_mStockCode) return;
+            stopLoading();
+            const auto& data = reply->response->data();
+            if (!data || !data->list || data->list->empty()) return;
+            m_dataSource = *data->list;
+            reloadData();
+        },
+        [this, alive](std::shared_ptr<NewStocksZiXunLogic::Reply> reply) {
+            if (alive.expired() || reply->code != m_mStockCode) return;
+            stopLoading();
+        });
+}
+
+void KQIPO_HK_InformationContentViewController::startLoading() {
+    view();
+    if (m_mProgressIndicator->isLoading()) return;
+    m_mProgressIndicator->show();
+    m_mProgressIndicator->raise();
+    m_mProgressIndicator->startLoading();
+}
+
+void KQIPO_HK_InformationContentViewController::stopLoading() {
+    m_mProgressIndicator->stopLoading();
+    m_mProgressIndicator->hide();
+}
+
+bool KQIPO_HK_InformationContentViewController::isLoading() const {
+    return m_mProgressIndicator && m_mProgressIndicator->isLoading();
+}
+
+void KQIPO_HK_InformationContentViewController::reloadData() {
+    view();
+    m_tableView->clearSelection();
+    m_tableView->setRowCount(static_cast<int>(m_dataSource.size()));
+    for (size_t row = 0; row < m_dataSource.size(); ++row) {
+        auto* cell = cellAt(static_cast<int>(row));
+        if (!cell) {
+            cell = new KQIPO_HK_InformationContentViewCell;
+            m_tableView->setCellWidget(static_cast<int>(row), 0, cell);
+        }
+        cell->showData(&m_dataSource[row]);
+    }
+}
+
+KQIPO_HK_InformationContentViewCell* KQIPO_HK_InformationContentViewController::cellAt(int row) const {
+    if (!m_tableView) return nullptr;
+    return dynamic_cast<KQIPO_HK_InformationContentViewCell*>(m_tableView->cellWidget(row, 0));
+}
+
+std::string KQIPO_HK_InformationContentViewController::articleAddressOf(const NewNoticeListModel& item,
+                                                                        int64_t skinType) {
+    return IpoNewsCells::articleAddress(Request(), ResponseServersDomain::getH5Servers(),
+                                        IpoNewsCells::nidText(item), skinType);
+}
+
+void KQIPO_HK_InformationContentViewController::tableViewAction(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) return;
+    const NewNoticeListModel& item = m_dataSource[static_cast<size_t>(row)];
+    if (item.isNews()) {
+        const std::string url = articleAddressOf(item, AppSetting::defaultSetting().skinType());
+        if (m_showArticle) m_showArticle(url, localizedText("新闻").toStdString());
+        return;
+    }
+    const std::string attachment = IpoNewsCells::attachmentText(item);
+    if (attachment.empty()) return;
+    // Only web addresses leave for the desktop: a file or script address from the server is refused.
+    if (!WebNavigationPolicy::isLoadable(attachment) || attachment.find("://") == std::string::npos) {
+        if (m_showPrompt) m_showPrompt(localizedText("无法打开该链接"));
+        return;
+    }
+    if (m_openAttachment) m_openAttachment(IpoNewsCells::withoutSession(attachment));
+}
+
+void KQIPO_HK_InformationContentViewController::showMsgPanel(const std::string& title,
+                                                             const std::string& url) {
+    if (!WebPage::showsPagesInPlace()) {
+        // The session stays inside the process.
+        WebPage::openInDesktopBrowser(IpoNewsCells::withoutSession(url));
+        return;
+    }
+    IpoNewsCells::Size screen{983, 762};
+    if (const QScreen* shown = QGuiApplication::primaryScreen()) {
+        const QRect area = shown->availableGeometry();
+        screen = {area.width(), area.height()};
+    }
+    const auto size = IpoNewsCells::articlePanelSize(screen);
+    MainNewsViewController::showWebViewWithUrl(url, title, QSize(size.width, size.height), true);
+}
+
+}  // namespace kq

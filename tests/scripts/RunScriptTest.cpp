@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeScript(const fs::path& path, const std::string& text) {
+    test::writeFile(path, text);
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// scripts/run.sh over a tree whose build holds a scripted market server and a terminal that restarts itself
+// once, as the preferences' restart does: it starts a new instance detached and quits.
+class RunScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path root = m_dir.path();
+        writeScript(root / "scripts/run.sh", readText(test::sourceRoot() / "scripts/run.sh"));
+        writeScript(root / "scripts/build.sh", "#!/usr/bin/env bash\nexit 0\n");
+        test::writeFile(root / "sites.ini", "[sites]\n");
+        test::writeFile(root / "notice-password", "secret\n");
+        writeScript(root / "build/tools/localmarket/kqlocalmarket", R"SH(#!/usr/bin/env bash
+while [ $# -gt 0 ]; do [ "$1" = --ready-file ] && ready=$2; shift; done
+echo $$ >"$STUB_DIR/server.pid"
+trap 'echo "market stopped" >>"$STUB_DIR/log"; exit 0' TERM
+printf 'KQ_LOCALMARKET_SITE_LIST=%s\nKQ_LOCALMARKET_API_URL=https://127.0.0.1:1\nKQ_LOCALMARKET_NOTICE_FTP_PASSWORD_FILE=%s\n' \
+    "$STUB_DIR/sites.ini" "$STUB_DIR/notice-password" >"$ready.part"
+mv "$ready.part" "$ready"
+while :; do sleep 0.05; done
+)SH");
+        writeScript(root / "build/src/app/kqterminal", R"SH(#!/usr/bin/env bash
+if [ -z "${STUB_RESTARTED:-}" ]; then
+    echo "first instance" >>"$STUB_DIR/log"
+    STUB_RESTARTED=1 setsid "$0" "$@" </dev/null >/dev/null 2>&1 &
+    exit 0
+fi
+sleep 1
+if kill -0 "$(cat "$STUB_DIR/server.pid")" 2>/dev/null && [ -s "$XDG_CONFIG_HOME/kqterminal/HttpApi.ini" ]; then
+    echo "restarted: market up" >>"$STUB_DIR/log"
+else
+    echo "restarted: market gone" >>"$STUB_DIR/log"
+fi
+)SH");
+    }
+
+    int run(std::string* output) {
+        const fs::path root = m_dir.path();
+        const std::string home = (root / "home").string();
+        return test::runCommand("cd '" + root.string() + "' && env STUB_DIR='" + root.string() +
+                                    "' XDG_CONFIG_HOME='" + home + "/config' XDG_CACHE_HOME='" + home +
+                                    "/cache' XDG_DATA_HOME='" + home + "/data' KQ_BUILD_DIR='" +
+                                    (root / "build").string() + "' scripts/run.sh 2>&1",
+                                output);
+    }
+
+    test::TempDir m_dir;
+};
+
+TEST_F(RunScriptTest, TheMarketServesARestartedTerminalUntilItQuits) {
+    std::string output;
+    EXPECT_EQ(run(&output), 0) << output;
+    EXPECT_EQ(readText(m_dir.path() / "log"), "first instance\nrestarted: market up\nmarket stopped\n")
+        << output;
+    EXPECT_FALSE(fs::exists(m_dir.path() / "home/config/kqterminal/HttpApi.ini"));
+}
+
+}  // namespace
+}  // namespace kq
