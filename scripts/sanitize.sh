@@ -6,7 +6,7 @@
 # The core only, for a quick instrumented run: `scripts/test.sh --sanitize` runs every test, screens included,
 # under AddressSanitizer. Exits non-zero when a test fails or a sanitizer reports anything.
 # KQ_SANITIZE_BUILD_DIR overrides the folder, KQ_JOBS the parallelism (default: every core), KQ_CMAKE_OPTIONS
-# adds configure options.
+# adds configure options, KQ_BUILD_ONLY=1 stops after the build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 kind="${1:-}"
@@ -30,6 +30,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
     -D"$option"=ON -DKQ_BUILD_TESTS=ON -DKQ_BUILD_BENCH=OFF ${KQ_CMAKE_OPTIONS:-}
 cmake --build "$build" --parallel "$jobs" --target kq_core_tests
+[ "${KQ_BUILD_ONLY:-}" = 1 ] && exit 0
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"

@@ -10,7 +10,8 @@
 # corpora replayed: what CI runs. Without it, the plain build in build/ with a ctest test per case.
 # Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
 # KQ_JOBS sets the parallelism of the build and the tests (default: every core); KQ_BUILD_DIR the folder;
-# KQ_CMAKE_OPTIONS adds configure options (e.g. -DKQ_WARNINGS_AS_ERRORS=ON).
+# KQ_CMAKE_OPTIONS adds configure options (e.g. -DKQ_WARNINGS_AS_ERRORS=ON). KQ_BUILD_ONLY=1 stops after the
+# build and its checks.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 configure=()
@@ -34,6 +35,7 @@ export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/check-quote-road.sh"
 "$here/scripts/build.sh" "${configure[@]}"
 "$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
+[ "${KQ_BUILD_ONLY:-}" = 1 ] && exit 0
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

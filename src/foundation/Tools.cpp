@@ -57,41 +57,6 @@ void failWithErrno(Error* error, std::string_view what, const std::string& path)
              fmt::format("cannot {} {}: {}", what, path, std::strerror(code)));
 }
 
-// Decodes the UTF-8 sequence at the start of `text`; nothing when it is malformed.
-std::optional<char32_t> firstCodePoint(std::string_view text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const auto lead = static_cast<uint8_t>(text[0]);
-    size_t length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() < length) {
-        return std::nullopt;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<uint8_t>(text[i]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    return value;
-}
-
 // UTF-16 units of a UTF-8 text: one per character, two for those beyond the basic plane.
 size_t utf16UnitCount(std::string_view text) {
     size_t units = 0;
@@ -388,12 +353,50 @@ bool Tools::isValidateCharandNum(std::optional<std::string_view> text) {
            !isValidateString(text);
 }
 
+std::optional<char32_t> Tools::firstCodePoint(std::string_view text, size_t* length) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<uint8_t>(text[0]);
+    size_t bytes = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        bytes = 1;
+        value = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        bytes = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        bytes = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        bytes = 4;
+        value = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < bytes) {
+        return std::nullopt;
+    }
+    for (size_t i = 1; i < bytes; ++i) {
+        const auto next = static_cast<uint8_t>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (length) {
+        *length = bytes;
+    }
+    return value;
+}
+
 bool Tools::isValidateChinese(std::optional<std::string_view> text) {
     if (!text) {
         return false;
     }
     // A character beyond the basic plane starts with a surrogate unit, which is outside the range.
-    const auto first = firstCodePoint(*text);
+    const auto first = Tools::firstCodePoint(*text);
     return first && *first >= 0x4E00 && *first <= 0x9FFF;
 }
 

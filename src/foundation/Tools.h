@@ -45,6 +45,10 @@ public:
     static constexpr double kModalPanelMaxHeight = 100;         // exclusive
     static constexpr size_t kModalPanelMaxMessageLength = 140;  // UTF-16 units, exclusive
 
+    // The character a UTF-8 text starts with, and in `length` the bytes it takes; nothing when the text is
+    // empty or starts with no well-formed sequence.
+    static std::optional<char32_t> firstCodePoint(std::string_view text, size_t* length = nullptr);
+
     struct OperatingSystemVersion {
         int64_t majorVersion = 0;
         int64_t minorVersion = 0;

@@ -5,6 +5,7 @@
 #include "foundation/FileManager.h"
 #include "foundation/INIParser.h"
 #include "foundation/OBCConvertor.h"
+#include "foundation/Tools.h"
 #include "marketdata/model/records/PackedRecord.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
@@ -457,44 +458,12 @@ private:
 std::vector<char32_t> nonAsciiCharactersOf(std::string_view text) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        size_t length = 0;
-        char32_t value = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
+        size_t length = 1;
+        const auto character = Tools::firstCodePoint(text.substr(i), &length);
+        if (character && *character >= 0x80) {
+            out.push_back(*character);
         }
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-        } else {
-            ++i;
-            continue;
-        }
-        if (i + length > text.size()) {
-            break;
-        }
-        bool wellFormed = true;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                wellFormed = false;
-                break;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (!wellFormed) {
-            ++i;
-            continue;
-        }
-        out.push_back(value);
-        i += length;
+        i += character ? length : 1;
     }
     return out;
 }
