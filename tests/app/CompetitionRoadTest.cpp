@@ -1,8 +1,10 @@
 #include "ScreenTest.h"
 
 #include "app/AppActivities.h"
+#include "app/MainViewController.h"
 #include "features/activities/core/CompetitionTitles.h"
 #include "features/activities/core/KQCompetitionLogic.h"
+#include "features/activities/core/MatchInList.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/ActivityDesk.h"
@@ -141,6 +143,42 @@ TEST_F(CompetitionRoadTest, BindFirstThenBindThePhoneThenSignUpFromTheLastScreen
     EXPECT_EQ(signUps, 1);
     EXPECT_EQ(m_api->accountSettingsDesk().boundPhone("demo"), phone);
     EXPECT_TRUE(m_api->activityDesk().hasSignedUp("demo"));
+}
+
+// The main window's competition entry asks the activity desk for the current match and opens its panel,
+// titled with the match's name; a match handed over opens as it is. Each panel is modal until closed.
+TEST_F(CompetitionRoadTest, TheMainWindowOpensTheDesksCurrentMatchAndAGivenOne) {
+    std::vector<QString> titles;
+    const auto closeTheMatch = [&] {
+        Panel* panel = shownPanel();
+        if (!panel || !buttonTitled(localizedText(CompetitionTitles::kSignUp))) return false;
+        titles.push_back(panel->windowTitle());
+        panel->close();
+        return true;
+    };
+    // A guard only: a panel that never shows its match still closes, and the titles say so.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (Panel* panel = shownPanel()) panel->close();
+    });
+    guard.start(40000);
+    StepDriver current({closeTheMatch});
+    MainViewController::shareInstance().requestMatchlist();
+    EXPECT_TRUE(pumpEventsUntil([&] { return current.finished(); }));
+    const std::string_view deskMatch = localmarket::ActivityDesk::kMatchName;
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles.front(), QString::fromUtf8(deskMatch.data(), static_cast<qsizetype>(deskMatch.size())));
+
+    StepDriver given({closeTheMatch});
+    MainViewController::shareInstance().showCompetition(
+        MatchInList::initWithDic(nlohmann::json{{"matchno", "M202701"},
+                                                {"name", "美股模拟交易大赛"},
+                                                {"matchstatus", {{"gamecode", 1}, {"registcode", "2"}}},
+                                                {"usermatchstatus", {{"registstatus", "0"}}}}));
+    EXPECT_TRUE(given.finished());
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles.back(), QStringLiteral("美股模拟交易大赛"));
 }
 
 }  // namespace

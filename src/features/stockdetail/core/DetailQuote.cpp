@@ -14,6 +14,9 @@ std::shared_ptr<const DetailQuote> DetailQuote::of(const ItemReport& report) {
     quote->anpan = report.anpan();
     quote->rzrq = report.rzrq();
     quote->gk = report.gk();
+    quote->isVCM = report.isVCM();
+    quote->isCAS = report.isCAS();
+    quote->isPOS = report.isPOS();
     return quote;
 }
 

@@ -25,6 +25,10 @@ struct DetailQuote {
     // On the margin-trading and the short-selling lists.
     bool rzrq = false;
     bool gk = false;
+    // Volatility control, the closing auction and the pre-opening session in force.
+    bool isVCM = false;
+    bool isCAS = false;
+    bool isPOS = false;
 
     const std::string& code() const { return figures->code; }
     float nominal() const { return figures->value(QuoteSnapshot::kLast); }

@@ -11,6 +11,7 @@ QuoteHeaderBadges QuoteHeaderBadges::of(const DetailQuote* quote, bool hasRecord
     if (!quote || !hasRecord) {
         return badges;
     }
+    badges.known = true;
     badges.connectTag = quote->hgt;
     static const char* const kConnectTips[] = {"", "沪港通", "深港通", "沪港通 深港通"};
     if (quote->hgt >= 1 && quote->hgt <= 3) {
@@ -32,6 +33,17 @@ QuoteHeaderBadges QuoteHeaderBadges::of(const DetailQuote* quote, bool hasRecord
     }
     badges.star = code.rfind("B688", 0) == 0;
     return badges;
+}
+
+QuoteHeaderBadges::Sessions QuoteHeaderBadges::sessionsOf(const DetailQuote* quote) {
+    Sessions sessions;
+    if (!quote) {
+        return sessions;
+    }
+    sessions.vcm = {quote->isVCM, quote->isVCM ? "V_stock" : "", ""};
+    sessions.cas = {quote->isCAS, quote->isCAS ? "C_stock" : "", ""};
+    sessions.pos = {quote->isPOS, quote->isPOS ? "P_stock" : "", ""};
+    return sessions;
 }
 
 std::string QuoteHeaderBadges::blockOfConnectTag(int32_t tag) {

@@ -2,8 +2,10 @@
 
 #include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/QuoteHeaderBadges.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/PortfolioNotifications.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -11,16 +13,20 @@
 #include "platform/NotificationCenter.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQShareButton.h"
+#include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QTime>
 #include <QToolButton>
 
@@ -42,6 +48,9 @@ constexpr int kStatusDateGap = 4;
 // The name line's bottom edge lies this far above the header's bottom edge.
 constexpr int kNameLineBottom = 62;
 constexpr float kPriceEpsilon = 0.000001f;
+constexpr int kRefreshTimeGap = 4;
+constexpr int kRefreshTimeHeight = 15;
+constexpr double kRefreshSpinSeconds = 1.0;
 
 // The arrow after the price: its move against the previous close.
 QString arrowOf(float nominal, float prevClose) {
@@ -117,6 +126,27 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     // A plain image, not a themed key.
     m_keButton->setImage(ImageUtils::imageNamed("ke_stock"));
     m_keButton->setToolTip(QString::fromStdString(LocalizedString("科创板")));
+    const auto session = [&badge](const char* toolTip) {
+        XQButton* button = badge([] {});
+        button->setToolTip(QString::fromStdString(LocalizedString(toolTip)));
+        return button;
+    };
+    m_buttonView_VCM = session(QuoteHeaderBadges::kVCMToolTip);
+    m_buttonView_CAS = session(QuoteHeaderBadges::kCASToolTip);
+    m_buttonView_POS = session(QuoteHeaderBadges::kPOSToolTip);
+
+    m_bloueReflshButton = adoptByParent(std::make_unique<NSRefreshButton>(), this);
+    m_bloueReflshButton->addTarget([this] { clickBloueReflshButton(); });
+    auto refreshTime = std::make_unique<QLabel>(this);
+    QFont refreshFont = refreshTime->font();
+    refreshFont.setPixelSize(10);
+    refreshFont.setBold(true);
+    refreshTime->setFont(refreshFont);
+    QPalette refreshPalette = refreshTime->palette();
+    refreshPalette.setColor(QPalette::WindowText,
+                            ThemeColors::colorWithName("stocks-StockDetailOfNominalPriceView-reflsh"));
+    refreshTime->setPalette(refreshPalette);
+    m_reflshDateTime = refreshTime.release();  // owned by this view
 
     // Changes made here or on any other screen: the button follows the watchlist.
     auto& center = NotificationCenter::defaultCenter();
@@ -124,6 +154,10 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
                                        [this](const Notification&) { updateWatchlistButton(true); });
     m_removeObserver = center.addObserver(std::string(kRemovePortfolioNotification),
                                           [this](const Notification&) { updateWatchlistButton(false); });
+    m_reLoginObserver = center.addObserver(std::string(kNotificationDidReLogin),
+                                           [this](const Notification&) { updateState(); });
+    m_resetObserver = center.addObserver(std::string(kNotificationDidResetSystem),
+                                         [this](const Notification&) { updateState(); });
 }
 
 StockDetailOfNominalPriceView::~StockDetailOfNominalPriceView() = default;
@@ -138,18 +172,19 @@ void StockDetailOfNominalPriceView::setDalishiAction(std::function<void()> actio
 
 void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // From the right: settings, watchlist and, in the public edition, share, 4 points apart; then the night
-    // switch. The broker-queue button sits at the right end of the name line, clear of the date.
+    // From the right: settings, watchlist and, in the public edition, share, 4 points apart. The
+    // broker-queue button sits at the right end of the name line, clear of the date.
     const int row = height() - kBottomInset - kButtonSide;
     m_buttonViewSetting->setGeometry(width() - 6 - kButtonSide, row, kButtonSide, kButtonSide);
     m_buttonViewAddOrDelete->setGeometry(m_buttonViewSetting->x() - 4 - kButtonSide, row, kButtonSide,
                                          kButtonSide);
-    int left = m_buttonViewAddOrDelete->x();
     if (m_shareButton) {
-        m_shareButton->setGeometry(left - 4 - kButtonSide, row, kButtonSide, kButtonSide);
-        left = m_shareButton->x();
+        m_shareButton->setGeometry(m_buttonViewAddOrDelete->x() - 4 - kButtonSide, row, kButtonSide,
+                                   kButtonSide);
     }
-    m_buttonViewQiHuo->setGeometry(left - 6 - kButtonSide, row, kButtonSide, kButtonSide);
+    m_bloueReflshButton->setGeometry(width() - 6 - kButtonSide, height() - kNameLineBottom - kButtonSide,
+                                     kButtonSide, kButtonSide);
+    layoutRefreshTime();
     m_dalishiButton->adjustSize();
     m_dalishiButton->move(width() - 6 - m_dalishiButton->width(),
                           height() - kNameLineBottom - m_dalishiButton->height());
@@ -157,14 +192,44 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     layoutBadges();
 }
 
+void StockDetailOfNominalPriceView::layoutRefreshTime() {
+    m_reflshDateTime->adjustSize();
+    m_reflshDateTime->setGeometry(width() - 6 - m_reflshDateTime->width(),
+                                  m_bloueReflshButton->geometry().bottom() + 1 + kRefreshTimeGap,
+                                  m_reflshDateTime->width(), kRefreshTimeHeight);
+}
+
 void StockDetailOfNominalPriceView::layoutBadges() {
-    int x = 6;
-    for (XQButton* badge : {m_imgeView1, m_imgeView2, m_imgeView3, m_imgeView4, m_keButton}) {
-        // An empty badge takes no width; the gap after it stays.
+    // An empty badge takes no width; the gap after it stays.
+    const auto place = [this](XQButton* badge, int x) {
         const QSize size = badge->isHidden() ? QSize(0, 0) : badge->image().size();
         badge->setGeometry(x, height() - kBottomInset - size.height(), size.width(), size.height());
-        x += size.width() + kBadgeGap;
+        return x + size.width() + kBadgeGap;
+    };
+    int x = 6;
+    for (XQButton* badge : {m_imgeView1, m_imgeView2, m_imgeView3, m_imgeView4}) {
+        x = place(badge, x);
     }
+    // The STAR badge and the session badges start at the same place: a STAR-board code has no sessions.
+    place(m_keButton, x);
+    for (XQButton* badge : {m_buttonView_VCM, m_buttonView_CAS, m_buttonView_POS}) {
+        x = place(badge, x);
+    }
+    // The night switch follows the last session badge, 4 points on.
+    m_buttonViewQiHuo->setGeometry(x - kBadgeGap + 4, height() - kBottomInset - kButtonSide, kButtonSide,
+                                   kButtonSide);
+}
+
+void StockDetailOfNominalPriceView::showSessionBadges(const DetailQuote* quote) {
+    const QuoteHeaderBadges::Sessions sessions = QuoteHeaderBadges::sessionsOf(quote);
+    const auto show = [](XQButton* button, const QuoteHeaderBadges::Badge& badge) {
+        button->setImage(badge.on ? ImageUtils::imageWithName(badge.image) : QImage());
+        button->setVisible(badge.on);
+    };
+    show(m_buttonView_VCM, sessions.vcm);
+    show(m_buttonView_CAS, sessions.cas);
+    show(m_buttonView_POS, sessions.pos);
+    layoutBadges();
 }
 
 void StockDetailOfNominalPriceView::changeIconState(const QuoteHeaderBadges& badges) {
@@ -188,6 +253,9 @@ void StockDetailOfNominalPriceView::changeIconState(const QuoteHeaderBadges& bad
         m_keButton->setImage(ImageUtils::imageNamed("ke_stock"));
     }
     m_keButton->setVisible(badges.star);
+    if (!badges.known) {
+        showSessionBadges(nullptr);
+    }
     layoutBadges();
 }
 
@@ -233,6 +301,31 @@ void StockDetailOfNominalPriceView::tongTOMarket4() {
     if (m_openOtherLine) {
         m_openOtherLine(m_ahTarget);
     }
+}
+
+void StockDetailOfNominalPriceView::updateState() {
+    // The time keeps its last text.
+    m_bloueReflshButton->hide();
+    m_reflshDateTime->hide();
+    m_quoteTime = 0;
+}
+
+void StockDetailOfNominalPriceView::ShowRefreshTime() {
+    m_reflshDateTime->setText(QString::fromStdString(LocalizedString("最后更新")) + QStringLiteral(" ") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("MM-dd HH:mm:ss")));
+    layoutRefreshTime();
+}
+
+void StockDetailOfNominalPriceView::refreshAction() {
+    ShowRefreshTime();
+    m_bloueReflshButton->startAnimation();
+    OwnerTimers::after(kRefreshSpinSeconds, this, [this] { m_bloueReflshButton->stopAnimation(); });
+}
+
+void StockDetailOfNominalPriceView::clickBloueReflshButton() {
+    refreshAction();
+    NotificationCenter::defaultCenter().post(
+        std::string(StockDetailViewController::kNotificationRefreshTable));
 }
 
 void StockDetailOfNominalPriceView::setWatchlist(Watchlist watchlist) {
@@ -306,8 +399,8 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
     m_stockCode = code;
     m_hasRecord = record != nullptr;
     m_isIndex = record && ReportBase::isIndex(record->SecurityType);
-    m_quoteTime = 0;
     updateWatchlistButton(false);
+    updateState();
     m_buttonViewAddOrDelete->setVisible(!ReportBase::isTW(code));
     m_dalishiButton->setVisible(ReportBase::isHK(code));
     // The first price of a new security is no move.
@@ -343,6 +436,7 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
     // An index reads change then percent, every other security percent then change.
     m_change = m_isIndex ? changeText : percentText;
     m_percent = m_isIndex ? percentText : changeText;
+    showSessionBadges(&quote);
     const float nominal = quote.nominal();
     if (m_oldNominal != 0 && std::abs(nominal - m_oldNominal) > kPriceEpsilon) {
         startFlashByRise(nominal > m_oldNominal, m_flash);

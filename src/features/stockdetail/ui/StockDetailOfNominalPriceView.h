@@ -16,6 +16,7 @@ namespace kq {
 struct DetailQuote;
 class NSSelectedButton;
 class KQShareButton;
+class NSRefreshButton;
 struct QuoteHeaderBadges;
 struct StockBaseInfor;
 class XQButton;
@@ -71,6 +72,11 @@ public:
     XQButton* shortSellBadge() const { return m_imgeView3; }
     XQButton* ahBadge() const { return m_imgeView4; }
     XQButton* keButton() const { return m_keButton; }
+    // Volatility control, closing auction and pre-opening: decided by every report shown, from the STAR
+    // badge's place on.
+    XQButton* vcmBadge() const { return m_buttonView_VCM; }
+    XQButton* casBadge() const { return m_buttonView_CAS; }
+    XQButton* posBadge() const { return m_buttonView_POS; }
     int32_t connectTag() const { return m_connectTag; }
     // A badge click: the market-lists block to show ("hgt", "hhsgt", "013001", "013002" or "B688"), and the
     // other line of the pair to change to.
@@ -81,6 +87,17 @@ public:
     void guTOMarket();
     void tongTOMarket4();
     void keButtonAction();
+
+    // The refresh button and the time of the last refresh at the right of the name line, shown only in a
+    // new header: every change of security, re-login and system reset hide them.
+    NSRefreshButton* refreshButton() const { return m_bloueReflshButton; }
+    QLabel* refreshTimeLabel() const { return m_reflshDateTime; }
+    void updateState();
+    // Stamps the refresh time and spins the button for a second; requests nothing.
+    void refreshAction();
+    void ShowRefreshTime();
+    // The button's click: refreshAction, then the page refreshes its cards and panes.
+    void clickBloueReflshButton();
 
     // The flash behind the price: 0.4 s to the colour and 0.4 s back to clear; a new move restarts it.
     const FlashAnimation& priceFlash() const { return m_flash; }
@@ -104,6 +121,8 @@ protected:
 
 private:
     void layoutBadges();
+    void layoutRefreshTime();
+    void showSessionBadges(const DetailQuote* quote);
     void nightAction();
     void updateWatchlistButton(bool onlyWhenUnselected);
     void nightSwitchClicked();
@@ -132,6 +151,11 @@ private:
     XQButton* m_imgeView3 = nullptr;
     XQButton* m_imgeView4 = nullptr;
     XQButton* m_keButton = nullptr;
+    XQButton* m_buttonView_VCM = nullptr;
+    XQButton* m_buttonView_CAS = nullptr;
+    XQButton* m_buttonView_POS = nullptr;
+    NSRefreshButton* m_bloueReflshButton = nullptr;
+    QLabel* m_reflshDateTime = nullptr;
     int32_t m_connectTag = 0;
     std::string m_ahTarget;
     std::function<void(const std::string& block)> m_openBlock;
@@ -141,6 +165,8 @@ private:
     Watchlist m_watchlist;
     ObserverToken m_addObserver;
     ObserverToken m_removeObserver;
+    ObserverToken m_reLoginObserver;
+    ObserverToken m_resetObserver;
 };
 
 }  // namespace kq

@@ -130,6 +130,12 @@ bool StockDetailOfNominalPriceViewController::hasChannelPermission(const std::st
     return m_channelPermission(code, record ? record->SecurityType : std::string());
 }
 
+void StockDetailOfNominalPriceViewController::refreshViewController() {
+    if (isDisplayInScreen()) {
+        m_view->refreshAction();
+    }
+}
+
 void StockDetailOfNominalPriceViewController::showAnPanInfo(const std::string& code) {
     QString venue;
     if (ReportBase::isHK(code) && m_darkPoolVenues) {

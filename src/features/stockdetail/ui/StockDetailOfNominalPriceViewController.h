@@ -56,6 +56,8 @@ public:
         m_changeStock = std::move(action);
     }
     void dalishiButtonAction();
+    // While the header is on screen: the refresh button spins for a second and the refresh time is now.
+    void refreshViewController();
     // Opens the card settings dialog for the security on screen as a modal panel; returns when it closes.
     void SettingAction();
 

@@ -412,6 +412,7 @@ void StockDetailViewController::bludeReflshDataAction() {
 }
 
 void StockDetailViewController::refreshViewController() {
+    m_header->refreshViewController();
     if (isDisplayInScreen()) {
         refreshAction();
     }

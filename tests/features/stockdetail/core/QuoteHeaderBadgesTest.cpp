@@ -61,5 +61,28 @@ TEST(QuoteHeaderBadgesTest, TheAHBadgeLeadsToTheOtherLine) {
     EXPECT_FALSE(QuoteHeaderBadges::of(&quote, true, "E00700", &pair).ah.on);
 }
 
+TEST(QuoteHeaderBadgesTest, SessionFlagsOfEachReportChooseTheSessionBadges) {
+    DetailQuote quote;
+    struct Case {
+        bool vcm, cas, pos;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, false}}) {
+        quote.isVCM = c.vcm;
+        quote.isCAS = c.cas;
+        quote.isPOS = c.pos;
+        const auto sessions = QuoteHeaderBadges::sessionsOf(&quote);
+        EXPECT_EQ(sessions.vcm.on, c.vcm);
+        EXPECT_EQ(sessions.cas.on, c.cas);
+        EXPECT_EQ(sessions.pos.on, c.pos);
+        EXPECT_EQ(sessions.vcm.image, c.vcm ? "V_stock" : "");
+        EXPECT_EQ(sessions.cas.image, c.cas ? "C_stock" : "");
+        EXPECT_EQ(sessions.pos.image, c.pos ? "P_stock" : "");
+    }
+    EXPECT_FALSE(QuoteHeaderBadges::sessionsOf(nullptr).vcm.on);
+    // The empty state is told apart from a known security with no badge.
+    EXPECT_FALSE(QuoteHeaderBadges::of(nullptr, true, "E00700", nullptr).known);
+    EXPECT_TRUE(QuoteHeaderBadges::of(&quote, true, "E00700", nullptr).known);
+}
+
 }  // namespace
 }  // namespace kq::test

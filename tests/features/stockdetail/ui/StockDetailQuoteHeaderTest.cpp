@@ -4,7 +4,9 @@
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
@@ -20,9 +22,11 @@
 #include "ui/KQShareButton.h"
 #include "ui/OwnerTimers.h"
 #include "ui/SharePicture.h"
+#include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -474,6 +478,104 @@ TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
     }
     EXPECT_EQ(shares, 1);
     AppUser::defaultUser().setLedrinox(false);
+}
+
+// The volatility-control, closing-auction and pre-opening badges follow every report shown, chain from the
+// STAR badge's place with no room for an empty one, and the night switch follows the last of them.
+TEST_F(QuoteHeaderTest, SessionBadgesFollowEachReportAndChainAfterTheOtherBadges) {
+    const QColor vcmColor(0xC0, 0x20, 0x20);
+    writeImage("nominal_rong", QSize(16, 16), QColor(0x20, 0x60, 0xC0));
+    writeImage("V_stock", QSize(16, 16), vcmColor);
+    writeImage("C_stock", QSize(14, 16), QColor(0x20, 0xC0, 0x20));
+    writeImage("P_stock", QSize(12, 16), QColor(0xC0, 0xC0, 0x20));
+    ImageUtils::clearImageCache();
+    EXPECT_EQ(view()->vcmBadge()->toolTip(), "适用于市调机制(VCM)");
+    EXPECT_EQ(view()->casBadge()->toolTip(), "参与收市竞价交易(CAS)");
+    EXPECT_EQ(view()->posBadge()->toolTip(), "参与收市竞价交易(POS)");
+    auto item = report("E00700", 350, 340);
+    item->setRzrq(true);
+    m_header->onItemChangeWithStockCode("E00700");
+    // Connect, short-sell and A/H are empty: their gaps stay, the margin badge is 16 wide.
+    const int sessionsLeft = 6 + 2 + 16 + 2 + 2 + 2;
+    struct Case {
+        bool vcm, cas, pos;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{false, true, true}, Case{true, true, true},
+                          Case{false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.vcm) + std::to_string(c.cas) + std::to_string(c.pos));
+        item->setIsVCM(c.vcm);
+        item->setIsCAS(c.cas);
+        item->setIsPOS(c.pos);
+        push("E00700");
+        int x = sessionsLeft;
+        const std::pair<XQButton*, std::pair<bool, int>> badges[] = {{view()->vcmBadge(), {c.vcm, 16}},
+                                                                     {view()->casBadge(), {c.cas, 14}},
+                                                                     {view()->posBadge(), {c.pos, 12}}};
+        for (const auto& [badge, on] : badges) {
+            EXPECT_EQ(badge->isHidden(), !on.first);
+            if (on.first) {
+                EXPECT_EQ(badge->geometry(), QRect(x, 90 - 6 - 16, on.second, 16));
+            }
+            x += (on.first ? on.second : 0) + 2;
+        }
+        EXPECT_EQ(view()->nightSwitch()->x(), x - 2 + 4);
+    }
+    item->setIsVCM(true);
+    item->setIsPOS(true);
+    push("E00700");
+    const QImage shot = view()->grab().toImage();
+    EXPECT_EQ(pixel(shot, sessionsLeft + 8, 90 - 6 - 8), vcmColor);
+    kq::test::saveShot(*view(), "quote-header-session-badges");
+    // A code the master does not know: the empty state drops the session badges too.
+    m_header->onItemChangeWithStockCode("E99999");
+    EXPECT_TRUE(view()->vcmBadge()->isHidden());
+    EXPECT_TRUE(view()->posBadge()->isHidden());
+}
+
+// A new header shows the refresh button and an empty refresh time; a click stamps the time, spins the
+// button for one second and asks the page to refresh once. Every change of security and re-login hide both.
+TEST_F(QuoteHeaderTest, RefreshStampsTheTimeSpinsASecondAndAsksThePageOnce) {
+    NSRefreshButton* button = view()->refreshButton();
+    QLabel* time = view()->refreshTimeLabel();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(time->isVisible());
+    EXPECT_TRUE(time->text().isEmpty());
+    EXPECT_EQ(button->geometry(), QRect(360 - 6 - 18, 90 - 62 - 18, 18, 18));
+    int refreshes = 0;
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        std::string(StockDetailViewController::kNotificationRefreshTable),
+        [&](const Notification&) { ++refreshes; });
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    QTest::mouseClick(button->refreshButton(), Qt::LeftButton);
+    const QDateTime after = QDateTime::currentDateTime().addMSecs(1000);
+    EXPECT_EQ(refreshes, 1);
+    const QString prefix = QStringLiteral("最后更新 ");
+    ASSERT_TRUE(time->text().startsWith(prefix)) << time->text().toStdString();
+    const QString stamp = time->text().mid(prefix.size());
+    const QDateTime stamped = QDateTime::fromString(QString::number(before.date().year()) + "-" + stamp,
+                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_TRUE(stamped >= before && stamped <= after) << stamp.toStdString();
+    EXPECT_EQ(time->geometry().top(), button->geometry().bottom() + 1 + 4);
+    EXPECT_EQ(time->geometry().right() + 1, 360 - 6);
+    EXPECT_TRUE(button->isAnimating());
+    m_clock->advance(std::chrono::milliseconds(900));
+    EXPECT_TRUE(button->isAnimating());
+    m_clock->advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(button->isAnimating());
+    // The page's own refresh while the header is on screen spins it again, asking nothing.
+    m_header->refreshViewController();
+    EXPECT_TRUE(button->isAnimating());
+    EXPECT_EQ(refreshes, 1);
+    m_clock->advance(std::chrono::seconds(1));
+
+    m_header->onItemChangeWithStockCode("E00700");
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_TRUE(time->isHidden());
+    EXPECT_TRUE(time->text().startsWith(prefix));  // the time keeps its text
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidResetSystem));
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_TRUE(time->isHidden());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/KeyedUnarchiver.h"
 #include "support/TestSupport.h"
+#include "ui/controls/NSRefreshButton.h"
 
 #include <QApplication>
 #include <QImage>
@@ -165,6 +166,15 @@ TEST_F(StockDetailPageTest, SwitchingStockRetargetsEveryPanelOnceInOrder) {
     EXPECT_EQ(page->indicatorsPanel()->mStockCode(), "EHSI");
     // The ladder left the list and heard nothing of the index.
     EXPECT_EQ(page->dataSourceDelelegate()->mStockDetailOfBuySellViewController()->stockCode(), "E00700");
+}
+
+// The page's own refresh spins its quote header's refresh button while the header is on screen.
+TEST_F(StockDetailPageTest, ThePagesRefreshSpinsTheQuoteHeadersRefreshButton) {
+    auto page = showPage(false);
+    NSRefreshButton* button = page->quoteHeader()->nominalPriceView()->refreshButton();
+    EXPECT_FALSE(button->isAnimating());
+    page->refreshViewController();
+    EXPECT_TRUE(button->isAnimating());
 }
 
 TEST_F(StockDetailPageTest, RowHeightsFollowTheCardsAndAChangeResizesOnlyThatRow) {
