@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/PoolsAtExit.h"
 #include "support/TestSupport.h"
 
 // Every core test binary proves the Qt-free rule on itself.
@@ -9,5 +10,7 @@ TEST(CoreBinary, LoadsNoQtLibrary) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    kq::test::letThePoolsFinish();
+    return result;
 }
