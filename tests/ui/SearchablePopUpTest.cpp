@@ -229,5 +229,26 @@ TEST_F(SearchablePopUpTest, TableListChoosesAndReclicksClose) {
     EXPECT_EQ(popUp.textField()->text(), QStringLiteral("c"));
 }
 
+TEST_F(SearchablePopUpTest, ShownInAPageTheFaceShowsTheTitleNotTheList) {
+    // A page made and filled before it is first shown, as the terminal's screens are.
+    QWidget page;
+    page.resize(300, 60);
+    auto* popUp = new NSMyPopUpButton(&page, &m_convertor);
+    popUp->setGeometry(10, 10, 150, 20);
+    popUp->setEditable(true);
+    popUp->setLetterOrder(true);
+    QStringList names;
+    for (int i = 0; i < 11; ++i) names.append(QStringLiteral("Name %1").arg(i, 2, 10, QChar(u'0')));
+    popUp->addItems(names, QStringList{QStringLiteral("All")});
+    popUp->setTitle(QStringLiteral("Name 07"));
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // The list is a window of its own, opened on a click: it never covers the face.
+    EXPECT_FALSE(popUp->customMenu()->isVisible());
+    const QPoint face = popUp->mapTo(&page, popUp->textField()->geometry().center());
+    EXPECT_EQ(page.childAt(face), popUp->textField());
+    EXPECT_EQ(popUp->textField()->text(), QStringLiteral("Name 07"));
+}
+
 }  // namespace
 }  // namespace kq
