@@ -2,6 +2,7 @@
 
 #include "foundation/OBCConvertor.h"
 #include "platform/MainQueue.h"
+#include "ui/QtOwnership.h"
 #include "ui/controls/KQLetterTableView.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/KQMyPopUpButtonTableView.h"
@@ -233,12 +234,14 @@ TEST_F(SearchablePopUpTest, ShownInAPageTheFaceShowsTheTitleNotTheList) {
     // A page made and filled before it is first shown, as the terminal's screens are.
     QWidget page;
     page.resize(300, 60);
-    auto* popUp = new NSMyPopUpButton(&page, &m_convertor);
+    auto* popUp = adoptByParent(std::make_unique<NSMyPopUpButton>(nullptr, &m_convertor), &page);
     popUp->setGeometry(10, 10, 150, 20);
     popUp->setEditable(true);
     popUp->setLetterOrder(true);
     QStringList names;
-    for (int i = 0; i < 11; ++i) names.append(QStringLiteral("Name %1").arg(i, 2, 10, QChar(u'0')));
+    for (int i = 0; i < 11; ++i) {
+        names.append(QStringLiteral("Name %1").arg(i, 2, 10, QChar(u'0')));
+    }
     popUp->addItems(names, QStringList{QStringLiteral("All")});
     popUp->setTitle(QStringLiteral("Name 07"));
     page.show();
