@@ -2,6 +2,7 @@
 
 #include "foundation/OBCConvertor.h"
 #include "platform/MainQueue.h"
+#include "ui/QtOwnership.h"
 #include "ui/controls/KQLetterTableView.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/KQMyPopUpButtonTableView.h"
@@ -227,6 +228,29 @@ TEST_F(SearchablePopUpTest, TableListChoosesAndReclicksClose) {
     EXPECT_FALSE(popUp.customMenu()->isVisible());
     EXPECT_EQ(sent, std::vector<int64_t>{2});
     EXPECT_EQ(popUp.textField()->text(), QStringLiteral("c"));
+}
+
+TEST_F(SearchablePopUpTest, ShownInAPageTheFaceShowsTheTitleNotTheList) {
+    // A page made and filled before it is first shown, as the terminal's screens are.
+    QWidget page;
+    page.resize(300, 60);
+    auto* popUp = adoptByParent(std::make_unique<NSMyPopUpButton>(nullptr, &m_convertor), &page);
+    popUp->setGeometry(10, 10, 150, 20);
+    popUp->setEditable(true);
+    popUp->setLetterOrder(true);
+    QStringList names;
+    for (int i = 0; i < 11; ++i) {
+        names.append(QStringLiteral("Name %1").arg(i, 2, 10, QChar(u'0')));
+    }
+    popUp->addItems(names, QStringList{QStringLiteral("All")});
+    popUp->setTitle(QStringLiteral("Name 07"));
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // The list is a window of its own, opened on a click: it never covers the face.
+    EXPECT_FALSE(popUp->customMenu()->isVisible());
+    const QPoint face = popUp->mapTo(&page, popUp->textField()->geometry().center());
+    EXPECT_EQ(page.childAt(face), popUp->textField());
+    EXPECT_EQ(popUp->textField()->text(), QStringLiteral("Name 07"));
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ void NSMyPopUpButton::textDidChange(const QString& text) {
 // --- The list
 
 void NSMyPopUpButton::makeCustomMenu() {
-    m_customMenu = adoptByParent(std::make_unique<KQMyMenu>(QStringLiteral("custom")), this);
+    // A child menu would be shown with the page and cover the face with its list.
+    m_customMenu = adoptWindowByParent(std::make_unique<KQMyMenu>(QStringLiteral("custom")), this);
     auto item = std::make_unique<QWidgetAction>(nullptr);
     if (m_letterOrder) {
         auto letters = std::make_unique<KQLetterTableView>();
