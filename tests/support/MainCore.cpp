@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/PoolsAtExit.h"
 #include "support/TestSupport.h"
+
+#ifndef KQ_TEST_LEAVES_THE_POOLS
+#include "support/PoolsAtExit.h"
+#endif
 
 // Every core test binary proves the Qt-free rule on itself.
 TEST(CoreBinary, LoadsNoQtLibrary) {
@@ -11,6 +14,8 @@ TEST(CoreBinary, LoadsNoQtLibrary) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+#ifndef KQ_TEST_LEAVES_THE_POOLS
     kq::test::letThePoolsFinish();
+#endif
     return result;
 }
