@@ -272,9 +272,9 @@ void TradeProxy::sendAsync(const Bytes& frame, double timeoutSeconds, const std:
             },
             clock);
     }
-    if (!sendEncrypted(frame)) {
-        // The link went down before this request got out: its clean-up may already have run, so nobody
-        // else would end it.
+    if (!sendEncrypted(frame) || !isConnected()) {
+        // The link went down before this request got out, or while it was being registered: its clean-up,
+        // which follows the socket's report of the end, may already have run, so nobody else would end it.
         {
             std::lock_guard guard(m_lock);
             if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
