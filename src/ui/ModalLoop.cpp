@@ -132,6 +132,11 @@ int ModalLoop::run(QWidget* window) {
             window->setWindowModality(modality);
         }
     }
+    // The panel this one ran over still holds the clicks: windows opened meanwhile must not hide it.
+    if (QWidget* outer = modalWindow(); outer && outer->isVisible()) {
+        outer->raise();
+        outer->activateWindow();
+    }
     return code;
 }
 
