@@ -186,8 +186,9 @@ protected:
         return result;
     }
 
+    // The guard is only a guard: on a loaded machine the kicked-off link's probe took more than 10 s to end.
     static bool runUntil(const std::function<bool()>& predicate,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                         std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         return MainQueue::shared().runUntil(predicate, timeout);
     }
 
