@@ -343,7 +343,7 @@ TEST_F(ConfirmPanelModalTest, APanelEndedFromOutsideAnswersNo) {
 }
 
 // The main window opening under a panel raised during a log-in must not bury it: nothing could be clicked.
-TEST_F(ConfirmPanelModalTest, AWindowOpenedUnderARunningPanelLeavesThePanelInFront) {
+TEST_F(ConfirmPanelModalTest, AWindowOpenedUnderARunningPanelLeavesItInFront) {
     QWidget mainWindow;
     mainWindow.resize(400, 300);
     QWidget* shownPanel = nullptr;
