@@ -1,9 +1,11 @@
 #include "ui/ModalLoop.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -35,16 +37,49 @@ void stopFrame(size_t index, int code) {
 }
 
 // A window hidden or destroyed without an answer would leave its loop waiting for ever: it answers "stop".
+// A window the modal blocks that opens while it runs (the main window after a log-in) would cover it and
+// leave nothing to click: the modal comes back in front.
 class WindowWatch : public QObject {
 public:
-    WindowWatch(QWidget* window, QEventLoop* loop) : m_loop(loop) { window->installEventFilter(this); }
+    WindowWatch(QWidget* window, QEventLoop* loop) : m_window(window), m_loop(loop) {
+        window->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~WindowWatch() override { qApp->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous()) {
             stopLoop();
+        } else if (event->type() == QEvent::Show && coversModal(watched)) {
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                if (window && window->isVisible() && ModalLoop::modalWindow() == window) {
+                    window->raise();
+                    window->activateWindow();
+                }
+            });
         }
         return false;
+    }
+
+private:
+    bool coversModal(QObject* watched) const {
+        auto* shown = qobject_cast<QWidget*>(watched);
+        if (!shown || !shown->isWindow() || !m_window || shown == m_window.data() ||
+            ModalLoop::modalWindow() != m_window.data()) {
+            return false;
+        }
+        const Qt::WindowType type = shown->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) {
+            return false;
+        }
+        // The modal's own windows (its menus, its prompts) belong in front of it.
+        for (const QWidget* parent = shown->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (parent == m_window.data()) {
+                return false;
+            }
+        }
+        return true;
     }
 
 public:
@@ -58,6 +93,7 @@ public:
     }
 
 private:
+    QPointer<QWidget> m_window;
     QEventLoop* m_loop;
 };
 
@@ -95,6 +131,11 @@ int ModalLoop::run(QWidget* window) {
         if (!window->isVisible()) {
             window->setWindowModality(modality);
         }
+    }
+    // The panel this one ran over still holds the clicks: windows opened meanwhile must not hide it.
+    if (QWidget* outer = modalWindow(); outer && outer->isVisible()) {
+        outer->raise();
+        outer->activateWindow();
     }
     return code;
 }

@@ -342,6 +342,26 @@ TEST_F(ConfirmPanelModalTest, APanelEndedFromOutsideAnswersNo) {
     EXPECT_EQ(JZVConfirmView::runModalWithTitle(QStringLiteral("Log out"), QStringLiteral("Sure?")), 0);
 }
 
+// The main window opening under a panel raised during a log-in must not bury it: nothing could be clicked.
+TEST_F(ConfirmPanelModalTest, AWindowOpenedUnderARunningPanelLeavesItInFront) {
+    QWidget mainWindow;
+    mainWindow.resize(400, 300);
+    QWidget* shownPanel = nullptr;
+    bool panelInFront = false;
+    OwnerTimers::after(0.02, QCoreApplication::instance(), [&] {
+        shownPanel = ModalLoop::modalWindow();
+        if (!shownPanel) return;
+        mainWindow.show();
+        if (!QTest::qWaitForWindowExposed(&mainWindow, 20000)) return;
+        panelInFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == shownPanel; }, 20000);
+        ModalLoop::stop(-1);
+    });
+    QTimer::singleShot(60s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    JZVConfirmView::runModalWithTitle(QStringLiteral("Disclaimer"), QStringLiteral("Read it"));
+    ASSERT_NE(shownPanel, nullptr);
+    EXPECT_TRUE(panelInFront);
+}
+
 TEST_F(ConfirmPanelModalTest, CustomTitlesKeepTheirLookAndAnchoredPanelsMove) {
     OwnerTimers::after(0.02, QCoreApplication::instance(), [] {
         auto* view = ModalLoop::modalWindow()->findChild<JZVConfirmView*>();
