@@ -91,6 +91,10 @@ void KQGroupManager::addRequest(const std::shared_ptr<KQRequestPackage>& package
             const int64_t cancelID = package->cancelID();
             const int64_t mergeID = package->mergeID();
             std::erase_if(m_FIFO, [&](const std::shared_ptr<KQRequestPackage>& pending) {
+                // A queued channel request is counted with its holders: only its own close undoes it.
+                if (isChannelType(pending->request()->type())) {
+                    return false;
+                }
                 if (cancelID != KQRequestPackage::kNoCancelID && pending->cancelID() == cancelID) {
                     return true;
                 }
@@ -190,7 +194,7 @@ void KQGroupManager::workerLoop(const std::shared_ptr<Run>& run) {
             }
             std::lock_guard lock(m_mutex);
             const bool replaced = std::any_of(m_FIFO.begin(), m_FIFO.end(), [&](const auto& pending) {
-                return pending->cancelID() == package->cancelID();
+                return !isChannelType(pending->request()->type()) && pending->cancelID() == package->cancelID();
             });
             if (replaced) {
                 continue;

@@ -8,8 +8,12 @@
 namespace kq {
 namespace {
 
-int64_t senderHash(const void* sender) {
-    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(sender));
+// The sender's address above the type's 16 bits: one key per sender and type. Folding the type into the
+// address's low bits let two screens' keys meet (a sender 0xDEB bytes from another, with a second type),
+// and one screen's request then replaced the other's. User-space addresses fit in 47 bits.
+int64_t senderAndType(const void* sender, int16_t protocolType) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(sender));
+    return static_cast<int64_t>((address << 16) | static_cast<uint16_t>(protocolType));
 }
 
 int64_t codeHash(std::string_view code) {
@@ -28,12 +32,12 @@ std::shared_ptr<KQRequestPackage> KQRequestPackage::packageWithRequest(std::shar
 }
 
 int64_t KQRequestPackage::cancelIDForSender(const void* sender, int16_t protocolType) {
-    return senderHash(sender) ^ static_cast<int64_t>(protocolType);
+    return senderAndType(sender, protocolType);
 }
 
 int64_t KQRequestPackage::cancelIDForSender(const void* sender, int16_t protocolType,
                                             std::string_view stockCode) {
-    return senderHash(sender) ^ static_cast<int64_t>(protocolType) ^ codeHash(stockCode);
+    return senderAndType(sender, protocolType) ^ codeHash(stockCode);
 }
 
 int64_t KQRequestPackage::mergeIDForProtocoType(int16_t protocolType, std::string_view stockCode) {

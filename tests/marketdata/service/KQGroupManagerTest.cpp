@@ -237,6 +237,37 @@ TEST_F(KQGroupManagerTest, RequestsWithoutASenderReplaceEachOtherByTheirBareType
     EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 2}));
 }
 
+// Keys are exact per sender and type: two screens' keys never meet, whatever their addresses. A sender
+// 0xDEB bytes from another once gave its item-channel key to the other's items-data request (11005 ^ 10006).
+TEST(KQRequestPackageKeys, DifferentSendersOrTypesNeverShareACancelKey) {
+    const auto* a = reinterpret_cast<const void*>(uintptr_t{0x7f0012340000});
+    const auto* b = reinterpret_cast<const void*>(uintptr_t{0x7f0012340000} ^ (11005 ^ 10006));
+    EXPECT_NE(KQRequestPackage::cancelIDForSender(a, 11005), KQRequestPackage::cancelIDForSender(b, 10006));
+    EXPECT_NE(KQRequestPackage::cancelIDForSender(a, 11005), KQRequestPackage::cancelIDForSender(a, 10006));
+    EXPECT_NE(KQRequestPackage::cancelIDForSender(a, 11005), KQRequestPackage::cancelIDForSender(b, 11005));
+    EXPECT_EQ(KQRequestPackage::cancelIDForSender(a, 11005), KQRequestPackage::cancelIDForSender(a, 11005));
+    EXPECT_NE(KQRequestPackage::cancelIDForSender(a, -1), KQRequestPackage::kNoCancelID);
+}
+
+// A queued channel open is counted with its holders: a later request that happens to carry its cancel key
+// (any other kind) leaves it in the queue, or the channel would stay shut while its screen shows.
+TEST_F(KQGroupManagerTest, AQueuedChannelRequestIsNeverReplacedByAnotherKind) {
+    m_writer->hold();
+    m_queue->addRequest(plain(m_screenB.get(), kOtherType, 0));
+    ASSERT_TRUE(m_writer->waitForBlocked());
+    const auto open = channel(m_screenA, "E00700", 1);
+    m_queue->addRequest(open);
+    m_queue->addRequest(
+        KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(kQuoteType, 1), open->cancelID()));
+    m_writer->release();
+    passPace();
+    flush();
+    const auto writes = m_writer->writes();
+    ASSERT_GE(writes.size(), 3u);
+    EXPECT_EQ(writes[1].code, "E00700");
+    EXPECT_EQ(tagsWithoutSentinel(), (std::vector<int32_t>{0, 1, 1}));
+}
+
 TEST_F(KQGroupManagerTest, BlockedWriterQueuesChannelsNewestFirstOthersInOrder) {
     m_writer->hold();
     m_queue->addRequest(channel(m_screenA, "", 1, RDSREQUEST_ITEM_CHANNELRequest::kChannelMarketTicks));

@@ -363,11 +363,16 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
         ASSERT_TRUE(panel->changeStockCode(code));
         panel->appear();
     }
-    // The pushes come at the market's own pace, and the market moves every security it lists, a load that
-    // starves on a busy machine: under ThreadSanitizer on two busy cores it made five broker lists for each of
-    // the nine in more than 90 s, and three under AddressSanitizer beside a whole second suite in more than
-    // 240 s. The test asks for what shows that every panel's pushes come (a list after the first, a pushed
-    // tick), with a guard that is only a guard.
+    // The pushes come at the market's own pace. One panel whose channels never opened (another panel's
+    // request carried the same send-queue key and replaced them) showed here as one security with its first
+    // list and no push while the others had hundreds: the counts name it.
+    const auto counts = [&] {
+        std::string out;
+        for (const auto& code : kNineCodes)
+            out += code + " " + std::to_string(lists[code]) + "/" + std::to_string(ticks[code]) + " ";
+        return out + "; channels held " + std::to_string(m_quotes->subscriptionCount()) + ", requests " +
+               std::to_string(m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size());
+    };
     ASSERT_TRUE(pump(
         [&] {
             for (const auto& code : kNineCodes) {
@@ -375,7 +380,8 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
             }
             return true;
         },
-        240s));
+        240s))
+        << "lists/pushed ticks: " << counts();
     EXPECT_EQ(m_server->peer().openConnections(), (std::vector<uint64_t>{m_connection}));
 }
 
