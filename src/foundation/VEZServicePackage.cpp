@@ -2,7 +2,6 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/DateUtils.h"
-#include "foundation/DateWithFormat.h"
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"
 #include "platform/KeyedArchiver.h"
@@ -55,8 +54,9 @@ int64_t integerOf(const nlohmann::json& value) {
     return 0;
 }
 
-// Days of the Gregorian calendar well inside the years the clock's time points hold, where the date formatter
-// reads and writes them as they read by hand; any other day still goes through the formatter.
+// Days since China last changed its clock (1991) and well inside the years the clock's time points hold: the
+// date formatter reads and writes them as they read by hand, and their midnight is the market clock's sum.
+// Any other day still goes through the formatter.
 struct PackageDay {
     int year = 0;
     int month = 0;
@@ -65,7 +65,7 @@ struct PackageDay {
 
 bool isPackageCalendarDay(const PackageDay& d) {
     static constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d.year < 1970 || d.year > 2250 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    if (d.year < 1992 || d.year > 2250 || d.month < 1 || d.month > 12 || d.day < 1) return false;
     const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
     return d.day <= kMonthDays[static_cast<size_t>(d.month - 1)] + (d.month == 2 && leap ? 1 : 0);
 }
@@ -139,16 +139,15 @@ VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary, uint64
         return package;
     }
     const std::string text = date->get<std::string>();
-    // The usual text is read by hand and only its midnight through the formatter: five formatter calls a
+    // The usual text is read by hand and its midnight counted on the market clock: five formatter calls a
     // package made the summary of a log-in's packages slow.
     if (const auto day = packageDayOfExactText(text, language == kLanguageSimplifiedChinese)) {
         const int64_t digits = int64_t{day->year} * 10000 + day->month * 100 + day->day;
         package->setExpireDate(digits);
-        if (const auto midnight = DateWithFormat::sharedManager("yyyyMMdd")->parse(std::to_string(digits))) {
-            const double seconds = std::chrono::duration<double>(*midnight - now).count();
-            const double days = std::ceil(seconds / kPackageSecondsPerDay);
-            package->setDays(days > 0 ? static_cast<int64_t>(days) : 0);
-        }
+        const auto midnight = MarketClock::at(static_cast<int32_t>(digits));
+        const double days =
+            std::ceil(std::chrono::duration<double>(midnight - now).count() / kPackageSecondsPerDay);
+        package->setDays(days > 0 ? static_cast<int64_t>(days) : 0);
         return package;
     }
     const std::string_view format =

@@ -414,8 +414,8 @@ TEST_F(LoginMessagesTest, PackageExpiryReadsAsTheFormatterReadsIt) {
         EXPECT_EQ(package->expireDate(), expectedDate);
         EXPECT_EQ(package->days(), expectedDays);
     }
-    for (const int32_t value : {20270115, 20280229, 20270229, 19700101, 19691231, 17000101, 22501231,
-                                22510101, 99991231, 20271301, 0, -1}) {
+    for (const int32_t value : {20270115, 20280229, 20270229, 19920101, 19911231, 19700101, 17000101,
+                                22501231, 22510101, 99991231, 20271301, 0, -1}) {
         SCOPED_TRACE(value);
         for (const uint64_t language : {1, 3}) {
             const std::string expected = DateUtils::convertDateToStringWithIntValue(
