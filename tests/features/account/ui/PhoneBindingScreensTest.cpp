@@ -231,7 +231,7 @@ TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {
     EXPECT_EQ(form().phoneNumber()->stringValue(), "13912345678");
 }
 
-TEST_F(PhoneBindingScreensTest, AChangeOfSkinRedrawsTheOutlineAndKeepsTheSeparator) {
+TEST_F(PhoneBindingScreensTest, ASkinChangeRedrawsTheOutlineNotTheSeparator) {
     JZVVerifyCodeTextField field;
     field.resize(200, 34);
     const auto colourAt = [&field](QPoint point) { return field.grab().toImage().pixelColor(point); };
