@@ -175,7 +175,12 @@ void TradeProxy::disconnectServer() {
     m_isLogining = false;
     m_comm->disConnectServer();
     {
+        // Requests still waiting end with the link: dropped unanswered, they would wait for a deadline (a
+        // kick-off reached them this way, and a held clock never brought it).
         std::lock_guard guard(m_lock);
+        for (const auto& [key, pending] : m_conditionMap) {
+            pending->finish(Wait::LinkLost, nullptr);
+        }
         m_conditionMap.clear();
     }
     std::lock_guard guard(m_fieldsMutex);

@@ -79,8 +79,9 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
         {"inner frame overrun", Fault::InnerOverrun, 0, End::TimedOut, true, {}},
         {"bad padding", Fault::BadPadding, 0, End::TimedOut, true, {}},
         {"drop while waiting", Fault::Drop, 0, End::LinkLost, false, {"tradeClean", "TRADEDisconnectServer"}},
-        {"kick-off push", Fault::KickOff, 0, End::TimedOut, false, {"traderepeatkicffoff"}},
-        {"kick-off code in a reply", Fault::VaroKickOff, 0, End::TimedOut, false, {"traderepeatkicffoff"}},
+        // The kick-off ends the session, and the request waiting with it.
+        {"kick-off push", Fault::KickOff, 0, End::LinkLost, false, {"traderepeatkicffoff"}},
+        {"kick-off code in a reply", Fault::VaroKickOff, 0, End::LinkLost, false, {"traderepeatkicffoff"}},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -157,6 +158,27 @@ TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
         }
         m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5));
     }
+}
+
+// A kick-off ends the session with a request still waiting for its reply: that request ends as link-lost at
+// once, not at a deadline the link's clock may never reach (here it is held).
+TEST_F(TradeLinkFaultTest, AKickOffEndsTheRequestStillWaitingAsLinkLost) {
+    const auto proxy = loggedIn();
+    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    holdDeadlines(*proxy);
+    m_peer->addFault({Fault::Silence, "change_password"});
+    std::shared_ptr<ResChangePassword> result;
+    const size_t before = seen("change_password");
+    proxy->tradechangPassword(changeRequest("D001"),
+                              [&](std::shared_ptr<ResChangePassword> reply) { result = std::move(reply); });
+    ASSERT_TRUE(runUntil([&] { return seen("change_password") > before; }));
+    ASSERT_EQ(proxy->waitingCount(), 1u);
+    ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"kickoff"}));
+    ASSERT_TRUE(runUntil([&] { return result != nullptr; }));
+    EXPECT_TRUE(isNoReply(*result, TradeProxy::kTextLinkLost)) << result->result();
+    EXPECT_FALSE(result->timeout());
+    EXPECT_EQ(proxy->waitingCount(), 0u);
+    m_peer->clearFaults();
 }
 
 TEST_F(TradeLinkFaultTest, KickOffCodeBeforeLoginIsAnOrdinaryReply) {
