@@ -111,5 +111,24 @@ TEST_F(TradeCodeSearchTest, KeysTypedAfterAClickOnTheCodeFieldReachTheField) {
     EXPECT_EQ(ticketView().ticket()->stockCode(), "E00700");
 }
 
+TEST_F(TradeCodeSearchTest, TheFocusBackWithTheWindowOpensNoList) {
+    QLineEdit* field = ticketView().codeField();
+    field->clearFocus();
+    field->setFocus();
+    ASSERT_TRUE(m_search->stockSearchPopover()->isShown());
+    // A panel over the window takes the front and closes again.
+    QWidget panel;
+    panel.resize(200, 100);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    EXPECT_FALSE(m_search->stockSearchPopover()->isShown());
+    panel.hide();
+    m_panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_panel.get()));
+    ASSERT_TRUE(pumpEventsUntil([&] { return QApplication::focusWidget() == field; }));
+    EXPECT_FALSE(m_search->stockSearchPopover()->isShown());
+}
+
 }  // namespace
 }  // namespace kq::test
