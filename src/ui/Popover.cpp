@@ -56,6 +56,8 @@ void Popover::showRelativeToRect(const QRect& rect, QWidget* view, Edge edge) {
     } else if (!alongX && height() <= window.height()) {
         origin.setY(std::clamp(origin.y(), window.top(), window.bottom() + 1 - height()));
     }
+    m_anchor = view;
+    m_anchorRect = rect;
     attachTo(view);
     setTopLeftPoint(origin);
     showWithoutActivating();
@@ -73,13 +75,32 @@ bool Popover::eventFilter(QObject* watched, QEvent* event) {
              widget = widget->parentWidget()) {
             inside = widget == this;
         }
-        if (!inside) {
+        if (!inside && !pressIsOnAnchor(watched, event)) {
             hide();  // the click still reaches what it was aimed at
         }
     } else if (event->type() == QEvent::WindowDeactivate && watched == parentWindowWidget()) {
         hide();
     }
     return false;
+}
+
+// A press on what the popover is shown beside is not one outside: a search field's own click (which may
+// also be the click that focused it and opened the list) would close the list and take the field's focus, so
+// that the keys typed next went elsewhere.
+bool Popover::pressIsOnAnchor(const QObject* watched, QEvent* event) const {
+    if (!m_anchor) {
+        return false;
+    }
+    bool onAnchor = false;
+    for (const QWidget* widget = static_cast<const QWidget*>(watched); widget && !onAnchor;
+         widget = widget->parentWidget()) {
+        onAnchor = widget == m_anchor;
+    }
+    if (!onAnchor) {
+        return false;
+    }
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    return m_anchorRect.contains(m_anchor->mapFromGlobal(global));
 }
 
 void Popover::hideEvent(QHideEvent* event) {

@@ -6,7 +6,7 @@
 
 namespace kq {
 
-// A transient child window beside a rectangle of a view: it closes on a click outside it (the click goes on
+// A transient child window beside a rectangle of a view: it closes on a click outside both (the click goes on
 // to where it was aimed) and when its window stops being the active one. Like every child window it never
 // takes the keyboard. Main thread only.
 class Popover : public ChildWindow {
@@ -31,7 +31,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool pressIsOnAnchor(const QObject* watched, QEvent* event) const;
+
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_anchor;
+    QRect m_anchorRect;
     bool m_watching = false;
 };
 

@@ -9,6 +9,7 @@
 #include "marketdata/reference/StockMasterFile.h"
 #include "ui/Popover.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -88,6 +89,45 @@ TEST_F(TradeCodeSearchTest, ReturnWithTheListClosedLoadsTheTypedCode) {
     QTest::keyClick(ticketView().codeField(), Qt::Key_Return);
     EXPECT_EQ(m_selection.stockCode(), "E00005");
     EXPECT_EQ(ticketView().ticket()->stockCode(), "E00005");
+}
+
+TEST_F(TradeCodeSearchTest, KeysTypedAfterAClickOnTheCodeFieldReachTheField) {
+    QLineEdit* field = ticketView().codeField();
+    m_search->stockSearchPopover()->hide();
+    field->clearFocus();
+    // The first click focuses the field and opens the history; a second one, on the open list's field, keeps
+    // both.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        ASSERT_TRUE(m_search->stockSearchPopover()->isShown()) << click;
+        ASSERT_EQ(QApplication::focusWidget(), field) << click;
+    }
+    // Typed through the window, as the keyboard does: the keys go to the window's focus.
+    for (const char key : {'7', '0', '0'})
+        QTest::keyClick(m_panel->windowHandle(), key);
+    EXPECT_EQ(field->text(), "700");
+    EXPECT_TRUE(m_search->stockSearchPopover()->isShown());
+    QTest::keyClick(m_panel->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(ticketView().ticket()->stockCode(), "E00700");
+}
+
+TEST_F(TradeCodeSearchTest, TheFocusBackWithTheWindowOpensNoList) {
+    QLineEdit* field = ticketView().codeField();
+    field->clearFocus();
+    field->setFocus();
+    ASSERT_TRUE(m_search->stockSearchPopover()->isShown());
+    // A panel over the window takes the front and closes again.
+    QWidget panel;
+    panel.resize(200, 100);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    EXPECT_FALSE(m_search->stockSearchPopover()->isShown());
+    panel.hide();
+    m_panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_panel.get()));
+    ASSERT_TRUE(pumpEventsUntil([&] { return QApplication::focusWidget() == field; }));
+    EXPECT_FALSE(m_search->stockSearchPopover()->isShown());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/ViewHelpers.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListView>
 
@@ -101,6 +102,11 @@ bool NSSearchStockCodeField::showSearchPopView() {
 }
 
 void NSSearchStockCodeField::textFieldDidBecomeFirstResponder(XQSearchField*) {
+    // Focus handed back as the window comes to the front again (a panel over it closed) opens nothing: the
+    // list would cover the screen beside the field unasked.
+    if (m_focusReason == Qt::ActiveWindowFocusReason) {
+        return;
+    }
     if (showSearchPopView()) {
         loadCacheData();
     }
@@ -238,6 +244,9 @@ void NSSearchStockCodeField::popoverWillClose() {
 }
 
 bool NSSearchStockCodeField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_searchField && event->type() == QEvent::FocusIn) {
+        m_focusReason = static_cast<QFocusEvent*>(event)->reason();
+    }
     if (watched == m_searchField && event->type() == QEvent::KeyPress) {
         using Command = NSSearchStockCodeFieldDelegate::Command;
         switch (static_cast<QKeyEvent*>(event)->key()) {

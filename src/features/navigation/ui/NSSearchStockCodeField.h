@@ -92,6 +92,8 @@ private:
     std::unique_ptr<Popover> m_popover;
     NSSearchStockCodeFieldDelegate* m_delegate = nullptr;
     bool m_global = false;
+    // Why the field last took the focus; its filter sees it before the field's own focus handling.
+    Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     uint64_t m_marketType = kDefaultMarketType;
 };
 

@@ -103,6 +103,18 @@ TEST_F(KeyboardElvesManagerTest, FocusOpensTheHistoryWithoutTakingTheKeyboard) {
     EXPECT_TRUE(m_manager->popoverViewController().titleLabel()->isVisible());
 }
 
+TEST_F(KeyboardElvesManagerTest, AClickOpensTheHistoryAndKeepsTheKeyboard) {
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(m_field, Qt::LeftButton, {}, m_field->rect().center());
+        ASSERT_TRUE(popoverShown()) << click;
+        ASSERT_EQ(QApplication::focusWidget(), m_field) << click;
+    }
+    // Typed through the window, as the keyboard does.
+    QTest::keyClick(m_window.windowHandle(), '7');
+    EXPECT_EQ(m_field->text(), "7");
+    EXPECT_TRUE(popoverShown());
+}
+
 TEST_F(KeyboardElvesManagerTest, TypingWithPopoverShownLandsInFieldResultsFollow) {
     m_field->setFocus();
     ASSERT_TRUE(popoverShown());
