@@ -1,6 +1,8 @@
 #include "app/AppPersonalCentre.h"
 
+#include "features/account/core/AccountPictureFetch.h"
 #include "features/account/core/HeadImageCache.h"
+#include "features/account/core/RequestUserHeadImg.h"
 #include "features/account/ui/AccountPictures.h"
 #include "features/account/ui/KQPersonalCentreWindow.h"
 #include "features/login/core/KQApplyLv2Ruler.h"
@@ -27,6 +29,23 @@ AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, s
                 head->setPixmap(QPixmap::fromImage(*image));
         }
     }
+    loadServerHeadPicture();
+}
+
+void AppPersonalCentre::loadServerHeadPicture() {
+    QPointer<QLabel> head(m_navigation.imageView());
+    if (!head) return;
+    const std::string uid = AppUser::defaultUser().uid().value_or(std::string());
+    AccountPictureFetch::fetchPictureAsync(RequestUserHeadImg::headURLForScale(head->devicePixelRatioF()),
+                                           [head, uid](std::optional<Bytes> bytes) {
+                                               // No picture, or one that does not decode, leaves the one
+                                               // shown.
+                                               const auto image =
+                                                   bytes ? AccountPictures::decode(*bytes) : std::nullopt;
+                                               if (!image || !head) return;
+                                               head->setPixmap(QPixmap::fromImage(*image));
+                                               if (!uid.empty()) HeadImageCache::writeAsync(uid, *bytes);
+                                           });
 }
 
 AppPersonalCentre::~AppPersonalCentre() {

@@ -9,8 +9,8 @@ class KQPersonalCentreWindow;
 class ModeNavigationViewController;
 
 // The personal centre opened from the navigation's head picture: made at the first click, shown again at
-// every later one; a new head picture goes back into the navigation, which starts with the cached one. Also
-// installs the JPEG encoder of the head-picture upload.
+// every later one; a new head picture goes back into the navigation, which starts with the cached one until
+// the server's arrives, which is then cached. Also installs the JPEG encoder of the head-picture upload.
 class AppPersonalCentre {
 public:
     AppPersonalCentre(ModeNavigationViewController& navigation, std::function<void()> openLV2);
@@ -20,6 +20,8 @@ public:
     KQPersonalCentreWindow* window() const { return m_window.get(); }
 
 private:
+    void loadServerHeadPicture();
+
     ModeNavigationViewController& m_navigation;
     std::function<void()> m_openLV2;
     std::unique_ptr<KQPersonalCentreWindow> m_window;

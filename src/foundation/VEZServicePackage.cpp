@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +54,53 @@ int64_t integerOf(const nlohmann::json& value) {
     return 0;
 }
 
+// Days since China last changed its clock (1991) and well inside the years the clock's time points hold: the
+// date formatter reads and writes them as they read by hand, and their midnight is the market clock's sum.
+// Any other day still goes through the formatter.
+struct PackageDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+bool isPackageCalendarDay(const PackageDay& d) {
+    static constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1992 || d.year > 2250 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    return d.day <= kMonthDays[static_cast<size_t>(d.month - 1)] + (d.month == 2 && leap ? 1 : 0);
+}
+
+// The number of `width` digits at `at`, or -1.
+int packageDigits(std::string_view text, size_t at, size_t width) {
+    int value = 0;
+    for (size_t i = at; i < at + width; ++i) {
+        if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The day of an expiry text in the server's exact form ("yyyy-MM-dd HH:mm:ss", or "dd-MM-yyyy HH:mm:ss"
+// with the day first) and a real time of day; nothing for any other text, which the formatter reads.
+std::optional<PackageDay> packageDayOfExactText(std::string_view text, bool yearFirst) {
+    static constexpr std::string_view kYearFirst = "dddd-dd-dd dd:dd:dd";
+    static constexpr std::string_view kDayFirst = "dd-dd-dddd dd:dd:dd";
+    const std::string_view shape = yearFirst ? kYearFirst : kDayFirst;
+    if (text.size() != shape.size()) return std::nullopt;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+    }
+    PackageDay day =
+        yearFirst
+            ? PackageDay{packageDigits(text, 0, 4), packageDigits(text, 5, 2), packageDigits(text, 8, 2)}
+            : PackageDay{packageDigits(text, 6, 4), packageDigits(text, 3, 2), packageDigits(text, 0, 2)};
+    const bool timeOfDay =
+        packageDigits(text, 11, 2) < 24 && packageDigits(text, 14, 2) < 60 && packageDigits(text, 17, 2) < 60;
+    if (!timeOfDay || !isPackageCalendarDay(day)) return std::nullopt;
+    return day;
+}
+
 }  // namespace
 
 VEZServicePackage::VEZServicePackage(int32_t packID, int64_t expireDate, int64_t days)
@@ -90,6 +139,17 @@ VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary, uint64
         return package;
     }
     const std::string text = date->get<std::string>();
+    // The usual text is read by hand and its midnight counted on the market clock: five formatter calls a
+    // package made the summary of a log-in's packages slow.
+    if (const auto day = packageDayOfExactText(text, language == kLanguageSimplifiedChinese)) {
+        const int64_t digits = int64_t{day->year} * 10000 + day->month * 100 + day->day;
+        package->setExpireDate(digits);
+        const auto midnight = MarketClock::at(static_cast<int32_t>(digits));
+        const double days =
+            std::ceil(std::chrono::duration<double>(midnight - now).count() / kPackageSecondsPerDay);
+        package->setDays(days > 0 ? static_cast<int64_t>(days) : 0);
+        return package;
+    }
     const std::string_view format =
         language == kLanguageSimplifiedChinese ? "yyyy-MM-dd HH:mm:ss" : "dd-MM-yyyy HH:mm:ss";
     if (const auto day = DateUtils::convertDateToString(text, format, "yyyyMMdd")) {
@@ -157,6 +217,12 @@ std::string VEZServicePackage::strExpireDate() const {
 std::string VEZServicePackage::strExpireDate(uint64_t language) const {
     if (m_expireDate < INT32_MIN || m_expireDate > INT32_MAX) {
         return std::string(DateUtils::kUnreadable);
+    }
+    const PackageDay day{static_cast<int>(m_expireDate / 10000), static_cast<int>(m_expireDate / 100 % 100),
+                         static_cast<int>(m_expireDate % 100)};
+    if (isPackageCalendarDay(day)) {
+        return language == kLanguageEnglish ? fmt::format("{:02}/{:02}/{:04}", day.month, day.day, day.year)
+                                            : fmt::format("{:04}-{:02}-{:02}", day.year, day.month, day.day);
     }
     return DateUtils::convertDateToStringWithIntValue(static_cast<int32_t>(m_expireDate), "yyyyMMdd",
                                                       language == kLanguageEnglish ? "MM/dd/yyyy"

@@ -145,15 +145,17 @@ private:
 
 }  // namespace
 
-void MainNewsViewController::showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
-                                                bool runModal, std::function<bool()> windowClosedCallBack,
-                                                uint64_t showType) {
+MainNewsViewController* MainNewsViewController::showWebViewWithUrl(const std::string& url,
+                                                                   const std::string& title, QSize size,
+                                                                   bool runModal,
+                                                                   std::function<bool()> windowClosedCallBack,
+                                                                   uint64_t showType) {
     if (!WebPage::showsPagesInPlace()) {
         if (!WebPage::openInDesktopBrowser(url)) {
             KQ_LOG_WARN("a web page could not be opened in the desktop browser");
         }
         if (windowClosedCallBack) windowClosedCallBack();
-        return;
+        return nullptr;
     }
     auto controller = std::make_unique<MainNewsViewController>();
     controller->setRequestURL(url);
@@ -167,13 +169,14 @@ void MainNewsViewController::showWebViewWithUrl(const std::string& url, const st
     window->resize(size);
     if (runModal) {
         ModalLoop::run(window.get());
-        return;
+        return nullptr;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);
     WebPageWindow* shown = window.release();  // deletes itself when closed
     shown->show();
     shown->raise();
     shown->activateWindow();
+    return &shown->controller();
 }
 
 MainNewsViewController::MainNewsViewController(std::unique_ptr<MainNewsWebPage> page)

@@ -48,10 +48,12 @@ public:
     // until closed when `runModal`, else shown at once. `windowClosedCallBack` (optional) decides whether a
     // close goes ahead. Where pages do not show in place the address opens in the desktop's browser, which
     // reports no closing: the callback is asked once at once. With `showType` 1 or 2 the page has its title
-    // strip, showing `title`, and the share button.
-    static void showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
-                                   bool runModal, std::function<bool()> windowClosedCallBack = nullptr,
-                                   uint64_t showType = 0);
+    // strip, showing `title`, and the share button. The page of the window shown without a modal run, which
+    // lives as long as that window; null otherwise.
+    static MainNewsViewController* showWebViewWithUrl(const std::string& url, const std::string& title,
+                                                      QSize size, bool runModal,
+                                                      std::function<bool()> windowClosedCallBack = nullptr,
+                                                      uint64_t showType = 0);
 
     // The news page's address: https on `host`, the theme word of the skin, the passport id and the language
     // word. Nothing without a host or a passport id.

@@ -15,6 +15,7 @@
 #include "support/TestSupport.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -374,6 +375,54 @@ TEST_F(LoginMessagesTest, PackagesFromTheHttpApi) {
         {{"id", 30000}, {"date", DateUtils::stringDate(tomorrow, "dd-MM-yyyy HH:mm:ss")}}, 2, now);
     EXPECT_EQ(traditional->expireDate(), DateUtils::today(tomorrow));
     EXPECT_EQ(traditional->days(), 1);
+}
+
+// The expiry read by hand agrees with the date formatter's reading, day and days left, for the usual texts
+// and at their edges; the texts it leaves alone go through the formatter as before.
+TEST_F(LoginMessagesTest, PackageExpiryReadsAsTheFormatterReadsIt) {
+    const auto now = std::chrono::system_clock::now();
+    struct Case {
+        const char* text;
+        uint64_t language;
+    };
+    const Case cases[] = {
+        {"2027-01-15 23:59:59", 1}, {"2027-12-31 00:00:00", 1},
+        {"2028-02-29 12:00:00", 1}, {"2027-02-29 12:00:00", 1},
+        {"2000-02-29 08:30:00", 1}, {"1900-02-29 08:30:00", 1},
+        {"2027-13-01 00:00:00", 1}, {"2027-00-10 00:00:00", 1},
+        {"2027-01-32 10:00:00", 1}, {"2027-01-15 24:00:00", 1},
+        {"2027-1-5 10:00:00", 1},   {"1969-12-31 10:00:00", 1},
+        {"1970-01-01 00:00:00", 1}, {"2250-12-31 23:59:59", 1},
+        {"2251-01-01 00:00:00", 1}, {"9999-12-31 23:59:59", 1},
+        {"15-01-2027 23:59:59", 2}, {"29-02-2028 00:00:01", 3},
+        {"2027-01-15 23:59:59", 2}, {"", 1},
+        {"2027-01-15T23:59:59", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view format = c.language == 1 ? "yyyy-MM-dd HH:mm:ss" : "dd-MM-yyyy HH:mm:ss";
+        int64_t expectedDate = 0;
+        if (const auto day = DateUtils::convertDateToString(c.text, format, "yyyyMMdd"))
+            expectedDate = std::stoll(*day);
+        int64_t expectedDays = 0;
+        if (const auto midnight = DateUtils::convertDateFromString(c.text, format, "yyyyMMdd")) {
+            const double days = std::ceil(std::chrono::duration<double>(*midnight - now).count() / 86400.0);
+            expectedDays = days > 0 ? static_cast<int64_t>(days) : 0;
+        }
+        const auto package =
+            VEZServicePackage::objectWithDictionary({{"id", 30000}, {"date", c.text}}, c.language, now);
+        EXPECT_EQ(package->expireDate(), expectedDate);
+        EXPECT_EQ(package->days(), expectedDays);
+    }
+    for (const int32_t value : {20270115, 20280229, 20270229, 19920101, 19911231, 19700101, 17000101,
+                                22501231, 22510101, 99991231, 20271301, 0, -1}) {
+        SCOPED_TRACE(value);
+        for (const uint64_t language : {1, 3}) {
+            const std::string expected = DateUtils::convertDateToStringWithIntValue(
+                value, "yyyyMMdd", language == 3 ? "MM/dd/yyyy" : "yyyy-MM-dd");
+            EXPECT_EQ(VEZServicePackage(30000, value, 0).strExpireDate(language), expected);
+        }
+    }
 }
 
 TEST_F(LoginMessagesTest, AuthenticationTexts) {

@@ -12,8 +12,11 @@
 #include "ui/controls/MainNewsViewController.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kq {
@@ -167,9 +170,26 @@ void MarqueeViewController::showMsgPanel(const std::string& title, const std::st
         m_hooks.showMsgWindow(title, url);
         return;
     }
+    // One article window at a time: while it is open every further headline loads in it, under the title it
+    // was opened with; once closed, the next headline opens a new one.
+    if (m_articlePage && m_articlePage->view()->window()->isVisible()) {
+        m_articlePage->setRequestURL(url);
+        m_articlePage->reloadWithURL(url);
+        QWidget* window = m_articlePage->view()->window();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
     // The headline's own window: its title strip and share button.
-    MainNewsViewController::showWebViewWithUrl(url, title, QSize(kArticleWidth, kArticleHeight), false,
-                                               nullptr, kArticleShowType);
+    m_articlePage = MainNewsViewController::showWebViewWithUrl(url, title, articleWindowSize(), false,
+                                                               nullptr, kArticleShowType);
+}
+
+QSize MarqueeViewController::articleWindowSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return QSize();
+    const QRect visible = screen->availableGeometry();
+    return QSize(std::min(visible.width(), kArticleWidth), std::min(visible.height() - 100, kArticleHeight));
 }
 
 }  // namespace kq

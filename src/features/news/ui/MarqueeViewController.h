@@ -3,8 +3,10 @@
 #include "features/news/core/HeadlineFeed.h"
 #include "features/news/ui/MarqueeView.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/controls/MainNewsViewController.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -48,6 +50,10 @@ public:
     void p_msgHandle(const Record& record);
     // The body file's address when it is one a page may load; otherwise nothing, with a prompt.
     static std::optional<std::string> readMsgUrl(const std::string& path);
+    // The article window's page while that window is open.
+    MainNewsViewController* articlePage() const { return m_articlePage.data(); }
+    // 983 × 662, less where the screen's free area (100 less in height) is smaller.
+    static QSize articleWindowSize();
 
     void onUpdateCmd() override;
     void openChannel() override;
@@ -70,6 +76,7 @@ private:
     std::shared_ptr<HeadlineFeed> m_feed;
     Hooks m_hooks;
     QPointer<MarqueeView> m_marqueeView;
+    QPointer<MainNewsViewController> m_articlePage;  // owned by its window
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -17,6 +17,7 @@
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/MainNewsViewController.h"
+#include "ui/controls/SystemSounds.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
@@ -187,7 +188,10 @@ void NewsNoticYanBaoFinancialAndF10ViewController::viewDidLoad() {
     buttonPalette.setColor(QPalette::ButtonText, QColor(48, 143, 255));
     m_f10Button->setPalette(buttonPalette);
     m_f10Button->setShortcut(QKeySequence(Qt::Key_F10));
-    QObject::connect(m_f10Button, &QPushButton::clicked, this, [this] { f10ButtonAction(); });
+    QObject::connect(m_f10Button, &QPushButton::clicked, this, [this] {
+        SystemSounds::play(SystemSounds::kSubmarine);
+        f10ButtonAction();
+    });
 
     m_observers.push_back(m_center->addObserver(std::string(kNotificationDidReLogin),
                                                 [this](const Notification&) { sendSecurityToChildren(); }));

@@ -1,9 +1,15 @@
 #include "features/account/core/HeadImageCache.h"
+#include "features/account/core/PhoneBindRules.h"
+#include "features/account/core/SettingBindPhoneLogic.h"
 #include "features/account/ui/AccountNavigationController.h"
 #include "features/account/ui/AccountPictures.h"
+#include "features/account/ui/JZVRegisterViewController.h"
 #include "features/account/ui/KQMyInfoViewController.h"
 #include "features/account/ui/KQPersonalCentreWindow.h"
+#include "features/account/ui/KQSetOnlyPasswordViewController.h"
 #include "foundation/VEZServicePackage.h"
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
 #include "ui/controls/NSActionImageView.h"
@@ -95,6 +101,42 @@ TEST_F(PersonalCentreTest, BrokerEditionHidesThePhoneRowAndShowsBasicQuotes) {
     EXPECT_EQ(info().serviceLabel()->text(), localizedText("您还没有购买相关服务。"));
     EXPECT_FALSE(info().buyButton()->isVisible());
     saveShot(*m_window->panel(), "personal-centre-broker");
+}
+
+// The captions and prompts of the personal centre and the phone binding read in traditional Chinese and
+// English too: a key without its entry would show in simplified characters.
+TEST_F(PersonalCentreTest, CaptionsAndPromptsHaveTraditionalAndEnglishEntries) {
+    Bundle::setResourcesPath(test::sourceRoot() / "resources");
+    Bundle::clearStringTables();
+    const std::string_view keys[] = {"个人中心",
+                                     "用  户  名:",
+                                     "凯拓汇号:",
+                                     "通行证ID:",
+                                     "手机号码：",
+                                     "未认证",
+                                     "认证手机号",
+                                     "行情权限：",
+                                     "订阅服务：",
+                                     "活跃天数:",
+                                     "绑定手机",
+                                     "请输入图形验证码",
+                                     KQMyInfoViewController::kMsgNickFailed,
+                                     KQMyInfoViewController::kMsgUploadFailed,
+                                     KQMyInfoViewController::kMsgBadPicture,
+                                     PhoneBindRules::kMsgEmptyPassword,
+                                     PhoneBindRules::kMsgEmptyConfirmation,
+                                     PhoneBindRules::kMsgPasswordsDiffer,
+                                     KQSetOnlyPasswordViewController::kMsgFailed,
+                                     KQSetOnlyPasswordViewController::kTips,
+                                     JZVRegisterViewController::kMsgAlreadyBound,
+                                     SettingBindPhoneLogic::kMsgTestFailed};
+    for (const char* language : {"zh-Hant", "en"}) {
+        for (const std::string_view key : keys) {
+            EXPECT_NE(Bundle::localizedString(key, Bundle::kDefaultTable, language), key)
+                << language << " " << key;
+        }
+    }
+    Bundle::clearStringTables();
 }
 
 TEST_F(PersonalCentreTest, NicknameIsSavedOrTheOldOneComesBack) {

@@ -16,6 +16,7 @@
 #include "ui/controls/JZVPopUpButton.h"
 #include "ui/controls/JZVVerifyCodeButtonView.h"
 #include "ui/controls/KQIndicatorView.h"
+#include "ui/controls/KQLineView.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQTextField.h"
@@ -228,6 +229,20 @@ TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {
     ASSERT_TRUE(pumpEventsUntil([this] { return captcha() == nullptr; }));
     EXPECT_TRUE(promptMade(localizedText("加载失败")));
     EXPECT_EQ(form().phoneNumber()->stringValue(), "13912345678");
+}
+
+TEST_F(PhoneBindingScreensTest, ASkinChangeRedrawsTheOutlineNotTheSeparator) {
+    JZVVerifyCodeTextField field;
+    field.resize(200, 34);
+    const auto colourAt = [&field](QPoint point) { return field.grab().toImage().pixelColor(point); };
+    field.grab();  // lays the hidden field out
+    const QPoint outline(field.width() / 2, 0);
+    const QPoint separator = field.lineView()->geometry().center();
+    EXPECT_TRUE(sameRgb(colourAt(outline), skinColor("login-textfiledFrame", 0), 2));
+    EXPECT_TRUE(sameRgb(colourAt(separator), skinColor("login-textfiledFrame", 0), 2));
+    settings().setSkinType(AppSetting::kSkinBlack);
+    EXPECT_TRUE(sameRgb(colourAt(outline), skinColor("login-textfiledFrame", 1), 2));
+    EXPECT_TRUE(sameRgb(colourAt(separator), skinColor("login-textfiledFrame", 0), 2));
 }
 
 TEST_F(PhoneBindingScreensTest, SuccessViewKeepsACallersTitle) {

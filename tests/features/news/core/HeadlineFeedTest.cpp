@@ -1,5 +1,6 @@
 #include "features/news/core/HeadlineFeed.h"
 
+#include "NewsTestRecords.h"
 #include "Records.h"
 #include "features/news/core/KQMSGNewsManager.h"
 #include "foundation/AppUser.h"
@@ -62,8 +63,11 @@ protected:
         ASSERT_TRUE(m_manager->sendRequestData(test::Records::loginA(11017, "demo", "demo1234"), 11017));
         ASSERT_TRUE(spinUntil([&] { return m_server->isLoggedIn(connection()); }));
 
-        m_feed = HeadlineFeed::create(m_manager, m_store);
-        m_feed->setUpdateDelay(0.01);
+        m_feed = makeFeed(m_store);
+    }
+    std::shared_ptr<HeadlineFeed> makeFeed(KQMSGNewsManager& store) {
+        auto feed = HeadlineFeed::create(m_manager, store);
+        feed->setUpdateDelay(0.01);
         HeadlineFeed::Hooks hooks;
         hooks.showList = [this](const HeadlineFeed::Records& list, bool modify) {
             m_shown = list;
@@ -77,7 +81,8 @@ protected:
         };
         hooks.isWatched = [](const std::string& code) { return code == "E00700" || code == "NAAPL"; };
         hooks.userID = [] { return std::string("7"); };
-        m_feed->setHooks(std::move(hooks));
+        feed->setHooks(std::move(hooks));
+        return feed;
     }
     void TearDown() override {
         m_feed.reset();
@@ -210,6 +215,28 @@ TEST_F(HeadlineFeedTest, ReadHeadlinesRaiseNoNoticeOnTheFullList) {
     ASSERT_TRUE(spinUntil([&] { return !m_shown.empty(); }));
     EXPECT_EQ(std::count(m_notices.begin(), m_notices.end(), watched->id), 0);
     EXPECT_FALSE(m_notices.empty());
+}
+
+TEST_F(HeadlineFeedTest, AHeadlineReadFromItsNoticeStaysReadAfterARestart) {
+    m_feed->appear();
+    ASSERT_TRUE(spinUntil([&] { return !m_shown.empty(); }));
+    ASSERT_GE(m_notices.size(), 2u);
+    const std::vector<int32_t> raised = m_notices;
+    m_feed->markRead(*test::headline(raised.front()));
+    m_feed->disappear();
+    m_feed.reset();
+
+    // The next run: a store of its own over the same file, a new feed, the same day's list.
+    KQMSGNewsManager restarted(m_store.path());
+    m_shown.clear();
+    m_notices.clear();
+    m_feed = makeFeed(restarted);
+    m_feed->appear();
+    ASSERT_TRUE(spinUntil([&] { return !m_shown.empty(); }));
+    EXPECT_EQ(restarted.msgStateForKey(raised.front(), "7"), 2);
+    // The unread ones are raised again, the read one no more.
+    EXPECT_EQ(m_notices, std::vector<int32_t>(raised.begin() + 1, raised.end()));
+    m_feed.reset();  // before the store it reads
 }
 
 }  // namespace

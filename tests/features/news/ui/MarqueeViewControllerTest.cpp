@@ -8,7 +8,10 @@
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "platform/MainQueue.h"
+#include "ui/WebPage.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <chrono>
@@ -82,6 +85,66 @@ TEST_F(MarqueeViewControllerTest, LocalBodyFileOpensOffTheLinkANoticeMarksRead) 
     controller.p_msgHandle(record);
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(m_store.msgStateForKey(42, "7"), 2);
+}
+
+// A page that shows in place and records the addresses it loads.
+class ArticleRecordingPage : public WebPage {
+public:
+    explicit ArticleRecordingPage(std::shared_ptr<std::vector<std::string>> loaded)
+        : m_loaded(std::move(loaded)) {}
+    void setClient(WebPageClient*) override {}
+    QWidget* view() override { return m_view.get(); }
+    void addScriptMessageHandler(const std::string&) override {}
+    bool loadUrl(const std::string& url) override {
+        m_loaded->push_back(url);
+        return true;
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> m_loaded;
+    std::unique_ptr<QWidget> m_view = std::make_unique<QWidget>();
+};
+
+std::vector<QWidget*> shownWindowsTitled(const QString& title) {
+    std::vector<QWidget*> found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowTitle() == title) found.push_back(top);
+    }
+    return found;
+}
+
+TEST_F(MarqueeViewControllerTest, HeadlinesShareTheOpenArticleWindowUntilItCloses) {
+    auto loaded = std::make_shared<std::vector<std::string>>();
+    WebPage::setFactory([loaded] { return std::make_unique<ArticleRecordingPage>(loaded); });
+    const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
+    MarqueeViewController controller(nullptr, m_store);
+    const auto first = test::headline(51, "第一条");
+    const auto second = test::headline(52, "第二条");
+    writeBody(*first, "https://127.0.0.1/web/news/article.html?id=51");
+    writeBody(*second, "https://127.0.0.1/web/news/article.html?id=52");
+
+    controller.selectedWithModel(first);
+    controller.selectedWithModel(second);
+    const auto windows = shownWindowsTitled(QStringLiteral("第一条"));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(shownWindowsTitled(QStringLiteral("第二条")).empty());
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return loaded->size() >= 2; }, 20s));
+    EXPECT_EQ(loaded->back(), "https://127.0.0.1/web/news/article.html?id=52");
+    ASSERT_TRUE(controller.articlePage());
+    EXPECT_EQ(controller.articlePage()->requestURL(), "https://127.0.0.1/web/news/article.html?id=52");
+    const QSize size = MarqueeViewController::articleWindowSize();
+    EXPECT_LE(size.width(), 983);
+    EXPECT_LE(size.height(), 662);
+
+    // Closed, the window goes; the next headline opens its own, under its own title.
+    windows.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(controller.articlePage());
+    controller.selectedWithModel(second);
+    const auto reopened = shownWindowsTitled(QStringLiteral("第二条"));
+    ASSERT_EQ(reopened.size(), 1u);
+    reopened.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MarqueeViewControllerTest, TheLineFillsTheControllersView) {

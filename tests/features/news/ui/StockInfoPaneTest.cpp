@@ -15,6 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/PortfolioTabButtonView.h"
+#include "ui/controls/SystemSounds.h"
 #include "ui/controls/XQToastView.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -414,6 +416,25 @@ TEST_F(StockInfoPaneTest, TabsFollowTheKindOfSecurityAndTheChoiceIsKept) {
     m_center->post(std::string(kNotificationDidResetSystem));
     EXPECT_EQ(m_industryCodes.size(), sent + 2);
     EXPECT_EQ(m_f10MapReads, reads + 1);
+}
+
+TEST_F(StockInfoPaneTest, AClickOnF10PlaysSubmarineThenOpensOrPrompts) {
+    std::vector<std::string> sounds;
+    SystemSounds::setPlayer([&sounds](std::string_view name) { sounds.emplace_back(name); });
+    const auto restore = qScopeGuard([] { SystemSounds::setPlayer({}); });
+    auto pane = makePane();
+    pane->view()->resize(900, 245);
+    pane->view()->show();
+    pane->changeStockItem(security("E00700", "A", "腾讯控股"));
+    QTest::mouseClick(pane->f10Button(), Qt::LeftButton);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Submarine"});
+    EXPECT_EQ(m_f10.size(), 1u);
+
+    // The sound is the button's: a code without a page sounds as well, then prompts.
+    pane->changeStockItem(security("FHSI", "F"));
+    QTest::mouseClick(pane->f10Button(), Qt::LeftButton);
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(m_errors, std::vector<std::string>{std::string(F10Address::kMsgUnsupportedMarket)});
 }
 
 TEST_F(StockInfoPaneTest, EnglishNamesTheBrokersAndDarkSkinsAskDarkF10Pages) {

@@ -1,0 +1,94 @@
+#include "ShellTest.h"
+
+#include "app/AppPersonalCentre.h"
+#include "features/account/core/HeadImageCache.h"
+#include "features/account/core/RequestUserHeadImg.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "http/ResponseServersDomain.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/HttpTestServer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/HttpClient.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+
+#include <atomic>
+
+namespace kq::test {
+namespace {
+
+using peers::HttpTestServer;
+
+std::string headPngOf(QColor colour) {
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.toStdString();
+}
+
+QColor headColourOf(const QLabel& head) {
+    const QImage shown = head.pixmap().toImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+// The navigation's head picture at the start of a run: the cached one first, then the server's, which is
+// kept for the next run.
+class PersonalCentreHeadTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const peers::TestCertificateAuthority* authority = peers::TestCertificateAuthority::shared();
+        ASSERT_NE(authority, nullptr);
+        m_previousCaFile = HttpClient::caFile();
+        HttpClient::setCaFile(authority->caCertFile().string());
+        m_peer = std::make_unique<peers::HttpApiPeer>(*authority);
+        std::string error;
+        m_peer->server().route("GET", std::string(RequestUserHeadImg::kPath),
+                               [this](const HttpTestServer::Request&) {
+                                   ++m_asked;
+                                   HttpTestServer::Reply reply;
+                                   reply.body = headPngOf(Qt::red);
+                                   reply.contentType = "image/png";
+                                   return reply;
+                               });
+        ASSERT_TRUE(m_peer->start(&error)) << error;
+        ResponseServersDomain::Hosts hosts;
+        hosts.mainApiHost = m_peer->host();
+        ResponseServersDomain::setHosts(hosts);
+        AppUser::defaultUser().setUid(std::string("77"));
+        AppUser::defaultUser().setUAPID(std::string("77"));
+        const std::string blue = headPngOf(Qt::blue);
+        ASSERT_TRUE(HeadImageCache::write("77", Bytes(blue.begin(), blue.end())));
+        m_navigation.view();
+        ASSERT_TRUE(m_navigation.imageView());
+    }
+    void TearDown() override {
+        m_peer.reset();
+        HttpClient::setCaFile(m_previousCaFile);
+        ResponseServersDomain::setHosts({});
+        ShellTest::TearDown();
+    }
+
+    std::atomic<int> m_asked{0};  // before the server, whose thread counts here until it stops
+    std::unique_ptr<peers::HttpApiPeer> m_peer;
+    std::string m_previousCaFile;
+    ModeNavigationViewController m_navigation{ModeNavigationViewController::Environment{}};
+};
+
+TEST_F(PersonalCentreHeadTest, TheServersPictureFollowsTheCachedOneAndIsKept) {
+    const QLabel& head = *m_navigation.imageView();
+    AppPersonalCentre centre(m_navigation, [] {});
+    EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
+    ASSERT_TRUE(spinUntil([&] { return headColourOf(head) == QColor(Qt::red); }));
+    const std::string red = headPngOf(Qt::red);
+    EXPECT_TRUE(spinUntil([&] { return HeadImageCache::read("77") == Bytes(red.begin(), red.end()); }));
+    EXPECT_EQ(m_asked, 1);
+}
+
+}  // namespace
+}  // namespace kq::test
