@@ -273,7 +273,7 @@ TEST_F(WindowsTest, MenuTitlesFollowTheEditionReadAtStart) {
     EXPECT_EQ(delegate.menu()->MacUserGroupItem()->text().toStdString(), "意见反馈");
     EXPECT_EQ(delegate.menu()->cpItem()->text().toStdString(), "剪贴");
     EXPECT_EQ(delegate.menu()->cutItem()->text().toStdString(), "复制");
-    EXPECT_EQ(delegate.menu()->createDalishiWindowItem()->text().toStdString(), "新建zir窗口");
+    EXPECT_EQ(delegate.menu()->createDalishiWindowItem()->text().toStdString(), "新建大利市窗口");
     // The menu bar is the main window's.
     EXPECT_EQ(delegate.mainWindowController()->window()->menuBar(), delegate.menu()->menuBar());
 }

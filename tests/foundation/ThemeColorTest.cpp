@@ -210,6 +210,17 @@ TEST(ThemeColorTables, TextAndRiseFallReadOnTheBackground) {
     }
 }
 
+// The broker-queue quote block sets its secondary-text captions on a strip of their own: the strip is a
+// quiet band under them, never a light patch in a dark skin that swallows them.
+TEST(ThemeColorTables, BrokerQueueCaptionsReadOnTheirStrip) {
+    for (int64_t skin : {0, 1, 2}) {
+        auto color = [skin](std::string_view key) { return ThemeColor::colorWithName(key, 1.0f, skin); };
+        const ThemeColor strip = color("dalishiReportTitleLableColor");
+        EXPECT_GE(contrast(color("g-appSecondColor"), strip), 3.0) << "skin " << skin;
+        EXPECT_GE(contrast(color("g-appColor"), strip), 4.5) << "skin " << skin;
+    }
+}
+
 // The fund-distribution card names its pie slices and legend squares 1 to 4 main-force and retail outflow,
 // then main-force and retail inflow; its list writes inflows in "-IN" and outflows in "-OUT", and its
 // columns rise in 4 and fall in 1. One meaning, one hue: outflows and falling columns share the outflow's.

@@ -76,6 +76,27 @@ TEST_F(PopUpButtonsTest, BackgroundPopUpChoosesFromItsMenu) {
     EXPECT_EQ(popUp.button()->attributedTitle()->string(), QStringLiteral("Four"));
 }
 
+TEST_F(PopUpButtonsTest, BackgroundPopUpInAPageShowsItsFaceNotItsMenu) {
+    // A page made and filled before it is first shown, as the terminal's screens are.
+    QWidget page;
+    page.resize(300, 60);
+    auto* popUp = new NSBackgroundPopUpButton(&page);
+    popUp->setGeometry(10, 10, 120, 24);
+    popUp->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // The menu is a window of its own, opened on a click: it never covers the face.
+    EXPECT_TRUE(popUp->customMenu()->isWindow());
+    EXPECT_FALSE(popUp->customMenu()->isVisible());
+    const QPoint face = popUp->mapTo(&page, popUp->button()->geometry().center());
+    EXPECT_EQ(page.childAt(face), popUp->button());
+
+    QTest::mouseClick(popUp->button(), Qt::LeftButton);
+    ASSERT_TRUE(popUp->customMenu()->isVisible());
+    EXPECT_TRUE(popUp->customMenu()->isWindow());
+    popUp->customMenu()->hide();
+}
+
 TEST_F(PopUpButtonsTest, MenuEnablesEveryItem) {
     KQMyMenu menu;
     QAction* item = menu.addAction(QStringLiteral("x"));

@@ -21,7 +21,7 @@ NSBackgroundPopUpButton::NSBackgroundPopUpButton(QWidget* parent)
     m_button->setAlignment(Qt::AlignLeft);
     connect(m_button, &NSBackgroundButton::clicked, this, [this] { buttonAction(); });
     ViewHelpers::addFullSubview(this, m_button);
-    m_customMenu = adoptByParent(std::make_unique<KQMyMenu>(QStringLiteral("custom")), this);
+    m_customMenu = adoptWindowByParent(std::make_unique<KQMyMenu>(QStringLiteral("custom")), this);
 }
 
 void NSBackgroundPopUpButton::setBackgroundColor(const QColor& color) {
