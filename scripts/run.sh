@@ -54,10 +54,11 @@ site_list=$(sed -n 's/^KQ_LOCALMARKET_SITE_LIST=//p' "$ready")
 api_url=$(sed -n 's/^KQ_LOCALMARKET_API_URL=//p' "$ready")
 ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
 
-# The terminal reads its market-data sites from the site list in its cache folder.
+# The login window fetches the market-data site list from the configuration host, the local market, which
+# names its own servers there; an earlier run's list (other ports) is not offered meanwhile.
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kqterminal"
-mkdir -p "$cache/bin"
-cp "$site_list" "$cache/bin/VUV_Internet.ini"
+rm -f "$cache/bin/VUV_Internet.ini"
+echo "run.sh: market-data sites from $site_list, served at $api_url" >&2
 # The terminal takes its HTTP API address, the authority to trust, the account its login form offers and the
 # games site of its registration page (the local market's web login) from its settings file.
 demo_account=$(sed -n 's/^KQ_LOCALMARKET_DEMO_ACCOUNT=//p' "$ready")

@@ -1,19 +1,30 @@
 #include "app/LoginScreenServices.h"
 
 #include "app/AppDelegate.h"
+#include "app/ConfigLogic.h"
 #include "app/DisclaimerView.h"
 #include "app/MainScreens.h"
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/notices/core/ResponseBrokerNotifications.h"
+#include "features/notices/ui/BrokeNotifiIdView.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/KQAppHaveRead.h"
 #include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
+#include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
@@ -24,6 +35,56 @@
 namespace kq {
 
 namespace {
+
+using Sites = KQBaseLoginViewController::Sites;
+
+// The real-time list of the site chooser's setServerSites.
+constexpr int kAuthorityReal = 0;
+
+const std::shared_ptr<VEZChooseSite>& siteChooser() {
+    return AppLoginObject::shared()->vezChooseSiteObj();
+}
+
+void publishMarketDataFlags(const KQBaseLoginViewController::ServerConfiguration& configuration) {
+    VEZChooseSite::setTestEnvironment(configuration.isUat);
+    // The test environment's start-up files are those on disk, except in a build for outside testers.
+    KQRDSDataManager::defaultManager()->downloader()->downloader().setFetchesNothing(configuration.isUat &&
+                                                                                     !configuration.test);
+}
+
+void downloadSiteFile(std::function<void()> done) {
+    DispatchQueue::blocking()->async([done = std::move(done)] {
+        KQRDSDataManager::defaultManager()->downloadINIFilesWithCompletion([](std::optional<Error> error) {
+            if (error) {
+                KQ_LOG_WARN("the market-data site list was not downloaded ({}): the one on disk is read",
+                            error->description);
+            }
+        });
+        MainQueue::shared().async(done);
+    });
+}
+
+bool readSiteFile() {
+    const auto path = FileManager::filePathWithName(kDataFileVuvInternet);
+    return path && siteChooser()->readFileWithPath(*path);
+}
+
+void setFixedSites(const Sites& sites) {
+    VEZChooseSite& chooser = *siteChooser();
+    chooser.setServerSites({sites.real}, kAuthorityReal);
+    chooser.setServerSites({sites.bmp}, VEZChooseSite::kAuthorityBMP);
+    chooser.setServerSites({sites.delay}, VEZChooseSite::kAuthorityDelay);
+    chooser.setBestRealSite(sites.real);
+    chooser.setBestBmpSite(sites.bmp);
+    chooser.setBestDelaySite(sites.delay);
+}
+
+void speedTestSites(std::function<void(const Sites&)> done) {
+    siteChooser()->testSpeedWithCompletion2(
+        [done = std::move(done)](auto bmp, auto real, auto delay, double /*elapsed*/) {
+            done(Sites{std::move(real), std::move(bmp), std::move(delay)});
+        });
+}
 
 std::optional<std::string> chooseBrokerOrg() {
     KQBrokerCerefRecord picked;
@@ -43,10 +104,37 @@ std::optional<std::string> chooseBrokerOrg() {
 
 }  // namespace
 
-KQBaseLoginViewController::Services loginScreenServices(std::function<void()> handOverServers,
-                                                        std::function<void()> showMainWindow,
-                                                        std::string ipZoneBaseUrl) {
+void requestStatisticsPage(const std::string& address) {
+    if (!address.starts_with("https://") && !address.starts_with("http://")) {
+        return;
+    }
+    DispatchQueue::global()->async([address] {
+        const HttpClient::Response reply = HttpClient::get(address);
+        if (!reply.isSuccess()) {
+            KQ_LOG_INFO("the login-statistics page did not answer: {}", reply.error.description);
+        }
+    });
+}
+
+KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
+    if (const AppDelegate* app = AppDelegate::application()) {
+        return KQBaseLoginViewController::ServerConfiguration::of(app->configReader());
+    }
+    KQAppConfigReader reader;
+    reader.readFile();
+    return KQBaseLoginViewController::ServerConfiguration::of(reader);
+}
+
+KQBaseLoginViewController::Services loginScreenServices(
+    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
+    services.configuration = std::move(configuration);
+    services.publishServerFlags = publishMarketDataFlags;
+    services.downloadSiteFile = downloadSiteFile;
+    services.loadServerHost = readSiteFile;
+    services.setServerSites = setFixedSites;
+    services.autoChooseSite = speedTestSites;
     services.handOverServers = std::move(handOverServers);
     services.httpLogin = [](std::function<void(bool)> done) {
         HttpLoginObject::shared()->loginWithSuccessBlock([done](auto&&...) { done(true); },
@@ -77,6 +165,7 @@ KQBaseLoginViewController::Services loginScreenServices(std::function<void()> ha
         });
     };
     services.ipZoneBaseUrl = std::move(ipZoneBaseUrl);
+    services.loadStatisticsPage = requestStatisticsPage;
     services.accounts = &KQAppAccount::defaultAccount();
     return services;
 }
@@ -106,6 +195,22 @@ BrokerLoginViewController::Road brokerLoginRoad() {
         AppLoginObject::shared()->vezLoginObj()->loginByOnlyVEZWithCompletion(std::move(completion));
     };
     road.showDisclaimer = [](const std::string& org) { DisclaimerView::showDisclaimerView(org); };
+    road.noticesDeclinedToday = [] { return BrokeNotifiIdView::declinedToday(KQAppHaveRead::defaultRead()); };
+    road.requestNotices = [](const std::string& org, std::function<void(bool)> done) {
+        ConfigLogic::configRequestBrokerNotificationsWithOrg(
+            org,
+            [done](const std::shared_ptr<ResponseBrokerNotifications>& reply) {
+                done(reply && !reply->data().empty());
+            },
+            [done](const std::shared_ptr<ResponseBrokerNotifications>&) { done(false); });
+    };
+    road.showNoticePanel = [](const std::string& org) {
+        BrokeNotifiIdView::Options options;
+        options.host = "https://" + ConfigLogic::cloudApiHost();
+        options.org = org;
+        options.fromBrokerLogin = true;
+        BrokeNotifiIdView::showNoticeViewOfOrg(options, KQAppHaveRead::defaultRead());
+    };
     return road;
 }
 

@@ -12,6 +12,7 @@
 #include "features/tradelogin/ui/jqw/JQWLoginControllers.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
+#include "foundation/KQAppConfigReader.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/login/AppLoginObject.h"
@@ -161,13 +162,17 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
-        return std::make_unique<BrokerLoginViewController>(
-            brokerLoginRoad(), loginScreenServices(passportRoad(nullptr).willLogin,
-                                                   showMainWindowOnTrading(m_showMainWindow), ipZone));
+        auto services =
+            loginScreenServices(passportRoad(nullptr).willLogin, showMainWindowOnTrading(m_showMainWindow),
+                                ipZone, serverConfigurationOfRun());
+        services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
+        return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services));
     }
-    auto screen = std::make_unique<LoginViewController>(
-        passportRoad(m_showMainWindow), HttpLoginObject::shared(), &KQAppAccount::defaultAccount(),
-        loginScreenServices(nullptr, m_showMainWindow, ipZone));
+    auto services = loginScreenServices(nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());
+    services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
+    auto screen =
+        std::make_unique<LoginViewController>(passportRoad(m_showMainWindow), HttpLoginObject::shared(),
+                                              &KQAppAccount::defaultAccount(), std::move(services));
     screen->setOfferedAccount(m_offeredAccount);
     if (!m_gamesSite.empty()) {
         // The run's games site serves both environments' registration and password pages.
@@ -204,6 +209,13 @@ void MarketDataLoginRoad::prepare() {
     m_apiHost = settings.host;
     RequestManager::setReloginHandler(HttpLoginObject::shared());
     const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();
+    // The login screens fetch the market-data site list from the configuration host of the run.
+    KQAppConfigReader configuration;
+    configuration.readFile();
+    if (!configuration.configServerHost().empty()) {
+        manager->downloader()->downloader().setConfigurationHost("https://" +
+                                                                 configuration.configServerHost());
+    }
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.
     CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);

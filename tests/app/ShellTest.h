@@ -6,6 +6,8 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
+#include "http/ResponseServersDomain.h"
+#include "marketdata/login/VEZChooseSite.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
@@ -58,7 +60,8 @@ public:
 // choosing), settings and data folders in a temporary folder, and the quit recorded instead of done.
 class ShellTest : public ::testing::Test {
 protected:
-    static constexpr const char* kPublicConfiguration = R"(<key>公版</key><true/><key>org</key><string>JQW</string>)";
+    static constexpr const char* kPublicConfiguration =
+        R"(<key>公版</key><true/><key>org</key><string>JQW</string><key>线上</key><true/>)";
 
     void SetUp() override {
         const auto strings = m_dir / "resources" / "strings";
@@ -77,6 +80,9 @@ protected:
         QCoreApplication::processEvents();
         AppSetting::resetForTesting(nullptr);
         AppUser::resetForTesting();
+        // A login screen made by a test sets the environment of the process from the test's configuration.
+        ResponseServersDomain::setTestEnvironment(false);
+        VEZChooseSite::setTestEnvironment(false);
         Bundle::setResourcesPath({});
     }
 

@@ -16,7 +16,9 @@
 #include "features/tradelogin/ui/KQBrokerCerefListRecordViewController.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/DateUtils.h"
 #include "foundation/KQAppHaveRead.h"
+#include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
@@ -109,11 +111,15 @@ protected:
             ADD_FAILURE() << "the local market did not start";
             return nullptr;
         }
-        const std::string api = e2e::pointTerminalAt(m_folder, m_ready);
+        // The terminal fetches its market-data sites from the configuration host, as in scripts/run.sh.
+        const std::string api = e2e::pointTerminalAt(m_folder, m_ready, false);
         std::ofstream(m_folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini", std::ios::app)
             << "[trade]\nmodulus=" << m_ready.at("KQ_LOCALMARKET_BROKER_MODULUS")
             << "\nexponent=" << m_ready.at("KQ_LOCALMARKET_BROKER_EXPONENT") << "\n";
         m_delegate = e2e::startTerminal();
+        // The broker's notice of the day counts as declined: its panel would hold the roads' clicks.
+        KQAppHaveRead::defaultRead().saveToUserID(std::nullopt, DateUtils::dateFromFormatter("yyyy-MM-dd"),
+                                                  std::string_view("YES"));
         auto* passport = dynamic_cast<LoginViewController*>(m_delegate->loginWindow()->screen());
         if (!passport) {
             ADD_FAILURE() << "no passport login window";
@@ -211,6 +217,12 @@ TEST_F(BrokerLoginEndToEndTest, TradeAccountLogsInToTheBrokerAndMarketData) {
     AnsweredAlerts alerts;
     BrokerLoginViewController* broker = openBrokerLogin();
     ASSERT_NE(broker, nullptr);
+    // Before the click: the site file fetched from the local market, read, and its server chosen by the
+    // speed test.
+    ASSERT_TRUE(pumpUntil([&] { return broker->bestRealServer() != nullptr; }, 30s)) << "no server chosen";
+    EXPECT_EQ(broker->bestRealServer()->key(), "local");
+    EXPECT_EQ(broker->bestRealServer()->port(), std::stoi(m_ready.at("KQ_LOCALMARKET_MD_PORT")));
+    EXPECT_TRUE(fs::exists(m_folder / "XDG_CACHE_HOME" / "kqterminal" / "bin" / "VUV_Internet.ini"));
     logInWithTradeAccount(*broker);
     ASSERT_TRUE(pumpUntil([&] { return mainWindowShown(); }, 90s)) << "no main window";
     AppUser& user = AppUser::defaultUser();

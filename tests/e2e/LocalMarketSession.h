@@ -138,18 +138,22 @@ private:
 };
 
 // Points the terminal's folders (XDG_* under `folder`, its log folder among them) at the server that wrote
-// `ready`: the site list in the cache folder, the API settings file offering the demo account and naming the
-// configuration server. Returns the API's host and port.
+// `ready`: the site list in the cache folder (unless the terminal is to fetch it, `copySiteList` false), the
+// API settings file offering the demo account and naming the configuration server. Returns the API's host
+// and port.
 inline std::string pointTerminalAt(const std::filesystem::path& folder,
-                                   const std::map<std::string, std::string>& ready) {
+                                   const std::map<std::string, std::string>& ready,
+                                   bool copySiteList = true) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         ::setenv(name, (folder / name).c_str(), 1);
     }
     const std::string api = ready.at("KQ_LOCALMARKET_API_URL").substr(std::string("https://").size());
     const std::filesystem::path bin = folder / "XDG_CACHE_HOME" / "kqterminal" / "bin";
     std::filesystem::create_directories(bin);
-    std::filesystem::copy_file(ready.at("KQ_LOCALMARKET_SITE_LIST"), bin / "VUV_Internet.ini",
-                               std::filesystem::copy_options::overwrite_existing);
+    if (copySiteList) {
+        std::filesystem::copy_file(ready.at("KQ_LOCALMARKET_SITE_LIST"), bin / "VUV_Internet.ini",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     const std::filesystem::path settings = folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini";
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings) << "[api]\nhost=" << api << "\ncaFile=" << ready.at("KQ_LOCALMARKET_CA_FILE")

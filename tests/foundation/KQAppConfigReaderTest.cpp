@@ -72,7 +72,7 @@ TEST_F(KQAppConfigReaderTest, BrokerEditionFixture) {
               (Server{"uat_vez", "quotes.brk.test", 8000, "uat服务器(quotes.brk.test:8000)"}));
 }
 
-TEST_F(KQAppConfigReaderTest, ShippedListIsThePublicEditionOnTheTestEnvironment) {
+TEST_F(KQAppConfigReaderTest, ShippedListIsTheOnlinePublicEdition) {
     Bundle::setResourcesPath({});
     ASSERT_TRUE(Bundle::pathForResource("AppConfiguration", "plist"));
     KQAppConfigReader reader;
@@ -80,7 +80,9 @@ TEST_F(KQAppConfigReaderTest, ShippedListIsThePublicEditionOnTheTestEnvironment)
 
     EXPECT_TRUE(reader.isLedrinox());
     EXPECT_EQ(reader.org(), "KTH");
-    EXPECT_TRUE(reader.isUat());
+    // Online: the market-data servers are the site list's and the start-up files are fetched, as the local
+    // run needs; the brokers' trade configurations are those of the test environment.
+    EXPECT_FALSE(reader.isUat());
     EXPECT_EQ(reader.trade_env(), KQAppConfigReader::kTradeEnvTest);
     EXPECT_FALSE(reader.test());
     EXPECT_FALSE(reader.overSea());

@@ -768,7 +768,9 @@ nlohmann::json BrokerDesk::tradeConfig() const {
           // Orders ask for the trade password and show the fee estimate in full.
           {"needPasswordInOrder", true},
           {"showDetailFees", true},
-          {"showTotalFees", true}}}};
+          {"showTotalFees", true},
+          // The broker login window shows the day's broker notice.
+          {"showNotice", true}}}};
     return {{"m_result", 1}, {"data", std::move(data)}};
 }
 

@@ -2,10 +2,13 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/KQAppConfigReader.h"
 #include "foundation/KQSavedAccountStore.h"
 #include "foundation/SecurityUtil.h"
+#include "foundation/ServerHost.h"
 #include "foundation/Tools.h"
 #include "http/RequestManager.h"
+#include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -13,6 +16,8 @@
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
 #include "ui/OwnerTimers.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -38,6 +43,7 @@ KQBaseLoginViewController::KQBaseLoginViewController() : KQBaseLoginViewControll
 
 KQBaseLoginViewController::KQBaseLoginViewController(Services services)
     : m_services(std::move(services)), m_alive(std::make_shared<KQBaseLoginViewController*>(this)) {
+    loadServerConfigration();
     initSystem();
 }
 
@@ -66,19 +72,93 @@ void KQBaseLoginViewController::viewWillAppear() {
 
 // --- Servers
 
-void KQBaseLoginViewController::initSystem() {
-    if (m_services.downloadSiteFile) {
-        m_services.downloadSiteFile();
+KQBaseLoginViewController::ServerConfiguration KQBaseLoginViewController::ServerConfiguration::of(
+    const KQAppConfigReader& reader) {
+    ServerConfiguration configuration;
+    const KQAppConfigReader::TestServerHost& test = reader.VEZServerHost();
+    configuration.serverHost = ServerHost::serverWithHost(test.host, test.port);
+    configuration.serverHost->setKey(test.key);
+    configuration.serverHost->setServerName(test.serverName);
+    configuration.isUat = reader.isUat();
+    configuration.overSea = reader.overSea();
+    configuration.test = reader.test();
+    return configuration;
+}
+
+KQBaseLoginViewController::Sites KQBaseLoginViewController::testEnvironmentSites(
+    const ServerHost& serverHost) {
+    Sites sites;
+    sites.real = serverHost.copy();
+    sites.bmp = sites.real;
+    sites.delay = serverHost.copy();
+    sites.delay->setPort(kTestDelayPort);
+    sites.delay->setServerName(fmt::format("{}({}:{})", kTestServerName, serverHost.host(), kTestDelayPort));
+    sites.delay->setKey(std::string(kTestDelayKey));
+    return sites;
+}
+
+void KQBaseLoginViewController::loadServerConfigration() {
+    if (!m_services.configuration) {
+        return;
     }
-    if (m_services.loadServerHost) {
-        OwnerTimers::after(kLoadLocalDataDelaySeconds, this, [this] { loadLocalData(); });
+    const ServerConfiguration& configuration = *m_services.configuration;
+    m_serverHost = configuration.serverHost;
+    m_testEnvironment = configuration.isUat;
+    ResponseServersDomain::setTestEnvironment(configuration.isUat);
+    AppUser::setOverSeaSwitch(configuration.overSea);
+    if (m_services.publishServerFlags) {
+        m_services.publishServerFlags(configuration);
     }
 }
 
-void KQBaseLoginViewController::loadLocalData() {
-    if (m_services.loadServerHost && m_services.loadServerHost() && m_services.autoChooseSite) {
-        m_services.autoChooseSite();
+void KQBaseLoginViewController::initSystem() {
+    if (m_services.downloadSiteFile) {
+        // The list is read once the fresh file is in: read before, the chooser would offer (and speed-test)
+        // the servers of the file it is about to replace, or none at the first start.
+        m_siteFilePending = true;
+        m_services.downloadSiteFile([alive = std::weak_ptr<KQBaseLoginViewController*>(m_alive)] {
+            if (const auto self = alive.lock()) {
+                (*self)->m_siteFilePending = false;
+                (*self)->loadLocalDataWhenReady();
+            }
+        });
     }
+    if (m_services.loadServerHost || m_services.setServerSites) {
+        OwnerTimers::after(kLoadLocalDataDelaySeconds, this, [this] {
+            m_delayPassed = true;
+            loadLocalDataWhenReady();
+        });
+    }
+}
+
+void KQBaseLoginViewController::loadLocalDataWhenReady() {
+    if (!m_delayPassed || m_siteFilePending || m_localDataLoaded) {
+        return;
+    }
+    m_localDataLoaded = true;
+    loadLocalData();
+}
+
+void KQBaseLoginViewController::loadLocalData() {
+    if (loadServerHost() && !m_testEnvironment && m_services.autoChooseSite) {
+        m_services.autoChooseSite(
+            [alive = std::weak_ptr<KQBaseLoginViewController*>(m_alive)](const Sites& best) {
+                if (const auto self = alive.lock()) {
+                    (*self)->m_best = best;
+                }
+            });
+    }
+}
+
+bool KQBaseLoginViewController::loadServerHost() {
+    if (m_testEnvironment) {
+        // The test environment logs in to the configured server alone; nothing is speed-tested.
+        if (m_serverHost && m_services.setServerSites) {
+            m_services.setServerSites(testEnvironmentSites(*m_serverHost));
+        }
+        return false;
+    }
+    return m_services.loadServerHost && m_services.loadServerHost();
 }
 
 void KQBaseLoginViewController::willLogin() {
@@ -257,6 +337,19 @@ void KQBaseLoginViewController::loadFileSystem() {
         return;
     }
     m_services.loadFilesSystem(progressToTips(), std::move(finish));
+}
+
+void KQBaseLoginViewController::UMLoginCollection() {
+    const AppUser& user = AppUser::defaultUser();
+    if (user.trade_env() == KQAppConfigReader::kTradeEnvRelease && user.isLedrinox()) {
+        loadLoginStatisticsPage();
+    }
+}
+
+void KQBaseLoginViewController::loadLoginStatisticsPage() {
+    if (m_services.loadStatisticsPage && !m_services.loginStatisticsPage.empty()) {
+        m_services.loadStatisticsPage(m_services.loginStatisticsPage);
+    }
 }
 
 void KQBaseLoginViewController::didDownloadAllFiles(bool success) {

@@ -12,7 +12,9 @@
 
 namespace kq {
 
+class KQAppConfigReader;
 class KQSavedAccountStore;
+class ServerHost;
 
 // What every screen of the login window shares around its own log-in calls: the IP-zone question before the
 // click, the server hand-over at the click, the finish after a market-data log-in (HTTP account log-in, the
@@ -29,6 +31,10 @@ public:
     static constexpr std::string_view kOverseasZone = "OTHER";
     static constexpr std::string_view kNetworkInfoKey = "info";
     static constexpr double kLoadLocalDataDelaySeconds = 1.0;
+    // The test environment's delayed-quote server: the configured test server on this port.
+    static constexpr uint16_t kTestDelayPort = 7712;
+    static constexpr std::string_view kTestDelayKey = "uat_delay";
+    static constexpr std::string_view kTestServerName = "uat服务器";
     static constexpr std::string_view kTitleTip = "提示";
     static constexpr std::string_view kButtonConfirm = "确定";
     static constexpr std::string_view kTextHttpLoginFailed = "HTTP登录失败，将影响账户体系和资讯功能！";
@@ -39,13 +45,41 @@ public:
 
     using Progress = std::function<void(const std::string& text, float fraction)>;
 
+    // The market-data settings of the application configuration.
+    struct ServerConfiguration {
+        std::shared_ptr<ServerHost> serverHost;  // the test market-data server
+        bool isUat = false;                      // the build runs against the test environment
+        bool overSea = false;                    // every user counts as overseas
+        bool test = false;                       // a build for outside testers
+        static ServerConfiguration of(const KQAppConfigReader& reader);
+    };
+    // One server of each kind: real-time, basic quotes, delayed.
+    struct Sites {
+        std::shared_ptr<ServerHost> real;
+        std::shared_ptr<ServerHost> bmp;
+        std::shared_ptr<ServerHost> delay;
+    };
+    // The test environment's one-server lists: the test server for real-time and basic quotes, a copy of it
+    // on kTestDelayPort for delayed quotes.
+    static Sites testEnvironmentSites(const ServerHost& serverHost);
+
     // The session the screen runs in. Every completion runs on the main queue; a hook left empty is a step
     // this session does not have.
     struct Services {
-        // The market-data site file's download, then (1 s later) its reading: true when it lists servers.
-        std::function<void()> downloadSiteFile;
+        // The configuration the screen is built with; none leaves the process-wide flags as they are.
+        std::optional<ServerConfiguration> configuration;
+        // The market-data side's process-wide flags (its test environment, the start-up files of a build for
+        // outside testers); the screen sets the overseas override and the HTTP hosts' environment itself.
+        std::function<void(const ServerConfiguration&)> publishServerFlags;
+        // The market-data site file's download; `done` runs on the main queue once it has ended, whatever
+        // its outcome.
+        std::function<void(std::function<void()> done)> downloadSiteFile;
+        // Reads the site file into the site chooser: true when it lists servers.
         std::function<bool()> loadServerHost;
-        std::function<void()> autoChooseSite;
+        // Makes `sites` the chooser's only servers and its best ones (the test environment's).
+        std::function<void(const Sites& sites)> setServerSites;
+        // The chooser's speed test; `done` gets the best server of each kind (null: none answered).
+        std::function<void(std::function<void(const Sites& best)> done)> autoChooseSite;
         // Hands the chosen market-data servers to the site chooser before a log-in.
         std::function<void()> handOverServers;
         // The HTTP account log-in; its outcome never stops the log-in.
@@ -61,6 +95,10 @@ public:
         std::function<void(const std::string& org)> changeLoginWindowToOtherWithOrg;
         // "https://host:port" of the IP-zone service; empty: the user's zone is not asked.
         std::string ipZoneBaseUrl;
+        // The login-statistics page of this screen's edition and its request, whose answer nobody reads;
+        // an empty address: no page.
+        std::string loginStatisticsPage;
+        std::function<void(const std::string& address)> loadStatisticsPage;
         KQSavedAccountStore* accounts = nullptr;
     };
 
@@ -98,22 +136,42 @@ public:
     // Hooks.
     virtual void didDownloadAllFiles(bool success);
     virtual void updateTips(const std::string& /*text*/, float /*fraction*/) {}
-    virtual void UMLoginCollection() {}
+    // The public edition's login-statistics page, in the release environment; a broker's screen replaces it.
+    virtual void UMLoginCollection();
 
     // The organisation of the user, or the public one.
     static std::string orgOfUser();
 
+    // The configuration's test server, and the servers the speed test chose; null until known.
+    const std::shared_ptr<ServerHost>& serverHost() const { return m_serverHost; }
+    const std::shared_ptr<ServerHost>& bestRealServer() const { return m_best.real; }
+    const std::shared_ptr<ServerHost>& bestBMPServer() const { return m_best.bmp; }
+    const std::shared_ptr<ServerHost>& bestDelayServer() const { return m_best.delay; }
+    // Whether the site list has been read since the screen was built (1 s on, once the site file is in).
+    bool hasLoadedLocalData() const { return m_localDataLoaded; }
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
+    // Requests the screen's login-statistics page, when it has one.
+    void loadLoginStatisticsPage();
 
 private:
+    void loadServerConfigration();
     void initSystem();
+    void loadLocalDataWhenReady();
     void loadLocalData();
+    bool loadServerHost();
     void startHttpLogin(bool alertOnEveryFailure);
     Progress progressToTips();
 
     Services m_services;
+    std::shared_ptr<ServerHost> m_serverHost;
+    bool m_testEnvironment = false;
+    Sites m_best;
+    bool m_siteFilePending = false;
+    bool m_delayPassed = false;
+    bool m_localDataLoaded = false;
     ObserverToken m_networkToken;
     // Completions of work off the main thread find the screen gone once it has ended.
     std::shared_ptr<KQBaseLoginViewController*> m_alive;

@@ -5,6 +5,8 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/SecurityUtil.h"
+#include "foundation/ServerHost.h"
+#include "http/ResponseServersDomain.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -59,6 +61,7 @@ protected:
         }
         AlertPresenter::setShared(nullptr);
         AppUser::resetForTesting();
+        ResponseServersDomain::setTestEnvironment(false);
         ScreenTest::TearDown();
     }
     // The local market's API, which answers the IP-zone question with the mainland.
@@ -234,6 +237,107 @@ TEST_F(BaseLoginTest, RemindedTradeAccountKeepsNoPassword) {
     screen.remindPassword(false, KQBaseLoginViewController::kAccountTrade);
     EXPECT_EQ(m_store->queryAllAccountForOrg("KQLM", KQBaseLoginViewController::kAccountTrade),
               std::vector<std::string>{});
+}
+
+// What a screen asked of the site chooser while it prepared the servers.
+struct SitePreparation {
+    std::vector<KQBaseLoginViewController::ServerConfiguration> published;
+    std::vector<KQBaseLoginViewController::Sites> fixed;
+    int reads = 0;
+    int speedTests = 0;
+    std::function<void()> downloadDone;
+};
+
+KQBaseLoginViewController::Services preparing(KQBaseLoginViewController::Services services,
+                                              SitePreparation& seen, bool listsServers) {
+    services.publishServerFlags = [&seen](const KQBaseLoginViewController::ServerConfiguration& c) {
+        seen.published.push_back(c);
+    };
+    services.downloadSiteFile = [&seen](std::function<void()> done) { seen.downloadDone = std::move(done); };
+    services.loadServerHost = [&seen, listsServers] {
+        ++seen.reads;
+        return listsServers;
+    };
+    services.setServerSites = [&seen](const KQBaseLoginViewController::Sites& sites) {
+        seen.fixed.push_back(sites);
+    };
+    services.autoChooseSite = [&seen](std::function<void(const KQBaseLoginViewController::Sites&)> done) {
+        ++seen.speedTests;
+        auto best = ServerHost::serverWithHost("10.1.1.1", 7709);
+        best->setKey("fastest");
+        done(KQBaseLoginViewController::Sites{best, nullptr, nullptr});
+    };
+    return services;
+}
+
+TEST_F(BaseLoginTest, ServerPreparationFollowsTheConfiguredEnvironment) {
+    struct Case {
+        const char* name;
+        bool isUat;
+        bool overSea;
+        bool listsServers;
+        int reads;
+        int speedTests;
+    };
+    const std::vector<Case> cases = {
+        {"test environment", true, true, true, 0, 0},
+        {"production", false, false, true, 1, 1},
+        {"production, no site file", false, false, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KQBaseLoginViewController::ServerConfiguration configuration;
+        configuration.serverHost = ServerHost::serverWithHost("192.0.2.7", 7709);
+        configuration.serverHost->setKey("uat_vez");
+        configuration.isUat = c.isUat;
+        configuration.overSea = c.overSea;
+        KQBaseLoginViewController::Services configured = services();
+        configured.configuration = configuration;
+        SitePreparation seen;
+        RecordingScreen screen(preparing(configured, seen, c.listsServers));
+        // The flags are set while the screen is built.
+        ASSERT_EQ(seen.published.size(), 1u);
+        EXPECT_EQ(seen.published.front().isUat, c.isUat);
+        EXPECT_EQ(ResponseServersDomain::isTestEnvironment(), c.isUat);
+        EXPECT_EQ(AppUser::overSeaSwitch(), c.overSea);
+        EXPECT_EQ(screen.serverHost(), configuration.serverHost);
+        // The list waits for the site file, however long past the second it takes.
+        pumpEventsUntil([] { return false; }, 1500ms);
+        EXPECT_FALSE(screen.hasLoadedLocalData());
+        ASSERT_TRUE(seen.downloadDone);
+        seen.downloadDone();
+        ASSERT_TRUE(pumpEventsUntil([&] { return screen.hasLoadedLocalData(); }, 5s));
+        EXPECT_EQ(seen.reads, c.reads);
+        EXPECT_EQ(seen.speedTests, c.speedTests);
+        EXPECT_EQ(screen.bestRealServer() != nullptr, c.speedTests > 0);
+        if (!c.isUat) {
+            EXPECT_TRUE(seen.fixed.empty());
+            continue;
+        }
+        // The test environment's one-server lists: the configured server, and its copy for delayed quotes.
+        ASSERT_EQ(seen.fixed.size(), 1u);
+        const KQBaseLoginViewController::Sites& fixed = seen.fixed.front();
+        ASSERT_TRUE(fixed.real && fixed.bmp && fixed.delay);
+        EXPECT_EQ(fixed.real->host(), "192.0.2.7");
+        EXPECT_EQ(fixed.real->port(), 7709);
+        EXPECT_EQ(fixed.bmp->key(), "uat_vez");
+        EXPECT_EQ(fixed.delay->host(), "192.0.2.7");
+        EXPECT_EQ(fixed.delay->port(), 7712);
+        EXPECT_EQ(fixed.delay->key(), "uat_delay");
+        EXPECT_EQ(fixed.delay->rawServerName(), "uat服务器(192.0.2.7:7712)");
+        EXPECT_EQ(configuration.serverHost->port(), 7709);
+    }
+}
+
+TEST_F(BaseLoginTest, WithoutConfigurationTheFlagsStayAsTheyWere) {
+    ResponseServersDomain::setTestEnvironment(true);
+    AppUser::setOverSeaSwitch(true);
+    SitePreparation seen;
+    RecordingScreen screen(preparing(services(), seen, true));
+    EXPECT_TRUE(seen.published.empty());
+    EXPECT_TRUE(ResponseServersDomain::isTestEnvironment());
+    EXPECT_TRUE(AppUser::overSeaSwitch());
+    EXPECT_EQ(screen.serverHost(), nullptr);
 }
 
 }  // namespace

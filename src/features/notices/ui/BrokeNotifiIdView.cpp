@@ -121,8 +121,10 @@ bool BrokeNotifiIdView::windowShouldClose(QWidget*) {
 }
 
 int BrokeNotifiIdView::showNoticeViewOfOrg(const Options& options, KQAppHaveRead& haveRead) {
-    BrokeNotifiIdView controller(options, haveRead);
+    // The controller goes before the panel: its web page ends its own view, which the panel's content holds,
+    // and would find it deleted after the panel.
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
+    BrokeNotifiIdView controller(options, haveRead);
     QWidget* content = controller.view();
     panel->resize(content->size());
     panel->setContentView(std::unique_ptr<QWidget>(content));

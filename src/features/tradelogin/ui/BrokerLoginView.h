@@ -68,6 +68,8 @@ public:
     QLabel* loadingDressproTextField() const { return m_loadingPercent; }
     // Return in a field or on the form: the login button's action, unless a login runs.
     void setLoginAction(std::function<void()> action) { m_loginAction = std::move(action); }
+    // Runs each time the broker's trade configuration has been fetched and kept.
+    void setConfigurationAction(std::function<void()> action) { m_configurationAction = std::move(action); }
 
     // The two modes' look: placeholders, remember label, site button, visitor button and mode title.
     void setTradeMode(bool trade);
@@ -140,6 +142,7 @@ private:
     QLabel* m_loadingPercent = nullptr;
     QMenu* m_customMenu = nullptr;
     std::function<void()> m_loginAction;
+    std::function<void()> m_configurationAction;
     QStringList m_saved;
     int m_siteTag = kSitesNone;
     std::vector<std::shared_ptr<ServerHost>> m_servers;

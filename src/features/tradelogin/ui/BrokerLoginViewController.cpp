@@ -4,12 +4,15 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/KQAppConfigReader.h"
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
+#include "ui/OwnerTimers.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -72,6 +75,36 @@ void BrokerLoginViewController::viewDidLoad() {
     m_view->changeToOtherBrokerButton()->addTarget([this] { changeToOtherBrokerButtonClicked(); });
     m_view->touristsLogin()->addTarget([this] { touristsLoginClicked(); });
     getSavedAccount();
+    // The notices' switch is the brokerage's configuration's: in a fresh process it comes with the form's
+    // site list, and the notices are decided then.
+    m_view->setConfigurationAction([this] { askNoticeOnce(); });
+    if (AppUser::defaultUser().tradeConfigForOrg(orgOfUser())) {
+        askNoticeOnce();
+    }
+}
+
+void BrokerLoginViewController::askNoticeOnce() {
+    if (m_noticeAsked) {
+        return;
+    }
+    m_noticeAsked = true;
+    if (TraderTools::isshowNotice(orgOfUser())) {
+        showNotice();
+    }
+}
+
+void BrokerLoginViewController::showNotice() {
+    if (!m_road.requestNotices || !m_road.showNoticePanel ||
+        (m_road.noticesDeclinedToday && m_road.noticesDeclinedToday())) {
+        return;
+    }
+    const std::string org = orgOfUser();
+    m_road.requestNotices(org, [screen = QPointer<QObject>(this), this, org](bool any) {
+        if (!screen || !any) {
+            return;
+        }
+        OwnerTimers::after(kNoticeDelaySeconds, this, [this, org] { m_road.showNoticePanel(org); });
+    });
 }
 
 void BrokerLoginViewController::reloadView() {
@@ -229,6 +262,9 @@ void BrokerLoginViewController::loginTrade(const std::string& account, const std
             }
             if (success) {
                 guard->showVEZLoginWindow(account, password);
+                if (guard) {
+                    guard->UMLoginCollection();
+                }
                 return;
             }
             if (code == KQTradeLogin::kCodeShownByPanel) {
@@ -242,6 +278,13 @@ void BrokerLoginViewController::loginTrade(const std::string& account, const std
                 guard->m_view->passwordTextField()->setFocus();
             }
         });
+}
+
+void BrokerLoginViewController::UMLoginCollection() {
+    const AppUser& user = AppUser::defaultUser();
+    if (user.trade_env() == KQAppConfigReader::kTradeEnvRelease && !user.isLedrinox()) {
+        loadLoginStatisticsPage();
+    }
 }
 
 void BrokerLoginViewController::showVEZLoginWindow(const std::string& account, const std::string& password) {

@@ -30,6 +30,11 @@ public:
         std::function<void(ResultCompletion)> loginByOnlyVEZ;
         // Shows the brokerage's disclaimer (a modal panel), not waited for.
         std::function<void(const std::string& org)> showDisclaimer;
+        // The brokerage's notices at start: whether the user declined them for today, the request of the
+        // notice list (`done` on the main queue: whether it holds any) and the notice panel.
+        std::function<bool()> noticesDeclinedToday;
+        std::function<void(const std::string& org, std::function<void(bool any)> done)> requestNotices;
+        std::function<void(const std::string& org)> showNoticePanel;
     };
     static constexpr int16_t kStateLoggedIn = 1;
     static constexpr int16_t kStateNoServer = -1000;
@@ -37,6 +42,8 @@ public:
     // The longest account or password taken; longer input is refused before anything is sent.
     static constexpr int kMaxInputLength = 64;
     static constexpr int kShakeMilliseconds = 600;
+    // The notice panel opens this long after the list has come, over a login form that has settled.
+    static constexpr double kNoticeDelaySeconds = 4.0;
     // The settings of the visitor's market-data account and its password, with the edition's defaults.
     static constexpr std::string_view kVisitorAccountKey = "BrokerVisitorAccount";
     static constexpr std::string_view kGuestPasswordKey = "BrokerGuestPassword";
@@ -70,7 +77,8 @@ public:
     void didDownloadAllFiles(bool success) override;
     void updateTips(const std::string& text, float fraction) override;
     void didLoginFailure(const std::string& message) override;
-    void UMLoginCollection() override {}
+    // The brokers' editions' login-statistics page, in the release environment.
+    void UMLoginCollection() override;
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -84,6 +92,8 @@ private:
     void loginByOnlyVEZ(const std::string& account, const std::string& password);
     void marketLoginAnswered(int16_t state, const std::string& message, bool trading);
     void showDisclaimerOnce();
+    void askNoticeOnce();
+    void showNotice();
     void saveAccount(const std::string& account, const std::string& password);
     void shakeAnimation(QLineEdit* field);
 
@@ -97,6 +107,7 @@ private:
     int m_shakes = 0;
     bool m_tradeHeld = false;
     bool m_attemptTrades = true;  // the running attempt logs in to the broker first
+    bool m_noticeAsked = false;
 };
 
 }  // namespace kq

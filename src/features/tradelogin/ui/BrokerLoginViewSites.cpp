@@ -92,6 +92,9 @@ void BrokerLoginView::requestConfigFromServer() {
             if (setSites(config->CMS_Servers())) {
                 loadBrokerInfo();
             }
+            if (m_configurationAction) {
+                m_configurationAction();
+            }
         });
 }
 

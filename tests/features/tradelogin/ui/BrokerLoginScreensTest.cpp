@@ -5,6 +5,7 @@
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -105,6 +106,11 @@ protected:
         std::vector<std::string> disclaimers;
         bool holdFiles = false;
         std::function<void(bool)> heldFiles;
+        bool noticesDeclined = false;
+        bool anyNotices = false;
+        std::vector<std::string> noticeRequests;
+        std::vector<std::string> noticePanels;
+        std::vector<std::string> statisticsPages;
     };
 
     BrokerLoginViewController& makeScreen(Session& session) {
@@ -122,6 +128,12 @@ protected:
             answer(session.onlyVEZ, session.onlyVEZs, done);
         };
         road.showDisclaimer = [&session](const std::string& org) { session.disclaimers.push_back(org); };
+        road.noticesDeclinedToday = [&session] { return session.noticesDeclined; };
+        road.requestNotices = [&session](const std::string& org, std::function<void(bool)> done) {
+            session.noticeRequests.push_back(org);
+            done(session.anyNotices);
+        };
+        road.showNoticePanel = [&session](const std::string& org) { session.noticePanels.push_back(org); };
         KQBaseLoginViewController::Services services;
         services.accounts = m_store.get();
         services.downloadAllFiles = [&session](KQBaseLoginViewController::Progress progress,
@@ -134,6 +146,10 @@ protected:
             done(true);
         };
         services.showMainWindow = [&session] { ++session.mainWindows; };
+        services.loginStatisticsPage = "https://statistics.invalid/login";
+        services.loadStatisticsPage = [&session](const std::string& page) {
+            session.statisticsPages.push_back(page);
+        };
         m_screen = std::make_unique<BrokerLoginViewController>(std::move(road), std::move(services));
         BrokerLoginView* form = m_screen->brokerLoginView();
         form->show();
@@ -201,6 +217,82 @@ TEST_F(BrokerLoginScreensTest, TradingModeLogsInToTheBrokerThenToMarketData) {
               std::vector<std::string>{tradeAccount()});
     EXPECT_EQ(m_store->queryPasswordOfAccount(tradeAccount(), org(), BrokerLoginView::kTypeTrade),
               std::nullopt);
+    // Outside the release environment no statistics page is asked.
+    EXPECT_TRUE(session.statisticsPages.empty());
+}
+
+TEST_F(BrokerLoginScreensTest, ReleaseBuildAsksStatisticsAfterTradeAndFiles) {
+    struct Case {
+        const char* name;
+        bool ledrinox;
+        size_t pages;
+    };
+    for (const Case c : {Case{"broker's edition", false, 2}, Case{"public edition", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_screen.reset();
+        m_session = Session{};
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        AppUser::defaultUser().setLedrinox(c.ledrinox);
+        BrokerLoginViewController& screen = makeScreen(m_session);
+        BrokerLoginView* form = screen.brokerLoginView();
+        ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+        // The broker's configuration is that of its own environment; the edition runs in release.
+        AppUser::defaultUser().setTrade_env(KQAppConfigReader::kTradeEnvRelease);
+        fill(form, QString::fromStdString(tradeAccount()), QStringLiteral("888888"));
+        screen.loginButtonClicked();
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_session.mainWindows == 1; }, 20s));
+        EXPECT_EQ(m_session.statisticsPages,
+                  std::vector<std::string>(c.pages, "https://statistics.invalid/login"));
+    }
+}
+
+TEST_F(BrokerLoginScreensTest, NoticesOpenAfterTheirListUnlessOffOrDeclinedToday) {
+    struct Case {
+        const char* name;
+        bool stored;  // the brokerage's configuration is known before the form fetches it
+        bool switchOn;
+        bool declined;
+        bool any;
+        size_t requests;
+        size_t panels;
+    };
+    const std::vector<Case> cases = {
+        {"notices of the day", true, true, false, true, 1, 1},
+        {"none today", true, true, false, false, 1, 0},
+        {"declined today", true, true, true, true, 0, 0},
+        {"switch off", true, false, false, true, 0, 0},
+        // The local broker's own configuration turns the notices on.
+        {"configuration fetched by the form", false, true, false, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_screen.reset();
+        m_session = Session{};
+        m_session.noticesDeclined = c.declined;
+        m_session.anyNotices = c.any;
+        AppUser::defaultUser().setTradeConfigForOrg(nullptr, org());
+        if (c.stored) {
+            nlohmann::json document = m_desk->tradeConfig();
+            document["data"]["Permission"]["showNotice"] = c.switchOn;
+            auto config = std::make_shared<JQWTradeConfig>();
+            ASSERT_TRUE(config->readFromDic(document));
+            AppUser::defaultUser().setTradeConfigForOrg(config, org());
+        }
+        const auto built = std::chrono::steady_clock::now();
+        BrokerLoginView* form = makeScreen(m_session).brokerLoginView();
+        ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
+        EXPECT_EQ(m_session.noticeRequests.size(), c.requests);
+        if (c.panels == 0) {
+            pumpEventsUntil([] { return false; }, 300ms);
+            EXPECT_TRUE(m_session.noticePanels.empty());
+            continue;
+        }
+        ASSERT_TRUE(pumpEventsUntil([&] { return !m_session.noticePanels.empty(); }, 20s));
+        EXPECT_EQ(m_session.noticePanels, std::vector<std::string>{org()});
+        EXPECT_GE(std::chrono::steady_clock::now() - built, 3900ms);
+    }
 }
 
 TEST_F(BrokerLoginScreensTest, NoMarketDataServerGivesTradingOnlyAndBlindOrders) {
