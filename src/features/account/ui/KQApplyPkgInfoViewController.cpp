@@ -103,9 +103,13 @@ bool KQApplyPkgInfoViewController::bindPhone() {
     if (m_phoneBinder) return m_phoneBinder();
     auto registration = std::make_unique<JZVRegisterViewController>();
     registration->setTitle(localizedText("绑定手机"));
+    // The tips line exists once the form does.
+    QWidget* form = registration->view();
     registration->setTipsStringValue(localizedText(kBindPhoneTipsKey));
     bool bound = false;
-    auto panel = applyPanelFor(registration->view(), registration->view()->sizeHint());
+    // The form places its parts by hand and has no size hint: the panel takes the form's own size, or it
+    // opens too small to see while its modal loop holds every click.
+    auto panel = applyPanelFor(form, form->size());
     QPointer<Panel> shown(panel.get());
     registration->setCompliton([shown, &bound] {
         bound = true;

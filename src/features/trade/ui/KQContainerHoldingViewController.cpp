@@ -10,6 +10,7 @@
 #include "ui/ViewHelpers.h"
 #include "ui/controls/NSTrackingButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -58,10 +59,13 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     QFont buttonFont;
     buttonFont.setPixelSize(13);
     const auto pageButton = [this, &buttonFont](std::string_view key, int tag) {
-        auto button = NSTrackingButton::buttonWithTitle(localizedText(key),
-                                                        ThemeColors::colorWithName("g-blue"), buttonFont);
+        const QString title = localizedText(key);
+        auto button =
+            NSTrackingButton::buttonWithTitle(title, ThemeColors::colorWithName("g-blue"), buttonFont);
         button->addTarget([tag] { TradeCashIOPages::cashIOButtonAction(tag); });
         button->setParent(this);
+        // The button has no size hint of its own: its title's size, placed by resizeEvent.
+        button->resize(QFontMetrics(buttonFont).size(Qt::TextSingleLine, title) + QSize(4, 2));
         return button.release();
     };
     m_cashIn = pageButton("入金", TradeCashIOPages::kTagDeposit);
@@ -135,7 +139,7 @@ void KQContainerHoldingViewController::resizeEvent(QResizeEvent*) {
     // Right to left from 13 in: cash flow, withdrawal, deposit, 8 apart.
     int right = width() - 13;
     for (NSTrackingButton* button : {m_cashFlow, m_cashOut, m_cashIn}) {
-        const QSize size = button->sizeHint();
+        const QSize size = button->size();
         button->setGeometry(right - size.width(), 3, size.width(), size.height());
         right -= size.width() + 8;
     }

@@ -1,4 +1,5 @@
 #include "features/account/core/AccountExchange.h"
+#include "features/account/ui/JZVRegisterView.h"
 #include "features/account/ui/KQApplyPkgInfoViewController.h"
 #include "features/account/ui/KQApplyPkgViewController.h"
 #include "foundation/AppUser.h"
@@ -8,12 +9,16 @@
 #include "localmarket/AccountServicesDesk.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/Panel.h"
 #include "ui/controls/XQButton.h"
 
 #include "AccountScreensTest.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,40 @@ TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow)
     EXPECT_FALSE(m_closed);
     EXPECT_EQ(m_alerts->texts.back(), "用户未登录");
     EXPECT_FALSE(AppUser::defaultUser().applyPkgForFreeOver());
+}
+
+// The real registration panel, run modally over the window: it must open at the form's size with the tips
+// line, and closing it sends nothing.
+TEST_F(PackageOfferTest, WithoutAPhoneTheRegistrationPanelOpensAtTheFormsSize) {
+    AppUser::defaultUser().setMobilePhone(std::nullopt);
+    KQApplyPkgInfoViewController window(m_services);
+    window.view()->show();
+    QSize panelSize;
+    QString tips;
+    bool formShown = false;
+    QTimer::singleShot(0, window.view(), [&] {
+        auto* panel = dynamic_cast<Panel*>(ModalLoop::modalWindow());
+        if (!panel) {
+            ModalLoop::stopModal();
+            return;
+        }
+        panelSize = panel->size();
+        if (auto* form = dynamic_cast<JZVRegisterView*>(panel->contentView())) {
+            formShown = form->isVisible();
+            tips = form->tipsLabel()->text();
+        }
+        test::saveShot(*panel, "apply-bind-phone");
+        panel->close();
+    });
+    QTimer::singleShot(std::chrono::seconds(20), window.view(), [] { ModalLoop::stopModal(); });
+    window.applyNowButton()->click();
+    EXPECT_FALSE(ModalLoop::isRunning());
+    EXPECT_TRUE(formShown);
+    EXPECT_GE(panelSize.width(), JZVRegisterView::kWidth);
+    EXPECT_GE(panelSize.height(), JZVRegisterView::kHeight);
+    EXPECT_EQ(tips, localizedText(KQApplyPkgInfoViewController::kBindPhoneTipsKey));
+    EXPECT_EQ(m_sent, 0);
+    EXPECT_FALSE(window.isLoading());
 }
 
 // The window's symbolic texts come from the shipped string tables: a key without its entry would be shown as

@@ -390,8 +390,13 @@ TEST_F(TradeWindowTest, CashPageButtonsShowForJQWAndAskThePassword) {
     auto& window = build(false);
     auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
     ASSERT_NE(lower, nullptr);
-    for (NSTrackingButton* button : {lower->cashInButton(), lower->cashOutButton(), lower->cashFlowButton()})
+    // Large enough for their titles: sized by their empty size hints they were there but nothing to see.
+    for (NSTrackingButton* button :
+         {lower->cashInButton(), lower->cashOutButton(), lower->cashFlowButton()}) {
         EXPECT_TRUE(button->isVisible());
+        EXPECT_GT(button->width(), 20);
+        EXPECT_GT(button->height(), 10);
+    }
     EXPECT_LT(lower->cashInButton()->geometry().right(), lower->cashOutButton()->geometry().left());
     EXPECT_LT(lower->cashOutButton()->geometry().right(), lower->cashFlowButton()->geometry().left());
     lower->cashOutButton()->click();
