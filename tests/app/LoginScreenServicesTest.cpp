@@ -7,7 +7,6 @@
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
-#include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SiteList.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
@@ -16,6 +15,7 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "support/LocalMarketStart.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
 #include <QScopeGuard>
@@ -44,11 +44,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
-            {"--data-dir", (m_dir / "lm").string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_market = startLocalMarket(m_dir / "lm", &error);
+        ASSERT_TRUE(m_market) << error;
         m_previousCa = HttpClient::caFile();
         HttpClient::setCaFile(m_market->caCertFile().string());
         downloader().setConfigurationHost(m_market->apiBaseUrl());

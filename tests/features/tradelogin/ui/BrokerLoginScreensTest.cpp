@@ -12,9 +12,9 @@
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
-#include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
+#include "support/LocalMarketStart.h"
 #include "support/RecordingAlerts.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
@@ -48,11 +48,8 @@ protected:
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(false);
         std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
-            {"--data-dir", (m_dir / "lm").string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_market = startLocalMarket(m_dir / "lm", &error);
+        ASSERT_TRUE(m_market) << error;
         m_desk = m_market->broker();
         AppUser::defaultUser().setOrg(m_desk->settings().org);
         m_previousCa = HttpClient::caFile();

@@ -10,10 +10,10 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
-#include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "peers/TradeServerPeer.h"
 #include "platform/ManualClock.h"
+#include "support/LocalMarketStart.h"
 #include "support/RecordingAlerts.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -61,11 +61,8 @@ protected:
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
-            {"--data-dir", (m_dir / "lm").string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_market = test::startLocalMarket(m_dir / "lm", &error);
+        ASSERT_TRUE(m_market) << error;
         m_desk = m_market->broker();
         KQSecurityContext::Settings keys;
         keys.modulusHex = m_desk->modulusHex();

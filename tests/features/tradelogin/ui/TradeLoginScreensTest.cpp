@@ -16,10 +16,10 @@
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
-#include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
+#include "support/LocalMarketStart.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/KQLoopView.h"
 #include "ui/controls/KQMyTextField.h"
@@ -83,11 +83,8 @@ protected:
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
         std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
-            {"--data-dir", (m_dir / "lm").string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_market = startLocalMarket(m_dir / "lm", &error);
+        ASSERT_TRUE(m_market) << error;
         m_desk = m_market->broker();
         m_previousCa = HttpClient::caFile();
         HttpClient::setCaFile(m_market->caCertFile().string());

@@ -9,9 +9,9 @@
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
-#include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "net/KQSecurityContext.h"
+#include "support/LocalMarketStart.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
@@ -78,11 +78,8 @@ protected:
         AppUser::defaultUser().setStatus(2);
         TradeOrderLedger::shared().clear();
         std::string error;
-        auto settings = localmarket::LocalMarketSettings::fromCommandLine(
-            {"--data-dir", (m_dir / "lm").string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_market = startLocalMarket(m_dir / "lm", &error);
+        ASSERT_TRUE(m_market) << error;
         m_desk = m_market->broker();
         KQSecurityContext::Settings keys;
         keys.modulusHex = m_desk->modulusHex();
