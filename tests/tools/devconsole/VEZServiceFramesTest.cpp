@@ -142,6 +142,7 @@ TEST_F(VEZServiceFramesTest, DropsAPackageThatWouldInflatePastTheFrameCap) {
     pushToClient(frame);
     ASSERT_TRUE(runUntil([&] { return service.discardCount() == 1; }));
     EXPECT_EQ(discardLines(), 1u);
+    EXPECT_NE(loggedSinceSetUp().find(std::to_string(frame.size()) + " bytes discarded"), std::string::npos);
     EXPECT_TRUE(caught->frames.empty());
     const Bytes next = FrameBuilder(12001).i32(1).build();
     pushToClient(package(next));
