@@ -11,7 +11,9 @@
 #include "devconsole/client/VEZService.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
+#include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "support/TestSupport.h"
 
 namespace kq::test {
 
@@ -21,6 +23,10 @@ inline constexpr std::chrono::seconds kPeerWait{5};
 class ServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        static TempDir logFolder;
+        Log::start("kq_devconsole_client_tests", logFolder.path().string());
+        Log::flush();
+        m_loggedBefore = readFile(Log::currentFile()).size();
         ASSERT_TRUE(peer.start());
         service.setServer(peer.host(), peer.port());
         ASSERT_TRUE(service.connectSocket());
@@ -35,6 +41,19 @@ protected:
     // Runs the main queue for `span` whatever happens: for checking that something does not.
     static void runFor(std::chrono::milliseconds span) {
         MainQueue::shared().runUntil([] { return false; }, span);
+    }
+
+    std::string loggedSinceSetUp() const {
+        Log::flush();
+        return readFile(Log::currentFile()).substr(m_loggedBefore);
+    }
+    // The discard lines the client logged since the test began.
+    size_t discardLines() const {
+        const std::string log = loggedSinceSetUp();
+        size_t lines = 0;
+        for (size_t at = 0; (at = log.find("bytes discarded", at)) != std::string::npos; ++at)
+            ++lines;
+        return lines;
     }
 
     // A fresh link, with the delegate table emptied.
@@ -71,6 +90,7 @@ protected:
 
     peers::MarketDataPeer peer;
     devconsole::VEZService service;
+    size_t m_loggedBefore = 0;
 };
 
 inline Bytes joined(const std::vector<Bytes>& parts) {

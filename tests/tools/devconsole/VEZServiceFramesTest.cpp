@@ -84,6 +84,7 @@ TEST_F(VEZServiceFramesTest, DiscardsTheWholeBufferBehindAHeadOutOfBounds) {
         pushToClient(joined({FrameBuilder::withLength(head.length, head.type, Bytes(4, 0)), good}));
         ASSERT_TRUE(runUntil([&] { return service.discardCount() == discards + 1; }));
         discards = service.discardCount();
+        EXPECT_EQ(discardLines(), discards);
         EXPECT_EQ(service.bufferedBytes(), 0u);
         pushToClient(good);
         ASSERT_TRUE(runUntil([&] { return catcher->frames.size() == 1; }));
@@ -140,6 +141,8 @@ TEST_F(VEZServiceFramesTest, DropsAPackageThatWouldInflatePastTheFrameCap) {
     ASSERT_LT(frame.size(), 64u * 1024);
     pushToClient(frame);
     ASSERT_TRUE(runUntil([&] { return service.discardCount() == 1; }));
+    EXPECT_EQ(discardLines(), 1u);
+    EXPECT_NE(loggedSinceSetUp().find(std::to_string(frame.size()) + " bytes discarded"), std::string::npos);
     EXPECT_TRUE(caught->frames.empty());
     const Bytes next = FrameBuilder(12001).i32(1).build();
     pushToClient(package(next));
@@ -152,6 +155,7 @@ TEST_F(VEZServiceFramesTest, DropsAPackageThatDoesNotInflate) {
     pushToClient(joined({FrameBuilder::frame(100, Bytes{1, 2, 3, 4, 5}), FrameBuilder(12001).build()}));
     ASSERT_TRUE(runUntil([&] { return caught->frames.size() == 1; }));
     EXPECT_EQ(service.discardCount(), 1u);
+    EXPECT_EQ(discardLines(), 1u);
 }
 
 }  // namespace

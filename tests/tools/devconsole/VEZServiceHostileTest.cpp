@@ -38,6 +38,7 @@ TEST_F(VEZServiceHostileTest, RandomBytesAreDiscardedWithoutHoldingUpTheMainQueu
     pushToClient(noise, cuts);
     EXPECT_TRUE(mainQueueAnswers());
     ASSERT_TRUE(runUntil([&] { return service.discardCount() >= 1; }));
+    EXPECT_EQ(discardLines(), service.discardCount());
     EXPECT_LE(service.bufferedBytes(), static_cast<size_t>(VEZService::kMaxFrameLength));
     // A fresh link starts a clean stream.
     reconnect();
@@ -57,6 +58,7 @@ TEST_F(VEZServiceHostileTest, MegabyteFramesPassAndOversizedOnesAreDiscarded) {
     pushToClient(FrameBuilder::frame(12001, Bytes(VEZService::kMaxFrameLength, 1)));
     ASSERT_TRUE(runUntil([&] { return service.discardCount() >= 1; }));
     EXPECT_TRUE(mainQueueAnswers());
+    EXPECT_EQ(discardLines(), service.discardCount());
 }
 
 TEST_F(VEZServiceHostileTest, AFrameCutShortByItsLinkDoesNotHeadTheNextLink) {

@@ -316,10 +316,9 @@ void VEZService::didReadData(ByteView bytes) {
     doAction();
 }
 
-void VEZService::discard(std::string_view why, int32_t length, int16_t type) {
+void VEZService::discard(std::string_view why, int32_t length, int16_t type, size_t dropped) {
     ++m_discards;
-    KQ_LOG_WARN("test client: {} (length {}, type {}): {} bytes discarded", why, length, type,
-                bufferedBytes());
+    KQ_LOG_WARN("test client: {} (length {}, type {}): {} bytes discarded", why, length, type, dropped);
 }
 
 void VEZService::doAction() {
@@ -329,7 +328,7 @@ void VEZService::doAction() {
         const FrameHead head = MarketDataFrame::headAt(m_datas.data() + m_datasStart);
         if (head.length > kMaxFrameLength || head.length < static_cast<int32_t>(kFrameHeadSize) ||
             head.type < kMinFrameType || head.type > kMaxFrameType) {
-            discard("frame head out of bounds", head.length, head.type);
+            discard("frame head out of bounds", head.length, head.type, bufferedBytes());
             m_datas.clear();
             m_datasStart = 0;
             return;
@@ -381,8 +380,9 @@ void VEZService::deliver(int16_t type, ByteView frame) {
 void VEZService::unCompressPkgWithData(ByteView frame) {
     auto inflated = cappedInflate(frame.subspan(kFrameHeadSize), static_cast<size_t>(kMaxFrameLength));
     if (!inflated || inflated->size() < kFrameHeadSize) {
+        // The package has left the buffer already: its own bytes are the ones dropped.
         discard("package does not inflate within the frame cap", static_cast<int32_t>(frame.size()),
-                kFrameTypeBundle);
+                kFrameTypeBundle, frame.size());
         return;
     }
     const FrameHead inner = MarketDataFrame::headAt(inflated->data());

@@ -158,7 +158,8 @@ private:
     void doAction();
     void deliver(int16_t type, ByteView frame);
     void unCompressPkgWithData(ByteView frame);
-    void discard(std::string_view why, int32_t length, int16_t type);
+    // Counts and logs a discard of `dropped` bytes.
+    void discard(std::string_view why, int32_t length, int16_t type, size_t dropped);
     void onTimer(uint64_t generation);
     void onCheckTimeOutTimer(uint64_t generation);
     void addDelegate(Key key, std::shared_ptr<VEZServerDelegate> delegate);

@@ -254,8 +254,9 @@ void JZVFavorContractViewController::filterContractAtIndex(int index) {
     sortPortfolioBeforShowWithArray(shown, m_sortID);
     m_tableView->setDataSoruce(std::move(shown));
     m_requestCodeArray = std::move(codes);
-    const bool fewRows = m_tableView->dataSoruce().size() <= 1;
-    m_tableView->recommendButton()->setVisible(fewRows && m_environment.user &&
+    // The whole watchlist counts, not the rows of the selected tab.
+    const size_t stored = m_environment.store ? m_environment.store->contractsCode().size() : 0;
+    m_tableView->recommendButton()->setVisible(stored <= 1 && m_environment.user &&
                                                m_environment.user->isLedrinox());
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -74,7 +76,7 @@ public:
     void scrollRowToVisible(int64_t) override {}
     void showPromptLabel(std::optional<std::string> text) override { prompt = std::move(text); }
     void setLoading(bool value) override { loading = value; }
-    void showRecommendButton(bool) override {}
+    void showRecommendButton(bool show) override { recommend = show; }
     void showError(const std::string& text, const std::optional<std::string>&) override {
         errors.push_back(text);
     }
@@ -90,6 +92,7 @@ public:
     bool loading = false;
     std::vector<std::string> errors;
     std::string asked;
+    std::optional<bool> recommend;
 };
 
 class Delegate : public PortfolioTabBarControllerDelegate {
@@ -105,6 +108,7 @@ protected:
         environment.localized = [](std::string_view key) { return std::string(key); };
         environment.source.hkAuthority = [] { return int64_t{0}; };
         environment.source.localized = environment.localized;
+        environment.isLedrinox = [this] { return publicEdition; };
         list = std::make_shared<GroupedWatchlist>(&view, &facade, manager, 0, environment);
         list->setDelegate(&delegate);
         view.rows = [this] { return static_cast<int64_t>(list->source().showPortfolioArry().size()); };
@@ -131,6 +135,7 @@ protected:
     Delegate delegate;
     std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
     std::shared_ptr<GroupedWatchlist> list;
+    bool publicEdition = true;
 };
 
 TEST_F(GroupedWatchlistTest, FirstLoadFetchesServerCopyGroupsHongKongFirst) {
@@ -142,6 +147,20 @@ TEST_F(GroupedWatchlistTest, FirstLoadFetchesServerCopyGroupsHongKongFirst) {
     // A second fitting reply to the same request is ignored.
     manager->deliver(pageReply({{"NAAPL", 1, 1}, {"A000001", 1, 1}, {"E00700", 1, 1}}));
     EXPECT_EQ(list->source().getPortfolioBeanWithStockCode("E00700")->nominal(), 10.0f);
+}
+
+TEST_F(GroupedWatchlistTest, RecommendButtonAtMostOneCodePublicEditionOnly) {
+    const std::vector<std::string> codes = {"E00700", "A000001"};
+    for (size_t count = 0; count <= codes.size(); ++count) {
+        for (const bool edition : {true, false}) {
+            SCOPED_TRACE(testing::Message() << count << " codes, public " << edition);
+            publicEdition = edition;
+            facade.codes.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(count));
+            view.recommend.reset();
+            list->addStockToPortfolio(std::nullopt, {});
+            EXPECT_EQ(view.recommend, std::optional<bool>(edition && count <= 1));
+        }
+    }
 }
 
 TEST_F(GroupedWatchlistTest, FailedFetchOfEmptyListPointsTheContainerAtIndex) {

@@ -21,6 +21,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
@@ -265,6 +266,25 @@ TEST_F(WatchlistScreenTest, RowsFollowTheStoreInWatchlistOrderUnderTheirTabs) {
     EXPECT_EQ(shownCodes(), (Codes{"B600519", "A000001"}));
     EXPECT_EQ(screen.requestCodeArray(), (Codes{"B600519", "A000001"}));
     EXPECT_EQ(m_manager->lastPage()->itemCodes(), (Codes{"B600519", "A000001"}));
+}
+
+TEST_F(WatchlistScreenTest, RecommendButtonByStoreCountInThePublicEditionOnly) {
+    const Codes added = {"E00700", "A000001"};
+    for (size_t count = 0; count <= added.size(); ++count) {
+        if (count > 0) m_store->addContractArrayToFavor({added[count - 1]});
+        for (const bool publicEdition : {true, false}) {
+            SCOPED_TRACE(testing::Message() << count << " codes, public " << publicEdition);
+            m_user.setLedrinox(publicEdition);
+            auto& screen = show({});
+            EXPECT_EQ(!screen.tableView()->recommendButton()->isHidden(), publicEdition && count <= 1);
+        }
+    }
+    // A tab showing one of the two codes still counts the whole watchlist.
+    m_user.setLedrinox(true);
+    auto& screen = show({});
+    screen.tabView()->selectItemAtIndex(1, true);
+    ASSERT_EQ(shownCodes(), (Codes{"E00700"}));
+    EXPECT_TRUE(screen.tableView()->recommendButton()->isHidden());
 }
 
 TEST_F(WatchlistScreenTest, SortingOrdersTheRowsAndAsksTheServerInThatOrder) {
