@@ -241,6 +241,8 @@ void PortfolioViewController::addSubViews() {
     m_progressView->hide();
     m_promptLabel = adoptByParent(std::make_unique<QLabel>(), root);
     m_promptLabel->setAlignment(Qt::AlignCenter);
+    // The failure wording is wider than the narrow pane: it wraps rather than losing its ends.
+    m_promptLabel->setWordWrap(true);
     QPalette palette = m_promptLabel->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgbF(0.6f, 0.6f, 0.6f));
     m_promptLabel->setPalette(palette);
@@ -270,7 +272,7 @@ void PortfolioViewController::placeSubviews() {
     const QRect bounds = view()->rect();
     m_tableView->setGeometry(bounds);
     m_progressView->setGeometry(kProgressX, kProgressY, kProgressSide, kProgressSide);
-    const int promptHeight = m_promptLabel->sizeHint().height();
+    const int promptHeight = m_promptLabel->heightForWidth(bounds.width());
     m_promptLabel->setGeometry(0, (bounds.height() - promptHeight) / 2, bounds.width(), promptHeight);
     const QSize button = m_recommendButton->sizeHint();
     m_recommendButton->setGeometry(bounds.center().x() - button.width() / 2,

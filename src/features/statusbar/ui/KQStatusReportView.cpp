@@ -51,8 +51,6 @@ KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol>
     setPalette(palette);
     m_reportView = new KQStatusItemReportView(this);
     m_reportView->addTarget([this] { reportViewAction(); });
-    m_timer.setInterval(kCycleMs);
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { onTimer(); });
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         if (code == m_stockCode) {
             onItemChangeWithStockCode(code, quote.nominal, quote.change, quote.changePercent);
@@ -157,11 +155,12 @@ void KQStatusReportView::showSlogan() {
 void KQStatusReportView::startTimer() {
     stopTimer();
     onTimer();
-    m_timer.start();
+    m_cycleTimer = OwnerTimers::every(kCycleMs / 1000.0, this, [this] { onTimer(); });
 }
 
 void KQStatusReportView::stopTimer() {
-    m_timer.stop();
+    OwnerTimers::cancel(m_cycleTimer);
+    m_cycleTimer = 0;
 }
 
 void KQStatusReportView::onTimer() {
@@ -186,7 +185,7 @@ void KQStatusReportView::playButtonAction() {
 void KQStatusReportView::play() {
     m_playing = !m_playing;
     refreshMenu();
-    QTimer::singleShot(kPlayDelayMs, this, [this] {
+    OwnerTimers::after(kPlayDelayMs / 1000.0, this, [this] {
         if (m_playing) {
             m_reportView->setEqualWidth(true);
             startTimer();

@@ -5,9 +5,9 @@
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
+#include "ui/OwnerTimers.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +51,8 @@ public:
 
     // --- Cycle
     bool isPlaying() const { return m_playing; }
+    // The cycle timer runs (on the screens' clock).
+    bool isCycling() const { return OwnerTimers::isPending(m_cycleTimer); }
     void playButtonAction();
     // Toggles the play state; 4 s later, if then playing, the cycle starts.
     void play();
@@ -110,7 +112,7 @@ private:
     float m_price = 0;
     bool m_playing = false;
     bool m_subscribed = false;
-    QTimer m_timer;
+    OwnerTimers::Id m_cycleTimer = 0;
     QPointer<KQStatusItemReportView> m_reportView;
     std::unique_ptr<QMenu> m_customMenu;
     QPointer<QWidget> m_searchPopup;

@@ -7,6 +7,7 @@
 #include "ui/OwnerTimers.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -25,7 +26,9 @@ public:
     bool removeStocksFromPortfolioWithStockCodes(const std::vector<std::string>&) override { return true; }
     bool removeStockFromPortfolioWithStockCode(const std::string&) override { return true; }
     bool exchangeObjectAtIndexWithCode(const std::string&, const std::string&) override { return true; }
-    void updatePortfolioFromLocalWithCompletion(std::function<void(bool, int16_t)>) override {}
+    void updatePortfolioFromLocalWithCompletion(std::function<void(bool, int16_t)> done) override {
+        download = std::move(done);
+    }
     void updatePortfolioWithCompletion(std::function<void(bool)> done) override {
         ++uploads;
         if (done) {
@@ -34,6 +37,7 @@ public:
     }
     std::vector<std::string> codes{"E00700", "E00005", "A000001", "NAAPL"};
     int uploads = 0;
+    std::function<void(bool, int16_t)> download;
 };
 
 class PortfolioViewControllerTest : public test::ScreenTest {
@@ -80,6 +84,38 @@ TEST_F(PortfolioViewControllerTest, GroupsWithHeadersAndTheDelayTipOnTheTestSkin
     // Clicking the Hong Kong header folds it: its stocks and the tip leave.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(100, 11));
     EXPECT_EQ(table->model()->rowCount(), 5);
+}
+
+TEST_F(PortfolioViewControllerTest, AFailedFetchOfAnEmptyListSaysSoOverTheTable) {
+    facade.codes.clear();
+    show(0);
+    ASSERT_TRUE(facade.download);
+    facade.download(false, GroupedWatchlist::kNoAnswer);
+    QApplication::processEvents();
+    const QString wording = QString::fromUtf8(GroupedWatchlist::kSyncFailedText.data(),
+                                              static_cast<int>(GroupedWatchlist::kSyncFailedText.size()));
+    QLabel* prompt = nullptr;
+    for (QLabel* label : screen->view()->findChildren<QLabel*>()) {
+        if (label->text() == wording) {
+            prompt = label;
+        }
+    }
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->isVisible());
+    const QRect shown = prompt->geometry().intersected(prompt->parentWidget()->rect());
+    EXPECT_EQ(shown, prompt->geometry()) << "the label lies inside the pane";
+    const QRect needed =
+        QFontMetrics(prompt->font())
+            .boundingRect(QRect(QPoint(), shown.size()), Qt::AlignCenter | Qt::TextWordWrap, wording);
+    EXPECT_GE(shown.height(), needed.height()) << "the wording needs two lines of the narrow pane";
+    const QImage shot = screen->view()->grab().toImage();
+    int inked = 0;
+    for (int x = shown.left(); x <= shown.right(); ++x) {
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            inked += sameRgb(pixel(shot, x, y), QColor::fromRgbF(0.6f, 0.6f, 0.6f)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 0) << "the wording is drawn in its grey";
 }
 
 TEST_F(PortfolioViewControllerTest, FoldButtonShowsWhileThePointerIsOverAHeader) {

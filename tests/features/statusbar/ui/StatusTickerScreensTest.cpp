@@ -7,9 +7,11 @@
 #include "foundation/AppUser.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "ui/KQBaseView.h"
+#include "ui/OwnerTimers.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -41,6 +43,7 @@ protected:
         }
     }
     void TearDown() override {
+        OwnerTimers::setClock(nullptr);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -129,6 +132,44 @@ TEST_F(StatusTickerScreensTest, PlayingStepsAtOnceAndAChoiceFromTheSearchPauses)
     EXPECT_EQ(ticker.stockCode(), "E00001");
     ticker.nextButtonAction();
     EXPECT_EQ(ticker.stockCode(), "E00700");
+}
+
+TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptied) {
+    using namespace std::chrono_literals;
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
+    ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
+    ticker.playButtonAction();
+    EXPECT_EQ(ticker.stockCode(), "E00005");
+    clock->advance(3999ms);
+    EXPECT_EQ(ticker.stockCode(), "E00005") << "no step before the period";
+    clock->advance(1ms);
+    EXPECT_EQ(ticker.stockCode(), "E00001");
+    EXPECT_EQ(ticker.reportView()->name(), QStringLiteral("长和"));
+    clock->advance(4s);
+    EXPECT_EQ(ticker.stockCode(), "E00700") << "the cycle wraps to the first entry";
+
+    ticker.playButtonAction();
+    EXPECT_FALSE(ticker.isCycling());
+    clock->advance(12s);
+    EXPECT_EQ(ticker.stockCode(), "E00700") << "paused: no step";
+
+    ticker.play();
+    clock->advance(3999ms);
+    EXPECT_FALSE(ticker.isCycling()) << "play starts the cycle 4 s later";
+    EXPECT_EQ(ticker.stockCode(), "E00700");
+    clock->advance(1ms);
+    EXPECT_TRUE(ticker.isCycling());
+    EXPECT_EQ(ticker.stockCode(), "E00005");
+    clock->advance(4s);
+    EXPECT_EQ(ticker.stockCode(), "E00001");
+
+    ticker.setStockCodeArray({});
+    EXPECT_FALSE(ticker.isCycling()) << "an empty list without a last choice stops the cycle";
+    clock->advance(8s);
+    EXPECT_TRUE(ticker.stockCode().empty());
 }
 
 TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity) {
