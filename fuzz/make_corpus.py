@@ -332,6 +332,40 @@ def classify_news():
     return seeds + truncated(seeds)
 
 
+def notice_records():
+    """The control frames whose records the shell reads, from the tests' tables: notice pushes (int32 length,
+    int16 type, the NUL-padded device list, organisations and notice id) whole and a byte short, kick-off
+    frames with the first guest's terminal type at its offset, and the user info a notification may carry."""
+    def push(kind, device, orgs, notice_id, length):
+        out = bytearray(length)
+        head = struct.pack("<ih", length, kind)
+        out[:min(6, length)] = head[:min(6, length)]
+        for at, width, text in ((6, 64, device), (70, 16, orgs), (86, 24, notice_id)):
+            for i, b in enumerate(text[:width]):
+                if at + i < length:
+                    out[at + i] = b
+        return bytes(out)
+
+    def kick(terminal, length=380):
+        out = bytearray(length)
+        out[:6] = struct.pack("<ih", length, 11084)
+        at = 4 + 2 + 30 + 64 + 2
+        out[at:at + len(terminal)] = terminal
+        return bytes(out[:length])
+
+    seeds = [push(11096, b"PC,MAC", b"ABC,KTH", b"", 86), push(11096, b"PC", b"KTH", b"", 86),
+             push(11096, b"MAC", b"KTH", b"", 85), push(11102, b"PC,MAC", b"XYZ,KTH", b"N-20260131-7", 110),
+             push(11102, b"MAC", b"KTH", b"N1", 109), push(11084, b"MAC", b"KTH", b"", 110),
+             push(11102, b"M" * 64, b"K" * 16, b"N" * 24, 110)]
+    for terminal in (b"ClientMac", b"Mobile", b"Trading", b"QELNBS", b"QELPRO", b"web", b"Watch", b"\xff\xfe",
+                     b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"):
+        seeds.append(kick(terminal))
+    seeds += [kick(b"Mobile", 110), kick(b"Mobile", 102), kick(b"web", 103)]
+    seeds += [json.dumps({"info": list(kick(b"web"))}).encode(), b'{"info":"text"}', b'{"info":[1,-1,256]}',
+              b'{"info":null}', b"{}", b"[]"]
+    return seeds
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -366,6 +400,7 @@ def main():
         "MarketDataService": market_data_service(frames),
         "ReferenceFiles": reference_texts(),
         "ClassifyNews": classify_news(),
+        "NoticeRecords": notice_records(),
     }
     # Named targets only, when given: the others' seeds stay as they are.
     if len(sys.argv) > 1:
