@@ -258,7 +258,9 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
         const auto it = m_sessions.find(session);
         if (it != m_sessions.end()) account = it->second.account;
     }
-    if (account.empty() || request.childText("user_id") != account) {
+    // A phone login's change names the phone, as the client knows the account by it.
+    const std::string user = request.childText("user_id");
+    if (account.empty() || (user != account && JqwPhoneDesk::accountOfPhone(user, m_settings) != account)) {
         return brokerReply(request, "0", "请先以交易账户和密码登录");
     }
     std::string error;

@@ -17,13 +17,19 @@ bool isDemoPhone(const Element& request) {
 }
 
 // The demo account a phone login stands for; empty for any other number.
-std::string accountOfPhone(const Element& request, const BrokerSettings& settings) {
+std::string accountOfPhoneLogin(const Element& request, const BrokerSettings& settings) {
     const std::string phone = extraValue(request, "phoneNumber");
     if (extraValue(request, "areaCode") != JqwPhoneDesk::kDemoAreaCode ||
         request.childText("user_id") != phone) {
         return {};
     }
-    if (phone == JqwPhoneDesk::kDemoPhone) {
+    return JqwPhoneDesk::accountOfPhone(phone, settings);
+}
+
+}  // namespace
+
+std::string JqwPhoneDesk::accountOfPhone(std::string_view phone, const BrokerSettings& settings) {
+    if (phone == kDemoPhone) {
         return settings.account;
     }
     const auto routed = [&settings](BrokerSettings::LoginRoute wanted) {
@@ -32,18 +38,13 @@ std::string accountOfPhone(const Element& request, const BrokerSettings& setting
         }
         return std::string();
     };
-    if (phone == JqwPhoneDesk::kDemoPhoneForcedChange)
-        return routed(BrokerSettings::LoginRoute::ForcedChange);
-    if (phone == JqwPhoneDesk::kDemoPhoneNoTradePassword) {
-        return routed(BrokerSettings::LoginRoute::NoTradePassword);
-    }
+    if (phone == kDemoPhoneForcedChange) return routed(BrokerSettings::LoginRoute::ForcedChange);
+    if (phone == kDemoPhoneNoTradePassword) return routed(BrokerSettings::LoginRoute::NoTradePassword);
     return {};
 }
 
-}  // namespace
-
 Element JqwPhoneDesk::mapLogin(const Element& request, const BrokerSettings& settings) {
-    const std::string account = accountOfPhone(request, settings);
+    const std::string account = accountOfPhoneLogin(request, settings);
     if (account.empty()) {
         return request;
     }

@@ -41,6 +41,8 @@ public:
     // left as it is (and refused unless it names an account).
     static peers::TradeXmlElement mapLogin(const peers::TradeXmlElement& request,
                                            const BrokerSettings& settings);
+    // The demo account a demo phone number stands for; empty for any other user id.
+    static std::string accountOfPhone(std::string_view phone, const BrokerSettings& settings);
     // The answer to a phone-number code request of the reset form; none for every other verifycode.
     static std::optional<peers::TradeXmlElement> verifycode(const peers::TradeXmlElement& request);
 

@@ -2,6 +2,8 @@
 
 #include "features/tradelogin/core/InputTradePassword.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
+#include "features/tradelogin/core/KQTradeLoginPresenter.h"
+#include "features/tradelogin/core/ModifyTradePassword.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
@@ -19,10 +21,14 @@
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqChangPassword.h"
+#include "trade/messages/ResChangePassword.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -410,6 +416,78 @@ TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
                                             [&](InputTradePassword::Reply r) { reply = r; }));
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 20s));
     EXPECT_EQ(reply->kind, InputTradePassword::Reply::Kind::NoTradePassword);
+}
+
+// The forced change of a phone login: the request names the phone, which the broker maps to the session's
+// account; a phone mapped to another account, or any other user id, is refused and changes nothing.
+class ForcedChangePanel : public KQTradeLoginPresenter {
+public:
+    explicit ForcedChangePanel(std::function<int()> run) : m_run(std::move(run)) {}
+    int runModifyPasswordPanel(const std::string&, const std::string&) override { return m_run(); }
+    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
+
+private:
+    std::function<int()> m_run;
+};
+
+TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
+    const std::string org(JQWLoginRules::kOrg);
+    const std::string phone(localmarket::JqwPhoneDesk::kDemoPhoneForcedChange);
+    const std::string password = m_desk->settings().password;
+    const std::string fresh = "135791";
+    const auto login = [&](const std::string& secret) {
+        auto flow = KQTradeLogin::create();
+        flow->setOrg(org);
+        KQTradeLoginInfo info;
+        info.org = org;
+        info.strAccount = info.phone_code = phone;
+        info.strpassword = secret;
+        info.area_code = kArea;
+        info.host = site();
+        std::optional<std::pair<bool, std::string>> end;
+        flow->loginTradeWithInfo(info, [&](bool ok, std::optional<std::string> message, int) {
+            end = {ok, message.value_or("")};
+        });
+        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return end.has_value(); }, 20s));
+        return end.value_or(std::pair{false, std::string()});
+    };
+    std::optional<ModifyTradePassword::Reply> reply;
+    KQTradeLoginPresenter::setShared(std::make_shared<ForcedChangePanel>([&] {
+        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org);
+        if (!session) return 0;
+        for (const std::string& other : {std::string(kPhone), std::string("5550100")}) {
+            SCOPED_TRACE(other);
+            auto request = std::make_shared<ReqChangPassword>();
+            request->setUser_id(other);
+            request->setPassword(password);
+            request->setNewpassword("246802");
+            request->setReset_type("0");
+            std::optional<std::string> refusal;
+            session->tradechangPassword(request, [&](std::shared_ptr<ResChangePassword> r) {
+                refusal = r && r->result() != 1 ? r->err_msg().value_or("") : "";
+            });
+            EXPECT_TRUE(MainQueue::shared().runUntil([&] { return refusal.has_value(); }, 10s));
+            EXPECT_EQ(refusal.value_or(""), "请先以交易账户和密码登录");
+        }
+        const auto submitted =
+            ModifyTradePassword::submit(org, ModifyTradePassword::kCreateTypePanel, "0", password, fresh,
+                                        fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
+        EXPECT_FALSE(submitted.refusal);
+        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
+        return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
+    }));
+    const auto forced = login(password);
+    KQTradeLoginPresenter::setShared(nullptr);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->kind, ModifyTradePassword::Reply::Kind::Changed) << reply->message;
+    EXPECT_FALSE(forced.first);
+    EXPECT_EQ(forced.second, "密码修改成功，请重新登录交易");
+    // The demo account the other phone stands for kept its password.
+    EXPECT_TRUE(m_desk->book().checkPassword(m_desk->settings().account, password));
+    TradeInstancetype::shareProxy().disconnectAllTradeServers();
+    TradeInstancetype::shareProxy().removeAllTradeObjects();
+    AppUser::defaultUser().delAllTradeAccount();
+    EXPECT_TRUE(login(fresh).first);
 }
 
 }  // namespace
