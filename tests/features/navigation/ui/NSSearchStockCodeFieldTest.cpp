@@ -194,8 +194,8 @@ TEST_F(NSSearchStockCodeFieldTest, PickWithoutDelegateKeepsPopoverStoresNothing)
 // language, or the search shows the key.
 TEST(NSSearchStockCodeFieldTextsTest, TheNoMatchTipIsTranslatedInEveryLanguage) {
     for (const char* language : {"zh-Hans", "zh-Hant", "en"}) {
-        const auto table = StringsTable::load(sourceRoot() / "resources" / "strings" / language /
-                                              "Localizable.strings");
+        const auto table =
+            StringsTable::load(sourceRoot() / "resources" / "strings" / language / "Localizable.strings");
         ASSERT_TRUE(table.has_value()) << language;
         const std::string* tip = table->find("Trade_wppgp");
         ASSERT_TRUE(tip) << language;
