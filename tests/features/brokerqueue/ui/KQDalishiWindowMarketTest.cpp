@@ -402,7 +402,7 @@ TEST_F(KQDalishiWindowMarketTest, TheGuideCoversTheFirstPanelOnceUntilClicked) {
 // A filter deleted in the settings panel that a broker-queue panel opens leaves the panel's own queue and,
 // through the one-key-track notification, every other open queue view, as one deleted from the stock
 // page's tab does.
-TEST_F(KQDalishiWindowMarketTest, AFilterDeletedInAPanelsSettingsLeavesEveryOpenView) {
+TEST_F(KQDalishiWindowMarketTest, DeletingInAPanelsSettingsClearsEveryView) {
     auto stored = std::make_shared<EconomySeatFilters::Filters>(
         EconomySeatFilters::Filters{std::make_shared<KQBrokerSeatSettingModel>(1101, "金鸿", 0)});
     m_hooks.view.storedFilters = [stored] { return std::optional<EconomySeatFilters::Filters>(*stored); };
