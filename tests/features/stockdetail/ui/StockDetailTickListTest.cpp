@@ -363,7 +363,8 @@ TEST_F(TickListTest, TheHistoricalListShowsTheWholeVolumeWhenNarrow) {
     const QRgb background = picture.pixel(picture.width() - 25, y);
     int ink = 0;
     for (int x = 60; x < 114; ++x) {
-        for (int dy = -4; dy <= 4; ++dy) ink += picture.pixel(x, y + dy) != background ? 1 : 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            ink += picture.pixel(x, y + dy) != background ? 1 : 0;
     }
     EXPECT_GT(ink, 0);
 }
