@@ -470,6 +470,9 @@ std::vector<BrokerBook::Cash> BrokerBook::cash(const std::string& account) const
     const auto it = m_accounts.find(account);
     if (it == m_accounts.end()) return list;
     for (const auto& [currency, held] : it->second.cash) list.push_back(held);
+    // A Hong Kong broker's base currency leads: the terminal shows the first row's figures.
+    std::stable_partition(list.begin(), list.end(),
+                          [](const Cash& held) { return held.currency == kBaseCurrency; });
     return list;
 }
 

@@ -37,6 +37,7 @@ public:
     // The order types (`trade_type`) that carry no price.
     static constexpr const char* kAuctionType = "3";
     static constexpr const char* kMarketType = "6";
+    static constexpr const char* kBaseCurrency = "HKD";
     static bool isUnpriced(const std::string& tradeType) {
         return tradeType == kAuctionType || tradeType == kMarketType;
     }
@@ -135,6 +136,7 @@ public:
     std::vector<Order> orders(const std::string& account) const;
     std::vector<Fill> fills(const std::string& account) const;
     std::vector<Position> positions(const std::string& account) const;
+    // The account's cash per currency, the base currency first.
     std::vector<Cash> cash(const std::string& account) const;
     // The last trade price of a security in money units; 0 before any trade (the previous close).
     int64_t lastPrice(size_t security) const;

@@ -476,6 +476,8 @@ TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
     EXPECT_EQ(rates->child("exrate")->children.size(), 3u);
     const auto cash = client->call("cash", client->accountChildren());
     EXPECT_EQ(cash->childText("currency_qty"), "3");
+    // The base currency leads, whose figures the account column shows first.
+    EXPECT_EQ(cash->child("records")->children.at(0).attribute("ccy_code"), "HKD");
     EXPECT_EQ(rowWith(*cash, "ccy_code", "CNY")->attribute("avail_bal"), "500000.00");
     // A request without the session's token is refused.
     const auto stranger = client->call("cash", client->accountChildren() + "<session>forged</session>");
