@@ -42,7 +42,8 @@ Decimal TradeOrderTicketQuote::fromFloat(float value) {
             floatUlpsApart(back, value) > kNoiseUlps) {
             continue;
         }
-        const Decimal parsed = Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+        const Decimal parsed =
+            Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
         return parsed.isNaN() ? Decimal() : parsed;
     }
     return Decimal();

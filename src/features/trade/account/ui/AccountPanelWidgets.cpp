@@ -64,7 +64,8 @@ QString AccountFigureLabel::displayText(const std::string& text, int minDecimals
 void AccountFigureLabel::setFigure(const std::string& text, std::optional<float> sign) {
     m_figure = text;
     setText(displayText(text, m_minDecimals));
-    setTextColour(*this, sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor"));
+    setTextColour(*this,
+                  sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor"));
 }
 
 QColor AccountFigureLabel::riseColor() {
