@@ -16,6 +16,7 @@ constexpr size_t kRequestCodeOffset = 41;
 constexpr size_t kReplyLeadingZeros = 35;
 constexpr int32_t kQueueMarker = 0;
 constexpr int32_t kNoQueueMarker = -1;
+static_assert(BrokerQueueDesk::kUnlistedSeat == DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount));
 
 }  // namespace
 
@@ -30,8 +31,9 @@ void BrokerQueueDesk::fillQueue(Queue& queue, const Brokers& brokersPerLevel, st
         }
         const auto count = static_cast<size_t>(std::max<int16_t>(brokersPerLevel[level], 1));
         for (size_t i = 0; i < count && at < queue.size(); ++i) {
-            if (random() % kUndisclosedOdds == 0) {
-                queue[at++] = kUndisclosedSeat;
+            const uint32_t draw = random() % kUndisclosedOdds;
+            if (draw == 0 || draw == 1) {
+                queue[at++] = draw == 0 ? kUndisclosedSeat : kUnlistedSeat;
                 continue;
             }
             const int broker = static_cast<int>(random() % DataRootWriter::kBrokerCount);
