@@ -13,8 +13,8 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
-#include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -39,6 +39,8 @@ namespace kq::test {
 namespace {
 
 using localmarket::FuturesDesk;
+
+constexpr std::string_view kNightMark = KQQiZhiTableViewModel::kNightMark;
 
 // The futures board and the venue panels against the local market's futures desk, whose market moves
 // while the test waits.
@@ -65,12 +67,12 @@ protected:
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_server->peer().setLogging(true);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
+        // The Hong Kong market from the server's group file, so that the contracts carry their sessions.
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
-        for (const auto& contract : FuturesDesk::contracts(m_today))
-            group->findMarketWithType('E')->addToStockCopyFromStock(contract.code, CStock::create());
-        for (const char* code : {"EHSI", "EHSCEI", "ECNH", "E9908017", "E8808017"})
-            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
+        CGroupFile groupFile;
+        groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
+        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
         m_manager->cacheManager()->setMarketGroup(group);
         m_smart = test::logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "boards", [this](const auto& p) { return pumpUntil(p); }, &error);
@@ -110,7 +112,7 @@ protected:
             m_opened = rows.at(static_cast<size_t>(index))->itemCode();
         };
         m_board = std::make_unique<KQQiZhiViewController>(std::move(environment));
-        m_board->view()->resize(1400, 520);
+        m_board->view()->resize(1400, 680);
         if (!shown) return;
         m_board->view()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_board->view()));
@@ -146,10 +148,24 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     EXPECT_TRUE(m_board->nightButton()->isSelected()) << "the night session: the board switches by itself";
     EXPECT_LE(m_board->subscribeItemCodes().size(), 15u);
     EXPECT_EQ(cellText(0, "column1"), "   恒指期货");
+    // By night the index futures show their night records; the currency futures (rows 20 to 24) trade by
+    // day only and keep their day values, as the index rows do.
+    // A night figure: a value before the mark, which stands alone until the row's night record arrives.
+    const auto marked = [this](size_t row) {
+        const std::string text = cellText(row, "column2");
+        return text.ends_with(kNightMark) && text.size() > kNightMark.size() + 1;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return marked(2) && marked(3) && marked(17); })) << cellText(2, "column2");
+    EXPECT_TRUE(m_board->board().dataSource()[22]->codeDate()->stockCode().starts_with("ECUS"));
+    ASSERT_TRUE(pumpUntil([&] { return !cellText(22, "column2").empty(); }));
+    for (const size_t row : {1u, 21u, 22u, 23u})
+        EXPECT_EQ(cellText(row, "column2").find(kNightMark), std::string::npos) << row;
+    EXPECT_NE(cellText(2, "column3").find("＊)"), std::string::npos) << cellText(2, "column3");
     saveShot(*m_board->view(), "futures-board-all-night");
 
     m_board->nightButtonAction();
     EXPECT_FALSE(m_board->nightButton()->isSelected());
+    EXPECT_FALSE(marked(2)) << "the day view";
     const std::string before = cellText(2, "column3");
     ASSERT_TRUE(pumpUntil([&] { return cellText(2, "column3") != before; })) << "prices move";
     saveShot(*m_board->view(), "futures-board-all-day");
@@ -171,6 +187,7 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
         }
         return false;
     })) << "the product tab lists its spreads with their snapshots";
+    ASSERT_TRUE(pumpUntil([&] { return !cellText(5, "column3").empty(); })) << "and every month's quote";
     saveShot(*m_board->view(), "futures-board-hsi");
 }
 
