@@ -2,7 +2,6 @@
 
 #include "features/boards/core/DarkPoolVenueFeed.h"
 #include "ui/KQBaseViewController.h"
-#include "ui/OwnerTimers.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@ class QLabel;
 
 namespace kq {
 
+class DarkPoolValueView;
 class KQRDSDataManagerProtocol;
 
 // One grey-market venue on the stock page, 25 points high: the venue's name on the left, its last price,
@@ -19,7 +19,6 @@ class KQRDSDataManagerProtocol;
 // click makes the venue's code the page's stock. Main thread.
 class KQMutipMarketDarkPoolVC : public KQBaseViewController {
 public:
-    static constexpr double kFlashSeconds = 0.4;
     static constexpr int kMargin = 13;
 
     using ShowCode = std::function<void(const std::string& code)>;
@@ -31,6 +30,7 @@ public:
     void setBrokerName(const std::string& name);
     QLabel* nameTextField();
     QLabel* valueTextField();
+    DarkPoolValueView* valueView();
     DarkPoolVenueFeed& feed() { return *m_feed; }
 
     void appear() { m_feed->appear(); }
@@ -48,8 +48,7 @@ private:
     ShowCode m_showCode;
     std::shared_ptr<DarkPoolVenueFeed> m_feed;
     QLabel* m_name = nullptr;   // a child of the view
-    QLabel* m_value = nullptr;  // a child of the view
-    OwnerTimers::Id m_flash = 0;
+    DarkPoolValueView* m_value = nullptr;  // a child of the view
 };
 
 }  // namespace kq

@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "features/boards/ui/DarkPoolValueView.h"
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "foundation/AppUser.h"
@@ -22,6 +23,8 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "ui/KQBaseView.h"
+#include "ui/OwnerTimers.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -248,6 +251,53 @@ TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
     // Switching to a code that is not a Hong Kong one changes nothing.
     m_panels[1]->onItemChangeWithStockCode("NAAPL");
     EXPECT_EQ(m_panels[1]->stockCode(), "E8808017");
+}
+
+TEST_F(BoardsScreenTest, AVenuePanelFlashesWhenItsPriceMovesNotOnEveryDisplay) {
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    struct ClockBack {
+        ~ClockBack() { OwnerTimers::setClock(nullptr); }
+    } back;
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(m_manager, nullptr);
+    layout->addWidget(panel->view());
+    panel->onItemChangeWithStockCode("E9908017");
+    m_holder->resize(320, 25);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    DarkPoolValueView* value = panel->valueView();
+    const auto running = [&] { return value->flash().isRunning(clock->now()); };
+    // The value view's corner, left of its text: the flash colour or the panel's background.
+    const auto corner = [&] {
+        QApplication::processEvents();
+        return pixel(m_holder->grab().toImage(), value->x() + 1, value->y() + 1);
+    };
+    const QColor background = corner();
+
+    panel->feed().show(12.5f, 0.1f, 0.8f);
+    EXPECT_FALSE(running()) << "the first price after a change of code";
+    panel->feed().show(12.5f, 0.1f, 0.8f);
+    EXPECT_FALSE(running()) << "the same price again";
+    panel->feed().show(12.6f, 0.2f, 1.6f);
+    ASSERT_TRUE(running()) << "a higher price";
+    EXPECT_EQ(value->flash().toColor(), KQBaseView::riseColor());
+    const auto started = value->flash().startTime();
+    clock->advance(std::chrono::milliseconds(400));
+    EXPECT_FALSE(sameRgb(corner(), background)) << "the flash at its height";
+    panel->feed().show(12.6f, 0.2f, 1.6f);
+    EXPECT_TRUE(running() && value->flash().startTime() == started) << "an unchanged price leaves it running";
+    clock->advance(std::chrono::milliseconds(500));
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(sameRgb(corner(), background)) << "over";
+    panel->feed().show(12.6f, 0.2f, 1.6f);
+    EXPECT_FALSE(running());
+    panel->feed().show(12.4f, 0.0f, 0.0f);
+    ASSERT_TRUE(running()) << "a lower price";
+    EXPECT_EQ(value->flash().toColor(), KQBaseView::fallColor());
+    m_panels.push_back(std::move(panel));
 }
 
 }  // namespace
