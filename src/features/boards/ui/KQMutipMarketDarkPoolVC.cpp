@@ -38,6 +38,11 @@ void KQMutipMarketDarkPoolVC::setBackgroundColor() {
     ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-background2"));
 }
 
+void KQMutipMarketDarkPoolVC::viewDidLoad() {
+    KQBaseViewController::viewDidLoad();
+    addNotification();
+}
+
 void KQMutipMarketDarkPoolVC::addSubViews() {
     auto* layout = new QHBoxLayout(view());
     layout->setContentsMargins(kMargin, 0, kMargin, 0);

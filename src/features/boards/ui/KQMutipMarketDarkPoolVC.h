@@ -37,7 +37,13 @@ public:
     void disappear() { m_feed->disappear(); }
     void viewClicked();
 
+    // The base's hooks for a lost link, a re-login and the daily reset.
+    void onUpdateCmd() override { m_feed->refresh(); }
+    void closeChannel() override { m_feed->closeChannel(); }
+    void clean() override { m_feed->clean(); }
+
 protected:
+    void viewDidLoad() override;
     void addSubViews() override;
     void setBackgroundColor() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/FuturesDesk.h"
@@ -11,6 +12,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
@@ -297,6 +299,36 @@ TEST_F(BoardsScreenTest, AVenuePanelFlashesWhenItsPriceMovesNotOnEveryDisplay) {
     panel->feed().show(12.4f, 0.0f, 0.0f);
     ASSERT_TRUE(running()) << "a lower price";
     EXPECT_EQ(value->flash().toColor(), KQBaseView::fallColor());
+    m_panels.push_back(std::move(panel));
+}
+
+TEST_F(BoardsScreenTest, AVenuePanelClosesOnALostLinkAndEmptiesAndRefillsOnAReset) {
+    const auto center = NotificationCenter::create();
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(m_manager, nullptr);
+    panel->setNotificationCenter(center.get());
+    layout->addWidget(panel->view());
+    panel->onItemChangeWithStockCode("E9908017");
+    m_holder->resize(320, 25);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    panel->appear();
+    QLabel* value = panel->valueTextField();
+    ASSERT_TRUE(pumpUntil([&] { return value->text() != "--"; }));
+    const auto channels = [this] { return received(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel); };
+    const auto pages = [this] { return received(VEZQueryPageSnapShotRequest().type()); };
+    const size_t opened = channels();
+
+    center->post(std::string(kNotificationDidDisconnect));
+    ASSERT_TRUE(pumpUntil([&] { return channels() == opened + 1; })) << "the channel closes";
+    center->post(std::string(kNotificationWillResetSystem));
+    EXPECT_EQ(value->text(), "--") << "a reset empties the panel";
+    const size_t asked = pages();
+    center->post(std::string(kNotificationDidResetSystem));
+    ASSERT_TRUE(pumpUntil([&] { return pages() > asked && value->text() != "--"; })) << "and asks again";
+    EXPECT_TRUE(pumpUntil([&] { return channels() == opened + 2; })) << "its channel open again";
     m_panels.push_back(std::move(panel));
 }
 
