@@ -21,17 +21,16 @@ TEST_F(SmartViewControllerTest, KeepsTheCodeLikeAVenuePanelAndShowsNothing) {
     struct Change {
         const char* code;
         const char* kept;
+        const char* what;
     };
     const Change changes[] = {
-        {"E9908017", "E9908017"},
-        {"E9908017", "E9908017"},  // the same code: nothing
-        {"NAAPL", "E9908017"},     // not a Hong Kong code
-        {"", "E9908017"},
-        {"E8800388", "E8800388"},
+        {"E9908017", "E9908017", "a venue code"},       {"E9908017", "E9908017", "the same code: nothing"},
+        {"NAAPL", "E9908017", "not a Hong Kong code"},  {"", "E9908017", "no code"},
+        {"E8800388", "E8800388", "another venue code"},
     };
     for (const Change& change : changes) {
         smart.onItemChangeWithStockCode(change.code);
-        EXPECT_EQ(smart.stockCode(), change.kept) << change.code;
+        EXPECT_EQ(smart.stockCode(), change.kept) << change.what;
     }
     // Its life cycle and the system's notices change nothing it shows.
     smart.disappear();
