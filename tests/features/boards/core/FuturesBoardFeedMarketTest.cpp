@@ -8,6 +8,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
@@ -17,7 +18,10 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -156,6 +160,18 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     m_range = {2, 12};
     m_feed->updateChannel();
     EXPECT_EQ(m_feed->subscribeItemCodes().size(), 4u);
+    // Another screen's channel of the index: its pushes change nothing on the board.
+    const std::string index = row(1).stockCode();
+    const float shown = row(1).snapshot()->nominal();
+    float heard = shown;
+    auto others = subscribeQuotes(m_manager, {index}, quotePushTypes(), [&heard](const QuoteUpdate& update) {
+        if (update.sets(QuoteSnapshot::Field::kLast))
+            heard = update.snapshot->value(QuoteSnapshot::Field::kLast);
+    });
+    sendQuoteChannels(m_manager, {index}, true, QuoteChannel::kLevel1, stranger);
+    ASSERT_TRUE(pumpUntil([&] { return heard != shown; }, m_clock)) << "the index moves";
+    EXPECT_EQ(row(1).snapshot()->nominal(), shown);
+    sendQuoteChannels(m_manager, {index}, false, QuoteChannel::kLevel1, stranger);
     m_feed->closeAllChannel();
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
 }
