@@ -299,6 +299,12 @@ TEST_F(BoardsScreenTest, AVenuePanelFlashesWhenItsPriceMovesNotOnEveryDisplay) {
     panel->feed().show(12.4f, 0.0f, 0.0f);
     ASSERT_TRUE(running()) << "a lower price";
     EXPECT_EQ(value->flash().toColor(), KQBaseView::fallColor());
+    clock->advance(std::chrono::milliseconds(300));
+    panel->feed().show(12.5f, 0.0f, 0.0f);
+    EXPECT_EQ(value->flash().startTime(), clock->now()) << "a move during a flash starts it over";
+    EXPECT_EQ(value->flash().toColor(), KQBaseView::riseColor());
+    panel->setBrokerName("");
+    EXPECT_EQ(panel->nameTextField()->text(), "--") << "a venue without a name";
     m_panels.push_back(std::move(panel));
 }
 
