@@ -9,6 +9,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
@@ -95,7 +96,10 @@ protected:
         view.requestRange = [this] { return m_range; };
         view.redrawAll = [this] { ++m_redrawAll; };
         view.redrawRows = [this](const std::vector<size_t>& rows) { m_redrawn += rows.size(); };
-        view.nightStatus = [this](bool night) { m_night = night; };
+        view.nightStatus = [this](bool night) {
+            m_night = night;
+            ++m_nightReplies;
+        };
         view.isNightView = [] { return true; };
         m_feed = std::make_shared<FuturesBoardFeed>(m_board, m_manager, std::move(view));
     }
@@ -125,6 +129,7 @@ protected:
     int m_redrawAll = 0;
     size_t m_redrawn = 0;
     std::optional<bool> m_night;
+    int m_nightReplies = 0;
 };
 
 TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes) {
@@ -140,6 +145,15 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     ASSERT_TRUE(pumpUntil([&] { return row(3).nightTradeData() != nullptr; }, m_clock))
         << "night records follow";
     EXPECT_NE(row(3).strPrevClose(true), std::string(KQQiZhiTableViewModel::kNightMark));
+    // Another screen's night status: the board hears it, but asks for night data only after its own.
+    const size_t nightData = m_board.requestCode().size() - 1;  // every contract, the index not
+    const auto nightAsked = [this] { return received(RDSREQUESTITEMSDATAHEADRequest::kType); };
+    ASSERT_TRUE(pumpUntil([&] { return nightAsked() == nightData; }, m_clock));
+    const int statuses = m_nightReplies;
+    m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), "", std::make_shared<int>(0));
+    ASSERT_TRUE(pumpUntil([&] { return m_nightReplies > statuses; }, m_clock));
+    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    EXPECT_EQ(nightAsked(), nightData);
     const float before = row(2).snapshot()->nominal();
     ASSERT_TRUE(pumpUntil([&] { return row(2).snapshot()->nominal() != before; }, m_clock))
         << "pushes move it";

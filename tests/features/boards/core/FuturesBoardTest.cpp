@@ -165,6 +165,25 @@ TEST_F(FuturesBoardTest, APushChangesOnlyTheRowsOfItsCode) {
     EXPECT_FLOAT_EQ(snapshot->zde(), 60);
 }
 
+// Without a previous close there is nothing to measure a change against: not the price itself as the change.
+TEST_F(FuturesBoardTest, APriceWithoutAPreviousCloseShowsNoChange) {
+    m_board.makeDataSource(1);
+    auto snapshot = std::make_shared<SnapShotInternet>();
+    snapshot->setItemCode("EHSIZ6");
+    m_board.dataSource()[2]->setSnapshot(snapshot);
+    auto quote = std::make_shared<QuoteSnapshot>();
+    quote->values[QuoteSnapshot::Field::kLast] = 19760;
+    quote->fieldVersions[QuoteSnapshot::Field::kLast] = 1;
+    QuoteUpdate update;
+    update.code = "EHSIZ6";
+    update.snapshot = quote;
+    update.since = 1;
+    ASSERT_TRUE(m_board.applyQuotePush(update));
+    EXPECT_FLOAT_EQ(snapshot->nominal(), 19760);
+    EXPECT_FLOAT_EQ(snapshot->zde(), 0);
+    EXPECT_FLOAT_EQ(snapshot->zdf(), 0);
+}
+
 TEST_F(FuturesBoardTest, OnlyAPushThatMovesThePriceFlashesItsRows) {
     m_board.makeDataSource(1);
     auto snapshot = std::make_shared<SnapShotInternet>();

@@ -2,6 +2,7 @@
 #include "features/boards/ui/DarkPoolValueView.h"
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace kq::test {
 namespace {
@@ -168,6 +170,16 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     EXPECT_NE(cellText(2, "column3").find("＊)"), std::string::npos) << cellText(2, "column3");
     saveShot(*m_board->view(), "futures-board-all-night");
 
+    // A night status without the night session goes back to the day and hides the button; a new one
+    // shows it selected again.
+    EXPECT_FALSE(m_board->updateNightTradeButtonStates(false));
+    EXPECT_FALSE(m_board->nightButton()->isSelected());
+    EXPECT_TRUE(m_board->nightButton()->isHidden());
+    EXPECT_FALSE(marked(2)) << "the day view";
+    EXPECT_TRUE(m_board->updateNightTradeButtonStates(true));
+    EXPECT_TRUE(m_board->nightButton()->isSelected() && m_board->nightButton()->isVisible());
+    EXPECT_FALSE(m_board->updateNightTradeButtonStates(true)) << "shown already: no switch";
+
     m_board->nightButtonAction();
     EXPECT_FALSE(m_board->nightButton()->isSelected());
     EXPECT_FALSE(marked(2)) << "the day view";
@@ -194,6 +206,25 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     })) << "the product tab lists its spreads with their snapshots";
     ASSERT_TRUE(pumpUntil([&] { return !cellText(5, "column3").empty(); })) << "and every month's quote";
     saveShot(*m_board->view(), "futures-board-hsi");
+}
+
+TEST_F(BoardsScreenTest, InEnglishTheColumnsWidenAndTheHangSengFuturesAreHSI) {
+    const auto widths = [this](const char* identifier) {
+        const TableColumn* column = m_board->tableView()->column(identifier);
+        if (!column) return std::tuple{0.0, 0.0, 0.0};
+        return std::tuple{column->width, column->minWidth, column->maxWidth};
+    };
+    showBoard(false);
+    EXPECT_EQ(widths("column9"), std::tuple(100.0, 50.0, 150.0));
+    EXPECT_EQ(widths("column8"), std::tuple(100.0, 50.0, 150.0));
+    settings().setLang(AppSetting::kLangEnglish);
+    showBoard(false);
+    EXPECT_EQ(widths("column9"), std::tuple(136.0, 86.0, 186.0));
+    EXPECT_EQ(widths("column8"), std::tuple(112.0, 62.0, 162.0));
+    EXPECT_EQ(m_board->tableView()->column("column1")->title, "   Name(Code)");
+    ASSERT_GE(m_board->tabView()->items().size(), 2);
+    EXPECT_EQ(m_board->tabView()->items()[1], "HSI");
+    EXPECT_EQ(m_board->board().cell(0, "column1", false, AppSetting::kLangEnglish).text, "   HSI Futures");
 }
 
 TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) {
