@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -225,6 +226,42 @@ TEST_F(BoardsScreenTest, InEnglishTheColumnsWidenAndTheHangSengFuturesAreHSI) {
     ASSERT_GE(m_board->tabView()->items().size(), 2);
     EXPECT_EQ(m_board->tabView()->items()[1], "HSI");
     EXPECT_EQ(m_board->board().cell(0, "column1", false, AppSetting::kLangEnglish).text, "   HSI Futures");
+}
+
+TEST_F(BoardsScreenTest, AScrollMovesTheChannelsToTheRowsInViewAfterItsPause) {
+    showBoard();
+    QuoteTableView* table = m_board->tableView();
+    // Twelve rows in view.
+    const int chrome = m_board->view()->height() - table->viewport()->height();
+    m_board->view()->resize(1400, chrome + 12 * table->rowHeight(0));
+    const auto inView = [&] {
+        const auto rows = table->rowsInVisibleRect();
+        return m_board->board().visibleCodes(
+            {static_cast<size_t>(rows.location), static_cast<size_t>(rows.length)});
+    };
+    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().length == 12; }));
+    m_board->updateChannel();
+    ASSERT_TRUE(pumpUntil([&] { return m_board->subscribeItemCodes() == inView(); }));
+    const auto before = m_board->subscribeItemCodes();
+    EXPECT_LE(before.size(), 12u);
+
+    // Down to the second product's contracts: the first product's channels close, the next ones open.
+    table->scrollTo(table->model()->index(7, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().location == 7; }));
+    EXPECT_EQ(m_board->subscribeItemCodes(), before) << "nothing before the scroll pause";
+    const auto after = inView();
+    ASSERT_NE(after, before);
+    // The codes that left are closed and those that came opened, appended in their order.
+    const auto change = FuturesBoard::channelDifference(before, after);
+    EXPECT_FALSE(change.close.empty() || change.open.empty());
+    std::vector<std::string> expected;
+    for (const auto& code : before) {
+        if (std::find(change.close.begin(), change.close.end(), code) == change.close.end())
+            expected.push_back(code);
+    }
+    expected.insert(expected.end(), change.open.begin(), change.open.end());
+    ASSERT_TRUE(pumpUntil([&] { return m_board->subscribeItemCodes() != before; }));
+    EXPECT_EQ(m_board->subscribeItemCodes(), expected) << "after the pause, the rows in view";
 }
 
 TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) {
