@@ -28,6 +28,7 @@
 #include "support/MarketDataLogin.h"
 #include "ui/KQBaseView.h"
 #include "ui/OwnerTimers.h"
+#include "ui/TableHelpers.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -193,6 +194,14 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     EXPECT_EQ(m_opened, "");
     m_board->selectRow(2);
     EXPECT_EQ(m_opened, m_board->board().dataSource()[2]->stockCode());
+    // Return opens the selected row; with none selected nothing.
+    m_opened.clear();
+    m_board->tableView()->clearSelection();
+    QTest::keyClick(m_board->tableView(), Qt::Key_Return);
+    EXPECT_EQ(m_opened, "");
+    TableHelpers::selectRow(m_board->tableView(), 3);
+    QTest::keyClick(m_board->tableView(), Qt::Key_Return);
+    EXPECT_EQ(m_opened, m_board->board().dataSource()[3]->stockCode());
 
     m_board->tabView()->selectItemAtIndex(1);
     // The channels follow the tab's rows at once: the index and the four months.
