@@ -67,7 +67,8 @@ private:
     kq::QuoteBook m_book;
 };
 
-// 11011, 37 bytes: length 0, type 4, date 6, time 10, code char[11] 14, last 25, volume 29, turnover 33.
+// The last-snapshot push, 37 bytes: length 0, type 4, date 6, time 10, code char[11] 14, last 25, volume 29,
+// turnover 33.
 std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& code, float price) {
     std::vector<uint8_t> frame(37, 0);
     const auto put = [&](size_t at, uint32_t value) {
@@ -75,8 +76,9 @@ std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& c
             frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
     };
     put(0, 37);
-    frame[4] = 11011 & 0xff;
-    frame[5] = 11011 >> 8;
+    constexpr auto kType = static_cast<uint16_t>(kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType);
+    frame[4] = kType & 0xff;
+    frame[5] = kType >> 8;
     for (size_t i = 0; i < code.size() && i < 11; ++i)
         frame[14 + i] = static_cast<uint8_t>(code[i]);
     put(25, std::bit_cast<uint32_t>(price));
