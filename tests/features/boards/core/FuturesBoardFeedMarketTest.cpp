@@ -194,9 +194,19 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
 TEST_F(FuturesBoardFeedMarketTest, ANightStatusShowsTheCachedNightRecordsAtOnce) {
     m_feed->appear();
     m_feed->onUpdateCmd();
-    ASSERT_TRUE(pumpUntil([&] { return row(3).nightTradeData() != nullptr; }, m_clock));
+    // Every night record the board asked for is in, so no reply of this board reaches the next one.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (const auto& each : m_board.dataSource()) {
+                if (each->nightTrade() && !each->nightTradeData()) return false;
+            }
+            return true;
+        },
+        m_clock));
     const std::string code = row(3).stockCode();
-    ASSERT_TRUE(m_manager->cache()->NIGHTTRADEROfStockCode(code));
+    // The cache takes replies off the main thread: the record as it is now, before the next request's.
+    const auto cached = m_manager->cache()->NIGHTTRADEROfStockCode(code);
+    ASSERT_TRUE(cached);
 
     // A board built again (a reset) shows the cached record as soon as the night status comes.
     FuturesBoard again;
@@ -210,8 +220,7 @@ TEST_F(FuturesBoardFeedMarketTest, ANightStatusShowsTheCachedNightRecordsAtOnce)
     feed->onUpdateCmd();
     const auto& rebuilt = *again.dataSource()[3];
     ASSERT_TRUE(pumpUntil([&] { return rebuilt.nightTradeData() != nullptr; }, m_clock));
-    EXPECT_EQ(rebuilt.nightTradeData(), m_manager->cache()->NIGHTTRADEROfStockCode(code))
-        << "the cache's own record, before the reply's copy";
+    EXPECT_EQ(rebuilt.nightTradeData(), cached) << "the cache's own record, before the reply's copy";
     EXPECT_NE(rebuilt.strPrevClose(true), std::string(KQQiZhiTableViewModel::kNightMark));
 }
 

@@ -256,8 +256,8 @@ TEST_F(BoardsScreenTest, AScrollMovesTheChannelsToTheRowsInViewAfterItsPause) {
 
     // Down to the second product's contracts: the first product's channels close, the next ones open.
     table->scrollTo(table->model()->index(7, 0), QAbstractItemView::PositionAtTop);
-    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().location == 7; }));
     EXPECT_EQ(m_board->subscribeItemCodes(), before) << "nothing before the scroll pause";
+    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().location == 7; }));
     const auto after = inView();
     ASSERT_NE(after, before);
     // The codes that left are closed and those that came opened, appended in their order.
@@ -402,7 +402,9 @@ TEST_F(BoardsScreenTest, AVenuePanelClosesOnALostLinkAndEmptiesAndRefillsOnARese
     ASSERT_TRUE(pumpUntil([&] { return value->text() != "--"; }));
     const auto channels = [this] { return received(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel); };
     const auto pages = [this] { return received(VEZQueryPageSnapShotRequest().type()); };
-    const size_t opened = channels();
+    // The panel's open request is the link's only channel request so far.
+    ASSERT_TRUE(pumpUntil([&] { return channels() == 1; }));
+    const size_t opened = 1;
 
     center->post(std::string(kNotificationDidDisconnect));
     ASSERT_TRUE(pumpUntil([&] { return channels() == opened + 1; })) << "the channel closes";
