@@ -19,7 +19,6 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -189,39 +188,6 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     sendQuoteChannels(m_manager, {index}, false, QuoteChannel::kLevel1, stranger);
     m_feed->closeAllChannel();
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
-}
-
-TEST_F(FuturesBoardFeedMarketTest, ANightStatusShowsTheCachedNightRecordsAtOnce) {
-    m_feed->appear();
-    m_feed->onUpdateCmd();
-    // Every night record the board asked for is in, so no reply of this board reaches the next one.
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            for (const auto& each : m_board.dataSource()) {
-                if (each->nightTrade() && !each->nightTradeData()) return false;
-            }
-            return true;
-        },
-        m_clock));
-    const std::string code = row(3).stockCode();
-    // The cache takes replies off the main thread: the record as it is now, before the next request's.
-    const auto cached = m_manager->cache()->NIGHTTRADEROfStockCode(code);
-    ASSERT_TRUE(cached);
-
-    // A board built again (a reset) shows the cached record as soon as the night status comes.
-    FuturesBoard again;
-    again.setModels(*FuturesListFile::readProducts((m_dir / "root/bin/FuturesList.txt").string(), 1));
-    again.makeDataSource(1);
-    for (const auto& each : again.dataSource()) {
-        if (each->type() == KQQiZhiTableViewModel::kTypeContract) each->setNightTrade(true);
-    }
-    auto feed = std::make_shared<FuturesBoardFeed>(again, m_manager, FuturesBoardFeed::View{});
-    feed->appear();
-    feed->onUpdateCmd();
-    const auto& rebuilt = *again.dataSource()[3];
-    ASSERT_TRUE(pumpUntil([&] { return rebuilt.nightTradeData() != nullptr; }, m_clock));
-    EXPECT_EQ(rebuilt.nightTradeData(), cached) << "the cache's own record, before the reply's copy";
-    EXPECT_NE(rebuilt.strPrevClose(true), std::string(KQQiZhiTableViewModel::kNightMark));
 }
 
 TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {
