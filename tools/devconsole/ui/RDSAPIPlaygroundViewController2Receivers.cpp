@@ -80,7 +80,9 @@ void RDSAPIPlaygroundViewController2::onReceiveResponse(const QuoteUpdate& updat
     };
     switch (update.kind) {
     case VEZLoginRequest::kReplyType: {
-        const auto* login = update.as<VEZLoginResponse>();
+        // The manager has no reply class of its own for it: the whole frame comes.
+        const auto parsed = update.message ? nullptr : VEZLoginResponse::objectWithData(update.frame);
+        const auto* login = parsed ? parsed.get() : update.as<VEZLoginResponse>();
         if (!login) return;
         const auto manager = m_managers.dataManager;
         if (login->responseState() != 0) {
