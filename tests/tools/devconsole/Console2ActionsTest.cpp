@@ -2,13 +2,18 @@
 
 #include "devconsole/ui/Console2Formats.h"
 #include "devconsole/ui/Console2Link.h"
+#include "features/login/core/KQAppAccount.h"
+#include "features/watchlist/core/PortfolioLogic.h"
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -222,6 +227,64 @@ TEST_F(Console2ActionsTest, TheDownloadBarShowsUntilTheWholeFile) {
     m_console->didDownloadDataPercent(1.0);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(Console2ActionsTest, TheSavedAccountTestsReadChangeAndDeleteTheirAccount) {
+    KQAppAccount accounts((m_dir / "accounts.db").string());
+    ASSERT_TRUE(accounts.saveAccount("weibo", std::string("old"), "KTH", 0));
+    ASSERT_TRUE(accounts.saveAccount("other", std::string("kept"), "KTH", 0));
+    devconsole::Console2Managers managers = m_managers;
+    managers.accounts = &accounts;
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, m_settings, nullptr, managers);
+    console.showLoadingToast();
+    EXPECT_EQ(console.savedAccountsRead().size(), 2u);
+    console.updateLoadingToast();
+    EXPECT_EQ(accounts.queryPasswordOfAccount("weibo", "KTH", 0), m_settings.savedAccountTestPassword());
+    console.didCompeletLoadingToast();
+    EXPECT_EQ(accounts.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"other"}));
+}
+
+// The console's own link: connected in the background, it carries the hand-made balance query and the
+// trading log-in; its keep-alive is the console's short one.
+TEST_F(Console2ActionsTest, ItsOwnLinkCarriesTheHandMadeFrames) {
+    m_console->showToast();
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_console->smartComm()->isConnected(); }, 20s));
+    m_console->testAction(63);
+    m_console->testAction(64);
+    ASSERT_TRUE(m_server->peer().waitForFrames(32006, 1, 20s));
+    bool balance = false;
+    for (const auto& frame : m_server->peer().frames(10006))
+        balance = balance || frame.wire.size() == 20;
+    EXPECT_TRUE(balance) << "the balance query is 20 bytes";
+    EXPECT_TRUE(m_console->smartComm()->isPinging());
+}
+
+TEST_F(Console2ActionsTest, TheSmallTestActions) {
+    m_console->setItemCode("E00700");
+    m_console->addPortfolio();
+    EXPECT_TRUE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00700"));
+    m_console->removePortfolio();
+    EXPECT_FALSE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00700"));
+
+    // The caption image is drawn afresh, the same each time.
+    m_console->crazyTest();
+    const QImage first = m_console->imageView()->pixmap().toImage();
+    ASSERT_FALSE(first.isNull());
+    m_console->crazyTest();
+    EXPECT_EQ(m_console->imageView()->pixmap().toImage(), first);
+
+    m_console->changeFont(QFont("Monospace", 12));
+    EXPECT_EQ(console2Text(m_console->tickDataTextView()), QFont("Monospace", 12).family());
+
+    m_settings.productAddress = "http://example.test/app%2Fpage";
+    RDSAPIPlaygroundViewController2 sharing(m_service, m_requests, m_settings, nullptr, m_managers);
+    sharing.shareAction();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "http://example.test/app/page?FromVestrelMac");
+
+    bool ran = false;
+    m_console->requestFromServerWithBlock([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(pumpEventsUntil([&] { return ran; }, 20s));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kq::devconsole {
@@ -105,6 +106,29 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     controls->addWidget(m_popUpButton, 3);
     controls->addWidget(m_secondParamChoose, 2);
     controls->addWidget(m_progressIndicator, 1);
+    // The small test actions, one button each.
+    auto* actions = new QHBoxLayout;
+    const std::pair<const char*, void (RDSAPIPlaygroundViewController2::*)()> buttons[] = {
+        {"添加自选", &RDSAPIPlaygroundViewController2::addPortfolio},
+        {"删除自选", &RDSAPIPlaygroundViewController2::removePortfolio},
+        {"连接", &RDSAPIPlaygroundViewController2::showToast},
+        {"读取账号", &RDSAPIPlaygroundViewController2::showLoadingToast},
+        {"修改账号", &RDSAPIPlaygroundViewController2::updateLoadingToast},
+        {"删除账号", &RDSAPIPlaygroundViewController2::didCompeletLoadingToast},
+        {"图片", &RDSAPIPlaygroundViewController2::crazyTest},
+        {"提示", &RDSAPIPlaygroundViewController2::cleanAction},
+        {"字体", &RDSAPIPlaygroundViewController2::fontButtonClicked},
+        {"分享", &RDSAPIPlaygroundViewController2::shareAction}};
+    for (const auto& [title, action] : buttons) {
+        auto* button = new QPushButton(title, this);
+        connect(button, &QPushButton::clicked, this, action);
+        actions->addWidget(button);
+    }
+    m_imageView = new QLabel(this);
+    m_imageView->setObjectName("imageView");
+    m_imageView->setFixedSize(150, 56);
+    actions->addWidget(m_imageView);
+    actions->addStretch(1);
     auto* views = new QGridLayout;
     const std::pair<const char*, QPlainTextEdit*> cells[] = {
         {"report", m_reportBaseTextView}, {"L10", m_L10TextView}, {"ticks", m_tickDataTextView},
@@ -120,6 +144,7 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
+    layout->addLayout(actions);
     layout->addLayout(views, 1);
 }
 

@@ -21,7 +21,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 
+class QFont;
+
 namespace kq {
+class KQAppAccount;
 class DayBarDiao;
 class DownLoadFileDelegate;
 class KQGroupManager;
@@ -45,6 +48,8 @@ struct Console2Managers {
     std::shared_ptr<KQRDSDataManager> dataManager;
     std::shared_ptr<VEZDataManager> legacyManager;
     std::shared_ptr<VEZProxy> legacyProxy;
+    // The saved-account store of the account tests; none: the process's own.
+    KQAppAccount* accounts = nullptr;
 };
 
 // Console 2: a security code, an argument, a launcher list acted on by index, a second list some entries
@@ -115,6 +120,28 @@ public:
     void openMsgChannel();
     void closeMsgChannel();
     void shakeAnimation();
+
+    // --- sender actions
+    void addPortfolio();
+    void removePortfolio();
+    // Connects the console's own link to the test server in the background.
+    void showToast();
+    void showLoadingToast();
+    void updateLoadingToast();
+    void didCompeletLoadingToast();
+    void crazyTest();
+    // An error prompt with a long test text, 5 s later.
+    void cleanAction();
+    void testBlock();
+    // Runs `block` on the main queue after 4 s spent on a background queue.
+    void requestFromServerWithBlock(std::function<void()> block);
+    void fontButtonClicked();
+    void changeFont(const QFont& font);
+    // The product address on the clipboard, for a chat or a mail.
+    void shareAction();
+    // Saved accounts the last showLoadingToast() read, with their passwords' presence.
+    const std::vector<std::pair<std::string, bool>>& savedAccountsRead() const { return m_savedAccountsRead; }
+    QLabel* imageView() const { return m_imageView; }
 
     // Lines appended to the test client's reply view in one go: a long reply is printed as one block.
     void printReplyLines(const std::vector<std::string>& lines);
@@ -197,6 +224,8 @@ private:
     QPlainTextEdit* m_minuteTextView = nullptr;
     QPlainTextEdit* m_bidTextView = nullptr;
     QPlainTextEdit* m_askTextView = nullptr;
+    QLabel* m_imageView = nullptr;
+    std::vector<std::pair<std::string, bool>> m_savedAccountsRead;
     int m_shakeCount = 0;
     bool m_shaking = false;
     // Guards the blocks handed to the test client and the managers, which outlive this console; it is also
