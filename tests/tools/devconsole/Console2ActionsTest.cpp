@@ -7,6 +7,7 @@
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 
@@ -166,12 +167,19 @@ TEST_F(Console2ActionsTest, TheOneStepLogInKeepsItsParserForTheAccountQuery) {
 }
 
 TEST_F(Console2ActionsTest, TheNewDayAndTheOlderServerEntries) {
+    const auto center = NotificationCenter::create();
     std::string posted;
-    auto token = NotificationCenter::defaultCenter().addObserver(
-        std::string(kNotificationOtherDay), [&](const Notification& note) { posted = note.name; });
-    m_console->testAction(54);
+    auto token = center->addObserver(std::string(kNotificationOtherDay),
+                                     [&](const Notification& note) { posted = note.name; });
+    devconsole::Console2Managers managers = m_managers;
+    managers.center = center.get();
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, m_settings, nullptr, managers);
+    console.testAction(54);
     EXPECT_EQ(posted, kNotificationOtherDay);
-    NotificationCenter::defaultCenter().removeObserver(token);
+    center->removeObserver(token);
+    // The simulated day change is the cache's process-wide switch.
+    m_console->testAction(53);
+    EXPECT_TRUE(KQCacheManager::takeSimulateOtherDayPending());
 
     m_console->testAction(52);
     const auto server = AppUser::defaultUser().server();

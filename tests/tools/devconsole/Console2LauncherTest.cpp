@@ -1,5 +1,8 @@
 #include "Console2Fixture.h"
 
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
+
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -63,8 +66,11 @@ TEST_F(Console2LauncherTest, EveryEntryIsListedAndSendsWhatItsRowSays) {
         {69, {10019}},
         {70, {10019}},
     };
-    // In index order, but the news channel is closed before it is opened again: an open one is not asked for
-    // twice.
+    // The data manager's send queue drops a channel request of the same sender and kind within its throttle
+    // interval: the channel entries come after it has passed since the last one.
+    const std::set<int> channels = {13, 16, 17, 36, 41, 67, 68, 69, 70};
+    auto lastChannel = std::chrono::steady_clock::now();
+    // In index order, but the news channel is closed before it is opened again.
     std::vector<int> order;
     for (int index = 0; index < RDSAPIPlaygroundViewController2::kLauncherEntries - 2; ++index)
         order.push_back(index);
@@ -72,13 +78,24 @@ TEST_F(Console2LauncherTest, EveryEntryIsListedAndSendsWhatItsRowSays) {
     for (const int index : order) {
         if (elsewhere.contains(index)) continue;
         SCOPED_TRACE(titles[static_cast<size_t>(index)]);
+        if (channels.contains(index)) {
+            pumpEventsUntil(
+                [&] {
+                    return std::chrono::steady_clock::now() - lastChannel >
+                           2 * KQGroupManager::kThrottleInterval;
+                },
+                20s);
+        }
         m_server->peer().clearLog();
         m_console->testAction(index);
+        if (channels.contains(index)) lastChannel = std::chrono::steady_clock::now();
         const auto found = expected.find(index);
         const std::multiset<int16_t> wanted =
             found == expected.end() ? std::multiset<int16_t>{} : found->second;
         EXPECT_EQ(typesSentUntilNow(wanted), wanted);
     }
+    // Entry 53 set the cache's process-wide switch; it is not left for the tests that follow.
+    (void)KQCacheManager::takeSimulateOtherDayPending();
     // The search request packs to no bytes: the ticks and search entries end through their failure.
     ASSERT_TRUE(pumpEventsUntil([&] { return m_service.pendingCount() == 0; }, 20s));
     const QString replies = m_console->replyTextView()->toPlainText();

@@ -3,9 +3,13 @@
 #include "devconsole/client/VEZService.h"
 #include "devconsole/ui/DevConsoleWindow.h"
 #include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
@@ -54,7 +58,13 @@ protected:
         ASSERT_TRUE(m_peer.start());
         m_settings.host = m_peer.host();
         m_settings.port = m_peer.port();
-        m_window = std::make_unique<DevConsoleWindow>(m_service, m_settings);
+        // Managers of its own: the process-wide ones are left to the screen list's tests.
+        devconsole::Console2Managers managers;
+        managers.dataManager = KQRDSDataManager::create(nullptr, NotificationCenter::create());
+        managers.legacyProxy = VEZProxy::create();
+        managers.legacyManager =
+            VEZDataManager::create(managers.legacyProxy, nullptr, NotificationCenter::create());
+        m_window = std::make_unique<DevConsoleWindow>(m_service, m_settings, nullptr, managers);
         m_window->resize(1100, 700);
         m_window->show();
         m_window->showConsole2();
@@ -148,7 +158,7 @@ TEST_F(ConsolesHostileScreenTest, TheWindowAnswersWhileTheServerSendsHostileByte
     EXPECT_EQ(discardLines(), m_service.discardCount());
 }
 
-TEST_F(ConsolesHostileScreenTest, ASilentServerLeavesTheWindowAnsweringAndTimesTheRequestsOut) {
+TEST_F(ConsolesHostileScreenTest, ASilentServerLeavesTheWindowAnswering) {
     m_peer.setStalled(true);
     m_service.setSweepInterval(20ms);
     m_service.setDelegateTimeout(0.2);

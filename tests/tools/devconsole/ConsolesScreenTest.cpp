@@ -5,8 +5,12 @@
 #include "devconsole/client/VEZServiceRequests.h"
 #include "devconsole/ui/RDSAPIPlaygroudViewController.h"
 #include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
+#include "platform/NotificationCenter.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -32,6 +36,16 @@ using namespace std::chrono_literals;
 
 QString textOf(const QPlainTextEdit* view) {
     return view->toPlainText();
+}
+
+// Console 2's market-data managers, of its own: the process-wide ones are the screen list's.
+devconsole::Console2Managers ownManagers() {
+    devconsole::Console2Managers managers;
+    managers.dataManager = KQRDSDataManager::create(nullptr, NotificationCenter::create());
+    managers.legacyProxy = VEZProxy::create();
+    managers.legacyManager =
+        VEZDataManager::create(managers.legacyProxy, nullptr, NotificationCenter::create());
+    return managers;
 }
 
 class ConsolesScreenTest : public ScreenTest {
@@ -102,7 +116,7 @@ TEST_F(ConsolesScreenTest, ConsoleTwoPrintsTestClientRepliesAndSaysPending) {
     connectClient();
     devconsole::DevConsoleSettings settings;
     settings.userName = "demo";
-    RDSAPIPlaygroundViewController2 console(m_service, m_requests, settings);
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, settings, nullptr, ownManagers());
     console.resize(1100, 700);
     console.show();
     m_service.startTimer();
@@ -118,7 +132,8 @@ TEST_F(ConsolesScreenTest, ConsoleTwoPrintsTestClientRepliesAndSaysPending) {
 
 TEST_F(ConsolesScreenTest, ConsoleTwoWritesBrokerLinesAndSendsNoEmptyCode) {
     connectClient();
-    RDSAPIPlaygroundViewController2 console(m_service, m_requests, devconsole::DevConsoleSettings{});
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, devconsole::DevConsoleSettings{}, nullptr,
+                                            ownManagers());
     peers::FrameBuilder brokers(15050);
     brokers.fixedText("", 35).fixedText("E00700", 11).i32(0);
     for (int side = 0; side < 2; ++side) {

@@ -7,7 +7,10 @@
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZProxy.h"
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQMyPopUpButton.h"
+#include "ui/controls/KQRunloopView.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -124,6 +127,13 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
         connect(button, &QPushButton::clicked, this, action);
         actions->addWidget(button);
     }
+    // The themed pop-up, a plain one above it as its anchor, and the notice marquee along the bottom.
+    m_testPopUpButton = new QComboBox(this);
+    m_testPopUpButton->setObjectName("testPopUpButton");
+    actions->addWidget(m_testPopUpButton);
+    actions->addWidget(myPopUpButton());
+    m_runloopView = new KQRunloopView(this);
+    m_runloopView->setFixedHeight(20);
     m_imageView = new QLabel(this);
     m_imageView->setObjectName("imageView");
     m_imageView->setFixedSize(150, 56);
@@ -146,6 +156,22 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     layout->addLayout(controls);
     layout->addLayout(actions);
     layout->addLayout(views, 1);
+    layout->addWidget(m_runloopView);
+}
+
+KQMyPopUpButton* RDSAPIPlaygroundViewController2::myPopUpButton() {
+    if (m_myPopUpButton) return m_myPopUpButton;
+    m_myPopUpButton = new KQMyPopUpButton(this);
+    m_myPopUpButton->setTitleColor(QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1));
+    m_myPopUpButton->setBackgroundColor(Qt::white);
+    m_myPopUpButton->setHighlightColor(QColor(205, 205, 205));
+    m_myPopUpButton->setDrawBoard(true);
+    m_myPopUpButton->setCornerRadius(0);
+    m_myPopUpButton->setBoardColor(QColor(169, 169, 169));
+    m_myPopUpButton->setImage(ImageUtils::imageWithName("jiantou_highlight"));
+    m_myPopUpButton->addItemsWithTitles({"item1", "item2", "item3"});
+    m_myPopUpButton->setFixedHeight(22);
+    return m_myPopUpButton;
 }
 
 std::vector<std::string> RDSAPIPlaygroundViewController2::defaultTitle1() const {

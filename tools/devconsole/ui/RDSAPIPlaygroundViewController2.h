@@ -25,6 +25,9 @@ class QFont;
 
 namespace kq {
 class KQAppAccount;
+class KQMyPopUpButton;
+class KQRunloopView;
+class NotificationCenter;
 class DayBarDiao;
 class DownLoadFileDelegate;
 class KQGroupManager;
@@ -50,6 +53,8 @@ struct Console2Managers {
     std::shared_ptr<VEZProxy> legacyProxy;
     // The saved-account store of the account tests; none: the process's own.
     KQAppAccount* accounts = nullptr;
+    // Where the new trading day is announced; none: the default centre, which both managers observe.
+    NotificationCenter* center = nullptr;
 };
 
 // Console 2: a security code, an argument, a launcher list acted on by index, a second list some entries
@@ -142,6 +147,9 @@ public:
     // Saved accounts the last showLoadingToast() read, with their passwords' presence.
     const std::vector<std::pair<std::string, bool>>& savedAccountsRead() const { return m_savedAccountsRead; }
     QLabel* imageView() const { return m_imageView; }
+    // Made on first call.
+    KQMyPopUpButton* myPopUpButton();
+    KQRunloopView* runloopView() const { return m_runloopView; }
 
     // Lines appended to the test client's reply view in one go: a long reply is printed as one block.
     void printReplyLines(const std::vector<std::string>& lines);
@@ -225,6 +233,9 @@ private:
     QPlainTextEdit* m_bidTextView = nullptr;
     QPlainTextEdit* m_askTextView = nullptr;
     QLabel* m_imageView = nullptr;
+    QComboBox* m_testPopUpButton = nullptr;
+    KQMyPopUpButton* m_myPopUpButton = nullptr;
+    KQRunloopView* m_runloopView = nullptr;
     std::vector<std::pair<std::string, bool>> m_savedAccountsRead;
     int m_shakeCount = 0;
     bool m_shaking = false;

@@ -180,7 +180,8 @@ bool RDSAPIPlaygroundViewController2::runDataManagerEntry(int index, const std::
         return true;
     case 54:
         // Both data managers start a new trading day.
-        NotificationCenter::defaultCenter().post(std::string(kNotificationOtherDay));
+        (m_managers.center ? *m_managers.center : NotificationCenter::defaultCenter())
+            .post(std::string(kNotificationOtherDay));
         return true;
     default:
         return false;
