@@ -219,6 +219,30 @@ std::optional<std::string> linesWhole(ByteView content) {
     return std::nullopt;
 }
 
+// A warrant's history of its outstanding quantity, "<code digits>.dat": a 16-byte head with the record
+// count at 4, then that many 48-byte records.
+bool isWarrantHistory(std::string_view file) {
+    const std::string_view stem =
+        file.substr(0, file.size() - std::min(file.size(), std::string_view(".dat").size()));
+    return file.ends_with(".dat") && !stem.empty() &&
+           std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::string> warrantHistoryWhole(ByteView content) {
+    constexpr size_t kHead = 16;
+    constexpr size_t kCountAt = 4;
+    constexpr size_t kRecord = 48;
+    if (content.size() < kHead) {
+        return "shorter than its " + std::to_string(kHead) + "-byte head";
+    }
+    const auto count = ReferenceFile::load<int32_t>(content, kCountAt);
+    if (count < 0 || static_cast<uint64_t>(count) > (content.size() - kHead) / kRecord) {
+        return "its " + std::to_string(count) + " records do not fit its " + std::to_string(content.size()) +
+               " bytes";
+    }
+    return std::nullopt;
+}
+
 // The text files read line by line, by file name.
 constexpr std::string_view kLineFiles[] = {
     "hkclassify.txt",  "hkbn3.csv",    "twbaseinfo.csv", "batscode.txt", "groupsmng.ext",
@@ -312,6 +336,9 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
     }
     if (file == "radaralert.xml") {
         return termsWhole(content);
+    }
+    if (isWarrantHistory(file)) {
+        return warrantHistoryWhole(content);
     }
     return std::nullopt;
 }

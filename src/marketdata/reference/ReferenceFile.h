@@ -62,7 +62,8 @@ public:
     // files read by lines (classifications, grey-market brokers, the Taiwan code table, US English names,
     // warrant extensions, futures list, embedded pages, sector names) their last line ended, the market
     // groups a code in every group their count gives, the grey-market settings their DATE, the radar terms
-    // their root element closed. Nothing for a whole file or a kind with nothing to check.
+    // their root element closed, a warrant's history ("<digits>.dat") the records its count gives. Nothing
+    // for a whole file or a kind with nothing to check.
     static std::optional<std::string> whyNotWhole(std::string_view name, ByteView content);
 
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an

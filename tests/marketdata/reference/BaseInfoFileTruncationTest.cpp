@@ -94,6 +94,13 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
         {"RadarAlert.xml", "<?xml version=\"1.0\"?>\r\n<terms>\r\n</terms>\r\n", true},
         {"RadarAlert.xml", "<?xml version=\"1.0\"?>\r\n<terms>\r\n  <term>\r\n", false},
         {"RadarAlert.xml", "<?xml version=\"1.0\"?>\r\n<terms>\r\n</ter", false},
+        // A warrant's history: the count at 4 of a 16-byte head, then 48-byte records.
+        {"12345.dat", std::string("\0\0\0\0\1\0\0\0", 8) + std::string(8 + 48, 'x'), true},
+        {"12345.dat", std::string("\0\0\0\0\2\0\0\0", 8) + std::string(8 + 48, 'x'), false},
+        {"12345.dat", std::string("\0\0\0\0\1\0\0\0", 8) + std::string(8 + 47, 'x'), false},
+        {"12345.dat", std::string("\0\0\0\0\0\0\0\0", 8) + std::string(8, 'x'), true},
+        {"12345.dat", std::string("\0\0\0\0\xff\xff\xff\xff", 8) + std::string(8, 'x'), false},
+        {"12345.dat", std::string("\0\0\0\0", 4), false},
         {"hkstock.igp", "", false},  // shorter than its header
         {"power.dat", std::string("ZWPD\1\0\0\0", 8), false},
         {"power.dat", std::string("ZWPD\0\0\0\0", 8), true},

@@ -238,6 +238,12 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         ASSERT_TRUE(test::fetchFile(*m_client, request));
         files.push_back({request, false, fs::path(), index.fileSize});
     }
+    // A warrant's history, one file per code.
+    const fs::directory_iterator warrants(m_root.path() / "Data" / "WarrantExtHis" / "E");
+    ASSERT_NE(warrants, fs::directory_iterator());
+    const std::string history = "Data\\WarrantExtHis\\E\\" + warrants->path().filename().string();
+    ASSERT_TRUE(test::fetchFile(*m_client, history));
+    files.push_back({history, false, fs::path(), std::nullopt});
     for (const auto& file : files) {
         const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), file.request);
         std::string entry = served.filename().string();
