@@ -364,7 +364,7 @@ private:
 
 // The article window is the page window with its own title strip and, in the public edition, its share
 // button.
-TEST_F(IpoFinanceScreenTest, TheNewsArticleWindowHasTheTitleStripAndTheShareButton) {
+TEST_F(IpoFinanceScreenTest, ArticleWindowHasTheTitleStripAndTheShareButton) {
     WebPage::setFactory([] { return std::make_unique<InPlaceArticlePage>(); });
     AppUser::defaultUser().setLedrinox(true);
     const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
