@@ -31,14 +31,15 @@ void BrokerQueueDesk::fillQueue(Queue& queue, const Brokers& brokersPerLevel, st
         }
         const auto count = static_cast<size_t>(std::max<int16_t>(brokersPerLevel[level], 1));
         for (size_t i = 0; i < count && at < queue.size(); ++i) {
+            // The same draws for every seat, so that the rest of the simulation runs as before.
             const uint32_t draw = random() % kUndisclosedOdds;
-            if (draw == 0 || draw == 1) {
-                queue[at++] = draw == 0 ? kUndisclosedSeat : kUnlistedSeat;
+            if (draw == 0) {
+                queue[at++] = kUndisclosedSeat;
                 continue;
             }
             const int broker = static_cast<int>(random() % DataRootWriter::kBrokerCount);
-            queue[at++] =
-                static_cast<int16_t>(DataRootWriter::brokerNumber(broker) + static_cast<int>(random() % 10));
+            const int seat = DataRootWriter::brokerNumber(broker) + static_cast<int>(random() % 10);
+            queue[at++] = draw == 1 ? kUnlistedSeat : static_cast<int16_t>(seat);
         }
     }
 }
