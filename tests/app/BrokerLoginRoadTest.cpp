@@ -225,6 +225,21 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
     EXPECT_EQ(AppUser::defaultUser().findTradeUser(m_desk->settings().org), nullptr);
 }
 
+TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {
+    startMarket(false);
+    AppUser::defaultUser().setLedrinox(false);
+    BrokerLoginViewController& screen = makeScreen();
+    ASSERT_TRUE(spinUntil([&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); },
+                          kDeadline));
+    screen.changeLoginActionClicked();
+    screen.touristsLoginClicked();
+    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline)) << ::testing::PrintToString(m_alerts->texts);
+    EXPECT_TRUE(loggedInToMarketData());
+    EXPECT_EQ(AppUser::defaultUser().account(), std::optional<std::string>(AppUser::kDefaultVisitorAccount));
+    EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
+    EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
+}
+
 TEST_F(BrokerLoginRoadTest, WithoutMarketDataTheTradeLoginOpensTradingOnly) {
     startMarket(true);
     BrokerLoginViewController& screen = makeScreen();
