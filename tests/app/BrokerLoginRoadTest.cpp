@@ -1,6 +1,7 @@
 #include "ShellTest.h"
 
 #include "app/HttpApiSettings.h"
+#include "app/KQTradeAccountBinding.h"
 #include "app/MarketDataLoginRoad.h"
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
@@ -8,6 +9,9 @@
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "http/BrokerBindLogic.h"
+#include "http/RequestBindBroker.h"
+#include "localmarket/AccountDesk.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
@@ -238,6 +242,41 @@ TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {
     EXPECT_EQ(AppUser::defaultUser().account(), std::optional<std::string>(AppUser::kDefaultVisitorAccount));
     EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
     EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
+}
+
+// A passport user's trade login binds the trade account; the local market answers with the broker's packages.
+TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
+    startMarket(false);
+    makeScreen();
+    AppUser& user = AppUser::defaultUser();
+    user.setUAPID("U-demo");
+    user.setAccount("demo");
+    user.setLedrinox(true);
+    user.setHkAuthority(AppUser::kHkAuthorityRealTime);
+    user.setUSBMP(false);
+    user.setCurrTradeOrg(m_desk->settings().org);
+    user.setCurrTradeaccount(m_desk->settings().account);
+    std::vector<KQTradeAccountBinding::Reply> replies;
+    KQTradeAccountBinding::Actions actions;
+    actions.send = [&replies](const RequestBindBroker& request, std::function<void(KQTradeAccountBinding::Reply)> done) {
+        BrokerBindLogic::requestBindBrokerWithRequest(
+            request,
+            [&replies, done](KQTradeAccountBinding::Reply reply) {
+                replies.push_back(reply);
+                done(reply);
+            },
+            [&replies, done](KQTradeAccountBinding::Reply reply) {
+                replies.push_back(reply);
+                done(reply);
+            });
+    };
+    KQTradeAccountBinding binding(std::move(actions));
+    ASSERT_TRUE(binding.relationUAPIDAndTradeAccount(user));
+    ASSERT_TRUE(spinUntil([&] { return !replies.empty(); }, kDeadline));
+    ASSERT_NE(replies.front(), nullptr);
+    EXPECT_EQ(replies.front()->result(), KQTradeAccountBinding::kResultSuccess) << replies.front()->msg();
+    EXPECT_EQ(user.servicePackages().value_or(AppUser::ServicePackages()).size(),
+              std::size(localmarket::AccountDesk::kPackages));
 }
 
 TEST_F(BrokerLoginRoadTest, WithoutMarketDataTheTradeLoginOpensTradingOnly) {
