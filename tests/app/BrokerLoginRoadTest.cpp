@@ -11,8 +11,8 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "http/BrokerBindLogic.h"
 #include "http/RequestBindBroker.h"
-#include "localmarket/AccountDesk.h"
 #include "http/ResponseServersDomain.h"
+#include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -237,7 +237,8 @@ TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {
                           kDeadline));
     screen.changeLoginActionClicked();
     screen.touristsLoginClicked();
-    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline)) << ::testing::PrintToString(m_alerts->texts);
+    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline))
+        << ::testing::PrintToString(m_alerts->texts);
     EXPECT_TRUE(loggedInToMarketData());
     EXPECT_EQ(AppUser::defaultUser().account(), std::optional<std::string>(AppUser::kDefaultVisitorAccount));
     EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
@@ -258,7 +259,8 @@ TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
     user.setCurrTradeaccount(m_desk->settings().account);
     std::vector<KQTradeAccountBinding::Reply> replies;
     KQTradeAccountBinding::Actions actions;
-    actions.send = [&replies](const RequestBindBroker& request, std::function<void(KQTradeAccountBinding::Reply)> done) {
+    actions.send = [&replies](const RequestBindBroker& request,
+                              std::function<void(KQTradeAccountBinding::Reply)> done) {
         BrokerBindLogic::requestBindBrokerWithRequest(
             request,
             [&replies, done](KQTradeAccountBinding::Reply reply) {
