@@ -13,7 +13,8 @@ DemoAccounts BrokerLoginDesk::withBrokerMarketAccounts(DemoAccounts accounts, co
     for (const auto& entry : broker.accounts()) {
         accounts.add(DemoAccount{broker.org + "." + entry.first, broker.password, false});
         if (servesTokenBroker) {
-            accounts.add(DemoAccount{std::string(TokenBrokerDesk::kOrg) + "." + entry.first, broker.password, false});
+            accounts.add(
+                DemoAccount{std::string(TokenBrokerDesk::kOrg) + "." + entry.first, broker.password, false});
         }
     }
     for (const auto& ipo : broker.otherIpoOrgs()) {

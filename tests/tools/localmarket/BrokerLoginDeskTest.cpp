@@ -30,8 +30,9 @@ TEST(BrokerLoginDeskTest, MarketDataTakesTheAccountsOfEveryServedOrganisation) {
         {broker.account, false},
     };
     for (const auto& [name, accepted] : cases) {
-        const std::string password =
-            name == BrokerLoginDesk::kVisitorAccount ? std::string(BrokerLoginDesk::kGuestPassword) : broker.password;
+        const std::string password = name == BrokerLoginDesk::kVisitorAccount
+                                         ? std::string(BrokerLoginDesk::kGuestPassword)
+                                         : broker.password;
         EXPECT_EQ(accounts.acceptsPlain(name, password), accepted) << name;
     }
     // Never with another password.
