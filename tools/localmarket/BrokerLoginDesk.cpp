@@ -32,4 +32,18 @@ DemoAccounts BrokerLoginDesk::withBrokerApiAccounts(DemoAccounts accounts, const
     return accounts;
 }
 
+void BrokerLoginDesk::passwordChanged(const DemoAccounts& accounts, const BrokerSettings& broker,
+                                      const std::string& account, const std::string& fresh) {
+    const DemoAccounts both = withBrokerMarketAccounts(withBrokerApiAccounts(accounts, broker), broker);
+    for (const auto& entry : both.accounts()) {
+        const std::string& name = entry.name;
+        const size_t dot = name.find('.');
+        if (name == account ||
+            (dot != std::string::npos && name.compare(dot + 1, std::string::npos, account) == 0)) {
+            // The broker has checked the old password; these logins follow whatever they had.
+            if (const auto current = both.find(name)) both.changePassword(name, current->password, fresh);
+        }
+    }
+}
+
 }  // namespace kq::localmarket

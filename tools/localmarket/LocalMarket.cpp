@@ -82,6 +82,10 @@ bool LocalMarket::start(std::string* error) {
         return false;
     }
     m_broker = std::make_unique<BrokerDesk>(*m_universe, m_settings.broker, m_settings.dataDir / "broker");
+    m_broker->setPasswordChanged([accounts = m_settings.allAccounts(), broker = m_settings.broker](
+                                     const std::string& account, const std::string& fresh) {
+        BrokerLoginDesk::passwordChanged(accounts, broker, account, fresh);
+    });
     if (!m_broker->start(error)) return false;
     m_simulated = std::make_unique<SimulatedTradeDesk>(
         *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string());

@@ -45,5 +45,27 @@ TEST(BrokerLoginDeskTest, MarketDataTakesTheAccountsOfEveryServedOrganisation) {
     EXPECT_EQ(own.accounts().size(), broker.accounts().size() + broker.otherIpoOrgs().size() + 1);
 }
 
+// The servers were made from copies of the run's accounts; a change the broker takes reaches each of them.
+TEST(BrokerLoginDeskTest, AChangedTradePasswordIsTheMarketDataAndApiPasswordToo) {
+    BrokerSettings broker;
+    const auto run = localmarket::DemoAccounts::parse("demo:demo1234");
+    const auto marketData = BrokerLoginDesk::withBrokerMarketAccounts(run, broker);
+    const auto api = BrokerLoginDesk::withBrokerApiAccounts(run, broker);
+    const std::string token(localmarket::TokenBrokerDesk::kOrg);
+    BrokerLoginDesk::passwordChanged(run, broker, "80000004", "135791");
+    BrokerLoginDesk::passwordChanged(run, broker, "81000001", "246802");
+    for (const std::string& name : {broker.org + ".80000004", token + ".80000004"}) {
+        EXPECT_TRUE(marketData.acceptsPlain(name, "135791")) << name;
+        EXPECT_FALSE(marketData.acceptsPlain(name, broker.password)) << name;
+    }
+    EXPECT_TRUE(marketData.acceptsPlain("WUE.81000001", "246802"));
+    EXPECT_TRUE(api.acceptsPlain("80000004", "135791"));
+    EXPECT_FALSE(api.acceptsPlain("80000004", broker.password));
+    // Every other account keeps its password.
+    EXPECT_TRUE(marketData.acceptsPlain(broker.org + ".80000001", broker.password));
+    EXPECT_TRUE(api.acceptsPlain("80000001", broker.password));
+    EXPECT_TRUE(marketData.acceptsPlain("demo", "demo1234"));
+}
+
 }  // namespace
 }  // namespace kq
