@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 
 namespace kq {
@@ -44,20 +45,30 @@ namespace {
 
 // The font of the last size painted, and its metrics: a table paints hundreds of cells in one or two sizes,
 // and making a font per cell costs more than drawing its text. A change of the application's font (tests pin
-// one) makes it anew.
+// one) makes it anew. The widths of the texts it measured are kept too: a refresh repaints mostly the texts
+// of the last one, and measuring shapes a text as drawing it does.
 struct CellFont {
+    static constexpr qsizetype kMaxAdvances = 4096;
     QFont applicationFont;
     double size = -1;
     QFont font;
     QFontMetricsF metrics{QFont()};
+    QHash<QString, double> advances;
 
-    const CellFont& forSize(double wanted) {
+    double advanceOf(const QString& text) {
+        if (const auto found = advances.constFind(text); found != advances.constEnd()) return found.value();
+        if (advances.size() >= kMaxAdvances) advances.clear();
+        return advances.insert(text, metrics.horizontalAdvance(text)).value();
+    }
+
+    CellFont& forSize(double wanted) {
         const QFont current = QGuiApplication::font();
         if (wanted != size || current != applicationFont) {
             applicationFont = current;
             size = wanted;
             font = Fonts::systemFontOfSize(wanted);
             metrics = QFontMetricsF(font);
+            advances.clear();
         }
         return *this;
     }
@@ -68,9 +79,9 @@ struct CellFont {
 void KQTableCellViewLayer::paint(QPainter& painter) const {
     if (!m_string.isEmpty()) {
         static CellFont cellFont;  // main thread only, as all painting
-        const CellFont& cached = cellFont.forSize(m_fontSize);
+        CellFont& cached = cellFont.forSize(m_fontSize);
         const QRectF text = textFrame();
-        const double advance = cached.metrics.horizontalAdvance(m_string);
+        const double advance = cached.advanceOf(m_string);
         // Only a text too wide is shortened; the common case draws at a computed baseline, without a layout.
         const QString shown = advance > text.width()
                                   ? cached.metrics.elidedText(m_string, Qt::ElideRight, text.width())
