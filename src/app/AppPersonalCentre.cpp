@@ -59,6 +59,9 @@ void AppPersonalCentre::open() {
         KQMyInfoViewController::Hooks hooks;
         hooks.openLV2 = m_openLV2;
         hooks.daylive = [] { return KQApplyLv2Ruler::defaultRuler().daylive(); };
+        hooks.observeDaylive = [](std::function<void()> changed) {
+            return KQApplyLv2Ruler::defaultRuler().addDayliveObserver(std::move(changed));
+        };
         QPointer<QLabel> target(head);
         hooks.completionSetHeadImage = [target](const QImage& image) {
             if (target) target->setPixmap(QPixmap::fromImage(image));

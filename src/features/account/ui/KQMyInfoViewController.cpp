@@ -93,6 +93,11 @@ void KQMyInfoViewController::viewDidLoad() {
             if (guard) guard->setUserInfomation();
         }));
     }
+    if (m_hooks.observeDaylive) {
+        m_userObservers.push_back(m_hooks.observeDaylive([guard] {
+            if (guard) guard->setDaylive();
+        }));
+    }
 }
 
 void KQMyInfoViewController::addSubViews() {
