@@ -18,8 +18,7 @@ namespace kq {
 
 AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, std::function<void()> openLV2)
     : m_navigation(navigation), m_openLV2(std::move(openLV2)) {
-    RequestManager::setJpegEncoder(
-        [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
+    RequestManager::setJpegEncoder(&AccountPictures::jpegPicture);
     m_navigation.setImageViewAction([this] { open(); });
     // The picture of an earlier upload, until the server's comes.
     const auto uid = AppUser::defaultUser().uid();

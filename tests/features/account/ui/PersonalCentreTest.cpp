@@ -180,8 +180,7 @@ TEST_F(PersonalCentreTest, NicknameIsSavedOrTheOldOneComesBack) {
 }
 
 TEST_F(PersonalCentreTest, HeadPictureFromAFileGoesUpToTheNavigationAndTheCache) {
-    RequestManager::setJpegEncoder(
-        [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
+    RequestManager::setJpegEncoder(&AccountPictures::jpegPicture);
     open();
     const QString bad = QString::fromStdString((m_dir / "not-a-picture.png").string());
     {
