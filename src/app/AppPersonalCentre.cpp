@@ -25,7 +25,7 @@ AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, s
     if (QLabel* head = m_navigation.imageView(); head && uid && !uid->empty()) {
         if (const auto bytes = HeadImageCache::read(*uid)) {
             if (const auto image = AccountPictures::decode(*bytes))
-                head->setPixmap(QPixmap::fromImage(*image));
+                ModeNavigationViewController::showHeadImage(*head, *image);
         }
     }
     loadServerHeadPicture();
@@ -42,7 +42,7 @@ void AppPersonalCentre::loadServerHeadPicture() {
                                                const auto image =
                                                    bytes ? AccountPictures::decode(*bytes) : std::nullopt;
                                                if (!image || !head) return;
-                                               head->setPixmap(QPixmap::fromImage(*image));
+                                               ModeNavigationViewController::showHeadImage(*head, *image);
                                                if (!uid.empty()) HeadImageCache::writeAsync(uid, *bytes);
                                            });
 }
@@ -63,11 +63,11 @@ void AppPersonalCentre::open() {
         };
         QPointer<QLabel> target(head);
         hooks.completionSetHeadImage = [target](const QImage& image) {
-            if (target) target->setPixmap(QPixmap::fromImage(image));
+            if (target) ModeNavigationViewController::showHeadImage(*target, image);
         };
         m_window = std::make_unique<KQPersonalCentreWindow>(std::move(hooks));
     }
-    m_window->show(head ? head->pixmap().toImage() : QImage());
+    m_window->show(head ? ModeNavigationViewController::headImageOf(*head) : QImage());
 }
 
 }  // namespace kq
