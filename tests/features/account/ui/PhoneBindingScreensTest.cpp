@@ -187,6 +187,12 @@ TEST_F(PhoneBindingScreensTest, BindsThroughCaptchaSmsCodeAndPassword) {
     auto* success =
         dynamic_cast<KQBindingSuccessViewController*>(m_window->navigation()->topViewController());
     EXPECT_EQ(success->OKLabel()->text(), localizedText("绑定成功"));
+    // Laid out on the width the container gives it, not the one it was made with.
+    ASSERT_TRUE(pumpEventsUntil([&] { return success->view()->isVisible(); }));
+    const int width = success->view()->width();
+    EXPECT_EQ(width, m_window->panel()->width());
+    EXPECT_EQ(success->OKLabel()->x(), width / 2 - 13);
+    EXPECT_EQ(success->confirmButton()->x() + success->confirmButton()->width() / 2, width / 2);
     saveShot(*m_window->panel(), "phone-binding-success");
     success->confirmButton()->click();
     ASSERT_TRUE(pumpEventsUntil([this] { return m_window->navigation()->depth() == 1; }));
