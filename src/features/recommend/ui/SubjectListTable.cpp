@@ -76,8 +76,8 @@ private:
         return m_pictures.insert(key, std::move(picture)).value();
     }
 
-    // Enough for the rows of both lists on a tall screen; past it the pictures start again.
-    static constexpr qsizetype kMaxPictures = 64;
+    // Enough for the visible rows of a list on a tall screen; past it the pictures start again.
+    static constexpr qsizetype kMaxPictures = 24;
     SubjectListTable& m_table;
     mutable QHash<QString, QPixmap> m_pictures;
     mutable QSize m_picturesSize;

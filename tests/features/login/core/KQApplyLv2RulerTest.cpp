@@ -62,7 +62,7 @@ namespace {
 
 // Screens show the count while it changes: each assignment, the load and the day's count, is announced, also
 // one that leaves it unchanged, and a dropped token hears nothing more.
-TEST(KQApplyLv2RulerObservation, EveryAssignmentOfTheCountIsAnnouncedWhileObserved) {
+TEST(KQApplyLv2RulerObservation, EveryAssignmentOfTheCountIsAnnounced) {
     kq::AppUser::resetForTesting();
     kq::test::TempDir dir;
     kq::KQAppHaveRead store((dir / "AppDatabase.db").string());
