@@ -6,9 +6,12 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace kq {
 
@@ -45,20 +48,47 @@ namespace {
 
 // The font of the last size painted, and its metrics: a table paints hundreds of cells in one or two sizes,
 // and making a font per cell costs more than drawing its text. A change of the application's font (tests pin
-// one) makes it anew. The widths of the texts it measured are kept too: a refresh repaints mostly the texts
-// of the last one, and measuring shapes a text as drawing it does.
+// one) makes it anew. The widths of the texts it measured and their shaped glyphs are kept too: a refresh
+// repaints mostly the texts of the last one, and shaping a text costs most of measuring or drawing it.
 struct CellFont {
-    static constexpr qsizetype kMaxAdvances = 4096;
+    static constexpr qsizetype kMaxTexts = 4096;
+    // A text's glyphs laid out on one line, and that line's ascent above the baseline.
+    struct Shape {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+
     QFont applicationFont;
     double size = -1;
     QFont font;
     QFontMetricsF metrics{QFont()};
     QHash<QString, double> advances;
+    int shapesDpi = 0;
+    QHash<QString, Shape> shapes;
 
     double advanceOf(const QString& text) {
         if (const auto found = advances.constFind(text); found != advances.constEnd()) return found.value();
-        if (advances.size() >= kMaxAdvances) advances.clear();
+        if (advances.size() >= kMaxTexts) advances.clear();
         return advances.insert(text, metrics.horizontalAdvance(text)).value();
+    }
+
+    // Laid out for the device as drawing on it would: its resolution decides the font's pixel size.
+    const Shape& shapeOf(const QString& text, QPaintDevice* device) {
+        const int dpi = device ? device->logicalDpiY() : 0;
+        if (dpi != shapesDpi) {
+            shapes.clear();
+            shapesDpi = dpi;
+        }
+        if (const auto found = shapes.constFind(text); found != shapes.constEnd()) return found.value();
+        if (shapes.size() >= kMaxTexts) shapes.clear();
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return shapes.insert(text, Shape{layout.glyphRuns(), line.isValid() ? line.ascent() : 0}).value();
     }
 
     CellFont& forSize(double wanted) {
@@ -69,6 +99,7 @@ struct CellFont {
             font = Fonts::systemFontOfSize(wanted);
             metrics = QFontMetricsF(font);
             advances.clear();
+            shapes.clear();
         }
         return *this;
     }
@@ -82,7 +113,7 @@ void KQTableCellViewLayer::paint(QPainter& painter) const {
         CellFont& cached = cellFont.forSize(m_fontSize);
         const QRectF text = textFrame();
         const double advance = cached.advanceOf(m_string);
-        // Only a text too wide is shortened; the common case draws at a computed baseline, without a layout.
+        // Only a text too wide is shortened; the common case draws at a computed baseline.
         const QString shown = advance > text.width()
                                   ? cached.metrics.elidedText(m_string, Qt::ElideRight, text.width())
                                   : m_string;
@@ -98,7 +129,10 @@ void KQTableCellViewLayer::paint(QPainter& painter) const {
                                 cached.metrics.ascent();
         painter.setFont(cached.font);
         painter.setPen(m_color.isValid() ? m_color : ThemeColors::colorWithName(ThemeColor::kAppColor));
-        painter.drawText(QPointF(x, baseline), shown);
+        // The glyphs drawText() would place on this baseline, shaped once per text.
+        const CellFont::Shape& shape = cached.shapeOf(shown, painter.device());
+        for (const QGlyphRun& run : shape.runs)
+            painter.drawGlyphRun(QPointF(x, baseline - shape.ascent), run);
     }
     if (m_delay) {
         const QImage mark = markImage();
