@@ -5,6 +5,7 @@
 #include "ui/TextFieldHelpers.h"
 #include "ui/ThemeColors.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -105,12 +106,23 @@ struct CellFont {
     }
 };
 
+// Main thread only, as all painting.
+CellFont& sharedCellFont() {
+    static CellFont font;
+    static const bool dropsShapesFirst = [] {
+        // The kept glyphs hold the application's font engines: they go before the application does.
+        qAddPostRoutine([] { sharedCellFont().shapes.clear(); });
+        return true;
+    }();
+    (void)dropsShapesFirst;
+    return font;
+}
+
 }  // namespace
 
 void KQTableCellViewLayer::paint(QPainter& painter) const {
     if (!m_string.isEmpty()) {
-        static CellFont cellFont;  // main thread only, as all painting
-        CellFont& cached = cellFont.forSize(m_fontSize);
+        CellFont& cached = sharedCellFont().forSize(m_fontSize);
         const QRectF text = textFrame();
         const double advance = cached.advanceOf(m_string);
         // Only a text too wide is shortened; the common case draws at a computed baseline.
