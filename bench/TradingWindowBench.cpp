@@ -52,11 +52,6 @@ void BM_BuildTradingWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTradingWindow)->Unit(benchmark::kMillisecond);
 
-void BM_BuildTradingWindowWithEveryChild(benchmark::State& state) {
-    buildWindow(state, makeProgramWindow);
-}
-BENCHMARK(BM_BuildTradingWindowWithEveryChild)->Unit(benchmark::kMillisecond);
-
 void switchDepth(benchmark::State& state, WindowMaker make) {
     auto window = make();
     window->view()->resize(kWidth, kHeight);
@@ -74,6 +69,13 @@ void BM_DepthSwitchRelayout(benchmark::State& state) {
     switchDepth(state, makeWindow);
 }
 BENCHMARK(BM_DepthSwitchRelayout)->Unit(benchmark::kMicrosecond);
+
+// The program's window installs its children's makers for the process, and they keep that window: the
+// feature's own window is measured before it.
+void BM_BuildTradingWindowWithEveryChild(benchmark::State& state) {
+    buildWindow(state, makeProgramWindow);
+}
+BENCHMARK(BM_BuildTradingWindowWithEveryChild)->Unit(benchmark::kMillisecond);
 
 void BM_DepthSwitchRelayoutWithEveryChild(benchmark::State& state) {
     switchDepth(state, makeProgramWindow);

@@ -218,7 +218,10 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
         index = security(marketCode, stockCode);
     }
     if (!index) return Outcome{false, "找不到证券 " + marketCode + " " + stockCode, std::nullopt};
-    const auto price = BrokerMoney::parse(priceText);
+    const bool unpriced = isUnpriced(tradeType);
+    // An order without a price holds and fills at the market's price, whatever the link wrote there.
+    const auto price =
+        unpriced ? std::optional<int64_t>(lastPriceLocked(*index)) : BrokerMoney::parse(priceText);
     if (!price || *price <= 0 || *price > kMaxPrice) return Outcome{false, "价格无效：" + priceText, std::nullopt};
     const auto quantity = parseQuantity(quantityText);
     if (!quantity || *quantity <= 0 || *quantity > kMaxQuantity) {
@@ -265,6 +268,10 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
         held->second.pendingSell += order.quantity;
     }
     order.orderId = std::to_string(m_nextOrder++);
+    if (order.tradeType == kMarketType) {
+        m_orders.push_back(order);
+        return Outcome{true, {}, fillLocked(m_orders.back(), order.quantity, order.price)};
+    }
     m_orders.push_back(order);
     recordLocked(accountId, &order);
     return Outcome{true, {}, Change{accountId, order, std::nullopt}};
@@ -284,7 +291,9 @@ BrokerBook::Outcome BrokerBook::modify(const std::string& accountId, const std::
     if (!order) return Outcome{false, "找不到订单 " + orderId, std::nullopt};
     if (!order->open()) return Outcome{false, "订单已" + std::string(statusName(order->status)) + "，不能改单", std::nullopt};
     Account& account = m_accounts.at(accountId);
-    const auto price = BrokerMoney::parse(priceText);
+    // An auction order keeps its hold at the market's price: a price sent with its change means nothing.
+    const auto price =
+        isUnpriced(order->tradeType) ? std::optional<int64_t>(order->price) : BrokerMoney::parse(priceText);
     if (!price || *price <= 0 || *price > kMaxPrice) return Outcome{false, "价格无效：" + priceText, std::nullopt};
     const auto quantity = parseQuantity(quantityText);
     if (!quantity || *quantity > kMaxQuantity) return Outcome{false, "数量无效：" + quantityText, std::nullopt};
@@ -338,15 +347,17 @@ BrokerBook::Outcome BrokerBook::cancel(const std::string& accountId, const std::
     return Outcome{true, {}, Change{accountId, *order, std::nullopt}};
 }
 
-void BrokerBook::applyFill(Account& account, Order& order, int64_t quantity) {
-    const int64_t amount = order.price * quantity;
+void BrokerBook::applyFill(Account& account, Order& order, int64_t quantity, int64_t price) {
+    const int64_t amount = price * quantity;
     auto& cash = account.cash[order.currency];
     cash.currency = order.currency;
     Position& held = position(account, order.security);
     if (order.side == 1) {
+        // The hold was taken at the order's price, which an auction order's fill need not meet.
+        const int64_t reserved = order.price * quantity;
         cash.balance -= amount;
-        cash.frozen -= amount;
-        order.frozen -= amount;
+        cash.frozen -= reserved;
+        order.frozen -= reserved;
         held.quantity += quantity;
         held.cost += amount;
         held.todayBuy += quantity;
@@ -372,20 +383,25 @@ std::vector<BrokerBook::Change> BrokerBook::trade(size_t security, double price,
     for (auto& order : m_orders) {
         if (left <= 0) break;
         if (order.security != security || !order.open()) continue;
-        const bool through = order.side == 1 ? traded <= order.price : traded >= order.price;
+        const bool auction = order.tradeType == kAuctionType;
+        const bool through = auction || (order.side == 1 ? traded <= order.price : traded >= order.price);
         if (!through) continue;
         const int64_t lot = std::max<int64_t>(1, m_universe.securities()[security].lot);
         const int64_t quantity = std::min(order.quantity - order.filledQuantity, left / lot * lot);
         if (quantity <= 0) continue;
         left -= quantity;
-        applyFill(m_accounts.at(order.account), order, quantity);
-        Fill fill{std::to_string(m_nextTrade++), order, quantity, order.price};
-        std::tie(fill.date, fill.time) = chinaNow();
-        m_fills.push_back(fill);
-        recordLocked(order.account, &order, &fill);
-        changes.push_back(Change{order.account, order, fill});
+        changes.push_back(fillLocked(order, quantity, auction ? traded : order.price));
     }
     return changes;
+}
+
+BrokerBook::Change BrokerBook::fillLocked(Order& order, int64_t quantity, int64_t price) {
+    applyFill(m_accounts.at(order.account), order, quantity, price);
+    Fill fill{std::to_string(m_nextTrade++), order, quantity, price};
+    std::tie(fill.date, fill.time) = chinaNow();
+    m_fills.push_back(fill);
+    recordLocked(order.account, &order, &fill);
+    return Change{order.account, order, fill};
 }
 
 std::vector<BrokerBook::Order> BrokerBook::orders(const std::string& account) const {
@@ -454,11 +470,18 @@ std::vector<BrokerBook::Cash> BrokerBook::cash(const std::string& account) const
     const auto it = m_accounts.find(account);
     if (it == m_accounts.end()) return list;
     for (const auto& [currency, held] : it->second.cash) list.push_back(held);
+    // A Hong Kong broker's base currency leads: the terminal shows the first row's figures.
+    std::stable_partition(list.begin(), list.end(),
+                          [](const Cash& held) { return held.currency == kBaseCurrency; });
     return list;
 }
 
 int64_t BrokerBook::lastPrice(size_t security) const {
     std::lock_guard lock(m_mutex);
+    return lastPriceLocked(security);
+}
+
+int64_t BrokerBook::lastPriceLocked(size_t security) const {
     const auto it = m_lastPrices.find(security);
     if (it != m_lastPrices.end()) return it->second;
     return BrokerMoney::fromPrice(m_universe.securities()[security].previousClose);

@@ -19,8 +19,10 @@ namespace kq::localmarket {
 
 // The local broker's back office: the accounts with their cash per currency and their positions, the
 // orders and fills of the run. An open limit order fills against the simulated market: when a trade goes
-// through its price it takes that trade's volume at most, so a large order fills in parts. No fees are
-// charged, so a fill moves cash by exactly price times quantity. Thread-safe.
+// through its price it takes that trade's volume at most, so a large order fills in parts. A market order
+// carries no price and fills in full at once at the last price; an auction order carries none either and
+// fills at the next trade's price, a buy holding cash at the last price meanwhile. No fees are charged, so a
+// fill moves cash by exactly price times quantity. Thread-safe.
 class BrokerBook {
 public:
     // Generic order states.
@@ -32,6 +34,13 @@ public:
     // Beyond these an amount could pass the 64-bit range.
     static constexpr int64_t kMaxQuantity = 100'000'000;
     static constexpr int64_t kMaxPrice = 1'000'000LL * 10000;
+    // The order types (`trade_type`) that carry no price.
+    static constexpr const char* kAuctionType = "3";
+    static constexpr const char* kMarketType = "6";
+    static constexpr const char* kBaseCurrency = "HKD";
+    static bool isUnpriced(const std::string& tradeType) {
+        return tradeType == kAuctionType || tradeType == kMarketType;
+    }
 
     struct Order {
         std::string orderId;
@@ -127,6 +136,7 @@ public:
     std::vector<Order> orders(const std::string& account) const;
     std::vector<Fill> fills(const std::string& account) const;
     std::vector<Position> positions(const std::string& account) const;
+    // The account's cash per currency, the base currency first.
     std::vector<Cash> cash(const std::string& account) const;
     // The last trade price of a security in money units; 0 before any trade (the previous close).
     int64_t lastPrice(size_t security) const;
@@ -151,7 +161,11 @@ private:
 
     Outcome reject(Account& account, const std::string& accountId, Order order, std::string error);
     Position& position(Account& account, size_t security);
-    void applyFill(Account& account, Order& order, int64_t quantity);
+    // Fills `quantity` of the order at `price` (money units).
+    void applyFill(Account& account, Order& order, int64_t quantity, int64_t price);
+    // Under m_mutex: books a fill of the order and returns its change.
+    Change fillLocked(Order& order, int64_t quantity, int64_t price);
+    int64_t lastPriceLocked(size_t security) const;
     Order* findOrder(const std::string& account, const std::string& orderId);
     // Orders and fills of the past week for every account, so that the history lists have rows.
     void seedPastWeek();

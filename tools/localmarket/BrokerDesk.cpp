@@ -678,7 +678,10 @@ Element BrokerDesk::maxBuy(const std::string& account, const Element& request) c
 
 Element BrokerDesk::orderFee(const Element& request) const {
     const auto index = m_book.security(request.childText("market_code"), request.childText("stock_code"));
-    const auto price = BrokerMoney::parse(request.childText("order_price"));
+    // An order without a price is estimated at the last price, where it would fill.
+    const auto price = index && BrokerBook::isUnpriced(request.childText("trade_type"))
+                           ? std::optional<int64_t>(m_book.lastPrice(*index))
+                           : BrokerMoney::parse(request.childText("order_price"));
     const std::string quantity = request.childText("order_qty");
     if (!index || !price || quantity.empty() || quantity.find_first_not_of("0123456789") != std::string::npos ||
         quantity.size() > 9) {
@@ -751,7 +754,11 @@ nlohmann::json BrokerDesk::tradeConfig() const {
         // Taiwan quotes (market 7) without Taiwan trading: the terminal then fetches Taiwan's base
         // information.
         {"VEZAddMarket", {"TWN"}},
-        {"priceType", {{"HKG", {"EnhanceLimit", "Limit"}}, {"USA", {"Limit"}}, {"CN", {"Limit"}}}},
+        // The order types of a Hong Kong broker: the auction and market orders go without a price.
+        {"priceType",
+         {{"HKG", {"EnhanceLimit", "Limit", "AuctionLimit", "Auction", "SpecialLimit", "MarketPrice"}},
+          {"USA", {"Limit"}},
+          {"CN", {"Limit"}}}},
         {"TowFATips",
          {{"zh-Hans", {{"Tip", "演示账户的验证码见 localmarket.ini 的 otpCode"}}},
           {"zh-Hant", {{"Tip", "演示賬戶的驗證碼見 localmarket.ini 的 otpCode"}}},

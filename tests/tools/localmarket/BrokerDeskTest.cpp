@@ -74,12 +74,14 @@ public:
 
     std::optional<TradeXmlElement> placeOrder(const std::string& market, const std::string& code,
                                               const std::string& side, const std::string& price,
-                                              int64_t quantity) {
+                                              int64_t quantity, const std::string& tradeType = "2") {
         return call("place_order", "<password>" + m_password + "</password><ae></ae><user_id>" + m_account +
-                                       "</user_id><stock_code>" + code + "</stock_code><market_code>" + market +
-                                       "</market_code><order_price>" + price + "</order_price><order_qty>" +
-                                       std::to_string(quantity) + "</order_qty><order_side>" + side +
-                                       "</order_side><trade_type>2</trade_type><ccy_code></ccy_code>"
+                                       "</user_id><stock_code>" + code + "</stock_code><market_code>" +
+                                       market + "</market_code><order_price>" + price +
+                                       "</order_price><order_qty>" + std::to_string(quantity) +
+                                       "</order_qty><order_side>" + side + "</order_side><trade_type>" +
+                                       tradeType +
+                                       "</trade_type><ccy_code></ccy_code>"
                                        "<extra option_price=\"\" trade_conditon=\"\" bcan=\"\"/>");
     }
 
@@ -385,6 +387,61 @@ TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {
     EXPECT_TRUE(client->call("history_order", client->accountChildren() + past)->child("records")->children.empty());
 }
 
+// Orders without a price: a market order fills in full at the last price as it is placed; an auction order
+// waits for the next trade and fills at its price, the cash it held at the last price released.
+TEST_F(BrokerDeskTest, MarketAndAuctionOrdersGoWithoutAPrice) {
+    auto client = loggedIn();
+    const auto hkd = [&] {
+        const auto cash = client->call("cash", client->accountChildren());
+        const auto* row = rowWith(*cash, "ccy_code", "HKD");
+        return std::pair{*BrokerMoney::parse(row->attribute("balance").value()),
+                         *BrokerMoney::parse(row->attribute("frozen_bal").value())};
+    };
+    const Pick market = hongKongSecurity(0, 5000'0000);
+    const auto fee =
+        client->call("order_reference", client->accountChildren() + "<stock_code>" + market.code +
+                                            "</stock_code><market_code>HKG</market_code><order_price>"
+                                            "</order_price><order_qty>" +
+                                            std::to_string(market.lot) +
+                                            "</order_qty><order_side>1</order_side><trade_type>6"
+                                            "</trade_type>");
+    ASSERT_EQ(fee->childText("result"), "1") << fee->childText("err_msg");
+    const auto placed = client->placeOrder("HKG", market.code, "1", "--", market.lot, "6");
+    ASSERT_EQ(placed->childText("result"), "1") << placed->childText("err_msg");
+    const auto orders = client->call("today_order", client->accountChildren());
+    const auto& filled = orders->child("records")->children.at(0);
+    EXPECT_EQ(filled.attribute("order_status"), "3");
+    EXPECT_EQ(filled.attribute("trade_type"), "6");
+    const int64_t price = *BrokerMoney::parse(filled.attribute("filled_price").value());
+    EXPECT_GT(price, 0);
+    EXPECT_GT(*BrokerMoney::parse(fee->childText("trade_value")), 0);
+    const auto [balance, frozen] = hkd();
+    EXPECT_EQ(balance, 1000000'0000 - price * market.lot);
+    EXPECT_EQ(frozen, 0);
+
+    const Pick auction = hongKongSecurity(1, 5000'0000);
+    ASSERT_EQ(client->placeOrder("HKG", auction.code, "1", "--", auction.lot, "3")->childText("result"), "1");
+    EXPECT_GT(hkd().second, 0);
+    const auto traded = [](const std::vector<TradeXmlElement>& pushes) {
+        return std::any_of(pushes.begin(), pushes.end(), [](const TradeXmlElement& d) {
+            return d.name == "today_order_notify" && d.childText("trade_type") == "3" &&
+                   d.childText("order_status") == "3";
+        });
+    };
+    ASSERT_TRUE(client->waitForPushes(traded, kFillWait));
+    // The fill, holdings and cash follow the order's push.
+    client->waitForPushes([](const auto& p) { return p.back().name == "cash_notify"; }, 5s);
+    int64_t paid = 0;
+    for (const auto& push : client->pushes()) {
+        if (push.name != "today_trade_notify" || push.childText("trade_type") != "3") continue;
+        paid +=
+            *BrokerMoney::parse(push.childText("filled_price")) * std::stoll(push.childText("filled_qty"));
+    }
+    const auto [after, held] = hkd();
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(balance - after, paid);
+}
+
 TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
     auto client = loggedIn();
     const auto holdings = client->call("holding_stock", client->accountChildren());
@@ -419,6 +476,8 @@ TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
     EXPECT_EQ(rates->child("exrate")->children.size(), 3u);
     const auto cash = client->call("cash", client->accountChildren());
     EXPECT_EQ(cash->childText("currency_qty"), "3");
+    // The base currency leads, whose figures the account column shows first.
+    EXPECT_EQ(cash->child("records")->children.at(0).attribute("ccy_code"), "HKD");
     EXPECT_EQ(rowWith(*cash, "ccy_code", "CNY")->attribute("avail_bal"), "500000.00");
     // A request without the session's token is refused.
     const auto stranger = client->call("cash", client->accountChildren() + "<session>forged</session>");

@@ -61,8 +61,9 @@ public:
     static constexpr std::string_view kOrgWJX = "WJX";
     // The broker account type of a margin account (0 is a cash account).
     static constexpr int32_t kAccountTypeMargin = 1;
-    // The order type number of "竞价盘".
+    // The order type numbers of "竞价盘" and "市价盘".
     static constexpr int32_t kPriceTypeAuction = 3;
+    static constexpr int32_t kPriceTypeMarket = 6;
     static constexpr std::chrono::milliseconds kMaxBuyDelay{400};
     static constexpr std::chrono::milliseconds kConfirmationDelay{100};
 

@@ -8,22 +8,45 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/CheckedInteger.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace kq {
 
+namespace {
+
+// How far apart two floats of one sign lie, in units in the last place.
+int64_t floatUlpsApart(float a, float b) {
+    return std::abs(int64_t{std::bit_cast<int32_t>(a)} - int64_t{std::bit_cast<int32_t>(b)});
+}
+
+}  // namespace
+
 Decimal TradeOrderTicketQuote::fromFloat(float value) {
     if (!std::isfinite(value)) return Decimal();
+    if (value == 0.0f) return Decimal::fromInt64(0);
+    // The market's float arithmetic leaves a few units of the last place on a price (5.1200004 for the ask
+    // at 5.12, 85.600006 for 85.6), which a price field must not show nor an order carry: the price is the
+    // shortest decimal within those few units.
+    constexpr int64_t kNoiseUlps = 4;
     char buffer[64];
-    // Seven significant digits are all a float holds: the market's float arithmetic leaves noise beyond them
-    // (5.1200004 for the ask at 5.12), which a price field must not show nor an order carry.
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                            std::numeric_limits<float>::digits10 + 1);
-    if (error != std::errc()) return Decimal();
-    const Decimal parsed = Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
-    return parsed.isNaN() ? Decimal() : parsed;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+        if (error != std::errc()) return Decimal();
+        float back = 0;
+        const auto [_, parseError] = std::from_chars(buffer, end, back);
+        if (parseError != std::errc() || std::signbit(back) != std::signbit(value) ||
+            floatUlpsApart(back, value) > kNoiseUlps) {
+            continue;
+        }
+        const Decimal parsed =
+            Decimal::fromString(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+        return parsed.isNaN() ? Decimal() : parsed;
+    }
+    return Decimal();
 }
 
 std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::string& code, int32_t market) {

@@ -43,6 +43,8 @@ public:
     void showDepthQuote(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot);
     [[nodiscard]] ObserverToken observeDepthQuotes(
         std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)> onQuote);
+    // The last quote the depth panel showed; none before the first.
+    const std::shared_ptr<const QuoteSnapshot>& lastDepthQuote() const { return m_lastDepthQuote; }
     // A pick in the holdings: after the security follows `code`, the order panel turns to selling it.
     void pickHolding(const std::string& code);
     [[nodiscard]] ObserverToken observeHoldingPicks(std::function<void()> onPick);

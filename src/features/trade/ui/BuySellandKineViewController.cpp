@@ -67,19 +67,9 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     m_pickToken = m_selection.observePicks([this](const TradeWindowSelection::QuotePick& pick) {
         m_ticketView->ticket()->pickQuote(pick.isPrice, pick.price, pick.number);
     });
-    m_depthQuoteToken = m_selection.observeDepthQuotes(
-        [this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
-            if (!quote) return;
-            TradeOrderTicketQuote shown;
-            shown.name = quote->stockName.value_or("");
-            if (quote->book) {
-                for (size_t i = 0; i < TradeOrderTicketQuote::kLevels; ++i) {
-                    shown.bid[i] = TradeOrderTicketQuote::fromFloat(quote->book->bid[i]);
-                    shown.ask[i] = TradeOrderTicketQuote::fromFloat(quote->book->ask[i]);
-                }
-            }
-            m_ticketView->ticket()->applyDepthQuote(quote->code, shown, fromSnapshot);
-        });
+    m_depthQuoteToken =
+        m_selection.observeDepthQuotes([this](const std::shared_ptr<const QuoteSnapshot>& quote,
+                                              bool fromSnapshot) { applyDepthQuote(quote, fromSnapshot); });
     m_holdingToken = m_selection.observeHoldingPicks([this] { m_ticketView->ticket()->sellHolding(); });
     // The account and holdings screens post it after each cash ("1") and holdings ("2") refresh.
     m_maxToken = NotificationCenter::defaultCenter().addObserver(
@@ -102,11 +92,27 @@ void BuySellandKineViewController::followSelection() {
     if (ticket->org() != previous) ticket->clean();
     if (m_selection.stockCode().empty()) {
         ticket->clean();
-    } else {
-        ticket->loadStock(m_selection.stockCode());
+    } else if (ticket->loadStock(m_selection.stockCode()) && ticket->org() != previous) {
+        // The depth panel keeps its security over a broker switch and shows nothing new: its last book
+        // gives the reloaded ticket its price, as the first snapshot did.
+        applyDepthQuote(m_selection.lastDepthQuote(), true);
     }
     m_ticketView->refresh();
     showLastLoginInfo();
+}
+
+void BuySellandKineViewController::applyDepthQuote(const std::shared_ptr<const QuoteSnapshot>& quote,
+                                                   bool fromSnapshot) {
+    if (!quote) return;
+    TradeOrderTicketQuote shown;
+    shown.name = quote->stockName.value_or("");
+    if (quote->book) {
+        for (size_t i = 0; i < TradeOrderTicketQuote::kLevels; ++i) {
+            shown.bid[i] = TradeOrderTicketQuote::fromFloat(quote->book->bid[i]);
+            shown.ask[i] = TradeOrderTicketQuote::fromFloat(quote->book->ask[i]);
+        }
+    }
+    m_ticketView->ticket()->applyDepthQuote(quote->code, shown, fromSnapshot);
 }
 
 void BuySellandKineViewController::showLastLoginInfo() {

@@ -15,6 +15,7 @@ class TradeTipinforView;
 
 class TradeOrderTicketView;
 class TradeWindowSelection;
+struct QuoteSnapshot;
 
 // The order panel of a trading window: the last-login strip across the top, the order ticket and, beside it,
 // the quote summary and depth of the window's security. It follows the window's selection (broker and
@@ -39,6 +40,7 @@ public:
 
 private:
     void followSelection();
+    void applyDepthQuote(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot);
 
     TradeWindowSelection& m_selection;
     const int16_t m_type;

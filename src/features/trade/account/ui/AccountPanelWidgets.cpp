@@ -15,8 +15,11 @@ namespace kq {
 
 namespace {
 
-QString colourSheet(const QColor& color) {
-    return QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb));
+// A palette, not a style sheet: a sheet makes each label polish its own style at every figure.
+void setTextColour(QLabel& label, const QColor& color) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
 }
 
 }  // namespace
@@ -32,7 +35,7 @@ double steadySeconds() {
 QLabel* makeAccountCaption(QWidget* parent, const QString& text, double size) {
     auto* label = new QLabel(text, parent);
     label->setFont(Fonts::labelFontOfSize(size));
-    label->setStyleSheet(colourSheet(ThemeColors::colorWithName("trade-title")));
+    setTextColour(*label, ThemeColors::colorWithName("trade-title"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -41,7 +44,7 @@ AccountFigureLabel::AccountFigureLabel(QWidget* parent, int minDecimals)
     : QLabel(QStringLiteral("--"), parent), m_minDecimals(minDecimals), m_figure("--") {
     setFont(Fonts::boldSystemFontOfSize(12));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setStyleSheet(colourSheet(ThemeColors::colorWithName("g-appColor")));
+    setTextColour(*this, ThemeColors::colorWithName("g-appColor"));
     m_repaint.setInterval(30);
     QObject::connect(&m_repaint, &QTimer::timeout, this, [this] {
         if (!isFlashing()) m_repaint.stop();
@@ -61,8 +64,8 @@ QString AccountFigureLabel::displayText(const std::string& text, int minDecimals
 void AccountFigureLabel::setFigure(const std::string& text, std::optional<float> sign) {
     m_figure = text;
     setText(displayText(text, m_minDecimals));
-    setStyleSheet(
-        colourSheet(sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor")));
+    setTextColour(*this,
+                  sign ? ThemeColors::colorWithValue(*sign) : ThemeColors::colorWithName("g-appColor"));
 }
 
 QColor AccountFigureLabel::riseColor() {

@@ -146,7 +146,7 @@ void TradeHoldingViewController::onSelect(int row) {
     const int32_t market = TraderTools::getMarketSignToMarkettyid(position.market_code().value_or(""));
     const std::string code =
         TraderTools::allocString_FullCode_NEW(position.stock_code().value_or(""), market);
-    m_window->importStockCode(code, "hold");
+    m_window->importStockCode(code, std::string(MainTradeViewController::kChannelHold));
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "../../orders/OrderListsBroker.h"
 #include "LocalBrokerFixture.h"
 
+#include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeLowerTabs.h"
 #include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/core/TradeWindowSelection.h"
@@ -468,8 +469,8 @@ TEST_F(TicketOnLocalBroker, SellableAndBuyableFollowThePushes) {
     EXPECT_TRUE(runUntil([&] { return m_ticket->maxSell() == 0; }));
 }
 
-// The local broker's served configuration, as the login stores it, switches on every money tab and both
-// Hong Kong order types.
+// The local broker's served configuration, as the login stores it, switches on every money tab and a Hong
+// Kong broker's order types.
 TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
     std::vector<std::string> tabs;
     for (const auto& tab : TradeLowerTabs::tabsForOrg(m_org))
@@ -480,7 +481,50 @@ TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
     std::vector<std::string> types;
     for (const auto& [id, title] : m_ticket->priceTypes())
         types.push_back(title);
-    EXPECT_EQ(types, std::vector<std::string>({LocalizedString("增强限价盘"), LocalizedString("限价盘")}));
+    EXPECT_EQ(types, std::vector<std::string>({LocalizedString("增强限价盘"), LocalizedString("限价盘"),
+                                               LocalizedString("竞价限价盘"), LocalizedString("竞价盘"),
+                                               LocalizedString("特别限价盘"), LocalizedString("市价盘")}));
+}
+
+// A market order from the ticket goes without a price through the confirmation's request and the link, and
+// the broker fills it at once: a lot more held, its cash moved by the fill.
+TEST_F(TicketOnLocalBroker, MarketOrderFromTheTicketFillsAtOnce) {
+    const auto held = [&] {
+        for (const auto& position : m_desk->book().positions(m_desk->settings().account)) {
+            if ("E" + position.stockCode == m_code) return position.quantity;
+        }
+        return int64_t{0};
+    };
+    const int64_t before = held();
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    m_ticket->setPriceType(TradeOrderTicket::kPriceTypeMarket);
+    EXPECT_FALSE(m_ticket->priceEnabled());
+    EXPECT_EQ(m_ticket->maxBuyText(), "--");
+    m_ticket->editQuantity(std::to_string(m_lot));
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
+    EXPECT_TRUE(m_presenter->errors.empty());
+    const auto& opened = m_opener->opened.front();
+    ASSERT_TRUE(opened.fee);
+    EXPECT_EQ(opened.fee->result(), 1) << opened.fee->err_msg().value_or("");
+    EXPECT_EQ(opened.order->trade_type(), "6");
+    EXPECT_FALSE(opened.order->order_price());
+
+    const auto request = TradeConfirmSending::placeOrderRequest(
+        *opened.order, *m_account, m_org, *m_account->Tradepassword(), opened.fee.get(), {});
+    EXPECT_EQ(request->order_price(), "--");
+    std::shared_ptr<ResPlaceOrder> placed;
+    m_proxy->tradequeryPlaceOrder(request, [&](auto reply) { placed = reply; });
+    ASSERT_TRUE(runUntil([&] { return placed != nullptr; }));
+    ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+    const auto orders = m_desk->book().orders(m_desk->settings().account);
+    ASSERT_FALSE(orders.empty());
+    const auto& order = orders.back();
+    EXPECT_EQ(order.tradeType, "6");
+    EXPECT_EQ(order.status, localmarket::BrokerBook::kFilled);
+    EXPECT_EQ(order.filledQuantity, m_lot);
+    EXPECT_EQ(order.frozen, 0);
+    EXPECT_EQ(held(), before + m_lot);
 }
 
 // The broker "JQW" asks again for its cash and margin maximums before the fee of a buy.

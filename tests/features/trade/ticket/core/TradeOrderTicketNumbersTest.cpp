@@ -188,7 +188,7 @@ TEST(TradeOrderTicketNumbers, QuantityMenuCutsFractionsToWholeLots) {
     EXPECT_EQ(TON::wholeLots(1250, 0), 1250);
 }
 
-TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsSevenDigits) {
+TEST(TradeOrderTicketNumbers, QuotePricesDropTheFloatsNoise) {
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(4.96f).toString(), "4.96");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.245f).toString(), "0.245");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0f).toString(), "0");
@@ -196,6 +196,15 @@ TEST(TradeOrderTicketNumbers, QuotePricesAreTheFloatsSevenDigits) {
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(std::nextafter(5.12f, 6.0f)).toString(), "5.12");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.0001f).toString(), "0.0001");
     EXPECT_EQ(TradeOrderTicketQuote::fromFloat(9995.5f).toString(), "9995.5");
+    // Noise in the seventh digit: the float above 85.6 is 85.600006, whose seven digits read 85.60001.
+    for (const float noisy : {std::nextafter(85.6f, 90.0f), std::nextafter(85.6f, 80.0f)}) {
+        EXPECT_EQ(TradeOrderTicketQuote::fromFloat(noisy).toString(), "85.6");
+    }
+    // Prices a step apart stay apart.
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(85.65f).toString(), "85.65");
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(0.011f).toString(), "0.011");
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(123.4567f).toString(), "123.4567");
+    EXPECT_EQ(TradeOrderTicketQuote::fromFloat(-0.05f).toString(), "-0.05");
 }
 
 TEST(TradeOrderTicketNumbers, AStockMasterLotBeyond64BitsIsNoLot) {

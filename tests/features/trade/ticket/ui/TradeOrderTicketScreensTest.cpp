@@ -10,6 +10,7 @@
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
@@ -334,6 +335,39 @@ TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
     EXPECT_EQ(types->itemText(0).toStdString(), LocalizedString("增强限价盘"));
     EXPECT_EQ(types->itemText(1).toStdString(), LocalizedString("限价盘"));
     EXPECT_EQ(panel.ticketView()->marketPopUp()->count(), 2);
+    AppUser::defaultUser().setTradeConfigForOrg(nullptr, "DEM");
+}
+
+// A trade login switches the broker with the security kept: the depth panel shows nothing new, so the
+// reloaded ticket takes its price from the depth's last book instead of staying empty.
+TEST_F(TicketScreen, BrokerSwitchKeepsTheDepthsPrice) {
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2,
+        "MarketCodes": ["HKG"], "priceType": {"HKG": ["Limit"]}}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    TradeWindowSelection selection;
+    BuySellandKineViewController panel(nullptr, selection);
+    panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
+        TradeOrderTicketQuote quote;
+        quote.lot = 100;
+        return std::optional(quote);
+    });
+    selection.setStockCode("E00700");
+    auto quote = std::make_shared<QuoteSnapshot>();
+    quote->code = "E00700";
+    auto book = std::make_shared<BidAskLadder>();
+    book->bid[0] = 388.2f;
+    book->ask[0] = 388.4f;
+    quote->book = book;
+    selection.showDepthQuote(quote, true);
+    const auto& ticket = *panel.ticketView()->ticket();
+    ASSERT_EQ(ticket.priceText(), "388.4");
+    selection.setBroker("DEM", false);
+    EXPECT_EQ(ticket.org(), "DEM");
+    EXPECT_EQ(ticket.stockCode(), "E00700");
+    EXPECT_EQ(ticket.priceText(), "388.4");
+    EXPECT_EQ(ticket.quantityText(), "100");
     AppUser::defaultUser().setTradeConfigForOrg(nullptr, "DEM");
 }
 
