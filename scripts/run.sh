@@ -83,6 +83,8 @@ printf '[simulated]\nhost=127.0.0.1\nport=%s\npassword=%s\n' \
     "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PASSWORD=//p' "$ready")" >>"$api_settings"
 # The trading competition's picture is one of the activity pictures the local market serves.
 printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
+# The covers of delayed data open the level-2 purchase page: the local market serves one, under its own key.
+printf '[level2]\npaymentHost=%s\npageKey=localmarket-level2-page\n' "${api_url#https://}" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")

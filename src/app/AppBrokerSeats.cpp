@@ -43,6 +43,7 @@ public:
           m_chosen(std::move(chosen)) {
         setDelegate(this);
         setGlobal(true);
+        setMarketType(SearchMarketFilter::kMarketAll);
     }
 
 private:

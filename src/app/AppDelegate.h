@@ -204,6 +204,9 @@ public:
     static std::string LV2Url();
     // The page's settings and the broker differences; read from the build's settings on first use.
     KQLevel2Page& level2Page();
+    // A payment host and page key of this run, over the build's (the local market names its own page);
+    // empty texts go back to the build's. Taken when the page's settings are first read.
+    static void setLevel2PageOfRun(std::string paymentHost, std::string pageKey);
     void setLevel2Page(std::unique_ptr<KQLevel2Page> page);
     // Help menu: the product page in the public edition, the contact-us panel in a broker's.
     void appFeedBackMenuAction();

@@ -50,11 +50,31 @@ bool AppDelegate::openUrl(const std::string& url) const {
 
 // --- Level-2 purchase page
 
+namespace {
+
+struct Level2PageOfRun {
+    std::string paymentHost;
+    std::string pageKey;
+};
+
+Level2PageOfRun& level2PageOfRun() {
+    static Level2PageOfRun run;
+    return run;
+}
+
+}  // namespace
+
+void AppDelegate::setLevel2PageOfRun(std::string paymentHost, std::string pageKey) {
+    level2PageOfRun() = {std::move(paymentHost), std::move(pageKey)};
+}
+
 KQLevel2Page& AppDelegate::level2Page() {
     if (!m_level2Page) {
+        const Level2PageOfRun& run = level2PageOfRun();
+        const bool ofRun = !run.paymentHost.empty() && !run.pageKey.empty();
         KQLevel2Page::Settings settings;
-        settings.pageKey = appLink(kLevel2PageKeyLink);
-        settings.paymentHost = appLink(kLevel2PaymentHostLink);
+        settings.pageKey = ofRun ? run.pageKey : appLink(kLevel2PageKeyLink);
+        settings.paymentHost = ofRun ? run.paymentHost : appLink(kLevel2PaymentHostLink);
         settings.paymentTestHost = appLink(kLevel2PaymentTestHostLink);
         settings.jqwWebHost = appLink(kJQWWebHostLink);
         m_level2Page = std::make_unique<KQLevel2Page>(std::move(settings));

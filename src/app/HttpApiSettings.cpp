@@ -1,5 +1,6 @@
 #include "app/HttpApiSettings.h"
 
+#include "app/AppDelegate.h"
 #include "app/ConfigLogic.h"
 #include "app/KQDailyStatistics.h"
 #include "features/activities/ui/KQCompetitionViewController.h"
@@ -57,6 +58,8 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
         settings.simulatedPort = value;
     }
     settings.competitionPicture = parser.get("competitionPicture", "activities").value_or(std::string());
+    settings.level2PaymentHost = parser.get("paymentHost", "level2").value_or(std::string());
+    settings.level2PageKey = parser.get("pageKey", "level2").value_or(std::string());
     return settings;
 }
 
@@ -101,6 +104,10 @@ void HttpApiSettings::apply() const {
     }
     if (!competitionPicture.empty()) {
         KQCompetitionViewController::setPictureAddress(competitionPicture);
+    }
+    if (!level2PaymentHost.empty() && !level2PageKey.empty()) {
+        AppDelegate::setLevel2PageOfRun(level2PaymentHost, level2PageKey);
+        KQ_LOG_INFO("level-2 purchase page at {} (from the settings)", level2PaymentHost);
     }
 }
 

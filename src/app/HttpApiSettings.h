@@ -13,7 +13,8 @@ namespace kq {
 // "https://host[:port]/" of the registration and password pages; [config] host=host:port of the configuration
 // server; [trade] modulus=, exponent= the trade servers' public key; [simulated] host=, port=, password= the
 // simulated-trading server and its password; [ipo] calculator= the IPO calculator's "https://host[:port]"
-// base; [activities] competitionPicture= the address of the trading competition's picture). The local test
+// base; [activities] competitionPicture= the address of the trading competition's picture; [level2]
+// paymentHost=, pageKey= the level-2 purchase page's host and key). The local test
 // market's start script writes it; without the file the build's own hosts and the system's authorities
 // stand, and the competition shows no picture.
 struct HttpApiSettings {
@@ -33,6 +34,8 @@ struct HttpApiSettings {
     int32_t simulatedPort = 0;
     std::string simulatedPassword;
     std::string competitionPicture;
+    std::string level2PaymentHost;
+    std::string level2PageKey;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();
@@ -41,7 +44,7 @@ struct HttpApiSettings {
     // Points the production and test API families, the stock news and H5 news pages, the cloud API and the
     // statistics page at `host`, the configuration documents at `configHost`, and trusts `caFile`, when they
     // are set; the trade servers' public key, the simulated-trading server and its password, and the
-    // competition's picture likewise.
+    // competition's picture and the level-2 purchase page likewise.
     void apply() const;
 };
 

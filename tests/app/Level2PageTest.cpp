@@ -1,13 +1,17 @@
 #include "ShellTest.h"
 
+#include "app/HttpApiSettings.h"
 #include "app/KQLevel2Page.h"
 #include "foundation/SecurityUtil.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/MarketClock.h"
 
+#include <QScopeGuard>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <filesystem>
+#include <fstream>
 
 namespace kq::test {
 namespace {
@@ -188,6 +192,25 @@ TEST_F(Level2PageTest, TheDelegateOpensThePageInTheBrowser) {
     AppUser::defaultUser().setOpenPurchase(false);
     AppDelegate::openLV2();
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// The local run names its own purchase page in the settings file, over the build's links; without it the
+// covers offer no page at all.
+TEST_F(Level2PageTest, ThePageOfTheRunComesFromTheSettingsFile) {
+    const auto file = m_dir / "HttpApi.ini";
+    std::ofstream(file) << "[level2]\npaymentHost=127.0.0.1:9443\npageKey=" << kPageKey << "\n";
+    const auto restore = qScopeGuard([] { AppDelegate::setLevel2PageOfRun({}, {}); });
+    HttpApiSettings::read(file).apply();
+    AppDelegate& delegate = makeDelegate();
+    std::vector<std::string> opened;
+    delegate.setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    signIn(true, "KTH");
+    AppDelegate::openLV2();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://127.0.0.1:9443/w/goods/home?uid=10086&org=KTH")) << opened[0];
 }
 
 }  // namespace

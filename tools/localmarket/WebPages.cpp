@@ -79,6 +79,10 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
                                "<p><a href=\"" +
                                std::string(kProspectusPath) + "\">招股书（PDF）</a></p>");
     });
+    server.route("GET", std::string(kLevel2Path),
+                 page("Level-2 行情",
+                      "<h3>港股 Level-2 实时行情</h3><p>本地行情不收费：演示账户可在个股页的"
+                      "行情提示条中免费申请港股实时行情。</p>"));
     Reply prospectus;
     prospectus.contentType = "application/pdf";
     prospectus.body = kProspectus;

@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view kProspectusPath = "/web/doc/prospectus.pdf";
     // The games site's registration page (and, with "modify=1", its password page) is the web login too.
     static constexpr std::string_view kRegisterPath = "/GameActivity/Register.aspx";
+    // The level-2 purchase page the terminal's covers open (the local run names this server its host).
+    static constexpr std::string_view kLevel2Path = "/w/goods/home";
 
     static void addRoutes(peers::HttpTestServer& server);
     // The operator's notices of the application's configuration document: the notice and the article, each

@@ -49,6 +49,7 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         {"/GameActivity/Register.aspx?lang=0&source=Mac&modify=1", "text/html", "<h3>找回密码</h3>"},
         {WebPages::kArticlePath, "text/html", "</h2>"},
         {WebPages::kProspectusPath, "application/pdf", "%PDF-"},
+        {"/w/goods/home?uid=1&org=KTH&session=s&from=mac&tradeid=&token=t", "text/html", "Level-2"},
     };
     for (const auto& page : pages) {
         const auto reply = get(std::string(page.path));

@@ -71,6 +71,10 @@ void KQQuickSetupViewController::preferPopUpButtonAction() {
 }
 
 void KQQuickSetupViewController::changeSkinNotification() {
+    // The standard controls (check boxes, pop-ups, fields) take the skin from the application's palette,
+    // which was made for the skin of the start.
+    ThemeColors::installSkinPalette();
+    ThemeColors::installAlternatingRowColors();
     for (QLabel* label : {m_skinLable, m_preferLabel}) {
         paintPreferenceLabel(label, ThemeColors::colorWithName("g-appSecondColor"));
     }

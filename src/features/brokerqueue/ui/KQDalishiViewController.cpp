@@ -325,11 +325,13 @@ void KQDalishiViewController::settingButtonAction() {
         m_panel->setWindowFlag(Qt::Window);
         m_panel->setWindowTitle(localizedText("经纪席位监察设置"));
         const std::weak_ptr<bool> alive = m_alive;
-        // Saved filters apply to this panel at once; the others take the stored list when they are made.
+        // Saved filters apply to this panel at once; every other queue view and form reloads the stored
+        // list, so that a filter deleted here goes everywhere.
         m_panel->setCompletion([this, alive](const EconomySeatFilters::Filters& filters) {
             if (const auto living = alive.lock(); !living || !*living) return;
             m_queue->setFilterArray(filters);
             m_queue->storeFilters(filters);
+            m_queue->announceStoredChange();
         });
     }
     // Centred on the main window, wherever the broker-queue window is.

@@ -24,6 +24,9 @@ namespace {
 constexpr int kTipHeight = 16;
 constexpr int kTipMinWidth = 86;
 constexpr int kBrokerWidth = 40;
+// The volume is right-aligned in a field of this width that may reach under the price: in a narrow list (the
+// broker-queue panel's tick block) a field that started after the price left the volume its last digit.
+constexpr int kVolumeWidth = 90;
 
 }  // namespace
 
@@ -85,7 +88,8 @@ protected:
             // The big-trade colour is judged on the whole shares, whatever unit the volume shows in.
             painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(
                 tick->inOutFlag(), tick->shares() * static_cast<double>(tick->price()), tick->price())));
-            painter.drawText(QRect(114, y, markRight - 12 - 114, kRowHeight),
+            const int volumeRight = markRight - 12;
+            painter.drawText(QRect(volumeRight - kVolumeWidth, y, kVolumeWidth, kRowHeight),
                              Qt::AlignRight | Qt::AlignVCenter,
                              QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(
                                  tick->shares() / m_owner.m_volumeUnit, 0)));

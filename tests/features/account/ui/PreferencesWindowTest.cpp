@@ -9,14 +9,17 @@
 #include "platform/NotificationCenter.h"
 #include "ui/AppSettingNotifications.h"
 #include "ui/Panel.h"
+#include "ui/ThemeColors.h"
 
 #include "AccountScreensTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -286,6 +289,25 @@ TEST_F(PreferencesWindowTest, QuickSetupAppliesSkinAndColoursAtOnce) {
     EXPECT_EQ(skinPosts, 1);
     EXPECT_FALSE(setting.isGreenUP());
     EXPECT_EQ(setting.diskGreenUP(), AppSetting::kDiskRedUP);
+}
+
+// A skin chosen before login reaches the standard controls too: a check box shown after the choice, like
+// the prompt pane's, writes in the new skin's text colour instead of the start's.
+TEST_F(PreferencesWindowTest, QuickSetupSkinReachesTheStandardControls) {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    AppSetting& setting = settings();
+    setting.setDiskSkinType(AppSetting::kSkinWhite);
+    setting.setSkinType(AppSetting::kSkinWhite);
+    ThemeColors::installSkinPalette();
+    KQQuickSetupViewController setup;
+    setup.view()->show();
+    choosePreferenceItem(setup.skinPopUpButton(), 1);
+    ASSERT_EQ(setting.skinType(), AppSetting::kSkinBlack);
+    QCheckBox box(QStringLiteral("退出软件"));
+    box.show();
+    EXPECT_EQ(box.palette().color(QPalette::WindowText), skinColor("g-appColor", 1));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), skinColor("g-background1", 1));
 }
 
 }  // namespace

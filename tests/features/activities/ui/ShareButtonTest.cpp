@@ -1,6 +1,7 @@
 #include "foundation/KQAppHaveRead.h"
 #include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
+#include "platform/Bundle.h"
 #include "ui/ChatApplications.h"
 #include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
@@ -220,6 +221,19 @@ TEST_F(ShareButtonTest, TheChatHandOffTipsUntilToldNotToAndLaunchesTheEntry) {
     EXPECT_EQ(m_button->lastPrompt(), localizedText(KQShareButton::kNotInstalledKey));
     ChatApplications::setEntryIds(ChatApplications::App::DingTalk,
                                   {std::string(ChatApplications::kDingTalkEntryId), "dingtalk"});
+}
+
+// The two alerts of the hand-off say what happens in every language of the shipped tables, not their keys.
+TEST_F(ShareButtonTest, TheChatHandOffAlertsHaveTheirTextsInEveryLanguage) {
+    Bundle::setResourcesPath(sourceRoot() / "resources");
+    for (const std::string_view language : {"zh-Hans", "zh-Hant", "en"}) {
+        for (const std::string_view key : {KQShareButton::kTipsKey, KQShareButton::kNotInstalledKey}) {
+            const std::string text = Bundle::localizedString(key, Bundle::kDefaultTable, language);
+            EXPECT_FALSE(text.empty()) << language << " " << key;
+            EXPECT_NE(text, key) << language;
+        }
+    }
+    Bundle::setResourcesPath(m_dir / "resources");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
 
 #include "ScreenTest.h"
+#include "features/brokerqueue/ui/EconomySeatsView.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
+#include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 #include "features/brokerqueue/ui/KQDalishiReportView.h"
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
@@ -8,6 +11,7 @@
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/brokerqueue/ui/KQMultipleDalishiViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/KQBrokerSeatSettingModel.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
@@ -41,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -392,6 +397,39 @@ TEST_F(KQDalishiWindowMarketTest, TheGuideCoversTheFirstPanelOnceUntilClicked) {
     ASSERT_TRUE(first->guideView());
     QTest::mouseClick(first->guideView(), Qt::LeftButton);
     ASSERT_TRUE(pumpUntil([&] { return !first->guideView(); }));
+}
+
+// A filter deleted in the settings panel that a broker-queue panel opens leaves the panel's own queue and,
+// through the one-key-track notification, every other open queue view, as one deleted from the stock
+// page's tab does.
+TEST_F(KQDalishiWindowMarketTest, DeletingInAPanelsSettingsClearsEveryView) {
+    auto stored = std::make_shared<EconomySeatFilters::Filters>(
+        EconomySeatFilters::Filters{std::make_shared<KQBrokerSeatSettingModel>(1101, "金鸿", 0)});
+    m_hooks.view.storedFilters = [stored] { return std::optional<EconomySeatFilters::Filters>(*stored); };
+    m_hooks.view.storeFilters = [stored](const EconomySeatFilters::Filters& filters) { *stored = filters; };
+    m_panel = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    m_panel->view()->resize(592, 410);
+    m_panel->view()->show();
+    m_panel->economySeatsView()->reloadStoredFilters();
+    EconomySeatsView other(m_hooks.view);
+    other.reloadStoredFilters();
+    ASSERT_EQ(other.filters().filterArray().size(), 1u);
+
+    m_panel->settingButtonAction();
+    KQBrokerSeatSetting2ViewController* settings = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = dynamic_cast<KQBrokerSeatSetting2ViewController*>(window)) settings = form;
+    }
+    ASSERT_NE(settings, nullptr);
+    QTableWidget* table = settings->recordView()->tableView();
+    ASSERT_EQ(table->rowCount(), 1);
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+
+    EXPECT_TRUE(stored->empty());
+    EXPECT_TRUE(m_panel->economySeatsView()->filters().filterArray().empty());
+    EXPECT_TRUE(other.filters().filterArray().empty()) << "the other view kept the deleted filter";
+    m_panel.reset();
 }
 
 }  // namespace

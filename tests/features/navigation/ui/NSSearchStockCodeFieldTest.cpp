@@ -3,6 +3,7 @@
 #include "NavigationMaster.h"
 #include "ScreenTest.h"
 #include "marketdata/reference/StockMasterFile.h"
+#include "platform/StringsTable.h"
 #include "ui/Popover.h"
 #include "ui/TableHelpers.h"
 
@@ -187,6 +188,19 @@ TEST_F(NSSearchStockCodeFieldTest, PickWithoutDelegateKeepsPopoverStoresNothing)
     QTest::keyClick(m_field->textField(), Qt::Key_Return);
     EXPECT_TRUE(shown());
     EXPECT_EQ(m_field->historyCache().queryAllStockCode(), Codes{});
+}
+
+// The tip over an empty result is a key of no text of its own: the shipped tables give it one in every
+// language, or the search shows the key.
+TEST(NSSearchStockCodeFieldTextsTest, TheNoMatchTipIsTranslatedInEveryLanguage) {
+    for (const char* language : {"zh-Hans", "zh-Hant", "en"}) {
+        const auto table =
+            StringsTable::load(sourceRoot() / "resources" / "strings" / language / "Localizable.strings");
+        ASSERT_TRUE(table.has_value()) << language;
+        const std::string* tip = table->find("Trade_wppgp");
+        ASSERT_TRUE(tip) << language;
+        EXPECT_FALSE(tip->empty()) << language;
+    }
 }
 
 }  // namespace

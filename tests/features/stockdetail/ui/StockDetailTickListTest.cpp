@@ -346,6 +346,29 @@ TEST_F(TickCardTest, TheStatisticsWindowOpensModallyFromTheSecondPage) {
 namespace kq::test {
 namespace {
 
+// In a list as narrow as a broker-queue panel's tick block the volume still shows whole, right-aligned
+// before the side mark, rather than cut to its last character after the price's place.
+TEST_F(TickListTest, TheHistoricalListShowsTheWholeVolumeWhenNarrow) {
+    KQHisOLTickDataView list;
+    list.resize(190, 100);
+    list.show();
+    auto few = ticks(3, -1);
+    for (auto& tick : few) {
+        tick->setPrice(0);  // no price drawn: only the volume can reach left of the price's place
+        tick->setShares(1234567);
+    }
+    list.showTickData(few, "E00700", 10);
+    const QImage picture = list.grab().toImage();
+    const int y = TickListLayout::kRowHeight / 2;
+    const QRgb background = picture.pixel(picture.width() - 25, y);
+    int ink = 0;
+    for (int x = 60; x < 114; ++x) {
+        for (int dy = -4; dy <= 4; ++dy)
+            ink += picture.pixel(x, y + dy) != background ? 1 : 0;
+    }
+    EXPECT_GT(ink, 0);
+}
+
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
     KQHisOLTickDataView list;
     list.resize(300, 200);

@@ -1,0 +1,78 @@
+#include "ScreenTest.h"
+
+#include "app/AppBrokerSeats.h"
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
+#include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
+#include "features/navigation/ui/NSSearchStockCodeField.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/Popover.h"
+#include "ui/controls/XQSearchField.h"
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+void addDalishiSecurity(std::string code, std::string name) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = std::move(code);
+    row->stockName = std::move(name);
+    row->SecurityType = "A";
+    StockBaseInfroManager::shareService().insertStockBaseInfo(std::move(row));
+}
+
+// The broker-queue title bar with the program's search field over the shared master.
+class DalishiSearchTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        StockBaseInfroManager::shareService().clean();
+        addDalishiSecurity("E00700", "腾讯控股");
+        addDalishiSecurity("NAAPL", "苹果");
+        m_windows = AppBrokerSeats::dalishiWindows(nullptr, {}, {});
+        m_title = std::make_unique<KQDalishiTitleView>();
+        KQDalishiTitleView::Delegate delegate;
+        delegate.didSelectStockCode = [this](const std::string& code) { m_chosen.push_back(code); };
+        m_title->setDelegate(std::move(delegate));
+        m_title->resize(592, 30);
+        m_title->show();
+        m_title->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_title.get()));
+        for (QObject* child : m_title->findChildren<QObject*>()) {
+            if (auto* field = dynamic_cast<NSSearchStockCodeField*>(child)) m_field = field;
+        }
+        ASSERT_NE(m_field, nullptr);
+    }
+    void TearDown() override {
+        m_title.reset();
+        m_windows.reset();
+        KQDalishiTitleView::setSearchFieldMaker({});
+        StockBaseInfroManager::shareService().clean();
+        ScreenTest::TearDown();
+    }
+
+    std::unique_ptr<KQDalishiWindowControllerManager> m_windows;
+    std::unique_ptr<KQDalishiTitleView> m_title;
+    NSSearchStockCodeField* m_field = nullptr;
+    std::vector<std::string> m_chosen;
+};
+
+// The bar searches every market, so that a US code can be chosen there and answered by the panel.
+TEST_F(DalishiSearchTest, AUSCodeTypedInTheTitleBarIsFoundAndPassedOn) {
+    m_field->textField()->setFocus();
+    QTest::keyClicks(m_field->textField(), "AAPL");
+    ASSERT_TRUE(m_field->stockSearchPopover()->isShown());
+    QTest::keyClick(m_field->textField(), Qt::Key_Return);
+    EXPECT_EQ(m_chosen, std::vector<std::string>{"NAAPL"});
+
+    QTest::keyClicks(m_field->textField(), "700");
+    QTest::keyClick(m_field->textField(), Qt::Key_Return);
+    EXPECT_EQ(m_chosen, (std::vector<std::string>{"NAAPL", "E00700"}));
+}
+
+}  // namespace
+}  // namespace kq::test
