@@ -85,6 +85,12 @@ file(WRITE ${KQ_PCH_DIR}/Owner.cpp "// Compiles nothing of its own: the owner of
 # and none of it is a hot path. The code under test keeps the build type's optimisation in its libraries. The
 # sweeps take -O1, the least AddressSanitizer needs for readable and affordable instrumented code.
 set(KQ_TEST_OPTIONS -O0)
+# Under AddressSanitizer the test files leave out the alignment check, a quarter of their compiles at -O0: no
+# header of the product reads a wider type through a cast pointer, so the product's inline functions, whose copy
+# in a test object is the one a test binary links, lose nothing by it.
+if(KQ_SANITIZE)
+    list(APPEND KQ_TEST_OPTIONS -fno-sanitize=alignment)
+endif()
 set(KQ_SWEEP_OPTIONS -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # Unity batches. A target asks for them as CMake has it (UNITY_BUILD ON, UNITY_BUILD_BATCH_SIZE, the source
@@ -233,9 +239,16 @@ function(kq_precompile_qt target)
             target_link_libraries(${owner} PRIVATE GTest::gtest)
             list(APPEND headers <gtest/gtest.h>)
         endif()
+        if(KQ_SANITIZE)
+            # The screens parse no wire formats: the alignment check cost them a quarter of each compile.
+            target_compile_options(${owner} PRIVATE -fno-sanitize=alignment)
+        endif()
         target_precompile_headers(${owner} PRIVATE ${headers})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${owner})
+    if(KQ_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=alignment)
+    endif()
     if(NOT ARG_TESTS)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()

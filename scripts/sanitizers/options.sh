@@ -8,7 +8,7 @@
 kq_asan_flags="-O0 -g1 -DNDEBUG"
 kq_tsan_flags="-O1 -g1 -DNDEBUG"
 kq_sanitizer_supp="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:handle_sigill=1:check_initialization_order=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$kq_sanitizer_supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$kq_sanitizer_supp/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$kq_sanitizer_supp/tsan.supp"
