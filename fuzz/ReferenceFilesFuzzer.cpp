@@ -25,9 +25,10 @@ namespace {
 
 // The file names the download check knows, in the order of the kind byte.
 constexpr std::string_view kNames[] = {
-    "hkstock.igp", "hkstock.rcl",    "HKSTOCK.BN2",    "blocks.dir",       "HKClassify.txt",
-    "A_H.ini",     "HKBN3.CSV",      "TWBaseInfo.csv", "sector.blk",       "hkstock.csv",
-    "power.dat",   "SHBaseInfo.DAT", "BlockIndex.def", "SHCodeTable.json",
+    "hkstock.igp",    "hkstock.rcl",      "HKSTOCK.BN2",   "blocks.dir",   "HKClassify.txt", "A_H.ini",
+    "HKBN3.CSV",      "TWBaseInfo.csv",   "sector.blk",    "hkstock.csv",  "power.dat",      "SHBaseInfo.DAT",
+    "BlockIndex.def", "SHCodeTable.json", "GroupsMng.INI", "Darkpool.ini", "RadarAlert.xml", "batscode.txt",
+    "Groupsmng.ext",  "FuturesList.txt",  "EmbedWeb.ini",  "block.ini",
 };
 
 void readKind(size_t kind, ByteView file) {

@@ -4,13 +4,18 @@
 # covered, and prints the entry points of fuzz/entry-points.txt that none of them reached.
 # Builds the targets as scripts/fuzz.sh does (KQ_FUZZ_BUILD_DIR overrides the folder). Exits non-zero when an
 # entry point is uncovered.
+#
+#   scripts/fuzz-coverage.sh [TARGET...]   with targets named, only they run, and the script prints the entry
+#                                          points they reach rather than failing on those left to the others
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="${KQ_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 covered=$(mktemp)
 trap 'rm -f "$covered"' EXIT
 
-for target in $("$here/scripts/fuzz.sh" --list); do
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < <("$here/scripts/fuzz.sh" --list)
+for target in "${targets[@]}"; do
     if [ ! -x "$build/fuzz/fuzz_$target" ]; then
         KQ_FUZZ_BUILD_DIR="$build" "$here/scripts/fuzz.sh" "$target" 0 >&2
     fi
@@ -27,12 +32,20 @@ done
 missing=0
 while IFS= read -r entry; do
     case "$entry" in '' | '#'*) continue ;; esac
+    if [ $# -gt 0 ]; then
+        if grep -qF -- "$entry" "$covered"; then echo "covered: $entry"; fi
+        continue
+    fi
     # A name covers its overloads and, for a class name alone, its constructors and members.
     if ! grep -qF -- "$entry" "$covered"; then
         echo "uncovered: $entry"
         missing=$((missing + 1))
     fi
 done <"$here/fuzz/entry-points.txt"
+if [ $# -gt 0 ]; then
+    echo "the entry points above are reached by $*" >&2
+    exit 0
+fi
 if [ "$missing" -gt 0 ]; then
     echo "$missing entry points uncovered" >&2
     exit 1

@@ -1,18 +1,26 @@
 #include "http/Response.h"
 
+#include "platform/CheckedInteger.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace kq {
 namespace {
 
-int32_t clampToInt32(long double value) {
-    constexpr auto kMin = static_cast<long double>(std::numeric_limits<int32_t>::min());
-    constexpr auto kMax = static_cast<long double>(std::numeric_limits<int32_t>::max());
-    if (std::isnan(value)) return 0;
-    return static_cast<int32_t>(std::clamp(value, kMin, kMax));
+// A number that does not fit in 32 bits is clamped toward its sign; the conversion itself is the checked one.
+template <typename T>
+int32_t clampedInt32(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(value)) return 0;
+    }
+    if (const auto fitting = checkedInteger<int32_t>(value)) return *fitting;
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) negative = value < 0;
+    return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
 }
 
 // Leading white space, an optional sign and the digits that follow; anything after them is ignored.
@@ -24,11 +32,13 @@ int32_t leadingInteger(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    long double value = 0;
+    // Held below 10^12, far beyond 32 bits, so that no run of digits can overflow.
+    constexpr int64_t kCeiling = 1'000'000'000'000;
+    int64_t value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = std::min<long double>(value * 10 + (text[i] - '0'), 1e12L);
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), kCeiling);
     }
-    return clampToInt32(negative ? -value : value);
+    return clampedInt32(negative ? -value : value);
 }
 
 }  // namespace
@@ -56,10 +66,10 @@ void Response::initWithDic(const nlohmann::json& dic) {
 int32_t Response::intValue(const nlohmann::json& value) {
     if (value.is_null()) return kResultNull;
     if (value.is_number_integer()) {
-        return value.is_number_unsigned() ? clampToInt32(static_cast<long double>(value.get<uint64_t>()))
-                                          : clampToInt32(static_cast<long double>(value.get<int64_t>()));
+        return value.is_number_unsigned() ? clampedInt32(value.get<uint64_t>())
+                                          : clampedInt32(value.get<int64_t>());
     }
-    if (value.is_number_float()) return clampToInt32(std::trunc(value.get<double>()));
+    if (value.is_number_float()) return clampedInt32(value.get<double>());
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
     if (value.is_string()) return leadingInteger(value.get_ref<const std::string&>());
     return 0;

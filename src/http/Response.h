@@ -54,7 +54,8 @@ public:
     void setMsg(std::string value) { m_msgValue = std::move(value); }
 
     // The 32-bit integer value of a reply value: a number, or text read as a leading decimal integer (0 when
-    // it has none); null gives kResultNull; anything else 0. Out-of-range values are clamped.
+    // it has none); null gives kResultNull; anything else 0. A value beyond 32 bits, whatever its source, is
+    // clamped toward its sign.
     static int32_t intValue(const nlohmann::json& value);
     // Text as it stands; null gives ""; numbers and flags their JSON text.
     static std::string stringValue(const nlohmann::json& value);

@@ -43,6 +43,43 @@ TEST(ResponseTest, ReadsResultAndMessage) {
     }
 }
 
+// Whole parts within 32 bits pass as they are; beyond them, of any source, the value clamps toward its sign.
+TEST(ResponseTest, IntValueAtThe32BitBounds) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const struct {
+        const char* value;  // JSON text
+        int32_t expected;
+    } cases[] = {
+        {"2147483647", kMax},
+        {"2147483648", kMax},
+        {"-2147483648", kMin},
+        {"-2147483649", kMin},
+        {"18446744073709551615", kMax},
+        {"-9223372036854775808", kMin},
+        {"2147483647.9", kMax},
+        {"2147483646.5", kMax - 1},
+        {"2147483648.0", kMax},
+        {"-2147483648.9", kMin},
+        {"-2147483647.5", kMin + 1},
+        {"-2147483649.0", kMin},
+        {"-0.9", 0},
+        {"1e308", kMax},
+        {"-1e308", kMin},
+        {"33914900065006561424", kMax},
+        {R"("2147483647")", kMax},
+        {R"("2147483648")", kMax},
+        {R"("-2147483647")", kMin + 1},
+        {R"("-99999999999999999999999")", kMin},
+        {R"("00000000000000000000042")", 42},
+        {"true", 1},
+        {"[1]", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Response::intValue(nlohmann::json::parse(c.value)), c.expected) << c.value;
+    }
+}
+
 TEST(ResponseTest, ReinitClears) {
     auto reply = Response::objectWithDic<Response>(nlohmann::json{{"result", 5}, {"msg", "m"}});
     reply->reinit();

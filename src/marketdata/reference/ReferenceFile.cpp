@@ -1,5 +1,6 @@
 #include "marketdata/reference/ReferenceFile.h"
 
+#include "foundation/StringUtils.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/CBnFile.h"
@@ -211,6 +212,75 @@ std::optional<std::string> pairsWhole(ByteView content) {
     return std::string("no HKD rate in its EXCHANGE section");
 }
 
+// A text file of lines: not empty and its last line ended, so no cut fell inside a line.
+std::optional<std::string> linesWhole(ByteView content) {
+    if (content.empty()) return std::string("empty");
+    if (content.back() != '\n') return std::string("the last line is cut");
+    return std::nullopt;
+}
+
+// A warrant's history of its outstanding quantity, "<code digits>.dat": a 16-byte head with the record
+// count at 4, then that many 48-byte records.
+bool isWarrantHistory(std::string_view file) {
+    const std::string_view stem =
+        file.substr(0, file.size() - std::min(file.size(), std::string_view(".dat").size()));
+    return file.ends_with(".dat") && !stem.empty() &&
+           std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::string> warrantHistoryWhole(ByteView content) {
+    constexpr size_t kHead = 16;
+    constexpr size_t kCountAt = 4;
+    constexpr size_t kRecord = 48;
+    if (content.size() < kHead) {
+        return "shorter than its " + std::to_string(kHead) + "-byte head";
+    }
+    const auto count = ReferenceFile::load<int32_t>(content, kCountAt);
+    if (count < 0 || static_cast<uint64_t>(count) > (content.size() - kHead) / kRecord) {
+        return "its " + std::to_string(count) + " records do not fit its " + std::to_string(content.size()) +
+               " bytes";
+    }
+    return std::nullopt;
+}
+
+// The text files read line by line, by file name.
+constexpr std::string_view kLineFiles[] = {
+    "hkclassify.txt",  "hkbn3.csv",    "twbaseinfo.csv", "batscode.txt", "groupsmng.ext",
+    "futureslist.txt", "embedweb.ini", "class.ini",      "block.ini",
+};
+
+// The market groups: whole lines, and a code in every group its count gives, as the reader takes them.
+std::optional<std::string> groupsWhole(ByteView content) {
+    if (auto cut = linesWhole(content)) return cut;
+    const std::string_view text = asText(content);
+    const int32_t groups =
+        ReferenceFile::leadingInt(StringUtils::valueForSection(text, "Groups", "NumOfGroups"));
+    for (int32_t group = 1; group <= groups; ++group) {
+        if (StringUtils::valueForSection(text, "Group_" + std::to_string(group), "Code").empty()) {
+            return "group " + std::to_string(group) + " of " + std::to_string(groups) + " has no code";
+        }
+    }
+    return std::nullopt;
+}
+
+// The grey-market settings: whole lines and the day they are for, which the reader cannot do without.
+std::optional<std::string> darkPoolWhole(ByteView content) {
+    if (auto cut = linesWhole(content)) return cut;
+    // Section and key in any letter case, as the reader takes them.
+    if (StringUtils::valueForSection(lowered(asText(content)), "darkpool", "date").empty()) {
+        return std::string("no DATE in its DARKPOOL section");
+    }
+    return std::nullopt;
+}
+
+// The radar terms: a document whose root element "terms" is closed at its end.
+std::optional<std::string> termsWhole(ByteView content) {
+    if (!ReferenceFile::trim(asText(content)).ends_with("</terms>")) {
+        return std::string("its root element is not closed");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, ByteView content) {
@@ -254,6 +324,21 @@ std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, Byt
         if (json.is_discarded() || !json.is_object()) return std::string("not a JSON object");
         const auto list = json.find("list");
         if (list == json.end() || !list->is_array()) return std::string("no \"list\" array");
+    }
+    if (std::find(std::begin(kLineFiles), std::end(kLineFiles), file) != std::end(kLineFiles)) {
+        return linesWhole(content);
+    }
+    if (file == "groupsmng.ini") {
+        return groupsWhole(content);
+    }
+    if (file == "darkpool.ini") {
+        return darkPoolWhole(content);
+    }
+    if (file == "radaralert.xml") {
+        return termsWhole(content);
+    }
+    if (isWarrantHistory(file)) {
+        return warrantHistoryWhole(content);
     }
     return std::nullopt;
 }

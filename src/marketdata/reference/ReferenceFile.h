@@ -58,8 +58,12 @@ public:
     // Kong group file records that end inside it, an ex-rights file the stocks and records its counts
     // give, the A+H pairs whole lines closed by the HKD rate, a code table a JSON object with a "list"
     // array, the US ex-rights file the symbols and records its counts give, the Hong Kong ex-rights records,
-    // broker numbers, sector directory and sector member files the layouts their readers check. Nothing for a
-    // whole file or a kind with nothing to check.
+    // broker numbers, sector directory and sector member files the layouts their readers check, the text
+    // files read by lines (classifications, grey-market brokers, the Taiwan code table, US English names,
+    // warrant extensions, futures list, embedded pages, sector names) their last line ended, the market
+    // groups a code in every group their count gives, the grey-market settings their DATE, the radar terms
+    // their root element closed, a warrant's history ("<digits>.dat") the records its count gives. Nothing
+    // for a whole file or a kind with nothing to check.
     static std::optional<std::string> whyNotWhole(std::string_view name, ByteView content);
 
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an

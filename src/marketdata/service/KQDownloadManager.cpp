@@ -28,7 +28,10 @@ const std::shared_ptr<VEZFileWithTimeResponse>& KQDownloadManager::fileResponse(
     if (!m_fileResponse) {
         m_fileResponse = std::make_shared<VEZFileWithTimeResponse>();
         m_fileResponse->setDelegate(weak_from_this());
-        m_fileResponse->setContentCheck(&ReferenceFile::whyNotWhole);
+        m_fileResponse->setContentCheck([](std::string_view name, ByteView content) {
+            return name.ends_with(".ht") ? whyTickFileNotWhole(content)
+                                         : ReferenceFile::whyNotWhole(name, content);
+        });
     }
     return m_fileResponse;
 }

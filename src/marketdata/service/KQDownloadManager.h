@@ -85,6 +85,8 @@ public:
         std::function<void(bool, std::optional<TickList>, bool)> completion);
     // The ticks of the local file, or none when it is missing or malformed.
     std::optional<TickList> readBufferOfStockCode(const std::string& stockCode, int32_t date) const;
+    // Why a tick file cannot be read: no "tradetick" head, or fewer ticks than its count gives.
+    static std::optional<std::string> whyTickFileNotWhole(ByteView bytes);
     // One blocking exchange for the tick file (not subject to the start-up failure limit).
     int8_t downloadHisOLTickDataWithStockCode(const std::string& stockCode, int32_t date);
     // "sz", "sh", "sb", "hk", "us", "gf" or "tw"; none for a code of another market.

@@ -72,29 +72,41 @@ std::optional<std::string> KQDownloadManager::tickFileServerPath(const std::stri
     return "Data\\History\\tradetick\\" + *market + "\\" + std::to_string(date) + "\\" + *market + *code + ".ht";
 }
 
-std::optional<KQDownloadManager::TickList> KQDownloadManager::readBufferOfStockCode(const std::string& stockCode,
-                                                                                    int32_t date) const {
-    const auto path = tickFileLocalPath(stockCode, date);
-    const auto bytes = path ? AtomicFile::readAll(*path) : std::nullopt;
-    if (!bytes || bytes->size() < kTickFileHeadSize) {
-        return std::nullopt;
+std::optional<std::string> KQDownloadManager::whyTickFileNotWhole(ByteView bytes) {
+    if (bytes.size() < kTickFileHeadSize) {
+        return "shorter than its " + std::to_string(kTickFileHeadSize) + "-byte head";
     }
-    ByteReader reader(*bytes);
+    ByteReader reader(bytes);
     const std::string_view tagField = asText(reader.readView(kTickFileTagWidth));
     const float check = reader.readFloat();
     reader.skip(kTickFileCountOffset - kTickFileTagWidth - sizeof(float));
     const int32_t count = reader.readInt32();
     if (tagField.substr(0, tagField.find('\0')) != kTickFileTag || check != 0.0f) {
+        return std::string("no tick-file head");
+    }
+    // Counted in 64 bits: a hostile count cannot wrap past the check.
+    const uint64_t needed =
+        kTickFileHeadSize + static_cast<uint64_t>(std::max(count, 0)) * ItemTradeTick::kTradeTickSize;
+    if (bytes.size() < needed) {
+        return std::to_string(bytes.size()) + " bytes where its " + std::to_string(count) + " ticks need " +
+               std::to_string(needed);
+    }
+    return std::nullopt;
+}
+
+std::optional<KQDownloadManager::TickList> KQDownloadManager::readBufferOfStockCode(
+    const std::string& stockCode, int32_t date) const {
+    const auto path = tickFileLocalPath(stockCode, date);
+    const auto bytes = path ? AtomicFile::readAll(*path) : std::nullopt;
+    if (!bytes || whyTickFileNotWhole(*bytes)) {
         return std::nullopt;
     }
+    ByteReader reader(*bytes);
+    reader.skip(kTickFileCountOffset);
+    const int32_t count = reader.readInt32();
     TickList ticks;
     if (count <= 0) {
         return ticks;
-    }
-    // Counted in 64 bits: a hostile count cannot wrap past the check.
-    const uint64_t needed = kTickFileHeadSize + static_cast<uint64_t>(count) * ItemTradeTick::kTradeTickSize;
-    if (bytes->size() < needed) {
-        return std::nullopt;
     }
     ticks.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {

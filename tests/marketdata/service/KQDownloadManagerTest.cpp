@@ -277,6 +277,28 @@ TEST_F(KQDownloadManagerTest, ATickFileIsReadWhenWholeAndFetchedWhenNot) {
     EXPECT_FALSE(std::get<2>(*answer));
 }
 
+// A tick file cut on the server is refused as it arrives: the exchange ends without ticks and nothing is
+// written where the next query would read it.
+TEST_F(KQDownloadManagerTest, ACutServedTickFileIsRefusedAndNotWritten) {
+    const std::string whole = tickFile(3, 3);
+    const auto local = *KQDownloadManager::tickFileLocalPath("E00700", 20261217);
+    for (const size_t length : {size_t{10}, size_t{28}, size_t{29}, size_t{50}, whole.size() - 1}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove(local);
+        writeFile(m_serverTree / "Data/History/tradetick/hk/20261217/hk00700.ht", whole.substr(0, length),
+                  kServerTime);
+        EXPECT_TRUE(KQDownloadManager::whyTickFileNotWhole(kq::asBytes(whole.substr(0, length))));
+        std::optional<bool> read;
+        m_manager->downloader()->queryHistoryTickDataWithItemCode(
+            "E00700", 20261217, [&](bool, auto ticks, bool) { read = ticks.has_value(); });
+        ASSERT_TRUE(pumpUntil([&] { return read.has_value(); }));
+        EXPECT_FALSE(*read);
+        EXPECT_FALSE(std::filesystem::exists(local));
+    }
+    EXPECT_FALSE(KQDownloadManager::whyTickFileNotWhole(kq::asBytes(whole)));
+    EXPECT_FALSE(KQDownloadManager::whyTickFileNotWhole(kq::asBytes(tickFile(0, 0))));
+}
+
 TEST_F(KQDownloadManagerTest, ATickQueryOnADownLinkIsNotDone) {
     m_smart->disConnectServer();
     std::optional<bool> done;

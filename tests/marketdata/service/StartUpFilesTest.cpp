@@ -166,7 +166,10 @@ std::string contentOf(const std::string& inner) {
     if (inner == "bin\\A_H.ini") return "[EXCHANGE]\r\nHKD=0.9000\r\n";
     if (inner == "bin\\HKSTOCK.BN2") return text(kq::fixtures::Bn2FileWriter{}.bytes());
     if (inner == "bin\\hkstock.rcl") return text(kq::fixtures::RclFileWriter{}.bytes());
-    return "content of " + inner;
+    if (inner == "bin\\GroupsMng.INI") return "[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n";
+    if (inner == "bin\\Darkpool.ini") return "[DARKPOOL]\r\nDATE=0\r\n";
+    if (inner == "bin\\RadarAlert.xml") return "<terms>\r\n</terms>\r\n";
+    return "content of " + inner + "\r\n";
 }
 
 struct Step {

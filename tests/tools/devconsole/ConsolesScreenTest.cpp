@@ -5,8 +5,12 @@
 #include "devconsole/client/VEZServiceRequests.h"
 #include "devconsole/ui/RDSAPIPlaygroudViewController.h"
 #include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
+#include "platform/NotificationCenter.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -32,6 +36,16 @@ using namespace std::chrono_literals;
 
 QString textOf(const QPlainTextEdit* view) {
     return view->toPlainText();
+}
+
+// Console 2's market-data managers, of its own: the process-wide ones are the screen list's.
+devconsole::Console2Managers ownManagers() {
+    devconsole::Console2Managers managers;
+    managers.dataManager = KQRDSDataManager::create(nullptr, NotificationCenter::create());
+    managers.legacyProxy = VEZProxy::create();
+    managers.legacyManager =
+        VEZDataManager::create(managers.legacyProxy, nullptr, NotificationCenter::create());
+    return managers;
 }
 
 class ConsolesScreenTest : public ScreenTest {
@@ -98,32 +112,17 @@ TEST_F(ConsolesScreenTest, ConsoleOneSendsEveryRowAndPrintsWhatBecameOfIt) {
     EXPECT_TRUE(sameRgb(shot.pixelColor(2, 2), skinColor("g-background1", 0)));
 }
 
-TEST_F(ConsolesScreenTest, ConsoleTwoPrintsRepliesAndThePushesOfItsCodeOnly) {
+TEST_F(ConsolesScreenTest, ConsoleTwoPrintsTestClientRepliesAndSaysPending) {
     connectClient();
     devconsole::DevConsoleSettings settings;
     settings.userName = "demo";
-    RDSAPIPlaygroundViewController2 console(m_service, m_requests, settings);
-    console.resize(900, 600);
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, settings, nullptr, ownManagers());
+    console.resize(1100, 700);
     console.show();
-    const auto titles = console.defaultTitle1();
-    const auto indexOf = [&](const std::string& title) {
-        return static_cast<int>(std::find(titles.begin(), titles.end(), title) - titles.begin());
-    };
-    m_peer.serveSpeedTest({});
-    console.testAction(indexOf("测速"));
-    ASSERT_TRUE(
-        pumpEventsUntil([&] { return textOf(console.replyTextView()).contains("测速: type 19003"); }, 5s));
-
-    console.setItemCode("E00700");
-    console.testAction(indexOf("打开通道"));
-    ASSERT_TRUE(m_peer.waitForFrames(11005, 1, kPeerWait));
-    m_peer.pushToAll(joined({level1Push("E00005", 9.5f), level1Push("E00700", 512.5f)}));
-    ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.pushTextView()).contains("E00700"); }, 5s));
-    EXPECT_FALSE(textOf(console.pushTextView()).contains("E00005"));
-
     m_service.startTimer();
-    console.testAction(indexOf("账号信息查询"));
-    console.testAction(indexOf("账号信息查询"));
+    // The account query of entry 1 gets no answer from this server; a second call on its key waits on it.
+    console.testAction(1);
+    console.testAction(1);
     EXPECT_TRUE(textOf(console.replyTextView()).contains("账号信息查询: pending"));
     ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.replyTextView()).contains("no answer"); }, 10s));
     const QImage shot = console.grab().toImage();
@@ -133,11 +132,8 @@ TEST_F(ConsolesScreenTest, ConsoleTwoPrintsRepliesAndThePushesOfItsCodeOnly) {
 
 TEST_F(ConsolesScreenTest, ConsoleTwoWritesBrokerLinesAndSendsNoEmptyCode) {
     connectClient();
-    RDSAPIPlaygroundViewController2 console(m_service, m_requests, devconsole::DevConsoleSettings{});
-    const auto titles = console.defaultTitle1();
-    const auto indexOf = [&](const std::string& title) {
-        return static_cast<int>(std::find(titles.begin(), titles.end(), title) - titles.begin());
-    };
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, devconsole::DevConsoleSettings{}, nullptr,
+                                            ownManagers());
     peers::FrameBuilder brokers(15050);
     brokers.fixedText("", 35).fixedText("E00700", 11).i32(0);
     for (int side = 0; side < 2; ++side) {
@@ -147,18 +143,22 @@ TEST_F(ConsolesScreenTest, ConsoleTwoWritesBrokerLinesAndSendsNoEmptyCode) {
     }
     m_peer.reply(15049, brokers.build());
     console.setItemCode("E00700");
-    console.testAction(indexOf("经纪队列"));
-    ASSERT_TRUE(
-        pumpEventsUntil([&] { return textOf(console.replyTextView()).contains("经纪队列 ask:"); }, 5s));
-    const QString text = textOf(console.replyTextView());
-    EXPECT_TRUE(text.contains("***\n1234\n***"));
-    EXPECT_TRUE(text.contains("***\n5678\n***"));
+    console.testAction(45);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !textOf(console.askTextView()).isEmpty(); }, 5s));
+    EXPECT_TRUE(textOf(console.bidTextView()).startsWith("***\n1234\n***"));
+    EXPECT_TRUE(textOf(console.askTextView()).startsWith("***\n5678\n***"));
+    EXPECT_FALSE(textOf(console.askTextView()).contains("1234")) << "each side holds its own lines";
 
+    // Entries 2 to 4, 29 and 30 refuse an empty code: they shake the field and send nothing.
     console.setItemCode("");
-    for (const char* title :
-         {"查询证券信息", "查询个股明细", "股票搜索", "47. 日线数据请求", "46. 分钟数据请求"})
-        console.testAction(indexOf(title));
+    for (const int index : {2, 3, 4, 29, 30})
+        console.testAction(index);
     EXPECT_EQ(m_service.pendingCount(), 0u) << "an empty code sends nothing";
+    EXPECT_EQ(console.shakeCount(), 5);
+    // A code of spaces is sent as typed.
+    console.setItemCode("  ");
+    console.testAction(2);
+    EXPECT_EQ(m_service.pendingCount(), 1u);
 }
 
 }  // namespace

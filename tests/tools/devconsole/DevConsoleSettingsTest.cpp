@@ -39,5 +39,22 @@ TEST(DevConsoleSettings, KeepsTheDefaultPortForOneOutOfRange) {
     EXPECT_EQ(settings.sampleCodes, (std::vector<std::string>{"E00700", "B601519"}));
 }
 
+// Console 2's test values round-trip; an empty account or password is the one of [account].
+TEST(DevConsoleSettings, ConsoleTwosTestValuesFallBackOnTheAccount) {
+    DevConsoleSettings settings;
+    settings.userName = "demo";
+    settings.password = "demo1234";
+    settings.secondAccount = "guest01";
+    settings.brokerCode = "ABC";
+    settings.configAddress = "https://127.0.0.1:8443";
+    const auto read = DevConsoleSettings::parse(settings.text());
+    EXPECT_EQ(read.firstTestAccount(), "demo");
+    EXPECT_EQ(read.secondTestAccount(), "guest01");
+    EXPECT_EQ(read.guestTestPassword(), "demo1234");
+    EXPECT_EQ(read.oneStepTestPassword(), "demo1234");
+    EXPECT_EQ(read.brokerCode, "ABC");
+    EXPECT_EQ(read.configAddress, "https://127.0.0.1:8443");
+}
+
 }  // namespace
 }  // namespace kq::devconsole

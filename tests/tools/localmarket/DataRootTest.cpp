@@ -175,9 +175,11 @@ TEST_F(DataRootTest, TheTerminalFetchesAndReadsTheReferenceFiles) {
     }
 }
 
-// Every checked kind the local market serves, cut at ten points and served so: the terminal refuses each cut
-// file and keeps the copy it holds; a file taken as it comes says so in one log line (an archive's line is
-// the start-up list's, after the unpacking this check refuses).
+// Every kind of reference file the local market serves, cut at ten points and served so: the terminal refuses
+// each cut file and keeps the copy it holds; a file taken as it comes says so in one log line (an archive's
+// line is the start-up list's, after the unpacking this check refuses). An archive of several files is cut
+// in its largest one. A file cut between its lines or records is a whole shorter file to its layout: such a
+// cut is refused only where the sector directory lists the file's size.
 TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
     const Entry kinds[] = {
         {kDataFileHKStock, true},         {kDataFileSHBaseInfo, true},
@@ -187,56 +189,104 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         {kDataFileBlockIndex, false},     {kDataFileHKStockRcl, false},
         {kDataFileHKStockBN2, false},     {kDataFileBlocksDir, false},
         {kDataFileUSWeight, true},        {kDataFileSBBaseInfo, true},
+        {kDataFileTWBaseInfo, true},      {kDataFileBatsCode, true},
+        {kDataFileGroupsMngExt, true},    {kDataFileUSGroup, true},
+        {kDataFileHKClassify, false},     {kDataFileHKBN3, false},
+        {kDataFileGroupsMng, false},      {kDataFileFuturesList, false},
+        {kDataFileEmbedWeb, false},       {kDataFileDarkpool, false},
+        {kDataFileRadarAlert, false},
     };
     static test::TempDir logFolder;
     Log::start("kq_localmarket_tests", logFolder.path().string());
     struct Served {
         std::string request;
         bool archive;
-        fs::path cached;  // where the transfer writes the file (a direct one) or the unpacking puts it
-        std::optional<int64_t> listed;  // a sector member file's size in the directory
+        fs::path folder;                // where an archive is unpacked
+        std::optional<int64_t> listed;  // a sector file's size in the directory
     };
     std::vector<Served> files;
     for (const auto& kind : kinds) {
-        fetch(kind.kind, kind.archive);
         const std::string request = *FileManager::getRequestFilePathWithFileName(kind.kind);
+        if (kind.kind == kDataFileUSGroup) {
+            // Unpacked apart, as the start-up list does, and lifted into the sector folder once whole.
+            const auto reply = test::fetchFile(*m_client, request);
+            ASSERT_TRUE(reply);
+            const fs::path staging = fs::path(FileManager::binPath()) / "USGroup.unpacking";
+            ASSERT_TRUE(FileManager::archiverZlibFileFromPath(reply->filePath(), staging.string()));
+            files.push_back({request, true, staging, std::nullopt});
+            continue;
+        }
+        fetch(kind.kind, kind.archive);
         files.push_back({request, kind.archive,
-                         kind.archive ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind))
-                                      : *CaseInsensitivePath::resolve(FileManager::rootPath(), request),
+                         kind.archive
+                             ? fs::path(*FileManager::getUnZipFilePathWithFileName(kind.kind)).parent_path()
+                             : fs::path(),
                          std::nullopt});
     }
-    // The largest member file, cut between its records below, where its layout cannot tell.
+    // The largest member file and a sector's name file, listed in the directory with their sizes.
     CDirFile directory;
     ASSERT_TRUE(directory.loadWithFilePath(fs::path(FileManager::blocksPath()) / "blocks.dir"));
     const auto largest =
         std::max_element(directory.m_objs().begin(), directory.m_objs().end(),
                          [](const auto& a, const auto& b) { return a.fileSize < b.fileSize; });
+    const auto names = std::find_if(directory.m_objs().begin(), directory.m_objs().end(),
+                                    [](const auto& index) { return index.fileName.ends_with("block.ini"); });
     ASSERT_NE(largest, directory.m_objs().end());
-    const std::string member = "block\\" + largest->fileName;
-    ASSERT_TRUE(test::fetchFile(*m_client, member));
-    files.push_back(
-        {member, false, *CaseInsensitivePath::resolve(FileManager::rootPath(), member), largest->fileSize});
+    ASSERT_NE(names, directory.m_objs().end());
+    for (const auto& index : {*largest, *names}) {
+        const std::string request = "block\\" + index.fileName;
+        ASSERT_TRUE(test::fetchFile(*m_client, request));
+        files.push_back({request, false, fs::path(), index.fileSize});
+    }
+    // A warrant's history, one file per code.
+    const fs::directory_iterator warrants(m_root.path() / "Data" / "WarrantExtHis" / "E");
+    ASSERT_NE(warrants, fs::directory_iterator());
+    const std::string history = "Data\\WarrantExtHis\\E\\" + warrants->path().filename().string();
+    ASSERT_TRUE(test::fetchFile(*m_client, history));
+    files.push_back({history, false, fs::path(), std::nullopt});
     for (const auto& file : files) {
         const fs::path served = *CaseInsensitivePath::resolve(m_root.path(), file.request);
-        const std::string held = test::readFile(file.cached);
-        ASSERT_FALSE(held.empty()) << file.request;
         std::string entry = served.filename().string();
-        Bytes whole(held.begin(), held.end());
+        fs::path cached =
+            file.archive ? fs::path() : *CaseInsensitivePath::resolve(FileManager::rootPath(), file.request);
+        std::vector<std::pair<std::string, Bytes>> others;  // an archive's other files, served whole
         if (file.archive) {
             ZipArchive archive;
             ASSERT_TRUE(archive.open(served.string()));
-            const auto entries = archive.entries();
-            ASSERT_TRUE(entries && entries->size() == 1u) << file.request;
-            entry = entries->front().name;
-            whole = *archive.extractToMemory(entry);
+            auto entries = *archive.entries();
+            std::erase_if(entries, [](const auto& e) { return e.isDirectory; });
+            ASSERT_FALSE(entries.empty()) << file.request;
+            const auto cut = std::max_element(
+                entries.begin(), entries.end(),
+                [](const auto& a, const auto& b) { return a.uncompressedSize < b.uncompressedSize; });
+            entry = cut->name;
+            for (const auto& other : entries) {
+                if (other.name != entry) {
+                    others.emplace_back(std::string(other.rawName.begin(), other.rawName.end()),
+                                        *archive.extractToMemory(other.name));
+                }
+            }
+            others.emplace_back(std::string(cut->rawName.begin(), cut->rawName.end()), Bytes{});
+            cached = *CaseInsensitivePath::resolve(file.folder, entry);
         }
-        ASSERT_FALSE(ReferenceFile::whyNotWhole(entry, whole)) << entry;
-        const size_t header = file.listed ? whole.size() % CBlockLayer::kRecordSize : 0;
-        const size_t unit = file.listed ? CBlockLayer::kRecordSize : 1;
+        const std::string held = test::readFile(cached);
+        ASSERT_FALSE(held.empty()) << file.request;
+        const Bytes whole(held.begin(), held.end());
+        const std::string name = fs::path(entry).filename().string();
+        ASSERT_FALSE(ReferenceFile::whyNotWhole(name, whole)) << entry;
+        // A member file is cut between its records where the directory lists its size, inside one elsewhere.
+        const bool records = name.ends_with(".blk");
+        const size_t header = records ? whole.size() % CBlockLayer::kRecordSize : 0;
+        const size_t unit = records ? CBlockLayer::kRecordSize : 1;
+        const size_t inside = records && !file.listed ? unit / 2 : 0;
         for (size_t point = 1; point <= 10; ++point) {
-            const size_t length = header + (whole.size() - header) / unit * point / 11 * unit;
+            const size_t length = header + (whole.size() - header) / unit * point / 11 * unit + inside;
             const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));
-            const Bytes bytes = file.archive ? DataRootWriter::zip(entry, cut) : cut;
+            Bytes bytes = cut;
+            if (file.archive) {
+                others.back().second = cut;
+                bytes = DataRootWriter::zip(others);
+            }
             std::ofstream(served, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
@@ -249,20 +299,20 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
                 const auto check = [](const std::string& name, ByteView content) {
                     return ReferenceFile::whyNotWhole(name, content);
                 };
-                EXPECT_FALSE(FileManager::archiverZlibFileFromPath(reply->filePath(),
-                                                                   file.cached.parent_path().string(), check))
+                EXPECT_FALSE(
+                    FileManager::archiverZlibFileFromPath(reply->filePath(), file.folder.string(), check))
                     << entry << " cut to " << cut.size() << " bytes";
             } else {
                 Log::flush();
                 const std::string log = test::readFile(Log::currentFile()).substr(logged);
                 size_t lines = 0;
-                for (size_t at = log.find(entry + " refused"); at != std::string::npos;
-                     at = log.find(entry + " refused", at + 1)) {
+                for (size_t at = log.find(name + " refused"); at != std::string::npos;
+                     at = log.find(name + " refused", at + 1)) {
                     ++lines;
                 }
                 EXPECT_EQ(lines, 1u) << entry << " cut to " << cut.size() << " bytes\n" << log;
             }
-            EXPECT_EQ(test::readFile(file.cached), held) << entry << " cut to " << cut.size() << " bytes";
+            EXPECT_EQ(test::readFile(cached), held) << entry << " cut to " << cut.size() << " bytes";
         }
     }
 }

@@ -54,7 +54,10 @@ std::string DevConsoleSettings::text() const {
            userName + "\npassword=" + password + "\nsessionID=" + sessionID +
            "\n[samples]\n"
            "codes=" +
-           codes + "\n";
+           codes + "\n[console2]\nconfigAddress=" + configAddress + "\nfirstAccount=" + firstAccount +
+           "\nsecondAccount=" + secondAccount + "\nguestPassword=" + guestPassword +
+           "\noneStepPassword=" + oneStepPassword + "\nsavedAccountPassword=" + savedAccountPassword +
+           "\nbrokerCode=" + brokerCode + "\nproductAddress=" + productAddress + "\n";
 }
 
 DevConsoleSettings DevConsoleSettings::parse(const std::string& text) {
@@ -82,6 +85,18 @@ DevConsoleSettings DevConsoleSettings::parse(const std::string& text) {
         if (section == "account" && key == "password") settings.password = value;
         if (section == "account" && key == "sessionID") settings.sessionID = value;
         if (section == "samples" && key == "codes") settings.sampleCodes = splitCodes(value);
+        if (section == "console2") {
+            for (auto [name, field] : {std::pair{"configAddress", &settings.configAddress},
+                                       std::pair{"firstAccount", &settings.firstAccount},
+                                       std::pair{"secondAccount", &settings.secondAccount},
+                                       std::pair{"guestPassword", &settings.guestPassword},
+                                       std::pair{"oneStepPassword", &settings.oneStepPassword},
+                                       std::pair{"savedAccountPassword", &settings.savedAccountPassword},
+                                       std::pair{"brokerCode", &settings.brokerCode},
+                                       std::pair{"productAddress", &settings.productAddress}}) {
+                if (key == name) *field = value;
+            }
+        }
     }
     return settings;
 }

@@ -21,6 +21,26 @@ struct DevConsoleSettings {
     std::string password;
     std::string sessionID = "7052";
     std::vector<std::string> sampleCodes = {"E00700", "E00005", "E00001", "B601519"};
+    // Console 2's test values. Its test servers are the server above; an account or password left empty is
+    // the one of [account].
+    std::string configAddress;  // the configuration host, scheme included, of the server-list download
+    std::string firstAccount;
+    std::string secondAccount;
+    std::string guestPassword;
+    std::string oneStepPassword;
+    std::string savedAccountPassword;
+    std::string brokerCode;
+    std::string productAddress;
+
+    const std::string& firstTestAccount() const { return firstAccount.empty() ? userName : firstAccount; }
+    const std::string& secondTestAccount() const { return secondAccount.empty() ? userName : secondAccount; }
+    const std::string& guestTestPassword() const { return guestPassword.empty() ? password : guestPassword; }
+    const std::string& oneStepTestPassword() const {
+        return oneStepPassword.empty() ? password : oneStepPassword;
+    }
+    const std::string& savedAccountTestPassword() const {
+        return savedAccountPassword.empty() ? password : savedAccountPassword;
+    }
 
     // $XDG_CONFIG_HOME/kqdevconsole (or ~/.config/kqdevconsole).
     static std::filesystem::path folder();

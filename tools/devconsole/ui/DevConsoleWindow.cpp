@@ -10,7 +10,8 @@
 
 namespace kq::devconsole {
 
-DevConsoleWindow::DevConsoleWindow(VEZService& service, DevConsoleSettings settings, QWidget* parent)
+DevConsoleWindow::DevConsoleWindow(VEZService& service, DevConsoleSettings settings, QWidget* parent,
+                                   Console2Managers managers)
     : QMainWindow(parent),
       m_service(service),
       m_settings(std::move(settings)),
@@ -21,7 +22,8 @@ DevConsoleWindow::DevConsoleWindow(VEZService& service, DevConsoleSettings setti
     auto* stack = new QStackedWidget(this);
     m_console1 = new RDSAPIPlaygroudViewController(m_service, m_operations, stack);
     m_console1->setAccount(m_settings.userName, m_settings.password);
-    m_console2 = new RDSAPIPlaygroundViewController2(m_service, m_requests, m_settings, stack);
+    m_console2 =
+        new RDSAPIPlaygroundViewController2(m_service, m_requests, m_settings, stack, std::move(managers));
     stack->addWidget(m_console1);
     stack->addWidget(m_console2);
     setCentralWidget(stack);

@@ -8,11 +8,11 @@
 #include "devconsole/client/VEZOperationTable.h"
 #include "devconsole/client/VEZService.h"
 #include "devconsole/client/VEZServiceRequests.h"
+#include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
 
 namespace kq::devconsole {
 
 class RDSAPIPlaygroudViewController;
-class RDSAPIPlaygroundViewController2;
 class DevConsoleScreens;
 
 // The console's window: its Window menu opens console 1 and console 2, both driving one test client; its
@@ -21,7 +21,9 @@ class DevConsoleWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    DevConsoleWindow(VEZService& service, DevConsoleSettings settings, QWidget* parent = nullptr);
+    // `managers`: those console 2 drives beside the test client (left empty, the process-wide ones).
+    DevConsoleWindow(VEZService& service, DevConsoleSettings settings, QWidget* parent = nullptr,
+                     Console2Managers managers = {});
     ~DevConsoleWindow() override;
 
     void showConsole1();
