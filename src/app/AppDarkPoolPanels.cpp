@@ -17,8 +17,9 @@ constexpr const char* kHongKongIndex = "EHSI";
 // A venue panel in the page's card shape: the venue name is the card's title.
 class DarkPoolVenuePanel : public DetailPanel {
 public:
-    explicit DarkPoolVenuePanel(std::function<void(const std::string&)> showCode)
-        : m_panel(KQRDSDataManager::defaultManager(), std::move(showCode)) {}
+    DarkPoolVenuePanel(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                       std::function<void(const std::string&)> showCode)
+        : m_panel(std::move(manager), std::move(showCode)) {}
 
     QWidget* panelView() override { return m_panel.view(); }
     double high() const override { return StockDetailViewController::kDarkPoolRowHeight; }
@@ -35,10 +36,12 @@ private:
 
 }  // namespace
 
-void AppDarkPoolPanels::installPanelMaker() {
-    StockDetailViewController::setDarkPoolPanelMaker([](std::function<void(const std::string&)> showCode) {
-        return std::make_unique<DarkPoolVenuePanel>(std::move(showCode));
-    });
+void AppDarkPoolPanels::installPanelMaker(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+    StockDetailViewController::setDarkPoolPanelMaker(
+        [manager = std::move(manager)](std::function<void(const std::string&)> showCode) {
+            auto reader = manager ? manager : KQRDSDataManager::defaultManager();
+            return std::make_unique<DarkPoolVenuePanel>(std::move(reader), std::move(showCode));
+        });
 }
 
 StockDetailViewController::DarkPoolVenues AppDarkPoolPanels::venuesOfToday() {

@@ -38,8 +38,10 @@ struct VenueCopy {
     const char* name;
 };
 
-// Two-second counts of the futures' sessions: 09:15–12:00, 13:00–16:30 and the night 17:15–03:00.
+// Two-second counts of the futures' sessions: 09:15–12:00, 13:00–16:30 and the night 17:15–03:00. The
+// currency futures trade by day only, so that the board by night shows contracts of both kinds.
 constexpr std::pair<uint16_t, uint16_t> kFuturesSessions[] = {{16650, 21600}, {23400, 29700}, {31050, 5400}};
+constexpr size_t kDaySessionCount = 2;
 
 int32_t addMonths(int32_t month, int count) {
     const int total = month / 100 * 12 + (month % 100 - 1) + count;
@@ -208,7 +210,13 @@ std::vector<std::pair<uint16_t, uint16_t>> FuturesDesk::sessionsOf(
     if (security.type != 'F' || security.code.size() != 6 || !productOf(security.code.substr(1, 3))) {
         return {};
     }
-    return {std::begin(kFuturesSessions), std::end(kFuturesSessions)};
+    const size_t count =
+        tradesAtNight(security.code.substr(1, 3)) ? std::size(kFuturesSessions) : kDaySessionCount;
+    return {std::begin(kFuturesSessions), std::begin(kFuturesSessions) + count};
+}
+
+bool FuturesDesk::tradesAtNight(const std::string& shortCode) {
+    return shortCode != "CUS";
 }
 
 FuturesDesk::FuturesDesk(const MarketSimulation& simulation, std::shared_ptr<const MarketHours> hours)

@@ -78,6 +78,8 @@ public:
     static bool writeFiles(const std::filesystem::path& root, int32_t today, std::string* error);
     // The sessions of a contract for the group file (two-second counts); empty for any other security.
     static std::vector<std::pair<uint16_t, uint16_t>> sessionsOf(const SecurityUniverse::Security& security);
+    // Whether a product's contracts have the night session.
+    static bool tradesAtNight(const std::string& shortCode);
 
     FuturesDesk(const MarketSimulation& simulation, std::shared_ptr<const MarketHours> hours);
 

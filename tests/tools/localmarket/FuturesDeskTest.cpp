@@ -90,6 +90,7 @@ TEST(FuturesDeskFilesTest, TheUniverseGainsIndicesContractsAndVenueCopies) {
     ASSERT_TRUE(contract);
     EXPECT_EQ(contract->type, 'F');
     EXPECT_EQ(FuturesDesk::sessionsOf(*contract).size(), 3u) << "the night session is the last";
+    EXPECT_EQ(FuturesDesk::sessionsOf(*universe.find("ECUSZ6")).size(), 2u) << "the currency by day only";
     EXPECT_TRUE(FuturesDesk::sessionsOf(*universe.find("E00700")).empty());
     EXPECT_EQ(universe.find("E9908017")->nameHans, universe.find("E08017")->nameHans);
 }

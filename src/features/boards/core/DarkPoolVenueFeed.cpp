@@ -48,12 +48,24 @@ DarkPoolVenueFeed::~DarkPoolVenueFeed() {
     closeChannel();
 }
 
+bool DarkPoolVenueFeed::takesStockCode(const std::string& current, const std::string& code) {
+    return !(!code.empty() && code == current) && isHongKong(code);
+}
+
 void DarkPoolVenueFeed::onItemChangeWithStockCode(const std::string& code) {
-    if ((!code.empty() && code == m_stockCode) || !isHongKong(code)) return;
+    if (!takesStockCode(m_stockCode, code)) return;
     closeChannel();
+    clean();
     m_stockCode = code;
+    if (m_shown) onUpdateCmd();
+}
+
+void DarkPoolVenueFeed::clean() {
     m_oldPrice = -1;
     if (m_listener) m_listener({std::string(kEmpty), ThemeColor::colorWithValue(0), 0});
+}
+
+void DarkPoolVenueFeed::refresh() {
     if (m_shown) onUpdateCmd();
 }
 

@@ -38,6 +38,9 @@ public:
     DarkPoolVenueFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, Listener listener);
     ~DarkPoolVenueFeed();
 
+    // Whether a panel showing `current` moves to `code`: a Hong Kong code other than the one shown.
+    static bool takesStockCode(const std::string& current, const std::string& code);
+
     const std::string& stockCode() const { return m_stockCode; }
     // A Hong Kong code other than the one shown: the old channel closes, the display empties and, on
     // screen, the new code is asked for. Any other code changes nothing.
@@ -45,12 +48,16 @@ public:
     void appear();
     void disappear();
     bool isShown() const { return m_shown; }
+    // On screen: the code's snapshot is asked for again and its channel opened (a re-login, a reset's end).
+    void refresh();
+    void closeChannel();
+    // The display empties; the next price does not flash.
+    void clean();
 
     void show(float last, float change, float percent);
 
 private:
     void onUpdateCmd();
-    void closeChannel();
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     Listener m_listener;

@@ -269,17 +269,18 @@ void FuturesBoard::showCachedCombo(const std::string& code, const KQRDSDataManag
     m_dataSource[*row]->setCombData(std::move(placeholder));
 }
 
-bool FuturesBoard::applyQuotePush(const QuoteUpdate& update) {
+FuturesBoard::PushResult FuturesBoard::applyQuotePush(const QuoteUpdate& update) {
     const std::vector<size_t> rows = rowOfStockCode(update.code);
-    if (rows.empty()) return false;
+    if (rows.empty()) return {};
     const auto& snapshot = m_dataSource[rows.front()]->snapshot();
-    if (!snapshot) return true;
+    if (!snapshot) return {.rows = true};
     ::kq::applyQuotePush(*snapshot, update);
     if (update.snapshot && update.snapshot->book) {
         *snapshot->getItem() = *update.snapshot->book;
         snapshot->recaculateBidAsk();
     }
-    return true;
+    // A volume push keeps the direction of the last move; only a price that moved flashes.
+    return {.rows = true, .moved = update.sets(QuoteSnapshot::Field::kLast) && snapshot->rise() != 0};
 }
 
 }  // namespace kq

@@ -95,8 +95,13 @@ public:
     // A spread row shows the security's cached quote until its snapshot arrives, when the cache has a
     // previous close; it stays empty otherwise.
     void showCachedCombo(const std::string& code, const KQRDSDataManagerProtocol& manager);
+    struct PushResult {
+        bool rows = false;   // the board has rows of the code
+        bool moved = false;  // the push brought a new last price: its rows flash
+        explicit operator bool() const { return rows; }
+    };
     // A quote push for a code's rows; false when the board has no row of it.
-    bool applyQuotePush(const QuoteUpdate& update);
+    PushResult applyQuotePush(const QuoteUpdate& update);
 
 private:
     std::vector<std::shared_ptr<KQQiZhiModel>> m_models;

@@ -184,14 +184,14 @@ void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
     if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), update.code) ==
         m_subscribeItemCodes.end())
         return;
-    if (!m_board.applyQuotePush(update)) return;
+    const auto pushed = m_board.applyQuotePush(update);
+    if (!pushed) return;
     const auto rows = m_board.rowOfStockCode(update.code);
     if (m_view.redrawRows) m_view.redrawRows(rows);
-    if (!m_view.flashRow) return;
-    for (const size_t row : rows) {
-        const auto& snapshot = m_board.dataSource()[row]->snapshot();
-        if (snapshot && snapshot->rise() != 0) m_view.flashRow(row);
-    }
+    // Rows flash on a move of their price, not on every redraw.
+    if (!pushed.moved || !m_view.flashRow) return;
+    for (const size_t row : rows)
+        m_view.flashRow(row);
 }
 
 }  // namespace kq

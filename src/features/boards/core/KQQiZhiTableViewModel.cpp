@@ -6,6 +6,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace kq {
@@ -16,7 +17,8 @@ constexpr std::string_view kMonthLetters = "FGHJKMNQUVXZ";
 
 std::string wholeNumber(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.0f", value);
+    // A value that rounds to nothing is "0", not "-0" (a currency contract a fraction under its index).
+    std::snprintf(text, sizeof text, "%.0f", std::nearbyint(value) == 0 ? 0.0 : value);
     return text;
 }
 

@@ -1,6 +1,6 @@
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 
-#include "foundation/AppSetting.h"
+#include "features/boards/ui/DarkPoolValueView.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
@@ -11,28 +11,13 @@
 
 namespace kq {
 
-namespace {
-
-// The flash behind the value: a light tint on the white skin, the rise or fall colour at 30 % otherwise.
-QColor flashColorOf(bool rise) {
-    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
-    const bool green = rise == greenUp;
-    if (AppSetting::defaultSetting().skinType() <= 0)
-        return green ? QColor(180, 235, 179) : QColor(246, 202, 206);
-    return ThemeColors::colorWithName(green ? ThemeColor::kGreen : ThemeColor::kRed, 0.3f);
-}
-
-}  // namespace
-
 KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                                  ShowCode showCode)
     : m_showCode(std::move(showCode)),
       m_feed(std::make_shared<DarkPoolVenueFeed>(
           std::move(manager), [this](const DarkPoolVenueFeed::Display& display) { showDisplay(display); })) {}
 
-KQMutipMarketDarkPoolVC::~KQMutipMarketDarkPoolVC() {
-    OwnerTimers::cancel(m_flash);
-}
+KQMutipMarketDarkPoolVC::~KQMutipMarketDarkPoolVC() = default;
 
 QLabel* KQMutipMarketDarkPoolVC::nameTextField() {
     view();
@@ -41,11 +26,21 @@ QLabel* KQMutipMarketDarkPoolVC::nameTextField() {
 
 QLabel* KQMutipMarketDarkPoolVC::valueTextField() {
     view();
+    return m_value->label();
+}
+
+DarkPoolValueView* KQMutipMarketDarkPoolVC::valueView() {
+    view();
     return m_value;
 }
 
 void KQMutipMarketDarkPoolVC::setBackgroundColor() {
     ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-background2"));
+}
+
+void KQMutipMarketDarkPoolVC::viewDidLoad() {
+    KQBaseViewController::viewDidLoad();
+    addNotification();
 }
 
 void KQMutipMarketDarkPoolVC::addSubViews() {
@@ -57,8 +52,7 @@ void KQMutipMarketDarkPoolVC::addSubViews() {
     m_name->setPalette(namePalette);
     layout->addWidget(m_name, 0, Qt::AlignVCenter | Qt::AlignLeft);
     layout->addStretch(1);
-    m_value = new QLabel(QStringLiteral("--"), view());
-    m_value->setAutoFillBackground(true);
+    m_value = new DarkPoolValueView(view());
     layout->addWidget(m_value, 0, Qt::AlignVCenter | Qt::AlignRight);
     view()->setCursor(Qt::PointingHandCursor);
     view()->installEventFilter(this);
@@ -100,21 +94,13 @@ void KQMutipMarketDarkPoolVC::viewClicked() {
 }
 
 void KQMutipMarketDarkPoolVC::showDisplay(const DarkPoolVenueFeed::Display& display) {
-    valueTextField()->setText(QString::fromStdString(display.text));
-    QPalette palette = m_value->palette();
+    QLabel* label = valueTextField();
+    label->setText(QString::fromStdString(display.text));
+    QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, ThemeColors::toQColor(display.color));
-    palette.setColor(QPalette::Window, Qt::transparent);
-    if (display.flash != 0) palette.setColor(QPalette::Window, flashColorOf(display.flash > 0));
-    m_value->setPalette(palette);
-    if (display.flash == 0) return;
-    // A move during a running flash starts it again.
-    OwnerTimers::cancel(m_flash);
-    m_flash = OwnerTimers::after(2 * kFlashSeconds, view(), [this] {
-        m_flash = 0;
-        QPalette clear = m_value->palette();
-        clear.setColor(QPalette::Window, Qt::transparent);
-        m_value->setPalette(clear);
-    });
+    label->setPalette(palette);
+    // Only a move flashes; a display of the same price leaves a running flash to its end.
+    if (display.flash != 0) m_value->startFlash(display.flash > 0);
 }
 
 }  // namespace kq

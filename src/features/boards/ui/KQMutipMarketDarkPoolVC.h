@@ -2,7 +2,6 @@
 
 #include "features/boards/core/DarkPoolVenueFeed.h"
 #include "ui/KQBaseViewController.h"
-#include "ui/OwnerTimers.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@ class QLabel;
 
 namespace kq {
 
+class DarkPoolValueView;
 class KQRDSDataManagerProtocol;
 
 // One grey-market venue on the stock page, 25 points high: the venue's name on the left, its last price,
@@ -19,7 +19,6 @@ class KQRDSDataManagerProtocol;
 // click makes the venue's code the page's stock. Main thread.
 class KQMutipMarketDarkPoolVC : public KQBaseViewController {
 public:
-    static constexpr double kFlashSeconds = 0.4;
     static constexpr int kMargin = 13;
 
     using ShowCode = std::function<void(const std::string& code)>;
@@ -31,13 +30,20 @@ public:
     void setBrokerName(const std::string& name);
     QLabel* nameTextField();
     QLabel* valueTextField();
+    DarkPoolValueView* valueView();
     DarkPoolVenueFeed& feed() { return *m_feed; }
 
     void appear() { m_feed->appear(); }
     void disappear() { m_feed->disappear(); }
     void viewClicked();
 
+    // The base's hooks for a lost link, a re-login and the daily reset.
+    void onUpdateCmd() override { m_feed->refresh(); }
+    void closeChannel() override { m_feed->closeChannel(); }
+    void clean() override { m_feed->clean(); }
+
 protected:
+    void viewDidLoad() override;
     void addSubViews() override;
     void setBackgroundColor() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,8 +54,7 @@ private:
     ShowCode m_showCode;
     std::shared_ptr<DarkPoolVenueFeed> m_feed;
     QLabel* m_name = nullptr;   // a child of the view
-    QLabel* m_value = nullptr;  // a child of the view
-    OwnerTimers::Id m_flash = 0;
+    DarkPoolValueView* m_value = nullptr;  // a child of the view
 };
 
 }  // namespace kq

@@ -8,6 +8,8 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
@@ -17,7 +19,10 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -90,7 +95,10 @@ protected:
         view.requestRange = [this] { return m_range; };
         view.redrawAll = [this] { ++m_redrawAll; };
         view.redrawRows = [this](const std::vector<size_t>& rows) { m_redrawn += rows.size(); };
-        view.nightStatus = [this](bool night) { m_night = night; };
+        view.nightStatus = [this](bool night) {
+            m_night = night;
+            ++m_nightReplies;
+        };
         view.isNightView = [] { return true; };
         m_feed = std::make_shared<FuturesBoardFeed>(m_board, m_manager, std::move(view));
     }
@@ -120,6 +128,7 @@ protected:
     int m_redrawAll = 0;
     size_t m_redrawn = 0;
     std::optional<bool> m_night;
+    int m_nightReplies = 0;
 };
 
 TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes) {
@@ -135,6 +144,15 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     ASSERT_TRUE(pumpUntil([&] { return row(3).nightTradeData() != nullptr; }, m_clock))
         << "night records follow";
     EXPECT_NE(row(3).strPrevClose(true), std::string(KQQiZhiTableViewModel::kNightMark));
+    // Another screen's night status: the board hears it, but asks for night data only after its own.
+    const size_t nightData = m_board.requestCode().size() - 1;  // every contract, the index not
+    const auto nightAsked = [this] { return received(RDSREQUESTITEMSDATAHEADRequest::kType); };
+    ASSERT_TRUE(pumpUntil([&] { return nightAsked() == nightData; }, m_clock));
+    const int statuses = m_nightReplies;
+    m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), "", std::make_shared<int>(0));
+    ASSERT_TRUE(pumpUntil([&] { return m_nightReplies > statuses; }, m_clock));
+    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    EXPECT_EQ(nightAsked(), nightData);
     const float before = row(2).snapshot()->nominal();
     ASSERT_TRUE(pumpUntil([&] { return row(2).snapshot()->nominal() != before; }, m_clock))
         << "pushes move it";
@@ -156,6 +174,18 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     m_range = {2, 12};
     m_feed->updateChannel();
     EXPECT_EQ(m_feed->subscribeItemCodes().size(), 4u);
+    // Another screen's channel of the index: its pushes change nothing on the board.
+    const std::string index = row(1).stockCode();
+    const float shown = row(1).snapshot()->nominal();
+    float heard = shown;
+    auto others = subscribeQuotes(m_manager, {index}, quotePushTypes(), [&heard](const QuoteUpdate& update) {
+        if (update.sets(QuoteSnapshot::Field::kLast))
+            heard = update.snapshot->value(QuoteSnapshot::Field::kLast);
+    });
+    sendQuoteChannels(m_manager, {index}, true, QuoteChannel::kLevel1, stranger);
+    ASSERT_TRUE(pumpUntil([&] { return heard != shown; }, m_clock)) << "the index moves";
+    EXPECT_EQ(row(1).snapshot()->nominal(), shown);
+    sendQuoteChannels(m_manager, {index}, false, QuoteChannel::kLevel1, stranger);
     m_feed->closeAllChannel();
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
 }

@@ -2,6 +2,7 @@
 
 #include "marketdata/messages/quote/ComboSeriesItemCode.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/QuoteSnapshot.h"
 
@@ -162,6 +163,66 @@ TEST_F(FuturesBoardTest, APushChangesOnlyTheRowsOfItsCode) {
     EXPECT_EQ(snapshot->nominal(), 19760);
     EXPECT_EQ(snapshot->rise(), 1);
     EXPECT_FLOAT_EQ(snapshot->zde(), 60);
+}
+
+// Without a previous close there is nothing to measure a change against: not the price itself as the change.
+TEST_F(FuturesBoardTest, APriceWithoutAPreviousCloseShowsNoChange) {
+    m_board.makeDataSource(1);
+    auto snapshot = std::make_shared<SnapShotInternet>();
+    snapshot->setItemCode("EHSIZ6");
+    m_board.dataSource()[2]->setSnapshot(snapshot);
+    auto quote = std::make_shared<QuoteSnapshot>();
+    quote->values[QuoteSnapshot::Field::kLast] = 19760;
+    quote->fieldVersions[QuoteSnapshot::Field::kLast] = 1;
+    QuoteUpdate update;
+    update.code = "EHSIZ6";
+    update.snapshot = quote;
+    update.since = 1;
+    ASSERT_TRUE(m_board.applyQuotePush(update));
+    EXPECT_FLOAT_EQ(snapshot->nominal(), 19760);
+    EXPECT_FLOAT_EQ(snapshot->zde(), 0);
+    EXPECT_FLOAT_EQ(snapshot->zdf(), 0);
+}
+
+TEST_F(FuturesBoardTest, OnlyAPushThatMovesThePriceFlashesItsRows) {
+    m_board.makeDataSource(1);
+    auto snapshot = std::make_shared<SnapShotInternet>();
+    snapshot->setItemCode("EHSIZ6");
+    snapshot->setPrvClose(19700);
+    snapshot->setNominal(19750);
+    m_board.dataSource()[2]->setSnapshot(snapshot);
+    struct Push {
+        const char* what;
+        int16_t kind;
+        QuoteSnapshot::Field field;
+        float value;
+        bool moved;
+        int16_t rise;  // the direction the cells keep
+    };
+    const Push pushes[] = {
+        {"a higher price", 0, QuoteSnapshot::Field::kLast, 19760, true, 1},
+        {"a volume after it", VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, QuoteSnapshot::Field::kVolume,
+         500, false, 1},
+        {"the same price", 0, QuoteSnapshot::Field::kLast, 19760, false, 0},
+        {"a best bid", 0, QuoteSnapshot::Field::kBestBid, 19755, false, 0},
+        {"a lower price", 0, QuoteSnapshot::Field::kLast, 19740, true, -1},
+    };
+    uint64_t version = 0;
+    for (const Push& push : pushes) {
+        auto quote = std::make_shared<QuoteSnapshot>();
+        quote->values[push.field] = push.value;
+        quote->values[QuoteSnapshot::Field::kPrevClose] = 19700;
+        quote->fieldVersions[push.field] = ++version;
+        QuoteUpdate update;
+        update.kind = push.kind;
+        update.code = "EHSIZ6";
+        update.snapshot = quote;
+        update.since = version;
+        const auto result = m_board.applyQuotePush(update);
+        EXPECT_TRUE(result) << push.what;
+        EXPECT_EQ(result.moved, push.moved) << push.what;
+        EXPECT_EQ(snapshot->rise(), push.rise) << push.what;
+    }
 }
 
 }  // namespace board

@@ -96,6 +96,7 @@ TEST_F(FuturesCellsTest, DayCellsOfAContract) {
         {19700, 19850, 0, 0, "+150", "+0.76", "50", 50},
         {19700, 0, 19760, 3, "", "", "", 0},
         {0, 19760, 19760, 3, "+19760", "0.00", "-40", -40},
+        {19700, 19799.75f, 19799, 1, "+99.75", "+0.51", "0", -0.25f},  // a fraction under the index
     };
     for (const Case& c : cases) {
         auto snapshot = quote("EHSIZ6", c.close, c.last);

@@ -1,7 +1,10 @@
 #include "ScreenTest.h"
+#include "features/boards/ui/DarkPoolValueView.h"
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/FuturesDesk.h"
@@ -10,11 +13,12 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
-#include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -22,6 +26,9 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "ui/KQBaseView.h"
+#include "ui/OwnerTimers.h"
+#include "ui/TableHelpers.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -31,14 +38,18 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace kq::test {
 namespace {
 
 using localmarket::FuturesDesk;
+
+constexpr std::string_view kNightMark = KQQiZhiTableViewModel::kNightMark;
 
 // The futures board and the venue panels against the local market's futures desk, whose market moves
 // while the test waits.
@@ -65,12 +76,12 @@ protected:
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_server->peer().setLogging(true);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
+        // The Hong Kong market from the server's group file, so that the contracts carry their sessions.
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
-        for (const auto& contract : FuturesDesk::contracts(m_today))
-            group->findMarketWithType('E')->addToStockCopyFromStock(contract.code, CStock::create());
-        for (const char* code : {"EHSI", "EHSCEI", "ECNH", "E9908017", "E8808017"})
-            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
+        CGroupFile groupFile;
+        groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
+        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
         m_manager->cacheManager()->setMarketGroup(group);
         m_smart = test::logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "boards", [this](const auto& p) { return pumpUntil(p); }, &error);
@@ -110,7 +121,7 @@ protected:
             m_opened = rows.at(static_cast<size_t>(index))->itemCode();
         };
         m_board = std::make_unique<KQQiZhiViewController>(std::move(environment));
-        m_board->view()->resize(1400, 520);
+        m_board->view()->resize(1400, 680);
         if (!shown) return;
         m_board->view()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_board->view()));
@@ -146,10 +157,34 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     EXPECT_TRUE(m_board->nightButton()->isSelected()) << "the night session: the board switches by itself";
     EXPECT_LE(m_board->subscribeItemCodes().size(), 15u);
     EXPECT_EQ(cellText(0, "column1"), "   恒指期货");
+    // By night the index futures show their night records; the currency futures (rows 20 to 24) trade by
+    // day only and keep their day values, as the index rows do.
+    // A night figure: a value before the mark, which stands alone until the row's night record arrives.
+    const auto marked = [this](size_t row) {
+        const std::string text = cellText(row, "column2");
+        return text.ends_with(kNightMark) && text.size() > kNightMark.size() + 1;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return marked(2) && marked(3) && marked(17); })) << cellText(2, "column2");
+    EXPECT_TRUE(m_board->board().dataSource()[22]->codeDate()->stockCode().starts_with("ECUS"));
+    ASSERT_TRUE(pumpUntil([&] { return !cellText(22, "column2").empty(); }));
+    for (const size_t row : {1u, 21u, 22u, 23u})
+        EXPECT_EQ(cellText(row, "column2").find(kNightMark), std::string::npos) << row;
+    EXPECT_NE(cellText(2, "column3").find("＊)"), std::string::npos) << cellText(2, "column3");
     saveShot(*m_board->view(), "futures-board-all-night");
+
+    // A night status without the night session goes back to the day and hides the button; a new one
+    // shows it selected again.
+    EXPECT_FALSE(m_board->updateNightTradeButtonStates(false));
+    EXPECT_FALSE(m_board->nightButton()->isSelected());
+    EXPECT_TRUE(m_board->nightButton()->isHidden());
+    EXPECT_FALSE(marked(2)) << "the day view";
+    EXPECT_TRUE(m_board->updateNightTradeButtonStates(true));
+    EXPECT_TRUE(m_board->nightButton()->isSelected() && m_board->nightButton()->isVisible());
+    EXPECT_FALSE(m_board->updateNightTradeButtonStates(true)) << "shown already: no switch";
 
     m_board->nightButtonAction();
     EXPECT_FALSE(m_board->nightButton()->isSelected());
+    EXPECT_FALSE(marked(2)) << "the day view";
     const std::string before = cellText(2, "column3");
     ASSERT_TRUE(pumpUntil([&] { return cellText(2, "column3") != before; })) << "prices move";
     saveShot(*m_board->view(), "futures-board-all-day");
@@ -159,6 +194,14 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     EXPECT_EQ(m_opened, "");
     m_board->selectRow(2);
     EXPECT_EQ(m_opened, m_board->board().dataSource()[2]->stockCode());
+    // Return opens the selected row; with none selected nothing.
+    m_opened.clear();
+    m_board->tableView()->clearSelection();
+    QTest::keyClick(m_board->tableView(), Qt::Key_Return);
+    EXPECT_EQ(m_opened, "");
+    TableHelpers::selectRow(m_board->tableView(), 3);
+    QTest::keyClick(m_board->tableView(), Qt::Key_Return);
+    EXPECT_EQ(m_opened, m_board->board().dataSource()[3]->stockCode());
 
     m_board->tabView()->selectItemAtIndex(1);
     // The channels follow the tab's rows at once: the index and the four months.
@@ -171,7 +214,63 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
         }
         return false;
     })) << "the product tab lists its spreads with their snapshots";
+    ASSERT_TRUE(pumpUntil([&] { return !cellText(5, "column3").empty(); })) << "and every month's quote";
     saveShot(*m_board->view(), "futures-board-hsi");
+}
+
+TEST_F(BoardsScreenTest, InEnglishTheColumnsWidenAndTheHangSengFuturesAreHSI) {
+    const auto widths = [this](const char* identifier) {
+        const TableColumn* column = m_board->tableView()->column(identifier);
+        if (!column) return std::tuple{0.0, 0.0, 0.0};
+        return std::tuple{column->width, column->minWidth, column->maxWidth};
+    };
+    showBoard(false);
+    EXPECT_EQ(widths("column9"), std::tuple(100.0, 50.0, 150.0));
+    EXPECT_EQ(widths("column8"), std::tuple(100.0, 50.0, 150.0));
+    settings().setLang(AppSetting::kLangEnglish);
+    showBoard(false);
+    EXPECT_EQ(widths("column9"), std::tuple(136.0, 86.0, 186.0));
+    EXPECT_EQ(widths("column8"), std::tuple(112.0, 62.0, 162.0));
+    EXPECT_EQ(m_board->tableView()->column("column1")->title, "   Name(Code)");
+    ASSERT_GE(m_board->tabView()->items().size(), 2);
+    EXPECT_EQ(m_board->tabView()->items()[1], "HSI");
+    EXPECT_EQ(m_board->board().cell(0, "column1", false, AppSetting::kLangEnglish).text, "   HSI Futures");
+}
+
+TEST_F(BoardsScreenTest, AScrollMovesTheChannelsToTheRowsInViewAfterItsPause) {
+    showBoard();
+    QuoteTableView* table = m_board->tableView();
+    // Twelve rows in view.
+    const int chrome = m_board->view()->height() - table->viewport()->height();
+    m_board->view()->resize(1400, chrome + 12 * table->rowHeight(0));
+    const auto inView = [&] {
+        const auto rows = table->rowsInVisibleRect();
+        return m_board->board().visibleCodes(
+            {static_cast<size_t>(rows.location), static_cast<size_t>(rows.length)});
+    };
+    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().length == 12; }));
+    m_board->updateChannel();
+    ASSERT_TRUE(pumpUntil([&] { return m_board->subscribeItemCodes() == inView(); }));
+    const auto before = m_board->subscribeItemCodes();
+    EXPECT_LE(before.size(), 12u);
+
+    // Down to the second product's contracts: the first product's channels close, the next ones open.
+    table->scrollTo(table->model()->index(7, 0), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(m_board->subscribeItemCodes(), before) << "nothing before the scroll pause";
+    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().location == 7; }));
+    const auto after = inView();
+    ASSERT_NE(after, before);
+    // The codes that left are closed and those that came opened, appended in their order.
+    const auto change = FuturesBoard::channelDifference(before, after);
+    EXPECT_FALSE(change.close.empty() || change.open.empty());
+    std::vector<std::string> expected;
+    for (const auto& code : before) {
+        if (std::find(change.close.begin(), change.close.end(), code) == change.close.end())
+            expected.push_back(code);
+    }
+    expected.insert(expected.end(), change.open.begin(), change.open.end());
+    ASSERT_TRUE(pumpUntil([&] { return m_board->subscribeItemCodes() != before; }));
+    EXPECT_EQ(m_board->subscribeItemCodes(), expected) << "after the pause, the rows in view";
 }
 
 TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) {
@@ -231,6 +330,91 @@ TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
     // Switching to a code that is not a Hong Kong one changes nothing.
     m_panels[1]->onItemChangeWithStockCode("NAAPL");
     EXPECT_EQ(m_panels[1]->stockCode(), "E8808017");
+}
+
+TEST_F(BoardsScreenTest, AVenuePanelFlashesWhenItsPriceMovesNotOnEveryDisplay) {
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    struct ClockBack {
+        ~ClockBack() { OwnerTimers::setClock(nullptr); }
+    } back;
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(m_manager, nullptr);
+    layout->addWidget(panel->view());
+    panel->onItemChangeWithStockCode("E9908017");
+    m_holder->resize(320, 25);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    DarkPoolValueView* value = panel->valueView();
+    const auto running = [&] { return value->flash().isRunning(clock->now()); };
+    // The value view's corner, left of its text: the flash colour or the panel's background.
+    const auto corner = [&] {
+        QApplication::processEvents();
+        return pixel(m_holder->grab().toImage(), value->x() + 1, value->y() + 1);
+    };
+    const QColor background = corner();
+
+    panel->feed().show(12.5f, 0.1f, 0.8f);
+    EXPECT_FALSE(running()) << "the first price after a change of code";
+    panel->feed().show(12.5f, 0.1f, 0.8f);
+    EXPECT_FALSE(running()) << "the same price again";
+    panel->feed().show(12.6f, 0.2f, 1.6f);
+    ASSERT_TRUE(running()) << "a higher price";
+    EXPECT_EQ(value->flash().toColor(), KQBaseView::riseColor());
+    const auto started = value->flash().startTime();
+    clock->advance(std::chrono::milliseconds(400));
+    EXPECT_FALSE(sameRgb(corner(), background)) << "the flash at its height";
+    panel->feed().show(12.6f, 0.2f, 1.6f);
+    EXPECT_TRUE(running() && value->flash().startTime() == started) << "an unchanged price leaves it running";
+    clock->advance(std::chrono::milliseconds(500));
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(sameRgb(corner(), background)) << "over";
+    panel->feed().show(12.6f, 0.2f, 1.6f);
+    EXPECT_FALSE(running());
+    panel->feed().show(12.4f, 0.0f, 0.0f);
+    ASSERT_TRUE(running()) << "a lower price";
+    EXPECT_EQ(value->flash().toColor(), KQBaseView::fallColor());
+    clock->advance(std::chrono::milliseconds(300));
+    panel->feed().show(12.5f, 0.0f, 0.0f);
+    EXPECT_EQ(value->flash().startTime(), clock->now()) << "a move during a flash starts it over";
+    EXPECT_EQ(value->flash().toColor(), KQBaseView::riseColor());
+    panel->setBrokerName("");
+    EXPECT_EQ(panel->nameTextField()->text(), "--") << "a venue without a name";
+    m_panels.push_back(std::move(panel));
+}
+
+TEST_F(BoardsScreenTest, AVenuePanelClosesOnALostLinkAndEmptiesAndRefillsOnAReset) {
+    const auto center = NotificationCenter::create();
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(m_manager, nullptr);
+    panel->setNotificationCenter(center.get());
+    layout->addWidget(panel->view());
+    panel->onItemChangeWithStockCode("E9908017");
+    m_holder->resize(320, 25);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    panel->appear();
+    QLabel* value = panel->valueTextField();
+    ASSERT_TRUE(pumpUntil([&] { return value->text() != "--"; }));
+    const auto channels = [this] { return received(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel); };
+    const auto pages = [this] { return received(VEZQueryPageSnapShotRequest().type()); };
+    // The panel's open request is the link's only channel request so far.
+    ASSERT_TRUE(pumpUntil([&] { return channels() == 1; }));
+    const size_t opened = 1;
+
+    center->post(std::string(kNotificationDidDisconnect));
+    ASSERT_TRUE(pumpUntil([&] { return channels() == opened + 1; })) << "the channel closes";
+    center->post(std::string(kNotificationWillResetSystem));
+    EXPECT_EQ(value->text(), "--") << "a reset empties the panel";
+    const size_t asked = pages();
+    center->post(std::string(kNotificationDidResetSystem));
+    ASSERT_TRUE(pumpUntil([&] { return pages() > asked && value->text() != "--"; })) << "and asks again";
+    EXPECT_TRUE(pumpUntil([&] { return channels() == opened + 2; })) << "its channel open again";
+    m_panels.push_back(std::move(panel));
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "features/boards/core/DarkPoolVenueFeed.h"
+
+#include "foundation/ThemeColor.h"
+#include "marketdata/model/records/ReportBase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kq {
+namespace venue {
+
+constexpr const char* kCode = "E9908017";
+
+std::string priceText(float value) {
+    return ReportBase::formatPrice(kCode, value);
+}
+
+// What a venue panel shows for each quote, and when it flashes.
+TEST(DarkPoolVenueFeedTest, TextColourAndFlashOfEachDisplay) {
+    std::vector<DarkPoolVenueFeed::Display> shown;
+    DarkPoolVenueFeed feed(nullptr, [&shown](const DarkPoolVenueFeed::Display& d) { shown.push_back(d); });
+    feed.onItemChangeWithStockCode(kCode);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.back().text, "--") << "a change of code empties the panel";
+    feed.onItemChangeWithStockCode(kCode);
+    EXPECT_EQ(shown.size(), 1u) << "the same code again changes nothing";
+
+    const ThemeColor zero = ThemeColor::colorWithName(ThemeColor::kAppColor);
+    struct Quote {
+        const char* what;
+        float last, change, percent;
+        std::string text;
+        ThemeColor color;
+        int16_t flash;
+    };
+    const Quote quotes[] = {
+        {"unchanged on the day: no signs, the app colour; the first price never flashes", 12.5f, 0, 0,
+         priceText(12.5f) + "      " + priceText(0) + "      0.00%", zero, 0},
+        {"the same price", 12.5f, 0, 0, priceText(12.5f) + "      " + priceText(0) + "      0.00%", zero, 0},
+        {"a fall: both minus signs in the fall colour", 12.0f, -0.5f, -4.0f,
+         priceText(12.0f) + "      " + priceText(-0.5f) + "      -4.00%", ThemeColor::colorWithValue(-1), -1},
+        {"a rise: a plus sign before change and percent", 12.6f, 0.1f, 0.8f,
+         priceText(12.6f) + "      +" + priceText(0.1f) + "      +0.80%", ThemeColor::colorWithValue(1), 1},
+    };
+    for (const Quote& quote : quotes) {
+        feed.show(quote.last, quote.change, quote.percent);
+        EXPECT_EQ(shown.back().text, quote.text) << quote.what;
+        EXPECT_EQ(shown.back().color, quote.color) << quote.what;
+        EXPECT_EQ(shown.back().flash, quote.flash) << quote.what;
+    }
+    EXPECT_NE(ThemeColor::colorWithValue(-1), zero);
+
+    // After a clean the first price does not flash either.
+    feed.clean();
+    feed.show(13.0f, 0.5f, 4.0f);
+    EXPECT_EQ(shown.back().flash, 0);
+    feed.onItemChangeWithStockCode("NAAPL");
+    EXPECT_EQ(feed.stockCode(), kCode) << "not a Hong Kong code";
+}
+
+}  // namespace venue
+}  // namespace kq
