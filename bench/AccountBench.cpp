@@ -1,7 +1,7 @@
 // The personal centre's two costs: a 4000 × 3000 head picture re-encoded for the upload on a worker thread
-// (the JPEG at quality 0.7 and the smaller one the size rule asks for when that is too large), and the
-// account summary rebuilt from a log-in reply with 20 packages (records read, package text and renewal
-// hint). Offscreen, with its own main for the application object.
+// by the upload's own size rule (the JPEG at quality 0.7 and the smaller one it asks for when that is too
+// large, both from one decode), and the account summary rebuilt from a log-in reply with 20 packages
+// (records read, package text and renewal hint). Offscreen, with its own main for the application object.
 
 #include "features/account/core/BottomStateBarNetWorkModel.h"
 #include "features/account/ui/AccountPictures.h"
@@ -37,26 +37,17 @@ Bytes photoLikePicture() {
     return AccountPictures::encodeJpeg(image, 0.95).value_or(Bytes());
 }
 
-Bytes encodedForUpload(const Bytes& picture) {
-    Bytes data = AccountPictures::encodeJpeg(picture, 0.7).value_or(picture);
-    if (data.size() > RequestManager::kUploadLargeLimit) {
-        data =
-            AccountPictures::encodeJpeg(picture, 512000.0 / static_cast<double>(data.size())).value_or(data);
-    } else if (data.size() > RequestManager::kUploadMediumLimit) {
-        data =
-            AccountPictures::encodeJpeg(picture, 256000.0 / static_cast<double>(data.size())).value_or(data);
-    }
-    return data;
-}
-
 void BM_HeadPictureEncodedForUploadOffMainThread(benchmark::State& state) {
     const Bytes picture = photoLikePicture();
+    RequestManager::setJpegEncoder(&AccountPictures::jpegPicture);
     size_t bytes = 0;
     for (auto _ : state) {
-        auto encoded = std::async(std::launch::async, [&picture] { return encodedForUpload(picture); });
+        auto encoded = std::async(std::launch::async,
+                                  [&picture] { return RequestManager::uploadImageData(picture, 0.7); });
         bytes = encoded.get().size();
         benchmark::DoNotOptimize(bytes);
     }
+    RequestManager::setJpegEncoder(nullptr);
     state.counters["upload_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_HeadPictureEncodedForUploadOffMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();

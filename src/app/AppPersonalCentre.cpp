@@ -18,15 +18,14 @@ namespace kq {
 
 AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, std::function<void()> openLV2)
     : m_navigation(navigation), m_openLV2(std::move(openLV2)) {
-    RequestManager::setJpegEncoder(
-        [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
+    RequestManager::setJpegEncoder(&AccountPictures::jpegPicture);
     m_navigation.setImageViewAction([this] { open(); });
     // The picture of an earlier upload, until the server's comes.
     const auto uid = AppUser::defaultUser().uid();
     if (QLabel* head = m_navigation.imageView(); head && uid && !uid->empty()) {
         if (const auto bytes = HeadImageCache::read(*uid)) {
             if (const auto image = AccountPictures::decode(*bytes))
-                head->setPixmap(QPixmap::fromImage(*image));
+                ModeNavigationViewController::showHeadImage(*head, *image);
         }
     }
     loadServerHeadPicture();
@@ -43,7 +42,7 @@ void AppPersonalCentre::loadServerHeadPicture() {
                                                const auto image =
                                                    bytes ? AccountPictures::decode(*bytes) : std::nullopt;
                                                if (!image || !head) return;
-                                               head->setPixmap(QPixmap::fromImage(*image));
+                                               ModeNavigationViewController::showHeadImage(*head, *image);
                                                if (!uid.empty()) HeadImageCache::writeAsync(uid, *bytes);
                                            });
 }
@@ -59,13 +58,16 @@ void AppPersonalCentre::open() {
         KQMyInfoViewController::Hooks hooks;
         hooks.openLV2 = m_openLV2;
         hooks.daylive = [] { return KQApplyLv2Ruler::defaultRuler().daylive(); };
+        hooks.observeDaylive = [](std::function<void()> changed) {
+            return KQApplyLv2Ruler::defaultRuler().addDayliveObserver(std::move(changed));
+        };
         QPointer<QLabel> target(head);
         hooks.completionSetHeadImage = [target](const QImage& image) {
-            if (target) target->setPixmap(QPixmap::fromImage(image));
+            if (target) ModeNavigationViewController::showHeadImage(*target, image);
         };
         m_window = std::make_unique<KQPersonalCentreWindow>(std::move(hooks));
     }
-    m_window->show(head ? head->pixmap().toImage() : QImage());
+    m_window->show(head ? ModeNavigationViewController::headImageOf(*head) : QImage());
 }
 
 }  // namespace kq

@@ -130,10 +130,12 @@ std::optional<nlohmann::json> uploadReply(const HttpClient::Response& response, 
     return reply;
 }
 
-Bytes compressImgData(const RequestManager::JpegEncoder& encoder, const Bytes& data, int aimKB) {
+// The picture again at the quality that brings `data`, its first encoding, near `aimKB`: encoding the
+// decoded picture, not decoding that encoding, saves a decode and a generation of JPEG loss.
+Bytes compressImgData(const RequestManager::JpegPicture& picture, const Bytes& data, int aimKB) {
     if (data.empty()) return data;
     const double quality = aimKB * 1000.0 / static_cast<double>(data.size());
-    return encoder(data, quality).value_or(data);
+    return picture(quality).value_or(data);
 }
 
 // After every JSON call: an expired session starts one fresh log-in per burst; the reply goes back as is.
@@ -282,20 +284,25 @@ std::optional<nlohmann::json> RequestManager::getRequestWithURLString(const std:
     return reply;
 }
 
+Bytes RequestManager::uploadImageData(const Bytes& image, double definition) {
+    const JpegEncoder encoder = jpegEncoder();
+    const JpegPicture picture = encoder ? encoder(image) : nullptr;
+    if (!picture) return image;
+    Bytes data = picture(definition).value_or(image);
+    if (data.size() > kUploadLargeLimit) {
+        data = compressImgData(picture, data, kUploadLargeAimKB);
+    } else if (data.size() > kUploadMediumLimit) {
+        data = compressImgData(picture, data, kUploadMediumAimKB);
+    }
+    return data;
+}
+
 std::optional<nlohmann::json> RequestManager::postUpLoadImgWithURLString(const std::string& url,
                                                                          const Bytes& image,
                                                                          const nlohmann::json& parameters,
                                                                          double definition) {
     KQ_ASSERT_NOT_MAIN_QUEUE();
-    Bytes data = image;
-    if (const JpegEncoder encoder = jpegEncoder()) {
-        data = encoder(image, definition).value_or(image);
-        if (data.size() > kUploadLargeLimit) {
-            data = compressImgData(encoder, data, kUploadLargeAimKB);
-        } else if (data.size() > kUploadMediumLimit) {
-            data = compressImgData(encoder, data, kUploadMediumAimKB);
-        }
-    }
+    const Bytes data = uploadImageData(image, definition);
     std::vector<HttpClient::Part> parts = formFields(parameters);
     parts.push_back(HttpClient::Part::fileFromMemory(
         std::string(kUploadFieldName), uploadTimestamp() + std::string(kUploadFileExtension),

@@ -57,9 +57,11 @@ public:
     // Reload ignoring cached data is accepted for callers that ask for it; no local cache exists.
     enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData };
 
-    // Encodes an image as JPEG at a quality from 0 to 1; the screen side installs one (the core has no
+    // Decodes an upload image once for all its JPEG passes: the answer encodes that picture at a quality from
+    // 0 to 1, or is empty for an image that does not decode. The screen side installs one (the core has no
     // image codec). Without one, upload images are sent as they are given.
-    using JpegEncoder = std::function<std::optional<Bytes>(const Bytes& image, double quality)>;
+    using JpegPicture = std::function<std::optional<Bytes>(double quality)>;
+    using JpegEncoder = std::function<JpegPicture(const Bytes& image)>;
     // `filePath` is the destination; an unset error means the file is there.
     using DownloadCompletion =
         std::function<void(const std::string& filePath, int statusCode, const Error& error)>;
@@ -100,8 +102,13 @@ public:
 
     // --- Multipart uploads: the parsed reply only for a 2xx JSON reply. No expired-session rule.
 
-    // One image as the part kUploadFieldName named "<yyyyMMddHHmmss>.jpeg", JPEG-encoded at `definition`
-    // and shrunk when large. The address is used as given.
+    // The bytes an image upload sends: the image JPEG-encoded at `definition`, and when that is over
+    // kUploadLargeLimit (or kUploadMediumLimit) encoded again from the same picture at the quality that aims
+    // at kUploadLargeAimKB (or kUploadMediumAimKB); the image as given without an encoder or when it does not
+    // decode. Off the main queue.
+    static Bytes uploadImageData(const Bytes& image, double definition);
+    // One image as the part kUploadFieldName named "<yyyyMMddHHmmss>.jpeg", its data uploadImageData()'s.
+    // The address is used as given.
     static std::optional<nlohmann::json> postUpLoadImgWithURLString(const std::string& url,
                                                                     const Bytes& image,
                                                                     const nlohmann::json& parameters,

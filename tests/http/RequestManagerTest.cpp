@@ -461,38 +461,51 @@ TEST_F(RequestManagerTest, UploadTakesOnlyA2xxJsonReply) {
     }
 }
 
-TEST_F(RequestManagerTest, LargeUploadImagesAreEncodedAgain) {
+TEST_F(RequestManagerTest, LargeUploadImagesAreEncodedAgainFromOneDecode) {
     struct Case {
         size_t firstSize;
         int aimKB;  // 0: sent as first encoded
     };
     const std::vector<Case> cases = {{1024001, 512}, {1024000, 256}, {512001, 256}, {512000, 0}};
     for (const auto& c : cases) {
-        std::vector<std::pair<size_t, double>> calls;  // input size, quality
-        RequestManager::setJpegEncoder(
-            [&](const kq::Bytes& image, double quality) -> std::optional<kq::Bytes> {
-                calls.emplace_back(image.size(), quality);
-                return calls.size() == 1 ? kq::Bytes(c.firstSize, 0x11) : kq::Bytes(1000, 0x22);
-            });
+        std::vector<size_t> decoded;  // input sizes
+        std::vector<double> encoded;  // qualities
+        RequestManager::setJpegEncoder([&](const kq::Bytes& image) -> RequestManager::JpegPicture {
+            decoded.push_back(image.size());
+            return [&](double quality) -> std::optional<kq::Bytes> {
+                encoded.push_back(quality);
+                return encoded.size() == 1 ? kq::Bytes(c.firstSize, 0x11) : kq::Bytes(1000, 0x22);
+            };
+        });
         m_peer->clearLog();
         ASSERT_TRUE(offMain([&] {
             return RequestManager::postUpLoadImgWithURLString(m_peer->url(HttpApiPeer::kUploadPath),
                                                               bytesOf(64), {}, 0.7);
         }));
-        ASSERT_GE(calls.size(), 1u);
-        EXPECT_EQ(calls[0], (std::pair<size_t, double>{64, 0.7}));
+        EXPECT_EQ(decoded, std::vector<size_t>{64}) << c.firstSize;
+        ASSERT_GE(encoded.size(), 1u);
+        EXPECT_DOUBLE_EQ(encoded[0], 0.7);
         const auto requests = m_peer->requests(HttpApiPeer::kUploadPath);
         ASSERT_EQ(requests.size(), 1u);
         if (c.aimKB == 0) {
-            EXPECT_EQ(calls.size(), 1u) << c.firstSize;
+            EXPECT_EQ(encoded.size(), 1u) << c.firstSize;
             EXPECT_EQ(requests[0].part("file")->content.size(), c.firstSize);
         } else {
-            ASSERT_EQ(calls.size(), 2u) << c.firstSize;
-            EXPECT_EQ(calls[1].first, c.firstSize);
-            EXPECT_DOUBLE_EQ(calls[1].second, c.aimKB * 1000.0 / static_cast<double>(c.firstSize));
+            ASSERT_EQ(encoded.size(), 2u) << c.firstSize;
+            EXPECT_DOUBLE_EQ(encoded[1], c.aimKB * 1000.0 / static_cast<double>(c.firstSize));
             EXPECT_EQ(requests[0].part("file")->content.size(), 1000u);
         }
     }
+    // An image that does not decode goes as it is.
+    RequestManager::setJpegEncoder([](const kq::Bytes&) { return RequestManager::JpegPicture(); });
+    m_peer->clearLog();
+    ASSERT_TRUE(offMain([&] {
+        return RequestManager::postUpLoadImgWithURLString(m_peer->url(HttpApiPeer::kUploadPath), bytesOf(64),
+                                                          {}, 0.7);
+    }));
+    const auto requests = m_peer->requests(HttpApiPeer::kUploadPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].part("file")->content.size(), 64u);
 }
 
 TEST_F(RequestManagerTest, DownloadLandsInItsFolderAndReplacesTheFile) {

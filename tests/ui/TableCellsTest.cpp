@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "platform/ManualClock.h"
+#include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -12,6 +13,7 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <chrono>
@@ -90,6 +92,67 @@ TEST_F(TableCellsTest, TextAndDelayMarkPaintInsideTheirRectangles) {
         cell.paint(painter);
     }
     EXPECT_TRUE(boxOf(image, kDelayColor).isNull());
+}
+
+// The cells keep each text's shape between paints: what they draw is still what drawText() draws on the
+// same baseline, for every alignment, a text cut to fit, and the same text again at another size.
+TEST_F(TableCellsTest, KeptShapesDrawWhatDrawTextDraws) {
+    struct Case {
+        QString text;
+        double size;
+        int64_t alignment;
+    };
+    const QString cut = QStringLiteral("长荣集团控股有限公司 Alpha Holdings Limited");
+    const std::vector<Case> cases = {
+        {QStringLiteral("长荣集团"), 13, KQTableCellViewLayer::kAlignmentLeft},
+        {QStringLiteral("12.345"), 13, KQTableCellViewLayer::kAlignmentRight},
+        {QStringLiteral("-1.25%"), 13, KQTableCellViewLayer::kAlignmentCenter},
+        {QStringLiteral("2.41万"), 13, KQTableCellViewLayer::kAlignmentRight},
+        {cut, 13, KQTableCellViewLayer::kAlignmentLeft},
+        {QStringLiteral("长荣集团"), 15, KQTableCellViewLayer::kAlignmentLeft},
+        {QStringLiteral("12.345"), 11, KQTableCellViewLayer::kAlignmentRight},
+    };
+    for (int round = 0; round < 2; ++round) {  // the second round draws from the kept shapes
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.size));
+            KQTableCellViewLayer cell;
+            cell.setFrame(QRectF(0, 0, 120, 24));
+            cell.setString(c.text);
+            cell.setFontSize(c.size);
+            cell.setAlignment(c.alignment);
+            cell.setColor(kTextColor);
+            QImage painted(120, 24, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            {
+                QPainter painter(&painted);
+                cell.paint(painter);
+            }
+            const QFont font = Fonts::systemFontOfSize(c.size);
+            const QFontMetricsF metrics(font);
+            const QRectF frame = cell.textFrame();
+            const QString shown = metrics.horizontalAdvance(c.text) > frame.width()
+                                      ? metrics.elidedText(c.text, Qt::ElideRight, frame.width())
+                                      : c.text;
+            const double width = metrics.horizontalAdvance(shown);
+            double x = frame.left();
+            if (c.alignment == KQTableCellViewLayer::kAlignmentRight) x = frame.right() - width;
+            if (c.alignment == KQTableCellViewLayer::kAlignmentCenter)
+                x = frame.left() + (frame.width() - width) / 2;
+            const double baseline = frame.top() +
+                                    (frame.height() - (metrics.ascent() + metrics.descent())) / 2 +
+                                    metrics.ascent();
+            QImage drawn(120, 24, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                painter.setFont(font);
+                painter.setPen(kTextColor);
+                painter.drawText(QPointF(x, baseline), shown);
+            }
+            EXPECT_FALSE(boxOf(painted, kTextColor, 8).isNull());
+            EXPECT_EQ(painted, drawn);
+        }
+    }
 }
 
 TEST_F(TableCellsTest, ShrinkToFitStopsAtTheMinimum) {

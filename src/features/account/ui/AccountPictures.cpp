@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kq {
 
@@ -40,6 +41,14 @@ std::optional<Bytes> AccountPictures::encodeJpeg(const QImage& picture, double q
     const int percent = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
     if (!picture.save(&buffer, "JPEG", percent)) return std::nullopt;
     return Bytes(data.begin(), data.end());
+}
+
+std::function<std::optional<Bytes>(double quality)> AccountPictures::jpegPicture(const Bytes& picture) {
+    auto image = decode(picture);
+    if (!image) return nullptr;
+    return [decoded = std::make_shared<const QImage>(std::move(*image))](double quality) {
+        return encodeJpeg(*decoded, quality);
+    };
 }
 
 QImage AccountPictures::placeholderHead(int side) {

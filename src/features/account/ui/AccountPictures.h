@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     // The picture as JPEG at a quality from 0 to 1; nothing when it does not decode. Any thread.
     static std::optional<Bytes> encodeJpeg(const Bytes& picture, double quality);
     static std::optional<Bytes> encodeJpeg(const QImage& picture, double quality);
+    // The picture decoded once, encoded as JPEG at each quality asked; empty when it does not decode (the
+    // upload's encoder). Any thread.
+    static std::function<std::optional<Bytes>(double quality)> jpegPicture(const Bytes& picture);
     // The head picture shown when there is none or a bad one came.
     static QImage placeholderHead(int side);
     // The bundle's image of that name, or a drawn one of `side` points for the account screens' own

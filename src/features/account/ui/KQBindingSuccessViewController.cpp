@@ -62,6 +62,12 @@ void KQBindingSuccessViewController::addSubViews() {
     m_pendingButton.release();
     m_loadingView = new KQIndicatorView(root, KQIndicatorView::kRegularControlSize);
     m_loadingView->hide();
+    root->installEventFilter(this);
+}
+
+bool KQBindingSuccessViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) layoutSubViews();
+    return KQBaseViewController::eventFilter(watched, event);
 }
 
 void KQBindingSuccessViewController::initialize() {

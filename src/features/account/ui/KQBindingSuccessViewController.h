@@ -44,6 +44,8 @@ protected:
     void addSubViews() override;
     void layoutSubViews() override;
     void initialize() override;
+    // The container gives the view its width: the layout follows it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int16_t m_type;

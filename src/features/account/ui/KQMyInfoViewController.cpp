@@ -10,6 +10,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/OBCConvertor.h"
 #include "foundation/StringUtils.h"
+#include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -91,6 +92,11 @@ void KQMyInfoViewController::viewDidLoad() {
     for (const auto key : {AppUser::kKeyHkAuthority, AppUser::kKeyTrialServicePkg}) {
         m_userObservers.push_back(user.addObserver(std::string(key), [guard](const Notification&) {
             if (guard) guard->setUserInfomation();
+        }));
+    }
+    if (m_hooks.observeDaylive) {
+        m_userObservers.push_back(m_hooks.observeDaylive([guard] {
+            if (guard) guard->setDaylive();
         }));
     }
 }
@@ -319,8 +325,11 @@ void KQMyInfoViewController::uploadPicture(const Bytes& bytes) {
             if (guard->m_hooks.completionSetHeadImage) guard->m_hooks.completionSetHeadImage(picture);
             const auto uid = AppUser::defaultUser().uid();
             if (uid && !uid->empty()) {
-                if (const auto kept = AccountPictures::encodeJpeg(picture, 0.9))
-                    HeadImageCache::writeAsync(*uid, *kept);
+                // Encoded where the file is written: a photograph's encoding would hold the main thread.
+                DispatchQueue::blocking()->async([uid = *uid, picture] {
+                    if (const auto kept = AccountPictures::encodeJpeg(picture, 0.9))
+                        HeadImageCache::write(uid, *kept);
+                });
             }
         },
         [guard](std::shared_ptr<Response> reply) {

@@ -34,8 +34,10 @@ public:
         // The opener's: the new head picture goes to the navigation.
         std::function<void(const QImage&)> completionSetHeadImage;
         std::function<void()> openLV2;
-        // The active-day count of the level-2 rule.
+        // The active-day count of the level-2 rule, and its observation: `changed` runs on the main queue
+        // after each assignment of the count while the token lives.
         std::function<int32_t()> daylive;
+        std::function<ObserverToken(std::function<void()> changed)> observeDaylive;
         // The picture file the user chose; none when cancelled. A file dialog unless set.
         std::function<std::optional<QString>(QWidget* parent)> choosePicture;
     };

@@ -3,6 +3,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
 #include "foundation/KQAppHaveRead.h"
+#include "platform/DispatchQueue.h"
 
 #include <charconv>
 #include <string>
@@ -42,8 +43,18 @@ void KQApplyLv2Ruler::readData() {
     const auto uapid = AppUser::defaultUser().UAPID();
     const auto row = m_store.modelForKey(kDayliveKey, uapid ? std::optional<std::string_view>(*uapid) : std::nullopt);
     const int32_t count = row ? numberOf(row->markValue) : 0;
-    m_daylive = count == 0 ? 1 : count;
     m_oldDate = row ? numberOf(row->stringValue) : 0;
+    setDaylive(count == 0 ? 1 : count);
+}
+
+ObserverToken KQApplyLv2Ruler::addDayliveObserver(std::function<void()> handler) {
+    return m_observers->addObserver(std::string(kDayliveKey), DispatchQueue::main(),
+                                    [handler = std::move(handler)](const Notification&) { handler(); });
+}
+
+void KQApplyLv2Ruler::setDaylive(int32_t value) {
+    m_daylive = value;
+    m_observers->post(std::string(kDayliveKey));
 }
 
 int32_t KQApplyLv2Ruler::tongJiDayLive() {
@@ -52,8 +63,9 @@ int32_t KQApplyLv2Ruler::tongJiDayLive() {
         return m_daylive;
     }
     // The month with its year: a count left in January of last year does not run on into this January.
-    m_daylive = monthOf(m_oldDate) == monthOf(today) ? m_daylive + 1 : 1;
+    const int32_t count = monthOf(m_oldDate) == monthOf(today) ? m_daylive + 1 : 1;
     m_oldDate = today;
+    setDaylive(count);
     const auto uapid = AppUser::defaultUser().UAPID();
     m_store.saveToUserID(uapid ? std::optional<std::string_view>(*uapid) : std::nullopt, kDayliveKey,
                          std::to_string(today), std::to_string(m_daylive));

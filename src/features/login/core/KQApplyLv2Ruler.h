@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/NotificationCenter.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace kq {
@@ -32,17 +35,23 @@ public:
     void tongJiApplyedNum(bool /*applied*/) {}
 
     int32_t daylive() const { return m_daylive; }
+    // Called on the main queue after every assignment of the count, also one that leaves it unchanged, for as
+    // long as the token lives.
+    [[nodiscard]] ObserverToken addDayliveObserver(std::function<void()> handler);
     int32_t oldDate() const { return m_oldDate; }
     int32_t hasApplyedNum() const { return m_hasApplyedNum; }
     int32_t canApplyNum() const { return m_canApplyNum; }
 
 private:
+    void setDaylive(int32_t value);
+
     KQAppHaveRead& m_store;
     Today m_today;
     int32_t m_daylive = 1;
     int32_t m_oldDate = 0;
     int32_t m_hasApplyedNum = 0;
     int32_t m_canApplyNum = 0;
+    const std::shared_ptr<NotificationCenter> m_observers = NotificationCenter::create();
 };
 
 }  // namespace kq

@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -72,6 +75,9 @@ protected:
 private:
     std::function<void()> m_closed;
 };
+
+// Where the head image keeps the picture it was given: the label shows a small copy of it.
+constexpr const char* kHeadImageProperty = "kqHeadImage";
 
 QImage placeholderHead() {
     return ImageUtils::imageWithName("personnalIcon");
@@ -145,6 +151,7 @@ void ModeNavigationViewController::viewDidLoad() {
         std::string(kNotificationLogout), [this](const Notification&) {
             if (m_imageView) {
                 m_imageView->setPixmap(QPixmap::fromImage(placeholderHead()));
+                m_imageView->setProperty(kHeadImageProperty, QVariant());
             }
         }));
     tellUserTheRemaingLV2Days();
@@ -200,6 +207,33 @@ void ModeNavigationViewController::showNextHint() {
         m_hintPopover = std::move(popover);
         return;
     }
+}
+
+void ModeNavigationViewController::showHeadImage(QLabel& imageView, const QImage& image) {
+    // A style sheet's radius does not clip a label's picture: the corners are cut into the picture itself.
+    const qreal scale = imageView.devicePixelRatioF();
+    QPixmap head(QSize(kHeadSide, kHeadSide) * scale);
+    head.setDevicePixelRatio(scale);
+    head.fill(Qt::transparent);
+    if (!image.isNull()) {
+        const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(kHeadSide, kHeadSide), Qt::KeepAspectRatio);
+        const QSizeF shown =
+            image.width() > kHeadSide || image.height() > kHeadSide ? fitted : QSizeF(image.size());
+        QPainter painter(&head);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(0, 0, kHeadSide, kHeadSide), kHeadCornerRadius, kHeadCornerRadius);
+        painter.setClipPath(corners);
+        const QPointF origin((kHeadSide - shown.width()) / 2, (kHeadSide - shown.height()) / 2);
+        painter.drawImage(QRectF(origin, shown), image);
+    }
+    imageView.setPixmap(head);
+    imageView.setProperty(kHeadImageProperty, image);
+}
+
+QImage ModeNavigationViewController::headImageOf(const QLabel& imageView) {
+    const QVariant kept = imageView.property(kHeadImageProperty);
+    return kept.canConvert<QImage>() ? kept.value<QImage>() : imageView.pixmap().toImage();
 }
 
 void ModeNavigationViewController::initHeadView() {

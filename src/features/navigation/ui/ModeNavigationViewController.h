@@ -41,6 +41,7 @@ public:
     static constexpr int kStripTop = 66;
     static constexpr int kHeadTop = 13;
     static constexpr int kHeadSide = 26;
+    static constexpr int kHeadCornerRadius = 12;
     static constexpr int kCaptionGap = 8;
     static constexpr std::string_view kIdentifierIPO = "kVCAiPO";
     static constexpr std::string_view kIdentifierTrade = "kVCTrade";
@@ -94,6 +95,12 @@ public:
 
     MainTabView* tabView() const { return m_tabView; }
     QLabel* imageView() const { return m_imageView; }
+    // Puts a head picture into the bar's head image as the bar shows one: scaled down to fit its square,
+    // keeping its proportions, centred, and clipped to the square's corners of radius kHeadCornerRadius.
+    static void showHeadImage(QLabel& imageView, const QImage& image);
+    // The picture showHeadImage() was last given, at its own size; the shown one when it was not called
+    // since the view was made or the user logged out.
+    static QImage headImageOf(const QLabel& imageView);
     ModeNavigationModel& model() { return *m_model; }
 
     // Handlers of the observed notifications, public for the shell's own calls.

@@ -244,8 +244,10 @@ KQRecommendsStockOf_StockView::CellText KQRecommendsStockOf_StockView::cellText(
         cell.alignment = kRight;
         return cell;
     }
-    const QColor rise =
-        themeColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(snap.nominal(), snap.prvClose()));
+    // Looked up only by the cells that show them: a paint asks for every visible cell.
+    const auto rise = [&snap] {
+        return themeColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(snap.nominal(), snap.prvClose()));
+    };
     char buffer[64];
     switch (number) {
     case 1:
@@ -259,11 +261,11 @@ KQRecommendsStockOf_StockView::CellText KQRecommendsStockOf_StockView::cellText(
         cell = {snapText(snap.stockName()), kLeft, ThemeColors::colorWithName("g-yellow")};
         break;
     case 4:
-        cell = {snapText(ReportBase::formatPrice(snap.nominal(), code)), kRight, rise};
+        cell = {snapText(ReportBase::formatPrice(snap.nominal(), code)), kRight, rise()};
         break;
     case 5:
         std::snprintf(buffer, sizeof buffer, "%.2f%%", snap.zdf());
-        cell = {QString::fromLatin1(buffer), kRight, rise};
+        cell = {QString::fromLatin1(buffer), kRight, rise()};
         break;
     case 6:
         cell = {snapText(ReportBase::ZXG_alloc_bigFloatPrecision_2(snap.turnover())), kRight, QColor()};

@@ -89,37 +89,54 @@ void KQRecommendsStockViewCell::layoutLabels() {
     m_leadChangeLabel->setGeometry(centre + 50 + 6 + 50 + 6, lineTop, 50, kLineHeight);
 }
 
-void KQRecommendsStockViewCell::reloadDataByHotViewSubjectArr(const std::shared_ptr<SubjectInList>& subject,
-                                                              bool /*isShowTime*/) {
-    m_allSubjectArr = subject;
-    if (!subject) return;
-    m_badge->setHaveLookedValue(truncatedCount(subject->m_hit()));
-    m_nameLabel->setText(QStringLiteral("「%1」").arg(subjectText(subject->m_name())));
-    m_numberLabel->setText(QStringLiteral("%1个").arg(subject->m_stockCount()));
-    if (!subject->m_stocks().empty()) {
-        const StockInSubject& leading = *subject->m_stocks().front();
-        QString name = subjectText(leading.m_name());
+QString KQRecommendsStockViewCell::Contents::key() const {
+    const QChar separator(0x1f);
+    return QString::number(hit) + separator + name + separator + count + separator + leadName + separator +
+           leadChange + separator + leadChangeColor.name(QColor::HexArgb) + separator + tags;
+}
+
+KQRecommendsStockViewCell::Contents KQRecommendsStockViewCell::contentsOf(const SubjectInList& subject) {
+    Contents contents;
+    contents.hit = truncatedCount(subject.m_hit());
+    contents.name = QStringLiteral("「%1」").arg(subjectText(subject.m_name()));
+    contents.count = QStringLiteral("%1个").arg(subject.m_stockCount());
+    if (!subject.m_stocks().empty()) {
+        const StockInSubject& leading = *subject.m_stocks().front();
+        contents.leadName = subjectText(leading.m_name());
         if (AppSetting::defaultSetting().lang() == kEnglishCellNames) {
             if (const auto row =
                     StockBaseInfroManager::shareService().searchStockByCode(leading.m_code().value_or(""));
                 row && !row->stockName.empty()) {
-                name = QString::fromStdString(row->stockName);
+                contents.leadName = QString::fromStdString(row->stockName);
             }
         }
-        m_leadNameLabel->setText(name);
         const std::string change = leading.m_chgper().value_or(std::string());
-        m_leadChangeLabel->setText(QString::fromStdString(change) + " %");
-        m_leadChangeLabel->setTextColor(
-            ThemeColors::toQColor(Preferences::getColorFromFolat(std::strtof(change.c_str(), nullptr))));
-    } else {
-        m_leadNameLabel->setText(QString());
-        m_leadChangeLabel->setText(QString());
+        contents.leadChange = QString::fromStdString(change) + " %";
+        contents.leadChangeColor =
+            ThemeColors::toQColor(Preferences::getColorFromFolat(std::strtof(change.c_str(), nullptr)));
     }
-    QString tags;
-    const size_t count = std::min(subject->m_tags().size(), kMaxTags);
+    const size_t count = std::min(subject.m_tags().size(), kMaxTags);
     for (size_t i = 0; i < count; ++i)
-        tags = QStringLiteral("%1   %2").arg(tags, subjectText(subject->m_tags()[i]->m_name()));
-    m_biaoqianLabel->setText(tags);
+        contents.tags =
+            QStringLiteral("%1   %2").arg(contents.tags, subjectText(subject.m_tags()[i]->m_name()));
+    return contents;
+}
+
+void KQRecommendsStockViewCell::reloadDataByHotViewSubjectArr(const std::shared_ptr<SubjectInList>& subject,
+                                                              bool /*isShowTime*/) {
+    m_allSubjectArr = subject;
+    if (!subject) return;
+    show(contentsOf(*subject));
+}
+
+void KQRecommendsStockViewCell::show(const Contents& contents) {
+    m_badge->setHaveLookedValue(contents.hit);
+    m_nameLabel->setText(contents.name);
+    m_numberLabel->setText(contents.count);
+    m_leadNameLabel->setText(contents.leadName);
+    m_leadChangeLabel->setText(contents.leadChange);
+    if (contents.leadChangeColor.isValid()) m_leadChangeLabel->setTextColor(contents.leadChangeColor);
+    m_biaoqianLabel->setText(contents.tags);
     layoutLabels();
 }
 

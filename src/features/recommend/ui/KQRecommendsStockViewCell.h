@@ -26,9 +26,25 @@ public:
     static constexpr std::string_view kAffectedCaption = "影响股:";
     static constexpr std::string_view kLeadingCaption = "领涨股:";
 
+    // Everything a fill shows: two subjects with equal contents draw the same row.
+    struct Contents {
+        int64_t hit = 0;
+        QString name;
+        QString count;
+        QString leadName;
+        QString leadChange;
+        QColor leadChangeColor;
+        QString tags;
+        // One text of every member, to tell rows apart without drawing them.
+        QString key() const;
+    };
+
     explicit KQRecommendsStockViewCell(QWidget* parent = nullptr);
 
+    static Contents contentsOf(const SubjectInList& subject);
     void reloadDataByHotViewSubjectArr(const std::shared_ptr<SubjectInList>& subject, bool isShowTime);
+    // Shows contents without a subject behind them (a picture of the row, not a row of the list).
+    void show(const Contents& contents);
 
     const std::shared_ptr<SubjectInList>& allSubjectArr() const { return m_allSubjectArr; }
     HaveLookAmountHeadView* mHaveLookAmountHeadView() const { return m_badge; }

@@ -6,6 +6,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -46,25 +47,41 @@ public:
             ThemeColors::colorWithName(index.row() % 2 ? "g-background3" : "g-background1");
         row.drawBackgroundInRect(*painter, rect, background);
         if (option.state & QStyle::State_Selected) row.drawSelectionInRect(*painter, rect);
-        KQRecommendsStockViewCell& cell = m_table.stampCell();
-        cell.resize(rect.size());
-        cell.reloadDataByHotViewSubjectArr(subjects[static_cast<size_t>(index.row())], true);
-        // Rendered apart and then drawn: a widget rendered straight onto another's painter ignores that
-        // painter's own offset.
-        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1;
-        if (m_picture.size() != rect.size() * scale) {
-            m_picture = QPixmap(rect.size() * scale);
-            m_picture.setDevicePixelRatio(scale);
-        }
-        m_picture.fill(Qt::transparent);
-        cell.render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter->drawPixmap(rect.topLeft(), m_picture);
+        painter->drawPixmap(rect.topLeft(), rowPicture(*subjects[static_cast<size_t>(index.row())],
+                                                       rect.size(), painter->device()));
     }
 
 private:
+    // The row's cell drawn once for its contents and size: laying out its texts costs most of a paint, and
+    // appending a page or moving the selection repaints rows whose contents did not change.
+    const QPixmap& rowPicture(const SubjectInList& subject, QSize size, const QPaintDevice* device) const {
+        const qreal scale = device ? device->devicePixelRatioF() : 1;
+        const KQRecommendsStockViewCell::Contents contents = KQRecommendsStockViewCell::contentsOf(subject);
+        const QString key = contents.key();
+        if (size != m_picturesSize || scale != m_picturesScale || m_pictures.size() >= kMaxPictures) {
+            m_pictures.clear();
+            m_picturesSize = size;
+            m_picturesScale = scale;
+        }
+        if (const auto found = m_pictures.find(key); found != m_pictures.end()) return found.value();
+        KQRecommendsStockViewCell& cell = m_table.stampCell();
+        cell.resize(size);
+        cell.show(contents);
+        QPixmap picture(size * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        // Rendered apart and then drawn: a widget rendered straight onto another's painter ignores that
+        // painter's own offset.
+        cell.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        return m_pictures.insert(key, std::move(picture)).value();
+    }
+
+    // Enough for the visible rows of a list on a tall screen; past it the pictures start again.
+    static constexpr qsizetype kMaxPictures = 24;
     SubjectListTable& m_table;
-    // One row's picture, kept between rows of the same size.
-    mutable QPixmap m_picture;
+    mutable QHash<QString, QPixmap> m_pictures;
+    mutable QSize m_picturesSize;
+    mutable qreal m_picturesScale = 1;
 };
 
 SubjectListTable::SubjectListTable(std::string identifier, QWidget* parent)

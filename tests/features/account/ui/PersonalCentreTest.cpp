@@ -9,6 +9,8 @@
 #include "features/account/ui/KQSetOnlyPasswordViewController.h"
 #include "foundation/VEZServicePackage.h"
 #include "platform/Bundle.h"
+#include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
@@ -27,6 +29,9 @@
 namespace kq::test {
 namespace {
 
+// What the test's own active-day count posts when it changes.
+constexpr std::string_view kDayliveChangedNotification = "PersonalCentreTestDayliveChangedNotification";
+
 std::shared_ptr<VEZServicePackage> package(int32_t id, int64_t days) {
     auto p = std::make_shared<VEZServicePackage>();
     p->setPackID(id);
@@ -39,7 +44,12 @@ class PersonalCentreTest : public AccountScreensTest {
 protected:
     KQPersonalCentreWindow& open() {
         KQMyInfoViewController::Hooks hooks;
-        hooks.daylive = [] { return 12; };
+        hooks.daylive = [this] { return m_daylive; };
+        hooks.observeDaylive = [this](std::function<void()> changed) {
+            return m_dayliveChanges->addObserver(std::string(kDayliveChangedNotification),
+                                                 DispatchQueue::main(),
+                                                 [changed](const Notification&) { changed(); });
+        };
         hooks.completionSetHeadImage = [this](const QImage& image) { m_navigationHead = image; };
         hooks.choosePicture = [this](QWidget*) { return m_chosen; };
         hooks.openLV2 = [this] { ++m_lv2; };
@@ -54,6 +64,8 @@ protected:
     QImage m_navigationHead;
     std::optional<QString> m_chosen;
     int m_lv2 = 0;
+    int32_t m_daylive = 12;
+    std::shared_ptr<NotificationCenter> m_dayliveChanges = NotificationCenter::create();
 };
 
 TEST_F(PersonalCentreTest, PublicEditionOffersThePhoneAndListsPackages) {
@@ -168,8 +180,7 @@ TEST_F(PersonalCentreTest, NicknameIsSavedOrTheOldOneComesBack) {
 }
 
 TEST_F(PersonalCentreTest, HeadPictureFromAFileGoesUpToTheNavigationAndTheCache) {
-    RequestManager::setJpegEncoder(
-        [](const Bytes& image, double quality) { return AccountPictures::encodeJpeg(image, quality); });
+    RequestManager::setJpegEncoder(&AccountPictures::jpegPicture);
     open();
     const QString bad = QString::fromStdString((m_dir / "not-a-picture.png").string());
     {
@@ -198,6 +209,19 @@ TEST_F(PersonalCentreTest, HeadPictureFromAFileGoesUpToTheNavigationAndTheCache)
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->size(), red.size());
     saveShot(*m_window->panel(), "personal-centre-new-head");
+}
+
+TEST_F(PersonalCentreTest, TheActiveDaysFollowTheCountWhileTheScreenLives) {
+    open();
+    EXPECT_EQ(info().dayLiveValueLabel()->text(), "12天");
+    m_daylive = 13;
+    m_dayliveChanges->post(std::string(kDayliveChangedNotification));
+    EXPECT_TRUE(pumpEventsUntil([this] { return info().dayLiveValueLabel()->text() == "13天"; }));
+    // A change after the screen has gone reaches nothing of it.
+    m_window.reset();
+    m_daylive = 14;
+    m_dayliveChanges->post(std::string(kDayliveChangedNotification));
+    QApplication::processEvents();
 }
 
 TEST_F(PersonalCentreTest, ReopeningShowsTheSameScreen) {

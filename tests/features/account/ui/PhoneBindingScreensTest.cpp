@@ -10,7 +10,12 @@
 #include "features/account/ui/KQPersonalCentreWindow.h"
 #include "features/account/ui/KQSetOnlyPasswordView.h"
 #include "features/account/ui/KQSetOnlyPasswordViewController.h"
+#include "http/RequestManager.h"
+#include "http/ResponseServersDomain.h"
 #include "localmarket/AccountSettingsDesk.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/TestCertificateAuthority.h"
+#include "platform/HttpClient.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
 #include "ui/controls/JZVPopUpButton.h"
@@ -187,6 +192,12 @@ TEST_F(PhoneBindingScreensTest, BindsThroughCaptchaSmsCodeAndPassword) {
     auto* success =
         dynamic_cast<KQBindingSuccessViewController*>(m_window->navigation()->topViewController());
     EXPECT_EQ(success->OKLabel()->text(), localizedText("绑定成功"));
+    // Laid out on the width the container gives it, not the one it was made with.
+    ASSERT_TRUE(pumpEventsUntil([&] { return success->view()->isVisible(); }));
+    const int width = success->view()->width();
+    EXPECT_EQ(width, m_window->panel()->width());
+    EXPECT_EQ(success->OKLabel()->x(), width / 2 - 13);
+    EXPECT_EQ(success->confirmButton()->x() + success->confirmButton()->width() / 2, width / 2);
     saveShot(*m_window->panel(), "phone-binding-success");
     success->confirmButton()->click();
     ASSERT_TRUE(pumpEventsUntil([this] { return m_window->navigation()->depth() == 1; }));
@@ -229,6 +240,49 @@ TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {
     ASSERT_TRUE(pumpEventsUntil([this] { return captcha() == nullptr; }));
     EXPECT_TRUE(promptMade(localizedText("加载失败")));
     EXPECT_EQ(form().phoneNumber()->stringValue(), "13912345678");
+}
+
+// A submit the server answers badly ends in one prompt of its own, and the form keeps what the user typed.
+TEST_F(PhoneBindingScreensTest, HostileSubmitRepliesPromptOnceAndKeepTheForm) {
+    const QString phone = "13912345678";
+    typePhone(phone);
+    passCaptcha();
+    ASSERT_TRUE(pumpEventsUntil([this] { return form().verifyCodeButton()->isCounting(); }));
+    const QString code = QString::fromStdString(desk().lastSmsCode(phone.toStdString()));
+    typeCode(code);
+    ASSERT_TRUE(form().submitButton()->isEnabled());
+
+    const peers::TestCertificateAuthority* authority = peers::TestCertificateAuthority::shared();
+    ASSERT_NE(authority, nullptr);
+    HttpClient::setCaFile(authority->caCertFile().string());
+    peers::HttpApiPeer peer(*authority);
+    std::string error;
+    ASSERT_TRUE(peer.start(&error)) << error;
+    ResponseServersDomain::Hosts hosts;
+    hosts.mainApiHost = peer.host();
+    ResponseServersDomain::setHosts(hosts);
+    peers::HttpApiPeer::Reply huge;
+    huge.streamedBytes = uint64_t{50} << 20;
+    const std::vector<std::pair<peers::HttpApiPeer::Reply, QString>> cases = {
+        {peers::HttpApiPeer::html("<html>oops</html>"), QStringLiteral("加载失败")},
+        {peers::HttpApiPeer::json(R"({"result":0,"msg":"验证码错误","data":[1]})"),
+         QStringLiteral("验证码错误")},
+        {huge, localizedText(RequestManager::kMsgReplyTooLarge)},
+    };
+    for (const auto& [reply, prompt] : cases) {
+        SCOPED_TRACE(prompt.toStdString());
+        XQPromptView::dismissAll();
+        peer.reply("POST", std::string(AccountSettingsDesk::kBindPhonePath), reply);
+        const size_t asked = peer.requests(AccountSettingsDesk::kBindPhonePath).size();
+        form().submitButton()->click();
+        ASSERT_TRUE(pumpEventsUntil([&] { return promptMade(prompt); }));
+        EXPECT_EQ(peer.requests(AccountSettingsDesk::kBindPhonePath).size(), asked + 1);
+        EXPECT_EQ(promptsShown(), std::vector<QString>{prompt});
+        EXPECT_EQ(form().phoneNumber()->textField()->text(), phone);
+        EXPECT_EQ(form().verifyCode()->textField()->text(), code);
+        EXPECT_EQ(m_window->navigation()->topViewController(), m_screen);
+    }
+    HttpClient::setCaFile(m_api->caCertFile().string());
 }
 
 TEST_F(PhoneBindingScreensTest, ASkinChangeRedrawsTheOutlineNotTheSeparator) {

@@ -3,6 +3,7 @@
 #include "features/login/core/KQApplyLv2Ruler.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
+#include "platform/MainQueue.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -54,5 +55,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"across the year end", {20261230, 20261231, 20270101}, 1},
                       CountCase{"same month a year later", {20261210, 20261211, 20271212}, 1},
                       CountCase{"an earlier date counts nothing", {20261217, 20261216}, 1}));
+
+}  // namespace
+
+namespace {
+
+// Screens show the count while it changes: each assignment, the load and the day's count, is announced, also
+// one that leaves it unchanged, and a dropped token hears nothing more.
+TEST(KQApplyLv2RulerObservation, EveryAssignmentOfTheCountIsAnnounced) {
+    kq::AppUser::resetForTesting();
+    kq::test::TempDir dir;
+    kq::KQAppHaveRead store((dir / "AppDatabase.db").string());
+    int32_t today = 20261217;
+    KQApplyLv2Ruler ruler(store, [&] { return today; });
+    std::vector<int32_t> heard;
+    kq::ObserverToken token = ruler.addDayliveObserver([&] { heard.push_back(ruler.daylive()); });
+    const auto settle = [&](size_t count) {
+        return kq::MainQueue::shared().runUntil([&] { return heard.size() >= count; },
+                                                std::chrono::seconds(20));
+    };
+    ruler.readData();
+    ASSERT_TRUE(settle(1));
+    ruler.tongJiDayLive();
+    ASSERT_TRUE(settle(2));
+    today = 20261218;
+    ruler.tongJiDayLive();
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(heard, (std::vector<int32_t>{1, 1, 2}));
+    // The same day again assigns nothing.
+    ruler.tongJiDayLive();
+    token.reset();
+    today = 20261219;
+    ruler.tongJiDayLive();
+    ruler.readData();
+    kq::MainQueue::shared().drain();
+    EXPECT_EQ(heard.size(), 3u);
+    kq::AppUser::resetForTesting();
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 #include "features/navigation/ui/MainTabItemView.h"
 #include "foundation/KQUndoManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -68,6 +69,35 @@ protected:
     std::vector<std::string> m_shown;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
 };
+
+// A head picture shows in the bar's round-cornered square whatever its shape: the corners cut, a wide one
+// centred between empty bands; the picture itself is kept for the personal centre until the user logs out.
+TEST_F(ModeNavigationViewControllerTest, HeadPicturesFitTheRoundSquareTillLogout) {
+    QLabel* head = m_bar->imageView();
+    ASSERT_NE(head, nullptr);
+    const QColor red(220, 20, 20);
+    struct Case {
+        QSize size;
+        QPoint painted;
+        QPoint empty;
+    };
+    const int side = ModeNavigationViewController::kHeadSide;
+    for (const Case& c : {Case{{400, 400}, {side / 2, side / 2}, {0, 0}},
+                          Case{{400, 200}, {side / 2, side / 2}, {side / 2, 1}},
+                          Case{{10, 10}, {side / 2, side / 2}, {side / 2 - 7, side / 2}}}) {
+        QImage picture(c.size, QImage::Format_RGB32);
+        picture.fill(red);
+        ModeNavigationViewController::showHeadImage(*head, picture);
+        const QImage shown = head->grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        EXPECT_TRUE(sameRgb(shown.pixelColor(c.painted * ratio), red, 8)) << c.size.width();
+        EXPECT_FALSE(sameRgb(shown.pixelColor(c.empty * ratio), red, 60)) << c.size.width();
+        EXPECT_EQ(ModeNavigationViewController::headImageOf(*head).size(), c.size);
+    }
+    NotificationCenter::defaultCenter().post(std::string(kNotificationLogout));
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return ModeNavigationViewController::headImageOf(*head).size() != QSize(10, 10); }));
+}
 
 TEST_F(ModeNavigationViewControllerTest, TheFeedbackHintShowsOnceAtTheFirstStart) {
     EXPECT_EQ(m_bar->hintPopover(), nullptr);

@@ -211,6 +211,40 @@ TEST_F(RecommendScreensTest, CellShowsFourTagsTheCountAndTheLeadersSignColour) {
     EXPECT_EQ(cell.biaoqian_Label()->text(), QString());
 }
 
+TEST_F(RecommendScreensTest, ListRowsRepaintWhatTheyNowShowWhateverTheRecord) {
+    SubjectListTable list("columnJingdian");
+    list.resize(KQRecommendsStockView::kWidth, 2 * KQRecommendsStockViewCell::kHeight);
+    list.show();
+    const auto badgeOfRow = [&list](int row) {
+        QApplication::processEvents();
+        const QImage shot = list.viewport()->grab().toImage();
+        return pixel(shot, KQRecommendsStockViewCell::kBadgeLeft + KQRecommendsStockViewCell::kBadgeSize / 2,
+                     row * KQRecommendsStockViewCell::kHeight +
+                         (KQRecommendsStockViewCell::kHeight - KQRecommendsStockViewCell::kBadgeSize) / 2 +
+                         50);
+    };
+    const auto subject = [](double hit, const char* name) {
+        return subjectOf({{"name", name}, {"hit", hit}});
+    };
+    const QColor few = HaveLookAmountHeadView::mapColorWithValue(50);
+    const QColor many = HaveLookAmountHeadView::mapColorWithValue(90000);
+    ASSERT_FALSE(sameRgb(few, many, 10));
+    struct Case {
+        std::vector<std::shared_ptr<SubjectInList>> rows;
+        QColor first;
+        QColor second;
+    };
+    for (const Case& c : {Case{{subject(50, "a"), subject(90000, "b")}, few, many},
+                          Case{{subject(90000, "b"), subject(50, "a")}, many, few},
+                          // Records of equal contents, new objects: the same rows.
+                          Case{{subject(90000, "b"), subject(50, "a")}, many, few},
+                          Case{{subject(90000, "a"), subject(90000, "a")}, many, many}}) {
+        list.setSubjects(c.rows);
+        EXPECT_TRUE(sameRgb(badgeOfRow(0), c.first, 2)) << c.rows[0]->m_hit();
+        EXPECT_TRUE(sameRgb(badgeOfRow(1), c.second, 2)) << c.rows[1]->m_hit();
+    }
+}
+
 TEST_F(RecommendScreensTest, ListsLoadAndTheFirstTodaySubjectsCodesAreAsked) {
     auto& screen = showScreen();
     ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
