@@ -188,8 +188,7 @@ void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
     if (!pushed) return;
     const auto rows = m_board.rowOfStockCode(update.code);
     if (m_view.redrawRows) m_view.redrawRows(rows);
-    // Rows flash on a move of their price, not on every redraw.
-    if (!pushed.moved || !m_view.flashRow) return;
+    if (!pushed.flash || !m_view.flashRow) return;
     for (const size_t row : rows)
         m_view.flashRow(row);
 }
