@@ -99,8 +99,10 @@ void FuturesBoardFeed::requestNightTradeData() {
     for (const auto& code : m_board.requestCode()) {
         const auto rows = m_board.rowOfStockCode(code);
         if (rows.empty() || !m_board.dataSource()[rows.front()]->nightTrade()) continue;
+        const auto cached = cache ? cache->NIGHTTRADEROfStockCode(code) : nullptr;
+        if (m_view.askOlderNightData) m_view.askOlderNightData(code);
         // The cached record shows until the reply brings the current one.
-        if (const auto cached = cache ? cache->NIGHTTRADEROfStockCode(code) : nullptr) {
+        if (cached) {
             for (const size_t row : rows)
                 m_board.dataSource()[row]->setNightTradeData(cached);
         }

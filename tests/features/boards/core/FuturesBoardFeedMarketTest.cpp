@@ -191,7 +191,7 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
 }
 
-TEST_F(FuturesBoardFeedMarketTest, NightDataShowsTheCachedNightRecordsAtOnce) {
+TEST_F(FuturesBoardFeedMarketTest, NightDataShowsTheCachedRecordsAtOnceAndAsksTheFacade) {
     m_feed->appear();
     m_feed->onUpdateCmd();
     // Every night record the board asked for is in: the cache holds one for each night contract.
@@ -214,8 +214,18 @@ TEST_F(FuturesBoardFeedMarketTest, NightDataShowsTheCachedNightRecordsAtOnce) {
     for (const auto& each : again.dataSource()) {
         if (each->type() == KQQiZhiTableViewModel::kTypeContract) each->setNightTrade(true);
     }
-    auto feed = std::make_shared<FuturesBoardFeed>(again, m_manager, FuturesBoardFeed::View{});
+    FuturesBoardFeed::View view;
+    std::vector<std::string> olderAsked;
+    view.askOlderNightData = [&](const std::string& asked) { olderAsked.push_back(asked); };
+    auto feed = std::make_shared<FuturesBoardFeed>(again, m_manager, std::move(view));
     feed->requestNightTradeData();
+    std::vector<std::string> nightCodes;
+    for (const auto& each : again.requestCode()) {
+        const auto rows = again.rowOfStockCode(each);
+        if (!rows.empty() && again.dataSource()[rows.front()]->nightTrade()) nightCodes.push_back(each);
+    }
+    EXPECT_EQ(olderAsked, nightCodes) << "the older facade is asked for each night contract, in order";
+    EXPECT_FALSE(nightCodes.empty());
     const auto& rebuilt = *again.dataSource()[3];
     ASSERT_EQ(rebuilt.stockCode(), code);
     ASSERT_TRUE(rebuilt.nightTradeData()) << "shown without a turn of the main thread";
