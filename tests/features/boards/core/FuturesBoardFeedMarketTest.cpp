@@ -191,7 +191,7 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
 }
 
-TEST_F(FuturesBoardFeedMarketTest, NightDataShowsTheCachedRecordsAtOnceAndAsksTheFacade) {
+TEST_F(FuturesBoardFeedMarketTest, NightDataShowsCachedRecordsAndAsksTheFacade) {
     m_feed->appear();
     m_feed->onUpdateCmd();
     // Every night record the board asked for is in: the cache holds one for each night contract.
