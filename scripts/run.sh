@@ -81,6 +81,11 @@ printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
 printf '[simulated]\nhost=127.0.0.1\nport=%s\npassword=%s\n' \
     "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PORT=//p' "$ready")" \
     "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PASSWORD=//p' "$ready")" >>"$api_settings"
+# The broker with a security master of its own fetches its trade-mode file and master from the local market.
+master_org=$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_ORG=//p' "$ready")
+printf '[tradeMode]\n%s=%s\n[stockMaster]\n%s=%s\n' \
+    "$master_org" "$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_TRADE_MODE_URL=//p' "$ready")" \
+    "$master_org" "$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_URL=//p' "$ready")" >>"$api_settings"
 # The trading competition's picture is one of the activity pictures the local market serves.
 printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
 # The covers of delayed data open the level-2 purchase page: the local market serves one, under its own key.

@@ -7,6 +7,7 @@
 #include "features/trade/core/TradeWindowSession.h"
 #include "foundation/AppSetting.h"
 #include "foundation/INIParser.h"
+#include "foundation/INISection.h"
 #include "foundation/KQAppConfigReader.h"
 #include "http/ResponseServersDomain.h"
 #include "net/KQSecurityContext.h"
@@ -21,6 +22,22 @@
 #include <system_error>
 
 namespace kq {
+
+namespace {
+
+std::map<std::string, std::string> addressesOfSection(const INIParser& parser, std::string_view name) {
+    std::map<std::string, std::string> addresses;
+    if (const auto section = parser.getSection(name)) {
+        for (const auto& [org, address] : section->assignments()) {
+            if (!org.empty() && !address.empty()) {
+                addresses[org] = address;
+            }
+        }
+    }
+    return addresses;
+}
+
+}  // namespace
 
 std::filesystem::path HttpApiSettings::defaultPath() {
     return StandardPaths::configDirectory() / StandardPaths::applicationId() / kFileName;
@@ -60,6 +77,8 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.competitionPicture = parser.get("competitionPicture", "activities").value_or(std::string());
     settings.level2PaymentHost = parser.get("paymentHost", "level2").value_or(std::string());
     settings.level2PageKey = parser.get("pageKey", "level2").value_or(std::string());
+    settings.tradeModeAddresses = addressesOfSection(parser, "tradeMode");
+    settings.stockMasterAddresses = addressesOfSection(parser, "stockMaster");
     return settings;
 }
 
@@ -82,6 +101,11 @@ void HttpApiSettings::apply() const {
     if (!configHost.empty()) {
         KQAppConfigReader::setConfigServerHostOfRun(configHost);
         KQ_LOG_INFO("configuration server at {} (from the settings)", configHost);
+    }
+    if (!tradeModeAddresses.empty() || !stockMasterAddresses.empty()) {
+        KQAppConfigReader::setAddressesOfRun(tradeModeAddresses, stockMasterAddresses);
+        KQ_LOG_INFO("trade-mode and stock-master addresses of {} and {} organisations (from the settings)",
+                    tradeModeAddresses.size(), stockMasterAddresses.size());
     }
     if (!caFile.empty()) {
         HttpClient::setCaFile(caFile);

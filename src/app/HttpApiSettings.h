@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ namespace kq {
 // server; [trade] modulus=, exponent= the trade servers' public key; [simulated] host=, port=, password= the
 // simulated-trading server and its password; [ipo] calculator= the IPO calculator's "https://host[:port]"
 // base; [activities] competitionPicture= the address of the trading competition's picture; [level2]
-// paymentHost=, pageKey= the level-2 purchase page's host and key). The local test
+// paymentHost=, pageKey= the level-2 purchase page's host and key; [tradeMode] and [stockMaster]
+// ORG=address: where an organisation's trade-mode file and stock master are fetched from, over the build's
+// own addresses for that organisation). The local test
 // market's start script writes it; without the file the build's own hosts and the system's authorities
 // stand, and the competition shows no picture.
 struct HttpApiSettings {
@@ -36,6 +39,9 @@ struct HttpApiSettings {
     std::string competitionPicture;
     std::string level2PaymentHost;
     std::string level2PageKey;
+    // Organisation code (as the file writes it, upper case) → address.
+    std::map<std::string, std::string> tradeModeAddresses;
+    std::map<std::string, std::string> stockMasterAddresses;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();
@@ -44,7 +50,8 @@ struct HttpApiSettings {
     // Points the production and test API families, the stock news and H5 news pages, the cloud API and the
     // statistics page at `host`, the configuration documents at `configHost`, and trusts `caFile`, when they
     // are set; the trade servers' public key, the simulated-trading server and its password, and the
-    // competition's picture and the level-2 purchase page likewise.
+    // competition's picture, the level-2 purchase page, and the organisations' trade-mode and stock-master
+    // addresses likewise.
     void apply() const;
 };
 

@@ -101,6 +101,7 @@ LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
         if (chooser->realSites().empty()) {
             chooser->readFileWithPath((std::filesystem::path(FileManager::binPath()) / kSiteListFileName).string());
         }
+        chooser->readBestServer();
         chooser->writeBestServer();
     };
     road.marketDataLogin = [](std::function<void(bool, const std::string&)> completion) {

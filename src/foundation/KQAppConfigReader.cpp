@@ -34,13 +34,32 @@ KQAppConfigReader::TestServerHost testServer(const PlistValue& list, std::string
 // Set once at start from the run's settings, read by readers on any thread.
 std::mutex g_hostOfRunMutex;
 std::string g_hostOfRun;
+KQAppConfigReader::StringMap g_configUrlsOfRun;
+KQAppConfigReader::StringMap g_stockMasterUrlsOfRun;
 
 std::string configServerHostOfRun() {
     std::lock_guard lock(g_hostOfRunMutex);
     return g_hostOfRun;
 }
 
+void takeAddressesOfRun(KQAppConfigReader::StringMap& configUrls,
+                        KQAppConfigReader::StringMap& stockMasterUrls) {
+    std::lock_guard lock(g_hostOfRunMutex);
+    for (const auto& [org, url] : g_configUrlsOfRun) {
+        configUrls[org] = url;
+    }
+    for (const auto& [org, url] : g_stockMasterUrlsOfRun) {
+        stockMasterUrls[org] = url;
+    }
+}
+
 }  // namespace
+
+void KQAppConfigReader::setAddressesOfRun(StringMap configUrls, StringMap stockMasterUrls) {
+    std::lock_guard lock(g_hostOfRunMutex);
+    g_configUrlsOfRun = std::move(configUrls);
+    g_stockMasterUrlsOfRun = std::move(stockMasterUrls);
+}
 
 void KQAppConfigReader::setConfigServerHostOfRun(std::string host) {
     std::lock_guard lock(g_hostOfRunMutex);
@@ -82,6 +101,7 @@ bool KQAppConfigReader::readFile() {
     if (std::string host = configServerHostOfRun(); !host.empty()) {
         m_configServerHost = std::move(host);
     }
+    takeAddressesOfRun(m_config_url, m_broker_stock_master_url);
     return true;
 }
 

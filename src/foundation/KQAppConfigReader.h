@@ -110,6 +110,9 @@ public:
     // A configuration host that every later readFile() takes in place of the list's, for this process (the
     // local run's settings name one); empty: the list's again.
     static void setConfigServerHostOfRun(std::string host);
+    // Trade-mode and stock-master addresses that every later readFile() takes over the list's, organisation
+    // by organisation, for this process (the local run's settings name them); empty maps: the list's alone.
+    static void setAddressesOfRun(StringMap configUrls, StringMap stockMasterUrls);
 
 private:
     // `fileName` nothing: the last component of the address.

@@ -229,6 +229,29 @@ TEST_F(StartupTest, CompetitionPictureComesFromTheSettingsOnly) {
     EXPECT_EQ(KQCompetitionViewController::pictureAddress(), picture);
 }
 
+TEST_F(StartupTest, BrokerFileAddressesComeFromTheSettingsOverTheBuilds) {
+    writeConfiguration(
+        "<key>config_url</key><dict><key>ZVQ</key><string>https://build/ZVQ/TradeMode.ini</string>"
+        "<key>KJQ</key><string>https://build/KJQ/TradeMode.ini</string></dict>");
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    const auto reset = qScopeGuard([] { KQAppConfigReader::setAddressesOfRun({}, {}); });
+    std::ofstream(file)
+        << "[tradeMode]\nZVQ=https://127.0.0.1:9443/brokerfiles/ZVQ/TradeMode.ini\n"
+           "[stockMaster]\nZVQ=https://127.0.0.1:9443/brokerfiles/ZVQ/stock_master.csv\nEMPTY=\n";
+    const auto settings = HttpApiSettings::read(file);
+    std::filesystem::remove(file);
+    settings.apply();
+    KQAppConfigReader reader;
+    reader.readFile();
+    EXPECT_EQ(reader.config_url(),
+              (KQAppConfigReader::StringMap{{"ZVQ", "https://127.0.0.1:9443/brokerfiles/ZVQ/TradeMode.ini"},
+                                            {"KJQ", "https://build/KJQ/TradeMode.ini"}}));
+    EXPECT_EQ(
+        reader.broker_stock_master_url(),
+        (KQAppConfigReader::StringMap{{"ZVQ", "https://127.0.0.1:9443/brokerfiles/ZVQ/stock_master.csv"}}));
+}
+
 TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
     // The build's list names a configuration server that a local run does not have.
     writeConfiguration(

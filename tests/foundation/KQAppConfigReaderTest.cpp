@@ -122,6 +122,27 @@ TEST_F(KQAppConfigReaderTest, UnreadableListCountsAsMissing) {
     EXPECT_TRUE(reader.isUat());
 }
 
+TEST_F(KQAppConfigReaderTest, RunAddressesReplaceTheListsPerOrganisation) {
+    const auto list = PlistValue::dictionary(
+        {{"config_url", PlistValue::dictionary({{"ZVQ", "https://a/ZVQ/TradeMode.ini"},
+                                                {"KJQ", "https://a/KJQ/TradeMode.ini"}})},
+         {"broker_stock_master_url", PlistValue::dictionary({{"ZVQ", "https://a/ZVQ/master.csv"}})}});
+    KQAppConfigReader::setAddressesOfRun({{"ZVQ", "https://run/ZVQ/TradeMode.ini"}},
+                                         {{"ZVQ", "https://run/ZVQ/stock_master.csv"}, {"NEW", "https://n"}});
+    const KQAppConfigReader run = readList(list);
+    KQAppConfigReader::setAddressesOfRun({}, {});
+    EXPECT_EQ(run.config_url(), (KQAppConfigReader::StringMap{{"ZVQ", "https://run/ZVQ/TradeMode.ini"},
+                                                              {"KJQ", "https://a/KJQ/TradeMode.ini"}}));
+    EXPECT_EQ(
+        run.broker_stock_master_url(),
+        (KQAppConfigReader::StringMap{{"ZVQ", "https://run/ZVQ/stock_master.csv"}, {"NEW", "https://n"}}));
+    // Without the run's addresses the list's stand again.
+    const KQAppConfigReader shipped = readList(list);
+    EXPECT_EQ(shipped.config_url().at("ZVQ"), "https://a/ZVQ/TradeMode.ini");
+    EXPECT_EQ(shipped.broker_stock_master_url(),
+              (KQAppConfigReader::StringMap{{"ZVQ", "https://a/ZVQ/master.csv"}}));
+}
+
 TEST_F(KQAppConfigReaderTest, ValuesAsTheListMayWriteThem) {
     struct Case {
         const char* name;

@@ -268,6 +268,7 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
         return brokerReply(request, "0", error);
     }
     KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
+    if (m_passwordChanged) m_passwordChanged(account, request.childText("new_password"));
     return brokerReply(request, "1", "");
 }
 

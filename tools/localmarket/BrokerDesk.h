@@ -72,6 +72,10 @@ public:
 
     // A trade of the simulated market (any thread).
     void onTrade(size_t security, double price, int64_t shares);
+    // Told each changed login password (on the link's thread), for the logins that share it. Set before
+    // start.
+    using PasswordChanged = std::function<void(const std::string& account, const std::string& fresh)>;
+    void setPasswordChanged(PasswordChanged changed) { m_passwordChanged = std::move(changed); }
 
     // The configuration documents, the broker binding and the control calls, on the local API.
     void addRoutes(peers::HttpTestServer& server) const;
@@ -124,6 +128,7 @@ private:
 
     mutable std::mutex m_clockMutex;
     Clock m_clock = [] { return std::chrono::system_clock::now(); };  // guarded by m_clockMutex
+    PasswordChanged m_passwordChanged;
     const SecurityUniverse& m_universe;
     const BrokerSettings m_settings;
     const std::filesystem::path m_dataDir;

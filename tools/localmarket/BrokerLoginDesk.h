@@ -20,6 +20,10 @@ public:
     static DemoAccounts withBrokerMarketAccounts(DemoAccounts accounts, const BrokerSettings& broker);
     // For the API, which finds an "organisation.account" user by its bare account.
     static DemoAccounts withBrokerApiAccounts(DemoAccounts accounts, const BrokerSettings& broker);
+    // A changed trade password is the account's market-data and API password too, under every name the two
+    // lists give it; `accounts` is any copy of the lists the servers were made from (copies share changes).
+    static void passwordChanged(const DemoAccounts& accounts, const BrokerSettings& broker,
+                                const std::string& account, const std::string& fresh);
 };
 
 }  // namespace kq::localmarket

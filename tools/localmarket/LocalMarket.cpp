@@ -7,6 +7,7 @@
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
 #include "localmarket/BrokerLoginDesk.h"
+#include "localmarket/BrokerStockMasterDesk.h"
 #include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/ClickQuoteDesk.h"
 #include "localmarket/DataRootWriter.h"
@@ -81,6 +82,10 @@ bool LocalMarket::start(std::string* error) {
         return false;
     }
     m_broker = std::make_unique<BrokerDesk>(*m_universe, m_settings.broker, m_settings.dataDir / "broker");
+    m_broker->setPasswordChanged([accounts = m_settings.allAccounts(), broker = m_settings.broker](
+                                     const std::string& account, const std::string& fresh) {
+        BrokerLoginDesk::passwordChanged(accounts, broker, account, fresh);
+    });
     if (!m_broker->start(error)) return false;
     m_simulated = std::make_unique<SimulatedTradeDesk>(
         *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string());
@@ -103,6 +108,7 @@ bool LocalMarket::start(std::string* error) {
         StockNewsDesk::addRoutes(server);
         IpoNewsDesk(*ipo).addRoutes(server);  // the new listings' own news, the stock-news desk's otherwise
         TraderNoticePage::addRoutes(server);
+        BrokerStockMasterDesk::addRoutes(server, broker->port());
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     m_api->setMoneyFlowRankings(
@@ -162,7 +168,8 @@ std::string LocalMarket::readyText() const {
            "KQ_LOCALMARKET_CLOCK=" + std::string(MarketHours::nameOf(m_settings.clock)) + "\n" +
            demoAccountLine() + (m_broker ? m_broker->readyText() : std::string()) +
            (m_simulated ? m_simulated->readyText() : std::string()) +
-           (m_vouchers ? m_vouchers->readyText() : std::string());
+           (m_vouchers ? m_vouchers->readyText() : std::string()) +
+           (m_api ? BrokerStockMasterDesk::readyText(apiBaseUrl()) : std::string());
 }
 
 std::string LocalMarket::demoAccountLine() const {

@@ -11,6 +11,7 @@
 #include "platform/DispatchGroup.h"
 #include "platform/DispatchQueue.h"
 #include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/ThreadAssert.h"
@@ -42,8 +43,27 @@ public:
         if (bmp) coder.encodeObject(bmp, VEZChooseSite::kBestBMPServerKey);
         if (delay) coder.encodeObject(delay, VEZChooseSite::kBestDelayServerKey);
     }
-    bool initWithCoder(const KeyedUnarchiver&) override { return false; }
+    bool initWithCoder(const KeyedUnarchiver& coder) override {
+        real = coder.decodeObjectOfClass<ServerHost>(VEZChooseSite::kBestRealServerKey);
+        bmp = coder.decodeObjectOfClass<ServerHost>(VEZChooseSite::kBestBMPServerKey);
+        delay = coder.decodeObjectOfClass<ServerHost>(VEZChooseSite::kBestDelayServerKey);
+        return true;
+    }
 };
+
+// The list's entry that a stored site stands for: records read back are equal by key only.
+std::shared_ptr<ServerHost> listedByKey(const VEZChooseSite::ServerList& list,
+                                        const std::shared_ptr<ServerHost>& stored) {
+    if (!stored) {
+        return nullptr;
+    }
+    for (const auto& site : list) {
+        if (site && site->key() == stored->key()) {
+            return site;
+        }
+    }
+    return nullptr;
+}
 
 // The reference a site must beat to lead its list.
 struct Leader {
@@ -302,6 +322,32 @@ void VEZChooseSite::writeBestServer() {
     auto& defaults = userDefaults();
     defaults.setData(std::move(data), kBestServerKey);
     defaults.synchronize();
+}
+
+void VEZChooseSite::readBestServer() {
+    if (isTestEnvironment()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bestRealSite || m_bestBmpSite || m_bestDelaySite) {
+            return;
+        }
+    }
+    const auto data = userDefaults().dataForKey(kBestServerKey);
+    if (!data) {
+        return;
+    }
+    Error error;
+    const auto stored = KeyedUnarchiver::unarchiveObjectWithData<BestServers>(*data, &error);
+    if (!stored) {
+        KQ_LOG_WARN("VEZ: the stored best servers are unreadable: {}", error.description);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_bestRealSite = listedByKey(m_realSites, stored->real);
+    m_bestBmpSite = listedByKey(m_bmpSites, stored->bmp);
+    m_bestDelaySite = listedByKey(m_delaySites, stored->delay);
 }
 
 UserDefaults& VEZChooseSite::userDefaults() const {

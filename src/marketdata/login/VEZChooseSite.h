@@ -83,6 +83,10 @@ public:
 
     // Fills missing best sites with the first of their lists and stores them (never in the test environment).
     void writeBestServer();
+    // Outside the test environment, while no best site is chosen (this run's speed test not through): the
+    // ones the last run stored, each as the entry of its list with the same key; a key no longer listed
+    // chooses nothing there.
+    void readBestServer();
 
     ServerList realSites() const;
     void setRealSites(ServerList sites);

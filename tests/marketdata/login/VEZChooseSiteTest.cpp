@@ -278,6 +278,67 @@ TEST_F(VEZChooseSiteTest, TheTestEnvironmentFillsButNeverStores) {
     EXPECT_FALSE(m_defaults.dataForKey(VEZChooseSite::kBestServerKey));
 }
 
+TEST_F(VEZChooseSiteTest, AClickBeforeTheSpeedTestTakesTheLastRunsSitesByKey) {
+    const auto keyed = [](const std::string& host, const std::string& key) {
+        auto site = ServerHost::serverWithHost(host, 9000);
+        site->setKey(key);
+        return site;
+    };
+    struct Case {
+        const char* name;
+        bool testEnvironment;
+        bool chosenThisRun;
+        bool unreadable;
+        std::string real;  // the host chosen at the click; the delayed list's key is no longer listed
+    };
+    const Case cases[] = {
+        {"stored key still listed", false, false, false, "second"},
+        {"test environment", true, false, false, "first"},
+        {"this run's speed test is through", false, true, false, "chosen"},
+        {"stored value unreadable", false, false, true, "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last run chose "second" and a delayed site that is gone.
+        VEZChooseSite last;
+        last.setUserDefaults(&m_defaults);
+        last.setRealSites({keyed("other", "B")});
+        last.setDelaySites({keyed("gone", "G")});
+        last.setBestDelaySite(keyed("gone", "G"));
+        last.writeBestServer();
+        if (c.unreadable) {
+            m_defaults.setData(Bytes{'n', 'o'}, VEZChooseSite::kBestServerKey);
+        }
+        const auto stored = m_defaults.dataForKey(VEZChooseSite::kBestServerKey);
+        VEZChooseSite::setTestEnvironment(c.testEnvironment);
+        auto sites = std::make_shared<VEZChooseSite>();
+        sites->setUserDefaults(&m_defaults);
+        const auto second = keyed("second", "B");
+        sites->setRealSites({keyed("first", "A"), second});
+        sites->setDelaySites({keyed("delay", "D")});
+        if (c.chosenThisRun) {
+            sites->setBestRealSite(keyed("chosen", "C"));
+        }
+        sites->readBestServer();
+        sites->writeBestServer();
+        ASSERT_TRUE(sites->bestRealSite());
+        EXPECT_EQ(sites->bestRealSite()->host(), c.real);
+        if (c.real == "second") {
+            // The list's own record, not the one read back.
+            EXPECT_EQ(sites->bestRealSite(), second);
+        }
+        if (!c.chosenThisRun) {
+            ASSERT_TRUE(sites->bestDelaySite());
+            EXPECT_EQ(sites->bestDelaySite()->host(), "delay");
+        }
+        if (c.testEnvironment) {
+            EXPECT_EQ(m_defaults.dataForKey(VEZChooseSite::kBestServerKey), stored);
+        }
+        VEZChooseSite::setTestEnvironment(false);
+        m_defaults.removeObjectForKey(VEZChooseSite::kBestServerKey);
+    }
+}
+
 TEST_F(VEZChooseSiteTest, AListReTestWithinTheIntervalAnswersAtOnce) {
     MarketDataPeer peer;
     ASSERT_TRUE(peer.start());

@@ -80,6 +80,9 @@ BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent)
     }
     setLogo();
     startSiteList();
+    if (TraderTools::isDownlodOtherStockBaseFromini(org())) {
+        requestStockBaseFromini();
+    }
     m_visitorButton->hide();
 }
 

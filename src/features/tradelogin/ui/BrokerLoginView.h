@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -44,6 +45,8 @@ public:
     // Saved-account kinds of the two modes.
     static constexpr int32_t kTypeMarketData = 0;
     static constexpr int32_t kTypeTrade = 1;
+    // The trade-mode file's security-master counter for which the broker's own master was last fetched.
+    static constexpr std::string_view kStockMasterTimesKey = "STOCK_MASTER";
 
     explicit BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent = nullptr);
     ~BrokerLoginView() override;
@@ -107,6 +110,13 @@ public:
     // A site the trade login can reach: a host and a port of 1 to 65535.
     static bool isUsableSite(const ServerHost* site);
 
+    // The broker's own security master, for the one broker that keeps one: fetched again when the
+    // trade-mode file's counter moved on or the file is gone, then loaded. It outlives the form, which the
+    // login may close before the files are in.
+    void requestStockBaseFromini();
+    // Runs on the main thread each time that step ends (loaded, or given up), while the form lives.
+    void setStockMasterAction(std::function<void()> action) { m_stockMasterAction = std::move(action); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,6 +153,7 @@ private:
     QMenu* m_customMenu = nullptr;
     std::function<void()> m_loginAction;
     std::function<void()> m_configurationAction;
+    std::function<void()> m_stockMasterAction;
     QStringList m_saved;
     int m_siteTag = kSitesNone;
     std::vector<std::shared_ptr<ServerHost>> m_servers;

@@ -1,5 +1,6 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
 
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/JQWTradeConfig.h"
@@ -7,8 +8,10 @@
 #include "foundation/KQTradeModeReader.h"
 #include "foundation/ServerHost.h"
 #include "foundation/Tools.h"
+#include "marketdata/reference/StockMasterFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/UserDefaults.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -187,6 +190,47 @@ void BrokerLoginView::itemAction(int index) {
     }
     m_chosen = m_servers[static_cast<size_t>(index)];
     setSiteState(kSitesLoaded, siteButtonTitle(*m_chosen));
+}
+
+void BrokerLoginView::requestStockBaseFromini() {
+    auto reader = std::make_shared<KQAppConfigReader>();
+    reader->readFile();
+    const std::string organisation = org();
+    // Nothing here touches the form: the master is the trading screens' and must load after it has gone.
+    const auto ended = [alive = m_alive, this] {
+        if (*alive && m_stockMasterAction) {
+            m_stockMasterAction();
+        }
+    };
+    reader->downloadTradeModeWithOrg(organisation, [reader, organisation, ended](auto&&...) {
+        KQTradeModeReader mode;
+        if (!mode.readFileWithOrg(organisation)) {
+            ended();
+            return;
+        }
+        const std::filesystem::path master = std::filesystem::path(FileManager::binPath()) / organisation /
+                                             std::string(KQAppConfigReader::kStockMasterFileName);
+        UserDefaults& defaults = AppSetting::userDefaults();
+        const int32_t times = mode.times();
+        if (defaults.objectForKey(kStockMasterTimesKey) &&
+            defaults.integerForKey(kStockMasterTimesKey) == times &&
+            FileManager::isExsitInPath(master.string())) {
+            StockMasterFile::shareInstance().readCSVWithPath(master);
+            ended();
+            return;
+        }
+        reader->downloadStockMasterWithOrg(organisation, [master, times, ended](std::optional<Error> error) {
+            // The counter marks the master of that file fetched only once it is: after a failed download an
+            // earlier, older master would otherwise pass for current until the counter moves again.
+            if (!error) {
+                UserDefaults& defaults = AppSetting::userDefaults();
+                defaults.setInteger(times, kStockMasterTimesKey);
+                defaults.synchronize();
+            }
+            StockMasterFile::shareInstance().readCSVWithPath(master);
+            ended();
+        });
+    });
 }
 
 void BrokerLoginView::changeSiteActionClicked() {

@@ -18,6 +18,7 @@
 #include "localmarket/TokenBrokerDesk.h"
 #include "net/KQSecurityContext.h"
 #include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
@@ -372,6 +373,18 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
     // The new password is the one that works now.
     m_panels->modify = nullptr;
     EXPECT_TRUE(login(account(Route::ForcedChange), "135791").success);
+    // The API and the market data take it too, as the broker login's one-step log-in after it needs.
+    for (const auto& [typed, result] : {std::pair{"135791", 1}, std::pair{"888888", 0}}) {
+        HttpClient::Request request;
+        request.method = HttpClient::Method::Post;
+        request.url = m_market->apiBaseUrl() + "/kthapp/login/base-login";
+        request.setJsonBody(
+            nlohmann::json{{"userName", account(Route::ForcedChange)}, {"password", typed}}.dump());
+        request.caFile = m_market->caCertFile().string();
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        EXPECT_EQ(nlohmann::json::parse(reply.text(), nullptr, false).value("result", -1), result) << typed;
+    }
 }
 
 // The settings tab (mode 3): a refusal keeps the broker logged in, a change logs the current broker out.

@@ -1,0 +1,305 @@
+#include "ShellTest.h"
+
+#include "app/HttpApiSettings.h"
+#include "app/KQTradeAccountBinding.h"
+#include "app/MarketDataLoginRoad.h"
+#include "features/tradelogin/ui/BrokerLoginView.h"
+#include "features/tradelogin/ui/BrokerLoginViewController.h"
+#include "foundation/AlertPresenter.h"
+#include "foundation/KQAppConfigReader.h"
+#include "foundation/ServerHost.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "http/BrokerBindLogic.h"
+#include "http/RequestBindBroker.h"
+#include "http/ResponseServersDomain.h"
+#include "localmarket/AccountDesk.h"
+#include "localmarket/BrokerDesk.h"
+#include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/SiteList.h"
+#include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "net/KQSecurityContext.h"
+#include "peers/SilentListener.h"
+#include "platform/HttpClient.h"
+#include "support/RecordingAlerts.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeProxy.h"
+#include "ui/ModalLoop.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSloginSecureTextField.h"
+#include "ui/login/KQBaseLoginViewController.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <fstream>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 20s;
+
+// The broker login window as the shipped road makes it, over the whole local market on loopback, in the
+// test environment: the build's configuration names the market-data server, the run's settings file the rest.
+class BrokerLoginRoadTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        AlertPresenter::setShared(m_alerts);
+        m_previousCa = HttpClient::caFile();
+        // The broker's notices of the day open a modal panel of their own; these roads close it.
+        m_closer = std::make_unique<QTimer>();
+        QObject::connect(m_closer.get(), &QTimer::timeout, [this] {
+            if (ModalLoop::isRunning()) {
+                ++m_modalsClosed;
+                ModalLoop::stopModal();
+            }
+        });
+        m_closer->start(50);
+    }
+
+    void TearDown() override {
+        m_closer.reset();
+        m_screen.reset();
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        KQRDSRequestProxy::shareProxy()->disconnectServer();
+        VEZChooseSite& sites = *AppLoginObject::shared()->vezChooseSiteObj();
+        for (const int authority : {0, VEZChooseSite::kAuthorityBMP, VEZChooseSite::kAuthorityDelay}) {
+            sites.setServerSites({}, authority);
+        }
+        sites.setBestRealSite(nullptr);
+        sites.setBestBmpSite(nullptr);
+        sites.setBestDelaySite(nullptr);
+        sites.setUserDefaults(nullptr);
+        KQRDSDataManager::defaultManager()->downloader()->downloader().setFetchesNothing(false);
+        KQRDSDataManager::defaultManager()->downloader()->downloader().setConfigurationHost({});
+        KQAppConfigReader::setConfigServerHostOfRun({});
+        KQSecurityContext::setDefaultSettings({});
+        TradeProxy::setDefaultTiming({});
+        ResponseServersDomain::setHosts({});
+        HttpClient::setCaFile(m_previousCa);
+        if (m_market) m_market->stop();
+        AlertPresenter::setShared(nullptr);
+        ShellTest::TearDown();
+    }
+
+    void startMarket(bool marketDataDown) {
+        std::vector<std::string> arguments{"--data-dir", (m_dir / "lm").string()};
+        if (marketDataDown) {
+            arguments.insert(arguments.end(), {"--market-data", "down"});
+        }
+        std::string error;
+        auto settings = localmarket::LocalMarketSettings::fromCommandLine(arguments, &error);
+        ASSERT_TRUE(settings) << error;
+        m_market = std::make_unique<localmarket::LocalMarket>(std::move(*settings));
+        ASSERT_TRUE(m_market->start(&error)) << error;
+        m_desk = m_market->broker();
+        // The test environment: the configured market-data server alone.
+        writeConfiguration(
+            "<key>VEZServerHost</key><string>127.0.0.1</string><key>VEZServerPort</key><integer>" +
+            std::to_string(m_market->marketDataPort()) + "</integer>");
+        const std::string base = m_market->apiBaseUrl();
+        const std::string host = base.substr(base.find("://") + 3);
+        const auto file = HttpApiSettings::defaultPath();
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "[api]\nhost=" << host << "\ncaFile=" << m_market->caCertFile().string()
+                            << "\n[config]\nhost=" << host << "\n[trade]\nmodulus=" << m_desk->modulusHex()
+                            << "\n";
+        AppUser::defaultUser().setStatus(2);  // the network is up
+        AppUser::defaultUser().setOrg(m_desk->settings().org);
+        AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        TradeProxy::Timing timing;
+        timing.connectTimeOut = 5;
+        timing.answerTimeOut = 5;
+        timing.replyTimeOut = 2;
+        TradeProxy::setDefaultTiming(timing);
+        AppLoginObject::shared()->vezChooseSiteObj()->setUserDefaults(m_defaults.get());
+    }
+
+    BrokerLoginViewController& makeScreen() {
+        m_road = std::make_unique<MarketDataLoginRoad>(nullptr, [this] { ++m_mainWindows; });
+        m_road->prepare();
+        auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
+        auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());
+        EXPECT_NE(broker, nullptr);
+        screen.release();
+        m_screen.reset(broker);
+        m_screen->brokerLoginView()->show();
+        return *m_screen;
+    }
+
+    bool loggedInToMarketData() const {
+        for (const auto connection : m_market->marketData()->peer().openConnections()) {
+            if (m_market->marketData()->isLoggedIn(connection)) return true;
+        }
+        return false;
+    }
+    bool alerted(std::string_view text) const {
+        return std::find(m_alerts->texts.begin(), m_alerts->texts.end(), text) != m_alerts->texts.end();
+    }
+
+    std::shared_ptr<RecordingAlerts> m_alerts = std::make_shared<RecordingAlerts>();
+    std::unique_ptr<localmarket::LocalMarket> m_market;
+    localmarket::BrokerDesk* m_desk = nullptr;
+    std::unique_ptr<MarketDataLoginRoad> m_road;
+    std::unique_ptr<BrokerLoginViewController> m_screen;
+    int m_mainWindows = 0;
+    std::string m_previousCa;
+    std::unique_ptr<QTimer> m_closer;
+    int m_modalsClosed = 0;
+};
+
+TEST_F(BrokerLoginRoadTest, TestEnvironmentLogsInToTheConfiguredServerOnly) {
+    startMarket(false);
+    // An earlier run outside the test environment chose a server that is gone, and the site file names it.
+    peers::SilentListener gone;
+    std::string error;
+    ASSERT_TRUE(gone.start(&error)) << error;
+    const auto stale = ServerHost::serverWithHost("127.0.0.1", gone.port());
+    stale->setKey(std::string(localmarket::SiteList::kSiteKey));
+    VEZChooseSite previous;
+    previous.setUserDefaults(m_defaults.get());
+    previous.setServerSites({stale}, 0);
+    previous.setServerSites({stale}, VEZChooseSite::kAuthorityBMP);
+    previous.setServerSites({stale}, VEZChooseSite::kAuthorityDelay);
+    VEZChooseSite::setTestEnvironment(false);
+    previous.writeBestServer();
+    const auto stored = m_defaults->dataForKey(VEZChooseSite::kBestServerKey);
+    ASSERT_TRUE(stored);
+    const auto siteFile = std::filesystem::path(FileManager::binPath()) / "VUV_Internet.ini";
+    std::filesystem::create_directories(siteFile.parent_path());
+    const Bytes staleList = localmarket::SiteList::bytes("127.0.0.1", gone.port());
+    std::ofstream(siteFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(staleList.data()),
+               static_cast<std::streamsize>(staleList.size()));
+
+    BrokerLoginViewController& screen = makeScreen();
+    EXPECT_TRUE(VEZChooseSite::isTestEnvironment());
+    EXPECT_TRUE(ResponseServersDomain::isTestEnvironment());
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(spinUntil([&] { return form->siteTag() == BrokerLoginView::kSitesLoaded; }, kDeadline));
+    ASSERT_TRUE(spinUntil([&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); },
+                          kDeadline));
+    form->userNameTextField()->setText(QString::fromStdString(m_desk->settings().account));
+    form->passwordTextField()->setText(QStringLiteral("888888"));
+    screen.loginButtonClicked();
+    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline))
+        << ::testing::PrintToString(m_alerts->texts);
+    // Both logged in, market data on the configured server.
+    EXPECT_TRUE(loggedInToMarketData());
+    EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginBroker);
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), std::optional<std::string>(m_desk->settings().org));
+    const VEZChooseSite& chooser = *AppLoginObject::shared()->vezChooseSiteObj();
+    ASSERT_NE(chooser.bestRealSite(), nullptr);
+    EXPECT_EQ(chooser.bestRealSite()->port(), m_market->marketDataPort());
+    EXPECT_EQ(chooser.bestDelaySite()->port(), KQBaseLoginViewController::kTestDelayPort);
+    // The earlier run's choice was neither taken nor replaced, and the site file's servers are not offered.
+    EXPECT_EQ(m_defaults->dataForKey(VEZChooseSite::kBestServerKey), stored);
+    for (const auto& list : {chooser.realSites(), chooser.bmpSites()}) {
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list.front()->port(), m_market->marketDataPort());
+    }
+}
+
+TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
+    startMarket(false);
+    // The broker's own edition offers the market-data-only mode.
+    AppUser::defaultUser().setLedrinox(false);
+    BrokerLoginViewController& screen = makeScreen();
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(spinUntil([&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); },
+                          kDeadline));
+    screen.changeLoginActionClicked();
+    form->userNameTextField()->setText(QStringLiteral("demo"));
+    form->passwordTextField()->setText(QStringLiteral("demo1234"));
+    screen.loginButtonClicked();
+    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline))
+        << ::testing::PrintToString(m_alerts->texts);
+    EXPECT_TRUE(loggedInToMarketData());
+    EXPECT_EQ(AppUser::defaultUser().account(), std::optional<std::string>("demo"));
+    EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
+    EXPECT_EQ(AppUser::defaultUser().findTradeUser(m_desk->settings().org), nullptr);
+}
+
+TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {
+    startMarket(false);
+    AppUser::defaultUser().setLedrinox(false);
+    BrokerLoginViewController& screen = makeScreen();
+    ASSERT_TRUE(spinUntil([&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); },
+                          kDeadline));
+    screen.changeLoginActionClicked();
+    screen.touristsLoginClicked();
+    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline))
+        << ::testing::PrintToString(m_alerts->texts);
+    EXPECT_TRUE(loggedInToMarketData());
+    EXPECT_EQ(AppUser::defaultUser().account(), std::optional<std::string>(AppUser::kDefaultVisitorAccount));
+    EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
+    EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
+}
+
+// A passport user's trade login binds the trade account; the local market answers with the broker's packages.
+TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
+    startMarket(false);
+    makeScreen();
+    AppUser& user = AppUser::defaultUser();
+    user.setUAPID("U-demo");
+    user.setAccount("demo");
+    user.setLedrinox(true);
+    user.setHkAuthority(AppUser::kHkAuthorityRealTime);
+    user.setUSBMP(false);
+    user.setCurrTradeOrg(m_desk->settings().org);
+    user.setCurrTradeaccount(m_desk->settings().account);
+    std::vector<KQTradeAccountBinding::Reply> replies;
+    KQTradeAccountBinding::Actions actions;
+    actions.send = [&replies](const RequestBindBroker& request,
+                              std::function<void(KQTradeAccountBinding::Reply)> done) {
+        BrokerBindLogic::requestBindBrokerWithRequest(
+            request,
+            [&replies, done](KQTradeAccountBinding::Reply reply) {
+                replies.push_back(reply);
+                done(reply);
+            },
+            [&replies, done](KQTradeAccountBinding::Reply reply) {
+                replies.push_back(reply);
+                done(reply);
+            });
+    };
+    KQTradeAccountBinding binding(std::move(actions));
+    ASSERT_TRUE(binding.relationUAPIDAndTradeAccount(user));
+    ASSERT_TRUE(spinUntil([&] { return !replies.empty(); }, kDeadline));
+    ASSERT_NE(replies.front(), nullptr);
+    EXPECT_EQ(replies.front()->result(), KQTradeAccountBinding::kResultSuccess) << replies.front()->msg();
+    EXPECT_EQ(user.servicePackages().value_or(AppUser::ServicePackages()).size(),
+              std::size(localmarket::AccountDesk::kPackages));
+}
+
+TEST_F(BrokerLoginRoadTest, WithoutMarketDataTheTradeLoginOpensTradingOnly) {
+    startMarket(true);
+    BrokerLoginViewController& screen = makeScreen();
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(spinUntil([&] { return form->siteTag() == BrokerLoginView::kSitesLoaded; }, kDeadline));
+    ASSERT_TRUE(spinUntil([&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); },
+                          kDeadline));
+    form->userNameTextField()->setText(QString::fromStdString(m_desk->settings().account));
+    form->passwordTextField()->setText(QStringLiteral("888888"));
+    screen.loginButtonClicked();
+    const std::string blind(KQBaseLoginViewController::kTextBlindOrdersOnly);
+    ASSERT_TRUE(spinUntil([&] { return alerted(blind); }, 60s)) << ::testing::PrintToString(m_alerts->texts);
+    EXPECT_EQ(m_mainWindows, 1);
+    EXPECT_FALSE(loggedInToMarketData());
+    EXPECT_EQ(AppUser::defaultUser().currTradeOrg(), std::optional<std::string>(m_desk->settings().org));
+    const auto record = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isTradeLogin());
+}
+
+}  // namespace
+}  // namespace kq::test
