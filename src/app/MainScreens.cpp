@@ -55,6 +55,8 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/service/older/VEZDataManagerDelegate.h"
 #include "platform/Immortal.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
@@ -394,8 +396,15 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
         m_stockScreen->container().changeStockWithSnapShotArray(rows, index);
     };
     plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
+    KQQiZhiViewController::Environment futures;
+    futures.openStock = plates.stocks.openStock;
+    // The board hears night records through its own road; the older facade's answers go nowhere.
+    const auto nowhere = std::make_shared<VEZDataManagerDelegate>();
+    futures.askOlderNightData = [nowhere](const std::string& code) {
+        VEZDataManager::defaultManager()->asynRequestNightTradeDataWithStockCode(code, nowhere);
+    };
     environment.screens.emplace(std::string(SpecialtyTabs::kQizhi),
-                                std::make_unique<KQQiZhiViewController>(plates.stocks.openStock));
+                                std::make_unique<KQQiZhiViewController>(std::move(futures)));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
     addWarrantScreens(environment,

@@ -1,6 +1,7 @@
 #include "devconsole/ui/DevConsoleScreens.h"
 
 #include "ScreenTest.h"
+#include "features/boards/ui/KQSmartViewController.h"
 #include "features/stockdetail/core/TickListFeed.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellView.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellViewChooseDController.h"
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(DevConsoleScreensTest, TheOlderCardsAndTheChooserOpenOverTheLocalMarket) {
     m_screens = std::make_unique<DevConsoleScreens>(m_settings);
-    ASSERT_EQ(DevConsoleScreens::screens().size(), 4u);
+    ASSERT_EQ(DevConsoleScreens::screens().size(), 5u);
     EXPECT_EQ(DevConsoleScreens::screens()[0].title, "Older depth ladder");
 
     DevConsoleScreenWindow* ladderWindow = open(0);
@@ -122,6 +123,14 @@ TEST_F(DevConsoleScreensTest, TheOlderCardsAndTheChooserOpenOverTheLocalMarket) 
         << ticks->feed().model().ticksArray().size() << " " << ticks->is_DisplayInScreen() << " "
         << ticks->isShowData() << " " << ticks->mStockCode();
     saveShot(*ticksWindow, "devconsole-older-tick-list");
+
+    // The empty venue panel keeps the code it opens with and shows nothing.
+    DevConsoleScreenWindow* smartWindow = open(4);
+    ASSERT_NE(smartWindow, nullptr);
+    auto* smart = dynamic_cast<KQSmartViewController*>(smartWindow->controller());
+    ASSERT_NE(smart, nullptr);
+    EXPECT_EQ(smart->stockCode(), "E00700");
+    smartWindow->close();
     ticksWindow->close();
     chooserWindow->close();
     ladderWindow->close();

@@ -1,5 +1,6 @@
 #include "devconsole/ui/DevConsoleScreens.h"
 
+#include "features/boards/ui/KQSmartViewController.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellViewChooseDController.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
 #include "features/stockdetail/ui/StockDetailOfKLineViewConroller.h"
@@ -57,6 +58,7 @@ const std::vector<DevConsoleScreens::Screen>& DevConsoleScreens::screens() {
                  StockBaseInfroManager::shareService().searchStockByCode(code), 0);
          },
          320, 250},
+        {"Empty venue panel", makeDetailCard<KQSmartViewController>, 200, 25},
     };
     return list;
 }

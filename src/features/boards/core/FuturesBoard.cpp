@@ -274,13 +274,13 @@ FuturesBoard::PushResult FuturesBoard::applyQuotePush(const QuoteUpdate& update)
     if (rows.empty()) return {};
     const auto& snapshot = m_dataSource[rows.front()]->snapshot();
     if (!snapshot) return {.rows = true};
-    ::kq::applyQuotePush(*snapshot, update);
+    ::kq::applyQuotePush(*snapshot, update, {.rise = QuotePushRules::Rise::kOnPrice});
     if (update.snapshot && update.snapshot->book) {
         *snapshot->getItem() = *update.snapshot->book;
         snapshot->recaculateBidAsk();
     }
-    // A volume push keeps the direction of the last move; only a price that moved flashes.
-    return {.rows = true, .moved = update.sets(QuoteSnapshot::Field::kLast) && snapshot->rise() != 0};
+    // The direction of the last price push stays until the next one: every redraw while it lasts flashes.
+    return {.rows = true, .flash = snapshot->rise() != 0};
 }
 
 }  // namespace kq

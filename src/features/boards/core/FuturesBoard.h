@@ -97,7 +97,7 @@ public:
     void showCachedCombo(const std::string& code, const KQRDSDataManagerProtocol& manager);
     struct PushResult {
         bool rows = false;   // the board has rows of the code
-        bool moved = false;  // the push brought a new last price: its rows flash
+        bool flash = false;  // the rows keep a rise or fall: their redrawn price cells flash
         explicit operator bool() const { return rows; }
     };
     // A quote push for a code's rows; false when the board has no row of it.

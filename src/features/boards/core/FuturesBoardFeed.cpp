@@ -13,6 +13,7 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
@@ -94,9 +95,17 @@ void FuturesBoardFeed::requestCombsSnapshot() {
 
 void FuturesBoardFeed::requestNightTradeData() {
     if (!m_manager) return;
+    const auto cache = m_manager->cache();
     for (const auto& code : m_board.requestCode()) {
         const auto rows = m_board.rowOfStockCode(code);
         if (rows.empty() || !m_board.dataSource()[rows.front()]->nightTrade()) continue;
+        const auto cached = cache ? cache->NIGHTTRADEROfStockCode(code) : nullptr;
+        if (m_view.askOlderNightData) m_view.askOlderNightData(code);
+        // The cached record shows until the reply brings the current one.
+        if (cached) {
+            for (const size_t row : rows)
+                m_board.dataSource()[row]->setNightTradeData(cached);
+        }
         RDSREQUESTITEMSDATAHEADRequest request(kNightItemsType);
         request.itemcodes().push_back(code);
         m_manager->sendRequestData(request.toData(), RDSREQUESTITEMSDATAHEADRequest::kType);
@@ -188,8 +197,7 @@ void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
     if (!pushed) return;
     const auto rows = m_board.rowOfStockCode(update.code);
     if (m_view.redrawRows) m_view.redrawRows(rows);
-    // Rows flash on a move of their price, not on every redraw.
-    if (!pushed.moved || !m_view.flashRow) return;
+    if (!pushed.flash || !m_view.flashRow) return;
     for (const size_t row : rows)
         m_view.flashRow(row);
 }

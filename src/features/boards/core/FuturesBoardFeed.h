@@ -28,7 +28,9 @@ public:
         std::function<FuturesBoard::RowRange()> requestRange;
         std::function<void()> redrawAll;
         std::function<void(const std::vector<size_t>& rows)> redrawRows;
-        // A row whose price just moved: its price, change and percent cells flash.
+        // Asks the older market-data facade for a night contract's record too; its answer is not used.
+        std::function<void(const std::string& code)> askOlderNightData;
+        // A redrawn row whose last price push rose or fell: its price, change and percent cells flash.
         std::function<void(size_t row)> flashRow;
         // The night status: shows or hides the night button (and switches the view with it).
         std::function<void(bool nightTrade)> nightStatus;

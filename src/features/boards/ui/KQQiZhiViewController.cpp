@@ -185,6 +185,7 @@ void KQQiZhiViewController::viewDidLoad() {
     feedView.redrawAll = [this] { m_tableView->refreshCells(); };
     feedView.redrawRows = [this](const std::vector<size_t>& rows) { redrawRows(rows); };
     feedView.flashRow = [this](size_t row) { flashRow(row); };
+    feedView.askOlderNightData = m_environment.askOlderNightData;
     feedView.nightStatus = [this](bool night) { updateNightTradeButtonStates(night); };
     feedView.isNightView = [this] { return isNightView(); };
     m_feed = std::make_shared<FuturesBoardFeed>(m_board, manager(), std::move(feedView));

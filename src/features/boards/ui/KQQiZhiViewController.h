@@ -41,6 +41,8 @@ public:
         std::optional<std::string> nightSessionPath;
         // The main window's height, for the rows to subscribe before any is laid out.
         std::function<double()> windowHeight;
+        // The older market-data facade's night request for a night contract.
+        std::function<void(const std::string& code)> askOlderNightData;
     };
 
     KQQiZhiViewController();

@@ -19,6 +19,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -188,6 +189,50 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     sendQuoteChannels(m_manager, {index}, false, QuoteChannel::kLevel1, stranger);
     m_feed->closeAllChannel();
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
+}
+
+TEST_F(FuturesBoardFeedMarketTest, NightDataShowsCachedRecordsAndAsksTheFacade) {
+    m_feed->appear();
+    m_feed->onUpdateCmd();
+    // Every night record the board asked for is in: the cache holds one for each night contract.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (const auto& each : m_board.dataSource()) {
+                if (each->nightTrade() && !each->nightTradeData()) return false;
+            }
+            return true;
+        },
+        m_clock));
+    const std::string code = row(3).stockCode();
+    ASSERT_TRUE(m_manager->cache()->NIGHTTRADEROfStockCode(code));
+    const size_t asked = received(RDSREQUESTITEMSDATAHEADRequest::kType);
+
+    // A board built again (a reset) shows the cached records as soon as it asks, before any reply.
+    FuturesBoard again;
+    again.setModels(*FuturesListFile::readProducts((m_dir / "root/bin/FuturesList.txt").string(), 1));
+    again.makeDataSource(1);
+    for (const auto& each : again.dataSource()) {
+        if (each->type() == KQQiZhiTableViewModel::kTypeContract) each->setNightTrade(true);
+    }
+    FuturesBoardFeed::View view;
+    std::vector<std::string> olderAsked;
+    view.askOlderNightData = [&](const std::string& asked) { olderAsked.push_back(asked); };
+    auto feed = std::make_shared<FuturesBoardFeed>(again, m_manager, std::move(view));
+    feed->requestNightTradeData();
+    std::vector<std::string> nightCodes;
+    for (const auto& each : again.requestCode()) {
+        const auto rows = again.rowOfStockCode(each);
+        if (!rows.empty() && again.dataSource()[rows.front()]->nightTrade()) nightCodes.push_back(each);
+    }
+    EXPECT_EQ(olderAsked, nightCodes) << "the older facade is asked for each night contract, in order";
+    EXPECT_FALSE(nightCodes.empty());
+    const auto& rebuilt = *again.dataSource()[3];
+    ASSERT_EQ(rebuilt.stockCode(), code);
+    ASSERT_TRUE(rebuilt.nightTradeData()) << "shown without a turn of the main thread";
+    EXPECT_NE(rebuilt.strPrevClose(true), std::string(KQQiZhiTableViewModel::kNightMark));
+    EXPECT_EQ(again.dataSource()[1]->nightTradeData(), nullptr) << "the index has no night session";
+    // The request still goes out for the current record.
+    ASSERT_TRUE(pumpUntil([&] { return received(RDSREQUESTITEMSDATAHEADRequest::kType) > asked; }, m_clock));
 }
 
 TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {

@@ -184,7 +184,8 @@ TEST_F(FuturesBoardTest, APriceWithoutAPreviousCloseShowsNoChange) {
     EXPECT_FLOAT_EQ(snapshot->zdf(), 0);
 }
 
-TEST_F(FuturesBoardTest, OnlyAPushThatMovesThePriceFlashesItsRows) {
+// The direction of a last-price push stays until the next one; every push redraw meanwhile flashes again.
+TEST_F(FuturesBoardTest, RowsFlashOnEveryPushUntilALastPriceStopsTheRise) {
     m_board.makeDataSource(1);
     auto snapshot = std::make_shared<SnapShotInternet>();
     snapshot->setItemCode("EHSIZ6");
@@ -196,16 +197,19 @@ TEST_F(FuturesBoardTest, OnlyAPushThatMovesThePriceFlashesItsRows) {
         int16_t kind;
         QuoteSnapshot::Field field;
         float value;
-        bool moved;
+        bool flash;
         int16_t rise;  // the direction the cells keep
     };
     const Push pushes[] = {
         {"a higher price", 0, QuoteSnapshot::Field::kLast, 19760, true, 1},
         {"a volume after it", VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, QuoteSnapshot::Field::kVolume,
-         500, false, 1},
+         500, true, 1},
+        {"a best bid after it", 0, QuoteSnapshot::Field::kBestBid, 19755, true, 1},
         {"the same price", 0, QuoteSnapshot::Field::kLast, 19760, false, 0},
-        {"a best bid", 0, QuoteSnapshot::Field::kBestBid, 19755, false, 0},
+        {"a volume after the same price", VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
+         QuoteSnapshot::Field::kVolume, 600, false, 0},
         {"a lower price", 0, QuoteSnapshot::Field::kLast, 19740, true, -1},
+        {"a best bid after the fall", 0, QuoteSnapshot::Field::kBestBid, 19735, true, -1},
     };
     uint64_t version = 0;
     for (const Push& push : pushes) {
@@ -220,8 +224,10 @@ TEST_F(FuturesBoardTest, OnlyAPushThatMovesThePriceFlashesItsRows) {
         update.since = version;
         const auto result = m_board.applyQuotePush(update);
         EXPECT_TRUE(result) << push.what;
-        EXPECT_EQ(result.moved, push.moved) << push.what;
+        EXPECT_EQ(result.flash, push.flash) << push.what;
         EXPECT_EQ(snapshot->rise(), push.rise) << push.what;
+        const auto price = m_board.cell(2, "column3", false, 0);
+        EXPECT_EQ(price.flash, push.rise) << push.what;
     }
 }
 
