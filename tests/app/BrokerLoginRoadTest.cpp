@@ -245,8 +245,8 @@ TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {
     EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
 }
 
-// A real trade login binds the trade account it opened to the passport user; the local market answers with the
-// broker's packages.
+// A real trade login binds the trade account it opened to the passport user; the local market answers with
+// the broker's packages.
 TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
     startMarket(false);
     BrokerLoginViewController& screen = makeScreen();
