@@ -16,6 +16,7 @@ constexpr size_t kRequestCodeOffset = 41;
 constexpr size_t kReplyLeadingZeros = 35;
 constexpr int32_t kQueueMarker = 0;
 constexpr int32_t kNoQueueMarker = -1;
+static_assert(BrokerQueueDesk::kUnlistedSeat == DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount));
 
 }  // namespace
 
@@ -30,13 +31,15 @@ void BrokerQueueDesk::fillQueue(Queue& queue, const Brokers& brokersPerLevel, st
         }
         const auto count = static_cast<size_t>(std::max<int16_t>(brokersPerLevel[level], 1));
         for (size_t i = 0; i < count && at < queue.size(); ++i) {
-            if (random() % kUndisclosedOdds == 0) {
+            // The same draws for every seat, so that the rest of the simulation runs as before.
+            const uint32_t draw = random() % kUndisclosedOdds;
+            if (draw == 0) {
                 queue[at++] = kUndisclosedSeat;
                 continue;
             }
             const int broker = static_cast<int>(random() % DataRootWriter::kBrokerCount);
-            queue[at++] =
-                static_cast<int16_t>(DataRootWriter::brokerNumber(broker) + static_cast<int>(random() % 10));
+            const int seat = DataRootWriter::brokerNumber(broker) + static_cast<int>(random() % 10);
+            queue[at++] = draw == 1 ? kUnlistedSeat : static_cast<int16_t>(seat);
         }
     }
 }

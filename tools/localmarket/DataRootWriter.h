@@ -67,7 +67,7 @@ public:
     // Writes `bytes` to `path` unless the file already holds them, so that an unchanged file keeps its time.
     static bool put(const std::filesystem::path& path, ByteView bytes, std::string* error);
     // Broker number `index` (0-based): the first number of its range of ten.
-    static int brokerNumber(int index) { return 1000 + index * 10; }
+    static constexpr int brokerNumber(int index) { return 1000 + index * 10; }
 
 private:
     static Bytes walkDayBars(const SecurityUniverse::Security& security, int32_t today);

@@ -30,8 +30,8 @@ bool isPublishedSeat(int16_t value) {
            value < DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount);
 }
 
-// What a side must look like: seats of the published ranges or 32767, markers -1, -2, … in order, each
-// marker one deeper than the one before, and nothing but zeros once the queue has ended.
+// What a side must look like: seats of the published ranges, 32767 or the unlisted seat, markers -1, -2, … in
+// order, each marker one deeper than the one before, and nothing but zeros once the queue has ended.
 void expectWellFormed(const BrokerQueueDesk::Queue& queue) {
     int16_t deepest = 0;
     bool ended = false;
@@ -45,7 +45,9 @@ void expectWellFormed(const BrokerQueueDesk::Queue& queue) {
             EXPECT_EQ(value, deepest - 1);
             deepest = value;
         } else {
-            EXPECT_TRUE(isPublishedSeat(value) || value == BrokerQueueDesk::kUndisclosedSeat) << value;
+            EXPECT_TRUE(isPublishedSeat(value) || value == BrokerQueueDesk::kUndisclosedSeat ||
+                        value == BrokerQueueDesk::kUnlistedSeat)
+                << value;
         }
     }
 }
@@ -55,6 +57,7 @@ TEST(BrokerQueueLayoutTest, SidesSpanLevelsWithMarkersAndEmptyTails) {
     BrokerQueueDesk::Brokers brokers{};
     brokers.fill(8);
     bool sawMarker = false, sawEmptyTail = false, sawUndisclosed = false, sawEmptyLevel = false;
+    bool sawUnlisted = false;
     for (int i = 0; i < 400; ++i) {
         BrokerQueueDesk::Queue queue{};
         BrokerQueueDesk::fillQueue(queue, brokers, random);
@@ -63,6 +66,7 @@ TEST(BrokerQueueLayoutTest, SidesSpanLevelsWithMarkersAndEmptyTails) {
         for (size_t p = 0; p < queue.size(); ++p) {
             sawMarker |= queue[p] < 0;
             sawUndisclosed |= queue[p] == BrokerQueueDesk::kUndisclosedSeat;
+            sawUnlisted |= queue[p] == BrokerQueueDesk::kUnlistedSeat;
             sawEmptyLevel |= p > 0 && queue[p] < 0 && queue[p - 1] < 0;
         }
         sawEmptyTail |= queue.back() == 0;
@@ -70,6 +74,7 @@ TEST(BrokerQueueLayoutTest, SidesSpanLevelsWithMarkersAndEmptyTails) {
     EXPECT_TRUE(sawMarker);
     EXPECT_TRUE(sawEmptyTail);
     EXPECT_TRUE(sawUndisclosed);
+    EXPECT_TRUE(sawUnlisted);
     EXPECT_TRUE(sawEmptyLevel);
 }
 

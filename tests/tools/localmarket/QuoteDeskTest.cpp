@@ -2,6 +2,7 @@
 
 #include "LoopbackClient.h"
 #include "Records.h"
+#include "localmarket/BrokerQueueDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/PlateDesk.h"
@@ -302,8 +303,8 @@ TEST_F(QuoteDeskTest, ItemsDataAnswersTheBrokerQueueWithPublishedNumbers) {
     EXPECT_EQ(brokers->itemCode(), "E00700");
     size_t listed = 0;
     for (const int16_t number : brokers->brokersNo()) {
-        // Empty slots, price-level markers and the undisclosed seat.
-        if (number <= 0 || number == 32767) continue;
+        // Empty slots, price-level markers, the undisclosed and the unlisted seat.
+        if (number <= 0 || number == 32767 || number == localmarket::BrokerQueueDesk::kUnlistedSeat) continue;
         ++listed;
         EXPECT_GE(number, DataRootWriter::brokerNumber(0));
         EXPECT_LT(number, DataRootWriter::brokerNumber(DataRootWriter::kBrokerCount));

@@ -184,7 +184,9 @@ void KQIPO_HK_InformationContentViewController::showMsgPanel(const std::string& 
         screen = {area.width(), area.height()};
     }
     const auto size = IpoNewsCells::articlePanelSize(screen);
-    MainNewsViewController::showWebViewWithUrl(url, title, QSize(size.width, size.height), true);
+    // The article window has the page's own title strip and share button.
+    MainNewsViewController::showWebViewWithUrl(url, title, QSize(size.width, size.height), true, nullptr,
+                                               kArticleShowType);
 }
 
 }  // namespace kq

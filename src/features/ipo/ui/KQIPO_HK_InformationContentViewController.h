@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ class KQIPO_HK_InformationContentViewController : public KQBaseViewController {
 public:
     static constexpr int kRowHeight = 40;
     static constexpr int kSpinnerSize = 60;
+    static constexpr uint64_t kArticleShowType = 1;  // the page window with its title strip
     using ShowArticle = std::function<void(const std::string& url, const std::string& title)>;
     // True when the address was handed over.
     using OpenAddress = std::function<bool(const std::string& url)>;

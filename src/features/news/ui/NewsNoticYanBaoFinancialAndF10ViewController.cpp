@@ -10,6 +10,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -73,7 +74,11 @@ void showF10InPanel(const std::string& url, const std::string& title) {
                                              Panel::kStyleFullSizeContentView);
     panel->setWindowTitle(QString::fromStdString(title));
     auto web = std::make_unique<MainNewsViewController>();
+    // The page window's own title strip with its share button; the panel's title bar hides its title.
+    web->setShowType(1);
     web->setRequestURL(url);
+    web->view();
+    if (KQWindowFrameView* strip = web->windowFrameView()) strip->setTitle(QString::fromStdString(title));
     panel->setWindowShouldClose([] {
         ModalLoop::stopModal();
         return true;

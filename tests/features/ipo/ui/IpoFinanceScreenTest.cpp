@@ -16,11 +16,15 @@
 #include "peers/HttpApiPeer.h"
 #include "platform/ManualClock.h"
 #include "ui/Fonts.h"
+#include "ui/KQShareButton.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/TextMeasure.h"
+#include "ui/WebPage.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -340,6 +344,56 @@ TEST_F(IpoFinanceScreenTest, TheNewsTabListsOpensAndRefusesFileAddresses) {
     EXPECT_TRUE(m_news->dataSource().empty());
     EXPECT_EQ(m_news->stockCode(), listing.code);
     EXPECT_EQ(m_peer->requests(IpoNewsDesk::kNewNoticePath).size(), asked);
+}
+
+// A page engine that shows pages in place and loads nothing.
+class InPlaceArticlePage : public WebPage {
+public:
+    InPlaceArticlePage() : m_view(new QWidget()) {}
+    ~InPlaceArticlePage() override {
+        if (!m_view->parent()) delete m_view;
+    }
+    void setClient(WebPageClient*) override {}
+    QWidget* view() override { return m_view; }
+    void addScriptMessageHandler(const std::string&) override {}
+    bool loadUrl(const std::string&) override { return true; }
+
+private:
+    QWidget* m_view;
+};
+
+// The article window is the page window with its own title strip and, in the public edition, its share
+// button.
+TEST_F(IpoFinanceScreenTest, ArticleWindowHasTheTitleStripAndTheShareButton) {
+    WebPage::setFactory([] { return std::make_unique<InPlaceArticlePage>(); });
+    AppUser::defaultUser().setLedrinox(true);
+    const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
+    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>();
+    m_news->view()->resize(321, 420);
+    m_news->view()->show();
+    m_news->onItemChangeWithStockCode(m_desk.hongKong()[0].code);
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return m_news->dataSource().size() == IpoNewsDesk::kItemCount; }));
+    QString stripTitle;
+    bool shareShown = false;
+    test::StepDriver steps({
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible() || window->windowTitle() != QStringLiteral("新闻")) continue;
+                if (auto* strip = test::findChildOfType<KQWindowFrameView>(window))
+                    stripTitle = strip->title();
+                auto* share = test::findChildOfType<KQShareButton>(window);
+                shareShown = share && share->isVisibleTo(window);
+                window->close();
+                return true;
+            }
+            return false;
+        },
+    });
+    m_news->tableViewAction(0);
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(stripTitle, QStringLiteral("新闻"));
+    EXPECT_TRUE(shareShown);
 }
 
 TEST_F(IpoFinanceScreenTest, AnAttachmentTheDesktopCannotOpenShowsThePrompt) {

@@ -13,6 +13,10 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "peers/HttpTestServer.h"
 #include "platform/NotificationCenter.h"
+#include "ui/KQShareButton.h"
+#include "ui/KQWindowFrameView.h"
+#include "ui/Panel.h"
+#include "ui/WebPage.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/PortfolioTabButtonView.h"
 #include "ui/controls/SystemSounds.h"
@@ -104,16 +108,19 @@ protected:
     static std::string firstTitleOf(const char* code) {
         return StockNewsDesk::page(code, 1, 20, true)["list"][0]["title"].get<std::string>();
     }
-    std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makePane() {
+    // `ownF10Panel`: the pane opens its own F10 window instead of recording the request.
+    std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makePane(bool ownF10Panel = false) {
         NewsNoticYanBaoFinancialAndF10ViewController::Hooks hooks;
         hooks.readF10Map = [this] {
             ++m_f10MapReads;
             return std::optional<F10Address::UrlMap>(F10Address::UrlMap{{"hk", "https://f10.test/hk"}});
         };
-        hooks.showF10 = [this](const std::string& url, const std::string& title) {
-            m_f10.push_back(url);
-            m_f10Title = title;
-        };
+        if (!ownF10Panel) {
+            hooks.showF10 = [this](const std::string& url, const std::string& title) {
+                m_f10.push_back(url);
+                m_f10Title = title;
+            };
+        }
         hooks.showError = [this](const std::string& message) { m_errors.push_back(message); };
         NewsNoticYanBaoFinancialAndF10ViewController::Makers makers;
         makers.industry = [this] {
@@ -488,6 +495,40 @@ TEST_F(StockInfoPaneTest, InformationTabSplitsInHalfAndRowsShowTheirAge) {
     cell.reloadNoticeListData(notice);
     EXPECT_EQ(cell.contentLabel()->text().toStdString(), "short");
     EXPECT_TRUE(cell.timeLabel()->text().isEmpty());
+}
+
+// The F10 window is the page window with its own title strip and, in the public edition, its share button.
+TEST_F(StockInfoPaneTest, F10WindowHasTheTitleStripAndTheShareButton) {
+    WebPage::setFactory([] { return std::make_unique<RecordingPage>(true); });
+    AppUser::defaultUser().setLedrinox(true);
+    const auto restore = qScopeGuard([] {
+        WebPage::setFactory(nullptr);
+        AppUser::defaultUser().setLedrinox(false);
+    });
+    auto pane = makePane(true);
+    pane->view()->resize(900, 245);
+    pane->view()->show();
+    pane->changeStockItem(security("E00700", "A", "腾讯控股"));
+    QString stripTitle;
+    bool shareShown = false;
+    test::StepDriver steps({
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible() || !dynamic_cast<Panel*>(window)) continue;
+                if (auto* strip = test::findChildOfType<KQWindowFrameView>(window))
+                    stripTitle = strip->title();
+                auto* share = test::findChildOfType<KQShareButton>(window);
+                shareShown = share && share->isVisibleTo(window);
+                window->close();
+                return true;
+            }
+            return false;
+        },
+    });
+    pane->f10ButtonAction();
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(stripTitle, QStringLiteral("F10资料"));
+    EXPECT_TRUE(shareShown);
 }
 
 }  // namespace
