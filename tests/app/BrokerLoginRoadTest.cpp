@@ -245,18 +245,36 @@ TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {
     EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
 }
 
-// A passport user's trade login binds the trade account; the local market answers with the broker's packages.
+// A real trade login binds the trade account it opened to the passport user; the local market answers with
+// the broker's packages.
 TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
     startMarket(false);
-    makeScreen();
+    BrokerLoginViewController& screen = makeScreen();
+    BrokerLoginView* form = screen.brokerLoginView();
+    ASSERT_TRUE(spinUntil([&] { return form->siteTag() == BrokerLoginView::kSitesLoaded; }, kDeadline));
+    ASSERT_TRUE(spinUntil([&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); },
+                          kDeadline));
+    form->userNameTextField()->setText(QString::fromStdString(m_desk->settings().account));
+    form->passwordTextField()->setText(QStringLiteral("888888"));
+    screen.loginButtonClicked();
+    ASSERT_TRUE(spinUntil([&] { return m_mainWindows == 1; }, kDeadline))
+        << ::testing::PrintToString(m_alerts->texts);
     AppUser& user = AppUser::defaultUser();
+    // The trade session is the one the login opened.
+    ASSERT_EQ(user.currTradeOrg(), std::optional<std::string>(m_desk->settings().org));
+    ASSERT_EQ(user.currTradeaccount(), std::optional<std::string>(m_desk->settings().account));
+    const auto record = user.findTradeUser(m_desk->settings().org);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->isTradeLogin());
+    // Signed in to market data with that same broker account, the user has nothing to bind; a passport user
+    // holding this trade session has.
+    EXPECT_FALSE(KQTradeAccountBinding::bindingKeyFor(user));
+    user.setLoginType(AppUser::kLoginPassport);
     user.setUAPID("U-demo");
     user.setAccount("demo");
     user.setLedrinox(true);
     user.setHkAuthority(AppUser::kHkAuthorityRealTime);
     user.setUSBMP(false);
-    user.setCurrTradeOrg(m_desk->settings().org);
-    user.setCurrTradeaccount(m_desk->settings().account);
     std::vector<KQTradeAccountBinding::Reply> replies;
     KQTradeAccountBinding::Actions actions;
     actions.send = [&replies](const RequestBindBroker& request,
@@ -272,13 +290,15 @@ TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
                 done(reply);
             });
     };
+    // The broker's packages join those the market-data login granted.
+    const auto granted = user.servicePackages().value_or(AppUser::ServicePackages()).size();
     KQTradeAccountBinding binding(std::move(actions));
     ASSERT_TRUE(binding.relationUAPIDAndTradeAccount(user));
     ASSERT_TRUE(spinUntil([&] { return !replies.empty(); }, kDeadline));
     ASSERT_NE(replies.front(), nullptr);
     EXPECT_EQ(replies.front()->result(), KQTradeAccountBinding::kResultSuccess) << replies.front()->msg();
     EXPECT_EQ(user.servicePackages().value_or(AppUser::ServicePackages()).size(),
-              std::size(localmarket::AccountDesk::kPackages));
+              granted + std::size(localmarket::AccountDesk::kPackages));
 }
 
 TEST_F(BrokerLoginRoadTest, WithoutMarketDataTheTradeLoginOpensTradingOnly) {
