@@ -492,21 +492,29 @@ void KlineItemFS::drawHorizontalTextWithContext(ChartCanvas& canvas) {
     const double baseY = m_uy() + (maxValue - base) / (maxValue - minValue) * m_uheight();
     const double priceStep = (maxValue - minValue) * step / m_uheight();
     double price = maxValue;
+    // A range narrower than the price's last digit rounds neighbouring rows to one text: each is shown once,
+    // the previous close's own row keeping its text.
+    const bool baseLabelled = baseY <= m_uy() + m_uheight() - h && baseY > m_uy() + h + 10;
+    const std::string baseText = ReportBase::formatPrice(stockCode(), base);
+    std::string shown = top;
     for (double y = m_uy() + step; y <= m_uy() + m_uheight(); y += step) {
         price -= priceStep;
         if (std::fabs(baseY - y) <= h || price == base) {
             continue;
         }
+        std::string text = ReportBase::formatPrice(stockCode(), price);
+        if (text == shown || (baseLabelled && text == baseText)) {
+            continue;
+        }
+        shown = text;
         const ThemeColor color = price > base ? riseColor() : fallColor();
-        canvas.drawText(ReportBase::formatPrice(stockCode(), price), {left, y - h / 2}, color,
-                        kChartFontSize);
+        canvas.drawText(text, {left, y - h / 2}, color, kChartFontSize);
         canvas.drawText(percentText((price - base) / base * 100), {right, y - h / 2}, color, kChartFontSize);
     }
     if (baseY <= m_uy() + m_uheight() - h) {
-        if (baseY > m_uy() + h + 10) {
+        if (baseLabelled) {
             const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
-            canvas.drawText(ReportBase::formatPrice(stockCode(), base), {left, baseY - h / 2}, color,
-                            kChartFontSize);
+            canvas.drawText(baseText, {left, baseY - h / 2}, color, kChartFontSize);
             canvas.drawText(percentText(0), {right, baseY - h / 2}, color, kChartFontSize);
         }
         if (baseY > m_uy() + 2) {

@@ -412,10 +412,16 @@ void KlineItemKline::drawHorizontalTextWithContext(ChartCanvas& canvas) {
     const float priceStep =
         (m_highestKline - m_lowestKline) * static_cast<float>(step) / static_cast<float>(m_uheight());
     float value = m_highestKline;
+    // A range narrower than the price's last digit rounds neighbouring rows to one text: each is shown once.
+    std::string shown = top;
     for (double y = m_uy() + step; y <= upFrame().maxY(); y += step) {
         value -= priceStep;
-        canvas.drawText(ReportBase::formatPrice(stockCode(), value), {x, y - topSize.height / 2}, color,
-                        kChartFontSize);
+        std::string text = ReportBase::formatPrice(stockCode(), value);
+        if (text == shown) {
+            continue;
+        }
+        shown = text;
+        canvas.drawText(text, {x, y - topSize.height / 2}, color, kChartFontSize);
     }
 }
 
