@@ -136,6 +136,12 @@ bool KlineItemFS::calculateData() {
 }
 
 bool KlineItemFS::calculateFS() {
+    if (m_withheld && m_withheld()) {
+        if (mode() == kModeFull && m_withheldPrompt) {
+            m_withheldPrompt();
+        }
+        return false;
+    }
     if (m_symmetricFigure) {
         calculateMaxAndMinValue1();
     } else {

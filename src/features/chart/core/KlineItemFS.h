@@ -60,6 +60,10 @@ public:
     int32_t jszbCount() const;
     float maxValue() const { return m_maxValue; }
     float minValue() const { return m_minValue; }
+    // Whether the user may not see this security's real-time data (a US stock without the US rights), and
+    // how a full-size item asks its host for the rights prompt then; read at every range calculation.
+    void setWithheld(std::function<bool()> withheld) { m_withheld = std::move(withheld); }
+    void setWithheldPrompt(std::function<void()> prompt) { m_withheldPrompt = std::move(prompt); }
 
     // --- Calculation
     bool calculateData() override;
@@ -169,6 +173,8 @@ protected:
     bool m_dirty = false;
     int64_t m_jszbType = 0;
     FSTimeObject m_timeObject;
+    std::function<bool()> m_withheld;
+    std::function<void()> m_withheldPrompt;
 };
 
 }  // namespace kq

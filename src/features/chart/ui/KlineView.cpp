@@ -77,6 +77,20 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
             view->update();
         }
     });
+    if (auto* minutes = timeSharingItem()) {
+        // Asked while drawing: the prompt is shown after the pass, once.
+        minutes->setWithheldPrompt([view = QPointer<KlineView>(this)] {
+            QMetaObject::invokeMethod(
+                view,
+                [view] {
+                    if (view && view->m_promptKind != KlinePrompt::Kind::USCompliance &&
+                        view->m_promptKind != KlinePrompt::Kind::Buy) {
+                        view->showBuyView();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
     if (auto* candles = candlestickItem()) {
         candles->setMarkHost(this);
         candles->setWindowHandler(

@@ -2,7 +2,9 @@
 
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/ChartUserSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KlineSetting.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
@@ -35,6 +37,17 @@ std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::stri
                                : std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
     item->setSymmetricFigure(setting->symmetricFigure());
     item->setJszbType(setting->fsJSZBType());
+    if (ReportBase::isUS(code)) {
+        // Read at each drawing: accepting or declining the US agreement takes effect without a new stock.
+        item->setWithheld([manager = m_manager, code] {
+            const AppUser& user = AppUser::defaultUser();
+            if (!user.isUSBMP() && user.isUSCompliance()) {
+                return false;
+            }
+            const auto type = manager ? manager->securityTypeOfStockCode(code) : std::nullopt;
+            return !(type && ReportBase::isIndex(*type));
+        });
+    }
     return item;
 }
 

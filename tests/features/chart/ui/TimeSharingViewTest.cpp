@@ -1,11 +1,12 @@
 #include "ScreenTest.h"
 
 #include "features/chart/core/KlineItemMultipleFS.h"
+#include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/ScaleView.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "foundation/AppUser.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
-#include "features/chart/ui/KlineView.h"
-#include "features/chart/ui/TimeSharingViewController.h"
 
 #include <QApplication>
 #include <QImage>
@@ -124,6 +125,27 @@ TEST_F(TimeSharingViewTest, PriceAverageAndVolume) {
     EXPECT_TRUE(
         sameRgb(image.pixelColor(static_cast<int>(xOf(141000)), static_cast<int>(bottom)), background))
         << "no bars past the last minute";
+}
+
+// A US stock while the US agreement is declined draws no price and says why; accepting it draws the day at
+// the next pass, with no new stock.
+TEST_F(TimeSharingViewTest, AUSStockWithTheAgreementDeclinedShowsTheCompliancePrompt) {
+    AppUser::resetForTesting();
+    AppUser& user = AppUser::defaultUser();
+    user.setUSBMP(false);
+    user.setUSCompliance(false);
+    m_controller->setStock("NAAPL");
+    m_controller->applyDay(morning());
+    const QColor blue(48, 143, 255);
+    QImage image = render();
+    QApplication::processEvents();
+    EXPECT_EQ(m_controller->klineView()->promptKind(), KlinePrompt::Kind::USCompliance);
+    EXPECT_FALSE(nearLine(image, xOf(94000), yOf(10.4), blue)) << "no price while withheld";
+
+    user.setUSCompliance(true);
+    image = render();
+    EXPECT_TRUE(nearLine(image, xOf(94000), yOf(10.4), blue));
+    AppUser::resetForTesting();
 }
 
 TEST_F(TimeSharingViewTest, LiveMinutesExtendTheLine) {
