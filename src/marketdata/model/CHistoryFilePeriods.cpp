@@ -29,6 +29,14 @@ void CHistoryFile::normaliseMinuteTimes(Bars& bars) {
     for (DayBarDiao& bar : bars) {
         bar.setTime(normalisedTime(bar.time()));
     }
+    // Every reader cuts days and bars from runs of one date in time order: a server's or a stored file's
+    // shuffled order would split a day or chart it out of its place.
+    const auto earlier = [](const DayBarDiao& a, const DayBarDiao& b) {
+        return a.date() != b.date() ? a.date() < b.date() : a.time() < b.time();
+    };
+    if (!std::is_sorted(bars.begin(), bars.end(), earlier)) {
+        std::stable_sort(bars.begin(), bars.end(), earlier);
+    }
 }
 
 std::optional<CHistoryFile::Bars> CHistoryFile::getChartingDataMinutesWithPeriod(int32_t period, int16_t flag,

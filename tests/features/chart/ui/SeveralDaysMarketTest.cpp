@@ -7,11 +7,13 @@
 #include "foundation/FileManager.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/HistoryDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/MarketHours.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
+#include "localmarket/WireCodes.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/CHistoryFile.h"
@@ -23,6 +25,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "peers/FrameBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -32,6 +35,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -142,6 +147,46 @@ protected:
         }
         return true;
     }
+    // The minute history this test serves in place of the desk's: `days` dates with their bar times, each
+    // bar at 10.0 + its minute's share of a tenth; `claimedDays` and a cut at `cutAt` bytes of the body make
+    // it hostile.
+    struct Served {
+        std::vector<std::pair<int32_t, std::vector<uint16_t>>> days;
+        std::optional<int32_t> claimedDays;
+        std::optional<size_t> cutAt;
+    };
+    void serveMinutes(Served served) {
+        peers::MarketDataPeer::Reaction reaction;
+        reaction.merge = true;
+        reaction.responder = [this, served](const peers::MarketDataPeer::Frame& frame) {
+            const std::string code(reinterpret_cast<const char*>(frame.body.data()),
+                                   strnlen(reinterpret_cast<const char*>(frame.body.data()),
+                                           std::min(frame.body.size(), localmarket::kCodeWidth)));
+            peers::FrameBuilder body(localmarket::HistoryDesk::kTypeMinuteReply);
+            body.i32(served.claimedDays.value_or(static_cast<int32_t>(served.days.size())));
+            for (const auto& [date, times] : served.days) {
+                body.i32(date).i32(static_cast<int32_t>(times.size()));
+                for (const uint16_t time : times) {
+                    const float price = 10.0f + static_cast<float>(time % 100) / 1000;
+                    body.u16(time).f32(price).f32(price).f32(price).f32(price).i32(100).f32(price * 100);
+                }
+            }
+            Bytes days = body.build();
+            days.erase(days.begin(), days.begin() + peers::FrameBuilder::kHeadSize);
+            if (served.cutAt && *served.cutAt < days.size()) days.resize(*served.cutAt);
+            peers::FrameBuilder reply(localmarket::HistoryDesk::kTypeMinuteReply);
+            reply.fixedText(code, localmarket::kCodeWidth)
+                .i32(localmarket::HistoryDesk::kPriceType)
+                .i32(1)
+                .bytes(Bytes(17, 0))
+                .u32(0)
+                .u8(1)
+                .bytes(days);
+            ++m_minuteReplies;
+            return std::vector<Bytes>{reply.build()};
+        };
+        m_server->peer().on(localmarket::HistoryDesk::kTypeMinuteRequest, std::move(reaction));
+    }
     // The dates the chart shows, once it shows `days` of them (or what it shows at the deadline).
     std::set<int32_t> datesCharted(const std::string& code, int days) {
         m_chart->setStock(code);
@@ -168,6 +213,7 @@ protected:
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::unique_ptr<TimeSharingViewController> m_chart;
+    std::atomic<int> m_minuteReplies{0};
 };
 
 TEST_F(SeveralDaysMarketTest, FiveDaysOfAStockTheIndexAndAStockSeenBefore) {
@@ -179,6 +225,102 @@ TEST_F(SeveralDaysMarketTest, FiveDaysOfAStockTheIndexAndAStockSeenBefore) {
         SCOPED_TRACE(code);
         EXPECT_EQ(datesCharted(code, 5).size(), 5u);
     }
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+std::vector<uint16_t> sessionMinutes(bool reversed = false) {
+    std::vector<uint16_t> times;
+    for (int t = 9 * 60 + 30; t <= 16 * 60; ++t) {
+        if (t > 12 * 60 && t < 13 * 60) continue;
+        times.push_back(static_cast<uint16_t>(t / 60 * 100 + t % 60));
+    }
+    if (reversed) std::reverse(times.begin(), times.end());
+    return times;
+}
+
+// Replies that are cut, that claim more days or bars than they carry, or that list their days and minutes out
+// of order: the chart never shows a part of a day or a day out of its place, and the link serves the next
+// security whole.
+TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart->setDayCount(5);
+    m_chart->view()->resize(900, 500);
+    m_chart->view()->show();
+    const auto ordered = [] {
+        std::vector<std::pair<int32_t, std::vector<uint16_t>>> days;
+        for (const int32_t date : {20261214, 20261215, 20261216, 20261217, 20261218})
+            days.push_back({date, sessionMinutes()});
+        return days;
+    }();
+    struct Case {
+        const char* name;
+        const char* code;
+        Served served;
+        size_t days;  // charted in the end
+    };
+    auto shuffled = ordered;
+    std::swap(shuffled[0], shuffled[3]);
+    std::swap(shuffled[1], shuffled[4]);
+    for (auto& [date, times] : shuffled)
+        times = sessionMinutes(date % 2 == 0);
+    const std::vector<Case> cases = {
+        {"cut inside the third day",
+         "E00001",
+         {ordered, std::nullopt, 4 + 2 * (8 + 332 * 26) + 8 + 100 * 26},
+         0},
+        {"more days claimed than carried", "E00005", {ordered, 0x7fffffff, std::nullopt}, 0},
+        {"a day claiming more bars than the reply", "E00002", {{{20261218, sessionMinutes()}}, 1, 4 + 4}, 0},
+        {"days and minutes out of order", "E00003", {shuffled, std::nullopt, std::nullopt}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveMinutes(c.served);
+        const int before = m_minuteReplies;
+        m_chart->setStock(c.code);
+        ASSERT_TRUE(pumpUntil([&] { return m_minuteReplies > before; }));
+        // Two further reads of the cache after the reply was out.
+        int reads = 0;
+        const auto connection = QObject::connect(m_chart.get(), &TimeSharingViewController::dayLoaded,
+                                                 [&reads](int) { ++reads; });
+        pumpUntil([&] {
+            const auto* several = dynamic_cast<const KlineItemMultipleFS*>(m_chart->item().get());
+            const size_t charted = several && several->fsDatas() ? several->fsDatas()->size() : 0;
+            return reads >= 2 && charted >= c.days;
+        });
+        QObject::disconnect(connection);
+        const auto* several = dynamic_cast<const KlineItemMultipleFS*>(m_chart->item().get());
+        ASSERT_NE(several, nullptr);
+        const size_t charted = several->fsDatas() ? several->fsDatas()->size() : 0;
+        EXPECT_EQ(charted, c.days);
+        int32_t previousDate = 0;
+        for (size_t d = 0; d < charted; ++d) {
+            const auto& day = (*several->fsDatas())[d];
+            ASSERT_EQ(day.size(), sessionMinutes().size()) << "a whole day";
+            EXPECT_GT(day.front().date(), previousDate) << "days in date order";
+            previousDate = day.front().date();
+            EXPECT_TRUE(std::is_sorted(day.begin(), day.end(), [](const auto& a, const auto& b) {
+                return a.time() < b.time();
+            })) << "minutes in time order";
+        }
+        if (charted > 0) {
+            EXPECT_EQ(several->timeObjects().size(), charted) << "each day has its sessions";
+        }
+    }
+    // The desk's own history again: the link took no harm.
+    m_server->peer().on(localmarket::HistoryDesk::kTypeMinuteRequest, [this] {
+        peers::MarketDataPeer::Reaction reaction;
+        reaction.merge = true;
+        reaction.responder = [this](const peers::MarketDataPeer::Frame& frame) {
+            return m_quotes->history().answer(frame.type, frame.wire);
+        };
+        return reaction;
+    }());
+    EXPECT_EQ(datesCharted("E00700", 5).size(), 5u);
 }
 
 }  // namespace

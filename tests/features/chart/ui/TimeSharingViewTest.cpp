@@ -129,7 +129,7 @@ TEST_F(TimeSharingViewTest, PriceAverageAndVolume) {
 
 // A US stock while the US agreement is declined draws no price and says why; accepting it draws the day at
 // the next pass, with no new stock.
-TEST_F(TimeSharingViewTest, AUSStockWithTheAgreementDeclinedShowsTheCompliancePrompt) {
+TEST_F(TimeSharingViewTest, USStockWithAgreementDeclinedShowsCompliancePrompt) {
     AppUser::resetForTesting();
     AppUser& user = AppUser::defaultUser();
     user.setUSBMP(false);
