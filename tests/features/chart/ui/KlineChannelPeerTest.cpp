@@ -8,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -163,6 +164,32 @@ TEST_F(KlineChannelPeerTest, TabsOpenAndCloseTheStocksChannelOnceEach) {
     m_screen->view()->show();
     ASSERT_TRUE(waitForChannelFrames(9));
     EXPECT_EQ(channelActions("E00005"), (std::vector<int>{1, 0, 1}));
+}
+
+// The order the server sees on a stock switch. The screen closes the old channel before it opens the new one;
+// the send queue sends the newest pending channel request first, so while it is pacing an earlier request
+// both are pending and the new security's open reaches the server before the old one's close. Only one
+// code's own close and open keep their order, and the old channel is closed either way.
+TEST_F(KlineChannelPeerTest, ASwitchWhileTheQueuePacesSendsTheNewOpenFirst) {
+    m_screen->view()->show();
+    m_screen->setStock("E00700");
+    ASSERT_TRUE(waitForChannelFrames(1));
+    // An ordinary keyed request: once written, the queue waits its pace on the test's clock.
+    auto request = std::make_shared<VEZItemHisDataMinuteRequest>();
+    request->setItemCode("E00001");
+    request->setPeriodArg(1);
+    m_manager->sendRequest(std::move(request), "E00001", std::weak_ptr<void>(m_manager));
+    ASSERT_TRUE(m_peer.waitForFrames(VEZItemHisDataMinuteRequest::kType, 1, kWait));
+    m_screen->setStock("E00005");
+    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(waitForChannelFrames(3));
+    std::vector<std::string> order;
+    for (const auto& frame : m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+        ASSERT_GE(frame.body.size(), 12u);
+        order.push_back(std::string(reinterpret_cast<const char*>(frame.body.data()), 6) + " " +
+                        std::to_string(frame.body[11]));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"E00700 1", "E00005 1", "E00700 0"}));
 }
 
 // The small chart card on the same chain: the channel opens after a time-sharing or day load and is closed
