@@ -146,7 +146,8 @@ void AppDelegate::addStatusItem() {
                 }));
         }
     }
-    // Where the desktop has no tray there is nowhere to put the item.
+    // Where the desktop has no tray there is nowhere to put the item: the strip carries its menu instead.
+    m_statusTicker->setCarriesIconMenu(!QSystemTrayIcon::isSystemTrayAvailable());
     if (m_statusItem2 || !QSystemTrayIcon::isSystemTrayAvailable()) {
         return;
     }

@@ -318,12 +318,28 @@ void KQStatusReportView::dropEvent(QDropEvent* event) {
 }
 
 void KQStatusReportView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!QApplication::clipboard()->mimeData() || !QApplication::clipboard()->mimeData()->hasText()) {
-        return;
+    if (const auto menu = stripMenu()) {
+        menu->exec(event->globalPos());
     }
-    QMenu paste;
-    paste.addAction(statusText("粘贴"), this, [this] { pasteItemAction(); });
-    paste.exec(event->globalPos());
+}
+
+std::unique_ptr<QMenu> KQStatusReportView::stripMenu() {
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    const bool canPaste = clipboard && clipboard->hasText();
+    if (!canPaste && !m_carriesIconMenu) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<QMenu>();
+    if (canPaste) {
+        menu->addAction(statusText("粘贴"), this, [this] { pasteItemAction(); });
+    }
+    if (m_carriesIconMenu) {
+        if (canPaste) {
+            menu->addSeparator();
+        }
+        menu->addActions(customMenu()->actions());
+    }
+    return menu;
 }
 
 KQStatusSearchStockView* KQStatusReportView::listView() {

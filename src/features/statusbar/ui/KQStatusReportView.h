@@ -78,6 +78,12 @@ public:
 
     // The tray icon's menu: 搜索…, play or pause, previous, next, quit. Built once; refreshed on every call.
     QMenu* customMenu();
+    // Where the desktop has no tray the icon's menu has no home: the strip's own right click then offers it,
+    // after 粘贴 when the clipboard holds text.
+    void setCarriesIconMenu(bool carries) { m_carriesIconMenu = carries; }
+    bool carriesIconMenu() const { return m_carriesIconMenu; }
+    // The menu of a right click on the strip, or none when it would be empty.
+    std::unique_ptr<QMenu> stripMenu();
     // The search popup under the strip.
     KQStatusSearchStockView* listView();
     void showSearch();
@@ -111,6 +117,7 @@ private:
     std::string m_oldStockCode;
     float m_price = 0;
     bool m_playing = false;
+    bool m_carriesIconMenu = false;
     bool m_subscribed = false;
     OwnerTimers::Id m_cycleTimer = 0;
     QPointer<KQStatusItemReportView> m_reportView;

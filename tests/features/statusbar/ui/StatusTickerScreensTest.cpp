@@ -116,6 +116,46 @@ TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
     EXPECT_TRUE(menu->actions()[2]->isEnabled());
 }
 
+// Without a tray the strip's own right click offers the icon's menu, so the cycle can be started; with one
+// it offers only 粘贴, and nothing while the clipboard is empty.
+TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
+    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
+    const auto titles = [](const QMenu& menu) {
+        std::vector<QString> texts;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator()) texts.push_back(action->text());
+        }
+        return texts;
+    };
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(ticker.stripMenu(), nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("00700"));
+    auto menu = ticker.stripMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(titles(*menu), (std::vector<QString>{QStringLiteral("粘贴")}));
+
+    ticker.setCarriesIconMenu(true);
+    menu = ticker.stripMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto offered = titles(*menu);
+    ASSERT_EQ(offered.size(), 6u);
+    EXPECT_EQ(offered[0], QStringLiteral("粘贴"));
+    EXPECT_EQ(offered[2], QStringLiteral("播放"));
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    menu = ticker.stripMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* play = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("播放")) play = action;
+    }
+    ASSERT_NE(play, nullptr);
+    play->trigger();
+    EXPECT_TRUE(ticker.isPlaying());
+    EXPECT_EQ(ticker.stockCode(), "E00005");
+}
+
 TEST_F(StatusTickerScreensTest, PlayingStepsAtOnceAndAChoiceFromTheSearchPauses) {
     KQStatusReportView ticker(nullptr, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
