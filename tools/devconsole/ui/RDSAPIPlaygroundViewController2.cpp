@@ -3,14 +3,18 @@
 #include "devconsole/ui/Console2Link.h"
 #include "devconsole/ui/Console2Titles.h"
 #include "devconsole/ui/ReplyText.h"
+#include "features/news/ui/NewsViewController.h"
+#include "features/statusbar/ui/ReConnectServerShowView.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/STCommunicator.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyPopUpButton.h"
 #include "ui/controls/KQRunloopView.h"
+#include "ui/controls/KQSuggestionWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,7 +49,8 @@ RDSAPIPlaygroundViewController2::RDSAPIPlaygroundViewController2(VEZService& ser
       m_requests(requests),
       m_settings(std::move(settings)),
       m_managers(std::move(managers)),
-      m_link(Console2Link::create()) {
+      m_link(Console2Link::create()),
+      m_comm(std::make_unique<STCommunicator>()) {
     if (!m_managers.dataManager) m_managers.dataManager = KQRDSDataManager::defaultManager();
     if (!m_managers.legacyManager) m_managers.legacyManager = VEZDataManager::defaultManager();
     if (!m_managers.legacyProxy) m_managers.legacyProxy = m_managers.legacyManager->proxy();
@@ -57,6 +62,24 @@ RDSAPIPlaygroundViewController2::RDSAPIPlaygroundViewController2(VEZService& ser
 }
 
 RDSAPIPlaygroundViewController2::~RDSAPIPlaygroundViewController2() = default;
+
+void RDSAPIPlaygroundViewController2::controlTextDidBeginEditing() {
+    auto* content = new QWidget;
+    content->setObjectName("suggestionContent");
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    content->setPalette(palette);
+    // The last window goes with its replacement: nothing else holds it.
+    m_suggestionWindow = KQSuggestionWindow::windowWithSize(QSize(0, 200));
+    m_suggestionWindow->setContentView(content);
+    m_suggestionWindow->showForParentTextFiled(m_itemCodeTextField);
+}
+
+NewsViewController* RDSAPIPlaygroundViewController2::mNewsViewController() {
+    if (!m_newsViewController) m_newsViewController = std::make_unique<NewsViewController>();
+    return m_newsViewController.get();
+}
 
 void RDSAPIPlaygroundViewController2::buildLayout() {
     setObjectName("devConsole2");
@@ -87,6 +110,12 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     m_progressIndicator->hide();
     connect(m_popUpButton, &QComboBox::activated, this, [this](int index) { testAction(index); });
     connect(m_secondParamChoose, &QComboBox::activated, this, [this](int index) { secondAction(index); });
+    connect(m_itemCodeTextField, &QLineEdit::textEdited, this, [this] {
+        if (m_editingCode) return;
+        m_editingCode = true;
+        controlTextDidBeginEditing();
+    });
+    connect(m_itemCodeTextField, &QLineEdit::editingFinished, this, [this] { m_editingCode = false; });
     // An emptied code clears what was shown of the last one.
     connect(m_itemCodeTextField, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) return;
@@ -157,6 +186,11 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     layout->addLayout(actions);
     layout->addLayout(views, 1);
     layout->addWidget(m_runloopView);
+    // The reconnecting indicator floats over the controls; it leaves on a click, and nothing else holds it.
+    auto* reconnecting = new ReConnectServerShowView(QRect(110, 70, 200, 30), this);
+    reconnecting->setObjectName("reConnectServerShowView");
+    reconnecting->raise();
+    reconnecting->show();
 }
 
 KQMyPopUpButton* RDSAPIPlaygroundViewController2::myPopUpButton() {

@@ -33,6 +33,9 @@ class DownLoadFileDelegate;
 class KQGroupManager;
 class KQRDSDataManager;
 class KQSmartCommunicator;
+class KQSuggestionWindow;
+class NewsViewController;
+class STCommunicator;
 class VEZBaseRequest;
 class VEZDataManager;
 class VEZItemBrokersListResponse;
@@ -151,6 +154,16 @@ public:
     KQMyPopUpButton* myPopUpButton();
     KQRunloopView* runloopView() const { return m_runloopView; }
 
+    // As the code field's delegate: editing begins with the first change after the field takes the focus,
+    // and shows an empty red suggestion window under it.
+    void controlTextDidBeginEditing();
+    // The latest suggestion window; a new one closes the last.
+    KQSuggestionWindow* suggestionWindow() const { return m_suggestionWindow.get(); }
+    // Made on first call; the console does nothing else with it.
+    NewsViewController* mNewsViewController();
+    // A traffic client of its own, made with the console and never connected.
+    STCommunicator* comm() const { return m_comm.get(); }
+
     // Lines appended to the test client's reply view in one go: a long reply is printed as one block.
     void printReplyLines(const std::vector<std::string>& lines);
 
@@ -213,6 +226,10 @@ private:
     Console2Managers m_managers;
     std::shared_ptr<Console2Link> m_link;
     std::shared_ptr<VEZParser> m_parser;
+    std::unique_ptr<STCommunicator> m_comm;
+    std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
+    std::unique_ptr<NewsViewController> m_newsViewController;
+    bool m_editingCode = false;
     std::shared_ptr<DownLoadFileDelegate> m_download;
     KQSubscription m_receiving;
     std::vector<std::string> m_titles2;

@@ -1,0 +1,70 @@
+#include "Console2Fixture.h"
+
+#include "features/news/ui/NewsViewController.h"
+#include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "marketdata/transport/STCommunicator.h"
+#include "ui/controls/KQSuggestionWindow.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kq::test {
+namespace {
+
+using Console2ViewsTest = Console2Fixture;
+
+// Editing begins with the first change after the field takes the focus: a red window hangs under the field,
+// as wide as it and 200 high, while the keys go on reaching the field; more typing keeps that window, and a
+// new editing replaces it.
+TEST_F(Console2ViewsTest, TypingInTheCodeFieldHangsTheSuggestionWindowUnderIt) {
+    m_console->setItemCode("");
+    QLineEdit* field = m_console->itemCodeTextField();
+    m_console->activateWindow();
+    field->setFocus();
+    ASSERT_EQ(m_console->suggestionWindow(), nullptr);
+
+    QTest::keyClicks(field, "E00");
+    KQSuggestionWindow* window = m_console->suggestionWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(pumpEventsUntil([&] { return window->isShown(); }, 20s));
+    EXPECT_EQ(window->geometry(),
+              QRect(field->mapToGlobal(QPoint(0, field->height())), QSize(field->width(), 200)));
+    const QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::red));
+
+    QTest::keyClicks(field, "700");
+    EXPECT_EQ(field->text(), "E00700");
+    EXPECT_EQ(m_console->suggestionWindow(), window);
+
+    emit field->editingFinished();
+    QTest::keyClicks(field, "1");
+    ASSERT_NE(m_console->suggestionWindow(), nullptr);
+    EXPECT_NE(m_console->suggestionWindow(), window);
+}
+
+// The reconnecting indicator floats at (110, 70) over the controls until a click takes it away; the news
+// list is made once, on first call, and never loaded; the console's own traffic client never connects.
+TEST_F(Console2ViewsTest, TheIndicatorTheNewsListAndTheTrafficClientItKeeps) {
+    auto* indicator = findChildOfType<ReConnectServerShowView>(m_console.get());
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->geometry(), QRect(110, 70, 200, 30));
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(m_console->childAt(QPoint(210, 85)), indicator);
+    QTest::mouseClick(indicator, Qt::LeftButton);
+    EXPECT_TRUE(
+        pumpEventsUntil([&] { return !findChildOfType<ReConnectServerShowView>(m_console.get()); }, 20s));
+
+    NewsViewController* news = m_console->mNewsViewController();
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(m_console->mNewsViewController(), news);
+    EXPECT_FALSE(news->isViewLoaded());
+
+    ASSERT_NE(m_console->comm(), nullptr);
+    EXPECT_FALSE(m_console->comm()->isConnected());
+    EXPECT_EQ(m_server->peer().acceptedCount(), 3u);
+}
+
+}  // namespace
+}  // namespace kq::test
