@@ -5,6 +5,8 @@
 #include "devconsole/ui/ReplyText.h"
 #include "features/news/ui/NewsViewController.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/STCommunicator.h"
@@ -51,6 +53,10 @@ RDSAPIPlaygroundViewController2::RDSAPIPlaygroundViewController2(VEZService& ser
       m_managers(std::move(managers)),
       m_link(Console2Link::create()),
       m_comm(std::make_unique<STCommunicator>()) {
+    // A data manager parses by the tables these fill when it is made: the process-wide one, made here
+    // before the Screens menu's log-in, would never parse a quote or history reply otherwise.
+    registerQuoteMessages();
+    registerHistoryMessages();
     if (!m_managers.dataManager) m_managers.dataManager = KQRDSDataManager::defaultManager();
     if (!m_managers.legacyManager) m_managers.legacyManager = VEZDataManager::defaultManager();
     if (!m_managers.legacyProxy) m_managers.legacyProxy = m_managers.legacyManager->proxy();
@@ -74,6 +80,16 @@ void RDSAPIPlaygroundViewController2::controlTextDidBeginEditing() {
     m_suggestionWindow = KQSuggestionWindow::windowWithSize(QSize(0, 200));
     m_suggestionWindow->setContentView(content);
     m_suggestionWindow->showForParentTextFiled(m_itemCodeTextField);
+}
+
+bool RDSAPIPlaygroundViewController2::userNotificationCenterShouldPresentNotification(
+    const UserNotification& /*notification*/) const {
+    return true;
+}
+
+void RDSAPIPlaygroundViewController2::userNotificationCenterDidActivateNotification(
+    const UserNotification& /*notification*/, const std::optional<std::string>& /*actionIdentifier*/) {
+    ++m_activatedNotifications;
 }
 
 NewsViewController* RDSAPIPlaygroundViewController2::mNewsViewController() {

@@ -13,6 +13,7 @@
 #include "devconsole/client/VEZService.h"
 #include "devconsole/client/VEZServiceRequests.h"
 #include "devconsole/ui/Console2Formats.h"
+#include "foundation/UserNotification.h"
 #include "marketdata/service/KQSubscription.h"
 
 class QComboBox;
@@ -164,6 +165,15 @@ public:
     // A traffic client of its own, made with the console and never connected.
     STCommunicator* comm() const { return m_comm.get(); }
 
+    // --- answers to a desktop notifier, where a host makes the console its delegate
+    // Shown even while the console is in front.
+    bool userNotificationCenterShouldPresentNotification(const UserNotification& notification) const;
+    // Reads the additional action the user chose and does nothing with it.
+    void userNotificationCenterDidActivateNotification(const UserNotification& notification,
+                                                       const std::optional<std::string>& actionIdentifier);
+    // Activations heard, for a host's tests.
+    int activatedNotifications() const { return m_activatedNotifications; }
+
     // Lines appended to the test client's reply view in one go: a long reply is printed as one block.
     void printReplyLines(const std::vector<std::string>& lines);
 
@@ -255,6 +265,7 @@ private:
     KQRunloopView* m_runloopView = nullptr;
     std::vector<std::pair<std::string, bool>> m_savedAccountsRead;
     int m_shakeCount = 0;
+    int m_activatedNotifications = 0;
     bool m_shaking = false;
     // Guards the blocks handed to the test client and the managers, which outlive this console; it is also
     // the console's sender token.
