@@ -2,13 +2,22 @@
 
 #include "features/news/ui/NewsViewController.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "foundation/FileManager.h"
+#include "localmarket/LocalApiServer.h"
 #include "marketdata/transport/STCommunicator.h"
+#include "platform/Bytes.h"
+#include "platform/HttpClient.h"
 #include "ui/controls/KQSuggestionWindow.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace kq::test {
 namespace {
@@ -64,6 +73,31 @@ TEST_F(Console2ViewsTest, TheIndicatorTheNewsListAndTheTrafficClientItKeeps) {
     ASSERT_NE(m_console->comm(), nullptr);
     EXPECT_FALSE(m_console->comm()->isConnected());
     EXPECT_EQ(m_server->peer().acceptedCount(), 3u);
+}
+
+// The server-list download of entry 0 goes over https to the local market's configuration host, under the
+// local market's own authority as the settings name it.
+TEST_F(Console2ViewsTest, TheServerListDownloadTrustsTheLocalMarketsAuthority) {
+    localmarket::LocalApiServer api(localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "ca");
+    const std::string siteList = "[site]\nname=local\n";
+    std::string error;
+    ASSERT_TRUE(api.start(0, toBytes(siteList), &error)) << error;
+    const std::string previousCaFile = HttpClient::caFile();
+    m_settings.configAddress = api.baseUrl();
+    m_settings.caFile = api.caCertFile().string();
+    m_settings.trustAuthority();
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, m_settings, nullptr, m_managers);
+    const auto file = std::filesystem::path(FileManager::binPath()) / "VUV_Internet.ini";
+    std::filesystem::remove(file);
+
+    console.testAction(0);
+    EXPECT_FALSE(console.progressIndicator()->isHidden());
+    EXPECT_TRUE(pumpEventsUntil([&] { return console.progressIndicator()->isHidden(); }, 20s));
+    std::ostringstream read;
+    read << std::ifstream(file).rdbuf();
+    EXPECT_EQ(read.str(), siteList);
+    HttpClient::setCaFile(previousCaFile);
+    api.stop();
 }
 
 }  // namespace
