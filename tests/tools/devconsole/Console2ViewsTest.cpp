@@ -53,14 +53,17 @@ TEST_F(Console2ViewsTest, TypingInTheCodeFieldHangsTheSuggestionWindowUnderIt) {
     EXPECT_NE(m_console->suggestionWindow(), window);
 }
 
-// The reconnecting indicator floats at (110, 70) over the controls until a click takes it away; the news
-// list is made once, on first call, and never loaded; the console's own traffic client never connects.
+// The reconnecting indicator floats 70 above the bottom edge, over the views, until a click takes it away;
+// the news list is made once, on first call, and never loaded; the console's own traffic client never
+// connects.
 TEST_F(Console2ViewsTest, TheIndicatorTheNewsListAndTheTrafficClientItKeeps) {
     auto* indicator = findChildOfType<ReConnectServerShowView>(m_console.get());
     ASSERT_NE(indicator, nullptr);
-    EXPECT_EQ(indicator->geometry(), QRect(110, 70, 200, 30));
+    EXPECT_EQ(indicator->geometry(), QRect(110, m_console->height() - 100, 200, 30));
     EXPECT_TRUE(indicator->isVisible());
-    EXPECT_EQ(m_console->childAt(QPoint(210, 85)), indicator);
+    EXPECT_EQ(m_console->childAt(indicator->geometry().center()), indicator);
+    m_console->resize(1000, 600);
+    EXPECT_EQ(indicator->geometry(), QRect(110, 500, 200, 30));
     QTest::mouseClick(indicator, Qt::LeftButton);
     EXPECT_TRUE(
         pumpEventsUntil([&] { return !findChildOfType<ReConnectServerShowView>(m_console.get()); }, 20s));

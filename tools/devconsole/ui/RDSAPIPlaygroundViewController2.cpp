@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace kq::devconsole {
@@ -202,11 +203,23 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     layout->addLayout(actions);
     layout->addLayout(views, 1);
     layout->addWidget(m_runloopView);
-    // The reconnecting indicator floats over the controls; it leaves on a click, and nothing else holds it.
-    auto* reconnecting = new ReConnectServerShowView(QRect(110, 70, 200, 30), this);
-    reconnecting->setObjectName("reConnectServerShowView");
-    reconnecting->raise();
-    reconnecting->show();
+    // The reconnecting indicator floats over the views; it leaves on a click.
+    m_reconnecting = new ReConnectServerShowView(QRect(QPoint(), kReconnectingFrameFromBottom.size()), this);
+    m_reconnecting->setObjectName("reConnectServerShowView");
+    placeReconnecting();
+    m_reconnecting->raise();
+    m_reconnecting->show();
+}
+
+void RDSAPIPlaygroundViewController2::placeReconnecting() {
+    if (!m_reconnecting) return;
+    const QRect frame = kReconnectingFrameFromBottom;
+    m_reconnecting->move(frame.x(), height() - frame.y() - frame.height());
+}
+
+void RDSAPIPlaygroundViewController2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeReconnecting();
 }
 
 KQMyPopUpButton* RDSAPIPlaygroundViewController2::myPopUpButton() {

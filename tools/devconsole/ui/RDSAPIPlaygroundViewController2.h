@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -200,8 +201,15 @@ public:
     int shakeCount() const { return m_shakeCount; }
     bool shaking() const { return m_shaking; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The reconnecting indicator's frame: 110 from the left and 70 above the bottom edge, 200 by 30.
+    static constexpr QRect kReconnectingFrameFromBottom{110, 70, 200, 30};
+
     void buildLayout();
+    void placeReconnecting();
     void runEntry(int index, const std::string& code);
     bool runTestClientEntry(int index, const std::string& code);
     bool runDataManagerEntry(int index, const std::string& code);
@@ -239,6 +247,8 @@ private:
     std::unique_ptr<STCommunicator> m_comm;
     std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
     std::unique_ptr<NewsViewController> m_newsViewController;
+    // Not held: it leaves on a click; only followed to keep it above the bottom edge.
+    QPointer<QWidget> m_reconnecting;
     bool m_editingCode = false;
     std::shared_ptr<DownLoadFileDelegate> m_download;
     KQSubscription m_receiving;
