@@ -84,7 +84,7 @@ protected:
 
 // Console 2 takes the shared data manager when the window is made, before the Screens menu is first used:
 // the older depth ladder still fills with the market's report.
-TEST_F(DevConsoleProgramTest, TheScreensMenuFillsTheOlderLadderOverTheSharedManager) {
+TEST_F(DevConsoleProgramTest, TheScreensMenuFillsTheOlderLadderOnTheSharedManager) {
     QWidget* opened = nullptr;
     std::string error = "not answered";
     m_window->screens().open(0, {}, [&](QWidget* window, const std::string& why) {
