@@ -1,10 +1,14 @@
 #include "ScreenTest.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HistoryDesk.h"
@@ -20,6 +24,7 @@
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -30,6 +35,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextCodec.h"
 #include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
 
@@ -120,6 +126,8 @@ protected:
             }
         }
         m_manager->cacheManager()->setMarketGroup(group);
+        m_group = group;
+        m_today = hours->today(localmarket::SecurityUniverse::Exchange::HongKong);
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_smart = test::logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "days", [this](const auto& p) { return pumpUntil(p); }, &error);
@@ -214,6 +222,8 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::unique_ptr<TimeSharingViewController> m_chart;
     std::atomic<int> m_minuteReplies{0};
+    std::shared_ptr<CMarketGroup> m_group;
+    int32_t m_today = 0;
 };
 
 TEST_F(SeveralDaysMarketTest, FiveDaysOfAStockTheIndexAndAStockSeenBefore) {
@@ -321,6 +331,44 @@ TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
         return reaction;
     }());
     EXPECT_EQ(datesCharted("E00700", 5).size(), 5u);
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// The local market's grey-market day of 08017, through the terminal's copy of its grey-market settings:
+// before the venue opens, the full chart screen shows the grey-market caption with the venue's hours; a
+// security without a grey-market day today shows none.
+TEST_F(SeveralDaysMarketTest, TheGreyMarketDayOf08017ShowsItsSignOnTheChart) {
+    const auto path = FileManager::getFilePathWithFileName(kDataFileDarkpool);
+    ASSERT_TRUE(path);
+    std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
+    const auto ini =
+        TextCodec::encode(localmarket::ChartHistoryFiles::darkPoolIni(m_today), TextEncoding::GB18030);
+    ASSERT_TRUE(ini);
+    ASSERT_TRUE(AtomicFile::write(*path, *ini));
+    const auto market = m_group->findMarketWithType('E');
+    ASSERT_NE(market, nullptr);
+    market->loadDarkPool();
+    const std::string code(localmarket::ChartHistoryFiles::kGreyMarketCode);
+    const auto pool = m_manager->cache()->darkPoolWithStockCode(code);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_TRUE(pool->isDarkPoolToday(code, m_manager->cache()->marketDateWithStockCode(code)));
+    EXPECT_EQ(pool->getStringOpenTime(code), "16:15-18:30");
+
+    ChartViewController bars(nullptr);
+    TimeSharingViewController minutes(nullptr);
+    KlineViewController screen(m_manager, bars, minutes);
+    screen.view()->resize(900, 600);
+    screen.view()->show();
+    screen.setStock(code);
+    ASSERT_NE(screen.currentKlineView(), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return screen.currentKlineView()->isAnPanShown(); }));
+    screen.setStock("E00700");
+    EXPECT_FALSE(screen.currentKlineView()->isAnPanShown()) << "a change of security takes the sign away";
 }
 
 }  // namespace
