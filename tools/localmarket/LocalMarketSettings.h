@@ -37,7 +37,7 @@ struct LocalMarketSettings {
     DemoAccounts accounts;
     // Demo users whose Hong Kong quotes are delayed ([demo] delayedHK=, default "delayed:demo1234").
     DemoAccounts delayedAccounts;
-    // Delayed users whose free application is already used ([demo] delayedUsedHK=, default "usedup:demo1234").
+    // Delayed users whose free application was used before ([demo] delayedUsedHK=, "usedup:demo1234").
     DemoAccounts usedUpAccounts;
     // The administration account of the market-data server ([admin]): its password is generated at the first
     // run and kept in the settings file, which is then readable by its owner only.
