@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and starts the terminal against the local market: the local market
 # server (tools/localmarket) is started first, the terminal is pointed at it through the files it reads, and
 # the server is stopped when the terminal quits (after a restart, when the last restarted one has quit).
+# Ctrl-C (or SIGTERM) ends the run: the terminal, a restarted one, and the server.
 # Arguments go on to the terminal.
 #
 #   KQ_REAL_SERVERS=1     start no local market; the terminal runs against the real servers of its own settings
@@ -35,7 +36,23 @@ stop_server() {
     rm -f "$ready" "$api_settings" "${notice_settings:-}"
 }
 trap stop_server EXIT
-trap 'exit 130' INT TERM
+# Ctrl-C or a stop ends the whole run: a restarted terminal runs in a session of its own, out of reach of the
+# terminal's Ctrl-C, so it is ended here before its server goes.
+end_run() {
+    trap - INT TERM
+    if [ -n "${run_mark:-}" ]; then
+        local pids tries=0
+        pids=$(instances_of_run)
+        # shellcheck disable=SC2086 # one word a process
+        [ -z "$pids" ] || kill $pids 2>/dev/null || true
+        while [ -n "$(instances_of_run)" ] && [ "$tries" -lt 50 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+    fi
+    exit 130
+}
+trap end_run INT TERM
 
 # The ready file is written in one step once both servers listen; a server that dies first ends the wait.
 for _ in $(seq 300); do
@@ -114,18 +131,20 @@ echo "run.sh: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_
 # The preferences' restart starts a new instance and quits this one: the local market serves the run until
 # the last instance of this run's terminal has quit. The instances carry the run's mark in their environment.
 run_mark="$$.$(date +%s%N)"
+# The process ids of this run's terminal instances, one a line.
 instances_of_run() {
     local p exe
     exe=$(readlink -f "$terminal")
     for p in /proc/[0-9]*; do
         grep -qaxFz "KQ_RUN_MARK=$run_mark" "$p/environ" 2>/dev/null || continue
         # The terminal itself, not something it started (a browser inherits the mark too).
-        [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] && return 0
-        grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null && return 0
+        if [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] ||
+            grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null; then
+            echo "${p#/proc/}"
+        fi
     done
-    return 1
 }
 status=0
 KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
-while instances_of_run; do sleep 1; done
+while [ -n "$(instances_of_run)" ]; do sleep 1; done
 exit "$status"
