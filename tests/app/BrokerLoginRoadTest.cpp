@@ -248,6 +248,8 @@ TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
         if (!screen) return std::string("no passport screen");
         LoginView* form = screen->loginView();
         form->show();
+        EXPECT_TRUE(spinUntil(
+            [&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); }, kDeadline));
         form->userNameTextField()->setText(QStringLiteral("demo"));
         form->passwordTextField()->setText(QString::fromLatin1(password));
         const int before = m_mainWindows;
