@@ -13,6 +13,9 @@
 #                         hours); default: the clock setting of localmarket.ini, itself "session"
 #   KQ_LOGIN_ORG=JQW      the login window opens on that broker's own login form (broker JQW: phone number,
 #                         demo phone 852 91234567 with the broker's trade password, SMS code = otpCode)
+#   KQ_BROKER_EDITION=1   the terminal runs as the local broker's own edition instead of the public one: its
+#                         login window is that broker's, with the market-data-only mode and the visitor
+#                         (游客登录); another value names the broker by its organisation code
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" >&2
@@ -92,6 +95,12 @@ printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\nor
     "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
+# A broker's own edition, when asked for: the build's edition otherwise.
+if [ -n "${KQ_BROKER_EDITION:-}" ]; then
+    edition_org=$KQ_BROKER_EDITION
+    [ "$edition_org" = 1 ] && edition_org=$broker_org
+    printf '[edition]\norg=%s\n' "$edition_org" >>"$api_settings"
+fi
 # The local market serves the IPO calculator's pages too.
 printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
 # The simulated-trading tab logs in to the local market's simulated-trading server, on the broker's key.
@@ -125,6 +134,7 @@ umask "$umask_before"
 market_clock=$(sed -n 's/^KQ_LOCALMARKET_CLOCK=//p' "$ready")
 echo "run.sh: local market ready: API $api_url (authority $ca_file), $market_clock clock;" \
     "log in as the demo account" >&2
+[ -z "${edition_org:-}" ] || echo "run.sh: the terminal runs as the own edition of broker $edition_org" >&2
 echo "run.sh: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
 echo "run.sh: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
 
