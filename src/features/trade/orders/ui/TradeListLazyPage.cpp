@@ -6,7 +6,8 @@
 
 namespace kq {
 
-TradeListLazyPage::TradeListLazyPage(Maker make, QWidget* parent) : QWidget(parent), m_make(std::move(make)) {}
+TradeListLazyPage::TradeListLazyPage(Maker make, QWidget* parent)
+    : QWidget(parent), m_make(std::move(make)) {}
 
 QWidget* TradeListLazyPage::content() {
     if (!m_content && m_make) {
