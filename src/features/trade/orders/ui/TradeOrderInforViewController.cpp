@@ -78,13 +78,10 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
                     lazy(&m_historyTradesPage, [this] { return makeHistory(TradeListKind::HistoryTrades); }),
                     TraderTools::isHideHistoryTrade(m_org)});
     if (const auto& maker = eipoScreenMaker()) {
-        // The IPO area's tab is made for every broker and shown for those that offer it (configShow follows
-        // a broker switch).
-        auto made = maker();
-        if (made.setSelection) made.setSelection(selection);
-        m_eipoConfigShow = std::move(made.configShow);
-        m_eipoClean = std::move(made.clean);
-        if (made.view) tabs.push_back({EIPO, "eipo", "新股认购", std::move(made.view), false});
+        // The IPO area's tab is there for every broker and shown for those that offer it (configShow follows
+        // a broker switch); its screen is made on the tab's first show, as the lists are.
+        tabs.push_back(
+            {EIPO, "eipo", "新股认购", lazy(&m_eipoPage, [this, maker] { return makeEIPO(maker); }), false});
     } else if (TraderTools::isShowEIPO(m_org)) {
         auto title = std::make_unique<QLabel>(localizedText("新股认购"));
         title->setAlignment(Qt::AlignCenter);
@@ -114,7 +111,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         item.selectedBGColor = ThemeColors::colorWithName("main-tabSelection");
         item.normalBGColor = ThemeColors::colorWithName("g-background2");
         item.viewController = page.get();
-        if (tab.tag == EIPO && m_eipoConfigShow) m_eipoIndex = static_cast<int64_t>(items.size());
+        if (tab.tag == EIPO && m_eipoPage) m_eipoIndex = static_cast<int64_t>(items.size());
         items.push_back(item);
         m_pages.push_back(std::move(page));
     }
@@ -167,6 +164,19 @@ std::unique_ptr<QWidget> TradeOrderInforViewController::makeHistory(TradeListKin
         m_historyTrades = history.get();
     }
     return history;
+}
+
+std::unique_ptr<QWidget> TradeOrderInforViewController::makeEIPO(const std::function<EIPOScreen()>& maker) {
+    auto made = maker();
+    if (made.setSelection) made.setSelection(m_selection);
+    m_eipoConfigShow = std::move(made.configShow);
+    m_eipoClean = std::move(made.clean);
+    if (m_configShown && m_eipoConfigShow) m_eipoConfigShow();
+    return std::move(made.view);
+}
+
+QWidget* TradeOrderInforViewController::eipoScreen() const {
+    return m_eipoPage ? m_eipoPage->content() : nullptr;
 }
 
 TodayOrderViewController* TradeOrderInforViewController::mTodayOrderViewController() const {

@@ -73,6 +73,8 @@ public:
     TodayTraderedViewController* mTodayTraderedViewController() const;
     HistoryListViewController* mHistoryOrderViewController() const;
     HistoryListViewController* mHistoryTraderedViewController() const;
+    // The IPO area's screen, made now when it was not yet; nothing without the IPO area.
+    QWidget* eipoScreen() const;
     NSRefreshButton* bloueReflshButton() const { return m_refreshButton; }
     // The tag of the shown tab; 0 when none.
     int64_t selectedTab() const;
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<QWidget> makeToday();
     std::unique_ptr<QWidget> makeTrades();
     std::unique_ptr<QWidget> makeHistory(TradeListKind kind);
+    std::unique_ptr<QWidget> makeEIPO(const std::function<EIPOScreen()>& maker);
     static bool showsOrderDetail();
     void configureToday();
     void configureHistoryOrders();
@@ -112,6 +115,7 @@ private:
     TradeListLazyPage* m_tradesPage = nullptr;
     TradeListLazyPage* m_historyOrdersPage = nullptr;
     TradeListLazyPage* m_historyTradesPage = nullptr;
+    TradeListLazyPage* m_eipoPage = nullptr;
     // Whether configShow has run: a list made later takes the broker's configuration then.
     bool m_configShown = false;
     std::vector<ObserverToken> m_tokens;

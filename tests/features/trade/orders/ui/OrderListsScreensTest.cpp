@@ -501,7 +501,8 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     auto lists = container(selection);
-    EXPECT_EQ(made, 1);
+    // The screen waits for its tab's first show; the tab is on the strip at once.
+    EXPECT_EQ(made, 0);
     auto* strip = lists->tabView()->tabButtonView();
     const auto buttons = strip->buttons();
     ASSERT_EQ(buttons.size(), 5u);
@@ -509,6 +510,12 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     config->setIpoInfo(std::make_shared<JQWIPOInfo>(nlohmann::json{{"show", true}}));
     lists->configShow();
     EXPECT_FALSE(buttons.back()->isHidden());
+    lists->clean();
+    EXPECT_EQ(cleaned, 0);
+    lists->selectTab(TradeOrderInforViewController::EIPO);
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(lists->eipoScreen());
+    EXPECT_TRUE(lists->eipoScreen()->isVisible());
     lists->clean();
     EXPECT_EQ(cleaned, 1);
     TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
