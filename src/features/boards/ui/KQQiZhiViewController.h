@@ -90,6 +90,10 @@ private:
     void singleUpdateCmd();
     void startRequestIn(double seconds);
     void redrawRows(const std::vector<size_t>& rows);
+    // Redraws every cell: a redrawn row whose last price push rose or fell flashes again.
+    void redrawAll();
+    // Flashes the rows in view that were not in view at the last drawing.
+    void flashRowsComingIntoView();
     void flashRow(size_t row);
     FuturesBoard::RowRange requestRange() const;
 
@@ -99,6 +103,7 @@ private:
     NSSelectedButton* m_nightButton = nullptr;  // a child of the view
     QuoteTableView* m_tableView = nullptr;      // a child of the view
     bool m_willScroll = false;
+    QuoteTableView::RowRange m_drawnRows{QuoteTableView::kNotFound, 0};  // in view at the last drawing
     OwnerTimers::Id m_updateTimer = 0;
     OwnerTimers::Id m_requestTimer = 0;
     std::shared_ptr<FuturesBoardFeed> m_feed;
