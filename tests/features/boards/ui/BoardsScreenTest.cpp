@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "features/boards/core/DarkPoolVenueFeed.h"
 #include "features/boards/ui/DarkPoolValueView.h"
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
@@ -21,6 +22,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/SecurityQuote.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -407,6 +409,37 @@ TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
     // Switching to a code that is not a Hong Kong one changes nothing.
     m_panels[1]->onItemChangeWithStockCode("NAAPL");
     EXPECT_EQ(m_panels[1]->stockCode(), "E8808017");
+}
+
+TEST_F(BoardsScreenTest, AVenuePanelShowsTheCachedQuoteAtOnceThenTheReply) {
+    const std::string code = "E9908017";
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(m_manager, nullptr);
+        panel->view()->setFixedHeight(25);
+        layout->addWidget(panel->view());
+        panel->onItemChangeWithStockCode(code);
+        m_panels.push_back(std::move(panel));
+    }
+    m_holder->resize(320, 50);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    const auto pages = [this] { return received(VEZQueryPageSnapShotRequest().type()); };
+    m_panels[0]->appear();
+    ASSERT_TRUE(pumpUntil([&] { return m_panels[0]->valueTextField()->text() != "--"; }));
+    // The cache holds the venue's quote now: a second panel shows it before its own request is answered.
+    m_quotes->stop();
+    ASSERT_TRUE(pumpUntil([&] { return received(VEZQueryPageSnapShotRequest().type()) > 0; }));
+    const size_t asked = pages();
+    const auto quote = SecurityQuote::cachedOf(m_manager, code);
+    ASSERT_TRUE(quote);
+    const QString cached = QString::fromStdString(
+        DarkPoolVenueFeed::textOf(code, quote->nominal, quote->change, quote->changePercent));
+    m_panels[1]->appear();
+    EXPECT_EQ(m_panels[1]->valueTextField()->text(), cached) << "at once, without a turn of the main thread";
+    ASSERT_TRUE(pumpUntil([&] { return pages() > asked; })) << "and it asks all the same";
 }
 
 TEST_F(BoardsScreenTest, AVenuePanelFlashesWhenItsPriceMovesNotOnEveryDisplay) {
