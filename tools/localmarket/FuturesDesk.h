@@ -5,6 +5,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Bytes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,9 @@ public:
     // Whether the night session is reported open: by the clock with the real hours; always with the session
     // clock, which never reaches the evening in a working day's run.
     bool nightSession() const;
+    // Answers a spread's snapshot request with a push of the spread first, as a server may when the spread
+    // moves while the snapshot is on its way (off by default).
+    void setSpreadPushBeforeSnapshot(bool on) { m_pushBeforeSnapshot = on; }
 
 private:
     Bytes spreadSnapshot(const Spread& spread) const;
@@ -101,6 +105,7 @@ private:
     const MarketSimulation& m_simulation;
     std::shared_ptr<const MarketHours> m_hours;
     std::vector<Spread> m_spreads;
+    std::atomic<bool> m_pushBeforeSnapshot{false};
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<ConnectionId>>
         m_watchers;  // spread code → connections; guarded by m_mutex
