@@ -264,7 +264,7 @@ TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {
         << "its pushes change it";
 }
 
-TEST_F(FuturesBoardFeedMarketTest, ASpreadPushBeforeItsSnapshotReplyChangesNothing) {
+TEST_F(FuturesBoardFeedMarketTest, ASpreadPushBeforeItsSnapshotChangesNothing) {
     m_quotes->futures().setSpreadPushBeforeSnapshot(true);
     m_feed->requestComboSeriesItems();
     ASSERT_TRUE(pumpUntil([&] { return m_board.models()[0]->tableViewModel().size() > 7; }, m_clock));
