@@ -3,6 +3,10 @@
 #include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "platform/Bytes.h"
 
 #include <atomic>
@@ -28,13 +32,14 @@ class FuturesDesk {
 public:
     using ConnectionId = uint64_t;
 
-    static constexpr int16_t kTypeNightStatus = 10048;
-    static constexpr int16_t kTypeNightStatusReply = 10049;
-    static constexpr int16_t kTypeSpreadList = 19030;
-    static constexpr int16_t kTypeSpreadListReply = 19031;
-    static constexpr int16_t kTypeSpreadSnapshot = 19032;
-    static constexpr int16_t kTypeSpreadSnapshotReply = 19033;
-    static constexpr int16_t kTypeSpreadPush = 19034;
+    static constexpr int16_t kTypeNightStatus = VEZ_NightTrade_Status_Request::kType;
+    static constexpr int16_t kTypeNightStatusReply = VEZ_NightTrade_Status_Request::kResponseType;
+    static constexpr int16_t kTypeSpreadList = VEZ_ComboSeries_QueryItems_Request::kType;
+    static constexpr int16_t kTypeSpreadListReply = VEZ_ComboSeries_QueryItems_Request::kResponseType;
+    static constexpr int16_t kTypeSpreadSnapshot = VEZ_ComboSeries_QueryItemSnapshot_Request::kType;
+    static constexpr int16_t kTypeSpreadSnapshotReply =
+        VEZ_ComboSeries_QueryItemSnapshot_Request::kResponseType;
+    static constexpr int16_t kTypeSpreadPush = VEZ_VAZFrame_PushItemData::kType;
     static constexpr size_t kSpreadCodeWidth = 40;
     static constexpr size_t kProductCodeWidth = 8;
     // The night session of the futures, as "EmbedWeb.ini" [AFHT] gives it (HHMM).
