@@ -61,6 +61,11 @@ BrokerDesk::~BrokerDesk() {
     stop();
 }
 
+void BrokerDesk::setPasswordChanged(PasswordChanged changed) {
+    m_passwordChanged = changed;
+    m_funds->setPasswordReset(std::move(changed));
+}
+
 bool BrokerDesk::start(std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
