@@ -172,16 +172,39 @@ size_t HoldingsTable::applyQuote(const std::string& fullCode, float nominal, flo
     return index;
 }
 
-HoldingsTable::Totals HoldingsTable::shareOf(const TradeStuctData& row,
-                                             const std::optional<ResQueryFundingcurrency::RateMap>& rates,
-                                             const QuoteCurrency& quoteCurrency) {
+namespace {
+
+std::string currencyOfRow(const TradeStuctData& row, const HoldingsTable::QuoteCurrency& quoteCurrency) {
     std::string currency = row.ccy_code().value_or("");
     if (currency.empty() && quoteCurrency) currency = quoteCurrency(row.stockCode());
     if (currency.empty()) currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
-    const Decimal rate = F::decimalRateFor(rates, currency);
-    // The quantity is whole shares: a fraction in the reply is cut off.
-    const Decimal shares = F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
+    return currency;
+}
+
+// The quantity is whole shares: a fraction in the reply is cut off.
+Decimal wholeSharesOf(const TradeStuctData& row) {
+    return F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
+}
+
+HoldingsTable::Totals shareAt(const TradeStuctData& row, const Decimal& shares, const Decimal& rate) {
     return {F::decimalOfPrice(row.nominal()) * shares * rate, row.ykje() * rate, row.jryk() * rate};
+}
+
+}  // namespace
+
+HoldingsTable::Totals HoldingsTable::shareOf(const TradeStuctData& row,
+                                             const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                             const QuoteCurrency& quoteCurrency) {
+    return shareAt(row, wholeSharesOf(row), F::decimalRateFor(rates, currencyOfRow(row, quoteCurrency)));
+}
+
+const Decimal& HoldingsTable::keptRateOf(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                         const std::string& currency) {
+    for (const auto& [code, rate] : m_rateOfCurrency) {
+        if (code == currency) return rate;
+    }
+    m_rateOfCurrency.emplace_back(currency, F::decimalRateFor(rates, currency));
+    return m_rateOfCurrency.back().second;
 }
 
 HoldingsTable::Totals HoldingsTable::CalculateMarketvalue(
@@ -208,8 +231,13 @@ void HoldingsTable::sumAfresh(const std::optional<ResQueryFundingcurrency::RateM
     m_totals = Totals();
     m_shares.clear();
     m_shares.reserve(m_rows.size());
+    m_wholeShares.clear();
+    m_wholeShares.reserve(m_rows.size());
+    m_rateOfCurrency.clear();
     for (const auto& pointer : m_rows) {
-        m_shares.push_back(shareOf(*pointer, rates, quoteCurrency));
+        m_wholeShares.push_back(wholeSharesOf(*pointer));
+        m_shares.push_back(shareAt(*pointer, m_wholeShares.back(),
+                                   keptRateOf(rates, currencyOfRow(*pointer, quoteCurrency))));
         m_totals.market = m_totals.market + m_shares.back().market;
         m_totals.profit = m_totals.profit + m_shares.back().profit;
         m_totals.today = m_totals.today + m_shares.back().today;
@@ -226,7 +254,9 @@ const HoldingsTable::Totals& HoldingsTable::totals(
         return m_totals;
     }
     for (const size_t index : m_repriced) {
-        const Totals share = shareOf(*m_rows[index], rates, quoteCurrency);
+        const TradeStuctData& row = *m_rows[index];
+        const Totals share =
+            shareAt(row, m_wholeShares[index], keptRateOf(rates, currencyOfRow(row, quoteCurrency)));
         Totals& kept = m_shares[index];
         // A NaN share cannot be taken back out of a sum: the sum starts again.
         if (share.market.isNaN() || share.profit.isNaN() || share.today.isNaN() || m_totals.market.isNaN() ||

@@ -85,15 +85,20 @@ private:
                           const QuoteCurrency& quoteCurrency);
     // Forgets what is kept over the rows' order: the totals and the row of each code.
     void forgetTotals();
+    // The rate of a currency from the rates the kept totals were made with, read once.
+    const Decimal& keptRateOf(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                              const std::string& currency);
     void sumAfresh(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
                    const QuoteCurrency& quoteCurrency);
 
     TradeRecords m_rows;
-    // The kept totals: each row's share in row order, the rates they were made with, and the rows repriced
-    // since (a row once, in push order).
+    // The kept totals: each row's share and whole shares in row order, the rates they were made with (each
+    // currency's read once), and the rows repriced since (a row once, in push order).
     bool m_totalsKept = false;
     Totals m_totals;
     std::vector<Totals> m_shares;
+    std::vector<Decimal> m_wholeShares;
+    std::vector<std::pair<std::string, Decimal>> m_rateOfCurrency;
     std::optional<ResQueryFundingcurrency::RateMap> m_totalsRates;
     std::vector<size_t> m_repriced;
     // The first row of each bare code, made on the first look-up after the rows moved.
