@@ -72,6 +72,8 @@ port=$(sed -n 's/^KQ_LOCALMARKET_MD_PORT=//p' "$ready")
 account=$(sed -n 's/^KQ_LOCALMARKET_DEMO_ACCOUNT=//p' "$ready")
 # Console 2's server-list download asks the local market's configuration host.
 api_url=$(sed -n 's/^KQ_LOCALMARKET_API_URL=//p' "$ready")
+# It is served over https under the local market's own authority.
+ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
 # The ready file names the account; its password is the one the local market's settings file gives it.
 password=$(sed -n 's/^accounts=//p' "$data/localmarket.ini" | tr ',' '\n' | sed -n "s/^$account://p" | head -n 1)
 
@@ -81,4 +83,5 @@ set_setting server port "$port"
 set_setting account user "$account"
 set_setting account password "$password"
 set_setting console2 configAddress "$api_url"
+set_setting console2 caFile "$ca_file"
 "$console" "$@"

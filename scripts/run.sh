@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and starts the terminal against the local market: the local market
 # server (tools/localmarket) is started first, the terminal is pointed at it through the files it reads, and
 # the server is stopped when the terminal quits (after a restart, when the last restarted one has quit).
+# Ctrl-C (or SIGTERM) ends the run: the terminal, a restarted one, and the server.
 # Arguments go on to the terminal.
 #
 #   KQ_REAL_SERVERS=1     start no local market; the terminal runs against the real servers of its own settings
@@ -12,6 +13,9 @@
 #                         hours); default: the clock setting of localmarket.ini, itself "session"
 #   KQ_LOGIN_ORG=JQW      the login window opens on that broker's own login form (broker JQW: phone number,
 #                         demo phone 852 91234567 with the broker's trade password, SMS code = otpCode)
+#   KQ_BROKER_EDITION=1   the terminal runs as the local broker's own edition instead of the public one: its
+#                         login window is that broker's, with the market-data-only mode and the visitor
+#                         (游客登录); another value names the broker by its organisation code
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" >&2
@@ -35,7 +39,23 @@ stop_server() {
     rm -f "$ready" "$api_settings" "${notice_settings:-}"
 }
 trap stop_server EXIT
-trap 'exit 130' INT TERM
+# Ctrl-C or a stop ends the whole run: a restarted terminal runs in a session of its own, out of reach of the
+# terminal's Ctrl-C, so it is ended here before its server goes.
+end_run() {
+    trap - INT TERM
+    if [ -n "${run_mark:-}" ]; then
+        local pids tries=0
+        pids=$(instances_of_run)
+        # shellcheck disable=SC2086 # one word a process
+        [ -z "$pids" ] || kill $pids 2>/dev/null || true
+        while [ -n "$(instances_of_run)" ] && [ "$tries" -lt 50 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+    fi
+    exit 130
+}
+trap end_run INT TERM
 
 # The ready file is written in one step once both servers listen; a server that dies first ends the wait.
 for _ in $(seq 300); do
@@ -75,6 +95,12 @@ printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\nor
     "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
+# A broker's own edition, when asked for: the build's edition otherwise.
+if [ -n "${KQ_BROKER_EDITION:-}" ]; then
+    edition_org=$KQ_BROKER_EDITION
+    [ "$edition_org" = 1 ] && edition_org=$broker_org
+    printf '[edition]\norg=%s\n' "$edition_org" >>"$api_settings"
+fi
 # The local market serves the IPO calculator's pages too.
 printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
 # The simulated-trading tab logs in to the local market's simulated-trading server, on the broker's key.
@@ -108,24 +134,27 @@ umask "$umask_before"
 market_clock=$(sed -n 's/^KQ_LOCALMARKET_CLOCK=//p' "$ready")
 echo "run.sh: local market ready: API $api_url (authority $ca_file), $market_clock clock;" \
     "log in as the demo account" >&2
+[ -z "${edition_org:-}" ] || echo "run.sh: the terminal runs as the own edition of broker $edition_org" >&2
 echo "run.sh: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
 echo "run.sh: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
 
 # The preferences' restart starts a new instance and quits this one: the local market serves the run until
 # the last instance of this run's terminal has quit. The instances carry the run's mark in their environment.
 run_mark="$$.$(date +%s%N)"
+# The process ids of this run's terminal instances, one a line.
 instances_of_run() {
     local p exe
     exe=$(readlink -f "$terminal")
     for p in /proc/[0-9]*; do
         grep -qaxFz "KQ_RUN_MARK=$run_mark" "$p/environ" 2>/dev/null || continue
         # The terminal itself, not something it started (a browser inherits the mark too).
-        [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] && return 0
-        grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null && return 0
+        if [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] ||
+            grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null; then
+            echo "${p#/proc/}"
+        fi
     done
-    return 1
 }
 status=0
 KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
-while instances_of_run; do sleep 1; done
+while [ -n "$(instances_of_run)" ]; do sleep 1; done
 exit "$status"

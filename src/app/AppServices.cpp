@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppTradeAccountStore.h"
 #include "app/AppTradeLoginPresenter.h"
+#include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/road/RoadStop.h"
 #include "foundation/AppSetting.h"
@@ -91,6 +92,8 @@ void AppServices::start() {
     TradeInstancetype::shareProxy();
 
     step(kStepScreens);
+    // The run's settings may make this a broker's own edition, which the delegate reads first of all.
+    HttpApiSettings::read(HttpApiSettings::defaultPath()).applyEdition();
     QtAlertPresenter::install();
     m_delegate = std::make_unique<AppDelegate>(m_road);
     m_delegate->applicationDidFinishLaunching();

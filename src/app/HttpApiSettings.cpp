@@ -17,6 +17,8 @@
 #include "platform/UserDefaults.h"
 #include "trade/brokers/TraderTools.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include <system_error>
@@ -35,6 +37,13 @@ std::map<std::string, std::string> addressesOfSection(const INIParser& parser, s
         }
     }
     return addresses;
+}
+
+// An organisation code names folders and configuration keys: letters, digits and underscores only.
+bool isOrganisationCode(const std::string& text) {
+    constexpr size_t kMaxOrgLength = 32;
+    return !text.empty() && text.size() <= kMaxOrgLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 }  // namespace
@@ -59,6 +68,13 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
     settings.gamesSite = parser.get("gamesSite", "login").value_or(std::string());
     settings.loginOrg = parser.get("org", "login").value_or(std::string());
+    if (std::string edition = parser.get("org", "edition").value_or(std::string());
+        isOrganisationCode(edition)) {
+        settings.editionOrg = std::move(edition);
+    } else if (!edition.empty()) {
+        KQ_LOG_WARN("the edition \"{}\" of {} is no organisation code: the build's edition stands", edition,
+                    path.string());
+    }
     settings.configHost = parser.get("host", "config").value_or(std::string());
     settings.tradeModulus = parser.get("modulus", "trade").value_or(std::string());
     settings.tradeExponent = parser.get("exponent", "trade").value_or(std::string());
@@ -80,6 +96,13 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.tradeModeAddresses = addressesOfSection(parser, "tradeMode");
     settings.stockMasterAddresses = addressesOfSection(parser, "stockMaster");
     return settings;
+}
+
+void HttpApiSettings::applyEdition() const {
+    if (!editionOrg.empty()) {
+        KQAppConfigReader::setEditionOfRun(editionOrg);
+        KQ_LOG_INFO("the edition of broker {} (from the settings)", editionOrg);
+    }
 }
 
 void HttpApiSettings::apply() const {

@@ -17,7 +17,8 @@ namespace kq {
 // base; [activities] competitionPicture= the address of the trading competition's picture; [level2]
 // paymentHost=, pageKey= the level-2 purchase page's host and key; [tradeMode] and [stockMaster]
 // ORG=address: where an organisation's trade-mode file and stock master are fetched from, over the build's
-// own addresses for that organisation). The local test
+// own addresses for that organisation; [edition] org= the broker whose own edition the terminal runs as, over
+// the build's edition). The local test
 // market's start script writes it; without the file the build's own hosts and the system's authorities
 // stand, and the competition shows no picture.
 struct HttpApiSettings {
@@ -29,6 +30,8 @@ struct HttpApiSettings {
     std::string gamesSite;
     // The broker whose own login form the login window shows (org=JQW in [login]); empty: the edition's.
     std::string loginOrg;
+    // The broker whose own edition this run is (org= in [edition]): a plain organisation code, else empty.
+    std::string editionOrg;
     std::string configHost;
     std::string tradeModulus;
     std::string tradeExponent;
@@ -53,6 +56,9 @@ struct HttpApiSettings {
     // competition's picture, the level-2 purchase page, and the organisations' trade-mode and stock-master
     // addresses likewise.
     void apply() const;
+    // Makes the run a broker's own edition when `editionOrg` is set: before the build's configuration is
+    // first read.
+    void applyEdition() const;
 };
 
 }  // namespace kq

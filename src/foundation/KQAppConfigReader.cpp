@@ -36,10 +36,16 @@ std::mutex g_hostOfRunMutex;
 std::string g_hostOfRun;
 KQAppConfigReader::StringMap g_configUrlsOfRun;
 KQAppConfigReader::StringMap g_stockMasterUrlsOfRun;
+std::string g_editionOfRun;
 
 std::string configServerHostOfRun() {
     std::lock_guard lock(g_hostOfRunMutex);
     return g_hostOfRun;
+}
+
+std::string editionOfRun() {
+    std::lock_guard lock(g_hostOfRunMutex);
+    return g_editionOfRun;
 }
 
 void takeAddressesOfRun(KQAppConfigReader::StringMap& configUrls,
@@ -61,6 +67,11 @@ void KQAppConfigReader::setAddressesOfRun(StringMap configUrls, StringMap stockM
     g_stockMasterUrlsOfRun = std::move(stockMasterUrls);
 }
 
+void KQAppConfigReader::setEditionOfRun(std::string org) {
+    std::lock_guard lock(g_hostOfRunMutex);
+    g_editionOfRun = std::move(org);
+}
+
 void KQAppConfigReader::setConfigServerHostOfRun(std::string host) {
     std::lock_guard lock(g_hostOfRunMutex);
     g_hostOfRun = std::move(host);
@@ -79,6 +90,10 @@ bool KQAppConfigReader::readFile() {
     // A list that is missing or no dictionary answers every look-up with null, hence the empty defaults.
     m_ledrinox = list.get(kKeyLedrinox).asBool();
     m_org = list.get(kKeyOrg).asString();
+    if (std::string org = editionOfRun(); !org.empty()) {
+        m_ledrinox = false;
+        m_org = std::move(org);
+    }
     m_config_url = stringMap(list.get(kKeyConfigUrl));
     m_macAppStoreAccount = stringMap(list.get(kKeyMacAppStoreAccount));
     m_overSea = list.get(kKeyOverSea).asBool();

@@ -113,6 +113,9 @@ public:
     // Trade-mode and stock-master addresses that every later readFile() takes over the list's, organisation
     // by organisation, for this process (the local run's settings name them); empty maps: the list's alone.
     static void setAddressesOfRun(StringMap configUrls, StringMap stockMasterUrls);
+    // A broker's own edition that every later readFile() takes over the list's edition: not the public
+    // edition, of organisation `org` (the local run's settings may name one); empty: the list's again.
+    static void setEditionOfRun(std::string org);
 
 private:
     // `fileName` nothing: the last component of the address.

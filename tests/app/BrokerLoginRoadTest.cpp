@@ -3,6 +3,9 @@
 #include "app/HttpApiSettings.h"
 #include "app/KQTradeAccountBinding.h"
 #include "app/MarketDataLoginRoad.h"
+#include "features/account/core/SettingModifyPasswordLogic.h"
+#include "features/login/ui/LoginView.h"
+#include "features/login/ui/LoginViewController.h"
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
 #include "foundation/AlertPresenter.h"
@@ -11,6 +14,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "http/BrokerBindLogic.h"
 #include "http/RequestBindBroker.h"
+#include "http/Response.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerDesk.h"
@@ -227,6 +231,44 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
     EXPECT_EQ(AppUser::defaultUser().account(), std::optional<std::string>("demo"));
     EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
     EXPECT_EQ(AppUser::defaultUser().findTradeUser(m_desk->settings().org), nullptr);
+}
+
+// The security pane's password change holds for the whole local market: at the next passport login the old
+// password is refused with the login's own text, and the new one logs in.
+TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
+    startMarket(false);
+    m_road = std::make_unique<MarketDataLoginRoad>(nullptr, [this] { ++m_mainWindows; });
+    m_road->prepare();
+    std::unique_ptr<ViewController> passport;
+    const auto logIn = [&](const char* password) {
+        KQRDSRequestProxy::shareProxy()->disconnectServer();
+        passport = m_road->makeLoginScreen(LoginScreenKind::Passport);
+        auto* screen = dynamic_cast<LoginViewController*>(passport.get());
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return std::string("no passport screen");
+        LoginView* form = screen->loginView();
+        form->show();
+        EXPECT_TRUE(spinUntil(
+            [&] { return !AppLoginObject::shared()->vezChooseSiteObj()->realSites().empty(); }, kDeadline));
+        form->userNameTextField()->setText(QStringLiteral("demo"));
+        form->passwordTextField()->setText(QString::fromLatin1(password));
+        const int before = m_mainWindows;
+        screen->loginButtonClicked();
+        EXPECT_TRUE(spinUntil([&] { return !screen->isLoggingIn(); }, kDeadline));
+        return m_mainWindows > before ? std::string("logged in") : form->errorText().toStdString();
+    };
+    ASSERT_EQ(logIn("demo1234"), "logged in") << ::testing::PrintToString(m_alerts->texts);
+    ASSERT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginPassport);
+    int changed = 0;
+    std::string failure;
+    SettingModifyPasswordLogic::setOldPwd(
+        "demo1234", "walk5678", "walk5678", [&](const std::shared_ptr<Response>&) { ++changed; },
+        [&](const std::shared_ptr<Response>& reply) { failure = reply ? reply->msg() : "no reply"; });
+    ASSERT_TRUE(spinUntil([&] { return changed > 0 || !failure.empty(); }, kDeadline));
+    ASSERT_EQ(changed, 1) << failure;
+    EXPECT_EQ(logIn("demo1234"), "帐户或密码错误!");
+    EXPECT_EQ(logIn("walk5678"), "logged in") << ::testing::PrintToString(m_alerts->texts);
+    passport.reset();
 }
 
 TEST_F(BrokerLoginRoadTest, VisitorLogsInToMarketDataWithTheGuestPassword) {

@@ -252,6 +252,33 @@ TEST_F(StartupTest, BrokerFileAddressesComeFromTheSettingsOverTheBuilds) {
         (KQAppConfigReader::StringMap{{"ZVQ", "https://127.0.0.1:9443/brokerfiles/ZVQ/stock_master.csv"}}));
 }
 
+// The run's settings make the public build a broker's own edition, whose login window is that broker's; an
+// edition that is no plain organisation code is passed over, and without the setting the build's stands.
+TEST_F(StartupTest, TheRunsSettingsMakeABrokersOwnEditionOverTheBuilds) {
+    const auto file = HttpApiSettings::defaultPath();
+    std::filesystem::create_directories(file.parent_path());
+    const auto reset = qScopeGuard([] { KQAppConfigReader::setEditionOfRun({}); });
+    for (const char* hostile : {"../KQLM", "KQ LM", "KQLM;rm", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}) {
+        std::ofstream(file) << "[edition]\norg=" << hostile << "\n";
+        EXPECT_EQ(HttpApiSettings::read(file).editionOrg, "") << hostile;
+    }
+    std::ofstream(file) << "[edition]\norg=KQLM\n";
+    const auto settings = HttpApiSettings::read(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(settings.editionOrg, "KQLM");
+    settings.applyEdition();
+    launch();
+    EXPECT_FALSE(AppUser::defaultUser().isLedrinox());
+    EXPECT_EQ(AppUser::defaultUser().org(), std::optional<std::string>("KQLM"));
+    EXPECT_EQ(m_road->made, (std::vector<LoginScreenKind>{LoginScreenKind::Broker}));
+
+    KQAppConfigReader::setEditionOfRun({});
+    KQAppConfigReader shipped;
+    shipped.readFile();
+    EXPECT_TRUE(shipped.isLedrinox());
+    EXPECT_EQ(shipped.org(), "JQW");
+}
+
 TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
     // The build's list names a configuration server that a local run does not have.
     writeConfiguration(

@@ -49,6 +49,12 @@ if [ -z "${STUB_RESTARTED:-}" ]; then
     STUB_RESTARTED=1 setsid "$0" "$@" </dev/null >/dev/null 2>&1 &
     exit 0
 fi
+if [ -n "${STUB_STAY:-}" ]; then
+    trap 'echo "restarted: stopped" >>"$STUB_DIR/log"; exit 0' TERM
+    echo $$ >"$STUB_DIR/restarted.pid"
+    echo "restarted: running" >>"$STUB_DIR/log"
+    while :; do sleep 0.05; done
+fi
 sleep 1
 if kill -0 "$(cat "$STUB_DIR/server.pid")" 2>/dev/null && [ -s "$XDG_CONFIG_HOME/kqterminal/HttpApi.ini" ]; then
     echo "restarted: market up" >>"$STUB_DIR/log"
@@ -58,13 +64,15 @@ fi
 )SH");
     }
 
-    int run(std::string* output) {
+    // `around` runs the script as "$run" (its environment set), in a shell of its own.
+    int run(std::string* output, const std::string& around = "$run") {
         const fs::path root = m_dir.path();
         const std::string home = (root / "home").string();
-        return test::runCommand("cd '" + root.string() + "' && env STUB_DIR='" + root.string() +
+        return test::runCommand("cd '" + root.string() + "' && export STUB_DIR='" + root.string() +
                                     "' XDG_CONFIG_HOME='" + home + "/config' XDG_CACHE_HOME='" + home +
                                     "/cache' XDG_DATA_HOME='" + home + "/data' KQ_BUILD_DIR='" +
-                                    (root / "build").string() + "' scripts/run.sh 2>&1",
+                                    (root / "build").string() + "' && run=scripts/run.sh && " + around +
+                                    " 2>&1",
                                 output);
     }
 
@@ -75,6 +83,34 @@ TEST_F(RunScriptTest, TheMarketServesARestartedTerminalUntilItQuits) {
     std::string output;
     EXPECT_EQ(run(&output), 0) << output;
     EXPECT_EQ(readText(m_dir.path() / "log"), "first instance\nrestarted: market up\nmarket stopped\n")
+        << output;
+    EXPECT_FALSE(fs::exists(m_dir.path() / "home/config/kqterminal/HttpApi.ini"));
+}
+
+// Ctrl-C after a restart: the restarted terminal, in a session of its own, is ended with the run, and only
+// then the market.
+TEST_F(RunScriptTest, CtrlCAfterARestartEndsTheRestartedTerminalAndTheMarket) {
+    std::string output;
+    // Bash with job control, so that the script in the background takes Ctrl-C as it would in the foreground;
+    // a script that ignores it is killed after the deadline and reported.
+    writeScript(m_dir.path() / "drive.sh", R"SH(#!/usr/bin/env bash
+set -m
+STUB_STAY=1 scripts/run.sh & pid=$!
+for _ in $(seq 400); do grep -qs "restarted: running" log && break; sleep 0.05; done
+kill -INT "$pid"
+for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && { echo "run.sh ignored Ctrl-C"; kill -KILL "$pid"; kill -KILL "$(cat restarted.pid)" "$(cat server.pid)"; }
+wait "$pid"; echo "status $?"
+for _ in $(seq 400); do grep -qs "restarted: stopped" log && break; sleep 0.05; done
+# A restarted terminal the run left behind goes with the test.
+kill -0 "$(cat restarted.pid)" 2>/dev/null && { echo "restarted terminal left running"; kill -KILL "$(cat restarted.pid)"; }
+exit 0
+)SH");
+    const std::string around = "./drive.sh";
+    EXPECT_EQ(run(&output, around), 0) << output;
+    EXPECT_NE(output.find("status 130"), std::string::npos) << output;
+    EXPECT_EQ(readText(m_dir.path() / "log"),
+              "first instance\nrestarted: running\nrestarted: stopped\nmarket stopped\n")
         << output;
     EXPECT_FALSE(fs::exists(m_dir.path() / "home/config/kqterminal/HttpApi.ini"));
 }

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     DevConsoleSettings::useOwnFolders();
+    settings->trustAuthority();
     kq::Log::start("kqdevconsole");
     QApplication app(argc, argv);
     kq::MainQueuePump::install();

@@ -79,7 +79,7 @@ AccountDesk::Answer AccountDesk::login(int16_t type, ByteView frame) const {
                                                 : m_accounts.acceptsPlain(name, Wire::textAt(frame, 44, 20));
     }
     const int32_t state = accepted ? kStateAccepted : kStateWrongPassword;
-    KQ_LOG_INFO("log-in {} of \"{}\": state {}", type, name, state);
+    if (m_logsLogins) KQ_LOG_INFO("log-in {} of \"{}\": state {}", type, name, state);
     Answer answer;
     if (type == kServiceLoginType) {
         answer.replies.push_back(FrameBuilder(11083).i32(0).i32(state).build());

@@ -34,7 +34,10 @@ public:
         std::optional<std::string> loggedIn;
     };
 
-    explicit AccountDesk(DemoAccounts accounts) : m_accounts(std::move(accounts)) {}
+    // `logsLogins` false: a desk that only checks whether a log-in is its own (the admin's) and sends nothing
+    // keeps its refusals out of the log, where they would read as the server's answers.
+    explicit AccountDesk(DemoAccounts accounts, bool logsLogins = true)
+        : m_accounts(std::move(accounts)), m_logsLogins(logsLogins) {}
 
     static bool handles(int16_t type);
     // The account queries: they tell what an account holds, so only a logged-in connection may ask.
@@ -54,6 +57,7 @@ private:
     Answer accountInfo(int16_t type, ByteView frame);
 
     const DemoAccounts m_accounts;
+    const bool m_logsLogins;
     std::atomic<int32_t> m_nextSession{7100};
 };
 

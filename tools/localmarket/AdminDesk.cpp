@@ -34,7 +34,7 @@ float floatAt(ByteView frame, size_t offset) {
 }  // namespace
 
 AdminDesk::AdminDesk(DemoAccount admin)
-    : m_adminName(admin.name), m_admin(DemoAccounts({std::move(admin)})) {}
+    : m_adminName(admin.name), m_admin(DemoAccounts({std::move(admin)}), false) {}
 
 bool AdminDesk::handles(int16_t type) {
     return std::find(std::begin(kCommandTypes), std::end(kCommandTypes), type) != std::end(kCommandTypes);

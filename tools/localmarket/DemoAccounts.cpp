@@ -69,7 +69,7 @@ bool DemoAccounts::changePassword(std::string_view name, std::string_view oldPas
 
 bool DemoAccounts::grantPackage(std::string_view name, int32_t packID) const {
     const auto account = find(name);
-    if (!account) return false;
+    if (!account || account->freeApplicationUsed) return false;
     std::lock_guard lock(m_changed->mutex);
     auto& granted = m_changed->granted[account->name];
     if (std::find(granted.begin(), granted.end(), packID) != granted.end()) return false;

@@ -18,6 +18,8 @@ struct DemoAccount {
     std::string password;
     // Without the Hong Kong real-time package: the user's Hong Kong quotes are delayed.
     bool delayedHK = false;
+    // The free application was used before this run: it is refused as used up.
+    bool freeApplicationUsed = false;
     // Packages granted during the run (the free application), beside the account's own.
     std::vector<int32_t> granted{};
 };
@@ -53,7 +55,8 @@ public:
     // market-data server log in with the same ones); false when `oldPassword` is not the account's.
     bool changePassword(std::string_view name, std::string_view oldPassword, std::string newPassword) const;
 
-    // Grants the package once, in every copy; false when the account is unknown or already holds it.
+    // Grants the package once, in every copy; false when the account is unknown, already holds it or used its
+    // free application before the run.
     bool grantPackage(std::string_view name, int32_t packID) const;
 
     static std::string saltedDigest(std::string_view password);

@@ -48,6 +48,7 @@ bool parseMarketDataState(std::string_view text, bool* down) {
 
 // The delayed-quote demo user of a settings file that does not name one.
 constexpr std::string_view kDefaultDelayedAccount = "delayed:demo1234";
+constexpr std::string_view kDefaultUsedUpAccount = "usedup:demo1234";
 
 std::string defaultSettingsText() {
     return "; Settings of the local market (kqlocalmarket); command-line options "
@@ -68,6 +69,10 @@ std::string defaultSettingsText() {
            "; more accounts whose Hong Kong quotes are delayed (no Hong Kong real-time package)\n"
            "delayedHK=" +
            std::string(kDefaultDelayedAccount) +
+           "\n"
+           "; delayed accounts whose free application of Hong Kong real-time quotes is already used\n"
+           "delayedUsedHK=" +
+           std::string(kDefaultUsedUpAccount) +
            "\n"
            "[simulation]\n"
            "seed=" +
@@ -129,6 +134,11 @@ DemoAccounts LocalMarketSettings::allAccounts() const {
     DemoAccounts all = accounts;
     for (auto account : delayedAccounts.accounts()) {
         account.delayedHK = true;
+        all.add(std::move(account));
+    }
+    for (auto account : usedUpAccounts.accounts()) {
+        account.delayedHK = true;
+        account.freeApplicationUsed = true;
         all.add(std::move(account));
     }
     return all;
@@ -247,6 +257,8 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     accounts = DemoAccounts::parse(value("accounts", "demo"));
     const auto delayed = ini.get("delayedHK", "demo");
     delayedAccounts = DemoAccounts::parse(delayed.value_or(std::string(kDefaultDelayedAccount)));
+    const auto usedUp = ini.get("delayedUsedHK", "demo");
+    usedUpAccounts = DemoAccounts::parse(usedUp.value_or(std::string(kDefaultUsedUpAccount)));
     if (const auto text = value("seed", "simulation"); !text.empty() && !number(text, &seed)) {
         if (error) *error = file.string() + ": bad seed";
         return false;

@@ -37,11 +37,13 @@ struct LocalMarketSettings {
     DemoAccounts accounts;
     // Demo users whose Hong Kong quotes are delayed ([demo] delayedHK=, default "delayed:demo1234").
     DemoAccounts delayedAccounts;
+    // Delayed users whose free application was used before ([demo] delayedUsedHK=, "usedup:demo1234").
+    DemoAccounts usedUpAccounts;
     // The administration account of the market-data server ([admin]): its password is generated at the first
     // run and kept in the settings file, which is then readable by its owner only.
     DemoAccount admin;
     static constexpr std::string_view kDefaultAdminName = "admin";
-    // Both lists, the delayed users marked: whom the servers let in.
+    // Every list, the delayed and used-up users marked: whom the servers let in.
     DemoAccounts allAccounts() const;
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "devconsole/client/DevConsoleSettings.h"
 #include "support/TestSupport.h"
 
 namespace kq::test {
@@ -40,6 +42,12 @@ TEST(DevConsoleScript, StartsTheLocalMarketAndTheConsoleLogsIn) {
     ASSERT_TRUE(fs::exists(settings));
     EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+    // Console 2's download trusts the local market's authority.
+    std::ostringstream text;
+    text << std::ifstream(settings).rdbuf();
+    const auto written = devconsole::DevConsoleSettings::parse(text.str());
+    EXPECT_EQ(written.configAddress.rfind("https://", 0), 0u) << written.configAddress;
+    EXPECT_TRUE(fs::exists(written.caFile)) << written.caFile;
 }
 
 }  // namespace

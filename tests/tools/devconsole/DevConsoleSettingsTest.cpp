@@ -47,6 +47,7 @@ TEST(DevConsoleSettings, ConsoleTwosTestValuesFallBackOnTheAccount) {
     settings.secondAccount = "guest01";
     settings.brokerCode = "ABC";
     settings.configAddress = "https://127.0.0.1:8443";
+    settings.caFile = "/tmp/market/ca.pem";
     const auto read = DevConsoleSettings::parse(settings.text());
     EXPECT_EQ(read.firstTestAccount(), "demo");
     EXPECT_EQ(read.secondTestAccount(), "guest01");
@@ -54,6 +55,7 @@ TEST(DevConsoleSettings, ConsoleTwosTestValuesFallBackOnTheAccount) {
     EXPECT_EQ(read.oneStepTestPassword(), "demo1234");
     EXPECT_EQ(read.brokerCode, "ABC");
     EXPECT_EQ(read.configAddress, "https://127.0.0.1:8443");
+    EXPECT_EQ(read.caFile, "/tmp/market/ca.pem");
 }
 
 }  // namespace

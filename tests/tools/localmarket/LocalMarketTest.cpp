@@ -2,6 +2,8 @@
 
 #include "LoopbackClient.h"
 #include "foundation/INIParser.h"
+#include "foundation/SecurityUtil.h"
+#include "localmarket/AccountServicesDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/HttpClient.h"
@@ -20,6 +22,7 @@ namespace kq {
 namespace {
 
 namespace fs = std::filesystem;
+using localmarket::AccountServicesDesk;
 using localmarket::LocalMarket;
 using localmarket::LocalMarketSettings;
 using localmarket::MarketHours;
@@ -241,6 +244,50 @@ TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0]["PackageCode"], "30000");
     EXPECT_EQ(list[3]["PackageCode"], "30220");
+    market.stop();
+}
+
+// A delayed user whose free application was used before the run is refused as used up, with the reply the
+// terminal turns into the buy offer; another delayed user is granted once, then refused the same way.
+TEST_F(LocalMarketTest, RefusesTheFreeApplicationOfAUsedUpAccount) {
+    const auto fresh = settings();
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(fresh->usedUpAccounts.accounts().size(), 1u);
+    EXPECT_EQ(fresh->usedUpAccounts.accounts()[0].name, "usedup");
+    const fs::path file = m_dir / "localmarket.ini";
+    std::string text(asText(AtomicFile::readAll(file).value_or(Bytes{})));
+    const std::string line = "delayedUsedHK=usedup:demo1234\n";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, line.size(), "delayedUsedHK=late:pw123456,usedup:demo1234\n");
+    ASSERT_TRUE(AtomicFile::write(file, asBytes(text)));
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    const auto late = parsed->allAccounts().find("late");
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->delayedHK);
+    EXPECT_TRUE(late->freeApplicationUsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const std::string code = SecurityUtil::encryptAESData(std::string("30901")).value_or(std::string());
+    const auto apply = [&](const std::string& uid) {
+        const auto answer = postJson(market, AccountServicesDesk::kApplyPackagePath,
+                                     {{"uid", uid}, {"packagecode", code}, {"number", "0"}});
+        EXPECT_TRUE(answer.isSuccess()) << answer.error.description;
+        const auto reply = nlohmann::json::parse(answer.text(), nullptr, false);
+        return std::pair(reply.value("result", 0), reply.value("msg", std::string()));
+    };
+    const std::pair usedUp(AccountServicesDesk::kResultUsedUp, std::string("您的免费申请次数已用完"));
+    EXPECT_EQ(apply("usedup"), usedUp);
+    EXPECT_EQ(apply("late"), usedUp);
+    EXPECT_EQ(apply("delayed"), std::pair(1, std::string()));
+    EXPECT_EQ(apply("delayed"), usedUp);
+    // The refused user still logs in.
+    const auto login =
+        postJson(market, "/kthapp/login/base-login", {{"userName", "usedup"}, {"password", "demo1234"}});
+    ASSERT_TRUE(login.isSuccess());
+    EXPECT_EQ(nlohmann::json::parse(login.text())["result"], 1);
     market.stop();
 }
 

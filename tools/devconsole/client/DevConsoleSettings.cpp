@@ -1,5 +1,7 @@
 #include "devconsole/client/DevConsoleSettings.h"
 
+#include "platform/HttpClient.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -54,10 +56,11 @@ std::string DevConsoleSettings::text() const {
            userName + "\npassword=" + password + "\nsessionID=" + sessionID +
            "\n[samples]\n"
            "codes=" +
-           codes + "\n[console2]\nconfigAddress=" + configAddress + "\nfirstAccount=" + firstAccount +
-           "\nsecondAccount=" + secondAccount + "\nguestPassword=" + guestPassword +
-           "\noneStepPassword=" + oneStepPassword + "\nsavedAccountPassword=" + savedAccountPassword +
-           "\nbrokerCode=" + brokerCode + "\nproductAddress=" + productAddress + "\n";
+           codes + "\n[console2]\nconfigAddress=" + configAddress + "\ncaFile=" + caFile +
+           "\nfirstAccount=" + firstAccount + "\nsecondAccount=" + secondAccount +
+           "\nguestPassword=" + guestPassword + "\noneStepPassword=" + oneStepPassword +
+           "\nsavedAccountPassword=" + savedAccountPassword + "\nbrokerCode=" + brokerCode +
+           "\nproductAddress=" + productAddress + "\n";
 }
 
 DevConsoleSettings DevConsoleSettings::parse(const std::string& text) {
@@ -86,14 +89,15 @@ DevConsoleSettings DevConsoleSettings::parse(const std::string& text) {
         if (section == "account" && key == "sessionID") settings.sessionID = value;
         if (section == "samples" && key == "codes") settings.sampleCodes = splitCodes(value);
         if (section == "console2") {
-            for (auto [name, field] : {std::pair{"configAddress", &settings.configAddress},
-                                       std::pair{"firstAccount", &settings.firstAccount},
-                                       std::pair{"secondAccount", &settings.secondAccount},
-                                       std::pair{"guestPassword", &settings.guestPassword},
-                                       std::pair{"oneStepPassword", &settings.oneStepPassword},
-                                       std::pair{"savedAccountPassword", &settings.savedAccountPassword},
-                                       std::pair{"brokerCode", &settings.brokerCode},
-                                       std::pair{"productAddress", &settings.productAddress}}) {
+            for (auto [name, field] :
+                 {std::pair{"configAddress", &settings.configAddress}, std::pair{"caFile", &settings.caFile},
+                  std::pair{"firstAccount", &settings.firstAccount},
+                  std::pair{"secondAccount", &settings.secondAccount},
+                  std::pair{"guestPassword", &settings.guestPassword},
+                  std::pair{"oneStepPassword", &settings.oneStepPassword},
+                  std::pair{"savedAccountPassword", &settings.savedAccountPassword},
+                  std::pair{"brokerCode", &settings.brokerCode},
+                  std::pair{"productAddress", &settings.productAddress}}) {
                 if (key == name) *field = value;
             }
         }
@@ -143,6 +147,10 @@ void DevConsoleSettings::useOwnFolders() {
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+}
+
+void DevConsoleSettings::trustAuthority() const {
+    if (!caFile.empty()) HttpClient::setCaFile(caFile);
 }
 
 }  // namespace kq::devconsole

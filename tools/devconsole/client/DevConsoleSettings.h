@@ -24,6 +24,9 @@ struct DevConsoleSettings {
     // Console 2's test values. Its test servers are the server above; an account or password left empty is
     // the one of [account].
     std::string configAddress;  // the configuration host, scheme included, of the server-list download
+    // The authority the console's HTTP downloads trust (a PEM file, as the local market's); empty: the
+    // system's store.
+    std::string caFile;
     std::string firstAccount;
     std::string secondAccount;
     std::string guestPassword;
@@ -58,6 +61,9 @@ struct DevConsoleSettings {
     // the terminal's classes (saved accounts, reference downloads, watchlists) never touches the terminal's
     // stores: the XDG variables of this process are pointed at them.
     static void useOwnFolders();
+    // Has the process's HTTP requests trust `caFile`, when set, as the terminal trusts the authority of its
+    // settings.
+    void trustAuthority() const;
 };
 
 }  // namespace kq::devconsole

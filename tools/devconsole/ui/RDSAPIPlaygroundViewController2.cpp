@@ -3,14 +3,20 @@
 #include "devconsole/ui/Console2Link.h"
 #include "devconsole/ui/Console2Titles.h"
 #include "devconsole/ui/ReplyText.h"
+#include "features/news/ui/NewsViewController.h"
+#include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/STCommunicator.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyPopUpButton.h"
 #include "ui/controls/KQRunloopView.h"
+#include "ui/controls/KQSuggestionWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace kq::devconsole {
@@ -45,7 +52,12 @@ RDSAPIPlaygroundViewController2::RDSAPIPlaygroundViewController2(VEZService& ser
       m_requests(requests),
       m_settings(std::move(settings)),
       m_managers(std::move(managers)),
-      m_link(Console2Link::create()) {
+      m_link(Console2Link::create()),
+      m_comm(std::make_unique<STCommunicator>()) {
+    // A data manager parses by the tables these fill when it is made: the process-wide one, made here
+    // before the Screens menu's log-in, would never parse a quote or history reply otherwise.
+    registerQuoteMessages();
+    registerHistoryMessages();
     if (!m_managers.dataManager) m_managers.dataManager = KQRDSDataManager::defaultManager();
     if (!m_managers.legacyManager) m_managers.legacyManager = VEZDataManager::defaultManager();
     if (!m_managers.legacyProxy) m_managers.legacyProxy = m_managers.legacyManager->proxy();
@@ -57,6 +69,34 @@ RDSAPIPlaygroundViewController2::RDSAPIPlaygroundViewController2(VEZService& ser
 }
 
 RDSAPIPlaygroundViewController2::~RDSAPIPlaygroundViewController2() = default;
+
+void RDSAPIPlaygroundViewController2::controlTextDidBeginEditing() {
+    auto* content = new QWidget;
+    content->setObjectName("suggestionContent");
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    content->setPalette(palette);
+    // The last window goes with its replacement: nothing else holds it.
+    m_suggestionWindow = KQSuggestionWindow::windowWithSize(QSize(0, 200));
+    m_suggestionWindow->setContentView(content);
+    m_suggestionWindow->showForParentTextFiled(m_itemCodeTextField);
+}
+
+bool RDSAPIPlaygroundViewController2::userNotificationCenterShouldPresentNotification(
+    const UserNotification& /*notification*/) const {
+    return true;
+}
+
+void RDSAPIPlaygroundViewController2::userNotificationCenterDidActivateNotification(
+    const UserNotification& /*notification*/, const std::optional<std::string>& /*actionIdentifier*/) {
+    ++m_activatedNotifications;
+}
+
+NewsViewController* RDSAPIPlaygroundViewController2::mNewsViewController() {
+    if (!m_newsViewController) m_newsViewController = std::make_unique<NewsViewController>();
+    return m_newsViewController.get();
+}
 
 void RDSAPIPlaygroundViewController2::buildLayout() {
     setObjectName("devConsole2");
@@ -87,6 +127,12 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     m_progressIndicator->hide();
     connect(m_popUpButton, &QComboBox::activated, this, [this](int index) { testAction(index); });
     connect(m_secondParamChoose, &QComboBox::activated, this, [this](int index) { secondAction(index); });
+    connect(m_itemCodeTextField, &QLineEdit::textEdited, this, [this] {
+        if (m_editingCode) return;
+        m_editingCode = true;
+        controlTextDidBeginEditing();
+    });
+    connect(m_itemCodeTextField, &QLineEdit::editingFinished, this, [this] { m_editingCode = false; });
     // An emptied code clears what was shown of the last one.
     connect(m_itemCodeTextField, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) return;
@@ -157,6 +203,23 @@ void RDSAPIPlaygroundViewController2::buildLayout() {
     layout->addLayout(actions);
     layout->addLayout(views, 1);
     layout->addWidget(m_runloopView);
+    // The reconnecting indicator floats over the views; it leaves on a click.
+    m_reconnecting = new ReConnectServerShowView(QRect(QPoint(), kReconnectingFrameFromBottom.size()), this);
+    m_reconnecting->setObjectName("reConnectServerShowView");
+    placeReconnecting();
+    m_reconnecting->raise();
+    m_reconnecting->show();
+}
+
+void RDSAPIPlaygroundViewController2::placeReconnecting() {
+    if (!m_reconnecting) return;
+    const QRect frame = kReconnectingFrameFromBottom;
+    m_reconnecting->move(frame.x(), height() - frame.y() - frame.height());
+}
+
+void RDSAPIPlaygroundViewController2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeReconnecting();
 }
 
 KQMyPopUpButton* RDSAPIPlaygroundViewController2::myPopUpButton() {

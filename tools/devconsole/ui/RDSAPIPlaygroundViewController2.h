@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include "devconsole/client/VEZService.h"
 #include "devconsole/client/VEZServiceRequests.h"
 #include "devconsole/ui/Console2Formats.h"
+#include "foundation/UserNotification.h"
 #include "marketdata/service/KQSubscription.h"
 
 class QComboBox;
@@ -33,6 +35,9 @@ class DownLoadFileDelegate;
 class KQGroupManager;
 class KQRDSDataManager;
 class KQSmartCommunicator;
+class KQSuggestionWindow;
+class NewsViewController;
+class STCommunicator;
 class VEZBaseRequest;
 class VEZDataManager;
 class VEZItemBrokersListResponse;
@@ -151,6 +156,25 @@ public:
     KQMyPopUpButton* myPopUpButton();
     KQRunloopView* runloopView() const { return m_runloopView; }
 
+    // As the code field's delegate: editing begins with the first change after the field takes the focus,
+    // and shows an empty red suggestion window under it.
+    void controlTextDidBeginEditing();
+    // The latest suggestion window; a new one closes the last.
+    KQSuggestionWindow* suggestionWindow() const { return m_suggestionWindow.get(); }
+    // Made on first call; the console does nothing else with it.
+    NewsViewController* mNewsViewController();
+    // A traffic client of its own, made with the console and never connected.
+    STCommunicator* comm() const { return m_comm.get(); }
+
+    // --- answers to a desktop notifier, where a host makes the console its delegate
+    // Shown even while the console is in front.
+    bool userNotificationCenterShouldPresentNotification(const UserNotification& notification) const;
+    // Reads the additional action the user chose and does nothing with it.
+    void userNotificationCenterDidActivateNotification(const UserNotification& notification,
+                                                       const std::optional<std::string>& actionIdentifier);
+    // Activations heard, for a host's tests.
+    int activatedNotifications() const { return m_activatedNotifications; }
+
     // Lines appended to the test client's reply view in one go: a long reply is printed as one block.
     void printReplyLines(const std::vector<std::string>& lines);
 
@@ -177,8 +201,15 @@ public:
     int shakeCount() const { return m_shakeCount; }
     bool shaking() const { return m_shaking; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The reconnecting indicator's frame: 110 from the left and 70 above the bottom edge, 200 by 30.
+    static constexpr QRect kReconnectingFrameFromBottom{110, 70, 200, 30};
+
     void buildLayout();
+    void placeReconnecting();
     void runEntry(int index, const std::string& code);
     bool runTestClientEntry(int index, const std::string& code);
     bool runDataManagerEntry(int index, const std::string& code);
@@ -213,6 +244,12 @@ private:
     Console2Managers m_managers;
     std::shared_ptr<Console2Link> m_link;
     std::shared_ptr<VEZParser> m_parser;
+    std::unique_ptr<STCommunicator> m_comm;
+    std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
+    std::unique_ptr<NewsViewController> m_newsViewController;
+    // Not held: it leaves on a click; only followed to keep it above the bottom edge.
+    QPointer<QWidget> m_reconnecting;
+    bool m_editingCode = false;
     std::shared_ptr<DownLoadFileDelegate> m_download;
     KQSubscription m_receiving;
     std::vector<std::string> m_titles2;
@@ -238,6 +275,7 @@ private:
     KQRunloopView* m_runloopView = nullptr;
     std::vector<std::pair<std::string, bool>> m_savedAccountsRead;
     int m_shakeCount = 0;
+    int m_activatedNotifications = 0;
     bool m_shaking = false;
     // Guards the blocks handed to the test client and the managers, which outlive this console; it is also
     // the console's sender token.

@@ -38,6 +38,12 @@ std::unique_ptr<Panel> applyPanelFor(QWidget* content, const QSize& size) {
     return panel;
 }
 
+// Every alert of the application window: titled "提示", closed by "确定".
+void showApplyWindowAlert(const std::string& message) {
+    Tools::showAlertWithErrorMsg(message, localizedText("提示").toStdString(),
+                                 localizedText("确定").toStdString());
+}
+
 }  // namespace
 
 KQApplyPkgInfoViewController::KQApplyPkgInfoViewController(PackageOfferServices services)
@@ -127,8 +133,7 @@ void KQApplyPkgInfoViewController::applyLaterAction() {
 
 void KQApplyPkgInfoViewController::applyPkg() {
     if (!m_services.applyFreePackage) {
-        Tools::showAlertWithErrorMsg(localizedText(kMsgFailed).toStdString(),
-                                     localizedText("提示").toStdString(), std::nullopt);
+        showApplyWindowAlert(localizedText(kMsgFailed).toStdString());
         return;
     }
     startLoading();
@@ -140,8 +145,7 @@ void KQApplyPkgInfoViewController::applyPkg() {
         [self, drop](std::shared_ptr<Response>) {
             if (!self) return;
             self->stopLoading();
-            Tools::showAlertWithErrorMsg(localizedText(kMsgSuccess).toStdString(),
-                                         localizedText("提示").toStdString(), std::nullopt);
+            showApplyWindowAlert(localizedText(kMsgSuccess).toStdString());
             // A moment after the window has gone, the link logs in again and brings the new package.
             QTimer::singleShot(kReconnectDelay, [drop] {
                 if (drop) drop();
@@ -153,14 +157,13 @@ void KQApplyPkgInfoViewController::applyPkg() {
             self->stopLoading();
             if (reply && reply->result() == kResultUsedUp) {
                 AppUser::defaultUser().setApplyPkgForFreeOver(true);
-                Tools::showAlertWithErrorMsg(localizedText(kMsgUsedUp).toStdString(),
-                                             localizedText("提示").toStdString(), std::nullopt);
+                showApplyWindowAlert(localizedText(kMsgUsedUp).toStdString());
                 self->closeWindow();
                 return;
             }
             std::string message = reply ? reply->msg() : std::string();
             if (message.empty()) message = localizedText(kMsgFailed).toStdString();
-            Tools::showAlertWithErrorMsg(message, localizedText("提示").toStdString(), std::nullopt);
+            showApplyWindowAlert(message);
         });
 }
 
@@ -168,16 +171,14 @@ void KQApplyPkgInfoViewController::applyInLocal(int32_t hasApplyedNum) {
     if (m_loading) return;
     if (hasApplyedNum >= kLocalApplications) {
         AppUser::defaultUser().setApplyPkgForFreeOver(true);
-        Tools::showAlertWithErrorMsg(localizedText(kMsgLocalUsedUp).toStdString(),
-                                     localizedText("提示").toStdString(), std::nullopt);
+        showApplyWindowAlert(localizedText(kMsgLocalUsedUp).toStdString());
         closeWindow();
         return;
     }
     startLoading();
     QTimer::singleShot(m_localAnswerDelay, this, [this] {
         stopLoading();
-        Tools::showAlertWithErrorMsg(localizedText(kMsgSuccess).toStdString(),
-                                     localizedText("提示").toStdString(), std::nullopt);
+        showApplyWindowAlert(localizedText(kMsgSuccess).toStdString());
         closeWindow();
     });
 }

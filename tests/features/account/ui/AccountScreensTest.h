@@ -28,8 +28,9 @@ public:
     double mainScreenVisibleWidth() override { return 1440; }
     TextSize sizeOfText(std::string_view, double, TextSize, double) override { return {200, 20}; }
     int runAlertWithTitle(const std::string&, const std::string& content, const std::optional<std::string>&,
-                          const std::optional<std::string>&) override {
+                          const std::optional<std::string>& okButton) override {
         texts.push_back(content);
+        okCaptions.push_back(okButton);
         return confirm ? 1 : 0;
     }
     int runModal(const Alert& alert) override {
@@ -39,6 +40,8 @@ public:
     void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
     void showError(const std::string& text, const std::string&) override { texts.push_back(text); }
     std::vector<std::string> texts;
+    // The OK caption of each panel alert (none: the panel's own, "确认").
+    std::vector<std::optional<std::string>> okCaptions;
     bool confirm = true;
 };
 

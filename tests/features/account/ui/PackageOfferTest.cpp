@@ -148,6 +148,9 @@ TEST_F(PackageOfferTest, FreeApplicationIsGrantedOnceThenUsedUp) {
     EXPECT_TRUE(m_closed);
     EXPECT_TRUE(AppUser::defaultUser().applyPkgForFreeOver());
     EXPECT_EQ(m_drops, 1);
+    // Both alerts are closed by "确定", not by the panel's own caption.
+    const std::optional<std::string> ok = localizedText("确定").toStdString();
+    EXPECT_EQ(m_alerts->okCaptions, (std::vector<std::optional<std::string>>{ok, ok}));
 }
 
 TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow) {
