@@ -72,6 +72,7 @@ bool LocalMarket::start(std::string* error) {
     }
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
+    m_marketData->peer().setReplyDelay(std::chrono::milliseconds(m_settings.replyDelayMs));
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
     // Market data down: the site file lists the server, which refuses every connect.
     if (m_settings.marketDataDown) m_marketData->peer().closeListener();

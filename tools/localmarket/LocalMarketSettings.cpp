@@ -59,6 +59,8 @@ std::string defaultSettingsText() {
            "apiPort=0\n"
            "; down: the market-data server refuses every connect (a broker login then trades only)\n"
            "marketData=up\n"
+           "; milliseconds every market-data reply is held, as over a distant network\n"
+           "replyDelay=0\n"
            "[demo]\n"
            "; name:password pairs separated by commas; each account has Hong "
            "Kong, US and mainland real-time "
@@ -155,7 +157,7 @@ std::string LocalMarketSettings::usage() {
     return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
            "[--accounts NAME:PASSWORD,...]\n"
            "                     [--seed N] [--rate N] [--clock session|real] [--ready-file PATH]\n"
-           "                     [--auction-cycle SECONDS] [--market-data up|down]\n";
+           "                     [--auction-cycle SECONDS] [--market-data up|down] [--reply-delay MS]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -165,7 +167,7 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         const std::string& name = arguments[i];
         static const char* const kKnown[] = {"--data-dir",      "--port",       "--api-port", "--accounts",
                                              "--seed",          "--rate",       "--clock",    "--ready-file",
-                                             "--auction-cycle", "--market-data"};
+                                             "--auction-cycle", "--market-data", "--reply-delay"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
@@ -204,6 +206,8 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         if (!parseMarketDataState(options["--market-data"], &settings.marketDataDown))
             return bad("--market-data");
     }
+    if (options.contains("--reply-delay") && !number(options["--reply-delay"], &settings.replyDelayMs))
+        return bad("--reply-delay");
     if (options.contains("--auction-cycle") &&
         !parseCycle(options["--auction-cycle"], &settings.auctionCycle)) {
         return bad("--auction-cycle");
@@ -252,6 +256,10 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     if (const auto state = value("marketData", "server");
         !state.empty() && !parseMarketDataState(state, &marketDataDown)) {
         if (error) *error = file.string() + ": bad marketData";
+        return false;
+    }
+    if (const auto delay = value("replyDelay", "server"); !delay.empty() && !number(delay, &replyDelayMs)) {
+        if (error) *error = file.string() + ": bad replyDelay";
         return false;
     }
     accounts = DemoAccounts::parse(value("accounts", "demo"));

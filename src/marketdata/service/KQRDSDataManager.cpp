@@ -371,6 +371,13 @@ int16_t KQRDSDataManager::requestFileWithReq(VEZFileWithTimeRequest& request, bo
     return m_downloader->requestFileWithReq(request, comm.get(), afterLogin);
 }
 
+std::vector<int16_t> KQRDSDataManager::requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
+                                                            bool afterLogin, size_t atOnce,
+                                                            const std::function<void(size_t)>& willSend) {
+    const auto comm = communicator();
+    return m_downloader->requestFilesWithReqs(requests, comm.get(), afterLogin, atOnce, willSend);
+}
+
 void KQRDSDataManager::onReceiveFileChanged(const std::string& fileName) {
     // Before log-in nothing reads the reference files yet.
     if (m_cacheManager->getAllMarketsCount() == 0) {
