@@ -1,19 +1,19 @@
 // The terminal's main road measured whole against the local market, the server in a process of its own: the
 // first log-in with an empty cache against a local market that holds every reply as a distant network would,
-// the log-in to the main window with the files an earlier log-in downloaded already cached, and the memory the
-// terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are made
-// at the first log-in of a process, so each first log-in runs in a process of its own.
+// the log-in to the main window with the files an earlier log-in downloaded already cached, and the memory
+// the terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are
+// made at the first log-in of a process, so each first log-in runs in a process of its own.
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
 #include "app/MainScreens.h"
-#include "marketdata/service/KQDownloadManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/MainQueuePump.h"
 

@@ -62,15 +62,16 @@ TEST(FirstLoginEndToEndTest, TheLoginScreenShowsEachStartUpStepOfAnEmptyCache) {
         return -1;
     };
     std::string all;
-    for (const auto& text : seen) all += text + "\n";
+    for (const auto& text : seen)
+        all += text + "\n";
     const int baseFile = firstOf([&](const std::string& text) {
         return text.starts_with(downloading) && endsWith(text, LocalizedString("文件") + "...");
     });
-    const int sector = firstOf([&](const std::string& text) {
-        return text.starts_with(downloading) && endsWith(text, "板块...");
+    const int sector = firstOf(
+        [&](const std::string& text) { return text.starts_with(downloading) && endsWith(text, "板块..."); });
+    const int usSectors = firstOf([&](const std::string& text) {
+        return text == downloading + LocalizedString("美股板块文件") + "...";
     });
-    const int usSectors =
-        firstOf([&](const std::string& text) { return text == downloading + LocalizedString("美股板块文件") + "..."; });
     EXPECT_GE(baseFile, 0) << all;
     EXPECT_GT(sector, baseFile) << all;
     EXPECT_GT(usSectors, sector) << all;

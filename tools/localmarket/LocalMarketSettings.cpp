@@ -165,9 +165,9 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir",      "--port",       "--api-port", "--accounts",
-                                             "--seed",          "--rate",       "--clock",    "--ready-file",
-                                             "--auction-cycle", "--market-data", "--reply-delay"};
+        static const char* const kKnown[] = {
+            "--data-dir", "--port",       "--api-port",      "--accounts",    "--seed",       "--rate",
+            "--clock",    "--ready-file", "--auction-cycle", "--market-data", "--reply-delay"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;

@@ -196,7 +196,8 @@ void MarketDataPeer::answer(const std::shared_ptr<Connection>& connection, const
     if (reaction.responder) {
         for (auto& more : reaction.responder(frame)) replies.push_back(std::move(more));
     }
-    send(connection, std::move(replies), reaction.cuts, reaction.pause, reaction.merge, reaction.dropAfter, due);
+    send(connection, std::move(replies), reaction.cuts, reaction.pause, reaction.merge, reaction.dropAfter,
+         due);
 }
 
 void MarketDataPeer::send(const std::shared_ptr<Connection>& connection, std::vector<Bytes> replies,
@@ -223,7 +224,8 @@ void MarketDataPeer::send(const std::shared_ptr<Connection>& connection, std::ve
             from = to;
         }
     } else {
-        for (auto& reply : replies) queue.push_back({std::move(reply), std::chrono::milliseconds(0), false, due});
+        for (auto& reply : replies)
+            queue.push_back({std::move(reply), std::chrono::milliseconds(0), false, due});
     }
     if (dropAfter) queue.push_back({{}, std::chrono::milliseconds(0), true, due});
     pump(connection);
@@ -252,7 +254,8 @@ void MarketDataPeer::pump(const std::shared_ptr<Connection>& connection) {
                           });
     };
     const Outgoing& next = connection->queue.front();
-    const auto wait = std::max(next.delay, std::chrono::ceil<std::chrono::milliseconds>(next.due - Clock::now()));
+    const auto wait =
+        std::max(next.delay, std::chrono::ceil<std::chrono::milliseconds>(next.due - Clock::now()));
     if (wait.count() > 0) {
         connection->timer.expires_after(wait);
         connection->timer.async_wait([write](std::error_code ec) {

@@ -52,7 +52,8 @@ std::shared_ptr<VEZFileWithTimeResponse> KQDownloadManager::makeReply() {
     auto reply = std::make_shared<VEZFileWithTimeResponse>();
     reply->setDelegate(weak_from_this());
     reply->setContentCheck([](std::string_view name, ByteView content) {
-        return name.ends_with(".ht") ? whyTickFileNotWhole(content) : ReferenceFile::whyNotWhole(name, content);
+        return name.ends_with(".ht") ? whyTickFileNotWhole(content)
+                                     : ReferenceFile::whyNotWhole(name, content);
     });
     return reply;
 }
@@ -62,9 +63,9 @@ int16_t KQDownloadManager::requestFileWithReq(VEZFileWithTimeRequest& request) {
     return owner ? owner->requestFileWithReq(request, false) : kFileFailed;
 }
 
-std::vector<int16_t> KQDownloadManager::requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
-                                                             size_t atOnce,
-                                                             const std::function<void(size_t)>& willSend) {
+std::vector<int16_t> KQDownloadManager::requestFilesWithReqs(
+    const std::vector<VEZFileWithTimeRequest*>& requests, size_t atOnce,
+    const std::function<void(size_t)>& willSend) {
     if (const auto owner = delegate()) {
         return owner->requestFilesWithReqs(requests, false, atOnce, willSend);
     }
@@ -80,17 +81,17 @@ int16_t KQDownloadManager::requestFileWithReq(VEZFileWithTimeRequest& request, K
     return exchange ? finish(exchange, request) : kFileFailed;
 }
 
-std::vector<int16_t> KQDownloadManager::requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
-                                                             KQCommunicationProtocol* comm, bool afterLogin,
-                                                             size_t atOnce,
-                                                             const std::function<void(size_t)>& willSend) {
+std::vector<int16_t> KQDownloadManager::requestFilesWithReqs(
+    const std::vector<VEZFileWithTimeRequest*>& requests, KQCommunicationProtocol* comm, bool afterLogin,
+    size_t atOnce, const std::function<void(size_t)>& willSend) {
     std::vector<int16_t> answers(requests.size(), kFileFailed);
     std::deque<std::pair<size_t, std::shared_ptr<Exchange>>> underWay;
     const size_t limit = std::max<size_t>(atOnce, 1);
     for (size_t i = 0; i < requests.size(); ++i) {
         // The server answers in turn: the oldest exchange ends first.
         while (underWay.size() >= limit) {
-            answers[underWay.front().first] = finish(underWay.front().second, *requests[underWay.front().first]);
+            answers[underWay.front().first] =
+                finish(underWay.front().second, *requests[underWay.front().first]);
             underWay.pop_front();
         }
         if (willSend) {
@@ -132,7 +133,8 @@ std::shared_ptr<KQDownloadManager::Exchange> KQDownloadManager::begin(VEZFileWit
     return exchange;
 }
 
-int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange, VEZFileWithTimeRequest& request) {
+int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
+                                  VEZFileWithTimeRequest& request) {
     const double timeOut = request.timeOut();
     const auto seconds = timeOut > 0 ? static_cast<int32_t>(timeOut) : kDefaultTimeOutSeconds;
     const bool completed = waitUntilTimeOut(exchange, seconds);
@@ -154,17 +156,17 @@ int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange, VEZ
 }
 
 bool KQDownloadManager::waitUntilTimeOut(const std::shared_ptr<Exchange>& exchange, int32_t seconds) {
-    const Clock::Id alarm = m_clock->schedule(
-        m_clock->now() + std::chrono::seconds(seconds),
-        [weak = weak_from_this(), weakExchange = std::weak_ptr<Exchange>(exchange)] {
-            const auto self = weak.lock();
-            const auto waiting = weakExchange.lock();
-            if (self && waiting) {
-                std::lock_guard lock(self->m_mutex);
-                waiting->timedOut = true;
-                self->m_condition.notify_all();
-            }
-        });
+    const Clock::Id alarm =
+        m_clock->schedule(m_clock->now() + std::chrono::seconds(seconds),
+                          [weak = weak_from_this(), weakExchange = std::weak_ptr<Exchange>(exchange)] {
+                              const auto self = weak.lock();
+                              const auto waiting = weakExchange.lock();
+                              if (self && waiting) {
+                                  std::lock_guard lock(self->m_mutex);
+                                  waiting->timedOut = true;
+                                  self->m_condition.notify_all();
+                              }
+                          });
     bool completed = false;
     {
         std::unique_lock lock(m_mutex);

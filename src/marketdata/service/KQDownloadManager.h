@@ -4,8 +4,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -119,7 +119,8 @@ public:
 private:
     struct Exchange;
     // Sends the request and registers its exchange; none when nothing was sent.
-    std::shared_ptr<Exchange> begin(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm, bool afterLogin);
+    std::shared_ptr<Exchange> begin(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm,
+                                    bool afterLogin);
     // Waits for the exchange to end or time out, then settles the count and the request's up2date.
     int16_t finish(const std::shared_ptr<Exchange>& exchange, VEZFileWithTimeRequest& request);
     // True when the exchange ended before `seconds` passed on the clock; an end before the wait is kept.

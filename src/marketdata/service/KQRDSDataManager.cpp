@@ -371,9 +371,9 @@ int16_t KQRDSDataManager::requestFileWithReq(VEZFileWithTimeRequest& request, bo
     return m_downloader->requestFileWithReq(request, comm.get(), afterLogin);
 }
 
-std::vector<int16_t> KQRDSDataManager::requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
-                                                            bool afterLogin, size_t atOnce,
-                                                            const std::function<void(size_t)>& willSend) {
+std::vector<int16_t> KQRDSDataManager::requestFilesWithReqs(
+    const std::vector<VEZFileWithTimeRequest*>& requests, bool afterLogin, size_t atOnce,
+    const std::function<void(size_t)>& willSend) {
     const auto comm = communicator();
     return m_downloader->requestFilesWithReqs(requests, comm.get(), afterLogin, atOnce, willSend);
 }

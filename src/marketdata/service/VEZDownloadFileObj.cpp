@@ -316,7 +316,8 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
     auto first = requestsOf(all);
     const auto answers = requestAll(pointersTo(first), [&](size_t i) {
         if (due[i].text) {
-            postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", *due[i].text, "板块..."),
+            postStep(callBack,
+                     isEnglish() ? std::string(kDownloading) : stepText("正在下载", *due[i].text, "板块..."),
                      base + due[i].step * (1.0f - base - 1.0f / 30.0f), due[i].step);
         }
     });

@@ -87,7 +87,8 @@ public:
 private:
     int16_t m_downloadFileWithFile(FileEntry& entry);
     // The entries' requests, a few at once; `willSend(i)` just before entry i's goes out.
-    void downloadFilesWithEntries(std::vector<FileEntry>& entries, const std::function<void(size_t)>& willSend);
+    void downloadFilesWithEntries(std::vector<FileEntry>& entries,
+                                  const std::function<void(size_t)>& willSend);
     // The requests' exchanges, a few at once; one answer per request.
     std::vector<int16_t> requestAll(const std::vector<VEZFileWithTimeRequest*>& requests,
                                     const std::function<void(size_t)>& willSend);
