@@ -54,6 +54,7 @@ bool LocalMarket::start(std::string* error) {
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_quotes->auctions().setCycle(m_settings.auctionCycle);
+    m_quotes->holdPricesStill(m_settings.pricesStill);
     m_marketData = std::make_unique<MarketDataServer>(
         BrokerLoginDesk::withBrokerMarketAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
