@@ -5,6 +5,7 @@
 #include "app/AppBrokerTracking.h"
 #include "app/AppCharts.h"
 #include "app/AppDarkPoolPanels.h"
+#include "app/AppFuturesOlderRoad.h"
 #include "app/AppHeadlines.h"
 #include "app/AppIpoCentre.h"
 #include "app/AppMenu.h"
@@ -55,8 +56,6 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/older/VEZDataManager.h"
-#include "marketdata/service/older/VEZDataManagerDelegate.h"
 #include "platform/Immortal.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
@@ -398,11 +397,7 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     plates.stocks.openStockCode = [this](const std::string& code) { showStock(code); };
     KQQiZhiViewController::Environment futures;
     futures.openStock = plates.stocks.openStock;
-    // The board hears night records through its own road; the older facade's answers go nowhere.
-    const auto nowhere = std::make_shared<VEZDataManagerDelegate>();
-    futures.askOlderNightData = [nowhere](const std::string& code) {
-        VEZDataManager::defaultManager()->asynRequestNightTradeDataWithStockCode(code, nowhere);
-    };
+    futures.askOlderNightData = AppFuturesOlderRoad::nightRequests();
     environment.screens.emplace(std::string(SpecialtyTabs::kQizhi),
                                 std::make_unique<KQQiZhiViewController>(std::move(futures)));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),

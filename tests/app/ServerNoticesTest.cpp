@@ -100,8 +100,9 @@ TEST_F(ServerNoticesTest, BrokerNotificationsFetchedForPublicEditionShowInBar) {
          "validateDateEnd":"2026-12-31 00:00:00","state":true,"content":"x"}]})"));
     delegate.jianCeNotice();
     ASSERT_TRUE(spinUntil([] { return !barTexts().empty(); }));
+    // The main screen's daily notices may ask too when the launch's day differs from the last one's.
     const auto requests = m_peer->requests("/News/Notice/brokerNotifications");
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].queryValue("device"), "MAC");
     EXPECT_EQ(requests[0].queryValue("org"), "org_kth_mob");
@@ -118,7 +119,7 @@ TEST_F(ServerNoticesTest, AFailedBrokerNotificationRequestLeavesTheBarAlone) {
     pointAtPeer();
     m_peer->reply("GET", "/News/Notice/brokerNotifications", HttpApiPeer::result(-1, "错误"));
     delegate.jianCeNotice();
-    ASSERT_TRUE(spinUntil([&] { return m_peer->requests("/News/Notice/brokerNotifications").size() == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return !m_peer->requests("/News/Notice/brokerNotifications").empty(); }));
     spinUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_TRUE(barTexts().empty());
 }

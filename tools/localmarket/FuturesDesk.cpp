@@ -259,6 +259,7 @@ std::vector<Bytes> FuturesDesk::answer(ConnectionId connection, int16_t type, By
         std::lock_guard lock(m_mutex);
         m_watchers[spread->code].insert(connection);
     }
+    if (m_pushBeforeSnapshot) return {spreadPush(*spread), spreadSnapshot(*spread)};
     return {spreadSnapshot(*spread)};
 }
 

@@ -3,8 +3,13 @@
 #include "localmarket/MarketHours.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
+#include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
+#include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "platform/Bytes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,13 +32,14 @@ class FuturesDesk {
 public:
     using ConnectionId = uint64_t;
 
-    static constexpr int16_t kTypeNightStatus = 10048;
-    static constexpr int16_t kTypeNightStatusReply = 10049;
-    static constexpr int16_t kTypeSpreadList = 19030;
-    static constexpr int16_t kTypeSpreadListReply = 19031;
-    static constexpr int16_t kTypeSpreadSnapshot = 19032;
-    static constexpr int16_t kTypeSpreadSnapshotReply = 19033;
-    static constexpr int16_t kTypeSpreadPush = 19034;
+    static constexpr int16_t kTypeNightStatus = VEZ_NightTrade_Status_Request::kType;
+    static constexpr int16_t kTypeNightStatusReply = VEZ_NightTrade_Status_Request::kResponseType;
+    static constexpr int16_t kTypeSpreadList = VEZ_ComboSeries_QueryItems_Request::kType;
+    static constexpr int16_t kTypeSpreadListReply = VEZ_ComboSeries_QueryItems_Request::kResponseType;
+    static constexpr int16_t kTypeSpreadSnapshot = VEZ_ComboSeries_QueryItemSnapshot_Request::kType;
+    static constexpr int16_t kTypeSpreadSnapshotReply =
+        VEZ_ComboSeries_QueryItemSnapshot_Request::kResponseType;
+    static constexpr int16_t kTypeSpreadPush = VEZ_VAZFrame_PushItemData::kType;
     static constexpr size_t kSpreadCodeWidth = 40;
     static constexpr size_t kProductCodeWidth = 8;
     // The night session of the futures, as "EmbedWeb.ini" [AFHT] gives it (HHMM).
@@ -92,6 +98,9 @@ public:
     // Whether the night session is reported open: by the clock with the real hours; always with the session
     // clock, which never reaches the evening in a working day's run.
     bool nightSession() const;
+    // Answers a spread's snapshot request with a push of the spread first, as a server may when the spread
+    // moves while the snapshot is on its way (off by default).
+    void setSpreadPushBeforeSnapshot(bool on) { m_pushBeforeSnapshot = on; }
 
 private:
     Bytes spreadSnapshot(const Spread& spread) const;
@@ -101,6 +110,7 @@ private:
     const MarketSimulation& m_simulation;
     std::shared_ptr<const MarketHours> m_hours;
     std::vector<Spread> m_spreads;
+    std::atomic<bool> m_pushBeforeSnapshot{false};
     mutable std::mutex m_mutex;
     std::map<std::string, std::set<ConnectionId>>
         m_watchers;  // spread code → connections; guarded by m_mutex

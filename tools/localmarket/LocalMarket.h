@@ -45,6 +45,8 @@ public:
     // The simulated-trading server, on the broker's key pair.
     SimulatedTradeDesk* simulated() const { return m_simulated.get(); }
     MarketDataServer* marketData() const { return m_marketData.get(); }
+    // The simulation's quotes (tests stop its trades reaching the broker through it).
+    QuoteDesk* quotes() const { return m_quotes.get(); }
     VoucherReceiver* vouchers() const { return m_vouchers.get(); }
     // "name=value" lines that tell a starter where everything is; also written to the ready file.
     std::string readyText() const;

@@ -96,6 +96,7 @@ public:
     const MoneyFlowDesk& moneyFlow() const { return m_moneyFlow; }
     const BrokerHoldingsDesk& brokerHoldings() const { return m_brokerHoldings; }
     AuctionDesk& auctions() { return m_auctions; }
+    FuturesDesk& futures() { return m_futures; }
     size_t subscriptionCount() const;
 
 private:

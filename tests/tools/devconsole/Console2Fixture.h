@@ -7,11 +7,7 @@
 #include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
-#include "localmarket/DataRootWriter.h"
-#include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/MarketHours.h"
-#include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -23,6 +19,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
 
 #include <QComboBox>
@@ -74,17 +71,9 @@ protected:
         AppUser::resetForTesting();
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        const auto hours =
-            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
         std::string error;
-        ASSERT_TRUE(localmarket::DataRootWriter::write(
-            *m_universe, m_dir / "root", &error,
-            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
-            << error;
-        m_server = std::make_unique<localmarket::MarketDataServer>(
-            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
-        m_server->attachQuoteDesk(std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours));
-        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
+        ASSERT_NE(m_server, nullptr) << error;
         m_server->peer().setLogging(true);
         m_settings.port = m_server->port();
         m_settings.userName = "demo";

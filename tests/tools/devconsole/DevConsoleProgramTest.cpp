@@ -9,14 +9,11 @@
 #include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
-#include "localmarket/DataRootWriter.h"
-#include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/MarketHours.h"
-#include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/MainQueue.h"
+#include "support/LocalQuoteServer.h"
 #include "ui/ChildWindow.h"
 
 #include <QPushButton>
@@ -47,17 +44,9 @@ protected:
         AppUserPreference::resetForTesting();
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        const auto hours =
-            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
         std::string error;
-        ASSERT_TRUE(localmarket::DataRootWriter::write(
-            *m_universe, m_dir / "root", &error,
-            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
-            << error;
-        m_server = std::make_unique<localmarket::MarketDataServer>(
-            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
-        m_server->attachQuoteDesk(std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours));
-        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
+        ASSERT_NE(m_server, nullptr) << error;
         m_settings.port = m_server->port();
         m_settings.userName = "demo";
         m_settings.password = "demo1234";

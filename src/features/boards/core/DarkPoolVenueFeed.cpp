@@ -11,6 +11,7 @@
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/service/SecurityQuote.h"
 
 #include <cstdio>
 
@@ -87,6 +88,9 @@ void DarkPoolVenueFeed::onUpdateCmd() {
     request->setItemCodes({m_stockCode});
     request->setPageCount(1);
     m_request = request;
+    // The cached quote shows at once; the reply brings the current one.
+    if (const auto cached = SecurityQuote::cachedOf(m_manager, m_stockCode))
+        show(cached->nominal, cached->change, cached->changePercent);
     m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
                             [weak = weak_from_this()](const QuoteUpdate& update) {
                                 const auto self = weak.lock();

@@ -16,9 +16,10 @@ class VEZQueryPageSnapShotRequest;
 struct KQNameValueObject;
 struct QuoteUpdate;
 
-// One grey-market venue's quote on the stock page: its code's page snapshot when it comes on screen, then
-// the pushes of its channel (type 6) while it stays there. What it shows: last price, change and change in
-// percent, coloured by the change, and whether the price moved up or down since the last display.
+// One grey-market venue's quote on the stock page: the cached quote of its code and the code's page snapshot
+// when it comes on screen, then the pushes of its channel (type 6) while it stays there. What it shows: last
+// price, change and change in percent, coloured by the change, and whether the price moved up or down since
+// the last display.
 class DarkPoolVenueFeed : public std::enable_shared_from_this<DarkPoolVenueFeed> {
 public:
     struct Display {

@@ -283,4 +283,15 @@ FuturesBoard::PushResult FuturesBoard::applyQuotePush(const QuoteUpdate& update)
     return {.rows = true, .flash = snapshot->rise() != 0};
 }
 
+FuturesBoard::PushResult FuturesBoard::applyOrderBook(const std::string& code,
+                                                      const std::function<void(BidAskLadder& book)>& merge) {
+    const std::vector<size_t> rows = rowOfStockCode(code);
+    if (rows.empty()) return {};
+    const auto& snapshot = m_dataSource[rows.front()]->snapshot();
+    if (!snapshot) return {.rows = true};
+    merge(*snapshot->getItem());
+    snapshot->recaculateBidAsk();
+    return {.rows = true, .flash = snapshot->rise() != 0};
+}
+
 }  // namespace kq

@@ -4,6 +4,7 @@
 #include "features/boards/core/KQQiZhiModel.h"
 #include "features/boards/core/KQQiZhiTableViewModel.h"
 #include "foundation/ThemeColor.h"
+#include "marketdata/model/records/BidAskLadder.h"
 
 #include <array>
 #include <cstdint>
@@ -102,6 +103,9 @@ public:
     };
     // A quote push for a code's rows; false when the board has no row of it.
     PushResult applyQuotePush(const QuoteUpdate& update);
+    // An order-book push for a code's rows: `merge` changes the shared snapshot's ladder, the best bid and
+    // ask follow it.
+    PushResult applyOrderBook(const std::string& code, const std::function<void(BidAskLadder& book)>& merge);
 
 private:
     std::vector<std::shared_ptr<KQQiZhiModel>> m_models;

@@ -2,6 +2,9 @@
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -11,6 +14,9 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheProtocol.h"
@@ -171,21 +177,11 @@ void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {
         return;
     }
     if (const auto* push = update.as<VEZ_VAZFrame_PushItemData>()) {
-        const auto row = m_board.rowOfComboStockCode(push->itemCode().value_or(""));
-        if (!row) return;
-        if (const auto& data = m_board.dataSource()[*row]->combData())
-            data->setItemWithVAZFrame_PushItemData(push);
-        redraw({*row});
+        onReceiveComboSeries_PushItemData(*push);
         return;
     }
-    if (const auto* night = update.as<RDSTTFRAME_DATA_NIGHTTRADEResponse>()) {
-        const auto rows = m_board.rowOfStockCode(night->itemCode().value_or(""));
-        if (rows.empty()) return;
-        const auto record = std::make_shared<RDSTTFRAME_DATA_NIGHTTRADEResponse>(*night);
-        for (const size_t row : rows)
-            m_board.dataSource()[row]->setNightTradeData(record);
-        if (m_view.isNightView && m_view.isNightView()) redraw(rows);
-    }
+    if (const auto* night = update.as<RDSTTFRAME_DATA_NIGHTTRADEResponse>())
+        onReceiveTTFRAME_DATA_NIGHTTRADE(*night, night->itemCode().value_or(""));
 }
 
 void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
@@ -193,6 +189,10 @@ void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
     if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), update.code) ==
         m_subscribeItemCodes.end())
         return;
+    applyQuote(update);
+}
+
+void FuturesBoardFeed::applyQuote(const QuoteUpdate& update) {
     const auto pushed = m_board.applyQuotePush(update);
     if (!pushed) return;
     const auto rows = m_board.rowOfStockCode(update.code);
@@ -200,6 +200,100 @@ void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
     if (!pushed.flash || !m_view.flashRow) return;
     for (const size_t row : rows)
         m_view.flashRow(row);
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_FLOAT(const VEZ_TTFRAME_DATA_FLOAT_Response& push,
+                                                   float prevClose, const std::string& code) {
+    applyOlderQuote(push, prevClose, code);
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_LASTSNAPSHOT(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& push,
+                                                          float prevClose, const std::string& code) {
+    applyOlderQuote(push, prevClose, code);
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_SHARE_TURNOVER(
+    const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& push, const std::string& code) {
+    applyOlderQuote(push, 0, code);
+}
+
+void FuturesBoardFeed::applyOlderQuote(const VEZBaseResponse& push, float prevClose,
+                                       const std::string& code) {
+    // The snapshot is keyed by the code the push carries: one for another code is not this code's.
+    const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(&push);
+    if (code.empty() || !item || item->itemCode() != code || m_board.rowOfStockCode(code).empty()) return;
+    QuoteUpdate update;
+    update.kind = push.type();
+    update.code = code;
+    update.snapshot = m_olderQuotes.apply(push, prevClose);
+    if (!update.snapshot) return;
+    update.since = update.snapshot->version;
+    applyQuote(update);
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_BID_ASK_1(const RDSTTFRAME_DATA_BID_ASK_1Response& push,
+                                                       const std::string& code) {
+    applyOrderBook(code, false, [&push](BidAskLadder& book) {
+        book.bid[0] = push.bid();
+        book.ask[0] = push.ask();
+        book.BidQunlity[0] = push.bidQunlity();
+        book.AskQunlity[0] = push.askQunlity();
+    });
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const RDSTTFRAME_DATA_BID_ASK_5_EXTResponse& push,
+                                                           const std::string& code) {
+    const BidAskLadder5& levels = push.getItem();
+    applyOrderBook(code, true, [&levels](BidAskLadder& book) {
+        std::copy(levels.bid.begin(), levels.bid.end(), book.bid.begin());
+        std::copy(levels.BidQunlity.begin(), levels.BidQunlity.end(), book.BidQunlity.begin());
+        std::copy(levels.ask.begin(), levels.ask.end(), book.ask.begin());
+        std::copy(levels.AskQunlity.begin(), levels.AskQunlity.end(), book.AskQunlity.begin());
+        std::copy(levels.BidBrokerSize.begin(), levels.BidBrokerSize.end(), book.BidBrokerSize.begin());
+        std::copy(levels.AskBrokerSize.begin(), levels.AskBrokerSize.end(), book.AskBrokerSize.begin());
+    });
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_BID_ASK_10(const RDSTTFRAME_DATA_BID_ASK_10Response& push,
+                                                        const std::string& code) {
+    applyOrderBook(code, true, [&push](BidAskLadder& book) { book = push.getItem(); });
+}
+
+void FuturesBoardFeed::applyOrderBook(const std::string& code, bool wholeRows,
+                                      const std::function<void(BidAskLadder& book)>& merge) {
+    if (code.empty()) return;
+    const auto pushed = m_board.applyOrderBook(code, merge);
+    if (!pushed) return;
+    const auto rows = m_board.rowOfStockCode(code);
+    if (m_view.redrawRows) m_view.redrawRows(rows);
+    // The bid and ask alone leave the price cells as drawn.
+    if (!wholeRows || !pushed.flash || !m_view.flashRow) return;
+    for (const size_t row : rows)
+        m_view.flashRow(row);
+}
+
+void FuturesBoardFeed::onReceiveTTFRAME_DATA_NIGHTTRADE(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record,
+                                                        const std::string& code) {
+    const auto rows = m_board.rowOfStockCode(code);
+    if (code.empty() || rows.empty()) return;
+    const auto kept = std::make_shared<RDSTTFRAME_DATA_NIGHTTRADEResponse>(record);
+    for (const size_t row : rows)
+        m_board.dataSource()[row]->setNightTradeData(kept);
+    if (m_view.isNightView && m_view.isNightView() && m_view.redrawRows) m_view.redrawRows(rows);
+}
+
+void FuturesBoardFeed::onReceiveComboSeries_PushItemData(const VEZ_VAZFrame_PushItemData& push) {
+    const auto row = m_board.rowOfComboStockCode(push.itemCode().value_or(""));
+    if (!row) return;
+    // Only a snapshot of the same spread takes the push: before the reply there is nothing to merge into.
+    if (const auto& data = m_board.dataSource()[*row]->combData())
+        data->setItemWithVAZFrame_PushItemData(&push);
+    if (m_view.redrawRows) m_view.redrawRows({*row});
+}
+
+void FuturesBoardFeed::onReceiveOlderResponse(const VEZBaseResponse& response) {
+    if (const auto* night = dynamic_cast<const RDSTTFRAME_DATA_NIGHTTRADEResponse*>(&response))
+        onReceiveTTFRAME_DATA_NIGHTTRADE(*night, night->itemCode().value_or(""));
 }
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include "features/boards/core/FuturesBoard.h"
 #include "marketdata/service/KQSubscription.h"
+#include "marketdata/service/QuoteBook.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,15 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
+class RDSTTFRAME_DATA_BID_ASK_10Response;
+class RDSTTFRAME_DATA_BID_ASK_1Response;
+class RDSTTFRAME_DATA_BID_ASK_5_EXTResponse;
+class RDSTTFRAME_DATA_NIGHTTRADEResponse;
+class VEZ_TTFRAME_DATA_FLOAT_Response;
+class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
+class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
+class VEZ_VAZFrame_PushItemData;
+class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
 struct QuoteUpdate;
 
@@ -58,8 +68,38 @@ public:
     void onReceiveResponse(const QuoteUpdate& update);
     void onQuote(const QuoteUpdate& update);
 
+    // The code-keyed pushes, as the older market-data facade calls them for the codes the board asked it
+    // about: each changes and redraws the rows of its code (a code without rows changes nothing).
+    // `prevClose` is the facade's cached previous close, which the change of a last price is computed
+    // against.
+    void onReceiveTTFRAME_DATA_FLOAT(const VEZ_TTFRAME_DATA_FLOAT_Response& push, float prevClose,
+                                     const std::string& code);
+    void onReceiveTTFRAME_DATA_LASTSNAPSHOT(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& push, float prevClose,
+                                            const std::string& code);
+    void onReceiveTTFRAME_DATA_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& push,
+                                              const std::string& code);
+    // The best bid and ask with their quantities: only the bid, ask and premium cells are redrawn.
+    void onReceiveTTFRAME_DATA_BID_ASK_1(const RDSTTFRAME_DATA_BID_ASK_1Response& push,
+                                         const std::string& code);
+    // The first five levels of the book; the levels below stay.
+    void onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const RDSTTFRAME_DATA_BID_ASK_5_EXTResponse& push,
+                                             const std::string& code);
+    void onReceiveTTFRAME_DATA_BID_ASK_10(const RDSTTFRAME_DATA_BID_ASK_10Response& push,
+                                          const std::string& code);
+    // Every row of the code takes the night record; they are redrawn in the night view only.
+    void onReceiveTTFRAME_DATA_NIGHTTRADE(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record,
+                                          const std::string& code);
+    // A spread's push, merged into its snapshot once that has come.
+    void onReceiveComboSeries_PushItemData(const VEZ_VAZFrame_PushItemData& push);
+    // The older facade's one-shot reply to its night request.
+    void onReceiveOlderResponse(const VEZBaseResponse& response);
+
 private:
     void hearQuotes();
+    void applyQuote(const QuoteUpdate& update);
+    void applyOlderQuote(const VEZBaseResponse& push, float prevClose, const std::string& code);
+    void applyOrderBook(const std::string& code, bool wholeRows,
+                        const std::function<void(BidAskLadder& book)>& merge);
 
     FuturesBoard& m_board;
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
@@ -70,6 +110,7 @@ private:
     KQSubscription m_replies;
     KQSubscription m_comboList;
     KQSubscription m_quotes;
+    QuoteBook m_olderQuotes;  // the older facade's pushes, made into snapshots as the service does its own
 };
 
 }  // namespace kq

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 
@@ -174,6 +175,7 @@ void KQQiZhiViewController::addSubViews() {
         startRequestIn(kLiveScrollPause);
     });
     QObject::connect(bar, &QScrollBar::valueChanged, view(), [this](int) {
+        flashRowsComingIntoView();
         if (!m_willScroll) startRequestIn(kScrollPause);
     });
 }
@@ -182,10 +184,14 @@ void KQQiZhiViewController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
     FuturesBoardFeed::View feedView;
     feedView.requestRange = [this] { return requestRange(); };
-    feedView.redrawAll = [this] { m_tableView->refreshCells(); };
+    feedView.redrawAll = [this] { redrawAll(); };
     feedView.redrawRows = [this](const std::vector<size_t>& rows) { redrawRows(rows); };
     feedView.flashRow = [this](size_t row) { flashRow(row); };
-    feedView.askOlderNightData = m_environment.askOlderNightData;
+    if (m_environment.askOlderNightData) {
+        feedView.askOlderNightData = [this](const std::string& code) {
+            m_environment.askOlderNightData(code, m_feed);
+        };
+    }
     feedView.nightStatus = [this](bool night) { updateNightTradeButtonStates(night); };
     feedView.isNightView = [this] { return isNightView(); };
     m_feed = std::make_shared<FuturesBoardFeed>(m_board, manager(), std::move(feedView));
@@ -225,6 +231,8 @@ void KQQiZhiViewController::rebuildRows() {
     // Flashes belong to the rows they were drawn on; new rows stand in those places now.
     m_tableView->clearFlashes();
     m_tableView->reloadData();
+    m_drawnRows = {QuoteTableView::kNotFound, 0};
+    flashRowsComingIntoView();
 }
 
 void KQQiZhiViewController::viewWillAppear() {
@@ -269,7 +277,7 @@ void KQQiZhiViewController::nightButtonAction() {
     m_nightButton->setSelected(!m_nightButton->isSelected());
     m_nightButton->setToolTip(
         localizedText(m_nightButton->isSelected() ? "点击查看全天数据" : "点击查看夜市数据"));
-    m_tableView->refreshCells();
+    redrawAll();
 }
 
 bool KQQiZhiViewController::updateNightTradeButtonStates(bool nightTrade) {
@@ -342,6 +350,23 @@ void KQQiZhiViewController::flashRow(size_t row) {
         if (cell.flash != 0)
             m_tableView->flashCell(static_cast<int64_t>(row), column,
                                    VQQuartzTableCellView::flashColor(cell.flash > 0));
+    }
+}
+
+void KQQiZhiViewController::redrawAll() {
+    m_tableView->refreshCells();
+    m_drawnRows = {QuoteTableView::kNotFound, 0};
+    flashRowsComingIntoView();
+}
+
+void KQQiZhiViewController::flashRowsComingIntoView() {
+    const auto inView = m_tableView->rowsInVisibleRect();
+    const auto before = std::exchange(m_drawnRows, inView);
+    if (inView.location == QuoteTableView::kNotFound) return;
+    const bool drawnBefore = before.location != QuoteTableView::kNotFound;
+    for (int64_t row = inView.location; row < inView.location + inView.length; ++row) {
+        if (drawnBefore && row >= before.location && row < before.location + before.length) continue;
+        flashRow(static_cast<size_t>(row));
     }
 }
 

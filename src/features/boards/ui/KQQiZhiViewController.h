@@ -31,6 +31,8 @@ public:
     static constexpr std::string_view kAllProductsKey = "所有主要商品";
 
     using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
+    using OlderNightRequest =
+        std::function<void(const std::string& code, const std::shared_ptr<FuturesBoardFeed>& board)>;
     struct Environment {
         // Null: the process-wide market data.
         std::shared_ptr<KQRDSDataManagerProtocol> manager;
@@ -41,8 +43,9 @@ public:
         std::optional<std::string> nightSessionPath;
         // The main window's height, for the rows to subscribe before any is laid out.
         std::function<double()> windowHeight;
-        // The older market-data facade's night request for a night contract.
-        std::function<void(const std::string& code)> askOlderNightData;
+        // The older market-data facade's night request for a night contract, on behalf of the board's feed,
+        // whose code-keyed operations hear the facade's answers.
+        OlderNightRequest askOlderNightData;
     };
 
     KQQiZhiViewController();
@@ -90,6 +93,10 @@ private:
     void singleUpdateCmd();
     void startRequestIn(double seconds);
     void redrawRows(const std::vector<size_t>& rows);
+    // Redraws every cell: a redrawn row whose last price push rose or fell flashes again.
+    void redrawAll();
+    // Flashes the rows in view that were not in view at the last drawing.
+    void flashRowsComingIntoView();
     void flashRow(size_t row);
     FuturesBoard::RowRange requestRange() const;
 
@@ -99,6 +106,7 @@ private:
     NSSelectedButton* m_nightButton = nullptr;  // a child of the view
     QuoteTableView* m_tableView = nullptr;      // a child of the view
     bool m_willScroll = false;
+    QuoteTableView::RowRange m_drawnRows{QuoteTableView::kNotFound, 0};  // in view at the last drawing
     OwnerTimers::Id m_updateTimer = 0;
     OwnerTimers::Id m_requestTimer = 0;
     std::shared_ptr<FuturesBoardFeed> m_feed;

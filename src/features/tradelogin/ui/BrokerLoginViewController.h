@@ -2,6 +2,7 @@
 
 #include "ui/login/KQBaseLoginViewController.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 #include <cstdint>

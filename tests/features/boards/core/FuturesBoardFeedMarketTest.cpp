@@ -95,7 +95,10 @@ protected:
         FuturesBoardFeed::View view;
         view.requestRange = [this] { return m_range; };
         view.redrawAll = [this] { ++m_redrawAll; };
-        view.redrawRows = [this](const std::vector<size_t>& rows) { m_redrawn += rows.size(); };
+        view.redrawRows = [this](const std::vector<size_t>& rows) {
+            m_redrawn += rows.size();
+            if (m_onRedraw) m_onRedraw(rows);
+        };
         view.nightStatus = [this](bool night) {
             m_night = night;
             ++m_nightReplies;
@@ -128,6 +131,7 @@ protected:
     FuturesBoard::RowRange m_range{0, 12};
     int m_redrawAll = 0;
     size_t m_redrawn = 0;
+    std::function<void(const std::vector<size_t>&)> m_onRedraw;
     std::optional<bool> m_night;
     int m_nightReplies = 0;
 };
@@ -258,6 +262,30 @@ TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {
     const auto item = *row(index).combData()->getItem();
     ASSERT_TRUE(pumpUntil([&] { return !(*row(index).combData()->getItem() == item); }, m_clock))
         << "its pushes change it";
+}
+
+TEST_F(FuturesBoardFeedMarketTest, ASpreadPushBeforeItsSnapshotChangesNothing) {
+    m_quotes->futures().setSpreadPushBeforeSnapshot(true);
+    m_feed->requestComboSeriesItems();
+    ASSERT_TRUE(pumpUntil([&] { return m_board.models()[0]->tableViewModel().size() > 7; }, m_clock));
+    m_feed->appear();
+    m_board.cleanTableView();
+    m_board.makeDataSource(1);
+    const std::string spread = m_board.requestCombsCode().front();
+    const size_t index = *m_board.rowOfComboStockCode(spread);
+    ASSERT_EQ(m_manager->itemReportOfStockCode(spread), nullptr) << "no cached quote to show meanwhile";
+    // What the row shows each time the push or the reply redraws it.
+    std::vector<std::string> shown;
+    m_onRedraw = [&](const std::vector<size_t>& rows) {
+        if (rows == std::vector<size_t>{index})
+            shown.push_back(row(index).combData() ? row(index).strNomaiol(false) : "");
+    };
+    m_feed->requestCombsSnapshot();
+    ASSERT_TRUE(pumpUntil([&] { return row(index).combData() != nullptr; }, m_clock));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), "") << "the push came first and found nothing to merge into";
+    EXPECT_NE(shown.back(), "") << "the reply fills the row";
+    EXPECT_EQ(row(index).combData()->itemCode(), spread);
 }
 
 }  // namespace feed

@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "features/boards/core/DarkPoolVenueFeed.h"
 #include "features/boards/ui/DarkPoolValueView.h"
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
@@ -21,6 +22,7 @@
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/SecurityQuote.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -273,6 +275,83 @@ TEST_F(BoardsScreenTest, AScrollMovesTheChannelsToTheRowsInViewAfterItsPause) {
     EXPECT_EQ(m_board->subscribeItemCodes(), expected) << "after the pause, the rows in view";
 }
 
+TEST_F(BoardsScreenTest, WholeTableRedrawsFlashTheRowsWhoseLastPriceRoseOrFell) {
+    // Flashes on the manager's clock, which the pump moves on.
+    OwnerTimers::setClock(m_clock);
+    struct ClockBack {
+        ~ClockBack() { OwnerTimers::setClock(nullptr); }
+    } back;
+    showBoard();
+    QuoteTableView* table = m_board->tableView();
+    const int chrome = m_board->view()->height() - table->viewport()->height();
+    m_board->view()->resize(1400, chrome + 12 * table->rowHeight(0));
+    ASSERT_TRUE(pumpUntil([&] { return table->rowsInVisibleRect().length == 12; }));
+    m_board->updateChannel();
+    const auto rising = [&] {
+        std::vector<size_t> rows;
+        for (size_t row = 0; row < 12; ++row) {
+            const auto& snapshot = m_board->board().dataSource()[row]->snapshot();
+            if (snapshot && snapshot->rise() != 0) rows.push_back(row);
+        }
+        return rows;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return rising().size() >= 2; })) << "pushes move the rows in view";
+    // The market stands still from here: only the board's own redraws may flash.
+    m_quotes->stop();
+    // Pushes on the way are taken; nothing is handled after this until the redraws below.
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+    }
+    const std::vector<size_t> rows = rising();
+    ASSERT_FALSE(rows.empty());
+    const auto flashing = [&](size_t row) {
+        for (const char* column : {"column3", "column6", "column7"}) {
+            const int index = table->columnIndex(column);
+            if (!table->flashes().colorAt(static_cast<int64_t>(row), index, m_clock->now()).isValid())
+                return false;
+        }
+        return true;
+    };
+    // The last-price cell's corner, left of its right-aligned text.
+    const auto corner = [&](size_t row) {
+        const QRect rect =
+            table->visualRect(table->model()->index(static_cast<int>(row), table->columnIndex("column3")));
+        const QPoint at = table->viewport()->mapTo(m_board->view(), rect.topLeft() + QPoint(2, 2));
+        return pixel(m_board->view()->grab().toImage(), at.x(), at.y());
+    };
+    const auto quiet = [&] {
+        m_clock->advance(std::chrono::seconds(1));
+        return m_clock->now() >= table->flashes().lastEnd();
+    };
+    const auto expectFlashes = [&](const char* redraw) {
+        for (size_t row = 0; row < 12; ++row) {
+            const bool rises = std::find(rows.begin(), rows.end(), row) != rows.end();
+            EXPECT_EQ(flashing(row), rises) << redraw << ", row " << row;
+        }
+    };
+
+    ASSERT_TRUE(quiet());
+    const QColor still = corner(rows.front());
+    m_board->nightButtonAction();
+    expectFlashes("the night button");
+    m_clock->advance(std::chrono::milliseconds(400));
+    EXPECT_FALSE(sameRgb(corner(rows.front()), still)) << "the flash at its height";
+
+    // Rows scrolled back into view are drawn again.
+    ASSERT_TRUE(quiet());
+    table->scrollTo(table->model()->index(12, 0), QAbstractItemView::PositionAtTop);
+    table->scrollTo(table->model()->index(0, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(table->rowsInVisibleRect().location, 0);
+    expectFlashes("a scroll");
+
+    // A tab change draws its rows afresh; those of the rows kept rise still.
+    ASSERT_TRUE(quiet());
+    m_board->tabView()->selectItemAtIndex(1);
+    m_board->tabView()->selectItemAtIndex(0);
+    expectFlashes("a tab change");
+}
+
 TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) {
     showBoard(false);
     ASSERT_TRUE(pumpUntil([&] { return received(FuturesDesk::kTypeSpreadList) == 1; }));
@@ -330,6 +409,37 @@ TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
     // Switching to a code that is not a Hong Kong one changes nothing.
     m_panels[1]->onItemChangeWithStockCode("NAAPL");
     EXPECT_EQ(m_panels[1]->stockCode(), "E8808017");
+}
+
+TEST_F(BoardsScreenTest, AVenuePanelShowsTheCachedQuoteAtOnceThenTheReply) {
+    const std::string code = "E9908017";
+    m_holder = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(m_holder.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto panel = std::make_unique<KQMutipMarketDarkPoolVC>(m_manager, nullptr);
+        panel->view()->setFixedHeight(25);
+        layout->addWidget(panel->view());
+        panel->onItemChangeWithStockCode(code);
+        m_panels.push_back(std::move(panel));
+    }
+    m_holder->resize(320, 50);
+    m_holder->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holder.get()));
+    const auto pages = [this] { return received(VEZQueryPageSnapShotRequest().type()); };
+    m_panels[0]->appear();
+    ASSERT_TRUE(pumpUntil([&] { return m_panels[0]->valueTextField()->text() != "--"; }));
+    // The cache holds the venue's quote now: a second panel shows it before its own request is answered.
+    m_quotes->stop();
+    ASSERT_TRUE(pumpUntil([&] { return received(VEZQueryPageSnapShotRequest().type()) > 0; }));
+    const size_t asked = pages();
+    const auto quote = SecurityQuote::cachedOf(m_manager, code);
+    ASSERT_TRUE(quote);
+    const QString cached = QString::fromStdString(
+        DarkPoolVenueFeed::textOf(code, quote->nominal, quote->change, quote->changePercent));
+    m_panels[1]->appear();
+    EXPECT_EQ(m_panels[1]->valueTextField()->text(), cached) << "at once, without a turn of the main thread";
+    ASSERT_TRUE(pumpUntil([&] { return pages() > asked; })) << "and it asks all the same";
 }
 
 TEST_F(BoardsScreenTest, AVenuePanelFlashesWhenItsPriceMovesNotOnEveryDisplay) {

@@ -68,9 +68,15 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     m_pane->tableView()->setItemDelegate(m_statusDelegate);
     m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
 
-    m_orderDetailVC = new KQOrderDetailViewController(0, this);
-    m_orderDetailVC->hide();
     layoutSubViews();
+}
+
+KQOrderDetailViewController* TodayOrderViewController::orderDetailVC() {
+    if (!m_orderDetailVC) {
+        m_orderDetailVC = new KQOrderDetailViewController(0, this);
+        m_orderDetailVC->hide();
+    }
+    return m_orderDetailVC;
 }
 
 QRadioButton* TodayOrderViewController::filterButton(int32_t tag) const {
@@ -101,11 +107,11 @@ void TodayOrderViewController::configColumn() {
 
 void TodayOrderViewController::clean() {
     m_list.clean();
-    m_orderDetailVC->clean();
+    if (m_orderDetailVC) m_orderDetailVC->clean();
 }
 
 void TodayOrderViewController::showDetail() {
-    m_orderDetailVC->setVisible(flipDetailToggle(m_detailButton));
+    orderDetailVC()->setVisible(flipDetailToggle(m_detailButton));
     layoutSubViews();
 }
 
@@ -128,7 +134,7 @@ void TodayOrderViewController::selectRowAtIndex(int row) {
     if (!record || !record->order_id() || record->order_id()->empty()) {
         return;
     }
-    m_orderDetailVC->clean();
+    orderDetailVC()->clean();
     m_orderDetailVC->list().QueryTodayTradeWithOrder_id(record->order_id(), record->market_code());
 }
 
@@ -161,9 +167,10 @@ void TodayOrderViewController::layoutSubViews() {
     // The English bar places the toggle as the Chinese one does, so that the fills are reachable there too.
     const QSize toggle = m_detailButton->size();
     m_detailButton->move(width() - 13 - toggle.width(), kBarTop + 10 - toggle.height() / 2);
-    const int bottom = m_orderDetailVC->isVisible() ? height() - static_cast<int>(height() * 0.4) : height();
+    const bool detail = m_orderDetailVC && m_orderDetailVC->isVisible();
+    const int bottom = detail ? height() - static_cast<int>(height() * 0.4) : height();
     m_pane->setGeometry(1, kTableTop, width(), std::max(0, bottom - kTableTop));
-    if (m_orderDetailVC->isVisible()) {
+    if (detail) {
         m_orderDetailVC->setGeometry(0, bottom, width(), height() - bottom);
         m_orderDetailVC->raise();
     }

@@ -25,7 +25,8 @@ public:
 
     TodayOrderList& list() { return m_list; }
     TradeListPane* pane() const { return m_pane; }
-    KQOrderDetailViewController* orderDetailVC() const { return m_orderDetailVC; }
+    // The fills panel, made the first time something needs it: the toggle, a picked row or a caller.
+    KQOrderDetailViewController* orderDetailVC();
     XQButton* cancelAllOrderButton() const { return m_cancelAllOrderButton; }
     XQButton* detailButton() const { return m_detailButton; }
     QRadioButton* filterButton(int32_t tag) const;

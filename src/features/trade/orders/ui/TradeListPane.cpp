@@ -6,6 +6,9 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -31,6 +34,48 @@ QString qText(const std::string& text) {
 }
 
 const QColor kModifyColor{48, 143, 255};
+
+// The lists' grid in the skin's frame colour: the style takes it from no palette role. A style sheet would
+// do it too, at the cost of polishing every table, header and scroll bar through it.
+class TradeListGridStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Table_GridLineColor) {
+            return static_cast<int>(ThemeColors::colorWithName("kline-frameboard").rgba());
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// One for every list, going with the application.
+QStyle* tradeListGridStyle() {
+    static QPointer<TradeListGridStyle> style;
+    if (!style) {
+        style = new TradeListGridStyle();
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// The table's rows on the list background, its header and scroll bars in the style's own colours, as the
+// lists have always shown them.
+void paintTradeListTable(QTableView* table) {
+    table->setStyle(tradeListGridStyle());
+    QPalette rows = table->palette();
+    const QColor background = ThemeColors::colorWithName("market-background0");
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        rows.setColor(group, QPalette::Base, background);
+    }
+    table->setPalette(rows);
+    table->viewport()->setPalette(rows);
+    const QPalette standard = table->style()->standardPalette();
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{table->horizontalHeader(), table->verticalHeader(),
+                                         table->horizontalScrollBar(), table->verticalScrollBar()}) {
+        part->setPalette(standard);
+    }
+}
 
 }  // namespace
 
@@ -168,9 +213,7 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
-                               .arg(ThemeColors::colorWithName("market-background0").name(),
-                                    ThemeColors::colorWithName("kline-frameboard").name()));
+    paintTradeListTable(m_table);
 
     QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && static_cast<size_t>(section) < m_model->columns().size()) {

@@ -10,6 +10,7 @@
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
 #include "features/trade/orders/ui/TodayOrderViewController.h"
 #include "features/trade/orders/ui/TodayTraderedViewController.h"
+#include "features/trade/orders/ui/TradeListLazyPage.h"
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "foundation/AppSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -51,19 +52,6 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
     setPalette(background);
     m_org = OrderListSession::app().currTradeOrg();
 
-    auto today = std::make_unique<TodayOrderViewController>();
-    auto trades = std::make_unique<TodayTraderedViewController>();
-    auto historyOrders = std::make_unique<HistoryListViewController>(TradeListKind::HistoryOrders);
-    auto historyTrades = std::make_unique<HistoryListViewController>(TradeListKind::HistoryTrades);
-    m_today = today.get();
-    m_trades = trades.get();
-    m_historyOrders = historyOrders.get();
-    m_historyTrades = historyTrades.get();
-    m_today->setSelection(selection);
-    m_trades->setSelection(selection);
-    m_historyOrders->setSelection(selection);
-    m_historyTrades->setSelection(selection);
-
     struct Tab {
         int64_t tag;
         const char* identifier;
@@ -71,27 +59,38 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         std::unique_ptr<QWidget> screen;
         bool hidden;
     };
+    // The four lists are made when their tab is first shown or asked for; the first tab on the strip at once,
+    // as the window shows it.
+    const auto lazy = [this](TradeListLazyPage** page, TradeListLazyPage::Maker make) {
+        auto made = std::make_unique<TradeListLazyPage>(std::move(make));
+        *page = made.get();
+        return made;
+    };
     std::vector<Tab> tabs;
-    tabs.push_back(
-        {TodayOrders, "warrant", "当日委托", std::move(today), TraderTools::isHideTodayOrder(m_org)});
-    tabs.push_back(
-        {TodayTrades, "bullbear", "当日成交", std::move(trades), TraderTools::isHideTodayTrade(m_org)});
-    tabs.push_back({HistoryOrders, "qizhi", "历史委托", std::move(historyOrders),
+    tabs.push_back({TodayOrders, "warrant", "当日委托", lazy(&m_todayPage, [this] { return makeToday(); }),
+                    TraderTools::isHideTodayOrder(m_org)});
+    tabs.push_back({TodayTrades, "bullbear", "当日成交", lazy(&m_tradesPage, [this] { return makeTrades(); }),
+                    TraderTools::isHideTodayTrade(m_org)});
+    tabs.push_back({HistoryOrders, "qizhi", "历史委托",
+                    lazy(&m_historyOrdersPage, [this] { return makeHistory(TradeListKind::HistoryOrders); }),
                     TraderTools::isHideHistoryOrder(m_org)});
-    tabs.push_back({HistoryTrades, "broker", "历史成交", std::move(historyTrades),
+    tabs.push_back({HistoryTrades, "broker", "历史成交",
+                    lazy(&m_historyTradesPage, [this] { return makeHistory(TradeListKind::HistoryTrades); }),
                     TraderTools::isHideHistoryTrade(m_org)});
     if (const auto& maker = eipoScreenMaker()) {
-        // The IPO area's tab is made for every broker and shown for those that offer it (configShow follows
-        // a broker switch).
-        auto made = maker();
-        if (made.setSelection) made.setSelection(selection);
-        m_eipoConfigShow = std::move(made.configShow);
-        m_eipoClean = std::move(made.clean);
-        if (made.view) tabs.push_back({EIPO, "eipo", "新股认购", std::move(made.view), false});
+        // The IPO area's tab is there for every broker and shown for those that offer it (configShow follows
+        // a broker switch); its screen is made on the tab's first show, as the lists are.
+        tabs.push_back(
+            {EIPO, "eipo", "新股认购", lazy(&m_eipoPage, [this, maker] { return makeEIPO(maker); }), false});
     } else if (TraderTools::isShowEIPO(m_org)) {
         auto title = std::make_unique<QLabel>(localizedText("新股认购"));
         title->setAlignment(Qt::AlignCenter);
         tabs.push_back({EIPO, "eipo", "新股认购", std::move(title), false});
+    }
+    for (auto& tab : tabs) {
+        if (tab.hidden) continue;
+        if (auto* first = dynamic_cast<TradeListLazyPage*>(tab.screen.get())) first->content();
+        break;
     }
     std::vector<PortfolioTabButtonViewItem> items;
     for (auto& tab : tabs) {
@@ -112,7 +111,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         item.selectedBGColor = ThemeColors::colorWithName("main-tabSelection");
         item.normalBGColor = ThemeColors::colorWithName("g-background2");
         item.viewController = page.get();
-        if (tab.tag == EIPO && m_eipoConfigShow) m_eipoIndex = static_cast<int64_t>(items.size());
+        if (tab.tag == EIPO && m_eipoPage) m_eipoIndex = static_cast<int64_t>(items.size());
         items.push_back(item);
         m_pages.push_back(std::move(page));
     }
@@ -139,6 +138,67 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
     layoutSubViews();
 }
 
+std::unique_ptr<QWidget> TradeOrderInforViewController::makeToday() {
+    auto today = std::make_unique<TodayOrderViewController>();
+    m_today = today.get();
+    m_today->setSelection(m_selection);
+    if (m_configShown) configureToday();
+    return today;
+}
+
+std::unique_ptr<QWidget> TradeOrderInforViewController::makeTrades() {
+    auto trades = std::make_unique<TodayTraderedViewController>();
+    m_trades = trades.get();
+    m_trades->setSelection(m_selection);
+    if (m_configShown) m_trades->configColumn();
+    return trades;
+}
+
+std::unique_ptr<QWidget> TradeOrderInforViewController::makeHistory(TradeListKind kind) {
+    auto history = std::make_unique<HistoryListViewController>(kind);
+    history->setSelection(m_selection);
+    if (kind == TradeListKind::HistoryOrders) {
+        m_historyOrders = history.get();
+        if (m_configShown) configureHistoryOrders();
+    } else {
+        m_historyTrades = history.get();
+    }
+    return history;
+}
+
+std::unique_ptr<QWidget> TradeOrderInforViewController::makeEIPO(const std::function<EIPOScreen()>& maker) {
+    auto made = maker();
+    if (made.setSelection) made.setSelection(m_selection);
+    m_eipoConfigShow = std::move(made.configShow);
+    m_eipoClean = std::move(made.clean);
+    if (m_configShown && m_eipoConfigShow) m_eipoConfigShow();
+    return std::move(made.view);
+}
+
+QWidget* TradeOrderInforViewController::eipoScreen() const {
+    return m_eipoPage ? m_eipoPage->content() : nullptr;
+}
+
+TodayOrderViewController* TradeOrderInforViewController::mTodayOrderViewController() const {
+    m_todayPage->content();
+    return m_today;
+}
+
+TodayTraderedViewController* TradeOrderInforViewController::mTodayTraderedViewController() const {
+    m_tradesPage->content();
+    return m_trades;
+}
+
+HistoryListViewController* TradeOrderInforViewController::mHistoryOrderViewController() const {
+    m_historyOrdersPage->content();
+    return m_historyOrders;
+}
+
+HistoryListViewController* TradeOrderInforViewController::mHistoryTraderedViewController() const {
+    m_historyTradesPage->content();
+    return m_historyTrades;
+}
+
 TradeOrderInforViewController::~TradeOrderInforViewController() {
     m_tokens.clear();
     m_selectionToken = {};
@@ -155,7 +215,8 @@ void TradeOrderInforViewController::observe() {
     };
     m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPushTodayOrder),
                                           [this, current](const Notification& notice) {
-                                              if (current(notice)) {
+                                              // A list not made yet asks when it is first shown.
+                                              if (current(notice) && m_today) {
                                                   m_today->tradetodayorderchangnotify();
                                               }
                                           }));
@@ -223,9 +284,9 @@ void TradeOrderInforViewController::QueryOrder(bool fromSelf) {
     }
     const int64_t tab = selectedTab();
     if (tab == TodayOrders) {
-        m_today->QueryTodayOrder();
+        mTodayOrderViewController()->QueryTodayOrder();
     } else if (tab == TodayTrades) {
-        m_trades->QueryTodayTrade();
+        mTodayTraderedViewController()->QueryTodayTrade();
     }
     if (!fromSelf) {
         startTimer();
@@ -234,7 +295,7 @@ void TradeOrderInforViewController::QueryOrder(bool fromSelf) {
 
 void TradeOrderInforViewController::QueryTodayOrder() {
     selectTab(TodayOrders);
-    m_today->QueryTodayOrder();
+    mTodayOrderViewController()->QueryTodayOrder();
 }
 
 int TradeOrderInforViewController::timerIntervalSeconds() const {
@@ -278,22 +339,30 @@ void TradeOrderInforViewController::showEIPOTabForBroker() {
 void TradeOrderInforViewController::configShow() {
     showEIPOTabForBroker();
     if (m_eipoConfigShow) m_eipoConfigShow();
-    m_today->cancelAllOrderButton()->hide();
     m_tabView->selectViewControllerAtIndex(0);
-    const bool detail = TraderTools::isShowOrderDetail(OrderListSession::app().currTradeOrg());
-    for (XQButton* toggle : {m_today->detailButton(), m_historyOrders->detailButton()}) {
-        toggle->setVisible(detail);
-    }
-    if (!detail) {
-        if (m_today->detailButton()->isSelected()) {
-            m_today->showDetail();
-        }
-        if (m_historyOrders->detailButton()->isSelected()) {
-            m_historyOrders->showDetail();
-        }
-    }
+    m_configShown = true;
+    // The lists not made yet take the configuration when they are made.
+    if (m_today) configureToday();
+    if (m_historyOrders) configureHistoryOrders();
+    if (m_trades) m_trades->configColumn();
+}
+
+bool TradeOrderInforViewController::showsOrderDetail() {
+    return TraderTools::isShowOrderDetail(OrderListSession::app().currTradeOrg());
+}
+
+void TradeOrderInforViewController::configureToday() {
+    m_today->cancelAllOrderButton()->hide();
+    const bool detail = showsOrderDetail();
+    m_today->detailButton()->setVisible(detail);
+    if (!detail && m_today->detailButton()->isSelected()) m_today->showDetail();
     m_today->configColumn();
-    m_trades->configColumn();
+}
+
+void TradeOrderInforViewController::configureHistoryOrders() {
+    const bool detail = showsOrderDetail();
+    m_historyOrders->detailButton()->setVisible(detail);
+    if (!detail && m_historyOrders->detailButton()->isSelected()) m_historyOrders->showDetail();
 }
 
 void TradeOrderInforViewController::clickEIPOButton() {
@@ -320,10 +389,11 @@ void TradeOrderInforViewController::clickEIPOButton() {
 
 void TradeOrderInforViewController::clean() {
     if (m_eipoClean) m_eipoClean();
-    m_trades->clean();
-    m_today->clean();
-    m_historyOrders->clean();
-    m_historyTrades->clean();
+    // A list not made yet has nothing to empty.
+    if (m_trades) m_trades->clean();
+    if (m_today) m_today->clean();
+    if (m_historyOrders) m_historyOrders->clean();
+    if (m_historyTrades) m_historyTrades->clean();
     stopTimer();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "features/trade/orders/core/TradeListColumns.h"
 #include "platform/NotificationCenter.h"
 
 class QTimer;
@@ -20,6 +21,7 @@ class NSRefreshButton;
 class NSTrackingButton;
 class TodayOrderViewController;
 class TodayTraderedViewController;
+class TradeListLazyPage;
 class TradeWindowSelection;
 class ViewController;
 
@@ -66,10 +68,13 @@ public:
     void clickEIPOButton();
 
     KQTabView* tabView() const { return m_tabView; }
-    TodayOrderViewController* mTodayOrderViewController() const { return m_today; }
-    TodayTraderedViewController* mTodayTraderedViewController() const { return m_trades; }
-    HistoryListViewController* mHistoryOrderViewController() const { return m_historyOrders; }
-    HistoryListViewController* mHistoryTraderedViewController() const { return m_historyTrades; }
+    // The lists, each made on its tab's first show or here when it was not yet.
+    TodayOrderViewController* mTodayOrderViewController() const;
+    TodayTraderedViewController* mTodayTraderedViewController() const;
+    HistoryListViewController* mHistoryOrderViewController() const;
+    HistoryListViewController* mHistoryTraderedViewController() const;
+    // The IPO area's screen, made now when it was not yet; nothing without the IPO area.
+    QWidget* eipoScreen() const;
     NSRefreshButton* bloueReflshButton() const { return m_refreshButton; }
     // The tag of the shown tab; 0 when none.
     int64_t selectedTab() const;
@@ -85,6 +90,13 @@ private:
     void showEIPOTabForBroker();
     void observe();
     void layoutSubViews();
+    std::unique_ptr<QWidget> makeToday();
+    std::unique_ptr<QWidget> makeTrades();
+    std::unique_ptr<QWidget> makeHistory(TradeListKind kind);
+    std::unique_ptr<QWidget> makeEIPO(const std::function<EIPOScreen()>& maker);
+    static bool showsOrderDetail();
+    void configureToday();
+    void configureHistoryOrders();
 
     TradeWindowSelection* m_selection = nullptr;
     std::vector<std::unique_ptr<ViewController>> m_pages;
@@ -99,6 +111,13 @@ private:
     TodayTraderedViewController* m_trades = nullptr;
     HistoryListViewController* m_historyOrders = nullptr;
     HistoryListViewController* m_historyTrades = nullptr;
+    TradeListLazyPage* m_todayPage = nullptr;
+    TradeListLazyPage* m_tradesPage = nullptr;
+    TradeListLazyPage* m_historyOrdersPage = nullptr;
+    TradeListLazyPage* m_historyTradesPage = nullptr;
+    TradeListLazyPage* m_eipoPage = nullptr;
+    // Whether configShow has run: a list made later takes the broker's configuration then.
+    bool m_configShown = false;
     std::vector<ObserverToken> m_tokens;
     ObserverToken m_selectionToken;
     ObserverToken m_cleanToken;

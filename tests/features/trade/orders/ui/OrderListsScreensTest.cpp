@@ -2,6 +2,7 @@
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
+#include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/orders/core/TodayOrderRules.h"
 #include "features/trade/orders/ui/HistoryListViewController.h"
@@ -13,14 +14,19 @@
 #include "features/trade/orders/ui/TodayTraderedViewController.h"
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
+#include "features/trade/ui/ModifyOrderConfirmView.h"
+#include "features/trade/ui/NSTradeTextField.h"
+#include "features/trade/ui/TradeConfirmPanel.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/JQWIPOInfo.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ResPlaceOrder.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyMenu.h"
@@ -35,6 +41,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -494,7 +501,8 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     auto lists = container(selection);
-    EXPECT_EQ(made, 1);
+    // The screen waits for its tab's first show; the tab is on the strip at once.
+    EXPECT_EQ(made, 0);
     auto* strip = lists->tabView()->tabButtonView();
     const auto buttons = strip->buttons();
     ASSERT_EQ(buttons.size(), 5u);
@@ -503,9 +511,100 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     lists->configShow();
     EXPECT_FALSE(buttons.back()->isHidden());
     lists->clean();
+    EXPECT_EQ(cleaned, 0);
+    lists->selectTab(TradeOrderInforViewController::EIPO);
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(lists->eipoScreen());
+    EXPECT_TRUE(lists->eipoScreen()->isVisible());
+    lists->clean();
     EXPECT_EQ(cleaned, 1);
     TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
     AppUser::defaultUser().setTradeConfigForOrg(nullptr, m_org);
+}
+
+class RecordingConfirmPresenter final : public TradeConfirmSending::Presenter {
+public:
+    std::vector<std::string> shown;
+    void showSuccess(const std::string& text) override { shown.push_back(text); }
+    void showAlert(const std::string& text) override { shown.push_back(text); }
+};
+
+// An auction order changed from today's orders: the modify dialog of its row, the request the broker takes,
+// the row after the broker's push and the fill at the new quantity.
+TEST_F(OrderListsScreensTest, AuctionOrderChangedFromTodaysOrders) {
+    // Only the test's own trades fill the order.
+    m_market->quotes()->setTradeObserver({});
+    auto presenter = std::make_shared<RecordingConfirmPresenter>();
+    TradeConfirmSending::setPresenter(presenter);
+    auto auction = m_security.buy(*m_desk);
+    auction->setTrade_type("3");
+    auction->setOrder_price("--");
+    std::shared_ptr<ResPlaceOrder> placed;
+    m_proxy->tradequeryPlaceOrder(auction, [&](auto reply) { placed = reply; });
+    ASSERT_TRUE(pumpEventsUntil([&] { return placed != nullptr; }));
+    ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+    const auto booked = m_desk->book().orders(m_desk->settings().account).back();
+    ASSERT_EQ(booked.tradeType, "3");
+    const int64_t held = booked.price;
+
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    const auto row = [&]() -> std::shared_ptr<TradeStuctData> {
+        for (const auto& r : today->list().rows()) {
+            if (r->order_id() == booked.orderId) return r;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpEventsUntil([&] { return row() != nullptr; }));
+    int index = -1;
+    for (int i = 0; i < today->pane()->model()->rowCount(); ++i) {
+        if (today->pane()->model()->recordAt(i) == row()) index = i;
+    }
+    ASSERT_GE(index, 0);
+
+    const std::string doubled = std::to_string(m_security.lot * 2);
+    std::string shownPrice;
+    bool priceEnabled = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* panel = dynamic_cast<TradeConfirmPanel*>(QApplication::activeModalWidget());
+        auto* form = panel ? dynamic_cast<ModifyOrderConfirmView*>(panel->form()) : nullptr;
+        if (!form || form->handedOver()) return;
+        shownPrice = form->priceField()->textField()->text().toStdString();
+        priceEnabled = form->priceField()->textField()->isEnabled();
+        form->quantityField()->textField()->setText(QString::fromStdString(doubled));
+        form->passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+        form->okPressed();
+    });
+    answer.start(20);
+    today->onModifyOrderClicked(index);
+    answer.stop();
+    EXPECT_FALSE(priceEnabled);
+    EXPECT_EQ(Decimal::fromString(shownPrice), Decimal::fromString(BrokerMoney::format(held))) << shownPrice;
+    ASSERT_TRUE(pumpEventsUntil([&] { return !presenter->shown.empty(); }));
+    EXPECT_EQ(presenter->shown, std::vector<std::string>{"改单成功"});
+
+    // The broker took the new quantity and kept the order's type and its hold at the market's price.
+    const auto changed = m_desk->book().orders(m_desk->settings().account).back();
+    EXPECT_EQ(changed.orderId, booked.orderId);
+    EXPECT_EQ(changed.tradeType, "3");
+    EXPECT_EQ(changed.quantity, m_security.lot * 2);
+    EXPECT_EQ(changed.price, held);
+    EXPECT_EQ(changed.frozen, held * m_security.lot * 2);
+    EXPECT_TRUE(changed.open());
+    // The list shows the change from the broker's push.
+    ASSERT_TRUE(pumpEventsUntil([&] { return row() && row()->order_qty() == doubled; }));
+    EXPECT_EQ(row()->trade_type(), "3");
+
+    // A trade fills the whole changed quantity at its own price.
+    m_desk->onTrade(m_security.index, static_cast<double>(held) / 10000, m_security.lot * 2);
+    ASSERT_TRUE(pumpEventsUntil([&] { return row() && row()->order_status() == "3"; }));
+    EXPECT_EQ(row()->filled_qty(), doubled);
+    EXPECT_EQ(m_desk->book().orders(m_desk->settings().account).back().frozen, 0);
+    TradeConfirmSending::setPresenter(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/SecurityUniverse.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kq::test {
+
+// The local market's market-data server alone, on a free loopback port: the demo account (demo/demo1234), the
+// reference files of `universe` written to `root` and its quotes moving in the day session. `universe` must
+// outlive the server. Null, with `error` set, when the files or the start fail.
+inline std::unique_ptr<localmarket::MarketDataServer> startQuoteServer(const localmarket::SecurityUniverse& universe,
+                                                                      const std::filesystem::path& root,
+                                                                      std::string* error) {
+    const auto hours = std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+    if (!localmarket::DataRootWriter::write(universe, root, error,
+                                           hours->today(localmarket::SecurityUniverse::Exchange::HongKong))) {
+        return nullptr;
+    }
+    auto server =
+        std::make_unique<localmarket::MarketDataServer>(localmarket::DemoAccounts::parse("demo:demo1234"), root);
+    server->attachQuoteDesk(std::make_shared<localmarket::QuoteDesk>(universe, 7, 20.0, hours));
+    if (!server->start(0, error)) {
+        return nullptr;
+    }
+    return server;
+}
+
+}  // namespace kq::test
