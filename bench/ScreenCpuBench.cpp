@@ -1,8 +1,8 @@
 // What one screen costs the terminal while prices flow: the local market in a process of its own, the
-// terminal's shell in this one on the platform Qt is given (the X server of scripts/measure-cpu.sh), logged in
-// as the demo user, one screen open. The process's own CPU time and its main thread's context switches are
-// read from /proc over the measuring time. One benchmark per screen; run one per process (the screens are made
-// at the first log-in of a process, and a screen opened before would go on costing behind the next).
+// terminal's shell in this one on the platform Qt is given (the X server of scripts/measure-cpu.sh), logged
+// in as the demo user, one screen open. The process's own CPU time and its main thread's context switches are
+// read from /proc over the measuring time. One benchmark per screen; run one per process (the screens are
+// made at the first log-in of a process, and a screen opened before would go on costing behind the next).
 //
 //   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
 //   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
@@ -100,15 +100,17 @@ void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)
         state.SkipWithError("the screen did not come up");
         return;
     }
-    pumpUntil([] { return false; }, std::chrono::milliseconds(static_cast<int64_t>(
-                                         secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
-    const auto span = std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SECONDS", 60) * 1000));
+    pumpUntil([] { return false; },
+              std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
+    const auto span =
+        std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SECONDS", 60) * 1000));
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
         const double switchesBefore = mainThreadSwitches();
         const auto start = std::chrono::steady_clock::now();
         pumpUntil([] { return false; }, span);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpuBefore) / seconds;
         state.counters["main_wakeups_per_s"] = (mainThreadSwitches() - switchesBefore) / seconds;
@@ -134,7 +136,8 @@ bool showList(kq::MainScreens& screens, kq::MarketViewController::Position posit
 }
 
 void BM_HongKongList(benchmark::State& state) {
-    measure(state, [](kq::MainScreens& screens) { return showList(screens, kq::MarketViewController::HongKong); });
+    measure(state,
+            [](kq::MainScreens& screens) { return showList(screens, kq::MarketViewController::HongKong); });
 }
 BENCHMARK(BM_HongKongList)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -176,8 +179,9 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         const char* prices = std::getenv("KQ_CPU_PRICES");
-        kq::e2e::LocalMarketProcess server(folder, KQ_LOCALMARKET_BIN,
-                                           {"--prices", prices && std::string(prices) == "still" ? "still" : "moving"});
+        kq::e2e::LocalMarketProcess server(
+            folder, KQ_LOCALMARKET_BIN,
+            {"--prices", prices && std::string(prices) == "still" ? "still" : "moving"});
         g_ready = server.waitUntilReady();
         if (g_ready.empty()) {
             std::fprintf(stderr, "the local market did not start\n");

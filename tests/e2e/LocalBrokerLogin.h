@@ -29,7 +29,8 @@
 namespace kq::e2e {
 
 // The API settings of the terminal pointed at `folder` name the local broker that wrote `ready`.
-inline void offerLocalBroker(const std::filesystem::path& folder, const std::map<std::string, std::string>& ready) {
+inline void offerLocalBroker(const std::filesystem::path& folder,
+                             const std::map<std::string, std::string>& ready) {
     std::ofstream(folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini", std::ios::app)
         << "[trade]\norg=" << ready.at("KQ_LOCALMARKET_BROKER_ORG")
         << "\nmodulus=" << ready.at("KQ_LOCALMARKET_BROKER_MODULUS")

@@ -176,7 +176,7 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         static const char* const kKnown[] = {
-            "--data-dir", "--port",       "--api-port",      "--accounts",    "--seed",       "--rate",
+            "--data-dir", "--port",       "--api-port",      "--accounts",    "--seed",        "--rate",
             "--clock",    "--ready-file", "--auction-cycle", "--market-data", "--reply-delay", "--prices"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;

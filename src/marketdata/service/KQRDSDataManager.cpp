@@ -63,6 +63,13 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
     manager->m_parser->setDelegate(manager);
     manager->m_downloader->setDelegate(manager);
     manager->m_cacheManager->setDelegate(manager);
+    // The quote cache reads the group file just before the security master loads: the master takes that copy.
+    manager->m_downloader->downloader().setGroupFileSource(
+        [cache =
+             std::weak_ptr<KQCacheManager>(manager->m_cacheManager)]() -> std::shared_ptr<const CGroupFile> {
+            const auto owner = cache.lock();
+            return owner ? owner->groupFile() : nullptr;
+        });
     manager->observeNotifications();
     return manager;
 }

@@ -80,15 +80,19 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
 }
 
 // Taiwan's rows join the master, and name the Taiwan list's rows, where Taiwan's quotes are offered.
-void loadSecurityMasterFromDisk(bool withTaiwan) {
-    CGroupFile groupFile;
-    if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
-        if (const auto bytes = AtomicFile::readAll(*path)) {
-            groupFile.readData(*bytes);
+// `read`: the group file as already read, or null to read it here.
+void loadSecurityMasterFromDisk(bool withTaiwan, std::shared_ptr<const CGroupFile> read) {
+    if (!read) {
+        auto fromDisk = std::make_shared<CGroupFile>();
+        if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
+            if (const auto bytes = AtomicFile::readAll(*path)) {
+                fromDisk->readData(*bytes);
+            }
         }
+        read = std::move(fromDisk);
     }
     StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(
-        groupFile, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
+        *read, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
 }
 
 }  // namespace
@@ -374,15 +378,18 @@ void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack&
     post(LocalizedString("正在加载码表..."), kLoadCodeTablesStep);
     std::function<void()> loader;
     std::function<bool()> taiwanOffered;
+    std::function<std::shared_ptr<const CGroupFile>()> groupFileSource;
     {
         std::lock_guard lock(m_mutex);
         loader = m_securityMasterLoader;
         taiwanOffered = m_taiwanOffered;
+        groupFileSource = m_groupFileSource;
     }
     if (loader) {
         loader();
     } else {
-        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered());
+        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered(),
+                                   groupFileSource ? groupFileSource() : nullptr);
     }
     post(LocalizedString("正在加载板块..."), kLoadSectorsStep);
     BlockManager::manager().readBlockFile();
@@ -546,6 +553,11 @@ void VEZDownloadFileObj::setFilesAtOnce(size_t count) {
 size_t VEZDownloadFileObj::filesAtOnce() const {
     std::lock_guard lock(m_mutex);
     return m_filesAtOnce;
+}
+
+void VEZDownloadFileObj::setGroupFileSource(std::function<std::shared_ptr<const CGroupFile>()> source) {
+    std::lock_guard lock(m_mutex);
+    m_groupFileSource = std::move(source);
 }
 
 void VEZDownloadFileObj::setSecurityMasterLoader(std::function<void()> loader) {

@@ -14,6 +14,7 @@
 
 namespace kq {
 
+class CGroupFile;
 class VEZDownloadFileObjDelegate;
 class VEZFileWithTimeRequest;
 
@@ -81,6 +82,9 @@ public:
     // How many file requests may be under way at once (1: one after another); kFilesAtOnce unless set.
     void setFilesAtOnce(size_t count);
     size_t filesAtOnce() const;
+    // The group file already read for this bring-up, which the security master takes instead of reading it
+    // again; unset or null: read from disk.
+    void setGroupFileSource(std::function<std::shared_ptr<const CGroupFile>()> source);
     // Loads the security master; unset: from the group file and code tables on disk.
     void setSecurityMasterLoader(std::function<void()> loader);
 
@@ -108,6 +112,7 @@ private:
     std::string m_configurationHost;                       // guarded by m_mutex
     std::function<void()> m_securityMasterLoader;          // guarded by m_mutex
     size_t m_filesAtOnce = kFilesAtOnce;                   // guarded by m_mutex
+    std::function<std::shared_ptr<const CGroupFile>()> m_groupFileSource;  // guarded by m_mutex
 };
 
 // Deletes every file below `folder` that `keep` does not name (exact paths), looking into sub-folders when
