@@ -53,7 +53,10 @@ void BM_RebuildTodayOrders(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(list.rows().size());
 }
 BENCHMARK(BM_RebuildTodayOrders)
+    ->Args({10, TodayOrderRules::kShowAll})
+    ->Args({1000, TodayOrderRules::kShowAll})
     ->Args({2000, TodayOrderRules::kShowAll})
+    ->Args({10000, TodayOrderRules::kShowAll})
     ->Args({2000, TodayOrderRules::kShowPending})
     ->Unit(benchmark::kMillisecond);
 

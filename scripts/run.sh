@@ -9,8 +9,10 @@
 #   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
 #                         its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
 #                         and its certificate authority
-#   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now) or "real" (the exchanges' real
-#                         hours); default: the clock setting of localmarket.ini, itself "session"
+#   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now), "real" (the exchanges' real
+#                         hours) or "greymarket" (as session, but Hong Kong starts at the grey-market open,
+#                         16:15, after its whole day: only the day's grey-market securities trade, until
+#                         18:30); default: the clock setting of localmarket.ini, itself "session"
 #   KQ_LOGIN_ORG=JQW      the login window opens on that broker's own login form (broker JQW: phone number,
 #                         demo phone 852 91234567 with the broker's trade password, SMS code = otpCode)
 #   KQ_BROKER_EDITION=1   the terminal runs as the local broker's own edition instead of the public one: its

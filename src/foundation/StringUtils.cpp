@@ -211,37 +211,22 @@ std::string relativeTime(std::string_view time, StringUtils::TimePoint now, bool
     return DateWithFormat::sharedManager(dateFormat)->format(*moment);
 }
 
-}  // namespace
-
-std::string StringUtils::valueForSection(std::string_view text, std::string_view section,
-                                         std::string_view key) {
+// The value of `key` in the section whose header ends at `headerEnd`, as valueForSection() reads it. The key
+// is looked for within the section alone, so that reading every section of a text costs one pass over it.
+std::string iniValueAfterHeader(std::string_view text, std::size_t headerEnd, std::string_view key) {
     constexpr auto npos = std::string_view::npos;
-    if (section.empty() || key.empty()) {
-        return {};
-    }
-    const std::string header = "[" + std::string(section) + "]";
-    std::size_t headerAt = npos;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = text.find(header, from);
-        if (at == npos) {
-            return {};
-        }
-        if (at == 0 || text[at - 1] == '\n') {
-            headerAt = at;
-            break;
-        }
-        from = at + 1;
-    }
-    const std::size_t headerEnd = headerAt + header.size();
     if (headerEnd >= text.size()) {
         return {};
     }
     const std::size_t nextSection = text.find("\n[", headerEnd);
     const std::string keyLine = "\n" + std::string(key);
+    // A key line starting before the next header is all that can match.
+    const std::string_view keyRange =
+        nextSection == npos ? text : text.substr(0, nextSection + keyLine.size());
     std::size_t at = npos;
     std::size_t i = 0;
     for (std::size_t from = headerEnd;; from = at + 1) {
-        at = text.find(keyLine, from);
+        at = keyRange.find(keyLine, from);
         if (at == npos || at >= nextSection) {
             return {};
         }
@@ -277,6 +262,56 @@ std::string StringUtils::valueForSection(std::string_view text, std::string_view
     std::string_view value = text.substr(start, i - start);
     // A CR that does not end a line still ends the value.
     return std::string(value.substr(0, value.find('\r')));
+}
+
+}  // namespace
+
+std::string StringUtils::valueForSection(std::string_view text, std::string_view section,
+                                         std::string_view key) {
+    constexpr auto npos = std::string_view::npos;
+    if (section.empty() || key.empty()) {
+        return {};
+    }
+    const std::string header = "[" + std::string(section) + "]";
+    std::size_t headerAt = npos;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(header, from);
+        if (at == npos) {
+            return {};
+        }
+        if (at == 0 || text[at - 1] == '\n') {
+            headerAt = at;
+            break;
+        }
+        from = at + 1;
+    }
+    return iniValueAfterHeader(text, headerAt + header.size(), key);
+}
+
+std::unordered_map<std::string, std::string> StringUtils::valuesForKey(std::string_view text,
+                                                                       std::string_view key) {
+    constexpr auto npos = std::string_view::npos;
+    std::unordered_map<std::string, std::string> values;
+    if (key.empty()) {
+        return values;
+    }
+    for (std::size_t line = 0; line < text.size();) {
+        const std::size_t lineEnd = text.find('\n', line);
+        const std::string_view lineText = text.substr(line, lineEnd == npos ? npos : lineEnd - line);
+        const std::size_t close = lineText.starts_with('[') ? lineText.find(']') : npos;
+        if (close != npos && close > 1) {
+            std::string name(lineText.substr(1, close - 1));
+            // The first header of a name is the one valueForSection() finds.
+            if (!values.contains(name)) {
+                values.emplace(std::move(name), iniValueAfterHeader(text, line + close + 1, key));
+            }
+        }
+        if (lineEnd == npos) {
+            break;
+        }
+        line = lineEnd + 1;
+    }
+    return values;
 }
 
 bool StringUtils::copyCString(std::string_view text, std::span<uint8_t> destination, TextEncoding encoding,

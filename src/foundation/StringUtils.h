@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kq {
 
@@ -39,6 +40,10 @@ public:
     // Section and key are exact and case-sensitive and must start their lines; a value may be quoted, an
     // unquoted one keeps its trailing spaces and any double quote inside it.
     static std::string valueForSection(std::string_view text, std::string_view section, std::string_view key);
+    // valueForSection() of `key` for every section of the text at once, by section name, in one pass: for a
+    // reader that asks each of many sections.
+    static std::unordered_map<std::string, std::string> valuesForKey(std::string_view text,
+                                                                     std::string_view key);
 
     // --- Encodings of server files and packed messages
 

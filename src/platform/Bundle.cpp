@@ -20,13 +20,13 @@ namespace {
 
 struct BundleState {
     std::mutex mutex;
-    std::filesystem::path overridePath;                    // guarded by mutex
-    std::optional<std::filesystem::path> searchedPath;     // guarded by mutex; the search runs once
-    std::string preferredLanguage;                         // guarded by mutex
+    std::filesystem::path overridePath;                 // guarded by mutex
+    std::optional<std::filesystem::path> searchedPath;  // guarded by mutex; the search runs once
+    std::string preferredLanguage;                      // guarded by mutex
     // "<language>/<table>" or "/<table>" → the parsed table, null when there is no such file.
     std::map<std::string, std::shared_ptr<const StringsTable>, std::less<>> tables;  // guarded by mutex
     // Bumped by every reset so that a table read before it is not stored after it.
-    uint64_t generation = 0;                               // guarded by mutex
+    uint64_t generation = 0;  // guarded by mutex
 };
 
 // Never destroyed: background threads may look up texts while static destructors run at exit.
@@ -70,7 +70,9 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 // The table for one language (empty: the unlocalized table), read on first use.
 std::shared_ptr<const StringsTable> stringTable(const std::string& language, std::string_view table) {
-    const std::string cacheKey = language + "/" + std::string(table);
+    // Built in a buffer of the thread's own: a look-up of a table already read allocates nothing.
+    thread_local std::string cacheKey;
+    cacheKey.assign(language).append("/").append(table);
     uint64_t generation = 0;
     auto& s = state();
     {
@@ -80,6 +82,7 @@ std::shared_ptr<const StringsTable> stringTable(const std::string& language, std
         }
         generation = s.generation;
     }
+    const std::string missedKey = cacheKey;
     std::filesystem::path folder = Bundle::resourcesPath() / "strings";
     if (!language.empty()) {
         folder /= language;
@@ -100,7 +103,7 @@ std::shared_ptr<const StringsTable> stringTable(const std::string& language, std
         return parsed;
     }
     // Another thread may have read it meanwhile; the first stored copy is the one everybody shares.
-    return s.tables.emplace(cacheKey, std::move(parsed)).first->second;
+    return s.tables.emplace(missedKey, std::move(parsed)).first->second;
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST(StringUtilsIniTest, HeadersMustStartALine) {
     EXPECT_EQ(StringUtils::valueForSection("[A]\r\nx", "A", "x"), "");
 }
 
+TEST(StringUtilsIniTest, EverySectionsValueAtOnceAgreesWithOneAtATime) {
+    using std::string_literals::operator""s;
+    const std::string texts[] = {
+        "[A]\r\nxx=5\r\nx=1\r\n[B]\r\ny = 2\r\nx=\"q\"\r\n[C]\r\nx\r\n[D]\r\nx=lone\n[E]\r\n",
+        "see [A]\r\nx=0\r\n[A]\r\nx=2\r\n[A]\r\nx=3\r\n",  // the first header at a line's start counts
+        "x=1\r\n[A]",
+        "[A]\r\nx",
+        "[A]x\r\nx=tail\r\n[]\r\nx=none\r\n[B\r\nx=open\r\n\r\n[C]]\r\nx=c\r\n",
+        "[A]\r\nx=ab\0cd\r\n[B]\r\nx=\"abc"s,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const auto values = StringUtils::valuesForKey(text, "x");
+        for (const char* section : {"A", "B", "C", "D", "E", "F", ""}) {
+            const auto found = values.find(section);
+            EXPECT_EQ(found == values.end() ? "" : found->second,
+                      StringUtils::valueForSection(text, section, "x"))
+                << section;
+        }
+    }
+    EXPECT_TRUE(StringUtils::valuesForKey("[A]\r\nx=1\r\n", "").empty());
+}
+
 TEST(StringUtilsIniTest, ValueEndsAtNulOrTheEnd) {
     using std::string_literals::operator""s;
     EXPECT_EQ(StringUtils::valueForSection("[A]\r\nx=ab\0cd\r\n"s, "A", "x"), "ab");

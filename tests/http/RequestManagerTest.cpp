@@ -388,6 +388,31 @@ TEST_F(RequestManagerTest, RepliesPastTheirBoundFailAsTooLarge) {
     EXPECT_FALSE(std::filesystem::exists(folder / "large.dat"));
 }
 
+TEST_F(RequestManagerTest, ARepliesBoundIsTheLargestBodyRead) {
+    const auto replyOfSize = [](size_t size) {
+        const std::string frame = R"({"result":1,"msg":""})";
+        std::string body = frame;
+        body.insert(body.size() - 2, size - frame.size(), 'm');
+        return body;
+    };
+    for (const size_t size :
+         {RequestManager::kDefaultMaxReplyBytes, RequestManager::kDefaultMaxReplyBytes + 1}) {
+        SCOPED_TRACE(size);
+        const std::string body = replyOfSize(size);
+        ASSERT_EQ(body.size(), size);
+        m_peer->reply("GET", kTipsPath, HttpApiPeer::json(body));
+        const auto reply =
+            offMain([&] { return RequestManager::getRequestWithURLString(m_peer->url(kTipsPath)); });
+        ASSERT_TRUE(reply.has_value());
+        if (size <= RequestManager::kDefaultMaxReplyBytes) {
+            EXPECT_EQ((*reply)["result"], 1);
+            EXPECT_EQ((*reply)["msg"].get<std::string>().size(), size - 21);
+        } else {
+            EXPECT_EQ((*reply)["result"], RequestManager::kResultReplyTooLarge);
+        }
+    }
+}
+
 TEST_F(RequestManagerTest, SessionNeverReachesTheLog) {
     static kq::test::TempDir logFolder;
     kq::Log::start("kq_http_tests", logFolder.path().string());

@@ -185,6 +185,34 @@ TEST_F(KQEncryptTest, RefusedAnswersKeepTheProposedKey) {
     }
 }
 
+TEST_F(KQEncryptTest, AnswerBodiesPastTheirBoundAreRefused) {
+    // The server's own answer, padded to the body size: a body of whole blocks is the padded plaintext
+    // plus one block. The next size that decrypts at all is a block past the bound.
+    for (const size_t bodySize :
+         {KQEncrypt::kMaxAnswerBody, KQEncrypt::kMaxAnswerBody + 8, size_t{1} << 20}) {
+        SCOPED_TRACE(bodySize);
+        const bool accepted = bodySize <= KQEncrypt::kMaxAnswerBody;
+        KQEncrypt client(settings(), KQEncrypt::kDefaultMarker);
+        const Bytes answer = exchangeChallenge(client);
+        auto record = client.context().cipherDecrypt(ByteView(answer).subspan(FrameBuilder::kHeadSize));
+        ASSERT_TRUE(record);
+        record->resize(bodySize - 8, 0);
+        const auto body = client.context().cipherEncrypt(*record);
+        ASSERT_TRUE(body);
+        ASSERT_EQ(body->size(), bodySize);
+        const auto proposed = client.context().sessionKey();
+
+        EXPECT_EQ(
+            client.procCMSServerChallengeClient(FrameBuilder::frame(KQEncrypt::kTypeServerAnswer, *body)),
+            accepted);
+        if (accepted) {
+            EXPECT_EQ(keyText(client.context().sessionKey()), m_peer.serverKey());
+        } else {
+            EXPECT_EQ(client.context().sessionKey(), proposed);
+        }
+    }
+}
+
 TEST_F(KQEncryptTest, ServerKeyEndsAtItsFirstZeroByte) {
     m_peer.setServerKey(std::string("abc\0defghijklmnopqrstuvw", 24));
     KQEncrypt client(settings(), KQEncrypt::kDefaultMarker);

@@ -256,5 +256,22 @@ TEST(HostileCsv, TheLargestInputsReadWhole) {
     EXPECT_EQ(bigLines[1].fields[0].size(), big.size());
 }
 
+// Sparse files: their size costs no disk. A file of exactly the bound would be read into 512 MB of memory,
+// which a test run cannot spare, so the bound itself is not read here.
+TEST(HostileFiles, WholeFileReadsPastTheirBoundAreRefused) {
+    const test::TempDir dir;
+    for (const std::uintmax_t size :
+         {std::uintmax_t{AtomicFile::kMaxReadSize} + 1, std::uintmax_t{64} << 30}) {
+        SCOPED_TRACE(size);
+        const auto path = dir / "huge.dat";
+        test::writeFile(path, "x");
+        std::filesystem::resize_file(path, size);
+        Error error;
+        EXPECT_FALSE(AtomicFile::readAll(path, &error));
+        EXPECT_EQ(error.domain, AtomicFile::kErrorDomain);
+        EXPECT_NE(error.description.find("too large"), std::string::npos) << error.description;
+    }
+}
+
 }  // namespace
 }  // namespace kq

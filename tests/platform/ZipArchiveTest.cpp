@@ -177,6 +177,72 @@ TEST(ZipArchive, UnsafeOrUndecodableEntryFailsBeforeAnythingIsWritten) {
     }
 }
 
+TEST(ZipArchive, NamesPastTheirBoundAreUndecodableNeverCut) {
+    // The bound is the reader's own; 65535 is the most a zip entry's name field holds.
+    constexpr size_t kBound = 4096;
+    for (const size_t length : {kBound, kBound + 1, size_t{65535}}) {
+        SCOPED_TRACE(length);
+        test::TempDir dir;
+        const std::string name(length, 'n');
+        writeZip(dir / "long.zip", {item(name, "long")});
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open((dir / "long.zip").string()));
+        const auto listed = archive.entries();
+        ASSERT_TRUE(listed);
+        ASSERT_EQ(listed->size(), 1u);
+        if (length <= kBound) {
+            EXPECT_EQ((*listed)[0].name, name);
+            EXPECT_EQ(archive.extractToMemory(name).value_or(Bytes{}), toBytes("long"));
+        } else {
+            EXPECT_TRUE((*listed)[0].name.empty());
+            // Its first 4096 bytes are not a name it answers to.
+            EXPECT_FALSE(archive.extractToMemory(name.substr(0, kBound)));
+            Error error;
+            EXPECT_FALSE(
+                ZipArchive::extractArchive((dir / "long.zip").string(), (dir / "out").string(), &error));
+            EXPECT_EQ(error.domain, "Zip");
+        }
+    }
+}
+
+TEST(ZipArchive, EntriesAroundTheReserveAndOneClaimingFourGigabytesReadWhole) {
+    constexpr size_t kReserve = 16 * 1024 * 1024;
+    test::TempDir dir;
+    for (const size_t size : {kReserve, kReserve + 1}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>('a' + i % 23);
+        writeZip(dir / "big.zip", {item("big.dat", content)}, 1);
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open((dir / "big.zip").string()));
+        const auto data = archive.extractToMemory("big.dat");
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->size(), size);
+        EXPECT_TRUE(std::equal(data->begin(), data->end(), content.begin(), content.end()));
+    }
+
+    // Both records of a small entry claim 0xfffffff0 bytes: the claim reserves nothing near it.
+    writeZip(dir / "claim.zip", {item("small.txt", "small")});
+    Bytes bytes = readBytes(dir / "claim.zip");
+    const auto setClaim = [&](std::string_view signature, size_t offset) {
+        const auto at = std::search(bytes.begin(), bytes.end(), signature.begin(), signature.end());
+        ASSERT_NE(at, bytes.end());
+        const size_t field = static_cast<size_t>(at - bytes.begin()) + offset;
+        for (size_t i = 0; i < 4; ++i)
+            bytes[field + i] = i == 0 ? 0xf0 : 0xff;
+    };
+    setClaim("PK\x03\x04", 22);
+    setClaim("PK\x01\x02", 24);
+    writeBytes(dir / "claim.zip", bytes);
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open((dir / "claim.zip").string()));
+    const auto listed = archive.entries();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)[0].uncompressedSize, 0xfffffff0u);
+    EXPECT_EQ(archive.extractToMemory("small.txt").value_or(Bytes{}), toBytes("small"));
+}
+
 TEST(ZipArchive, DamagedArchivesFailWithAnError) {
     test::TempDir dir;
     writeBytes(dir / "text.zip", toBytes("this is not an archive"));

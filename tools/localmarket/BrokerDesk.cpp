@@ -27,6 +27,9 @@ using Route = BrokerSettings::LoginRoute;
 namespace {
 
 constexpr const char* kTerminal = "PC";
+// Where the broker says it sent a code, masked as a back office shows it.
+constexpr const char* kMobileAddress = "+852 9***1234";
+constexpr const char* kEmailAddress = "d***o@example.com";
 
 std::string randomHex(size_t bytes) {
     const auto random = Crypto::randomBytes(bytes);
@@ -59,6 +62,11 @@ BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings
 
 BrokerDesk::~BrokerDesk() {
     stop();
+}
+
+void BrokerDesk::setPasswordChanged(PasswordChanged changed) {
+    m_passwordChanged = changed;
+    m_funds->setPasswordReset(std::move(changed));
 }
 
 bool BrokerDesk::start(std::string* error) {
@@ -156,7 +164,8 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
     const auto expired = [&](int seconds) { return now() - sentAt > std::chrono::seconds(seconds); };
     if (route == Route::TwoFactor) {
         if (code.empty()) {
-            document.add("verifycode_timeout", std::to_string(m_settings.smsCodeSeconds));
+            document.add("verifycode_timeout", std::to_string(m_settings.smsCodeSeconds))
+                .add("verifycode_adderss", kMobileAddress);
             std::lock_guard lock(m_mutex);
             m_sessions[session].codeSentAt = now();
             return refuse("VARO_110_00004", "请输入双重认证验证码");
@@ -167,8 +176,8 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
     if (route == Route::TwoFactorSent) {
         if (code.empty()) {
             Element devices{"device_2fa"};
-            devices.add(Element{"row", {{"send_way", "S"}, {"verifycode_adderss", "+852 9***1234"}}});
-            devices.add(Element{"row", {{"send_way", "E"}, {"verifycode_adderss", "d***o@example.com"}}});
+            devices.add(Element{"row", {{"send_way", "S"}, {"verifycode_adderss", kMobileAddress}}});
+            devices.add(Element{"row", {{"send_way", "E"}, {"verifycode_adderss", kEmailAddress}}});
             document.add(std::move(devices))
                 .add("interval_time", std::to_string(m_settings.channelCodeSeconds));
             return refuse("VARO_110_00009", "请选择接收验证码的方式");
@@ -242,7 +251,7 @@ Element BrokerDesk::verifycode(SessionId session, const Element& request) {
                                                                       : m_settings.smsCodeSeconds;
     const std::string way = extraValue(request, "send_way");
     std::string address = extraValue(request, "verifycode_adderss");
-    if (address.empty()) address = way == "E" ? "d***o@example.com" : "+852 9***1234";
+    if (address.empty()) address = way == "E" ? kEmailAddress : kMobileAddress;
     Element document = brokerReply(request, "1", "");
     document.add("verify_adderss", (way == "E" ? "邮箱 " : "手机 ") + address)
         .add("verifycode_adderss", address)

@@ -72,10 +72,10 @@ public:
 
     // A trade of the simulated market (any thread).
     void onTrade(size_t security, double price, int64_t shares);
-    // Told each changed login password (on the link's thread), for the logins that share it. Set before
-    // start.
+    // Told each changed login password (on the link's thread), for the logins that share it: a change and a
+    // forgotten-password reset alike. Set before start.
     using PasswordChanged = std::function<void(const std::string& account, const std::string& fresh)>;
-    void setPasswordChanged(PasswordChanged changed) { m_passwordChanged = std::move(changed); }
+    void setPasswordChanged(PasswordChanged changed);
 
     // The configuration documents, the broker binding and the control calls, on the local API.
     void addRoutes(peers::HttpTestServer& server) const;

@@ -701,10 +701,10 @@ Element BrokerFundsDesk::resetPassword(const Element& request) {
         if (!m_book.hasAccount(account) || !proved) return brokerReply(request, "0", "账户或证件号码不符");
     }
     std::string error;
-    if (!m_book.resetPassword(account, newPassword.empty() ? m_settings.password : newPassword, &error)) {
-        return brokerReply(request, "0", error);
-    }
+    const std::string fresh = newPassword.empty() ? m_settings.password : newPassword;
+    if (!m_book.resetPassword(account, fresh, &error)) return brokerReply(request, "0", error);
     KQ_LOG_INFO("local broker: trade password of \"{}\" reset", account);
+    if (m_passwordReset) m_passwordReset(account, fresh);
     return brokerReply(request, "1", newPassword.empty() ? "密码已重设，临时密码已发送至登记的电邮地址" : "");
 }
 

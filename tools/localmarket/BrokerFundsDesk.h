@@ -58,6 +58,9 @@ public:
     std::optional<Answer> answer(const std::string& account, const Element& request);
     // The password reset and the device unbinding, which come before a login is complete.
     std::optional<Element> answerBeforeLogin(const Element& request);
+    // Told each password a reset sets (on the link's thread). Set before the link starts.
+    using PasswordReset = std::function<void(const std::string& account, const std::string& fresh)>;
+    void setPasswordReset(PasswordReset reset) { m_passwordReset = std::move(reset); }
 
     const std::vector<Offer>& offers() const { return m_offers; }
     // The local API's address, for the links of the offer rows; asked when a list is answered, as the API's
@@ -144,6 +147,7 @@ private:
     std::vector<Voucher> m_vouchers;          // guarded by m_mutex
     std::map<std::string, Element> m_lastIpoRequests;  // guarded by m_mutex
     std::function<std::string()> m_pagesBase;          // guarded by m_mutex
+    PasswordReset m_passwordReset;
     uint64_t m_nextApplication = 70000001;    // guarded by m_mutex
     uint64_t m_nextSerial = 90000001;         // guarded by m_mutex
 };

@@ -91,7 +91,10 @@ std::string defaultSettingsText() {
            "rate=2\n"
            "; session: every market starts at its open when the server starts and runs through its "
            "sessions;\n"
-           "; real: the exchanges' real hours, closed outside them\n"
+           "; real: the exchanges' real hours, closed outside them;\n"
+           "; greymarket: as session, but Hong Kong starts at the grey-market open (16:15) after a whole "
+           "day,\n"
+           "; and only the day's grey-market securities trade there, until 18:30\n"
            "clock=session\n"
            "; seconds of one compressed round of the Hong Kong auctions, the volatility trigger and the\n"
            "; after-hours trading (0: the exchanges' hours)\n"
@@ -165,7 +168,8 @@ fs::path LocalMarketSettings::defaultDataDir() {
 std::string LocalMarketSettings::usage() {
     return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
            "[--accounts NAME:PASSWORD,...]\n"
-           "                     [--seed N] [--rate N] [--clock session|real] [--ready-file PATH]\n"
+           "                     [--seed N] [--rate N] [--clock session|real|greymarket] [--ready-file "
+           "PATH]\n"
            "                     [--auction-cycle SECONDS] [--market-data up|down] [--reply-delay MS]\n"
            "                     [--prices moving|still]\n";
 }

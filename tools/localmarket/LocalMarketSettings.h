@@ -22,7 +22,8 @@ namespace kq::localmarket {
 //   --accounts LIST     demo accounts, "name:password[,name:password...]"
 //   --seed N            seed of the data root and the simulation
 //   --rate N            quote updates per second and security
-//   --clock session|real the markets' clocks: each starts at its open now (session), or the real hours
+//   --clock session|real|greymarket the markets' clocks: each starts at its open now (session), the real
+//                       hours, or as session with Hong Kong at the grey-market open (greymarket)
 //   --ready-file PATH   where to write the ports once the servers listen
 //   --auction-cycle N   seconds of one compressed round of the auction and after-hours frames (0: real hours)
 //   --market-data up|down  down: the market-data server refuses every connect ([server] marketData=down)

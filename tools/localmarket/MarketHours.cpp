@@ -52,7 +52,15 @@ const MarketHours::Schedule& MarketHours::scheduleOf(Exchange exchange) {
 }
 
 std::string_view MarketHours::nameOf(Mode mode) {
-    return mode == Mode::Real ? kRealName : kSessionName;
+    switch (mode) {
+    case Mode::Real:
+        return kRealName;
+    case Mode::GreyMarket:
+        return kGreyMarketName;
+    case Mode::Session:
+        break;
+    }
+    return kSessionName;
 }
 
 std::optional<MarketHours::Mode> MarketHours::modeNamed(std::string_view name) {
@@ -60,6 +68,7 @@ std::optional<MarketHours::Mode> MarketHours::modeNamed(std::string_view name) {
         return Mode::Session;
     if (name == kRealName)
         return Mode::Real;
+    if (name == kGreyMarketName) return Mode::GreyMarket;
     return std::nullopt;
 }
 
@@ -118,10 +127,17 @@ MarketHours::MarketTime MarketHours::at(Exchange exchange, WallTime moment) cons
     const Schedule& schedule = scheduleOf(exchange);
     const auto started = MarketClock::civilTime(m_start, schedule.zoneId);
     const auto elapsed = duration_cast<seconds>(std::max(moment - m_start, WallTime::duration{0})).count();
+    const bool greyMarket = m_mode == Mode::GreyMarket && exchange == Exchange::HongKong;
+    const int32_t first = greyMarket ? kGreyMarketSession.open : schedule.sessions.front().open;
     // The day stays the starting one: after midnight the clock stands still at the day's last second.
-    const auto time = static_cast<int32_t>(
-        std::min<int64_t>(schedule.sessions.front().open + elapsed, kLastSecond));
+    const auto time = static_cast<int32_t>(std::min<int64_t>(first + elapsed, kLastSecond));
     return {started.date, time, phaseAt(schedule, time)};
+}
+
+bool MarketHours::greyMarketTrading() const {
+    if (m_mode != Mode::GreyMarket) return false;
+    const int32_t time = now(Exchange::HongKong).secondsOfDay;
+    return time >= kGreyMarketSession.open && time < kGreyMarketSession.close;
 }
 
 MarketHours::MarketTime MarketHours::real(Exchange exchange, WallTime moment) const {

@@ -20,6 +20,9 @@ namespace kq::localmarket {
 //            started on. Whoever runs the server, at whatever hour, sees a trading day from its first minute.
 //   real     the exchanges' real hours on weekdays: before the pre-open, after the close and at weekends a
 //            market is closed and shows its last session.
+//   greymarket as session, but Hong Kong's clock starts at the grey-market open (16:15) of the day: the
+//            exchange is closed, its day traded in full, and only the day's grey-market securities trade,
+//            until 18:30.
 //
 // Nothing trades outside the sessions.
 class MarketHours {
@@ -28,7 +31,7 @@ public:
     using WallTime = std::chrono::system_clock::time_point;
     using WallClock = std::function<WallTime()>;
 
-    enum class Mode { Session, Real };
+    enum class Mode { Session, Real, GreyMarket };
     enum class Phase { PreOpen, Open, LunchBreak, Closed };
 
     // Seconds since midnight in the market's zone.
@@ -50,6 +53,9 @@ public:
 
     static constexpr std::string_view kSessionName = "session";
     static constexpr std::string_view kRealName = "real";
+    static constexpr std::string_view kGreyMarketName = "greymarket";
+    // Hong Kong's grey-market trading period, as the grey-market calendar the local market writes gives it.
+    static constexpr Session kGreyMarketSession{16 * 3600 + 15 * 60, 18 * 3600 + 30 * 60};
 
     static const Schedule& scheduleOf(Exchange exchange);
     static std::string_view nameOf(Mode mode);
@@ -64,6 +70,8 @@ public:
     MarketTime now(Exchange exchange) const;
     MarketTime at(Exchange exchange, WallTime moment) const;
     bool trading(Exchange exchange) const { return now(exchange).phase == Phase::Open; }
+    // The grey-market clock stands in Hong Kong's grey-market trading period.
+    bool greyMarketTrading() const;
     int32_t today(Exchange exchange) const { return now(exchange).date; }
 
     // The phase at `secondsOfDay` of a trading day.

@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace kq::localmarket {
 
@@ -51,6 +52,20 @@ struct PageKind {
 // Row strides: the 139-byte row, then the kind's extension.
 constexpr PageKind kPageKinds[] = {
     {18001, 18002, 139}, {19005, 19006, 143}, {18015, 18016, 171}, {18017, 18018, 175}, {18019, 18020, 218}};
+
+// The day's grey-market securities and their copies on the grey-market venues.
+const std::set<std::string>& greyMarketQuotedCodes() {
+    static const std::set<std::string> codes = [] {
+        std::set<std::string> all;
+        for (const std::string& code : FuturesDesk::greyMarketCodes()) {
+            all.insert(code);
+            for (const auto& venue : FuturesDesk::greyMarketVenues())
+                all.insert("E" + venue.first + code.substr(1));
+        }
+        return all;
+    }();
+    return codes;
+}
 
 double changePercent(const MarketSimulation::Quote& quote) {
     return quote.previousClose > 0 ? (quote.last - quote.previousClose) / quote.previousClose : 0;
@@ -137,7 +152,8 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_brokerHoldings(universe, m_simulation, m_dayTicks, *m_hours, seed),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
-    if (m_hours->mode() == MarketHours::Mode::Real) backfill();
+    // A clock past the day's sessions finds the day traded.
+    if (m_hours->mode() != MarketHours::Mode::Session) backfill();
 }
 
 std::vector<double> QuoteDesk::fiveDayVolumes(const SecurityUniverse& universe, uint32_t seed, double rate) {
@@ -198,6 +214,11 @@ std::vector<size_t> QuoteDesk::trading() const {
         if (!m_hours->trading(exchange)) continue;
         for (size_t i = 0; i < m_universe.securities().size(); ++i) {
             if (m_universe.securities()[i].exchange == exchange) open.push_back(i);
+        }
+    }
+    if (m_hours->greyMarketTrading()) {
+        for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+            if (greyMarketQuotedCodes().contains(m_universe.securities()[i].code)) open.push_back(i);
         }
     }
     return open;

@@ -113,8 +113,10 @@ bool CMarketGroup::addGroupMarkets() {
     if (groupCount == 0) {
         addMarketWithType('E', binPath, "HK");
     }
+    const auto codes = StringUtils::valuesForKey(*text, "Code");
     for (int64_t i = 1; i <= groupCount; ++i) {
-        if (StringUtils::valueForSection(*text, "Group_" + std::to_string(i), "Code").empty()) {
+        const auto code = codes.find("Group_" + std::to_string(i));
+        if (code == codes.end() || code->second.empty()) {
             break;
         }
         addMarketWithType('E', binPath, "HK");

@@ -255,8 +255,10 @@ std::optional<std::string> groupsWhole(ByteView content) {
     const std::string_view text = asText(content);
     const int32_t groups =
         ReferenceFile::leadingInt(StringUtils::valueForSection(text, "Groups", "NumOfGroups"));
+    const auto codes = StringUtils::valuesForKey(text, "Code");
     for (int32_t group = 1; group <= groups; ++group) {
-        if (StringUtils::valueForSection(text, "Group_" + std::to_string(group), "Code").empty()) {
+        const auto code = codes.find("Group_" + std::to_string(group));
+        if (code == codes.end() || code->second.empty()) {
             return "group " + std::to_string(group) + " of " + std::to_string(groups) + " has no code";
         }
     }

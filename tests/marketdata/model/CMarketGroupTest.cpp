@@ -89,6 +89,32 @@ TEST_F(CMarketGroupTest, GroupCounts) {
     }
 }
 
+TEST_F(CMarketGroupTest, AFileOfManyGroupsIsReadToItsFirstGroupWithoutACode) {
+    // Groups in any order, a repeated header (its first one counts), a header inside a line.
+    const auto groups = [](int count, int withoutCode) {
+        std::string text = "[Groups]\r\nNumOfGroups=" + std::to_string(count) + "\r\n";
+        for (int i = count; i >= 1; --i) {
+            const std::string name = "[Group_" + std::to_string(i) + "]\r\n";
+            text += i == withoutCode ? name + "Name=none\r\n"
+                                     : name + "Name=n\r\nCode=G" + std::to_string(i) + "\r\n";
+            text += "note " + name;
+        }
+        return text + "[Group_" + std::to_string(withoutCode) + "]\r\nCode=late\r\n";
+    };
+    const struct {
+        int count;
+        int withoutCode;
+        int64_t hongKongMarkets;
+    } cases[] = {{5, 0, 5}, {5, 3, 2}, {5, 1, 0}, {3000, 0, 3000}, {3000, 2999, 2998}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " groups, " + std::to_string(c.withoutCode) +
+                     " without a code");
+        writeGroups(groups(c.count, c.withoutCode));
+        m_group.createMarketGroups();
+        EXPECT_EQ(m_group.getAllMarketsCount(), c.hongKongMarkets);
+    }
+}
+
 TEST_F(CMarketGroupTest, WithoutAGroupConfigurationThereIsNoHongKongMarket) {
     writeExchanges({"SZ"});
     m_group.createMarketGroups();

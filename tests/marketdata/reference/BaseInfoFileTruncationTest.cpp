@@ -87,6 +87,14 @@ TEST(BaseInfoFileTruncationTest, OnlyWholeRecordsPassTheDownloadCheck) {
         {"GroupsMng.INI", "[Groups]\r\nNumOfGroups=2147483647\r\n[Group_1]\r\nCode=HK\r\n", false},
         {"GroupsMng.INI", "[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\n", false},
         {"GroupsMng.INI", "[Groups]\r\nNumOfGroups=0\r\n", true},
+        {"GroupsMng.INI",
+         "[Groups]\r\nNumOfGroups=3\r\n[Group_3]\r\nCode=US\r\n[Group_1]\r\nCode=HK\r\n[Group_2]\r\nCode="
+         "SZ\r\n",
+         true},
+        {"GroupsMng.INI",
+         "[Groups]\r\nNumOfGroups=3\r\n[Group_3]\r\nCode=US\r\n[Group_2]\r\n[Group_1]\r\nCode=HK\r\n"
+         "[Group_2]\r\nCode=SZ\r\n",
+         false},  // the first header of group 2 has no code
         {"Darkpool.ini", "[DARKPOOL]\r\nDATE=0\r\n", true},
         {"Darkpool.ini", "[DarkPool]\r\ndate=20261221\r\nITEM1=E02800\r\n", true},
         {"Darkpool.ini", "[DARKPOOL]\r\n", false},

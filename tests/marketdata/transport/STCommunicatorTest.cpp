@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -131,7 +132,9 @@ TEST_F(STCommunicatorTest, CountsBytesBothWays) {
 
 TEST_F(STCommunicatorTest, BadPacketLengthsOpenTheLinkAgain) {
     start();
-    const Bytes bad[] = {kq::test::fromHex("04000000"), FrameBuilder::withLength(1048577, 5001)};
+    const Bytes bad[] = {kq::test::fromHex("04000000"),
+                         FrameBuilder::withLength(STCommunicator::kMaxPacketLength + 1, 5001),
+                         FrameBuilder::withLength(std::numeric_limits<int32_t>::max(), 5001)};
     size_t accepted = 1;
     for (const Bytes& bytes : bad) {
         SCOPED_TRACE(toHex(bytes));
@@ -144,6 +147,18 @@ TEST_F(STCommunicatorTest, BadPacketLengthsOpenTheLinkAgain) {
     EXPECT_EQ(received(), 0);
     // Restarting is not a loss: the delegate hears of no disconnect.
     EXPECT_TRUE(m_recorder->errors().empty());
+}
+
+TEST_F(STCommunicatorTest, APacketOfTheLargestLengthIsCountedOnTheSameLink) {
+    start();
+    const Bytes largest = FrameBuilder(5001)
+                              .bytes(Bytes(STCommunicator::kMaxPacketLength - FrameBuilder::kHeadSize, 0x5a))
+                              .build();
+    ASSERT_EQ(largest.size(), static_cast<size_t>(STCommunicator::kMaxPacketLength));
+    ASSERT_TRUE(m_peer.push(m_peer.openConnections().back(), largest));
+    EXPECT_TRUE(waitUntil([&] { return received() == STCommunicator::kMaxPacketLength; }));
+    EXPECT_EQ(m_peer.openConnections().size(), 1u);
+    EXPECT_EQ(m_recorder->events(), (std::vector<std::string>{"step5", "step1", "connect"}));
 }
 
 TEST_F(STCommunicatorTest, PingsAfterAMinuteWithoutStreamEvents) {

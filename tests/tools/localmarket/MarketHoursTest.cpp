@@ -1,5 +1,6 @@
 #include "localmarket/MarketHours.h"
 
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MarketSimulation.h"
 #include "localmarket/QuoteDesk.h"
@@ -132,6 +133,54 @@ TEST(MarketHoursTest, ClosedMarketsShowTheirLastSessionAndTradeNothing) {
         if (universe.securities()[i].exchange == Exchange::US) continue;  // 03:30 in New York: closed too
         EXPECT_EQ(desk.simulation().quote(i).trades, static_cast<int32_t>(desk.dayTicks().count(i)));
     }
+}
+
+// The grey-market clock: Hong Kong after its whole day, at the grey-market open; only the day's grey-market
+// securities and their venue copies trade there, until the period ends. The other markets run as in session.
+TEST(MarketHoursTest, GreyMarketClockTradesTheGreyMarketSecuritiesOnly) {
+    EXPECT_EQ(MarketHours::modeNamed("greymarket"), Mode::GreyMarket);
+    EXPECT_EQ(MarketHours::nameOf(Mode::GreyMarket), "greymarket");
+    auto wall = utc("2026-12-17 01:26:00");
+    const auto hours = std::make_shared<const MarketHours>(Mode::GreyMarket, [&wall] { return wall; });
+    EXPECT_EQ(hours->now(Exchange::HongKong).date, 20261217);
+    EXPECT_EQ(hours->now(Exchange::HongKong).secondsOfDay, hms(16, 15));
+    EXPECT_EQ(MarketHours::nameOf(hours->now(Exchange::HongKong).phase), MarketHours::nameOf(Phase::Closed));
+    EXPECT_TRUE(hours->greyMarketTrading());
+    EXPECT_TRUE(hours->trading(Exchange::Shanghai));
+
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    localmarket::FuturesDesk::addTo(universe, 20261217);
+    QuoteDesk desk(universe, 5, 1e-9, hours);
+    const auto indexOf = [&](std::string_view code) {
+        const auto* security = universe.find(std::string(code));
+        EXPECT_TRUE(security) << code;
+        return security ? static_cast<size_t>(security - universe.securities().data()) : 0;
+    };
+    const std::vector<std::string> grey = {"E08017", "E9908017", "E8808017",
+                                           "E00388", "E9900388", "E8800388"};
+    std::vector<int32_t> before;
+    for (size_t i = 0; i < universe.securities().size(); ++i)
+        before.push_back(desk.simulation().quote(i).trades);
+    // The day session is there to draw.
+    EXPECT_GT(before[indexOf("E00700")], 0);
+    desk.tick(20000);
+    for (size_t i = 0; i < universe.securities().size(); ++i) {
+        const auto& security = universe.securities()[i];
+        if (security.exchange != Exchange::HongKong) continue;
+        const bool isGrey = std::find(grey.begin(), grey.end(), security.code) != grey.end();
+        if (isGrey) {
+            EXPECT_GT(desk.simulation().quote(i).trades, before[i]) << security.code;
+        } else {
+            EXPECT_EQ(desk.simulation().quote(i).trades, before[i]) << security.code;
+        }
+    }
+
+    wall += 2h + 15min;
+    EXPECT_EQ(hours->now(Exchange::HongKong).secondsOfDay, hms(18, 30));
+    EXPECT_FALSE(hours->greyMarketTrading());
+    const auto after = desk.simulation().quote(indexOf("E08017")).trades;
+    desk.tick(20000);
+    EXPECT_EQ(desk.simulation().quote(indexOf("E08017")).trades, after);
 }
 
 // The Hong Kong list sorted by change, ten seconds apart at the default rate of two trades a second: only

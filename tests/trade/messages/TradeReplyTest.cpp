@@ -158,6 +158,31 @@ TEST(TradeXmlReading, RefusesWhatNoTradeDocumentHolds) {
     EXPECT_EQ(root->childText("b"), "y");
 }
 
+TEST(TradeXmlReading, NestingIsReadToItsBoundAndRefusedPastIt) {
+    const auto nested = [](size_t depth) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i)
+            text += "<a>";
+        text += "deepest";
+        for (size_t i = 0; i < depth; ++i)
+            text += "</a>";
+        return text;
+    };
+    for (const size_t depth : {TradeXml::kMaxDepth, TradeXml::kMaxDepth + 1, size_t{100000}}) {
+        SCOPED_TRACE(depth);
+        const auto root = TradeXml::parse(nested(depth));
+        ASSERT_EQ(root.has_value(), depth <= TradeXml::kMaxDepth);
+        if (root) {
+            EXPECT_EQ(root->text(), "deepest");
+        }
+    }
+    // Closed siblings do not add up: a wide document of shallow elements is read.
+    std::string wide = "<r>";
+    for (size_t i = 0; i < 2 * TradeXml::kMaxDepth; ++i)
+        wide += "<a>x</a><b/>";
+    EXPECT_TRUE(TradeXml::parse(wide + "</r>"));
+}
+
 TEST(TradeXmlWriting, IllegalCharactersAreLeftOut) {
     EXPECT_EQ(TradeXml::removeIllegalCharacters(std::string("a\x00" "b\x07\t\n\r", 7)), "ab\t\n\r");
     EXPECT_EQ(TradeXml::removeIllegalCharacters("\xef\xbf\xbe" "ok\xef\xbf\xbf"), "ok");  // U+FFFE, U+FFFF

@@ -120,12 +120,14 @@ MarginDisplayRows::PieSlices MarginDisplayRows::pieSlices(const nlohmann::json& 
     for (const auto& entry : list) {
         if (!entry.is_object()) continue;
         slices.names.push_back(marginEntryText(entry, kKeyName).value_or(std::string()));
-        margins.push_back(marginOf(entry));
+        // A negative margin has no share of the pie.
+        margins.push_back(std::max(marginOf(entry), 0.0));
         total += margins.back();
     }
     if (!(total > 0) || !std::isfinite(total)) return {};
+    // The fraction first: it never passes 1, where the product taken first could round past the whole.
     for (const double margin : margins)
-        slices.values.push_back(margin * 1000 / total);
+        slices.values.push_back(margin / total * 1000);
     return slices;
 }
 

@@ -152,7 +152,15 @@ void IndicatorsGridCells::showQuote(std::shared_ptr<const IndicatorsQuote> quote
 }
 
 void IndicatorsGridCells::showItemReportData(const std::shared_ptr<ItemReport>& report) {
-    showQuote(report ? IndicatorsQuote::of(*report) : nullptr);
+    if (!report) {
+        showQuote(nullptr);
+        return;
+    }
+    // A push reads into the grid's own quote unless someone else still holds it, so a fill allocates none.
+    const long ownUses = m_dataQuote == m_ownQuote ? 2 : 1;
+    if (!m_ownQuote || m_ownQuote.use_count() != ownUses) m_ownQuote = std::make_shared<IndicatorsQuote>();
+    IndicatorsQuote::read(*m_ownQuote, *report);
+    showQuote(m_ownQuote);
 }
 
 void IndicatorsGridCells::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,

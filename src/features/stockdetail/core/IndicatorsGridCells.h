@@ -182,6 +182,8 @@ private:
     std::array<float, 2> m_F{0, 0};
     std::array<std::optional<IndicatorFlash>, 2> m_flashes;
     std::shared_ptr<const IndicatorsQuote> m_dataQuote;
+    // The quote pushes are read into.
+    std::shared_ptr<IndicatorsQuote> m_ownQuote;
     uint64_t m_revision = 0;
 };
 

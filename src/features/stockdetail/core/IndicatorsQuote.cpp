@@ -30,10 +30,17 @@ IndicatorsQuote::WarrantTexts warrantTextsOf(const VQWarrantInfo& info) {
 
 std::shared_ptr<const IndicatorsQuote> IndicatorsQuote::of(const ItemReport& r) {
     auto quote = std::make_shared<IndicatorsQuote>();
+    read(*quote, r);
+    return quote;
+}
+
+void IndicatorsQuote::read(IndicatorsQuote& into, const ItemReport& r) {
+    IndicatorsQuote* quote = &into;
     quote->code = r.stockCode();
     const auto stock = r.stock();
     std::string bookCode;
     char bookType = 0;
+    quote->securityType.clear();
     if (const auto base = stock ? stock->baseInfo() : nullptr) {
         quote->securityType = base->szSecurityType().value_or(std::string());
         bookCode = base->itemcode().value_or(std::string());
@@ -81,8 +88,9 @@ std::shared_ptr<const IndicatorsQuote> IndicatorsQuote::of(const ItemReport& r) 
         const std::shared_ptr<VQWarrantInfo> info =
             stock ? stock->warrantInfo() : std::make_shared<VQWarrantInfo>(quote->code);
         quote->warrant = warrantTextsOf(*info);
+    } else {
+        quote->warrant = WarrantTexts();
     }
-    return quote;
 }
 
 const std::shared_ptr<const IndicatorsQuote>& IndicatorsQuote::empty() {

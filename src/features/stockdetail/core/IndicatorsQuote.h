@@ -77,6 +77,8 @@ struct IndicatorsQuote {
     WarrantTexts warrant;
 
     static std::shared_ptr<const IndicatorsQuote> of(const ItemReport& report);
+    // Reads the report into a quote already made, every field, keeping its texts' buffers.
+    static void read(IndicatorsQuote& into, const ItemReport& report);
     // The copy of a report that holds nothing.
     static const std::shared_ptr<const IndicatorsQuote>& empty();
 };

@@ -234,15 +234,15 @@ void ForgetPasswordViewController::finish() {
     }
 }
 
+// Hiding the panel ends its own modal run and no other: the login panel the form was opened from may be
+// running one under it.
 void ForgetPasswordViewController::cancelButtonAction() {
     finish();
     if (m_panel) m_panel->hide();
-    ModalLoop::stopModal();
 }
 
 bool ForgetPasswordViewController::windowShouldClose() {
     finish();
-    ModalLoop::stopModal();
     return true;
 }
 

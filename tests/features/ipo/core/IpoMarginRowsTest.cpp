@@ -91,6 +91,29 @@ TEST(IpoMarginRowsTest, PieSlicesAreTenthsOfAPercentOfTheTotal) {
     EXPECT_EQ(MarginDisplayRows::sliceColor(11), "0xe461e4");
 }
 
+TEST(IpoMarginRowsTest, PieSharesStayWithinTheWhole) {
+    const struct {
+        const char* name;
+        json list;
+        std::vector<double> shares;
+    } cases[] = {
+        // 1.4 * 1000 / 1.4 rounds to 1000.0000000000001.
+        {"one broker of 1.4", json::array({brokerOf("a", 1.4), brokerOf("b", 0)}), {1000, 0}},
+        {"a negative margin", json::array({brokerOf("a", 3), brokerOf("b", -1)}), {1000, 0}},
+        {"thirds", json::array({brokerOf("a", 0.1), brokerOf("b", 0.1), brokerOf("c", 0.1)}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto slices = MarginDisplayRows::pieSlices(c.list);
+        ASSERT_EQ(slices.values.size(), c.list.size());
+        for (size_t i = 0; i < slices.values.size(); ++i) {
+            EXPECT_GE(slices.values[i], 0.0);
+            EXPECT_LE(slices.values[i], 1000.0);
+            if (!c.shares.empty()) EXPECT_EQ(slices.values[i], c.shares[i]) << i;
+        }
+    }
+}
+
 TEST(IpoMarginRowsTest, TableHeightsAndHeaderFollowTheBrokerCount) {
     const std::vector<std::pair<size_t, int>> cases = {{0, 0}, {1, 18}, {10, 180}, {11, 174}, {40, 174}};
     for (const auto& [rows, height] : cases) {

@@ -108,6 +108,46 @@ TEST(KQRadarTermsTest, WrongRootHostileOrJunkTextGivesNothing) {
     }
 }
 
+TEST(KQRadarTermsTest, SizeAndNestingAreReadToTheirBoundsAndNoFurther) {
+    const std::string term = "<term><wIndex>1</wIndex></term>";
+    const auto ofSize = [&](size_t size) {
+        const std::string bare = termsOf(term);
+        return termsOf(term + std::string(size - bare.size(), ' '));
+    };
+    const auto nestedBy = [&](size_t depth) {
+        // The root and every element below it: the root adds one level.
+        std::string inner;
+        for (size_t i = 1; i < depth; ++i)
+            inner += "<x>";
+        for (size_t i = 1; i < depth; ++i)
+            inner += "</x>";
+        return termsOf(term + inner);
+    };
+    const size_t size = KQRadarTermsReader::kMaxFileSize;
+    const size_t depth = KQRadarTermsReader::kMaxDepth;
+    const struct {
+        const char* name;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"size at the bound", ofSize(size), true},      {"one byte past", ofSize(size + 1), false},
+        {"far past", ofSize(8 * size), false},          {"nesting at the bound", nestedBy(depth), true},
+        {"one level past", nestedBy(depth + 1), false}, {"far past", nestedBy(100000), false},
+    };
+    const test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = KQRadarTermsReader::parse(c.text);
+        ASSERT_EQ(parsed.has_value(), c.read);
+        if (parsed) {
+            EXPECT_EQ((*parsed)[0].wIndex, 1);
+        }
+        const auto path = dir.path() / "RadarAlert.xml";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(KQRadarTermsReader::readFile(path).has_value(), c.read);
+    }
+}
+
 TEST(KQRadarTermsTest, TheLocalMarketsFileGivesItsFourThresholds) {
     const localmarket::RadarDesk::Terms terms;
     const auto table = KQRadarTermsReader::parse(localmarket::RadarDesk::termsXml(terms));

@@ -198,6 +198,41 @@ TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) 
     EXPECT_EQ(model.cell(5, 2).text, "-50.00%");
 }
 
+// Pushes are read into the grid's own quote: a grid that showed a warrant and then a stock shows what a
+// grid that only ever showed the stock does, no warrant text or type left over.
+TEST_F(IndicatorsGridModelTest, AGridMovedFromAWarrantToAStockShowsOnlyTheStock) {
+    Security warrant("E12345", 'W', 10000);
+    warrant.report->setNominal(0.25f);
+    VQWarrantInfo::Inputs in;
+    in.fund = {300.0f, 20240628, 100.0f, 10000, "00700"};
+    in.direction = 1;
+    in.bullBear = -1;
+    in.warrantPrice = 0.25f;
+    in.corrStockPrice = 320.0f;
+    warrant.stock->warrantInfo()->calcWarrantInfo(in);
+    Security stock("E00700", 'A');
+    fillHongKong(*stock.report);
+    const auto warrantRow = record("E12345", 'W');
+    const auto stockRow = record("E00700", 'A');
+
+    StockDetailOfIndicatorsModel moved;
+    moved.setContext(context(1, 5));
+    moved.setupWithStockItem(&warrantRow);
+    moved.showItemReportData(warrant.report);
+    const auto held = moved.dataQuote();  // someone keeps the warrant's quote: it stays as it was
+    moved.setupWithStockItem(&stockRow);
+    moved.showItemReportData(stock.report);
+    StockDetailOfIndicatorsModel fresh;
+    fresh.setContext(context(1, 5));
+    fresh.setupWithStockItem(&stockRow);
+    fresh.showItemReportData(stock.report);
+    EXPECT_EQ(values(moved), values(fresh));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->code, "E12345");
+    moved.showItemReportData(stock.report);
+    EXPECT_EQ(values(moved), values(fresh));
+}
+
 TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero) {
     // A Taiwan stock of the Hong Kong fill, whose master names no lot and whose report no market value.
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {

@@ -11,12 +11,17 @@
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/TokenBrokerDesk.h"
+#include "net/KQCommunicationDelegate.h"
+#include "net/KQCommunicator.h"
 #include "net/KQSecurityContext.h"
+#include "peers/FrameBuilder.h"
+#include "platform/Crypto.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -30,12 +35,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kq::test {
@@ -80,6 +89,57 @@ public:
     }
     void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
     void showError(const std::string&, const std::string&) override {}
+};
+
+// A market-data log-in on loopback, its request laid out from the byte table (record A: the name and the MD5
+// of password and salt); the state of the server's 10002 reply, or nothing.
+class MarketDataLogin : public KQCommunicationDelegate, public std::enable_shared_from_this<MarketDataLogin> {
+public:
+    static std::optional<int32_t> stateFor(uint16_t port, const std::string& name,
+                                           const std::string& secret) {
+        auto login = std::make_shared<MarketDataLogin>();
+        login->m_comm.setDelegate(login);
+        login->m_comm.setEndpoint("127.0.0.1", port);
+        if (!login->m_comm.connectServerWithTimeOut(3.0)) return std::nullopt;
+        const std::string digest = Crypto::md5Hex(asBytes(secret + "39857462"));
+        login->m_comm.sendData(peers::FrameBuilder(kOneStepLoginType)
+                                   .fixedText("ClientMac", 10)
+                                   .f64(0.6)
+                                   .fixedText(name, 20)
+                                   .fixedText("", 20)
+                                   .fixedText(digest, 32)
+                                   .build(),
+                               0);
+        std::unique_lock lock(login->m_mutex);
+        login->m_changed.wait_for(lock, 10s, [&] { return login->m_state.has_value(); });
+        const auto state = login->m_state;
+        lock.unlock();
+        login->m_comm.disConnectServer();
+        return state;
+    }
+
+    MarketDataLogin() : m_comm("resetLoginTest") {}
+    void onConnect() override {}
+    void onDisconnect(const std::optional<Error>&) override {}
+    void onReceiveData(const Bytes& frame) override {
+        const auto head = peers::FrameBuilder::readHead(frame);
+        if (!head || head->type != kLoginReplyType || frame.size() < peers::FrameBuilder::kHeadSize + 4)
+            return;
+        int32_t state = 0;
+        std::memcpy(&state, frame.data() + peers::FrameBuilder::kHeadSize, sizeof state);
+        std::lock_guard lock(m_mutex);
+        m_state = state;
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr int16_t kOneStepLoginType = 11051;
+    static constexpr int16_t kLoginReplyType = 10002;
+
+    KQCommunicator m_comm;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<int32_t> m_state;  // guarded by m_mutex
 };
 
 struct LoginEnd {
@@ -514,6 +574,50 @@ TEST_F(TradeAuthenticationRoadsTest, ResetFormWithoutServerOpensNoLink) {
         EXPECT_EQ(result->message, "未选择服务器");
     }
     EXPECT_EQ(m_desk->peer().acceptedCount(), accepted);
+}
+
+// The one-step log-in after a broker login sends the trade password to the API and to market data: a
+// forgotten-password reset sets it for them as much as a change does.
+TEST_F(TradeAuthenticationRoadsTest, ResetSetsTheMarketDataAndApiPasswordToo) {
+    const std::string who = m_desk->settings().account;
+    const std::string changed = "135791";
+    ASSERT_TRUE(login(who, password()).success);
+    std::optional<ModifyTradePassword::Reply> reply;
+    EXPECT_FALSE(ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypeSettings, "0", password(),
+                                             changed, changed,
+                                             [&](ModifyTradePassword::Reply r) { reply = r; })
+                     .refusal);
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
+    ASSERT_EQ(reply->kind, ModifyTradePassword::Reply::Kind::Changed);
+    logOutAll();
+
+    auto form = ForgetPasswordForm::create("QVB", site());
+    std::optional<ForgetPasswordForm::Result> result;
+    form->submit(ForgetPasswordForm::Kind::QVB,
+                 {who, localmarket::BrokerFundsDesk::kDemoIdNumber, "", "", ""},
+                 [&](ForgetPasswordForm::Result r) { result = r; });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 20s));
+    ASSERT_EQ(result->kind, ForgetPasswordForm::Result::Kind::Reset);
+    form->close();
+
+    // The reset's temporary password is the broker's starting one; the changed one is gone everywhere.
+    constexpr int32_t kAccepted = localmarket::AccountDesk::kStateAccepted;
+    constexpr int32_t kWrongPassword = localmarket::AccountDesk::kStateWrongPassword;
+    for (const auto& [typed, apiResult, marketDataState] :
+         {std::tuple{password(), 1, kAccepted}, std::tuple{changed, 0, kWrongPassword}}) {
+        SCOPED_TRACE(typed);
+        HttpClient::Request request;
+        request.method = HttpClient::Method::Post;
+        request.url = m_market->apiBaseUrl() + "/kthapp/login/base-login";
+        request.setJsonBody(nlohmann::json{{"userName", who}, {"password", typed}}.dump());
+        request.caFile = m_market->caCertFile().string();
+        const auto answer = HttpClient::perform(request);
+        ASSERT_TRUE(answer.isSuccess()) << answer.error.description;
+        EXPECT_EQ(nlohmann::json::parse(answer.text(), nullptr, false).value("result", -1), apiResult);
+
+        EXPECT_EQ(MarketDataLogin::stateFor(m_market->marketDataPort(), org() + "." + who, typed),
+                  marketDataState);
+    }
 }
 
 // Every secret of the roads, made recognisable, goes through its road; none of them may then stand in a log

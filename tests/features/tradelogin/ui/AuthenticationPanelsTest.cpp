@@ -22,6 +22,8 @@
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
 #include "ui/controls/JQWInputPasswordView.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -296,6 +299,31 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
     EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
     EXPECT_TRUE(form.accountTextField()->text().isEmpty());
+}
+
+// The form is opened from a login panel, which may run modally itself: cancelling the form, or its close
+// after a reset, ends the form's run only.
+TEST_F(AuthenticationPanelsTest, ResetFormEndsItsOwnModalRunOnly) {
+    const auto site = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+    QWidget login;
+    login.resize(200, 100);
+    std::optional<int> formResponse;
+    int depthAfterForm = -1;
+    QTimer::singleShot(0, &login, [&] {
+        QTimer::singleShot(0, &login, [] {
+            QWidget* panel = ModalLoop::modalWindow();
+            ASSERT_TRUE(panel);
+            for (auto* button : panel->findChildren<QPushButton*>()) {
+                if (button->text() == localizedText("取消")) button->click();
+            }
+        });
+        formResponse = ForgetPasswordViewController::runModal("QVB", site, "重置密码");
+        depthAfterForm = ModalLoop::depth();
+        QTimer::singleShot(0, &login, [] { ModalLoop::stop(7); });
+    });
+    EXPECT_EQ(ModalLoop::run(&login), 7);
+    EXPECT_EQ(formResponse, 0);
+    EXPECT_EQ(depthAfterForm, 1) << "the login panel's run goes on";
 }
 
 // Each broker's form, driven through its fields and buttons: a refusal and a dropped link keep the form for

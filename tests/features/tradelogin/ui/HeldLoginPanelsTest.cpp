@@ -138,8 +138,9 @@ TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     EXPECT_EQ(m_alerts->texts.size(), 1u);
 }
 
-// The sending time is China time whatever the machine's zone, and the caption before the address is whole.
-TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeAndTheCaptionIsWhole) {
+// The address is the one the held login's reply names; the sending time is China time whatever the machine's
+// zone, and the caption before the address is whole.
+TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeTheAddressAndAWholeCaption) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
     // 13:30:05 UTC.
     MarketClock::setClock(std::make_shared<ManualClock>(),
@@ -147,7 +148,11 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeAndTheCaptionIsWhole) {
     DoubleAuthenticationViewController panel;
     panel.view()->show();
     MarketClock::useSystemClock();
+    EXPECT_EQ(panel.mobileTextField()->text(), QStringLiteral("+852 9***1234"));
+    EXPECT_FALSE(panel.userNameLabel()->isHidden());
     EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("21:30:05")))
+        << panel.tipsLabel2()->text().toStdString();
+    EXPECT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("发送至手机")))
         << panel.tipsLabel2()->text().toStdString();
     const QLabel* caption = panel.userNameLabel();
     EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());

@@ -50,6 +50,21 @@ TEST(WarrantExtHisFile, NamesComeOnlyFromPlainCodes) {
     EXPECT_EQ(*server, "Data\\WarrantExtHis\\E\\15001.dat");
 }
 
+TEST(WarrantExtHisFile, NamesUpToTheirBoundAreFilesLongerOnesAreNot) {
+    for (const size_t length :
+         {WarrantExtHisFile::kMaxNameLength, WarrantExtHisFile::kMaxNameLength + 1, size_t{4096}}) {
+        SCOPED_TRACE(length);
+        const std::string bare(length, '7');
+        const auto name = WarrantExtHisFile::fileNameOf("E" + bare);
+        if (length <= WarrantExtHisFile::kMaxNameLength) {
+            EXPECT_EQ(name.value_or(""), bare + ".dat");
+        } else {
+            EXPECT_FALSE(name);
+            EXPECT_FALSE(WarrantExtHisFile::localPathOf("/data/WarrantExtHis/E", "E" + bare));
+        }
+    }
+}
+
 TEST(WarrantExtHisFile, ReadsOnlyTheWholeRecordsTheFileHolds) {
     TempDir dir;
     const std::vector<ExtHisRow> two = {{20261216, 4e6, 2e7}, {20261217, 5e6, 2e7}};

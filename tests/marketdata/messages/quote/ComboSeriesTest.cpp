@@ -106,6 +106,26 @@ TEST(ComboSeriesList, CountBoundsAndType) {
     EXPECT_EQ(VEZ_ComboSeries_QueryItems_Response::objectWithData({}), nullptr);
 }
 
+TEST(ComboSeriesList, ListsOfTheMostSeriesAreReadLongerOnesRefused) {
+    constexpr int16_t kBound = VEZ_ComboSeries_QueryItems_Response::kMaxCount;
+    for (const int16_t count :
+         {kBound, static_cast<int16_t>(kBound + 1), std::numeric_limits<int16_t>::max()}) {
+        SCOPED_TRACE(count);
+        // Every record the count promises is there.
+        const std::vector<std::pair<std::string, std::string>> items(static_cast<size_t>(count),
+                                                                     {"HSIF4/HSIG4", "HSI"});
+        const auto list =
+            VEZ_ComboSeries_QueryItems_Response::objectWithData(fx::comboItemsFrame(count, items));
+        if (count <= kBound) {
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->items().size(), static_cast<size_t>(count));
+            EXPECT_EQ(list->items().back()->itemCode(), "HSIF4/HSIG4");
+        } else {
+            EXPECT_EQ(list, nullptr);
+        }
+    }
+}
+
 TEST(ComboSeriesList, LastByteOfEachFieldIsTheTerminator) {
     fx::Frame record(48, 'X');
     auto item = ComboSeriesItemCode::objectWithCSITEM_CODE(record);

@@ -15,6 +15,7 @@
 #include "marketdata/messages/quote/VEZSearchItemBaseInfoResponse.h"
 #include "marketdata/messages/quote/VEZSearchItemRequest.h"
 #include "marketdata/messages/quote/VEZSearchItemResponse.h"
+#include "peers/FrameBuilder.h"
 #include "support/TestSupport.h"
 
 #include <string>
@@ -203,6 +204,41 @@ TEST(ItemBaseInfo, CountsAndLengthsBeyondTheFrameGiveNothing) {
         Bytes frame = query::kItemBaseInfo;
         std::copy(c.bytes.begin(), c.bytes.end(), frame.begin() + static_cast<std::ptrdiff_t>(c.offset));
         EXPECT_FALSE(VEZItemBaseInfoResponse::objectWithData(frame));
+    }
+}
+
+TEST(ItemBaseInfo, TextsAreKeptToTheirBoundAndCutToWholeCharacters) {
+    const auto replyNaming = [](const std::string& name) {
+        peers::FrameBuilder body(0);
+        body.fixedText("STOCK", 6).fixedText(name, name.size() + 1).u8(1).i32(0);
+        peers::FrameBuilder frame(VEZItemBaseInfoResponse::kReplyType);
+        frame.bytes(Bytes(VEZItemBaseInfoResponse::kStateOffset - peers::FrameBuilder::kHeadSize, 0))
+            .i32(0)
+            .i32(static_cast<int32_t>(body.body().size()))
+            .bytes(body.body());
+        return VEZItemBaseInfoResponse::objectWithData(frame.build());
+    };
+    constexpr size_t kBound = VEZItemBaseInfoResponse::kMaxTextSize;
+    std::string acrossTheBound;
+    while (acrossTheBound.size() <= kBound)
+        acrossTheBound += "\xe8\x85\xbe";  // 腾: 43 of them, 129 bytes
+    const struct {
+        const char* name;
+        std::string sent;
+        std::string kept;
+    } cases[] = {
+        {"at the bound", std::string(kBound, 'n'), std::string(kBound, 'n')},
+        {"one past", std::string(kBound + 1, 'n'), std::string(kBound, 'n')},
+        {"far past", std::string(70000, 'n'), std::string(kBound, 'n')},
+        {"a character across it", acrossTheBound, acrossTheBound.substr(0, 126)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto reply = replyNaming(c.sent);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->typeText(), "STOCK");
+        EXPECT_EQ(reply->name(), c.kept);
+        EXPECT_EQ(reply->mark(), 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,34 @@ TEST(ItemsDataPushTest, LongCodeThatLeavesRoomForTheFlagsIsRead) {
     const auto push = VEZ_VAZFrame_PushItemData::objectWithData(frame);
     ASSERT_NE(push, nullptr);
     EXPECT_EQ(push->itemCode(), "E00700");
+}
+
+TEST(ItemsDataPushTest, CodeFieldsAreReadToTheirBoundWithRoomToSpare) {
+    // The code field n bytes long, then the five flag bytes, nothing flagged: whole however long n is.
+    const auto pushWithCodeField = [](int n) {
+        items::Frame frame(6, 0);
+        frame.push_back(static_cast<uint8_t>(n));
+        for (int i = 1; i < n; ++i)
+            frame.push_back(static_cast<uint8_t>('0' + i % 10));
+        frame.push_back(0);
+        frame.insert(frame.end(), VEZ_VAZFrame_PushItemData::RecFrame::kSize, 0);
+        const auto length = static_cast<uint32_t>(frame.size());
+        std::memcpy(frame.data(), &length, sizeof length);
+        const int16_t type = VEZ_VAZFrame_PushItemData::kType;
+        std::memcpy(frame.data() + 4, &type, sizeof type);
+        return frame;
+    };
+    constexpr int kBound = VEZ_VAZFrame_PushItemData::kMaxCodeLength;
+    for (const int n : {kBound, kBound + 1, 127}) {
+        SCOPED_TRACE(n);
+        const auto push = VEZ_VAZFrame_PushItemData::objectWithData(pushWithCodeField(n));
+        if (n <= kBound) {
+            ASSERT_NE(push, nullptr);
+            EXPECT_EQ(push->itemCode().value_or("").size(), static_cast<size_t>(n - 1));
+        } else {
+            EXPECT_EQ(push, nullptr);
+        }
+    }
 }
 
 TEST(ItemsDataPushTest, CodeThatIsNotUtf8IsAbsent) {

@@ -203,6 +203,7 @@ void HoldingsController::updateChannelWithStockCodes(const std::vector<std::stri
         kept.push_back(code);
     }
     m_subscribeItemCodes = std::move(kept);
+    m_subscribedCodes = {m_subscribeItemCodes.begin(), m_subscribeItemCodes.end()};
     if (m_listening) listen();
 }
 
@@ -210,6 +211,7 @@ void HoldingsController::closeAllChannel() {
     for (const std::string& code : m_subscribeItemCodes)
         sendChannel(code, false);
     m_subscribeItemCodes.clear();
+    m_subscribedCodes.clear();
 }
 
 float HoldingsController::CalculateMarketvalue() {
@@ -219,11 +221,10 @@ float HoldingsController::CalculateMarketvalue() {
             [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
     }
     const auto manager = m_manager;
-    const HoldingsTable::Totals totals =
-        m_table.CalculateMarketvalue(rates, [manager](const std::string& code) {
-            const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
-            return report ? report->currencyCode() : std::string();
-        });
+    const HoldingsTable::Totals& totals = m_table.totals(rates, [manager](const std::string& code) {
+        const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
+        return report ? report->currencyCode() : std::string();
+    });
     NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
                                              nlohmann::json{{"market", totals.market.toFixed(2)},
                                                             {"profit", totals.profit.toFixed(2)},
@@ -271,10 +272,7 @@ void HoldingsController::clean() {
 
 void HoldingsController::onQuote(const std::string& code, float nominal, float prevClose,
                                  bool zeroTestOnQuote) {
-    if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), code) ==
-        m_subscribeItemCodes.end()) {
-        return;
-    }
+    if (!m_subscribedCodes.contains(code)) return;
     const size_t row = m_table.applyQuote(code, nominal, prevClose, zeroTestOnQuote);
     if (row == HoldingsTable::npos) return;
     if (m_hooks.rowsChanged) m_hooks.rowsChanged(false, {row});

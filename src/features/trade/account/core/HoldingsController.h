@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "features/trade/account/core/AccountTimerRules.h"
@@ -86,6 +87,8 @@ private:
     HoldingsTable m_table;
     HoldingsThrottle m_throttle;
     std::vector<std::string> m_subscribeItemCodes;
+    // The same codes, for a push's look-up.
+    std::unordered_set<std::string> m_subscribedCodes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     KQSubscription m_subscription;
     // The reply to the last snapshot page asked for while shown.

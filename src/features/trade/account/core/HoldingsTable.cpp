@@ -30,10 +30,16 @@ Decimal todayProfitOf(const TradeStuctData& row) {
 }  // namespace
 
 size_t HoldingsTable::indexOfStockCode(std::string_view code) const {
-    for (size_t index = 0; index < m_rows.size(); ++index) {
-        if (m_rows[index] && m_rows[index]->stock_code() == std::string(code)) return index;
+    if (!m_rowOfCodeKept) {
+        m_rowOfCode.clear();
+        for (size_t index = 0; index < m_rows.size(); ++index) {
+            const auto& stockCode = m_rows[index] ? m_rows[index]->stock_code() : std::nullopt;
+            if (stockCode) m_rowOfCode.emplace(*stockCode, index);
+        }
+        m_rowOfCodeKept = true;
     }
-    return npos;
+    const auto found = m_rowOfCode.find(std::string(code));
+    return found == m_rowOfCode.end() ? npos : found->second;
 }
 
 std::vector<std::string> HoldingsTable::stockCodesOfHoldings() const {
@@ -45,6 +51,7 @@ std::vector<std::string> HoldingsTable::stockCodesOfHoldings() const {
 }
 
 HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& records) {
+    forgetTotals();
     MergeResult result;
     if (records.empty() || m_rows.empty()) {
         result.removed = m_rows.size();
@@ -99,6 +106,7 @@ HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& rec
     }
     result.inserted = fresh.size();
     m_rows = std::move(kept);
+    forgetTotals();
     if (result.removed || result.inserted) {
         result.fullRefresh = true;
         result.redraw.clear();
@@ -126,6 +134,7 @@ void HoldingsTable::price(TradeStuctData& row, float nominal, float prevClose, b
 }
 
 bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
+    forgetTotals();
     bool changed = false;
     for (size_t i = 0; i < snapshots.size(); ++i) {
         const Snapshot& snap = snapshots[i];
@@ -158,26 +167,110 @@ size_t HoldingsTable::applyQuote(const std::string& fullCode, float nominal, flo
     const size_t index = indexOfStockCode(ReportBase::getRemovePrefixStockCode(fullCode));
     if (index == npos) return npos;
     price(*m_rows[index], nominal, prevClose, zeroTestOnQuote);
+    if (m_totalsKept && std::find(m_repriced.begin(), m_repriced.end(), index) == m_repriced.end())
+        m_repriced.push_back(index);
     return index;
+}
+
+namespace {
+
+std::string currencyOfRow(const TradeStuctData& row, const HoldingsTable::QuoteCurrency& quoteCurrency) {
+    std::string currency = row.ccy_code().value_or("");
+    if (currency.empty() && quoteCurrency) currency = quoteCurrency(row.stockCode());
+    if (currency.empty()) currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
+    return currency;
+}
+
+// The quantity is whole shares: a fraction in the reply is cut off.
+Decimal wholeSharesOf(const TradeStuctData& row) {
+    return F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
+}
+
+HoldingsTable::Totals shareAt(const TradeStuctData& row, const Decimal& shares, const Decimal& rate) {
+    return {F::decimalOfPrice(row.nominal()) * shares * rate, row.ykje() * rate, row.jryk() * rate};
+}
+
+}  // namespace
+
+HoldingsTable::Totals HoldingsTable::shareOf(const TradeStuctData& row,
+                                             const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                             const QuoteCurrency& quoteCurrency) {
+    return shareAt(row, wholeSharesOf(row), F::decimalRateFor(rates, currencyOfRow(row, quoteCurrency)));
+}
+
+const Decimal& HoldingsTable::keptRateOf(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                         const std::string& currency) {
+    for (const auto& [code, rate] : m_rateOfCurrency) {
+        if (code == currency) return rate;
+    }
+    m_rateOfCurrency.emplace_back(currency, F::decimalRateFor(rates, currency));
+    return m_rateOfCurrency.back().second;
 }
 
 HoldingsTable::Totals HoldingsTable::CalculateMarketvalue(
     const std::optional<ResQueryFundingcurrency::RateMap>& rates, const QuoteCurrency& quoteCurrency) const {
     Totals totals;
     for (const auto& pointer : m_rows) {
-        const TradeStuctData& row = *pointer;
-        std::string currency = row.ccy_code().value_or("");
-        if (currency.empty() && quoteCurrency) currency = quoteCurrency(row.stockCode());
-        if (currency.empty())
-            currency = TraderTools::getMarketCodeToCurrencytype(row.market_code().value_or(""));
-        const Decimal rate = F::decimalRateFor(rates, currency);
-        // The quantity is whole shares: a fraction in the reply is cut off.
-        const Decimal shares = F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
-        totals.market = totals.market + F::decimalOfPrice(row.nominal()) * shares * rate;
-        totals.profit = totals.profit + row.ykje() * rate;
-        totals.today = totals.today + row.jryk() * rate;
+        const Totals share = shareOf(*pointer, rates, quoteCurrency);
+        totals.market = totals.market + share.market;
+        totals.profit = totals.profit + share.profit;
+        totals.today = totals.today + share.today;
     }
     return totals;
+}
+
+void HoldingsTable::forgetTotals() {
+    m_rowOfCodeKept = false;
+    m_totalsKept = false;
+    m_shares.clear();
+    m_repriced.clear();
+}
+
+void HoldingsTable::sumAfresh(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                              const QuoteCurrency& quoteCurrency) {
+    m_totals = Totals();
+    m_shares.clear();
+    m_shares.reserve(m_rows.size());
+    m_wholeShares.clear();
+    m_wholeShares.reserve(m_rows.size());
+    m_rateOfCurrency.clear();
+    for (const auto& pointer : m_rows) {
+        m_wholeShares.push_back(wholeSharesOf(*pointer));
+        m_shares.push_back(shareAt(*pointer, m_wholeShares.back(),
+                                   keptRateOf(rates, currencyOfRow(*pointer, quoteCurrency))));
+        m_totals.market = m_totals.market + m_shares.back().market;
+        m_totals.profit = m_totals.profit + m_shares.back().profit;
+        m_totals.today = m_totals.today + m_shares.back().today;
+    }
+    m_totalsRates = rates;
+    m_repriced.clear();
+    m_totalsKept = true;
+}
+
+const HoldingsTable::Totals& HoldingsTable::totals(
+    const std::optional<ResQueryFundingcurrency::RateMap>& rates, const QuoteCurrency& quoteCurrency) {
+    if (!m_totalsKept || m_shares.size() != m_rows.size() || rates != m_totalsRates) {
+        sumAfresh(rates, quoteCurrency);
+        return m_totals;
+    }
+    for (const size_t index : m_repriced) {
+        const TradeStuctData& row = *m_rows[index];
+        const Totals share =
+            shareAt(row, m_wholeShares[index], keptRateOf(rates, currencyOfRow(row, quoteCurrency)));
+        Totals& kept = m_shares[index];
+        // A NaN share cannot be taken back out of a sum: the sum starts again.
+        if (share.market.isNaN() || share.profit.isNaN() || share.today.isNaN() || m_totals.market.isNaN() ||
+            m_totals.profit.isNaN() || m_totals.today.isNaN()) {
+            sumAfresh(rates, quoteCurrency);
+            return m_totals;
+        }
+        m_totals.market = m_totals.market - kept.market + share.market;
+        m_totals.profit = m_totals.profit - kept.profit + share.profit;
+        m_totals.today = m_totals.today - kept.today + share.today;
+        kept = share;
+    }
+    m_repriced.clear();
+    return m_totals;
 }
 
 bool HoldingsTable::clickColumn(const std::string& identifier) {
@@ -202,6 +295,7 @@ bool HoldingsTable::clickColumn(const std::string& identifier) {
 
 void HoldingsTable::sortTableViewList() {
     if (m_sortID.empty()) return;
+    forgetTotals();
     if (m_sortID == HoldingsCells::kMarket) {
         const bool ascending = m_isASC;
         std::stable_sort(m_rows.begin(), m_rows.end(), [ascending](const auto& a, const auto& b) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "trade/messages/ResQueryFundingcurrency.h"
@@ -14,8 +15,10 @@ namespace kq {
 
 // The holdings table's rows and their arithmetic: a holdings reply is merged into the rows in place, so a
 // refresh keeps every row's live price and only new positions bring new records; quotes price the rows; the
-// totals are summed in the rate table's base currency. Sorting keys are strict weak orders (a key that is no
-// number sorts first) and equal keys keep their row order. Main thread only.
+// totals are summed in the rate table's base currency. A push reprices one row, so the totals are kept and
+// changed by that row's difference; anything else that touches the rows (a merge, a snapshot page, a sort,
+// other rates) sums them afresh. Sorting keys are strict weak orders (a key that is no number sorts first)
+// and equal keys keep their row order. Main thread only.
 class HoldingsTable {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -42,7 +45,10 @@ public:
 
     const TradeRecords& rows() const { return m_rows; }
     size_t size() const { return m_rows.size(); }
-    void clear() { m_rows.clear(); }
+    void clear() {
+        m_rows.clear();
+        forgetTotals();
+    }
 
     // The first row of the bare code; npos when none.
     size_t indexOfStockCode(std::string_view code) const;
@@ -57,8 +63,13 @@ public:
     // test (the float and share pushes), else the row's updated ones. The row, or npos.
     size_t applyQuote(const std::string& fullCode, float nominal, float prevClose, bool zeroTestOnQuote);
 
+    // The totals summed afresh over every row.
     Totals CalculateMarketvalue(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
                                 const QuoteCurrency& quoteCurrency = {}) const;
+    // The same totals, kept: only the rows repriced by pushes since the last call are summed again (their
+    // currency looked up again too). Equal to CalculateMarketvalue() with the same rates and currencies.
+    const Totals& totals(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                         const QuoteCurrency& quoteCurrency = {});
 
     // Sorting (column identifiers of the holdings columns). A click on a sortable column sets it as the sort
     // column and chooses the direction; false for the name column, which does not sort.
@@ -69,8 +80,30 @@ public:
 
 private:
     static void price(TradeStuctData& row, float nominal, float prevClose, bool zeroTestOnQuote);
+    static Totals shareOf(const TradeStuctData& row,
+                          const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                          const QuoteCurrency& quoteCurrency);
+    // Forgets what is kept over the rows' order: the totals and the row of each code.
+    void forgetTotals();
+    // The rate of a currency from the rates the kept totals were made with, read once.
+    const Decimal& keptRateOf(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                              const std::string& currency);
+    void sumAfresh(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                   const QuoteCurrency& quoteCurrency);
 
     TradeRecords m_rows;
+    // The kept totals: each row's share and whole shares in row order, the rates they were made with (each
+    // currency's read once), and the rows repriced since (a row once, in push order).
+    bool m_totalsKept = false;
+    Totals m_totals;
+    std::vector<Totals> m_shares;
+    std::vector<Decimal> m_wholeShares;
+    std::vector<std::pair<std::string, Decimal>> m_rateOfCurrency;
+    std::optional<ResQueryFundingcurrency::RateMap> m_totalsRates;
+    std::vector<size_t> m_repriced;
+    // The first row of each bare code, made on the first look-up after the rows moved.
+    mutable std::unordered_map<std::string, size_t> m_rowOfCode;
+    mutable bool m_rowOfCodeKept = false;
     std::string m_sortID;
     std::string m_columName;
     bool m_isASC = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 #include "features/trade/orders/core/TradeListCells.h"
 
@@ -182,17 +183,53 @@ int TradeListSorting::compare(TradeListKind kind, std::string_view column, const
 
 void TradeListSorting::sort(TradeListKind kind, std::string_view column, bool ascending,
                             TradeRecords& records) {
-    if (keyOf(kind, column) == Key::None) {
+    const SortKey key = keyFor(kind, column);
+    if (key.key == Key::None) {
         return;
     }
-    const std::string key(column);
-    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
-        if (!a || !b) {
-            return !a && b;
+    // Each row's key read once, not twice a comparison: a list of 10,000 orders makes about 130,000 of them.
+    struct Keyed {
+        float number = 0;
+        std::string text;
+        std::shared_ptr<TradeStuctData> row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(records.size());
+    for (auto& record : records) {
+        Keyed entry;
+        if (record) {
+            if (key.key == Key::Number) {
+                entry.number = TradeListCells::numberOf(fieldOf(key.field, *record));
+            } else {
+                entry.text = fieldOf(key.field, *record).value_or("");
+            }
         }
-        const int order = compare(kind, key, *a, *b);
-        return ascending ? order < 0 : order > 0;
+        entry.row = std::move(record);
+        keyed.push_back(std::move(entry));
+    }
+    const auto order = [&](const Keyed& a, const Keyed& b) {
+        switch (key.key) {
+        case Key::Number:
+            return sign(a.number, b.number);
+        case Key::PlainText:
+            return sign(a.text, b.text);
+        case Key::LocalizedText:
+            return localizedStandardCompare(a.text, b.text);
+        case Key::None:
+            break;
+        }
+        return 0;
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (!a.row || !b.row) {
+            return !a.row && b.row;
+        }
+        const int compared = order(a, b);
+        return ascending ? compared < 0 : compared > 0;
     });
+    for (size_t index = 0; index < keyed.size(); ++index) {
+        records[index] = std::move(keyed[index].row);
+    }
 }
 
 bool TradeListSortState::columnFlag(std::string_view column) const {

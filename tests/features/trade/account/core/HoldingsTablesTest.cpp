@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -116,6 +118,94 @@ TEST(HoldingsTotalsTest, SumsInTheBaseCurrencyWithMissingOrZeroRatesAtFaceValue)
     EXPECT_EQ(totals.market.toFixed(2), "17978.00");
     // (11 − 10) × 100.7 + 10 × 7.8 + (9 − 10) × 1000.
     EXPECT_EQ(totals.profit.toFixed(2), "-821.30");
+}
+
+bool sameDecimal(const Decimal& a, const Decimal& b) {
+    return a.isNaN() ? b.isNaN() : a == b;
+}
+
+// The kept totals change by the pushed rows' differences only, and after any sequence equal a fresh sum.
+TEST(HoldingsTotalsTest, KeptTotalsAfterPushesAndLeavingRowsEqualAFreshSum) {
+    HoldingsTable table;
+    auto hk = position("00700", "100", "10");
+    hk->setCcy_code("HKD");
+    auto us = position("AAPL", "10", "100", "USA");
+    us->setCcy_code("USD");
+    auto quoted = position("00388", "300", "20");  // no currency of its own: the quote's
+    auto cn = position("600000", "1000", "10", "SHA");
+    table.ReLoadHoldData({hk, us, quoted, cn});
+    table.LoadHoldViewStock({{"E00700", 11.f, 10.f}, {"AAPL", 101.f, 100.f}, {"E00388", 21.f, 20.f}});
+    std::map<std::string, std::string> quoteCurrencies{{"E00388", "HKD"}};
+    int lookUps = 0;
+    const HoldingsTable::QuoteCurrency quoteCurrency = [&](const std::string& code) {
+        ++lookUps;
+        const auto found = quoteCurrencies.find(code);
+        return found == quoteCurrencies.end() ? std::string() : found->second;
+    };
+    std::optional<ResQueryFundingcurrency::RateMap> rates =
+        ResQueryFundingcurrency::RateMap{{"HKD", "1"}, {"USD", "7.8"}, {"CNY", "1.08"}};
+    const auto expectFreshSum = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const HoldingsTable::Totals kept = table.totals(rates, quoteCurrency);
+        const HoldingsTable::Totals fresh = table.CalculateMarketvalue(rates, quoteCurrency);
+        EXPECT_TRUE(sameDecimal(kept.market, fresh.market))
+            << kept.market.toFixed(4) << " " << fresh.market.toFixed(4);
+        EXPECT_TRUE(sameDecimal(kept.profit, fresh.profit))
+            << kept.profit.toFixed(4) << " " << fresh.profit.toFixed(4);
+        EXPECT_TRUE(sameDecimal(kept.today, fresh.today))
+            << kept.today.toFixed(4) << " " << fresh.today.toFixed(4);
+    };
+    expectFreshSum("first sum");
+
+    const struct {
+        const char* step;
+        const char* code;
+        float nominal;
+        float prevClose;
+    } pushes[] = {
+        {"a rise", "E00700", 12.5f, 10.f},
+        {"another market's row", "AAPL", 99.25f, 100.f},
+        {"a row without a pushed price before", "600000", 9.87f, 10.f},
+        {"the price goes missing", "E00700", 0.f, 10.f},
+        {"the previous close goes missing", "AAPL", 98.f, 0.f},
+        {"back again", "E00700", 12.f, 10.f},
+        {"not a number", "E00388", std::nanf(""), 20.f},
+        {"a number after it", "E00388", 22.f, 20.f},
+    };
+    for (const auto& push : pushes) {
+        table.applyQuote(push.code, push.nominal, push.prevClose, true);
+        expectFreshSum(push.step);
+    }
+
+    // One push is one row summed again: one currency look-up, not one per row.
+    table.totals(rates, quoteCurrency);
+    lookUps = 0;
+    table.applyQuote("E00388", 23.f, 20.f, true);
+    table.applyQuote("E00388", 23.5f, 20.f, true);  // the same row twice counts once
+    table.totals(rates, quoteCurrency);
+    EXPECT_EQ(lookUps, 1);
+
+    // The quote's currency changes: the row's next push takes it.
+    quoteCurrencies["E00388"] = "USD";
+    table.applyQuote("E00388", 24.f, 20.f, true);
+    expectFreshSum("the quote's currency changed");
+
+    // Other rates: every row again.
+    rates->at("USD") = "7.75";
+    expectFreshSum("other rates");
+    rates.reset();
+    expectFreshSum("no rate table");
+
+    // A row leaves, then a push to a row that moved up.
+    table.ReLoadHoldData({hk, quoted, cn});
+    expectFreshSum("a row left");
+    table.applyQuote("600000", 10.5f, 10.f, true);
+    expectFreshSum("a push after the row left");
+    table.clickColumn(std::string(C::kQuantity));
+    table.applyQuote("E00700", 13.f, 10.f, true);
+    expectFreshSum("a push after a sort");
+    table.clear();
+    expectFreshSum("no rows");
 }
 
 // Money in decimal: quote prices as sent, products exact, rounded once for display.
