@@ -1,7 +1,8 @@
 // The terminal's main road measured whole against the local market, the server in a process of its own: the
-// log-in to the main window with the files an earlier log-in downloaded already cached, and the memory the
-// terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are made
-// at the first log-in of a process.
+// first log-in with an empty cache against a local market that holds every reply as a distant network would,
+// the log-in to the main window with the files an earlier log-in downloaded already cached, and the memory
+// the terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are
+// made at the first log-in of a process, so each first log-in runs in a process of its own.
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
@@ -11,6 +12,8 @@
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQDownloadManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/MainQueuePump.h"
 
@@ -22,8 +25,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +61,66 @@ double residentMegabytes() {
 bool mainWindowUp() {
     return kq::MainScreens::installed() != nullptr && g_delegate->isMainWindowVisible();
 }
+
+// Every reply of the distant local market is held this long.
+constexpr int kReplyDelayMs = 100;
+fs::path g_distantServer;  // the folder of the local market that holds its replies
+const char* g_program = nullptr;
+
+std::map<std::string, std::string> readyValues(const fs::path& file) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (const auto equals = line.find('='); equals != std::string::npos) {
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return values;
+}
+
+// The first log-in of a terminal whose folders are empty, in a child process, against the distant local
+// market, the start-up files fetched `filesAtOnce` at a time (1: one after another). Its milliseconds to the
+// main window, or a negative number when it did not get there.
+double firstLoginMilliseconds(size_t filesAtOnce) {
+    const fs::path folder = g_distantServer / ("first-login-" + std::to_string(filesAtOnce));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path result = folder / "result";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string count = std::to_string(filesAtOnce);
+        ::execl("/proc/self/exe", g_program, "--first-login", folder.c_str(), g_distantServer.c_str(),
+                count.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    double milliseconds = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream(result) >> milliseconds;
+    }
+    fs::remove_all(folder);
+    return milliseconds;
+}
+
+void BM_FirstLoginEmptyCacheDistant(benchmark::State& state) {
+    for (auto _ : state) {
+        const double milliseconds = firstLoginMilliseconds(static_cast<size_t>(state.range(0)));
+        if (milliseconds < 0) {
+            state.SkipWithError("no main window");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+    }
+    state.counters["reply_delay_ms"] = kReplyDelayMs;
+}
+BENCHMARK(BM_FirstLoginEmptyCacheDistant)
+    ->ArgName("files_at_once")
+    ->Arg(1)
+    ->Arg(static_cast<int64_t>(kq::VEZDownloadFileObj::kFilesAtOnce))
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoginToMainWindow(benchmark::State& state) {
     for (auto _ : state) {
@@ -121,6 +188,28 @@ int warmUp(int argc, char** argv) {
     std::quick_exit(up ? 0 : 1);
 }
 
+// The child's part of BM_FirstLoginEmptyCacheDistant: folder, the distant server's folder, files at once.
+int firstLogin(int argc, char** argv) {
+    const fs::path folder = argv[2];
+    kq::e2e::pointTerminalAt(folder, readyValues(fs::path(argv[3]) / "ready"));
+    int one = 1;
+    QApplication app(one, argv);
+    kq::MainQueuePump::install();
+    g_delegate = kq::e2e::startTerminal();
+    kq::KQRDSDataManager::defaultManager()->downloader()->downloader().setFilesAtOnce(
+        static_cast<size_t>(std::strtoul(argv[4], nullptr, 10)));
+    const auto start = std::chrono::steady_clock::now();
+    kq::e2e::logInDemo(*g_delegate);
+    const bool up = pumpUntil(mainWindowUp, 60s);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (up) {
+        std::ofstream(folder / "result") << std::chrono::duration<double, std::milli>(elapsed).count();
+    }
+    g_delegate->applicationWillTerminate();
+    (void)argc;
+    std::quick_exit(up ? 0 : 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +220,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--warm-up") == 0) {
         return warmUp(argc, argv);
     }
+    if (argc > 4 && std::strcmp(argv[1], "--first-login") == 0) {
+        return firstLogin(argc, argv);
+    }
+    g_program = argv[0];
     const fs::path folder = fs::temp_directory_path() / ("kq-trace-bench-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -140,6 +233,14 @@ int main(int argc, char** argv) {
         const auto ready = server.waitUntilReady();
         if (ready.empty()) {
             std::fprintf(stderr, "the local market did not start\n");
+            return 1;
+        }
+        g_distantServer = folder / "distant";
+        fs::create_directories(g_distantServer);
+        kq::e2e::LocalMarketProcess distant(g_distantServer, KQ_LOCALMARKET_BIN,
+                                            {"--reply-delay", std::to_string(kReplyDelayMs)});
+        if (distant.waitUntilReady().empty()) {
+            std::fprintf(stderr, "the distant local market did not start\n");
             return 1;
         }
         kq::e2e::pointTerminalAt(folder, ready);

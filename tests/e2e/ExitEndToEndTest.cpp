@@ -1,6 +1,7 @@
 // Quitting on one machine: the local market as a process of its own, the terminal's services owner here.
 // Logged in to the market and to the local broker with the stock screen, a list and the trading window open,
 // the ordered stop leaves no thread of the road running.
+#include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppServices.h"
@@ -45,54 +46,6 @@ using test::threadsStartedSince;
 // Qt's D-Bus thread belongs to the application object, which outlives the stop: it ends with that object.
 constexpr std::string_view kApplicationBusThread = "QDBusConnection";
 
-// Through the trading window's add-broker button and the chooser to the local broker's login.
-bool logInLocalBroker(MainScreens& screens, const std::map<std::string, std::string>& ready) {
-    screens.modeBar().changeSelectedWithTabIndex(4);
-    auto* window = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
-    auto* account =
-        window ? dynamic_cast<HoldingBaseInforViewController*>(window->child(TradeWindowSlot::AccountColumn))
-               : nullptr;
-    auto* addButton =
-        account ? account->addCompanyCell()->findChild<QPushButton*>(QStringLiteral("addCompanyButton"))
-                : nullptr;
-    if (addButton == nullptr || !pumpUntil([&] { return addButton->isVisible(); }, 30s)) {
-        return false;
-    }
-    KQBrokerCerefListViewController* chooser = nullptr;
-    std::deque<std::function<bool()>> steps = {
-        [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
-        [&] { return QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001")), true; },
-        [&] {
-            return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
-                   chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
-        },
-        [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
-        [&] {
-            auto* panel = TradeLoginViewController::current();
-            return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
-        },
-        [&] {
-            auto* form = TradeLoginViewController::current()->tradeloginView();
-            form->accountField()->setText(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
-            form->passwordTextField()->setText(QStringLiteral("888888"));
-            QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
-            return true;
-        },
-        [&] { return TradeLoginViewController::current() == nullptr; },
-    };
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        while (!steps.empty() && steps.front()()) {
-            steps.pop_front();
-        }
-    });
-    driver.start(20);
-    QTest::mouseClick(addButton, Qt::LeftButton);
-    const bool done = pumpUntil([&] { return steps.empty(); }, 60s);
-    driver.stop();
-    return done && !TradeInstancetype::shareProxy().tradeObjectMap().empty();
-}
-
 TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-exit-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -102,11 +55,8 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();
     ASSERT_FALSE(ready.empty()) << "the local market did not start";
-    const std::string api = e2e::pointTerminalAt(folder, ready);
-    std::ofstream(folder / "XDG_CONFIG_HOME" / "kqterminal" / "HttpApi.ini", std::ios::app)
-        << "[trade]\norg=" << ready.at("KQ_LOCALMARKET_BROKER_ORG")
-        << "\nmodulus=" << ready.at("KQ_LOCALMARKET_BROKER_MODULUS")
-        << "\nexponent=" << ready.at("KQ_LOCALMARKET_BROKER_EXPONENT") << "\n";
+    e2e::pointTerminalAt(folder, ready);
+    e2e::offerLocalBroker(folder, ready);
     const auto threadsBefore = threadsOfProcess();
 
     AppServices services("1.0.0");
@@ -129,7 +79,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     ASSERT_TRUE(pumpUntil([list] { return !list->list()->rows().empty(); }, 30s)) << "no Hong Kong list";
     screens.modeBar().changeSelectedWithTabIndex(0);
     screens.showStock("E00700");
-    ASSERT_TRUE(logInLocalBroker(screens, ready)) << "no broker session";
+    ASSERT_TRUE(e2e::logInLocalBroker(screens, ready)) << "no broker session";
     EXPECT_FALSE(threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty());
 
     services.stop();

@@ -54,6 +54,7 @@ bool LocalMarket::start(std::string* error) {
         return false;
     m_quotes = std::make_shared<QuoteDesk>(*m_universe, m_settings.seed, m_settings.rate, hours);
     m_quotes->auctions().setCycle(m_settings.auctionCycle);
+    m_quotes->holdPricesStill(m_settings.pricesStill);
     m_marketData = std::make_unique<MarketDataServer>(
         BrokerLoginDesk::withBrokerMarketAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
@@ -72,6 +73,7 @@ bool LocalMarket::start(std::string* error) {
     }
     // Watchlists outlive a restart of the server, as a real server's do.
     if (!m_marketData->blockDesk().keepIn(m_settings.dataDir / kWatchlistsFile, error)) return false;
+    m_marketData->peer().setReplyDelay(std::chrono::milliseconds(m_settings.replyDelayMs));
     if (!m_marketData->start(m_settings.marketDataPort, error)) return false;
     // Market data down: the site file lists the server, which refuses every connect.
     if (m_settings.marketDataDown) m_marketData->peer().closeListener();

@@ -46,6 +46,13 @@ bool parseMarketDataState(std::string_view text, bool* down) {
     return true;
 }
 
+// "moving" or "still".
+bool parsePrices(std::string_view text, bool* still) {
+    if (text != "moving" && text != "still") return false;
+    *still = text == "still";
+    return true;
+}
+
 // The delayed-quote demo user of a settings file that does not name one.
 constexpr std::string_view kDefaultDelayedAccount = "delayed:demo1234";
 constexpr std::string_view kDefaultUsedUpAccount = "usedup:demo1234";
@@ -59,6 +66,8 @@ std::string defaultSettingsText() {
            "apiPort=0\n"
            "; down: the market-data server refuses every connect (a broker login then trades only)\n"
            "marketData=up\n"
+           "; milliseconds every market-data reply is held, as over a distant network\n"
+           "replyDelay=0\n"
            "[demo]\n"
            "; name:password pairs separated by commas; each account has Hong "
            "Kong, US and mainland real-time "
@@ -89,7 +98,9 @@ std::string defaultSettingsText() {
            "clock=session\n"
            "; seconds of one compressed round of the Hong Kong auctions, the volatility trigger and the\n"
            "; after-hours trading (0: the exchanges' hours)\n"
-           "auctionCycle=240\n" +
+           "auctionCycle=240\n"
+           "; still: no trades, every price holds (a screen left open then shows nothing changing)\n"
+           "prices=moving\n" +
            BrokerSettings::defaultText();
 }
 
@@ -159,7 +170,8 @@ std::string LocalMarketSettings::usage() {
            "[--accounts NAME:PASSWORD,...]\n"
            "                     [--seed N] [--rate N] [--clock session|real|greymarket] [--ready-file "
            "PATH]\n"
-           "                     [--auction-cycle SECONDS] [--market-data up|down]\n";
+           "                     [--auction-cycle SECONDS] [--market-data up|down] [--reply-delay MS]\n"
+           "                     [--prices moving|still]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -167,9 +179,9 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {"--data-dir",      "--port",       "--api-port", "--accounts",
-                                             "--seed",          "--rate",       "--clock",    "--ready-file",
-                                             "--auction-cycle", "--market-data"};
+        static const char* const kKnown[] = {
+            "--data-dir", "--port",       "--api-port",      "--accounts",    "--seed",        "--rate",
+            "--clock",    "--ready-file", "--auction-cycle", "--market-data", "--reply-delay", "--prices"};
         if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
@@ -208,6 +220,10 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         if (!parseMarketDataState(options["--market-data"], &settings.marketDataDown))
             return bad("--market-data");
     }
+    if (options.contains("--prices") && !parsePrices(options["--prices"], &settings.pricesStill))
+        return bad("--prices");
+    if (options.contains("--reply-delay") && !number(options["--reply-delay"], &settings.replyDelayMs))
+        return bad("--reply-delay");
     if (options.contains("--auction-cycle") &&
         !parseCycle(options["--auction-cycle"], &settings.auctionCycle)) {
         return bad("--auction-cycle");
@@ -258,6 +274,10 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
         if (error) *error = file.string() + ": bad marketData";
         return false;
     }
+    if (const auto delay = value("replyDelay", "server"); !delay.empty() && !number(delay, &replyDelayMs)) {
+        if (error) *error = file.string() + ": bad replyDelay";
+        return false;
+    }
     accounts = DemoAccounts::parse(value("accounts", "demo"));
     const auto delayed = ini.get("delayedHK", "demo");
     delayedAccounts = DemoAccounts::parse(delayed.value_or(std::string(kDefaultDelayedAccount)));
@@ -269,6 +289,10 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     }
     if (const auto text = value("rate", "simulation"); !text.empty() && !parseRate(text, &rate)) {
         if (error) *error = file.string() + ": bad rate";
+        return false;
+    }
+    if (const auto text = value("prices", "simulation"); !text.empty() && !parsePrices(text, &pricesStill)) {
+        if (error) *error = file.string() + ": bad prices";
         return false;
     }
     if (const auto text = value("auctionCycle", "simulation");

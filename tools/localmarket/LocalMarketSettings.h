@@ -27,6 +27,9 @@ namespace kq::localmarket {
 //   --ready-file PATH   where to write the ports once the servers listen
 //   --auction-cycle N   seconds of one compressed round of the auction and after-hours frames (0: real hours)
 //   --market-data up|down  down: the market-data server refuses every connect ([server] marketData=down)
+//   --reply-delay MS    every market-data reply held this long after its request, as over a distant network
+//                       ([server] replyDelay=, default 0)
+//   --prices moving|still  still: no trades, every price holds ([simulation] prices=, default moving)
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
     static constexpr uint32_t kDefaultSeed = 20261217;
@@ -52,6 +55,8 @@ struct LocalMarketSettings {
     double auctionCycle = 240;
     std::optional<std::filesystem::path> readyFile;
     bool marketDataDown = false;
+    uint32_t replyDelayMs = 0;
+    bool pricesStill = false;
     BrokerSettings broker;
 
     // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.

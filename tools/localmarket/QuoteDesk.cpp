@@ -329,7 +329,7 @@ void QuoteDesk::run() {
         owed += m_rate * static_cast<double>(trading().size()) * std::chrono::duration<double>(kTick).count();
         const auto updates = static_cast<size_t>(owed);
         owed -= static_cast<double>(updates);
-        tick(updates);
+        tick(m_still ? 0 : updates);
     }
 }
 

@@ -79,6 +79,8 @@ public:
 
     void start(Pusher pusher);
     void stop();
+    // Still: the running market makes no trades, so no price moves. Set before start().
+    void holdPricesStill(bool still) { m_still = still; }
     // Moves `updates` securities of the markets in a session and pushes what their channels carry, on the
     // calling thread.
     void tick(size_t updates);
@@ -132,6 +134,7 @@ private:
     RadarDesk m_radar;  // guarded by m_mutex
     BrokerHoldingsDesk m_brokerHoldings;
     const double m_rate;
+    bool m_still = false;
     // Each security's average volume over the last five days, kept for the volume ratio.
     const std::vector<double> m_fiveDayVolume;
     std::thread m_thread;

@@ -14,6 +14,7 @@ struct MarketDataPeer::Outgoing {
     Bytes bytes;
     std::chrono::milliseconds delay{0};
     bool closeAfter = false;
+    Clock::time_point due{};  // not written before
 };
 
 // Lives on the io thread only.
@@ -183,22 +184,25 @@ void MarketDataPeer::consume(const std::shared_ptr<Connection>& connection) {
 
 void MarketDataPeer::answer(const std::shared_ptr<Connection>& connection, const Frame& frame) {
     Reaction reaction;
+    Clock::time_point due;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_script.find(frame.type);
         if (it == m_script.end() || m_stalled) return;
         reaction = it->second;
+        if (m_replyDelay.count() > 0) due = frame.time + m_replyDelay;
     }
     std::vector<Bytes> replies = std::move(reaction.replies);
     if (reaction.responder) {
         for (auto& more : reaction.responder(frame)) replies.push_back(std::move(more));
     }
-    send(connection, std::move(replies), reaction.cuts, reaction.pause, reaction.merge, reaction.dropAfter);
+    send(connection, std::move(replies), reaction.cuts, reaction.pause, reaction.merge, reaction.dropAfter,
+         due);
 }
 
 void MarketDataPeer::send(const std::shared_ptr<Connection>& connection, std::vector<Bytes> replies,
                           const std::vector<size_t>& cuts, std::chrono::milliseconds pause, bool merge,
-                          bool dropAfter) {
+                          bool dropAfter, Clock::time_point due) {
     if (connection->closed) return;
     auto& queue = connection->queue;
     if (!cuts.empty() || merge) {
@@ -216,13 +220,14 @@ void MarketDataPeer::send(const std::shared_ptr<Connection>& connection, std::ve
             const auto first = all.begin();
             queue.push_back(
                 {Bytes(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(to)),
-                 from == 0 ? std::chrono::milliseconds(0) : pause, false});
+                 from == 0 ? std::chrono::milliseconds(0) : pause, false, due});
             from = to;
         }
     } else {
-        for (auto& reply : replies) queue.push_back({std::move(reply), std::chrono::milliseconds(0), false});
+        for (auto& reply : replies)
+            queue.push_back({std::move(reply), std::chrono::milliseconds(0), false, due});
     }
-    if (dropAfter) queue.push_back({{}, std::chrono::milliseconds(0), true});
+    if (dropAfter) queue.push_back({{}, std::chrono::milliseconds(0), true, due});
     pump(connection);
 }
 
@@ -248,9 +253,11 @@ void MarketDataPeer::pump(const std::shared_ptr<Connection>& connection) {
                               pump(connection);
                           });
     };
-    const auto delay = connection->queue.front().delay;
-    if (delay.count() > 0) {
-        connection->timer.expires_after(delay);
+    const Outgoing& next = connection->queue.front();
+    const auto wait =
+        std::max(next.delay, std::chrono::ceil<std::chrono::milliseconds>(next.due - Clock::now()));
+    if (wait.count() > 0) {
+        connection->timer.expires_after(wait);
         connection->timer.async_wait([write](std::error_code ec) {
             if (!ec) write();
         });
@@ -313,6 +320,11 @@ void MarketDataPeer::setCloseOnAccept(bool close) {
 void MarketDataPeer::setLogging(bool logging) {
     std::lock_guard lock(m_mutex);
     m_logging = logging;
+}
+
+void MarketDataPeer::setReplyDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(m_mutex);
+    m_replyDelay = delay;
 }
 
 void MarketDataPeer::setReadPaused(bool paused) {

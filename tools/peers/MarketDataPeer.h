@@ -88,6 +88,9 @@ public:
     // Whether arriving frames are kept for frames() and the waits (the default). A long-running server
     // turns it off, or its log would grow without end.
     void setLogging(bool logging);
+    // The replies to a frame go out no sooner than this long after it arrived, in their order, as over a
+    // distant network; pushes are not held. Zero (the default): at once.
+    void setReplyDelay(std::chrono::milliseconds delay);
     // Stops reading from every connection (frames already read stay logged), so that a client's writes
     // back up in the socket buffers; false reads on.
     void setReadPaused(bool paused);
@@ -133,7 +136,8 @@ private:
     void consume(const std::shared_ptr<Connection>& connection);
     void answer(const std::shared_ptr<Connection>& connection, const Frame& frame);
     void send(const std::shared_ptr<Connection>& connection, std::vector<Bytes> replies,
-              const std::vector<size_t>& cuts, std::chrono::milliseconds pause, bool merge, bool dropAfter);
+              const std::vector<size_t>& cuts, std::chrono::milliseconds pause, bool merge, bool dropAfter,
+              Clock::time_point due = {});
     void pump(const std::shared_ptr<Connection>& connection);
     void close(const std::shared_ptr<Connection>& connection);
 
@@ -155,6 +159,7 @@ private:
     bool m_closeOnAccept = false;          // guarded by m_mutex
     bool m_readPaused = false;             // guarded by m_mutex
     bool m_logging = true;                 // guarded by m_mutex
+    std::chrono::milliseconds m_replyDelay{0};  // guarded by m_mutex
     std::vector<Frame> m_frames;           // guarded by m_mutex
     size_t m_accepted = 0;                 // guarded by m_mutex
     size_t m_open = 0;                     // guarded by m_mutex

@@ -14,7 +14,10 @@
 #include "platform/SystemClock.h"
 #include "platform/ThreadPool.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <utility>
 
 namespace kq {
 
@@ -23,17 +26,36 @@ KQDownloadManager::KQDownloadManager(std::shared_ptr<Clock> clock)
 
 KQDownloadManager::~KQDownloadManager() = default;
 
-const std::shared_ptr<VEZFileWithTimeResponse>& KQDownloadManager::fileResponse() {
-    std::lock_guard lock(m_responseMutex);
-    if (!m_fileResponse) {
-        m_fileResponse = std::make_shared<VEZFileWithTimeResponse>();
-        m_fileResponse->setDelegate(weak_from_this());
-        m_fileResponse->setContentCheck([](std::string_view name, ByteView content) {
-            return name.ends_with(".ht") ? whyTickFileNotWhole(content)
-                                         : ReferenceFile::whyNotWhole(name, content);
-        });
+namespace {
+
+// A server path as the head and the request both may write it: letter case and separators aside.
+std::string comparablePath(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        out.push_back(c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
-    return m_fileResponse;
+    return out;
+}
+
+}  // namespace
+
+struct KQDownloadManager::Exchange {
+    std::string path;  // comparable form of the request's name
+    std::shared_ptr<VEZFileWithTimeResponse> reply;
+    bool started = false;    // guarded by the manager's m_mutex: its head came
+    bool completed = false;  // guarded by the manager's m_mutex
+    bool timedOut = false;   // guarded by the manager's m_mutex
+};
+
+std::shared_ptr<VEZFileWithTimeResponse> KQDownloadManager::makeReply() {
+    auto reply = std::make_shared<VEZFileWithTimeResponse>();
+    reply->setDelegate(weak_from_this());
+    reply->setContentCheck([](std::string_view name, ByteView content) {
+        return name.ends_with(".ht") ? whyTickFileNotWhole(content)
+                                     : ReferenceFile::whyNotWhole(name, content);
+    });
+    return reply;
 }
 
 int16_t KQDownloadManager::requestFileWithReq(VEZFileWithTimeRequest& request) {
@@ -41,79 +63,157 @@ int16_t KQDownloadManager::requestFileWithReq(VEZFileWithTimeRequest& request) {
     return owner ? owner->requestFileWithReq(request, false) : kFileFailed;
 }
 
+std::vector<int16_t> KQDownloadManager::requestFilesWithReqs(
+    const std::vector<VEZFileWithTimeRequest*>& requests, size_t atOnce,
+    const std::function<void(size_t)>& willSend) {
+    if (const auto owner = delegate()) {
+        return owner->requestFilesWithReqs(requests, false, atOnce, willSend);
+    }
+    for (size_t i = 0; willSend && i < requests.size(); ++i) {
+        willSend(i);
+    }
+    return std::vector<int16_t>(requests.size(), kFileFailed);
+}
+
 int16_t KQDownloadManager::requestFileWithReq(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm,
                                               bool afterLogin) {
-    if (!comm || !comm->isConnected()) {
-        return kFileFailed;
+    const auto exchange = begin(request, comm, afterLogin);
+    return exchange ? finish(exchange, request) : kFileFailed;
+}
+
+std::vector<int16_t> KQDownloadManager::requestFilesWithReqs(
+    const std::vector<VEZFileWithTimeRequest*>& requests, KQCommunicationProtocol* comm, bool afterLogin,
+    size_t atOnce, const std::function<void(size_t)>& willSend) {
+    std::vector<int16_t> answers(requests.size(), kFileFailed);
+    std::deque<std::pair<size_t, std::shared_ptr<Exchange>>> underWay;
+    const size_t limit = std::max<size_t>(atOnce, 1);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        // The server answers in turn: the oldest exchange ends first.
+        while (underWay.size() >= limit) {
+            answers[underWay.front().first] =
+                finish(underWay.front().second, *requests[underWay.front().first]);
+            underWay.pop_front();
+        }
+        if (willSend) {
+            willSend(i);
+        }
+        if (auto exchange = begin(*requests[i], comm, afterLogin)) {
+            underWay.emplace_back(i, std::move(exchange));
+        }
     }
-    std::unique_lock exchange(m_exchangeMutex, std::defer_lock);
+    for (const auto& [i, exchange] : underWay) {
+        answers[i] = finish(exchange, *requests[i]);
+    }
+    return answers;
+}
+
+std::shared_ptr<KQDownloadManager::Exchange> KQDownloadManager::begin(VEZFileWithTimeRequest& request,
+                                                                      KQCommunicationProtocol* comm,
+                                                                      bool afterLogin) {
+    if (!comm || !comm->isConnected()) {
+        return nullptr;
+    }
+    auto exchange = std::make_shared<Exchange>();
+    exchange->path = comparablePath(request.fileName());
+    exchange->reply = makeReply();
+    exchange->reply->setListedSize(request.listedSize());
+    std::unique_lock sending(m_sendMutex, std::defer_lock);
     {
         ThreadPool::BlockingScope blocking;
-        exchange.lock();
+        sending.lock();
     }
     {
         std::lock_guard lock(m_mutex);
         if (!afterLogin && m_failureCount >= kMaxFailures) {
-            return kFileFailed;
+            return nullptr;
         }
-        m_completed = false;
+        m_waiting.push_back(exchange);
     }
-    const auto& reply = fileResponse();
-    reply->setListedSize(request.listedSize());
     comm->sendData(request.toData(), request.type());
+    return exchange;
+}
+
+int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
+                                  VEZFileWithTimeRequest& request) {
     const double timeOut = request.timeOut();
     const auto seconds = timeOut > 0 ? static_cast<int32_t>(timeOut) : kDefaultTimeOutSeconds;
-    if (waitUntilTimeOut(seconds)) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_failureCount = 0;
-        }
-        request.setUp2date(reply->up2date());
-        return kFileDone;
-    }
+    const bool completed = waitUntilTimeOut(exchange, seconds);
     {
         std::lock_guard lock(m_mutex);
-        ++m_failureCount;
+        std::erase(m_waiting, exchange);
+        if (m_current == exchange) {
+            // Late frames of this exchange must not mix with the next one's.
+            m_current.reset();
+        }
+        m_failureCount = completed ? 0 : m_failureCount + 1;
     }
-    // Late frames of this exchange must not mix with the next one's.
-    reply->reset();
+    if (completed) {
+        request.setUp2date(exchange->reply->up2date());
+        return kFileDone;
+    }
     KQ_LOG_WARN("file transfer: no answer for {} within {} s", request.fileName(), seconds);
     return kFileFailed;
 }
 
-bool KQDownloadManager::waitUntilTimeOut(int32_t seconds) {
-    uint64_t wait = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        wait = ++m_wait;
-        m_timedOut = false;
-    }
-    const Clock::Id alarm = m_clock->schedule(
-        m_clock->now() + std::chrono::seconds(seconds), [weak = weak_from_this(), wait] {
-            if (const auto self = weak.lock()) {
-                std::lock_guard lock(self->m_mutex);
-                if (self->m_wait == wait) {
-                    self->m_timedOut = true;
-                    self->m_condition.notify_all();
-                }
-            }
-        });
+bool KQDownloadManager::waitUntilTimeOut(const std::shared_ptr<Exchange>& exchange, int32_t seconds) {
+    const Clock::Id alarm =
+        m_clock->schedule(m_clock->now() + std::chrono::seconds(seconds),
+                          [weak = weak_from_this(), weakExchange = std::weak_ptr<Exchange>(exchange)] {
+                              const auto self = weak.lock();
+                              const auto waiting = weakExchange.lock();
+                              if (self && waiting) {
+                                  std::lock_guard lock(self->m_mutex);
+                                  waiting->timedOut = true;
+                                  self->m_condition.notify_all();
+                              }
+                          });
     bool completed = false;
     {
         std::unique_lock lock(m_mutex);
         ThreadPool::BlockingScope blocking;
-        m_condition.wait(lock, [&] { return m_completed || m_timedOut; });
-        completed = m_completed;
-        ++m_wait;
+        m_condition.wait(lock, [&] { return exchange->completed || exchange->timedOut; });
+        completed = exchange->completed;
     }
     m_clock->cancel(alarm);
     return completed;
 }
 
-void KQDownloadManager::signal() {
+void KQDownloadManager::complete(const std::shared_ptr<Exchange>& exchange) {
     std::lock_guard lock(m_mutex);
-    m_completed = true;
+    exchange->completed = true;
     m_condition.notify_all();
+}
+
+std::shared_ptr<KQDownloadManager::Exchange> KQDownloadManager::openTransfer(ByteView head) {
+    const size_t nameEnd = std::min(head.size(), kFrameHeadSize + VEZFileWithTimeResponse::kNameWidth);
+    std::string_view name;
+    if (head.size() > kFrameHeadSize) {
+        name = std::string_view(reinterpret_cast<const char*>(head.data()) + kFrameHeadSize,
+                                nameEnd - kFrameHeadSize);
+        name = name.substr(0, name.find('\0'));
+    }
+    const std::string path = comparablePath(name);
+    std::lock_guard lock(m_mutex);
+    std::shared_ptr<Exchange> target;
+    for (const auto& exchange : m_waiting) {
+        if (!exchange->started && exchange->path == path) {
+            target = exchange;
+            break;
+        }
+    }
+    if (!target) {
+        for (const auto& exchange : m_waiting) {
+            if (!exchange->started) {
+                target = exchange;
+                break;
+            }
+        }
+    }
+    if (target) {
+        target->started = true;
+    }
+    m_current = target;
+    return target;
 }
 
 bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
@@ -123,18 +223,36 @@ bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
     }
     switch (head->type) {
     case VEZFileWithTimeResponse::kTypeHead:
-        if (!fileResponse()->appendData(frame)) {
-            // The local copy is current (or the head was refused): the exchange is over.
-            signal();
+        if (const auto exchange = openTransfer(frame)) {
+            if (!exchange->reply->appendData(frame)) {
+                // The local copy is current (or the head was refused): the exchange is over.
+                complete(exchange);
+            }
         }
         return true;
-    case VEZFileWithTimeResponse::kTypeBody:
-        fileResponse()->appendData(frame);
+    case VEZFileWithTimeResponse::kTypeBody: {
+        std::shared_ptr<Exchange> exchange;
+        {
+            std::lock_guard lock(m_mutex);
+            exchange = m_current;
+        }
+        if (exchange) {
+            exchange->reply->appendData(frame);
+        }
         return true;
-    case VEZFileWithTimeResponse::kTypeEnd:
-        fileResponse()->appendData(frame);
-        signal();
+    }
+    case VEZFileWithTimeResponse::kTypeEnd: {
+        std::shared_ptr<Exchange> exchange;
+        {
+            std::lock_guard lock(m_mutex);
+            exchange = std::exchange(m_current, nullptr);
+        }
+        if (exchange) {
+            exchange->reply->appendData(frame);
+            complete(exchange);
+        }
         return true;
+    }
     default:
         return false;
     }

@@ -3,8 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,10 +27,15 @@ class KQDownloadDelegate;
 class VEZFileWithTimeRequest;
 class VEZFileWithTimeResponse;
 
-// The market-data manager's agent for files. It runs one file exchange at a time over the manager's
-// connection: sends the request, blocks until the reply's head says the local copy is current or the end
-// frame has been handled, or the time-out passes, and counts time-outs in a row. It takes the file frames
-// (10015, 10016, 10017) off the receive path, so they never reach the subscribers.
+// The market-data manager's agent for files. A file exchange over the manager's connection sends the
+// request and blocks until the reply's head says the local copy is current or the end frame has been
+// handled, or the time-out passes; time-outs in a row are counted. It takes the file frames (10015, 10016,
+// 10017) off the receive path, so they never reach the subscribers.
+//
+// Several exchanges may be under way on the one connection: the server answers each request whole (head,
+// bodies, end) before the next, so a head opens the transfer of the waiting request it names (the oldest
+// waiting one when it names none of them) and the bodies and end frame that follow are that transfer's.
+// Each exchange has its own reply object; frames of an exchange that gave up are dropped.
 class KQDownloadManager : public KQDispatchProtocol,
                           public VEZFileWithTimeResponseDelegate,
                           public VEZDownloadFileObjDelegate,
@@ -57,6 +63,15 @@ public:
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm, bool afterLogin);
     // The start-up list's way in: the delegate's exchange on its current connection, afterLogin false.
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request) override;
+    // `requests` sent in order, at most `atOnce` (1 or more) under way; `willSend(i)` runs just before
+    // request i goes out. One answer per request, as above.
+    std::vector<int16_t> requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
+                                              KQCommunicationProtocol* comm, bool afterLogin, size_t atOnce,
+                                              const std::function<void(size_t)>& willSend);
+    // The start-up list's batches: the delegate's exchanges on its current connection, afterLogin false.
+    std::vector<int16_t> requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
+                                              size_t atOnce,
+                                              const std::function<void(size_t)>& willSend) override;
 
     // The start-up list's operations (run on a background queue, one at a time).
     void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
@@ -94,33 +109,37 @@ public:
     static std::optional<std::string> tickFileLocalPath(const std::string& stockCode, int32_t date);
     static std::optional<std::string> tickFileServerPath(const std::string& stockCode, int32_t date);
 
-    // True when signalled before `seconds` passed on the clock; a signal before the wait is kept.
-    bool waitUntilTimeOut(int32_t seconds);
-    void signal();
     void clean();
 
-    const std::shared_ptr<VEZFileWithTimeResponse>& fileResponse();
     int32_t failureCount() const;
     void setFailureCount(int32_t count);
     std::shared_ptr<KQDownloadDelegate> delegate() const;
     void setDelegate(std::weak_ptr<KQDownloadDelegate> delegate);
 
 private:
+    struct Exchange;
+    // Sends the request and registers its exchange; none when nothing was sent.
+    std::shared_ptr<Exchange> begin(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm,
+                                    bool afterLogin);
+    // Waits for the exchange to end or time out, then settles the count and the request's up2date.
+    int16_t finish(const std::shared_ptr<Exchange>& exchange, VEZFileWithTimeRequest& request);
+    // True when the exchange ended before `seconds` passed on the clock; an end before the wait is kept.
+    bool waitUntilTimeOut(const std::shared_ptr<Exchange>& exchange, int32_t seconds);
+    void complete(const std::shared_ptr<Exchange>& exchange);
+    std::shared_ptr<Exchange> openTransfer(ByteView head);
+    std::shared_ptr<VEZFileWithTimeResponse> makeReply();
+
     const std::shared_ptr<Clock> m_clock;
-    // One exchange at a time: the reply object and the completion flag serve them all.
-    std::mutex m_exchangeMutex;
+    // Keeps the waiting list in the order the requests went out.
+    std::mutex m_sendMutex;
 
     std::once_flag m_downloaderOnce;
     std::unique_ptr<VEZDownloadFileObj> m_downloader;
 
-    std::mutex m_responseMutex;
-    std::shared_ptr<VEZFileWithTimeResponse> m_fileResponse;  // guarded by m_responseMutex; made on first use
-
     mutable std::mutex m_mutex;
     std::condition_variable m_condition;
-    bool m_completed = false;                     // guarded by m_mutex
-    uint64_t m_wait = 0;                          // guarded by m_mutex; the wait under way, for its alarm
-    bool m_timedOut = false;                      // guarded by m_mutex
+    std::deque<std::shared_ptr<Exchange>> m_waiting;  // guarded by m_mutex; sent, not yet ended
+    std::shared_ptr<Exchange> m_current;              // guarded by m_mutex; whose frames arrive now
     int32_t m_failureCount = 0;                   // guarded by m_mutex
     std::weak_ptr<KQDownloadDelegate> m_delegate;  // guarded by m_mutex
 };

@@ -63,6 +63,13 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
     manager->m_parser->setDelegate(manager);
     manager->m_downloader->setDelegate(manager);
     manager->m_cacheManager->setDelegate(manager);
+    // The quote cache reads the group file just before the security master loads: the master takes that copy.
+    manager->m_downloader->downloader().setGroupFileSource(
+        [cache =
+             std::weak_ptr<KQCacheManager>(manager->m_cacheManager)]() -> std::shared_ptr<const CGroupFile> {
+            const auto owner = cache.lock();
+            return owner ? owner->groupFile() : nullptr;
+        });
     manager->observeNotifications();
     return manager;
 }
@@ -369,6 +376,13 @@ int16_t KQRDSDataManager::requestFileNamed(const std::string& serverName, bool a
 int16_t KQRDSDataManager::requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) {
     const auto comm = communicator();
     return m_downloader->requestFileWithReq(request, comm.get(), afterLogin);
+}
+
+std::vector<int16_t> KQRDSDataManager::requestFilesWithReqs(
+    const std::vector<VEZFileWithTimeRequest*>& requests, bool afterLogin, size_t atOnce,
+    const std::function<void(size_t)>& willSend) {
+    const auto comm = communicator();
+    return m_downloader->requestFilesWithReqs(requests, comm.get(), afterLogin, atOnce, willSend);
 }
 
 void KQRDSDataManager::onReceiveFileChanged(const std::string& fileName) {

@@ -175,6 +175,9 @@ public:
     void showText(const std::string& text, float percent, const ProgressCallBack& callBack);
     void downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion);
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, bool afterLogin) override;
+    std::vector<int16_t> requestFilesWithReqs(const std::vector<VEZFileWithTimeRequest*>& requests,
+                                              bool afterLogin, size_t atOnce,
+                                              const std::function<void(size_t)>& willSend) override;
     // The same for a server file named by its path below the data root in Windows form ("a\\b.day").
     int16_t requestFileNamed(const std::string& serverName, bool afterLogin);
     void onReceiveFileChanged(const std::string& fileName) override;

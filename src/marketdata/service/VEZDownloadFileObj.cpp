@@ -80,15 +80,19 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
 }
 
 // Taiwan's rows join the master, and name the Taiwan list's rows, where Taiwan's quotes are offered.
-void loadSecurityMasterFromDisk(bool withTaiwan) {
-    CGroupFile groupFile;
-    if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
-        if (const auto bytes = AtomicFile::readAll(*path)) {
-            groupFile.readData(*bytes);
+// `read`: the group file as already read, or null to read it here.
+void loadSecurityMasterFromDisk(bool withTaiwan, std::shared_ptr<const CGroupFile> read) {
+    if (!read) {
+        auto fromDisk = std::make_shared<CGroupFile>();
+        if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
+            if (const auto bytes = AtomicFile::readAll(*path)) {
+                fromDisk->readData(*bytes);
+            }
         }
+        read = std::move(fromDisk);
     }
     StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(
-        groupFile, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
+        *read, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
 }
 
 }  // namespace
@@ -146,16 +150,40 @@ bool VEZDownloadFileObj::downloadBaseFileWithCallBack(const StepCallBack& callBa
         std::lock_guard lock(m_mutex);
         m_baseFileCount = count;
     }
-    for (size_t i = 0; i < list.size(); ++i) {
+    downloadFilesWithEntries(list, [&](size_t i) {
         if (!list[i].showTips.empty()) {
             postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", list[i].showTips),
                      static_cast<float>(i + 1) / kProgressScale,
                      static_cast<float>(i) / static_cast<float>(count));
         }
-        m_downloadFileWithFile(list[i]);
-    }
+    });
     unzipFileWithfilesArray(list);
     return true;
+}
+
+void VEZDownloadFileObj::downloadFilesWithEntries(std::vector<FileEntry>& entries,
+                                                  const std::function<void(size_t)>& willSend) {
+    if (fetchesNothing()) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            willSend(i);
+        }
+        return;
+    }
+    std::vector<VEZFileWithTimeRequest> requests;
+    requests.reserve(entries.size());
+    for (const auto& file : entries) {
+        requests.emplace_back(file.reqestPath);
+        requests.back().setReqFileType(0);
+        requests.back().setTimeOut(kBaseFileTimeOut);
+    }
+    std::vector<VEZFileWithTimeRequest*> pointers;
+    for (auto& fileRequest : requests) {
+        pointers.push_back(&fileRequest);
+    }
+    requestAll(pointers, willSend);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].up2Date = requests[i].up2date();
+    }
 }
 
 int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
@@ -168,6 +196,17 @@ int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
     const int16_t answer = request(fileRequest);
     file.up2Date = fileRequest.up2date();
     return answer;
+}
+
+std::vector<int16_t> VEZDownloadFileObj::requestAll(const std::vector<VEZFileWithTimeRequest*>& requests,
+                                                    const std::function<void(size_t)>& willSend) {
+    if (const auto owner = delegate()) {
+        return owner->requestFilesWithReqs(requests, filesAtOnce(), willSend);
+    }
+    for (size_t i = 0; i < requests.size(); ++i) {
+        willSend(i);
+    }
+    return std::vector<int16_t>(requests.size(), -1);
 }
 
 int16_t VEZDownloadFileObj::request(VEZFileWithTimeRequest& fileRequest) {
@@ -231,8 +270,14 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
     const std::string folder = FileManager::getRequestFilePathWithFileName(kDataFileBlockFolder).value_or("block\\");
     const auto& entries = directory.m_objs();
     const float base = static_cast<float>(baseFileCount()) / kProgressScale;
+    // The files due, each with the step it reports as its request goes out.
+    struct Due {
+        size_t index;
+        std::optional<std::string> text;
+        float step;
+    };
+    std::vector<Due> due;
     std::optional<std::string> text;
-    std::vector<size_t> failed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& index = entries[i];
         if (!locals[i]) {
@@ -245,31 +290,56 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
             std::floor(Tools::getFileModifyDateWithFilePath(local)) >= index.lastModify) {
             continue;
         }
-        VEZFileWithTimeRequest fileRequest(folder + index.fileName);
-        // A member file cut between its records reads as whole: only the directory's size tells it.
-        fileRequest.setListedSize(index.fileSize);
         const std::string group = index.fileName.substr(0, index.fileName.find('\\'));
         if (const auto own = index.fileName.find('\\') != std::string::npos ? groupText(group) : std::nullopt) {
             text = own;
         }
-        const float step = static_cast<float>(i + 1) / static_cast<float>(entries.size());
-        if (text) {
-            postStep(callBack, isEnglish() ? std::string(kDownloading) : stepText("正在下载", *text, "板块..."),
-                     base + step * (1.0f - base - 1.0f / 30.0f), step);
+        due.push_back({i, text, static_cast<float>(i + 1) / static_cast<float>(entries.size())});
+    }
+    const auto requestsOf = [&](const std::vector<size_t>& which) {
+        std::vector<VEZFileWithTimeRequest> requests;
+        requests.reserve(which.size());
+        for (const size_t i : which) {
+            requests.emplace_back(folder + entries[due[i].index].fileName);
+            // A member file cut between its records reads as whole: only the directory's size tells it.
+            requests.back().setListedSize(entries[due[i].index].fileSize);
         }
-        if (request(fileRequest) != 1) {
+        return requests;
+    };
+    const auto pointersTo = [](std::vector<VEZFileWithTimeRequest>& requests) {
+        std::vector<VEZFileWithTimeRequest*> pointers;
+        for (auto& fileRequest : requests) {
+            pointers.push_back(&fileRequest);
+        }
+        return pointers;
+    };
+    std::vector<size_t> all(due.size());
+    for (size_t i = 0; i < due.size(); ++i) {
+        all[i] = i;
+    }
+    auto first = requestsOf(all);
+    const auto answers = requestAll(pointersTo(first), [&](size_t i) {
+        if (due[i].text) {
+            postStep(callBack,
+                     isEnglish() ? std::string(kDownloading) : stepText("正在下载", *due[i].text, "板块..."),
+                     base + due[i].step * (1.0f - base - 1.0f / 30.0f), due[i].step);
+        }
+    });
+    std::vector<size_t> failed;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        if (answers[i] != 1) {
             failed.push_back(i);
         }
     }
+    auto again = requestsOf(failed);
+    const auto secondAnswers = requestAll(pointersTo(again), [](size_t) {});
     bool allFetched = true;
-    for (const size_t i : failed) {
-        VEZFileWithTimeRequest again(folder + entries[i].fileName);
-        again.setListedSize(entries[i].fileSize);
-        if (request(again) != 1) {
+    for (size_t i = 0; i < secondAnswers.size(); ++i) {
+        if (secondAnswers[i] != 1) {
             allFetched = false;
             std::lock_guard lock(m_mutex);
-            m_blockFiles.push_back(again.fileName());
-            m_blockSizes[again.fileName()] = entries[i].fileSize;
+            m_blockFiles.push_back(again[i].fileName());
+            m_blockSizes[again[i].fileName()] = entries[due[failed[i]].index].fileSize;
         }
     }
     return allFetched;
@@ -308,15 +378,18 @@ void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack&
     post(LocalizedString("正在加载码表..."), kLoadCodeTablesStep);
     std::function<void()> loader;
     std::function<bool()> taiwanOffered;
+    std::function<std::shared_ptr<const CGroupFile>()> groupFileSource;
     {
         std::lock_guard lock(m_mutex);
         loader = m_securityMasterLoader;
         taiwanOffered = m_taiwanOffered;
+        groupFileSource = m_groupFileSource;
     }
     if (loader) {
         loader();
     } else {
-        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered());
+        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered(),
+                                   groupFileSource ? groupFileSource() : nullptr);
     }
     post(LocalizedString("正在加载板块..."), kLoadSectorsStep);
     BlockManager::manager().readBlockFile();
@@ -470,6 +543,21 @@ void VEZDownloadFileObj::setFetchesNothing(bool fetchesNothing) {
 void VEZDownloadFileObj::setConfigurationHost(std::string host) {
     std::lock_guard lock(m_mutex);
     m_configurationHost = std::move(host);
+}
+
+void VEZDownloadFileObj::setFilesAtOnce(size_t count) {
+    std::lock_guard lock(m_mutex);
+    m_filesAtOnce = std::max<size_t>(count, 1);
+}
+
+size_t VEZDownloadFileObj::filesAtOnce() const {
+    std::lock_guard lock(m_mutex);
+    return m_filesAtOnce;
+}
+
+void VEZDownloadFileObj::setGroupFileSource(std::function<std::shared_ptr<const CGroupFile>()> source) {
+    std::lock_guard lock(m_mutex);
+    m_groupFileSource = std::move(source);
 }
 
 void VEZDownloadFileObj::setSecurityMasterLoader(std::function<void()> loader) {

@@ -14,14 +14,16 @@
 
 namespace kq {
 
+class CGroupFile;
 class VEZDownloadFileObjDelegate;
 class VEZFileWithTimeRequest;
 
 // The reference files fetched from the market-data server after log-in and after a reset: which ones, in
 // which order, which are archives to unpack and where; the sector files listed by the sector directory, kept
 // in step with it; the US sector archive; then loading the security master and the sector tree. Each step is
-// reported as a text and a fraction of a scale of 300, on the main queue. Every operation blocks its caller
-// (a background queue) while the files are fetched through the delegate.
+// reported as a text and a fraction of a scale of 300, on the main queue; a step's text is posted as its
+// request goes out. Every operation blocks its caller (a background queue) while the files are fetched
+// through the delegate, a few at once, so that a distant server's round trips overlap.
 class VEZDownloadFileObj {
 public:
     // (text, overall fraction, step fraction)
@@ -35,6 +37,8 @@ public:
     static constexpr double kBaseFileTimeOut = 12.0;
     static constexpr double kFileURLTimeOut = 6.0;
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
+    // File requests under way at once in the base and sector steps.
+    static constexpr size_t kFilesAtOnce = 4;
 
     struct FileEntry {
         DataFileKind fileName = 0;           // the kind
@@ -75,11 +79,23 @@ public:
     void setFetchesNothing(bool fetchesNothing);
     // The configuration host, "https://<host>"; a setting of the build, never written here.
     void setConfigurationHost(std::string host);
+    // How many file requests may be under way at once (1: one after another); kFilesAtOnce unless set.
+    void setFilesAtOnce(size_t count);
+    size_t filesAtOnce() const;
+    // The group file already read for this bring-up, which the security master takes instead of reading it
+    // again; unset or null: read from disk.
+    void setGroupFileSource(std::function<std::shared_ptr<const CGroupFile>()> source);
     // Loads the security master; unset: from the group file and code tables on disk.
     void setSecurityMasterLoader(std::function<void()> loader);
 
 private:
     int16_t m_downloadFileWithFile(FileEntry& entry);
+    // The entries' requests, a few at once; `willSend(i)` just before entry i's goes out.
+    void downloadFilesWithEntries(std::vector<FileEntry>& entries,
+                                  const std::function<void(size_t)>& willSend);
+    // The requests' exchanges, a few at once; one answer per request.
+    std::vector<int16_t> requestAll(const std::vector<VEZFileWithTimeRequest*>& requests,
+                                    const std::function<void(size_t)>& willSend);
     int16_t request(VEZFileWithTimeRequest& request);
     // Whether every archive due was unpacked whole.
     bool unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
@@ -95,6 +111,8 @@ private:
     bool m_fetchesNothing = false;                         // guarded by m_mutex
     std::string m_configurationHost;                       // guarded by m_mutex
     std::function<void()> m_securityMasterLoader;          // guarded by m_mutex
+    size_t m_filesAtOnce = kFilesAtOnce;                   // guarded by m_mutex
+    std::function<std::shared_ptr<const CGroupFile>()> m_groupFileSource;  // guarded by m_mutex
 };
 
 // Deletes every file below `folder` that `keep` does not name (exact paths), looking into sub-folders when

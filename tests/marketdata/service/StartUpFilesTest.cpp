@@ -456,4 +456,31 @@ TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {
     EXPECT_FALSE(list.needLoadload());
 }
 
+TEST_F(StartUpFilesTest, AFewFileRequestsAreUnderWayAtOnceAndNoMore) {
+    m_peer.clearScript();  // the server stays silent
+    auto& files = m_manager->downloader()->downloader();
+    auto result = std::async(std::launch::async, [&] { return files.downloadBaseFileWithCallBack(nullptr); });
+    const size_t atOnce = kq::VEZDownloadFileObj::kFilesAtOnce;
+    // The oldest exchange's wait has begun once every request of the window is out.
+    ASSERT_TRUE(m_peer.waitForFrames(kStartUpFileRequest, atOnce, 20s));
+    ASSERT_TRUE(kq::test::waitFor([&] { return m_clock->pendingCount() >= 1; }));
+    EXPECT_EQ(requestedNames(), std::vector<std::string>(kBaseNames.begin(), kBaseNames.begin() + atOnce));
+
+    // The oldest gives up: one more goes out.
+    m_clock->advance(std::chrono::seconds(12));
+    ASSERT_TRUE(m_peer.waitForFrames(kStartUpFileRequest, atOnce + 1, 20s));
+    ASSERT_TRUE(kq::test::waitFor([&] { return m_clock->pendingCount() >= 1; }));
+    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size(), atOnce + 1);
+
+    // The rest time out in turn; the third time-out in a row stops the requests not yet sent.
+    EXPECT_TRUE(kq::test::waitFor(
+        [&] {
+            if (m_clock->pendingCount() >= 1) m_clock->advance(std::chrono::seconds(12));
+            return result.wait_for(0ms) == std::future_status::ready;
+        },
+        20s));
+    EXPECT_TRUE(result.get());
+    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size(), atOnce + kq::KQDownloadManager::kMaxFailures - 1);
+}
+
 }  // namespace

@@ -1,0 +1,204 @@
+// What one screen costs the terminal while prices flow: the local market in a process of its own, the
+// terminal's shell in this one on the platform Qt is given (the X server of scripts/measure-cpu.sh), logged
+// in as the demo user, one screen open. The process's own CPU time and its main thread's context switches are
+// read from /proc over the measuring time. One benchmark per screen; run one per process (the screens are
+// made at the first log-in of a process, and a screen opened before would go on costing behind the next).
+//
+//   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
+//   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
+#include "e2e/LocalBrokerLogin.h"
+#include "e2e/LocalMarketSession.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainScreens.h"
+#include "features/marketlists/ui/MarketViewController.h"
+#include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "platform/Bundle.h"
+#include "ui/MainQueuePump.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using kq::e2e::pumpUntil;
+
+std::unique_ptr<kq::AppDelegate> g_delegate;
+std::map<std::string, std::string> g_ready;
+
+double secondsSetting(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtod(text, nullptr) : fallback;
+}
+
+// The process's user and system time, in seconds.
+double processCpuSeconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's closing parenthesis; utime and stime are the 14th and 15th of the line.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i >= 14) {
+            ticks += std::strtod(field.c_str(), nullptr);
+        }
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A status field of the process ("VmRSS") or of its main thread ("voluntary_ctxt_switches"), as a number.
+double statusField(const fs::path& file, const std::string& name) {
+    std::ifstream status(file);
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(name + ":", 0) == 0) {
+            return std::strtod(line.c_str() + name.size() + 1, nullptr);
+        }
+    }
+    return 0;
+}
+
+double mainThreadSwitches() {
+    const fs::path file = fs::path("/proc/self/task") / std::to_string(::getpid()) / "status";
+    return statusField(file, "voluntary_ctxt_switches") + statusField(file, "nonvoluntary_ctxt_switches");
+}
+
+bool loggedIn() {
+    return kq::MainScreens::installed() != nullptr && g_delegate->isMainWindowVisible();
+}
+
+// Logs in once a process and opens the screen; false when it did not come up.
+bool openScreen(const std::function<bool(kq::MainScreens&)>& open) {
+    g_delegate = kq::e2e::startTerminal();
+    kq::e2e::logInDemo(*g_delegate);
+    if (!pumpUntil(loggedIn, 60s)) {
+        return false;
+    }
+    kq::MainScreens& screens = *kq::MainScreens::installed();
+    return pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s) && open(screens);
+}
+
+void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)>& open) {
+    if (!openScreen(open)) {
+        state.SkipWithError("the screen did not come up");
+        return;
+    }
+    pumpUntil([] { return false; },
+              std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
+    const auto span =
+        std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SECONDS", 60) * 1000));
+    for (auto _ : state) {
+        const double cpuBefore = processCpuSeconds();
+        const double switchesBefore = mainThreadSwitches();
+        const auto start = std::chrono::steady_clock::now();
+        pumpUntil([] { return false; }, span);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpuBefore) / seconds;
+        state.counters["main_wakeups_per_s"] = (mainThreadSwitches() - switchesBefore) / seconds;
+        state.counters["rss_mb"] = statusField("/proc/self/status", "VmRSS") / 1024.0;  // in kB
+    }
+}
+
+// The stock screen of Tencent.
+void BM_StockScreen(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        screens.modeBar().changeSelectedWithTabIndex(0);
+        screens.showStock("E00700");
+        return true;
+    });
+}
+BENCHMARK(BM_StockScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+bool showList(kq::MainScreens& screens, kq::MarketViewController::Position position) {
+    screens.modeBar().changeSelectedWithTabIndex(1);
+    screens.marketScreen().selectMarket(position);
+    kq::PagedQuoteListViewController* list = screens.marketScreen().listAt(position);
+    return list != nullptr && pumpUntil([list] { return !list->list()->rows().empty(); }, 30s);
+}
+
+void BM_HongKongList(benchmark::State& state) {
+    measure(state,
+            [](kq::MainScreens& screens) { return showList(screens, kq::MarketViewController::HongKong); });
+}
+BENCHMARK(BM_HongKongList)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The market lists' watchlist tab.
+void BM_Watchlist(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        screens.modeBar().changeSelectedWithTabIndex(1);
+        screens.marketScreen().selectMarket(kq::MarketViewController::Watchlist);
+        return true;
+    });
+}
+BENCHMARK(BM_Watchlist)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The trading window logged in to the local broker.
+void BM_TradingWindow(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) { return kq::e2e::logInLocalBroker(screens, g_ready); });
+}
+BENCHMARK(BM_TradingWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The IPO centre, which shows no quotes: what is left is the status bar's index tickers.
+void BM_StatusBarTickers(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        screens.modeBar().changeSelectedWithTabIndex(3);
+        return true;
+    });
+}
+BENCHMARK(BM_StatusBarTickers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    kq::Bundle::setResourcesPath(fs::path(KQ_RESOURCES_DIR));
+    const fs::path folder = fs::temp_directory_path() / ("kq-cpu-bench-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int status = 1;
+    {
+        const char* prices = std::getenv("KQ_CPU_PRICES");
+        kq::e2e::LocalMarketProcess server(
+            folder, KQ_LOCALMARKET_BIN,
+            {"--prices", prices && std::string(prices) == "still" ? "still" : "moving"});
+        g_ready = server.waitUntilReady();
+        if (g_ready.empty()) {
+            std::fprintf(stderr, "the local market did not start\n");
+            return 1;
+        }
+        kq::e2e::pointTerminalAt(folder, g_ready);
+        kq::e2e::offerLocalBroker(folder, g_ready);
+        QApplication app(argc, argv);
+        kq::MainQueuePump::install();
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        if (g_delegate) {
+            g_delegate->applicationWillTerminate();
+        }
+        status = 0;
+    }
+    fs::remove_all(folder);
+    std::quick_exit(status);
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# What each screen costs while prices flow: the local market and the terminal on an X server of its own
+# (Xvfb), logged in as the demo user, one screen open per run. Prints per cent of one core, the main thread's
+# wake-ups a second and the resident memory, from /proc over the measuring time (bench/ScreenCpuBench.cpp).
+#
+#   scripts/measure-cpu.sh [--still] [--seconds N] [--runs N] [SCREEN...]
+#
+# SCREEN: stock, hklist, watchlist, trade, tickers (default: all five). --still: the local market makes no
+# trades. --seconds: the measuring time (60). --runs: runs of each screen (1). Pinned to cores 2-14 unless
+# KQ_CPUS names others. Builds bench_ScreenCpuBench in build/ first (KQ_BUILD_BENCH on).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+prices=moving
+seconds=60
+runs=1
+screens=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --still) prices=still ;;
+    --seconds) seconds="$2"; shift ;;
+    --runs) runs="$2"; shift ;;
+    stock | hklist | watchlist | trade | tickers) screens+=("$1") ;;
+    *) echo "measure-cpu: unknown argument $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+[ ${#screens[@]} -gt 0 ] || screens=(stock hklist watchlist trade tickers)
+cpus="${KQ_CPUS:-2-14}"
+
+benchmarkOf() {
+    case "$1" in
+    stock) echo BM_StockScreen ;;
+    hklist) echo BM_HongKongList ;;
+    watchlist) echo BM_Watchlist ;;
+    trade) echo BM_TradingWindow ;;
+    tickers) echo BM_StatusBarTickers ;;
+    esac
+}
+
+command -v Xvfb >/dev/null || { echo "measure-cpu: Xvfb is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+taskset -c "$cpus" cmake --build build --parallel 3 --target bench_ScreenCpuBench >/dev/null
+
+display=$((200 + RANDOM % 300))
+while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    xdpyinfo -display ":$display" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+printf '%-10s %-7s %4s %10s %14s %8s\n' screen prices run "cpu %" "wake-ups/s" "RSS MB"
+for screen in "${screens[@]}"; do
+    for run in $(seq "$runs"); do
+        line=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb KQ_CPU_SECONDS="$seconds" KQ_CPU_PRICES="$prices" \
+            taskset -c "$cpus" build/bench/bench_ScreenCpuBench --benchmark_filter="^$(benchmarkOf "$screen")/" \
+            --benchmark_format=csv 2>/dev/null | grep "^\"$(benchmarkOf "$screen")/" || true)
+        value() { echo "$line" | tr ',' '\n' | sed -n "$1p"; }
+        # csv: name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,label,
+        # error_occurred,error_message, then the counters in name order.
+        if [ -z "$line" ] || [ "$(value 9)" = "true" ]; then
+            printf '%-10s %-7s %4s %s\n' "$screen" "$prices" "$run" "failed"
+            continue
+        fi
+        printf '%-10s %-7s %4s %10.2f %14.1f %8.1f\n' "$screen" "$prices" "$run" "$(value 11)" "$(value 12)" "$(value 13)"
+    done
+done
