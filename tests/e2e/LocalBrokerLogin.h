@@ -37,6 +37,35 @@ inline void offerLocalBroker(const std::filesystem::path& folder,
         << "\nexponent=" << ready.at("KQ_LOCALMARKET_BROKER_EXPONENT") << "\n";
 }
 
+// The broker panel's login form, once its sites are loaded: the local broker's account and password, sent.
+inline bool brokerLoginFormReady() {
+    auto* panel = TradeLoginViewController::current();
+    return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
+}
+inline void submitLocalBrokerLogin(const std::map<std::string, std::string>& ready) {
+    auto* form = TradeLoginViewController::current()->tradeloginView();
+    form->accountField()->setText(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
+    form->passwordTextField()->setText(QStringLiteral("888888"));
+    QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
+}
+
+// Clicks `button`, then takes `steps` in order, each as soon as it holds (modal panels open on the way, so
+// the steps run from a timer of the event loop); false when some are left after `limit`.
+inline bool clickThroughSteps(QPushButton* button, std::deque<std::function<bool()>>& steps,
+                              std::chrono::milliseconds limit) {
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        while (!steps.empty() && steps.front()()) {
+            steps.pop_front();
+        }
+    });
+    driver.start(20);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const bool done = pumpUntil([&] { return steps.empty(); }, limit);
+    driver.stop();
+    return done;
+}
+
 // Through the trading window's add-broker button and the chooser to the local broker's login.
 inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, std::string>& ready) {
     screens.modeBar().changeSelectedWithTabIndex(4);
@@ -59,30 +88,12 @@ inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, s
                    chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
         },
         [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
-        [&] {
-            auto* panel = TradeLoginViewController::current();
-            return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
-        },
-        [&] {
-            auto* form = TradeLoginViewController::current()->tradeloginView();
-            form->accountField()->setText(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
-            form->passwordTextField()->setText(QStringLiteral("888888"));
-            QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
-            return true;
-        },
+        [&] { return brokerLoginFormReady(); },
+        [&] { return submitLocalBrokerLogin(ready), true; },
         [&] { return TradeLoginViewController::current() == nullptr; },
     };
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        while (!steps.empty() && steps.front()()) {
-            steps.pop_front();
-        }
-    });
-    driver.start(20);
-    QTest::mouseClick(addButton, Qt::LeftButton);
-    const bool done = pumpUntil([&] { return steps.empty(); }, 60s);
-    driver.stop();
-    return done && !TradeInstancetype::shareProxy().tradeObjectMap().empty();
+    return clickThroughSteps(addButton, steps, 60s) &&
+           !TradeInstancetype::shareProxy().tradeObjectMap().empty();
 }
 
 }  // namespace kq::e2e

@@ -1,6 +1,7 @@
 // The trade login on one machine: the local market as a process of its own, the terminal's shell here. From
 // the mode bar's "交易" through the trading window's add-broker button and the chooser to the demo broker's
 // login; then a second login of the same account elsewhere kicks this one off.
+#include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
@@ -105,29 +106,11 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         [&] { return type("bendi"), true; },
         [&] { return found("bendi"); },
         [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
-        [&] {
-            auto* panel = TradeLoginViewController::current();
-            return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
-        },
-        [&] {
-            auto* form = TradeLoginViewController::current()->tradeloginView();
-            form->accountField()->setText(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
-            form->passwordTextField()->setText(QStringLiteral("888888"));
-            QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
-            return true;
-        },
+        [&] { return e2e::brokerLoginFormReady(); },
+        [&] { return e2e::submitLocalBrokerLogin(ready), true; },
         [&] { return TradeLoginViewController::current() == nullptr; },
     };
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        while (!steps.empty() && steps.front()()) {
-            steps.pop_front();
-        }
-    });
-    driver.start(20);
-    QTest::mouseClick(addButton, Qt::LeftButton);
-    ASSERT_TRUE(pumpUntil([&] { return steps.empty(); }, 60s)) << steps.size() << " steps left";
-    driver.stop();
+    ASSERT_TRUE(e2e::clickThroughSteps(addButton, steps, 60s)) << steps.size() << " steps left";
 
     EXPECT_EQ(successes, std::vector<std::string>{ready.at("KQ_LOCALMARKET_BROKER_ORG")});
     const std::string org = ready.at("KQ_LOCALMARKET_BROKER_ORG");
