@@ -432,11 +432,17 @@ TEST_F(BoardsScreenTest, AVenuePanelShowsTheCachedQuoteAtOnceThenTheReply) {
     // The cache holds the venue's quote now: a second panel shows it before its own request is answered.
     m_quotes->stop();
     ASSERT_TRUE(pumpUntil([&] { return received(VEZQueryPageSnapShotRequest().type()) > 0; }));
+    // Settled once the first panel shows what the cache holds: a push or reply still on its way fills the
+    // cached record after the quotes stop.
+    QString cached;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto quote = SecurityQuote::cachedOf(m_manager, code);
+        if (!quote || quote->nominal == 0) return false;
+        cached = QString::fromStdString(
+            DarkPoolVenueFeed::textOf(code, quote->nominal, quote->change, quote->changePercent));
+        return m_panels[0]->valueTextField()->text() == cached;
+    }));
     const size_t asked = pages();
-    const auto quote = SecurityQuote::cachedOf(m_manager, code);
-    ASSERT_TRUE(quote);
-    const QString cached = QString::fromStdString(
-        DarkPoolVenueFeed::textOf(code, quote->nominal, quote->change, quote->changePercent));
     m_panels[1]->appear();
     EXPECT_EQ(m_panels[1]->valueTextField()->text(), cached) << "at once, without a turn of the main thread";
     ASSERT_TRUE(pumpUntil([&] { return pages() > asked; })) << "and it asks all the same";
