@@ -109,7 +109,9 @@ TEST(IpoMarginRowsTest, PieSharesStayWithinTheWhole) {
         for (size_t i = 0; i < slices.values.size(); ++i) {
             EXPECT_GE(slices.values[i], 0.0);
             EXPECT_LE(slices.values[i], 1000.0);
-            if (!c.shares.empty()) EXPECT_EQ(slices.values[i], c.shares[i]) << i;
+            if (!c.shares.empty()) {
+                EXPECT_EQ(slices.values[i], c.shares[i]) << i;
+            }
         }
     }
 }
