@@ -407,6 +407,10 @@ public:
     void add(uint32_t index, bool stock, SearchGroup group) {
         m_lists[2 * group + (stock ? 0 : 1)].push_back(index);
     }
+    void addAll(const std::vector<uint32_t>& indices, bool stock, SearchGroup group) {
+        auto& list = m_lists[2 * group + (stock ? 0 : 1)];
+        list.insert(list.end(), indices.begin(), indices.end());
+    }
     void addFrontOfUSStocks(uint32_t index) { m_usFront.push_back(index); }
 
     // The first `built` rows in group order among those `keep` accepts, and how many it accepts.
@@ -485,6 +489,9 @@ void StockBaseInfroManager::SearchIndex::add(const StockBaseInfor& row) {
     if (row.stockCode.starts_with('I')) {
         return;
     }
+    const size_t kind = ReportBase::isStock(row.SecurityType) ? 0 : 1;
+    byMarket[2 * groupOf(row.stockCode) + kind].push_back(position);
+    byMarket[kMarketLists - 2 + kind].push_back(position);
     // The search's rules for a one-character key: a digit is looked for in the code only.
     std::array<bool, 128> holds{};
     for (const std::string* field : {&row.stockCode, &row.stockJP, &row.stockName}) {
@@ -565,29 +572,33 @@ StockBaseInfroManager::KeyHits StockBaseInfroManager::searchStockByKey(
             return {};
         }
         std::shared_lock lock(m_mutex);
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            const StockBaseInfor& row = *m_rows[i];
-            const std::string& code = row.stockCode;
-            if (code.starts_with('I')) {
-                continue;
-            }
-            const auto index = static_cast<uint32_t>(i);
-            const bool stock = ReportBase::isStock(row.SecurityType);
-            const SearchGroup group = groupOf(code);
-            if (hk && group == kGroupHK) {
-                result.add(index, stock, kGroupHK);
-            }
-            if (mainland && group == kGroupMainland) {
-                result.add(index, stock, kGroupMainland);
-            }
-            if (tw) {
-                result.add(index, stock, kGroupTW);
-            }
-            if (us && group == kGroupUS) {
-                if (code.size() == key.size() + 1 && std::string_view(code).substr(1) == key) {
-                    result.addFrontOfUSStocks(index);
-                } else {
-                    result.add(index, stock, kGroupUS);
+        const auto& lists = m_index.byMarket;
+        const auto addGroup = [&](SearchGroup from, SearchGroup into) {
+            result.addAll(lists[2 * from], true, into);
+            result.addAll(lists[2 * from + 1], false, into);
+        };
+        if (hk) {
+            addGroup(kGroupHK, kGroupHK);
+        }
+        if (mainland) {
+            addGroup(kGroupMainland, kGroupMainland);
+        }
+        if (tw) {
+            // Every market's rows, in row order, go to the Taiwan group.
+            result.addAll(lists[SearchIndex::kMarketLists - 2], true, kGroupTW);
+            result.addAll(lists[SearchIndex::kMarketLists - 1], false, kGroupTW);
+        }
+        if (us) {
+            // The full ticker goes to the front of the US stocks; every other US row keeps its place.
+            for (size_t kind = 0; kind < 2; ++kind) {
+                for (const uint32_t index : lists[2 * kGroupUS + kind]) {
+                    const SearchEntry& entry = m_index.entries[index];
+                    const std::string_view code = m_index.field(entry.code, entry.codeLength);
+                    if (code.size() == key.size() + 1 && code.substr(1) == key) {
+                        result.addFrontOfUSStocks(index);
+                    } else {
+                        result.add(index, kind == 0, kGroupUS);
+                    }
                 }
             }
         }

@@ -137,6 +137,10 @@ private:
         std::array<std::vector<uint32_t>, 128> byCharacter;
         // For a Chinese key, read in names only: the entries whose name holds each character beyond ASCII.
         std::unordered_map<char32_t, std::vector<uint32_t>> byNameCharacter;
+        // For a dotted key, which lists a whole market: the entries of each search group, stocks and other
+        // types apart, in row order (sector indices left out); the last pair holds every group's.
+        static constexpr size_t kMarketLists = 12;
+        std::array<std::vector<uint32_t>, kMarketLists> byMarket;
 
         void add(const StockBaseInfor& row);
         std::string_view field(uint32_t offset, uint32_t length) const {
