@@ -12,6 +12,7 @@
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/MarketHours.h"
 #include "localmarket/QuoteDesk.h"
+#include "localmarket/QuoteFrames.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -298,11 +299,35 @@ TEST_F(BoardsScreenTest, WholeTableRedrawsFlashTheRowsWhoseLastPriceRoseOrFell) 
     ASSERT_TRUE(pumpUntil([&] { return rising().size() >= 2; })) << "pushes move the rows in view";
     // The market stands still from here: only the board's own redraws may flash.
     m_quotes->stop();
-    // Pushes on the way are taken; nothing is handled after this until the redraws below.
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+    // Pushes still on their way may move or settle any row (a trade at the same price ends a rise). Two
+    // pushes of our own follow the market's last on the connection, one up and one down: once both show,
+    // every push before them has been handled, and their rows are known to have risen and fallen.
+    std::vector<std::pair<std::string, float>> marks;
+    for (size_t row = 0; row < 12 && marks.size() < 2; ++row) {
+        const auto& item = m_board->board().dataSource()[row];
+        const auto& snapshot = item->snapshot();
+        const bool seen = std::any_of(marks.begin(), marks.end(),
+                                      [&](const auto& mark) { return mark.first == item->stockCode(); });
+        if (!snapshot || snapshot->nominal() <= 1 || seen) continue;
+        marks.emplace_back(item->stockCode(), snapshot->nominal() + (marks.empty() ? 1.0f : -1.0f));
     }
+    ASSERT_EQ(marks.size(), 2u);
+    const auto stamp = m_quotes->stampOf(localmarket::SecurityUniverse::Exchange::HongKong);
+    for (const auto& [code, price] : marks) {
+        localmarket::MarketSimulation::Quote quote;
+        quote.last = price;
+        for (const auto connection : m_server->peer().openConnections())
+            m_server->pushTo(connection, localmarket::QuoteFrames::lastSnapshot(stamp, code, quote));
+    }
+    const auto shows = [&](const std::pair<std::string, float>& mark) {
+        for (size_t row = 0; row < 12; ++row) {
+            const auto& item = m_board->board().dataSource()[row];
+            if (item->stockCode() == mark.first && item->snapshot())
+                return item->snapshot()->nominal() == mark.second;
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return shows(marks[0]) && shows(marks[1]); }));
     const std::vector<size_t> rows = rising();
     ASSERT_FALSE(rows.empty());
     const auto flashing = [&](size_t row) {
