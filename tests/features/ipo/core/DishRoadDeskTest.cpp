@@ -260,6 +260,8 @@ TEST_F(DishRoadDeskTest, AnEarlierSponsorListFetchThatWasReplacedCallsNothing) {
         if (body.is_object() && body.value("page", 0) == 1) {
             std::unique_lock lock(m_mutex);
             m_firstArrived = true;
+            // The main thread waits in runUntil, which looks again only when work comes: some does.
+            MainQueue::shared().async([] {});
             m_gate.wait_for(lock, kPatience, [this] { return m_released; });
         }
         return HttpApiPeer::json(
