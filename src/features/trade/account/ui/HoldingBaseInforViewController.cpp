@@ -68,7 +68,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     setObjectName(QStringLiteral("HoldingBaseInforViewController"));
     AccountSummaryQueries::Hooks queryHooks;
     queryHooks.refillReal = [this] { m_real->SetAccountMoneyData(); };
-    queryHooks.refillSimulated = [this] { m_simulated->SetAccountMoneyData(); };
+    queryHooks.refillSimulated = [this] { simulatedPanel()->SetAccountMoneyData(); };
     queryHooks.refreshAccounts = [this] { m_real->setAccountInfo(); };
     queryHooks.showError = [](const std::string& text) {
         XQPromptView::showError(QString::fromStdString(text));
@@ -77,7 +77,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     queryHooks.quitTrade = [this] { m_real->quitTrade(); };
     queryHooks.startTimer = [this] { startTimer(); };
     queryHooks.realPopUpTitle = [this] { return m_real->currencyPopUp()->currentText().toStdString(); };
-    queryHooks.simulatedPopUpTitle = [this] { return m_simulated->model().title(); };
+    queryHooks.simulatedPopUpTitle = [this] { return simulatedPanel()->model().title(); };
     queryHooks.clock = steadySeconds;
     m_queries = std::make_unique<AccountSummaryQueries>(session, queryHooks);
 
@@ -103,7 +103,6 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     };
     owner.showDisclaimer = m_hooks.showDisclaimer;
     m_real = new UserHoldingDataView(this, window, *m_queries, owner);
-    m_simulated = new UserHoldingsimulateView(this);
     m_addCell = makeAddCompanyCell(this, [this] {
         if (m_window.hooks().runTradeLogin) m_window.hooks().runTradeLogin({});
         const auto preference = AppUserPreference::defaultPreference();
@@ -146,7 +145,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
             if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) != currentTradeOrg())
                 return;
             if (AppUser::defaultUser().isTradeSimulate()) {
-                m_simulated->SetAccountMoneyData();
+                simulatedPanel()->SetAccountMoneyData();
             } else {
                 m_real->SetAccountMoneyData();
             }
@@ -196,15 +195,17 @@ void HoldingBaseInforViewController::placePanel() {
 }
 
 void HoldingBaseInforViewController::SetShowView(bool simulated) {
-    QWidget* chosen = m_simulated;
-    if (!simulated) {
+    QWidget* chosen = nullptr;
+    if (simulated) {
+        chosen = simulatedPanel();
+    } else {
         const auto& user = AppUser::defaultUser();
         const bool realPanel =
             hasRecentBrokers() || !user.isLedrinox() || (user.loginType() == 6 && user.specialKTHID());
         chosen = realPanel ? static_cast<QWidget*>(m_real) : m_addCell;
     }
     for (QWidget* panel : std::initializer_list<QWidget*>{m_real, m_simulated, m_addCell}) {
-        panel->setVisible(panel == chosen);
+        if (panel) panel->setVisible(panel == chosen);
     }
     m_shown = chosen;
     placePanel();
@@ -217,6 +218,16 @@ void HoldingBaseInforViewController::SegmentViewbuttonClicked(QPushButton* butto
     SetShowView(simulated);
     AppUser::defaultUser().setIsSimulatetrade(simulated);
     if (m_window.isDisplayInScreen()) m_window.simatelortrueTrade(simulated);
+}
+
+UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
+    if (!m_simulated) {
+        m_simulated = new UserHoldingsimulateView(this);
+        m_simulated->hide();
+        // The panels keep one stacking order however late this one is made.
+        if (m_addCell) m_simulated->stackUnder(m_addCell);
+    }
+    return m_simulated;
 }
 
 void HoldingBaseInforViewController::startTimer() {
@@ -233,7 +244,8 @@ void HoldingBaseInforViewController::stopTimer() {
 
 void HoldingBaseInforViewController::clean() {
     if (AppUser::defaultUser().isTradeSimulate()) {
-        m_simulated->clean();
+        // A panel not made yet has nothing to clean.
+        if (m_simulated) m_simulated->clean();
     } else {
         m_real->clean();
     }
@@ -258,7 +270,7 @@ void HoldingBaseInforViewController::tradeupdateMarketValue(const Notification& 
     const std::string profit = textOf(notification.userInfo, "profit");
     const std::string today = textOf(notification.userInfo, "todayProfit");
     if (AppUser::defaultUser().isTradeSimulate()) {
-        m_simulated->SetMarketValue(market, profit);
+        simulatedPanel()->SetMarketValue(market, profit);
     } else {
         m_real->SetMarketValue(market, profit, today);
     }

@@ -42,7 +42,9 @@ public:
     ~HoldingBaseInforViewController() override;
 
     UserHoldingDataView* realPanel() const { return m_real; }
-    UserHoldingsimulateView* simulatedPanel() const { return m_simulated; }
+    // The simulated account's panel, made when first needed (the simulated mode shows it).
+    UserHoldingsimulateView* simulatedPanel();
+    UserHoldingsimulateView* simulatedPanelIfMade() const { return m_simulated; }
     QWidget* addCompanyCell() const { return m_addCell; }
     QPushButton* realTab() const { return m_realTab; }
     QPushButton* simulatedTab() const { return m_simulatedTab; }

@@ -312,6 +312,31 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     m_skin.settings().setLang(1);
 }
 
+TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsIt) {
+    makeColumn();
+    QApplication::processEvents();
+    EXPECT_EQ(m_column->simulatedPanelIfMade(), nullptr) << "the broker's panel shows";
+
+    m_column->SegmentViewbuttonClicked(m_column->simulatedTab());
+    UserHoldingsimulateView* panel = m_column->simulatedPanelIfMade();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(m_column->realPanel()->isVisible());
+    EXPECT_EQ(panel->geometry(), QRect(1, HoldingBaseInforViewController::kPanelTop, m_column->width(),
+                                       m_column->height() - HoldingBaseInforViewController::kPanelTop));
+    // It looks as a panel made up front does, with the same money filled in.
+    UserHoldingsimulateView upFront;
+    upFront.resize(panel->size());
+    upFront.show();
+    QApplication::processEvents();
+    panel->SetAccountMoneyData();
+    upFront.SetAccountMoneyData();
+    EXPECT_EQ(panel->value(M::TotalAssets)->figure(), upFront.value(M::TotalAssets)->figure());
+    EXPECT_EQ(panel->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              upFront.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    AppUser::defaultUser().setIsSimulatetrade(false);
+}
+
 TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     makeColumn();
     m_holdings->show();
