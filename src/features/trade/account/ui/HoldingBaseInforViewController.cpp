@@ -67,16 +67,16 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     : QWidget(parent), m_window(window), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("HoldingBaseInforViewController"));
     AccountSummaryQueries::Hooks queryHooks;
-    queryHooks.refillReal = [this] { m_real->SetAccountMoneyData(); };
+    queryHooks.refillReal = [this] { realPanel()->SetAccountMoneyData(); };
     queryHooks.refillSimulated = [this] { simulatedPanel()->SetAccountMoneyData(); };
-    queryHooks.refreshAccounts = [this] { m_real->setAccountInfo(); };
+    queryHooks.refreshAccounts = [this] { realPanel()->setAccountInfo(); };
     queryHooks.showError = [](const std::string& text) {
         XQPromptView::showError(QString::fromStdString(text));
     };
     queryHooks.showAlert = [this](const std::string& text) { m_window.showAlert(text); };
-    queryHooks.quitTrade = [this] { m_real->quitTrade(); };
+    queryHooks.quitTrade = [this] { realPanel()->quitTrade(); };
     queryHooks.startTimer = [this] { startTimer(); };
-    queryHooks.realPopUpTitle = [this] { return m_real->currencyPopUp()->currentText().toStdString(); };
+    queryHooks.realPopUpTitle = [this] { return realPanel()->currencyPopUp()->currentText().toStdString(); };
     queryHooks.simulatedPopUpTitle = [this] { return simulatedPanel()->model().title(); };
     queryHooks.clock = steadySeconds;
     m_queries = std::make_unique<AccountSummaryQueries>(session, queryHooks);
@@ -95,30 +95,37 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     QObject::connect(m_simulatedTab, &QPushButton::clicked, this,
                      [this] { SegmentViewbuttonClicked(m_simulatedTab); });
 
-    UserHoldingDataView::Owner owner;
+    UserHoldingDataView::Owner& owner = m_realOwner;
     owner.queryTradeCash = [this] { m_queries->QueryTradeCash(); };
     owner.showView = [this] { SetShowView(AppUser::defaultUser().isTradeSimulate()); };
     owner.calculateMarketValue = [this] {
         if (m_hooks.calculateMarketValue) m_hooks.calculateMarketValue();
     };
     owner.showDisclaimer = m_hooks.showDisclaimer;
-    m_real = new UserHoldingDataView(this, window, *m_queries, owner);
+    // The quick-trade window's broker pick reaches the broker's panel first, then the mode tabs below.
+    m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeWindowSession::kNotificationFastChangeBroker),
+        [this](const Notification& notification) {
+            const auto org = notification.userInfo.find(std::string(TradeWindowSession::kUserInfoNewBroker));
+            if (org != notification.userInfo.end() && org->is_string())
+                realPanel()->selectBrokerWithOrg(org->get<std::string>());
+        }));
     m_addCell = makeAddCompanyCell(this, [this] {
         if (m_window.hooks().runTradeLogin) m_window.hooks().runTradeLogin({});
         const auto preference = AppUserPreference::defaultPreference();
         const auto setting = preference ? preference->tradeSetting() : nullptr;
         if (setting && !setting->allBrokers().empty()) {
             SetShowView(AppUser::defaultUser().isTradeSimulate());
-            m_real->setCompanyInfoForOrg(setting->allBrokers().front());
+            realPanel()->setCompanyInfoForOrg(setting->allBrokers().front());
         }
     });
 
-    if (multiBroker && AppUser::defaultUser().loginType() != 6) {
-        m_real->setCompanyInfoForOrg(AppUser::defaultUser().isTradeSimulate() ? std::string()
-                                                                              : currentTradeOrg());
-    } else {
-        m_real->setCompanyInfoForOrg(AppUser::defaultUser().org().value_or(""));
-    }
+    const std::string org =
+        multiBroker && AppUser::defaultUser().loginType() != 6
+            ? (AppUser::defaultUser().isTradeSimulate() ? std::string() : currentTradeOrg())
+            : AppUser::defaultUser().org().value_or("");
+    // Without a broker and without recent ones the panel would show nothing: it waits for one.
+    if (!org.empty() || hasRecentBrokers()) realPanel()->setCompanyInfoForOrg(org);
     SetShowView(AppUser::defaultUser().isTradeSimulate());
 
     m_cashTimer.setTimerType(Qt::CoarseTimer);
@@ -147,7 +154,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
             if (AppUser::defaultUser().isTradeSimulate()) {
                 simulatedPanel()->SetAccountMoneyData();
             } else {
-                m_real->SetAccountMoneyData();
+                realPanel()->SetAccountMoneyData();
             }
         }));
     // After a login the cash follows the account information (onLoginSuccess), not the window's refresh.
@@ -170,7 +177,7 @@ void HoldingBaseInforViewController::onLoginSuccess(const Notification& notifica
     if (org != TraderTools::kSimulatedOrg) {
         // A first broker added through the add-broker cell replaces the cell by the panel.
         SetShowView(AppUser::defaultUser().isTradeSimulate());
-        m_real->setCompanyInfoForOrg(org);
+        realPanel()->setCompanyInfoForOrg(org);
     }
     m_queries->TradeAccountInfor(org, [this, org] {
         if (TraderTools::shouldQueryCashRate(org)) m_queries->QueryTradeCashRate();
@@ -200,9 +207,9 @@ void HoldingBaseInforViewController::SetShowView(bool simulated) {
         chosen = simulatedPanel();
     } else {
         const auto& user = AppUser::defaultUser();
-        const bool realPanel =
+        const bool showsBroker =
             hasRecentBrokers() || !user.isLedrinox() || (user.loginType() == 6 && user.specialKTHID());
-        chosen = realPanel ? static_cast<QWidget*>(m_real) : m_addCell;
+        chosen = showsBroker ? static_cast<QWidget*>(realPanel()) : m_addCell;
     }
     for (QWidget* panel : std::initializer_list<QWidget*>{m_real, m_simulated, m_addCell}) {
         if (panel) panel->setVisible(panel == chosen);
@@ -218,6 +225,15 @@ void HoldingBaseInforViewController::SegmentViewbuttonClicked(QPushButton* butto
     SetShowView(simulated);
     AppUser::defaultUser().setIsSimulatetrade(simulated);
     if (m_window.isDisplayInScreen()) m_window.simatelortrueTrade(simulated);
+}
+
+UserHoldingDataView* HoldingBaseInforViewController::realPanel() {
+    if (!m_real) {
+        m_real = new UserHoldingDataView(this, m_window, *m_queries, m_realOwner);
+        m_real->hide();
+        if (m_addCell) m_real->stackUnder(m_addCell);
+    }
+    return m_real;
 }
 
 UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
@@ -247,7 +263,7 @@ void HoldingBaseInforViewController::clean() {
         // A panel not made yet has nothing to clean.
         if (m_simulated) m_simulated->clean();
     } else {
-        m_real->clean();
+        if (m_real) m_real->clean();
     }
     stopTimer();
 }
@@ -272,7 +288,7 @@ void HoldingBaseInforViewController::tradeupdateMarketValue(const Notification& 
     if (AppUser::defaultUser().isTradeSimulate()) {
         simulatedPanel()->SetMarketValue(market, profit);
     } else {
-        m_real->SetMarketValue(market, profit, today);
+        realPanel()->SetMarketValue(market, profit, today);
     }
 }
 
