@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <memory>
+#include <set>
 
 namespace kq::test {
 namespace {
@@ -66,6 +70,44 @@ TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickIsTheWindowsStock) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_EQ(selection.stockCode(), "E00700");
+}
+
+TEST_F(TradeWatchlistTabsTest, TheRecentlyViewedListIsMadeWhenItsTabFirstShows) {
+    auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+    store->addPortpolioToRecentlyWithStockCode("E00005");
+    store->addPortpolioToRecentlyWithStockCode("E00700");
+    installAppTradeWatchlistTabs(nullptr, store);
+    TradeWindowSelection selection;
+    QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
+    ASSERT_NE(part, nullptr);
+    part->resize(220, 400);
+    m_host->resize(220, 400);
+    m_host->show();
+    QApplication::processEvents();
+    auto* pages = m_host->findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_TRUE(pages->widget(1)->findChildren<QWidget*>().isEmpty()) << "nothing made for a hidden tab";
+
+    tabButtons()->selectTabButtonAtIndex(1);
+    QApplication::processEvents();
+    ASSERT_EQ(pages->currentIndex(), 1);
+    auto* table = pages->widget(1)->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    // Each row is drawn: its band holds more than the background.
+    const QImage image = table->viewport()->grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+        const QRect band = table->visualRect(table->model()->index(row, 0)).intersected(image.rect());
+        ASSERT_FALSE(band.isEmpty());
+        std::set<QRgb> colours;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        }
+        EXPECT_GT(colours.size(), 2U) << "row " << row;
+    }
 }
 
 }  // namespace

@@ -101,7 +101,28 @@ void PortfolioTabBarController::placeInPage(int page, ViewController* controller
     if (!isViewLoaded() || page >= static_cast<int>(m_pages.size()) || !m_pages[page] || !controller) {
         return;  // placed when the view loads
     }
+    // The recently viewed list keeps its rows without a screen: its table is made when its tab first shows.
+    // The owner's screens are placed at once, as they may hear notices while hidden.
+    if (controller == m_recently && page != m_currentIndex) {
+        return;
+    }
+    if (controller->isViewLoaded() && controller->view()->parentWidget() == m_pages[page]) {
+        return;
+    }
     ViewHelpers::addFullSubview(m_pages[page], controller->view());
+}
+
+ViewController* PortfolioTabBarController::controllerOfPage(int64_t page) const {
+    switch (page) {
+    case 0:
+        return m_portfolioViewController;
+    case 1:
+        return m_recently;
+    case 2:
+        return m_offerToPriceController;
+    default:
+        return nullptr;
+    }
 }
 
 PortfolioTabButtonView* PortfolioTabBarController::tabButtonView() {
@@ -181,6 +202,7 @@ void PortfolioTabBarController::layoutSubViews() {
 
 void PortfolioTabBarController::showTab(int64_t index) {
     m_currentIndex = index;
+    placeInPage(static_cast<int>(index), controllerOfPage(index));
     if (m_tabView && index < m_tabView->count()) {
         m_tabView->setCurrentIndex(static_cast<int>(index));
     }

@@ -25,7 +25,8 @@ class RecentlyViewedStore;
 // chosen row to its delegate. The trading screen and the mini window make their
 // own with the identifier "TradeIdentifier", which leaves out the price alerts.
 // The watchlist and price-alert screens are handed in by the owner; the
-// recently viewed list is the tab bar's own.
+// recently viewed list is the tab bar's own, and its table is made when its tab
+// first shows.
 class PortfolioTabBarController : public ViewController,
                                   public PortfolioTabButtonViewDelegate,
                                   public PortfolioLeftPane {
@@ -88,6 +89,7 @@ private:
     void showTab(int64_t index);
     void layoutSubViews();
     void placeInPage(int page, ViewController* controller);
+    ViewController* controllerOfPage(int64_t page) const;
 
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     std::shared_ptr<RecentlyViewedStore> m_store;

@@ -67,17 +67,17 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     : QWidget(parent), m_window(window), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("HoldingBaseInforViewController"));
     AccountSummaryQueries::Hooks queryHooks;
-    queryHooks.refillReal = [this] { m_real->SetAccountMoneyData(); };
-    queryHooks.refillSimulated = [this] { m_simulated->SetAccountMoneyData(); };
-    queryHooks.refreshAccounts = [this] { m_real->setAccountInfo(); };
+    queryHooks.refillReal = [this] { realPanel()->SetAccountMoneyData(); };
+    queryHooks.refillSimulated = [this] { simulatedPanel()->SetAccountMoneyData(); };
+    queryHooks.refreshAccounts = [this] { realPanel()->setAccountInfo(); };
     queryHooks.showError = [](const std::string& text) {
         XQPromptView::showError(QString::fromStdString(text));
     };
     queryHooks.showAlert = [this](const std::string& text) { m_window.showAlert(text); };
-    queryHooks.quitTrade = [this] { m_real->quitTrade(); };
+    queryHooks.quitTrade = [this] { realPanel()->quitTrade(); };
     queryHooks.startTimer = [this] { startTimer(); };
-    queryHooks.realPopUpTitle = [this] { return m_real->currencyPopUp()->currentText().toStdString(); };
-    queryHooks.simulatedPopUpTitle = [this] { return m_simulated->model().title(); };
+    queryHooks.realPopUpTitle = [this] { return realPanel()->currencyPopUp()->currentText().toStdString(); };
+    queryHooks.simulatedPopUpTitle = [this] { return simulatedPanel()->model().title(); };
     queryHooks.clock = steadySeconds;
     m_queries = std::make_unique<AccountSummaryQueries>(session, queryHooks);
 
@@ -95,31 +95,37 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     QObject::connect(m_simulatedTab, &QPushButton::clicked, this,
                      [this] { SegmentViewbuttonClicked(m_simulatedTab); });
 
-    UserHoldingDataView::Owner owner;
+    UserHoldingDataView::Owner& owner = m_realOwner;
     owner.queryTradeCash = [this] { m_queries->QueryTradeCash(); };
     owner.showView = [this] { SetShowView(AppUser::defaultUser().isTradeSimulate()); };
     owner.calculateMarketValue = [this] {
         if (m_hooks.calculateMarketValue) m_hooks.calculateMarketValue();
     };
     owner.showDisclaimer = m_hooks.showDisclaimer;
-    m_real = new UserHoldingDataView(this, window, *m_queries, owner);
-    m_simulated = new UserHoldingsimulateView(this);
+    // The quick-trade window's broker pick reaches the broker's panel first, then the mode tabs below.
+    m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeWindowSession::kNotificationFastChangeBroker),
+        [this](const Notification& notification) {
+            const auto org = notification.userInfo.find(std::string(TradeWindowSession::kUserInfoNewBroker));
+            if (org != notification.userInfo.end() && org->is_string())
+                realPanel()->selectBrokerWithOrg(org->get<std::string>());
+        }));
     m_addCell = makeAddCompanyCell(this, [this] {
         if (m_window.hooks().runTradeLogin) m_window.hooks().runTradeLogin({});
         const auto preference = AppUserPreference::defaultPreference();
         const auto setting = preference ? preference->tradeSetting() : nullptr;
         if (setting && !setting->allBrokers().empty()) {
             SetShowView(AppUser::defaultUser().isTradeSimulate());
-            m_real->setCompanyInfoForOrg(setting->allBrokers().front());
+            realPanel()->setCompanyInfoForOrg(setting->allBrokers().front());
         }
     });
 
-    if (multiBroker && AppUser::defaultUser().loginType() != 6) {
-        m_real->setCompanyInfoForOrg(AppUser::defaultUser().isTradeSimulate() ? std::string()
-                                                                              : currentTradeOrg());
-    } else {
-        m_real->setCompanyInfoForOrg(AppUser::defaultUser().org().value_or(""));
-    }
+    const std::string org =
+        multiBroker && AppUser::defaultUser().loginType() != 6
+            ? (AppUser::defaultUser().isTradeSimulate() ? std::string() : currentTradeOrg())
+            : AppUser::defaultUser().org().value_or("");
+    // Without a broker and without recent ones the panel would show nothing: it waits for one.
+    if (!org.empty() || hasRecentBrokers()) realPanel()->setCompanyInfoForOrg(org);
     SetShowView(AppUser::defaultUser().isTradeSimulate());
 
     m_cashTimer.setTimerType(Qt::CoarseTimer);
@@ -146,9 +152,9 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
             if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) != currentTradeOrg())
                 return;
             if (AppUser::defaultUser().isTradeSimulate()) {
-                m_simulated->SetAccountMoneyData();
+                simulatedPanel()->SetAccountMoneyData();
             } else {
-                m_real->SetAccountMoneyData();
+                realPanel()->SetAccountMoneyData();
             }
         }));
     // After a login the cash follows the account information (onLoginSuccess), not the window's refresh.
@@ -171,7 +177,7 @@ void HoldingBaseInforViewController::onLoginSuccess(const Notification& notifica
     if (org != TraderTools::kSimulatedOrg) {
         // A first broker added through the add-broker cell replaces the cell by the panel.
         SetShowView(AppUser::defaultUser().isTradeSimulate());
-        m_real->setCompanyInfoForOrg(org);
+        realPanel()->setCompanyInfoForOrg(org);
     }
     m_queries->TradeAccountInfor(org, [this, org] {
         if (TraderTools::shouldQueryCashRate(org)) m_queries->QueryTradeCashRate();
@@ -196,15 +202,17 @@ void HoldingBaseInforViewController::placePanel() {
 }
 
 void HoldingBaseInforViewController::SetShowView(bool simulated) {
-    QWidget* chosen = m_simulated;
-    if (!simulated) {
+    QWidget* chosen = nullptr;
+    if (simulated) {
+        chosen = simulatedPanel();
+    } else {
         const auto& user = AppUser::defaultUser();
-        const bool realPanel =
+        const bool showsBroker =
             hasRecentBrokers() || !user.isLedrinox() || (user.loginType() == 6 && user.specialKTHID());
-        chosen = realPanel ? static_cast<QWidget*>(m_real) : m_addCell;
+        chosen = showsBroker ? static_cast<QWidget*>(realPanel()) : m_addCell;
     }
     for (QWidget* panel : std::initializer_list<QWidget*>{m_real, m_simulated, m_addCell}) {
-        panel->setVisible(panel == chosen);
+        if (panel) panel->setVisible(panel == chosen);
     }
     m_shown = chosen;
     placePanel();
@@ -217,6 +225,25 @@ void HoldingBaseInforViewController::SegmentViewbuttonClicked(QPushButton* butto
     SetShowView(simulated);
     AppUser::defaultUser().setIsSimulatetrade(simulated);
     if (m_window.isDisplayInScreen()) m_window.simatelortrueTrade(simulated);
+}
+
+UserHoldingDataView* HoldingBaseInforViewController::realPanel() {
+    if (!m_real) {
+        m_real = new UserHoldingDataView(this, m_window, *m_queries, m_realOwner);
+        m_real->hide();
+        if (m_addCell) m_real->stackUnder(m_addCell);
+    }
+    return m_real;
+}
+
+UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
+    if (!m_simulated) {
+        m_simulated = new UserHoldingsimulateView(this);
+        m_simulated->hide();
+        // The panels keep one stacking order however late this one is made.
+        if (m_addCell) m_simulated->stackUnder(m_addCell);
+    }
+    return m_simulated;
 }
 
 void HoldingBaseInforViewController::startTimer() {
@@ -233,9 +260,10 @@ void HoldingBaseInforViewController::stopTimer() {
 
 void HoldingBaseInforViewController::clean() {
     if (AppUser::defaultUser().isTradeSimulate()) {
-        m_simulated->clean();
+        // A panel not made yet has nothing to clean.
+        if (m_simulated) m_simulated->clean();
     } else {
-        m_real->clean();
+        if (m_real) m_real->clean();
     }
     stopTimer();
 }
@@ -258,9 +286,9 @@ void HoldingBaseInforViewController::tradeupdateMarketValue(const Notification& 
     const std::string profit = textOf(notification.userInfo, "profit");
     const std::string today = textOf(notification.userInfo, "todayProfit");
     if (AppUser::defaultUser().isTradeSimulate()) {
-        m_simulated->SetMarketValue(market, profit);
+        simulatedPanel()->SetMarketValue(market, profit);
     } else {
-        m_real->SetMarketValue(market, profit, today);
+        realPanel()->SetMarketValue(market, profit, today);
     }
 }
 

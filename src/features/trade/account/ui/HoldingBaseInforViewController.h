@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/trade/account/core/AccountSummaryQueries.h"
+#include "features/trade/account/ui/UserHoldingDataView.h"
 #include "platform/NotificationCenter.h"
 
 class QPushButton;
@@ -19,12 +20,11 @@ class KQLineView;
 class MainTradeViewController;
 class OrderListSession;
 class TradeWindowSelection;
-class UserHoldingDataView;
 class UserHoldingsimulateView;
 
 // The trading window's account column: the real and simulated tabs over the broker panel, the simulated
 // panel or the add-broker cell; the cash timer and queries behind them; the holdings' totals relayed to the
-// panel that is shown. Main thread only.
+// panel that is shown. The panels hidden when the column opens are made when first needed. Main thread only.
 class HoldingBaseInforViewController : public QWidget {
 public:
     static constexpr int kRealTag = 6100;
@@ -41,8 +41,12 @@ public:
                                    OrderListSession& session, Hooks hooks);
     ~HoldingBaseInforViewController() override;
 
-    UserHoldingDataView* realPanel() const { return m_real; }
-    UserHoldingsimulateView* simulatedPanel() const { return m_simulated; }
+    // The broker's panel, made when first needed: while the add-broker cell shows there is none.
+    UserHoldingDataView* realPanel();
+    UserHoldingDataView* realPanelIfMade() const { return m_real; }
+    // The simulated account's panel, made when first needed (the simulated mode shows it).
+    UserHoldingsimulateView* simulatedPanel();
+    UserHoldingsimulateView* simulatedPanelIfMade() const { return m_simulated; }
     QWidget* addCompanyCell() const { return m_addCell; }
     QPushButton* realTab() const { return m_realTab; }
     QPushButton* simulatedTab() const { return m_simulatedTab; }
@@ -71,6 +75,7 @@ private:
     QPushButton* m_realTab = nullptr;
     QPushButton* m_simulatedTab = nullptr;
     KQLineView* m_line = nullptr;
+    UserHoldingDataView::Owner m_realOwner;
     UserHoldingDataView* m_real = nullptr;
     UserHoldingsimulateView* m_simulated = nullptr;
     QWidget* m_addCell = nullptr;

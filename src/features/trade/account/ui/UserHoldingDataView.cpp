@@ -145,13 +145,6 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
     QObject::connect(m_arrow, &QToolButton::clicked, this, [this] { jiantouAction(); });
     m_currency->addTarget([this](KQMyPopUpButton*) { CurrencyButtonClicked(); });
     m_accounts->addTarget([this](KQMyPopUpButton*) { userAccountPopUpClicked(); });
-    m_observers.push_back(NotificationCenter::defaultCenter().addObserver(
-        std::string(TradeWindowSession::kNotificationFastChangeBroker),
-        [this](const Notification& notification) {
-            const auto org = notification.userInfo.find(std::string(TradeWindowSession::kUserInfoNewBroker));
-            if (org != notification.userInfo.end() && org->is_string())
-                selectBrokerWithOrg(org->get<std::string>());
-        }));
     render();
 }
 

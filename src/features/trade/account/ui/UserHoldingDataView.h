@@ -27,7 +27,8 @@ class MainTradeViewController;
 
 // The real-account panel: the broker's logo and name button (its menu of recent brokers, add a broker,
 // clear the list), the lock, the account and currency pop-ups, the sixteen money rows of the broker's family,
-// the disclaimer, log-in and log-out links and the fold arrow. Main thread only.
+// the disclaimer, log-in and log-out links and the fold arrow. Its owner hands it the quick-trade window's
+// broker pick (`selectBrokerWithOrg`). Main thread only.
 class UserHoldingDataView : public QWidget {
 public:
     static constexpr std::string_view kFourBrokersAlert =
@@ -118,7 +119,6 @@ private:
     QToolButton* m_arrow = nullptr;
     KQLineView* m_bottomLine = nullptr;
     bool m_hideCash = false;
-    std::vector<ObserverToken> m_observers;
 };
 
 }  // namespace kq

@@ -312,6 +312,62 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     m_skin.settings().setLang(1);
 }
 
+TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsIt) {
+    makeColumn();
+    QApplication::processEvents();
+    EXPECT_EQ(m_column->simulatedPanelIfMade(), nullptr) << "the broker's panel shows";
+
+    m_column->SegmentViewbuttonClicked(m_column->simulatedTab());
+    UserHoldingsimulateView* panel = m_column->simulatedPanelIfMade();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(m_column->realPanel()->isVisible());
+    EXPECT_EQ(panel->geometry(), QRect(1, HoldingBaseInforViewController::kPanelTop, m_column->width(),
+                                       m_column->height() - HoldingBaseInforViewController::kPanelTop));
+    // It looks as a panel made up front does, with the same money filled in.
+    UserHoldingsimulateView upFront;
+    upFront.resize(panel->size());
+    upFront.show();
+    QApplication::processEvents();
+    panel->SetAccountMoneyData();
+    upFront.SetAccountMoneyData();
+    EXPECT_EQ(panel->value(M::TotalAssets)->figure(), upFront.value(M::TotalAssets)->figure());
+    EXPECT_EQ(panel->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              upFront.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    AppUser::defaultUser().setIsSimulatetrade(false);
+}
+
+TEST_F(AccountScreensTest, WithoutABrokerTheBrokersPanelWaitsForTheFirstOne) {
+    AppUserPreference::defaultPreference()->tradeSetting()->removeAllBrokers();
+    AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+    ASSERT_TRUE(AppUser::defaultUser().isLedrinox());
+    m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window, OrderListSession::app(),
+                                                                HoldingBaseInforViewController::Hooks{});
+    m_column->resize(220, 520);
+    m_column->show();
+    QApplication::processEvents();
+    EXPECT_EQ(m_column->realPanelIfMade(), nullptr);
+    EXPECT_TRUE(m_column->addCompanyCell()->isVisible());
+
+    // The first broker: the cell gives way to the broker's panel, as a column built with that broker shows.
+    AppUserPreference::defaultPreference()->tradeSetting()->addBrokerWithOrg(m_org);
+    m_column->SetShowView(false);
+    UserHoldingDataView* panel = m_column->realPanelIfMade();
+    ASSERT_NE(panel, nullptr);
+    panel->setCompanyInfoForOrg(m_org);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(m_column->addCompanyCell()->isVisible());
+    HoldingBaseInforViewController upFront(nullptr, *m_window, OrderListSession::app(), {});
+    upFront.resize(m_column->size());
+    upFront.show();
+    QApplication::processEvents();
+    ASSERT_NE(upFront.realPanelIfMade(), nullptr);
+    EXPECT_EQ(upFront.realPanelIfMade()->geometry(), panel->geometry());
+    EXPECT_EQ(upFront.realPanelIfMade()->companyNameButton()->text(), panel->companyNameButton()->text());
+    EXPECT_EQ(upFront.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              m_column->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     makeColumn();
     m_holdings->show();
