@@ -154,6 +154,12 @@ void KQTableCellViewLayer::paint(QPainter& painter) const {
     }
 }
 
+bool KQTableCellViewLayer::drawsLike(const KQTableCellViewLayer& other) const {
+    return m_frame == other.m_frame && m_string == other.m_string && m_color == other.m_color &&
+           m_fontSize == other.m_fontSize && m_alignment == other.m_alignment && m_delay == other.m_delay &&
+           (!m_delay || m_image.cacheKey() == other.m_image.cacheKey());
+}
+
 void KQTableCellViewLayer::reset() {
     const QRectF frame = m_frame;
     *this = KQTableCellViewLayer();

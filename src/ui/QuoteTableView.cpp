@@ -9,6 +9,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
@@ -71,6 +72,11 @@ public:
         m_cell.setFrame(QRectF(0, 0, rect.width(), rect.height()));
         m_view->m_dataSource->updateQuartzCellView(m_cell, m_view->columnIdentifier(index.column()),
                                                    index.row());
+        if (m_view->paintsWhole(rect.intersected(m_view->viewport()->rect()))) {
+            m_view->m_painted.record(index.row(), index.column(), m_cell);
+        } else {
+            m_view->m_painted.forget(index.row(), index.column());
+        }
         // The cell draws in its own coordinates; a translation there and back is cheaper than save/restore.
         painter->translate(rect.topLeft());
         m_cell.paint(*painter);
@@ -151,6 +157,7 @@ void QuoteTableView::applyTheme() {
 void QuoteTableView::setColumns(std::vector<TableColumn> columns) {
     m_header->setColumns(std::move(columns));
     m_flashes.clear();
+    m_painted.clear();
     m_model->reset();
     for (size_t i = 0; i < m_header->columns().size(); ++i) {
         m_header->resizeSection(static_cast<int>(i),
@@ -188,6 +195,7 @@ const std::string& QuoteTableView::columnIdentifier(int logicalIndex) const {
 void QuoteTableView::reloadData() {
     // Flashes stay: a push usually reloads and then flashes, and a burst of pushes must not wipe the flashes
     // it started. A screen whose rows moved calls clearFlashes().
+    m_painted.clear();
     m_model->reset();
 }
 
@@ -213,20 +221,52 @@ void QuoteTableView::refreshRows(int64_t first, int64_t count) {
         viewport()->update();
         return;
     }
-    const int64_t rows = m_model->rowCount();
-    const int64_t end = std::min(first + count, rows);
-    const int width = viewport()->width();
-    const int height = viewport()->height();
+    // Each cell of the rows is filled again and compared with what it shows: a push that moved one price
+    // repaints that price's cell, not its row.
+    const int64_t end = std::min(first + count, static_cast<int64_t>(m_model->rowCount()));
+    const int columns = m_header->count();
     for (int64_t row = std::max<int64_t>(first, 0); row < end; ++row) {
         const int top = rowViewportPosition(static_cast<int>(row));
         const int rowHeight = this->rowHeight(static_cast<int>(row));
-        if (top < 0 && top + rowHeight <= 0) {
+        if (top + rowHeight <= 0 || top >= viewport()->height()) {
             continue;
         }
-        if (top >= height) {
-            continue;
+        for (int column = 0; column < columns; ++column) {
+            const QRect rect = cellRect(row, column);
+            if (rect.isEmpty()) {
+                continue;
+            }
+            m_refill.reset();
+            m_refill.setFrame(QRectF(0, 0, columnWidth(column), rowHeight));
+            m_dataSource->updateQuartzCellView(m_refill, columnIdentifier(column), row);
+            if (m_painted.differs(row, column, m_refill)) {
+                viewport()->update(rect);
+            }
         }
-        viewport()->update(QRect(0, top, width, rowHeight));
+    }
+}
+
+bool QuoteTableView::paintsWhole(const QRect& cell) const {
+    if (cell.isEmpty()) {
+        return false;
+    }
+    if (m_paintRegion.rectCount() == 1) {
+        return m_paintRegion.boundingRect().contains(cell);
+    }
+    return std::any_of(m_paintRegion.begin(), m_paintRegion.end(),
+                       [&](const QRect& painted) { return painted.contains(cell); });
+}
+
+void QuoteTableView::paintEvent(QPaintEvent* event) {
+    m_paintRegion = event->region();
+    QTableView::paintEvent(event);
+    m_paintRegion = QRegion();
+    // Only the cells in view are worth keeping: the rest are painted afresh when they scroll in.
+    const RowRange visible = rowsInVisibleRect();
+    const size_t inView = static_cast<size_t>(std::max<int64_t>(visible.length, 1)) *
+                          static_cast<size_t>(std::max(m_header->count(), 1));
+    if (m_painted.size() > 2 * inView) {
+        m_painted.keepRows(visible.location, visible.length);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "ui/FlashTracker.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/OwnerTimers.h"
+#include "ui/PaintedCells.h"
 #include "ui/TableColumn.h"
 
+#include <QRegion>
 #include <QTableView>
 
 #include <cstdint>
@@ -63,7 +65,8 @@ public:
     void reloadDataKeepingSelection();
     // Repaints the cells without asking for the row count (values changed, rows did not).
     void refreshCells();
-    // Repaints only the rows [first, first + count) that are in view (their values changed).
+    // Repaints, of the rows [first, first + count) that are in view, the cells whose text, colour or mark
+    // now differs from what they show (their values changed); the rest of the rows is left alone.
     void refreshRows(int64_t first, int64_t count);
     // The yardstick of the repaint benchmarks: every change and every flash frame repaints the whole
     // viewport, as the table did before it repainted only what changed. Off by default.
@@ -96,6 +99,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class Model;
@@ -104,12 +108,17 @@ private:
     void keepRepaintingFlashes();
     // The viewport rectangle of a cell, empty when it is not in view.
     QRect cellRect(int64_t row, int column) const;
+    // Whether the paint under way covers all of the cell's visible rect.
+    bool paintsWhole(const QRect& cell) const;
 
     QuoteTableDataSource* m_dataSource;  // the controller, which owns this table
     KQTableHeaderView* m_header;         // owned as a child
     Model* m_model;                      // owned as a child
     Delegate* m_delegate;                // owned as a child
     FlashTracker m_flashes;
+    PaintedCells m_painted;
+    KQTableCellViewLayer m_refill;  // reused by every cell a row reload compares
+    QRegion m_paintRegion;          // of the paint under way
     QColor m_gridColor;
     OwnerTimers::Id m_frameTimer = 0;
     Clock::TimePoint m_lastFlashFrame{};  // the flashes running then are repainted at the next frame
