@@ -29,6 +29,9 @@ public:
         tableView()->flashCell(row, "c" + std::to_string(column), kq::KQBaseView::riseColor());
     }
 
+    // Every other column's texts a point smaller, as cells shrunk to fit their column paint them.
+    bool twoFontSizes = false;
+
     QuoteBenchScreen() {
         for (int i = 0; i < kRows; ++i) {
             dataSource().emplace_back(std::vector<double>(kColumns, 100.0 + i * 0.25));
@@ -53,6 +56,7 @@ protected:
         cell.setAlignment(kq::KQTableCellViewLayer::kAlignmentRight);
         cell.setColor(row % 2 ? m_rise : m_fall);
         const size_t column = std::stoul(identifier.substr(1));
+        if (twoFontSizes && column % 2) cell.setFontSize(kq::KQTableCellViewLayer::kDefaultFontSize - 1);
         cell.setString(column == 0 ? QString::number(row) : QString::number(prices[column], 'f', 3));
     }
 
@@ -126,6 +130,17 @@ BENCHMARK(BM_RepaintAfterOnePushPerVisibleRow)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The whole viewport repainted with its texts in two font sizes, column by column: the cells' fonts and the
+// shapes of their texts are kept for each size, not made again at each change of size.
+void BM_WholeViewportInTwoFontSizes(benchmark::State& state) {
+    ShownScreen shown(true);
+    shown.screen.twoFontSizes = true;
+    for (auto _ : state) {
+        shown.repaint(true);
+    }
+}
+BENCHMARK(BM_WholeViewportInTwoFontSizes)->Unit(benchmark::kMillisecond);
 
 // The pixels one frame repaints after `changed` cells changed and flashed (spread over the rows in view, one
 // column after another), and its time: by damage they follow the cells, the yardstick repaints the viewport.
