@@ -90,12 +90,13 @@ struct ShownScreen {
         screen.tableView()->setRepaintsWholeViewport(whole);
         screen.tableView()->viewport()->installEventFilter(&counter);
     }
-    // What the pushes left to repaint, painted now: the whole viewport in the yardstick, else the damage
-    // the window was asked to repaint, as the event loop would paint it on its next pass.
+    // What the pushes left to repaint, painted now: the whole viewport in the yardstick, else, as the event
+    // loop's next pass would, the table's comparison of the refreshed rows and the damage it asked for.
     void repaint(bool whole) {
         if (whole) {
             screen.tableView()->viewport()->repaint();
         } else {
+            QCoreApplication::sendPostedEvents(screen.tableView());
             QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
         }
     }

@@ -161,6 +161,20 @@ TEST_F(QuoteTableDamageTest, ARowReloadRepaintsOnlyTheChangedCells) {
     }
 }
 
+// Pushes to one row in one pass of the event loop: the first compares the row at once, the others once more
+// before the pass paints, so the pass paints every cell they changed.
+TEST_F(QuoteTableDamageTest, PushesToOneRowInAPassArePaintedInThatPass) {
+    m_source.cells[2][1].text = "first";
+    m_table->refreshRows(2, 1);
+    m_source.cells[2][3].text = "second";
+    m_table->refreshRows(2, 1);
+    m_source.cells[2][3].text = "third";
+    m_table->refreshRows(2, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(m_damage.region, QRegion(cellRect(2, 1)) + cellRect(2, 3));
+    EXPECT_EQ(shownViewport(), freshViewport());
+}
+
 // A flash repaints its cell through its frames; the frame after it ends paints the cell without it, and the
 // screen then shows what a whole repaint would.
 TEST_F(QuoteTableDamageTest, AFlashedPushClearsAndLeavesTheWholeRepaintsPicture) {
