@@ -243,6 +243,11 @@ void QuoteTableView::refreshRows(int64_t first, int64_t count) {
             m_refreshedRows.push_back(row);
         }
     }
+    // Refreshes with no pass of the event loop among them are compared along the way rather than kept.
+    constexpr size_t kMostRowsKept = 4096;
+    if (m_refreshedRows.size() >= kMostRowsKept) {
+        compareRefreshedRows();
+    }
     if (!m_comparedRows.empty() && !m_comparePosted) {
         m_comparePosted = true;
         QCoreApplication::postEvent(this, new QEvent(kCompareRefreshedRows));
