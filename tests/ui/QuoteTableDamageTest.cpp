@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -209,6 +210,37 @@ TEST_F(QuoteTableDamageTest, ACellPaintedInPartIsRepaintedWholeByTheNextReload) 
     m_table->refreshRows(0, 1);
     QApplication::processEvents();
     EXPECT_EQ(m_damage.region, QRegion(cellRect(0, 1)));
+    EXPECT_EQ(shownViewport(), freshViewport());
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// After the viewport scrolled by part of a row (the rows already shown are moved, the strip exposed painted)
+// and after a reload of every row, pushes still leave the picture a whole repaint draws.
+TEST_F(QuoteTableDamageTest, ScrollsAndReloadsKeepThePictureOfAWholeRepaint) {
+    m_table->verticalScrollBar()->setValue(QuoteTableView::kRowHeight * 3 / 2);
+    QApplication::processEvents();
+    const auto visible = m_table->rowsInVisibleRect();
+    ASSERT_EQ(visible.location, 1);
+    const int last = static_cast<int>(visible.location + visible.length - 1);
+    for (const int row : {1, 2, last}) {  // the row cut at the top, a whole one, the one cut at the bottom
+        SCOPED_TRACE(row);
+        m_source.cells[row][2].text = "moved " + QString::number(row);
+        m_table->refreshRows(row, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(shownViewport(), freshViewport());
+    }
+    m_table->reloadData();
+    QApplication::processEvents();
+    m_source.cells[3][4].color = ThemeColors::colorWithName("g-green");
+    m_damage.region = QRegion();
+    m_table->refreshRows(0, kRows);
+    QApplication::processEvents();
+    EXPECT_EQ(m_damage.region, QRegion(cellRect(3, 4)));
     EXPECT_EQ(shownViewport(), freshViewport());
 }
 
