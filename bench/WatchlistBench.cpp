@@ -1,7 +1,8 @@
 // The watchlist screen receiving one last-price push for each of its 400 rows,
 // then repainting: the pushes go through the screen's own push handling
-// (record, flash mark, row reload) and the table's viewport repaints
-// synchronously on the offscreen platform.
+// (record, flash mark, row reload) and the window repaints synchronously on
+// the offscreen platform, what the pushes damaged or (the yardstick) the
+// table's whole viewport.
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -17,8 +18,9 @@
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 
-#include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QPaintEvent>
+#include <benchmark/benchmark.h>
 
 #include <bit>
 #include <map>
@@ -71,19 +73,38 @@ private:
 std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& code, float price) {
     std::vector<uint8_t> frame(37, 0);
     const auto put = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
     };
     put(0, 37);
     frame[4] = 11011 & 0xff;
     frame[5] = 11011 >> 8;
-    for (size_t i = 0; i < code.size() && i < 11; ++i) frame[14 + i] = static_cast<uint8_t>(code[i]);
+    for (size_t i = 0; i < code.size() && i < 11; ++i)
+        frame[14 + i] = static_cast<uint8_t>(code[i]);
     put(25, std::bit_cast<uint32_t>(price));
     put(29, std::bit_cast<uint32_t>(1000.0f));
     put(33, std::bit_cast<uint32_t>(price * 1000.0f));
     return kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
 }
 
+// The pixels a viewport repaints.
+struct PixelCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                pixels += static_cast<int64_t>(rect.width()) * rect.height();
+            }
+        }
+        return false;
+    }
+    int64_t pixels = 0;
+};
+
+// `moves` 1: every push moves its price (up and down in turn), so the rows in view
+// flash; 0: every push repeats the price shown, which changes nothing on screen.
 void BM_FourHundredRowsOnePushEachThenRepaint(benchmark::State& state) {
+    const bool moves = state.range(1) != 0;
+    const bool whole = state.range(2) != 0;
     auto clock = std::make_shared<kq::ManualClock>();
     kq::OwnerTimers::setClock(clock);
     // No user id: the list stays in memory, with no file written and no synchronisation.
@@ -96,8 +117,10 @@ void BM_FourHundredRowsOnePushEachThenRepaint(benchmark::State& state) {
     auto store = kq::JZVFavorContractService::create(storeEnvironment);
     store->removeContractArrayFromFavor(store->contractsCode());
     std::vector<std::string> codes;
-    for (int i = 0; i < kRows; ++i) codes.push_back("E" + std::to_string(10000 + i));
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it) store->addContractToFavor(*it);
+    for (int i = 0; i < kRows; ++i)
+        codes.push_back("E" + std::to_string(10000 + i));
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+        store->addContractToFavor(*it);
 
     kq::JZVFavorContractViewController::Environment environment;
     environment.store = store;
@@ -115,7 +138,8 @@ void BM_FourHundredRowsOnePushEachThenRepaint(benchmark::State& state) {
     screen.view()->show();
     QApplication::processEvents();
     screen.updateChannel(codes);
-    for (const auto& code : codes) screen.modelOfCode(code)->setPrvClose(100.0f);
+    for (const auto& code : codes)
+        screen.modelOfCode(code)->setPrvClose(100.0f);
 
     int tick = 0;
     std::vector<std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT>> up;
@@ -124,11 +148,21 @@ void BM_FourHundredRowsOnePushEachThenRepaint(benchmark::State& state) {
         up.push_back(lastPush(code, 101.0f));
         down.push_back(lastPush(code, 99.0f));
     }
+    QWidget* viewport = screen.tableView()->tableView()->viewport();
+    PixelCounter counter;
+    viewport->installEventFilter(&counter);
+    int64_t frames = 0;
     for (auto _ : state) {
         ++tick;
-        const auto& pushes = tick % 2 ? up : down;
-        for (const auto& push : pushes) manager->deliver(push);
-        screen.tableView()->tableView()->viewport()->repaint();
+        const auto& pushes = tick % 2 || !moves ? up : down;
+        for (const auto& push : pushes)
+            manager->deliver(push);
+        if (whole) {
+            viewport->repaint();
+        } else {
+            QCoreApplication::sendPostedEvents(viewport->window(), QEvent::UpdateRequest);
+        }
+        ++frames;
         // The flash marks clear as they would 0.8 s later, so every push flashes
         // again.
         state.PauseTiming();
@@ -137,12 +171,12 @@ void BM_FourHundredRowsOnePushEachThenRepaint(benchmark::State& state) {
     }
     state.counters["rows"] = kRows;
     state.counters["rows_in_view"] = static_cast<double>(state.range(0));
+    state.counters["pixels_per_frame"] = static_cast<double>(counter.pixels) / static_cast<double>(frames);
     kq::OwnerTimers::setClock(nullptr);
 }
 BENCHMARK(BM_FourHundredRowsOnePushEachThenRepaint)
-    ->ArgName("in_view")
-    ->Arg(20)
-    ->Arg(kRows)
+    ->ArgNames({"in_view", "moves", "whole"})
+    ->ArgsProduct({{20, kRows}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace kq {
 
 QRectF KQTableCellViewLayer::textFrame() const {
@@ -47,10 +51,9 @@ void KQTableCellViewLayer::adjustFontSizeToFitWidthWithFontSize(double fontSize,
 
 namespace {
 
-// The font of the last size painted, and its metrics: a table paints hundreds of cells in one or two sizes,
-// and making a font per cell costs more than drawing its text. A change of the application's font (tests pin
-// one) makes it anew. The widths of the texts it measured and their shaped glyphs are kept too: a refresh
-// repaints mostly the texts of the last one, and shaping a text costs most of measuring or drawing it.
+// A font of one size and its metrics, with the widths of the texts it measured, the shortened forms of those
+// too wide for their cells and their shaped glyphs: a refresh repaints mostly the texts of the last one, and
+// shaping a text costs most of measuring or drawing it.
 struct CellFont {
     static constexpr qsizetype kMaxTexts = 4096;
     // A text's glyphs laid out on one line, and that line's ascent above the baseline.
@@ -59,11 +62,14 @@ struct CellFont {
         double ascent = 0;
     };
 
-    QFont applicationFont;
-    double size = -1;
+    explicit CellFont(double wanted) : size(wanted), font(Fonts::systemFontOfSize(wanted)), metrics(font) {}
+
+    double size;
     QFont font;
-    QFontMetricsF metrics{QFont()};
+    QFontMetricsF metrics;
     QHash<QString, double> advances;
+    // By text and the width it had to fit, in 1/64 points.
+    QHash<std::pair<QString, int>, QString> elided;
     int shapesDpi = 0;
     QHash<QString, Shape> shapes;
 
@@ -71,6 +77,13 @@ struct CellFont {
         if (const auto found = advances.constFind(text); found != advances.constEnd()) return found.value();
         if (advances.size() >= kMaxTexts) advances.clear();
         return advances.insert(text, metrics.horizontalAdvance(text)).value();
+    }
+
+    const QString& elidedOf(const QString& text, double width) {
+        const std::pair<QString, int> key(text, qRound(width * 64));
+        if (const auto found = elided.constFind(key); found != elided.constEnd()) return found.value();
+        if (elided.size() >= kMaxTexts) elided.clear();
+        return elided.insert(key, metrics.elidedText(text, Qt::ElideRight, width)).value();
     }
 
     // Laid out for the device as drawing on it would: its resolution decides the font's pixel size.
@@ -91,45 +104,61 @@ struct CellFont {
         layout.endLayout();
         return shapes.insert(text, Shape{layout.glyphRuns(), line.isValid() ? line.ascent() : 0}).value();
     }
+};
+
+// The cell fonts of the sizes painted lately: a table paints hundreds of cells in a few sizes (a text shrunk
+// to fit its column takes a size of its own), and making a font per cell, or its texts' shapes again at every
+// change of size, costs more than drawing them. A change of the application's font (tests pin one) makes
+// them anew.
+struct CellFonts {
+    static constexpr size_t kMaxSizes = 8;
+
+    QFont applicationFont;
+    std::vector<std::unique_ptr<CellFont>> bySize;
+    CellFont* last = nullptr;
 
     CellFont& forSize(double wanted) {
         const QFont current = QGuiApplication::font();
-        if (wanted != size || current != applicationFont) {
+        if (current != applicationFont) {
             applicationFont = current;
-            size = wanted;
-            font = Fonts::systemFontOfSize(wanted);
-            metrics = QFontMetricsF(font);
-            advances.clear();
-            shapes.clear();
+            last = nullptr;
+            bySize.clear();
         }
-        return *this;
+        if (last && last->size == wanted) return *last;
+        for (const auto& font : bySize) {
+            if (font->size == wanted) return *(last = font.get());
+        }
+        if (bySize.size() >= kMaxSizes) bySize.clear();
+        bySize.push_back(std::make_unique<CellFont>(wanted));
+        return *(last = bySize.back().get());
     }
 };
 
 // Main thread only, as all painting.
-CellFont& sharedCellFont() {
-    static CellFont font;
+CellFonts& sharedCellFonts() {
+    static CellFonts fonts;
     static const bool dropsShapesFirst = [] {
         // The kept glyphs hold the application's font engines: they go before the application does.
-        qAddPostRoutine([] { sharedCellFont().shapes.clear(); });
+        qAddPostRoutine([] {
+            sharedCellFonts().last = nullptr;
+            sharedCellFonts().bySize.clear();
+        });
         return true;
     }();
     (void)dropsShapesFirst;
-    return font;
+    return fonts;
 }
 
 }  // namespace
 
 void KQTableCellViewLayer::paint(QPainter& painter) const {
     if (!m_string.isEmpty()) {
-        CellFont& cached = sharedCellFont().forSize(m_fontSize);
+        CellFont& cached = sharedCellFonts().forSize(m_fontSize);
         const QRectF text = textFrame();
         const double advance = cached.advanceOf(m_string);
         // Only a text too wide is shortened; the common case draws at a computed baseline.
-        const QString shown = advance > text.width()
-                                  ? cached.metrics.elidedText(m_string, Qt::ElideRight, text.width())
-                                  : m_string;
-        const double width = advance > text.width() ? cached.metrics.horizontalAdvance(shown) : advance;
+        const QString& shown = advance > text.width() ? cached.elidedOf(m_string, text.width()) : m_string;
+        const double width = advance > text.width() ? cached.advanceOf(shown) : advance;
         double x = text.left();
         if (m_alignment == kAlignmentRight) {
             x = text.right() - width;
@@ -152,6 +181,12 @@ void KQTableCellViewLayer::paint(QPainter& painter) const {
             painter.drawImage(imageFrame(), mark);
         }
     }
+}
+
+bool KQTableCellViewLayer::drawsLike(const KQTableCellViewLayer& other) const {
+    return m_frame == other.m_frame && m_string == other.m_string && m_color == other.m_color &&
+           m_fontSize == other.m_fontSize && m_alignment == other.m_alignment && m_delay == other.m_delay &&
+           (!m_delay || m_image.cacheKey() == other.m_image.cacheKey());
 }
 
 void KQTableCellViewLayer::reset() {

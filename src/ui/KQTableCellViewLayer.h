@@ -70,6 +70,9 @@ public:
     // Back to the state of a new cell, the frame kept: for reuse by the next cell painted.
     void reset();
 
+    // Whether painting `other` draws the same pixels: same frame, text, colour, size, alignment and mark.
+    bool drawsLike(const KQTableCellViewLayer& other) const;
+
 private:
     QRectF m_frame;
     QString m_string;

@@ -8,13 +8,16 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace kq {
 
@@ -71,6 +74,7 @@ public:
         m_cell.setFrame(QRectF(0, 0, rect.width(), rect.height()));
         m_view->m_dataSource->updateQuartzCellView(m_cell, m_view->columnIdentifier(index.column()),
                                                    index.row());
+        m_view->notePaintedCell(index.row(), index.column(), m_cell, rect, m_view->m_paintRegion);
         // The cell draws in its own coordinates; a translation there and back is cheaper than save/restore.
         painter->translate(rect.topLeft());
         m_cell.paint(*painter);
@@ -151,6 +155,9 @@ void QuoteTableView::applyTheme() {
 void QuoteTableView::setColumns(std::vector<TableColumn> columns) {
     m_header->setColumns(std::move(columns));
     m_flashes.clear();
+    m_painted.clear();
+    m_refreshedRows.clear();
+    m_comparedRows.clear();
     m_model->reset();
     for (size_t i = 0; i < m_header->columns().size(); ++i) {
         m_header->resizeSection(static_cast<int>(i),
@@ -187,7 +194,11 @@ const std::string& QuoteTableView::columnIdentifier(int logicalIndex) const {
 
 void QuoteTableView::reloadData() {
     // Flashes stay: a push usually reloads and then flashes, and a burst of pushes must not wipe the flashes
-    // it started. A screen whose rows moved calls clearFlashes().
+    // it started. A screen whose rows moved calls clearFlashes(). The whole viewport repaints: nothing is
+    // left to compare.
+    m_painted.clear();
+    m_refreshedRows.clear();
+    m_comparedRows.clear();
     m_model->reset();
 }
 
@@ -208,26 +219,113 @@ void QuoteTableView::refreshCells() {
     viewport()->update();
 }
 
+namespace {
+// Posted to the table itself by a refresh, to compare once the rows refreshed again in the same pass of the
+// event loop; it comes before the pass's repaint, whose request is posted at a lower priority.
+const QEvent::Type kCompareRefreshedRows = static_cast<QEvent::Type>(QEvent::registerEventType());
+}  // namespace
+
 void QuoteTableView::refreshRows(int64_t first, int64_t count) {
     if (m_repaintsWholeViewport) {
         viewport()->update();
         return;
     }
-    const int64_t rows = m_model->rowCount();
-    const int64_t end = std::min(first + count, rows);
-    const int width = viewport()->width();
-    const int height = viewport()->height();
+    const int64_t end = std::min(first + count, static_cast<int64_t>(m_model->rowCount()));
     for (int64_t row = std::max<int64_t>(first, 0); row < end; ++row) {
         const int top = rowViewportPosition(static_cast<int>(row));
-        const int rowHeight = this->rowHeight(static_cast<int>(row));
-        if (top < 0 && top + rowHeight <= 0) {
+        if (top + rowHeight(static_cast<int>(row)) <= 0 || top >= viewport()->height()) {
             continue;
         }
-        if (top >= height) {
-            continue;
+        // A burst of pushes to one row compares it twice a pass, not once per push.
+        if (m_comparedRows.insert(row).second) {
+            compareRow(row);
+        } else {
+            m_refreshedRows.push_back(row);
         }
-        viewport()->update(QRect(0, top, width, rowHeight));
     }
+    // Refreshes with no pass of the event loop among them are compared along the way rather than kept.
+    constexpr size_t kMostRowsKept = 4096;
+    if (m_refreshedRows.size() >= kMostRowsKept) {
+        compareRefreshedRows();
+    }
+    if (!m_comparedRows.empty() && !m_comparePosted) {
+        m_comparePosted = true;
+        QCoreApplication::postEvent(this, new QEvent(kCompareRefreshedRows));
+    }
+}
+
+void QuoteTableView::compareRow(int64_t row) {
+    // Each cell of the row is filled again and compared with what it shows: a push that moved one price
+    // repaints that price's cell, not its row.
+    const int rowHeight = this->rowHeight(static_cast<int>(row));
+    const int columns = m_header->count();
+    for (int column = 0; column < columns; ++column) {
+        const QRect rect = cellRect(row, column);
+        if (rect.isEmpty()) {
+            continue;
+        }
+        m_refill.reset();
+        m_refill.setFrame(QRectF(0, 0, columnWidth(column), rowHeight));
+        m_dataSource->updateQuartzCellView(m_refill, columnIdentifier(column), row);
+        if (m_painted.differs(row, column, m_refill)) {
+            viewport()->update(rect);
+        }
+    }
+}
+
+void QuoteTableView::compareRefreshedRows() {
+    m_comparePosted = false;
+    m_comparedRows.clear();
+    std::vector<int64_t> rows = std::exchange(m_refreshedRows, {});
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int64_t row : rows) {
+        if (row < m_model->rowCount()) {
+            compareRow(row);
+        }
+    }
+}
+
+bool QuoteTableView::event(QEvent* event) {
+    if (event->type() == kCompareRefreshedRows) {
+        compareRefreshedRows();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void QuoteTableView::notePaintedCell(int64_t row, int column, const KQTableCellViewLayer& cell,
+                                     const QRect& rect, const QRegion& region) {
+    const QRect shown = rect.intersected(viewport()->rect());
+    if (shown.isEmpty() || !region.intersects(shown)) {
+        return;  // not painted at all: it shows what it showed
+    }
+    const bool whole = region.rectCount() == 1
+                           ? region.boundingRect().contains(shown)
+                           : std::any_of(region.begin(), region.end(),
+                                         [&](const QRect& painted) { return painted.contains(shown); });
+    if (whole) {
+        m_painted.record(row, column, cell);
+    } else {
+        m_painted.forget(row, column);
+    }
+}
+
+void QuoteTableView::keepPaintedCellsInView() {
+    // Only the cells in view are worth keeping: the rest are painted afresh when they scroll in.
+    const RowRange visible = rowsInVisibleRect();
+    const size_t inView = static_cast<size_t>(std::max<int64_t>(visible.length, 1)) *
+                          static_cast<size_t>(std::max(m_header->count(), 1));
+    if (m_painted.size() > 2 * inView) {
+        m_painted.keepRows(visible.location, visible.length);
+    }
+}
+
+void QuoteTableView::paintEvent(QPaintEvent* event) {
+    m_paintRegion = event->region();
+    QTableView::paintEvent(event);
+    m_paintRegion = QRegion();
+    keepPaintedCellsInView();
 }
 
 QRect QuoteTableView::cellRect(int64_t row, int column) const {

@@ -3,14 +3,17 @@
 #include "ui/FlashTracker.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/OwnerTimers.h"
+#include "ui/PaintedCells.h"
 #include "ui/TableColumn.h"
 
+#include <QRegion>
 #include <QTableView>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,7 +66,10 @@ public:
     void reloadDataKeepingSelection();
     // Repaints the cells without asking for the row count (values changed, rows did not).
     void refreshCells();
-    // Repaints only the rows [first, first + count) that are in view (their values changed).
+    // Repaints, of the rows [first, first + count) that are in view, the cells whose text, colour or mark
+    // now differs from what they show (their values changed); the rest of the rows is left alone. A row is
+    // compared at once the first time in a pass of the event loop, and once more before that pass paints
+    // however often it was refreshed again.
     void refreshRows(int64_t first, int64_t count);
     // The yardstick of the repaint benchmarks: every change and every flash frame repaints the whole
     // viewport, as the table did before it repainted only what changed. Off by default.
@@ -95,13 +101,25 @@ public:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // For a table that paints its cells itself: notes what the cell at `rect` (viewport coordinates) showed,
+    // painted under `region`, so that a reload of its row repaints it only when that changes.
+    void notePaintedCell(int64_t row, int column, const KQTableCellViewLayer& cell, const QRect& rect,
+                         const QRegion& region);
+    // After a paint: keeps the notes of the rows in view only.
+    void keepPaintedCellsInView();
 
 private:
     class Model;
     class Delegate;
 
     void keepRepaintingFlashes();
+    // Asks for the cells of the row that differ from what they show to be repainted.
+    void compareRow(int64_t row);
+    // The rows refreshed again in this pass, compared now; the next refresh of a row compares it at once.
+    void compareRefreshedRows();
     // The viewport rectangle of a cell, empty when it is not in view.
     QRect cellRect(int64_t row, int column) const;
 
@@ -110,6 +128,12 @@ private:
     Model* m_model;                      // owned as a child
     Delegate* m_delegate;                // owned as a child
     FlashTracker m_flashes;
+    PaintedCells m_painted;
+    KQTableCellViewLayer m_refill;               // reused by every cell a row reload compares
+    std::unordered_set<int64_t> m_comparedRows;  // in this pass of the event loop
+    std::vector<int64_t> m_refreshedRows;        // refreshed again since, to compare before the pass paints
+    bool m_comparePosted = false;
+    QRegion m_paintRegion;  // of the paint under way through the item view's cell pass
     QColor m_gridColor;
     OwnerTimers::Id m_frameTimer = 0;
     Clock::TimePoint m_lastFlashFrame{};  // the flashes running then are repainted at the next frame

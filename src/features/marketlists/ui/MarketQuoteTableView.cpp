@@ -65,11 +65,13 @@ void MarketQuoteTableView::paintEvent(QPaintEvent* event) {
                 rowView.drawSelectionInRect(painter, bounds);
             }
         }
-        paintCells(painter, event->region().boundingRect(), first, last);
+        paintCells(painter, event->region(), first, last);
     }
+    keepPaintedCellsInView();
 }
 
-void MarketQuoteTableView::paintCells(QPainter& painter, const QRect& dirty, int firstRow, int lastRow) {
+void MarketQuoteTableView::paintCells(QPainter& painter, const QRegion& region, int firstRow, int lastRow) {
+    const QRect dirty = region.boundingRect();
     const QHeaderView* header = horizontalHeader();
     if (header->count() == 0) {
         return;
@@ -116,6 +118,7 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRect& dirty, int
             m_cell.setFrame(QRectF(0, 0, rect.width(), rect.height()));
             dataSource()->updateQuartzCellView(m_cell, columnIdentifier(column), row);
             paintCellText(painter, m_cell, rect.topLeft());
+            notePaintedCell(row, column, m_cell, rect, region);
         }
     }
     if (cellsLeft > cellsRight || cellsTop > cellsBottom) {

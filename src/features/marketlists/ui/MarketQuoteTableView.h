@@ -22,7 +22,9 @@ public:
     explicit MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent = nullptr);
 
     // The columns whose cells get a band, in painting order (those the table lacks are skipped).
-    void setBandIdentifiers(std::vector<std::string> identifiers) { m_bandIdentifiers = std::move(identifiers); }
+    void setBandIdentifiers(std::vector<std::string> identifiers) {
+        m_bandIdentifiers = std::move(identifiers);
+    }
     const std::vector<std::string>& bandIdentifiers() const { return m_bandIdentifiers; }
     // The theme colours of the paint under way, for the data source's cells.
     QuoteCellColors& cellColors() { return m_cellColors; }
@@ -37,7 +39,7 @@ private:
         QFontMetricsF metrics{QFont()};
     };
 
-    void paintCells(QPainter& painter, const QRect& dirty, int firstRow, int lastRow);
+    void paintCells(QPainter& painter, const QRegion& region, int firstRow, int lastRow);
     // Draws the cell's text and mark with the cell's top left corner at `origin`.
     void paintCellText(QPainter& painter, const KQTableCellViewLayer& cell, const QPoint& origin);
     const CellFont& cellFont(double size);

@@ -104,9 +104,4 @@ void FavorContractTableModel::reset() {
     endResetModel();
 }
 
-void FavorContractTableModel::rowChanged(int row) {
-    const QModelIndex at = index(row, 0);
-    emit dataChanged(at, at);
-}
-
 }  // namespace kq

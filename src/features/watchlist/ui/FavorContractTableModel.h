@@ -30,7 +30,6 @@ public:
                       const QModelIndex& parent) override;
 
     void reset();
-    void rowChanged(int row);
 
 private:
     // The first dragged row, when the drag came from this very table.

@@ -63,9 +63,9 @@ JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(
     m_tableView->setPalette(palette);
     ThemeColors::applyAlternatingRowColors(m_tableView);
 
-    m_recommendButton = adoptByParent(
-        NSTrackingButton::buttonWithTitle(localizedText("看看热门推荐 >"), kRecommendColor, kRecommendFontSize),
-        this);
+    m_recommendButton = adoptByParent(NSTrackingButton::buttonWithTitle(localizedText("看看热门推荐 >"),
+                                                                        kRecommendColor, kRecommendFontSize),
+                                      this);
     m_recommendButton->addTarget([this] {
         if (m_delegate) m_delegate->showRecommand(m_recommendButton);
     });
@@ -121,9 +121,22 @@ void JZVFavorContractTableView::startFlash(const JZVFavorContractModel& model, b
     const double seconds = std::chrono::duration<double>(kFlashDuration).count();
     OwnerTimers::after(seconds, this, [this] {
         const auto now = OwnerTimers::clock()->now();
-        std::erase_if(m_flashes,
-                      [&](const auto& entry) { return now - entry.second.start >= kFlashDuration; });
-        m_tableView->viewport()->update();
+        std::vector<const JZVFavorContractModel*> ended;
+        std::erase_if(m_flashes, [&](const auto& entry) {
+            const bool over = now - entry.second.start >= kFlashDuration;
+            if (over) ended.push_back(entry.first);
+            return over;
+        });
+        // Only the rows in view whose flash ended are painted again, without it.
+        if (ended.empty()) return;
+        const Range visible = makeRequestRange();
+        for (int64_t row = visible.location; row < visible.location + visible.length; ++row) {
+            const JZVFavorContractModel* model = m_dataSoruce[static_cast<size_t>(row)].get();
+            if (std::find(ended.begin(), ended.end(), model) != ended.end()) {
+                m_tableView->viewport()->update(
+                    m_tableView->visualRect(m_model->index(static_cast<int>(row), 0)));
+            }
+        }
     });
 }
 
@@ -141,6 +154,7 @@ void JZVFavorContractTableView::reloadData() {
         return std::none_of(m_dataSoruce.begin(), m_dataSoruce.end(),
                             [&](const auto& model) { return model.get() == entry.first; });
     });
+    m_cell->forgetPainted();
     m_model->reset();
     const Range visible = makeRequestRange();
     for (int64_t row = visible.location; row < visible.location + visible.length; ++row) {
@@ -150,8 +164,15 @@ void JZVFavorContractTableView::reloadData() {
 
 void JZVFavorContractTableView::reloadRow(int64_t row) {
     if (row < 0 || row >= static_cast<int64_t>(m_dataSoruce.size())) return;
-    fill(m_dataSoruce[static_cast<size_t>(row)]);
-    m_model->rowChanged(static_cast<int>(row));
+    const auto& model = m_dataSoruce[static_cast<size_t>(row)];
+    fill(model);
+    // Only what changed on the row: a push that moved the price without a flash repaints its texts, one that
+    // changed nothing shown repaints nothing.
+    const QModelIndex index = m_model->index(static_cast<int>(row), 0);
+    const QRect cell = m_tableView->visualRect(index);
+    if (!model || cell.intersected(m_tableView->viewport()->rect()).isEmpty()) return;
+    const bool selected = m_tableView->selectionModel()->isSelected(index);
+    m_tableView->viewport()->update(m_cell->damageOfRow(*model, row, cell, selected));
 }
 
 // --- Request windows

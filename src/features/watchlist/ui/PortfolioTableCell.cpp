@@ -12,6 +12,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace kq {
@@ -77,10 +79,16 @@ void PortfolioTableCell::paint(QPainter* painter, const QStyleOptionViewItem& op
     // the texts.
     const QColor flash = m_table->flashColorOf(model, OwnerTimers::clock()->now());
     if (flash.isValid()) painter->fillRect(cell, flash);
-    if (option.state & QStyle::State_Selected) {
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    if (selected) {
         painter->fillRect(cell, ThemeColors::colorWithName(kSelectionKey, kSelectionAlpha));
     }
     const Texts texts = textsOf(model, m_table->mayShowQuotes(model));
+    if (m_table->tableView()->paintsWhole(cell)) {
+        m_painted[&model] = Painted{index.row(), cell, flash, selected, texts};
+    } else {
+        m_painted.erase(&model);
+    }
     // Made once: a font and its metrics per cell cost more than the drawing itself.
     if (!m_fonts) m_fonts.emplace(Fonts::labelFontOfSize(kFontSize), Fonts::boldSystemFontOfSize(kFontSize));
     const QFont& font = m_fonts->font;
@@ -126,6 +134,66 @@ void PortfolioTableCell::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(QRect(zdeRight - zdeWidth, bottom - lineHeight, zdeWidth, lineHeight),
                       Qt::AlignRight | Qt::AlignVCenter, texts.zde);
     painter->restore();
+}
+
+QRegion PortfolioTableCell::damageOfRow(const JZVFavorContractModel& model, int64_t row, const QRect& cell,
+                                        bool selected) const {
+    const auto found = m_painted.find(&model);
+    const QColor flash = m_table->flashColorOf(model, OwnerTimers::clock()->now());
+    if (found == m_painted.end() || found->second.row != row || found->second.cell != cell ||
+        found->second.flash != flash || found->second.selected != selected) {
+        return cell;
+    }
+    // textsOf only reads the record.
+    const Texts now = textsOf(const_cast<JZVFavorContractModel&>(model), m_table->mayShowQuotes(model));
+    return partsBetween(cell, found->second.texts, now);
+}
+
+QRegion PortfolioTableCell::partsBetween(const QRect& cell, const Texts& shown, const Texts& now) const {
+    if (shown == now) return {};
+    if (!m_fonts) m_fonts.emplace(Fonts::labelFontOfSize(kFontSize), Fonts::boldSystemFontOfSize(kFontSize));
+    const QFontMetrics& metrics = m_fonts->metrics;
+    const QFontMetrics& boldMetrics = m_fonts->boldMetrics;
+    // Laid out as paint() lays them out; a text's part reaches a few points past its advance on the side it
+    // grows from, for glyphs that overhang, and one point above and below its line.
+    constexpr int kOverhang = 3;
+    const int lineHeight = metrics.height();
+    const int top = cell.top() + kTopInset;
+    const int bottom = cell.bottom() + 1 - kCodeBottomInset;
+    const int left = cell.left() + kMargin;
+    const int right = cell.right() + 1 - kMargin;
+    const QRect upper(cell.left(), top - 1, cell.width(), std::max(lineHeight, boldMetrics.height()) + 2);
+    const QRect lower(cell.left(), bottom - lineHeight - 1, cell.width(), lineHeight + 2);
+    const bool colorMoved = shown.valueColor != now.valueColor;
+    QRegion damage;
+    if (shown.name != now.name) {
+        damage +=
+            QRect(cell.left(), upper.top(),
+                  left - cell.left() + static_cast<int>(cell.width() / 1.5) + kOverhang, upper.height());
+    }
+    if (colorMoved || shown.nominal != now.nominal) {
+        const int width = std::max(boldMetrics.horizontalAdvance(shown.nominal),
+                                   boldMetrics.horizontalAdvance(now.nominal));
+        damage += QRect(right - width - kOverhang, upper.top(),
+                        cell.right() + 1 - (right - width - kOverhang), upper.height());
+    }
+    if (shown.badge != now.badge || shown.code != now.code) {
+        // Codes and badges hardly change, and a badge that comes or goes moves the code: the whole lower
+        // line.
+        const int badgeTop = cell.bottom() + 1 - kBadgeBottomInset - kBadgeSide;
+        const int from = std::min(badgeTop, lower.top());
+        damage += QRect(cell.left(), from, cell.width(), cell.bottom() + 1 - from);
+    }
+    if (colorMoved || shown.zde != now.zde || shown.zdf != now.zdf) {
+        // Change and change per cent stand right-aligned, the change left of the per cent.
+        const auto valuesWidth = [&](const Texts& texts) {
+            return metrics.horizontalAdvance(texts.zdf) + kValueGap + metrics.horizontalAdvance(texts.zde);
+        };
+        const int width = std::max(valuesWidth(shown), valuesWidth(now));
+        damage += QRect(right - width - kOverhang, lower.top(),
+                        cell.right() + 1 - (right - width - kOverhang), lower.height());
+    }
+    return damage.intersected(cell);
 }
 
 }  // namespace kq

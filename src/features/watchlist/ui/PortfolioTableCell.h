@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QRegion>
 #include <QStyledItemDelegate>
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace kq {
 
@@ -37,6 +41,7 @@ public:
         QString zdf;
         QColor valueColor;
         QString badge;  // image name; empty for none
+        bool operator==(const Texts&) const = default;
     };
 
     explicit PortfolioTableCell(JZVFavorContractTableView* table);
@@ -46,7 +51,27 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // What a reload of `row` (at `cell` in the viewport) must repaint for the row to show `model` now: the
+    // parts whose text or colour changed since the row was last painted whole, the whole row when its
+    // background (flash, selection, band) changed or it is not known to show the record, nothing when
+    // nothing changed.
+    QRegion damageOfRow(const JZVFavorContractModel& model, int64_t row, const QRect& cell,
+                        bool selected) const;
+    // Forgets what the rows showed (they moved).
+    void forgetPainted() { m_painted.clear(); }
+
 private:
+    // What a row showed when last painted whole.
+    struct Painted {
+        int64_t row = -1;
+        QRect cell;
+        QColor flash;
+        bool selected = false;
+        Texts texts;
+    };
+    // The parts of the row at `cell` whose look differs between the two texts.
+    QRegion partsBetween(const QRect& cell, const Texts& shown, const Texts& now) const;
+
     struct FontSet {
         FontSet(QFont regular, QFont boldFont)
             : font(std::move(regular)), bold(std::move(boldFont)), metrics(font), boldMetrics(bold) {}
@@ -58,6 +83,8 @@ private:
 
     JZVFavorContractTableView* m_table;
     mutable std::optional<FontSet> m_fonts;
+    // By record: a record moves with its row when the list is sorted.
+    mutable std::unordered_map<const JZVFavorContractModel*, Painted> m_painted;
 };
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QTableView>
 
 #include <cstdint>
@@ -27,12 +28,16 @@ public:
 
     ExtendedTableViewDelegate* extendDelegate() const { return m_extendDelegate; }
     void setExtendDelegate(ExtendedTableViewDelegate* delegate) { m_extendDelegate = delegate; }
+    // Whether the paint under way covers all of `rect` (viewport coordinates); false outside a paint.
+    bool paintsWhole(const QRect& rect) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ExtendedTableViewDelegate* m_extendDelegate = nullptr;
+    QRegion m_paintRegion;  // of the paint under way
 };
 
 }  // namespace kq

@@ -3,11 +3,14 @@
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
+#include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QtTest/QTest>
@@ -34,6 +37,15 @@ protected:
         for (int i = 0; i < rows; ++i) {
             auto model = std::make_shared<JZVFavorContractModel>();
             model->setItemCode("E" + std::to_string(10000 + i));
+            auto info = std::make_shared<StockBaseInfor>();
+            info->stockCode = model->itemCode();
+            info->stockName = "Stock " + std::to_string(i);
+            model->setStockName(info->stockName);
+            model->setBaseInfo(std::move(info));
+            model->setPrvClose(10.0f);
+            model->setNominal(10.5f);
+            model->setZde(0.5f);
+            model->setZdf(5.0f);
             models.push_back(std::move(model));
         }
         m_table.setDataSoruce(std::move(models));
@@ -63,6 +75,71 @@ TEST_F(WatchlistTableViewTest, RequestWindowsFollowTheScrollDirection) {
     scrollTo(85);
     EXPECT_EQ(m_table.makeRequestRange(), (Range{85, 15}));
     EXPECT_EQ(m_table.makePreRequestRange(), (Range{85, 15}));
+}
+
+// Everything the table's viewport repainted since the last reset.
+struct Damage : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+// The viewport as the screen shows it now (what the paints so far left there), and as a whole repaint draws
+// it.
+QImage shownViewport(JZVFavorContractTableView& table) {
+    QWidget* viewport = table.tableView()->viewport();
+    const QPoint at = viewport->mapTo(&table, QPoint(0, 0));
+    const QImage window = table.screen()->grabWindow(table.winId()).toImage();
+    return window.copy(QRect(at, viewport->size())).convertToFormat(QImage::Format_RGB32);
+}
+QImage freshViewport(JZVFavorContractTableView& table) {
+    return table.tableView()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A push repaints what it changed on its row: the whole row when the price moved and the row flashes, only
+// the values that changed without a flash, nothing when nothing shown changed; the end of a flash repaints
+// its row alone. After each the screen shows what a whole repaint draws.
+TEST_F(WatchlistTableViewTest, APushRepaintsOnlyWhatItChangedOnItsRow) {
+    make(30, 10);
+    Damage damage;
+    QWidget* viewport = m_table.tableView()->viewport();
+    viewport->installEventFilter(&damage);
+    const auto rowRect = [&](int row) {
+        return m_table.tableView()->visualRect(m_table.tableView()->model()->index(row, 0));
+    };
+    const auto reload = [&](int row) {
+        damage.region = QRegion();
+        m_table.reloadRow(row);
+        QApplication::processEvents();
+    };
+    auto& models = m_table.dataSoruce();
+
+    reload(2);  // nothing changed
+    EXPECT_TRUE(damage.region.isEmpty());
+
+    models[3]->setZdf(6.25f);  // no flash: the lower line's values only
+    reload(3);
+    const QRect row3 = rowRect(3);
+    EXPECT_FALSE(damage.region.isEmpty());
+    EXPECT_TRUE((damage.region - row3).isEmpty()) << "repainted outside the row";
+    EXPECT_LT(damage.region.boundingRect().width(), row3.width() / 2) << "repainted more than the values";
+    EXPECT_GE(damage.region.boundingRect().top(), row3.center().y()) << "repainted the upper line";
+    EXPECT_EQ(shownViewport(m_table), freshViewport(m_table));
+
+    models[4]->setNominal(10.75f);  // a price move that flashes: the whole row's background changes
+    models[4]->setZde(0.75f);
+    models[4]->setRise(1);
+    reload(4);
+    EXPECT_EQ(damage.region, QRegion(rowRect(4)));
+    EXPECT_EQ(shownViewport(m_table), freshViewport(m_table));
+
+    damage.region = QRegion();
+    m_clock->advance(JZVFavorContractTableView::kFlashDuration);
+    QApplication::processEvents();
+    EXPECT_EQ(damage.region, QRegion(rowRect(4))) << "the flash's end repaints its row only";
+    EXPECT_EQ(shownViewport(m_table), freshViewport(m_table));
 }
 
 TEST_F(WatchlistTableViewTest, AnEmptyListAsksForNothing) {
