@@ -131,8 +131,12 @@ TEST_F(ServerNoticesTest, ABrokersEditionFetchesItsOwnOrganisationsNotices) {
     AppUser::defaultUser().setOrg("JQW");
     m_peer->reply("GET", "/News/Notice/brokerNotifications", HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})"));
     delegate.jianCeNotice();
-    ASSERT_TRUE(spinUntil([&] { return m_peer->requests("/News/Notice/brokerNotifications").size() == 1; }));
-    EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications")[0].queryValue("org"), "org_jqw_mob");
+    // The main screen's own daily notices may ask too when the launch's day differs from the last one's:
+    // every request names the edition's organisation.
+    ASSERT_TRUE(spinUntil([&] { return !m_peer->requests("/News/Notice/brokerNotifications").empty(); }));
+    for (const auto& request : m_peer->requests("/News/Notice/brokerNotifications")) {
+        EXPECT_EQ(request.queryValue("org"), "org_jqw_mob");
+    }
 }
 
 TEST_F(ServerNoticesTest, LaunchedBrokersAndPublicNoticesComeFromServedConfig) {

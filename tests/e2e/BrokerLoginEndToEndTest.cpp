@@ -30,8 +30,10 @@
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +63,19 @@ public:
             }
             QWidget* window = ModalLoop::isRunning() ? ModalLoop::modalWindow() : nullptr;
             if (!window || window == m_answered || KQBrokerCerefListViewController::current()) {
+                return;
+            }
+            // The broker's notice of the day, which the login window asks for as it shows, may open before a
+            // slow log-in ends (it would hold the run): its user closes it.
+            const auto boxes = window->findChildren<QCheckBox*>();
+            const bool notice = std::any_of(boxes.begin(), boxes.end(), [](const QCheckBox* box) {
+                return box->text() == QString::fromStdString(LocalizedString("今日不再显示"));
+            });
+            if (notice) {
+                m_answered = window;
+                for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                    if (button->text() == QString::fromStdString(LocalizedString("取消"))) button->click();
+                }
                 return;
             }
             // An alert of the terminal's own is answered like a message box; a panel only with `closePanels`.
