@@ -6,6 +6,9 @@
 //
 //   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
 //   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
+//   KQ_CPU_CENSUS     "1": prints to stderr which objects got timer, queued-call and paint events a second
+//   over
+//                     the measuring time (what wakes the main thread)
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
@@ -18,8 +21,15 @@
 #include "platform/Bundle.h"
 #include "ui/MainQueuePump.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <cstdlib>
@@ -80,6 +90,97 @@ double mainThreadSwitches() {
     return statusField(file, "voluntary_ctxt_switches") + statusField(file, "nonvoluntary_ctxt_switches");
 }
 
+// Counts the events the main thread handles, by kind and receiver: a QTimer by its parent's class, its name
+// and interval; any other object by its class and name.
+class EventCensus : public QObject {
+public:
+    EventCensus() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventCensus() override { QCoreApplication::instance()->removeEventFilter(this); }
+    EventCensus(const EventCensus&) = delete;
+    EventCensus& operator=(const EventCensus&) = delete;
+
+    void print(double seconds) const {
+        std::fprintf(stderr, "%10s  %s\n", "per s", "event  receiver");
+        for (const auto& [name, count] : m_counts) {
+            std::fprintf(stderr, "%10.2f  %s\n", count / seconds, name.c_str());
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (const QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+                if (animation->state() == QAbstractAnimation::Running) {
+                    std::fprintf(stderr, "running  %s\n", describe(animation).c_str());
+                }
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const char* kind = nullptr;
+        switch (event->type()) {
+        case QEvent::Timer:
+            kind = "timer";
+            break;
+        case QEvent::MetaCall:
+            kind = "queued";
+            break;
+        case QEvent::Paint:
+            kind = "paint";
+            break;
+        case QEvent::UpdateRequest:
+            kind = "update";
+            break;
+        case QEvent::DeferredDelete:
+            kind = "delete";
+            break;
+        default:
+            kind = nullptr;
+        }
+        if (kind) {
+            ++m_counts[std::string(kind) + "  " + describe(receiver)];
+        }
+        return false;
+    }
+
+private:
+    static std::string describe(const QObject* object) {
+        std::string text = object->metaObject()->className();
+        if (!object->objectName().isEmpty()) {
+            text += " \"" + object->objectName().toStdString() + "\"";
+        }
+        if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+            text += " " + std::to_string(widget->width()) + "x" + std::to_string(widget->height());
+        }
+        if (object->isWidgetType() || qobject_cast<const QAbstractAnimation*>(object)) {
+            int depth = 0;
+            for (const QObject* up = object->parent(); up && depth < 5; up = up->parent(), ++depth) {
+                text += std::string(" < ") + up->metaObject()->className();
+                if (!up->objectName().isEmpty()) {
+                    text += " \"" + up->objectName().toStdString() + "\"";
+                }
+            }
+        }
+        if (const auto* timer = qobject_cast<const QTimer*>(object)) {
+            text += " every " + std::to_string(timer->interval()) + " ms";
+            if (timer->isSingleShot()) {
+                text += " (single shot)";
+            }
+            if (const QObject* owner = timer->parent()) {
+                text += " of " + describe(owner);
+            }
+        }
+        return text;
+    }
+
+    std::map<std::string, double> m_counts;
+};
+
+// Runs the application's own event loop for `span`, as the terminal does: nothing in the measuring wakes it.
+void runEventLoopFor(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 bool loggedIn() {
     return kq::MainScreens::installed() != nullptr && g_delegate->isMainWindowVisible();
 }
@@ -100,17 +201,24 @@ void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)
         state.SkipWithError("the screen did not come up");
         return;
     }
-    pumpUntil([] { return false; },
-              std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
+    runEventLoopFor(
+        std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
     const auto span =
         std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SECONDS", 60) * 1000));
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
         const double switchesBefore = mainThreadSwitches();
         const auto start = std::chrono::steady_clock::now();
-        pumpUntil([] { return false; }, span);
+        std::unique_ptr<EventCensus> census;
+        if (const char* wanted = std::getenv("KQ_CPU_CENSUS"); wanted && std::string(wanted) == "1") {
+            census = std::make_unique<EventCensus>();
+        }
+        runEventLoopFor(span);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (census) {
+            census->print(seconds);
+        }
         state.SetIterationTime(seconds);
         state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpuBefore) / seconds;
         state.counters["main_wakeups_per_s"] = (mainThreadSwitches() - switchesBefore) / seconds;
