@@ -9,6 +9,7 @@
 #include "ui/OwnerTimers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -306,6 +307,54 @@ TEST(ScaleViewTest, DotRestsUntilThePulseStarts) {
     marker.stopPluse();
     EXPECT_FALSE(marker.isPulsing());
     EXPECT_FALSE(marker.pluse());
+}
+
+// Counts the marker's paints.
+class CountedMarker : public ScaleView {
+public:
+    using ScaleView::ScaleView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        ScaleView::paintEvent(event);
+    }
+};
+
+// Each frame repaints the chart under the marker too: the halo is drawn at its own pace, not the display's.
+TEST(ScaleViewTest, PulseDrawsAtMostTenFramesASecond) {
+    QWidget chart;
+    chart.resize(100, 100);
+    auto* marker = new CountedMarker(QRect(40, 40, 20, 20), ThemeColor::fromRGB(48, 143, 255), &chart);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    marker->startToPluse();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int first = marker->paints;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker->paints >= first + 4; }, 5000));
+    EXPECT_GE(elapsed.elapsed(), 3 * ScaleView::kFrameMs - 20) << "four frames take three intervals at least";
+}
+
+TEST(ScaleViewTest, HiddenMarkerDrawsNoFramesAndPulsesOnOnceShown) {
+    QWidget chart;
+    auto* marker = new ScaleView(QRect(0, 0, 20, 20), ThemeColor::fromRGB(48, 143, 255), &chart);
+    marker->startToPluse();
+    EXPECT_TRUE(marker->isPulsing());
+    EXPECT_FALSE(marker->isDrawingFrames()) << "never shown";
+    chart.show();
+    EXPECT_TRUE(marker->isDrawingFrames());
+    chart.hide();
+    EXPECT_TRUE(marker->isPulsing());
+    EXPECT_FALSE(marker->isDrawingFrames()) << "the chart hidden";
+    chart.show();
+    EXPECT_TRUE(marker->isDrawingFrames());
+    marker->stopPluse();
+    EXPECT_FALSE(marker->isDrawingFrames());
+    chart.hide();
+    chart.show();
+    EXPECT_FALSE(marker->isDrawingFrames()) << "a resting marker stays still when shown again";
 }
 
 }  // namespace
