@@ -258,6 +258,26 @@ TEST_F(TimeSharingMarkerTest, PlacedAfterNewMinutes) {
     EXPECT_EQ(view->priceScaleView()->color(), KlineItemFS::markerGrey()) << "two points: no comparison";
 }
 
+// The live read each second mostly brings what is shown: it neither redraws the chart nor moves the marker.
+TEST_F(TimeSharingMarkerTest, AReadThatChangesNothingRedrawsNothing) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    const int placed = view->scaleViewPlacements();
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->scaleViewPlacements(), placed);
+    auto moved = morning();
+    moved.minutes.back().setPrice(10.2f);
+    m_controller->applyDay(moved);
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->scaleViewPlacements(), placed + 1) << "the last minute's price moved";
+    m_controller->applyDay(morning(151));
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->scaleViewPlacements(), placed + 2) << "a new minute";
+}
+
 TEST_F(TimeSharingMarkerTest, FiveResizesPlaceItOnce) {
     using namespace std::chrono_literals;
     KlineView* view = m_controller->klineView();
