@@ -179,8 +179,9 @@ namespace {
 bool sameMinutes(const std::vector<DayBarDiao>& a, const std::vector<DayBarDiao>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DayBarDiao& x, const DayBarDiao& y) {
         return x.date() == y.date() && x.time() == y.time() && x.price() == y.price() && x.avg() == y.avg() &&
-               x.volume() == y.volume() && x.open() == y.open() && x.high() == y.high() && x.low() == y.low() &&
-               x.close() == y.close() && x.share() == y.share() && x.turnover() == y.turnover();
+               x.volume() == y.volume() && x.open() == y.open() && x.high() == y.high() &&
+               x.low() == y.low() && x.close() == y.close() && x.share() == y.share() &&
+               x.turnover() == y.turnover();
     });
 }
 

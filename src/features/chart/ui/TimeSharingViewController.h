@@ -20,8 +20,8 @@ namespace kq {
 class KQRDSDataManager;
 
 // Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
-// manager, shown with the user's scale setting and the volume pane, and read again each second while the chart
-// is on screen so it follows the live ticks. A read that brings what is shown already redraws nothing.
+// manager, shown with the user's scale setting and the volume pane, and read again each second while the
+// chart is on screen so it follows the live ticks. A read that brings what is shown already redraws nothing.
 class TimeSharingViewController : public ViewController {
     Q_OBJECT
 
