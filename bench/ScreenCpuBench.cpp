@@ -3,6 +3,7 @@
 // in as the demo user, one screen open. The process's own CPU time and its main thread's context switches are
 // read from /proc over the measuring time. One benchmark per screen; run one per process (the screens are
 // made at the first log-in of a process, and a screen opened before would go on costing behind the next).
+// BM_AllScreens opens the five one after another in one process, for the memory they hold together.
 //
 //   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
 //   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
@@ -273,6 +274,30 @@ void BM_StatusBarTickers(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StatusBarTickers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Every screen above opened once, one after another, in one process: what they hold together (the RSS goal);
+// the IPO centre is left on top.
+void BM_AllScreens(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        const auto settle = [] { runEventLoopFor(std::chrono::seconds(1)); };
+        screens.modeBar().changeSelectedWithTabIndex(0);
+        screens.showStock("E00700");
+        settle();
+        if (!showList(screens, kq::MarketViewController::HongKong)) {
+            return false;
+        }
+        settle();
+        screens.marketScreen().selectMarket(kq::MarketViewController::Watchlist);
+        settle();
+        if (!kq::e2e::logInLocalBroker(screens, g_ready)) {
+            return false;
+        }
+        settle();
+        screens.modeBar().changeSelectedWithTabIndex(3);
+        return true;
+    });
+}
+BENCHMARK(BM_AllScreens)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

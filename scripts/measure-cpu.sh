@@ -5,7 +5,8 @@
 #
 #   scripts/measure-cpu.sh [--still] [--seconds N] [--runs N] [SCREEN...]
 #
-# SCREEN: stock, hklist, watchlist, trade, tickers (default: all five). --still: the local market makes no
+# SCREEN: stock, hklist, watchlist, trade, tickers (default: all five); all: the five opened one after another
+# in one process (its RSS is what they hold together). --still: the local market makes no
 # trades. --seconds: the measuring time (60). --runs: runs of each screen (1). Pinned to cores 2-14 unless
 # KQ_CPUS names others. Builds bench_ScreenCpuBench in build/ first (KQ_BUILD_BENCH on).
 set -euo pipefail
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
     --still) prices=still ;;
     --seconds) seconds="$2"; shift ;;
     --runs) runs="$2"; shift ;;
-    stock | hklist | watchlist | trade | tickers) screens+=("$1") ;;
+    stock | hklist | watchlist | trade | tickers | all) screens+=("$1") ;;
     *) echo "measure-cpu: unknown argument $1" >&2; exit 2 ;;
     esac
     shift
@@ -35,6 +36,7 @@ benchmarkOf() {
     watchlist) echo BM_Watchlist ;;
     trade) echo BM_TradingWindow ;;
     tickers) echo BM_StatusBarTickers ;;
+    all) echo BM_AllScreens ;;
     esac
 }
 
