@@ -21,11 +21,13 @@
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
 #include "ui/MainQueuePump.h"
+#include "ui/RepaintPacer.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -151,9 +153,12 @@ private:
         if (const auto* widget = qobject_cast<const QWidget*>(object)) {
             text += " " + std::to_string(widget->width()) + "x" + std::to_string(widget->height());
         }
+        if (const auto* label = qobject_cast<const QLabel*>(object)) {
+            text += " '" + label->text().left(12).toStdString() + "'";
+        }
         if (object->isWidgetType() || qobject_cast<const QAbstractAnimation*>(object)) {
             int depth = 0;
-            for (const QObject* up = object->parent(); up && depth < 5; up = up->parent(), ++depth) {
+            for (const QObject* up = object->parent(); up && depth < 8; up = up->parent(), ++depth) {
                 text += std::string(" < ") + up->metaObject()->className();
                 if (!up->objectName().isEmpty()) {
                     text += " \"" + up->objectName().toStdString() + "\"";
@@ -324,6 +329,7 @@ int main(int argc, char** argv) {
         kq::e2e::offerLocalBroker(folder, g_ready);
         QApplication app(argc, argv);
         kq::MainQueuePump::install();
+        kq::RepaintPacer::install();  // as the terminal's main() does
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
