@@ -7,9 +7,9 @@
 //
 //   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
 //   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
-//   KQ_CPU_CENSUS     "1": prints to stderr which objects got timer, queued-call and paint events a second
-//   over
-//                     the measuring time (what wakes the main thread)
+//   KQ_CPU_CENSUS     "1": prints to stderr the timer, queued-call and paint events a second over the
+//                     measuring time by receiver, and the animations running at its end (what wakes the
+//                     main thread)
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
@@ -88,9 +88,16 @@ double statusField(const fs::path& file, const std::string& name) {
     return 0;
 }
 
-double mainThreadSwitches() {
+// The main thread's context switches: voluntary ones are wake-ups (it slept and something woke it),
+// the others preemptions, which a loaded machine adds whatever the terminal does.
+struct Switches {
+    double voluntary = 0;
+    double preempted = 0;
+};
+
+Switches mainThreadSwitches() {
     const fs::path file = fs::path("/proc/self/task") / std::to_string(::getpid()) / "status";
-    return statusField(file, "voluntary_ctxt_switches") + statusField(file, "nonvoluntary_ctxt_switches");
+    return {statusField(file, "voluntary_ctxt_switches"), statusField(file, "nonvoluntary_ctxt_switches")};
 }
 
 // Counts the events the main thread handles, by kind and receiver: a QTimer by its parent's class, its name
@@ -213,7 +220,7 @@ void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)
         std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SECONDS", 60) * 1000));
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
-        const double switchesBefore = mainThreadSwitches();
+        const Switches switchesBefore = mainThreadSwitches();
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<EventCensus> census;
         if (const char* wanted = std::getenv("KQ_CPU_CENSUS"); wanted && std::string(wanted) == "1") {
@@ -227,7 +234,10 @@ void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)
         }
         state.SetIterationTime(seconds);
         state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpuBefore) / seconds;
-        state.counters["main_wakeups_per_s"] = (mainThreadSwitches() - switchesBefore) / seconds;
+        const Switches switchesAfter = mainThreadSwitches();
+        state.counters["main_wakeups_per_s"] = (switchesAfter.voluntary - switchesBefore.voluntary) / seconds;
+        state.counters["main_preempted_per_s"] =
+            (switchesAfter.preempted - switchesBefore.preempted) / seconds;
         state.counters["rss_mb"] = statusField("/proc/self/status", "VmRSS") / 1024.0;  // in kB
     }
 }

@@ -9,8 +9,9 @@ namespace kq {
 
 // At most one repaint pass per frame for each window. Qt repaints a window once per pass of the event loop
 // that has updates, so prices arriving eighty times a second repaint it eighty times; this holds a window's
-// repaint that comes less than a frame after its last one until the frame is over, and everything marked dirty
-// meanwhile is drawn in that one pass. Synchronous repaints, grabs and exposes are not held. Main thread only.
+// repaint that comes less than a frame after its last one until the frame is over, and everything marked
+// dirty meanwhile is drawn in that one pass. Synchronous repaints, grabs and exposes are not held. Main
+// thread only.
 class RepaintPacer : public QObject {
 public:
     static constexpr std::chrono::milliseconds kFrame{16};
