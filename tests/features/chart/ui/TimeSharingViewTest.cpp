@@ -278,6 +278,41 @@ TEST_F(TimeSharingMarkerTest, AReadThatChangesNothingRedrawsNothing) {
     EXPECT_EQ(view->scaleViewPlacements(), placed + 2) << "a new minute";
 }
 
+// Counts the paint events of the object it watches.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The pulse repaints the marker's square only: the chart under it is copied from the last pass, not drawn
+// again each frame; a change of the chart draws it whole again.
+TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    ASSERT_TRUE(view->priceScaleView());
+    PaintCount frames;
+    view->priceScaleView()->installEventFilter(&frames);
+    view->priceScaleView()->startToPluse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= 2; }, 5000));
+    const int passes = view->drawPasses();
+    const int seen = frames.paints;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= seen + 4; }, 5000));
+    EXPECT_LE(view->drawPasses() - passes, 1) << "at most the backdrop, once";
+
+    view->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->drawPasses() > passes + 1; }, 5000));
+}
+
 TEST_F(TimeSharingMarkerTest, FiveResizesPlaceItOnce) {
     using namespace std::chrono_literals;
     KlineView* view = m_controller->klineView();
