@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <chrono>
@@ -308,6 +309,14 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     const int seen = frames.paints;
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= seen + 4; }, 5000));
     EXPECT_LE(view->drawPasses() - passes, 1) << "at most the backdrop, once";
+    // On screen, the corners of the marker's square (outside its round halo) show the chart as a full pass
+    // draws it.
+    const QRect square = view->priceScaleView()->geometry();
+    const QImage shown = view->screen()->grabWindow(view->winId()).toImage();
+    const QImage drawn = view->grab().toImage();
+    for (const QPoint corner : {square.topLeft(), square.bottomRight()}) {
+        EXPECT_EQ(shown.pixelColor(corner), drawn.pixelColor(corner)) << corner.x() << "," << corner.y();
+    }
 
     view->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->drawPasses() > passes + 1; }, 5000));
