@@ -3,9 +3,13 @@
 // in as the demo user, one screen open. The process's own CPU time and its main thread's context switches are
 // read from /proc over the measuring time. One benchmark per screen; run one per process (the screens are
 // made at the first log-in of a process, and a screen opened before would go on costing behind the next).
+// BM_AllScreens opens the five one after another in one process, for the memory they hold together.
 //
 //   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
 //   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
+//   KQ_CPU_CENSUS     "1": prints to stderr the timer, queued-call and paint events a second over the
+//                     measuring time by receiver, and the animations running at its end (what wakes the
+//                     main thread)
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
@@ -17,9 +21,18 @@
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
 #include "ui/MainQueuePump.h"
+#include "ui/RepaintPacer.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <cstdlib>
@@ -75,9 +88,110 @@ double statusField(const fs::path& file, const std::string& name) {
     return 0;
 }
 
-double mainThreadSwitches() {
+// The main thread's context switches: voluntary ones are wake-ups (it slept and something woke it),
+// the others preemptions, which a loaded machine adds whatever the terminal does.
+struct Switches {
+    double voluntary = 0;
+    double preempted = 0;
+};
+
+Switches mainThreadSwitches() {
     const fs::path file = fs::path("/proc/self/task") / std::to_string(::getpid()) / "status";
-    return statusField(file, "voluntary_ctxt_switches") + statusField(file, "nonvoluntary_ctxt_switches");
+    return {statusField(file, "voluntary_ctxt_switches"), statusField(file, "nonvoluntary_ctxt_switches")};
+}
+
+// Counts the events the main thread handles, by kind and receiver: a QTimer by its parent's class, its name
+// and interval; any other object by its class and name.
+class EventCensus : public QObject {
+public:
+    EventCensus() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventCensus() override { QCoreApplication::instance()->removeEventFilter(this); }
+    EventCensus(const EventCensus&) = delete;
+    EventCensus& operator=(const EventCensus&) = delete;
+
+    void print(double seconds) const {
+        std::fprintf(stderr, "%10s  %s\n", "per s", "event  receiver");
+        for (const auto& [name, count] : m_counts) {
+            std::fprintf(stderr, "%10.2f  %s\n", count / seconds, name.c_str());
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (const QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
+                if (animation->state() == QAbstractAnimation::Running) {
+                    std::fprintf(stderr, "running  %s\n", describe(animation).c_str());
+                }
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const char* kind = nullptr;
+        switch (event->type()) {
+        case QEvent::Timer:
+            kind = "timer";
+            break;
+        case QEvent::MetaCall:
+            kind = "queued";
+            break;
+        case QEvent::Paint:
+            kind = "paint";
+            break;
+        case QEvent::UpdateRequest:
+            kind = "update";
+            break;
+        case QEvent::DeferredDelete:
+            kind = "delete";
+            break;
+        default:
+            kind = nullptr;
+        }
+        if (kind) {
+            ++m_counts[std::string(kind) + "  " + describe(receiver)];
+        }
+        return false;
+    }
+
+private:
+    static std::string describe(const QObject* object) {
+        std::string text = object->metaObject()->className();
+        if (!object->objectName().isEmpty()) {
+            text += " \"" + object->objectName().toStdString() + "\"";
+        }
+        if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+            text += " " + std::to_string(widget->width()) + "x" + std::to_string(widget->height());
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(object)) {
+            text += " '" + label->text().left(12).toStdString() + "'";
+        }
+        if (object->isWidgetType() || qobject_cast<const QAbstractAnimation*>(object)) {
+            int depth = 0;
+            for (const QObject* up = object->parent(); up && depth < 8; up = up->parent(), ++depth) {
+                text += std::string(" < ") + up->metaObject()->className();
+                if (!up->objectName().isEmpty()) {
+                    text += " \"" + up->objectName().toStdString() + "\"";
+                }
+            }
+        }
+        if (const auto* timer = qobject_cast<const QTimer*>(object)) {
+            text += " every " + std::to_string(timer->interval()) + " ms";
+            if (timer->isSingleShot()) {
+                text += " (single shot)";
+            }
+            if (const QObject* owner = timer->parent()) {
+                text += " of " + describe(owner);
+            }
+        }
+        return text;
+    }
+
+    std::map<std::string, double> m_counts;
+};
+
+// Runs the application's own event loop for `span`, as the terminal does: nothing in the measuring wakes it.
+void runEventLoopFor(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool loggedIn() {
@@ -100,20 +214,30 @@ void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)
         state.SkipWithError("the screen did not come up");
         return;
     }
-    pumpUntil([] { return false; },
-              std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
+    runEventLoopFor(
+        std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SETTLE", 5) * 1000)));
     const auto span =
         std::chrono::milliseconds(static_cast<int64_t>(secondsSetting("KQ_CPU_SECONDS", 60) * 1000));
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
-        const double switchesBefore = mainThreadSwitches();
+        const Switches switchesBefore = mainThreadSwitches();
         const auto start = std::chrono::steady_clock::now();
-        pumpUntil([] { return false; }, span);
+        std::unique_ptr<EventCensus> census;
+        if (const char* wanted = std::getenv("KQ_CPU_CENSUS"); wanted && std::string(wanted) == "1") {
+            census = std::make_unique<EventCensus>();
+        }
+        runEventLoopFor(span);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (census) {
+            census->print(seconds);
+        }
         state.SetIterationTime(seconds);
         state.counters["cpu_percent"] = 100.0 * (processCpuSeconds() - cpuBefore) / seconds;
-        state.counters["main_wakeups_per_s"] = (mainThreadSwitches() - switchesBefore) / seconds;
+        const Switches switchesAfter = mainThreadSwitches();
+        state.counters["main_wakeups_per_s"] = (switchesAfter.voluntary - switchesBefore.voluntary) / seconds;
+        state.counters["main_preempted_per_s"] =
+            (switchesAfter.preempted - switchesBefore.preempted) / seconds;
         state.counters["rss_mb"] = statusField("/proc/self/status", "VmRSS") / 1024.0;  // in kB
     }
 }
@@ -166,6 +290,30 @@ void BM_StatusBarTickers(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusBarTickers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// Every screen above opened once, one after another, in one process: what they hold together (the RSS goal);
+// the IPO centre is left on top.
+void BM_AllScreens(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        const auto settle = [] { runEventLoopFor(std::chrono::seconds(1)); };
+        screens.modeBar().changeSelectedWithTabIndex(0);
+        screens.showStock("E00700");
+        settle();
+        if (!showList(screens, kq::MarketViewController::HongKong)) {
+            return false;
+        }
+        settle();
+        screens.marketScreen().selectMarket(kq::MarketViewController::Watchlist);
+        settle();
+        if (!kq::e2e::logInLocalBroker(screens, g_ready)) {
+            return false;
+        }
+        settle();
+        screens.modeBar().changeSelectedWithTabIndex(3);
+        return true;
+    });
+}
+BENCHMARK(BM_AllScreens)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +339,7 @@ int main(int argc, char** argv) {
         kq::e2e::offerLocalBroker(folder, g_ready);
         QApplication app(argc, argv);
         kq::MainQueuePump::install();
+        kq::RepaintPacer::install();  // as the terminal's main() does
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What each screen costs while prices flow: the local market and the terminal on an X server of its own
 # (Xvfb), logged in as the demo user, one screen open per run. Prints per cent of one core, the main thread's
-# wake-ups a second and the resident memory, from /proc over the measuring time (bench/ScreenCpuBench.cpp).
+# wake-ups (voluntary context switches) and preemptions a second and the resident memory, from /proc over the
+# measuring time (bench/ScreenCpuBench.cpp).
 #
 #   scripts/measure-cpu.sh [--still] [--seconds N] [--runs N] [SCREEN...]
 #
-# SCREEN: stock, hklist, watchlist, trade, tickers (default: all five). --still: the local market makes no
+# SCREEN: stock, hklist, watchlist, trade, tickers (default: all five); all: the five opened one after another
+# in one process (its RSS is what they hold together). --still: the local market makes no
 # trades. --seconds: the measuring time (60). --runs: runs of each screen (1). Pinned to cores 2-14 unless
 # KQ_CPUS names others. Builds bench_ScreenCpuBench in build/ first (KQ_BUILD_BENCH on).
 set -euo pipefail
@@ -20,7 +22,7 @@ while [ $# -gt 0 ]; do
     --still) prices=still ;;
     --seconds) seconds="$2"; shift ;;
     --runs) runs="$2"; shift ;;
-    stock | hklist | watchlist | trade | tickers) screens+=("$1") ;;
+    stock | hklist | watchlist | trade | tickers | all) screens+=("$1") ;;
     *) echo "measure-cpu: unknown argument $1" >&2; exit 2 ;;
     esac
     shift
@@ -35,6 +37,7 @@ benchmarkOf() {
     watchlist) echo BM_Watchlist ;;
     trade) echo BM_TradingWindow ;;
     tickers) echo BM_StatusBarTickers ;;
+    all) echo BM_AllScreens ;;
     esac
 }
 
@@ -51,7 +54,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-printf '%-10s %-7s %4s %10s %14s %8s\n' screen prices run "cpu %" "wake-ups/s" "RSS MB"
+printf '%-10s %-7s %4s %10s %14s %13s %8s\n' screen prices run "cpu %" "wake-ups/s" "preempted/s" "RSS MB"
 for screen in "${screens[@]}"; do
     for run in $(seq "$runs"); do
         line=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb KQ_CPU_SECONDS="$seconds" KQ_CPU_PRICES="$prices" \
@@ -64,6 +67,8 @@ for screen in "${screens[@]}"; do
             printf '%-10s %-7s %4s %s\n' "$screen" "$prices" "$run" "failed"
             continue
         fi
-        printf '%-10s %-7s %4s %10.2f %14.1f %8.1f\n' "$screen" "$prices" "$run" "$(value 11)" "$(value 12)" "$(value 13)"
+        # counters: cpu_percent, main_preempted_per_s, main_wakeups_per_s, rss_mb
+        printf '%-10s %-7s %4s %10.2f %14.1f %13.1f %8.1f\n' "$screen" "$prices" "$run" "$(value 11)" "$(value 13)" \
+            "$(value 12)" "$(value 14)"
     done
 done

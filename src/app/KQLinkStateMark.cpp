@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace kq {
 
@@ -14,9 +15,12 @@ KQLinkStateMark::KQLinkStateMark(StatusProvider status, Now now)
     setObjectName(QStringLiteral("linkStateMark"));
     setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
     hide();
-    m_timer.setInterval(kPollMilliseconds);
+    m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { refresh(); });
-    m_timer.start();
+    // Posted on the main thread, where the mark lives.
+    m_stateObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(VEZLinkKeeper::kNotificationLinkStateChanged),
+        [this](const Notification&) { refresh(); });
     refresh();
 }
 
@@ -41,8 +45,16 @@ void KQLinkStateMark::refresh() {
                       status.state == VEZLinkKeeper::LinkState::Silent;
     if (!down) {
         hide();
+        if (status.state == VEZLinkKeeper::LinkState::Connected && status.silentFrom) {
+            // Silence comes with no word from the keeper: look again when it would begin.
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*status.silentFrom - m_now());
+            m_timer.start(static_cast<int>(std::clamp<long long>(wait.count() + 1, 0, INT_MAX)));
+        } else {
+            m_timer.stop();
+        }
         return;
     }
+    m_timer.start(kTickMilliseconds);  // the seconds shown
     const auto seconds =
         std::max<long long>(0, std::chrono::duration_cast<std::chrono::seconds>(m_now() - status.since).count());
     const QString what = status.state == VEZLinkKeeper::LinkState::Reconnecting ? localizedText("行情重连中")

@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
+#include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
 #include "app/WebOrigins.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();
+    kq::RepaintPacer::install();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine reads its switches once, when its first page is made.
     kq::WebEngine::install({[] { return kq::WebOrigins::operatorOrigins(); },

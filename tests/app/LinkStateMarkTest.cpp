@@ -75,6 +75,23 @@ TEST_F(LinkStateMarkTest, ReconnectingShowsWithinASecondAndClears) {
     EXPECT_TRUE(m_mark->isHidden());
 }
 
+// The mark hears the keeper's changes: while the link is up it sets no timer of its own; while down it counts
+// the seconds shown, once a second.
+TEST_F(LinkStateMarkTest, LooksAgainOnlyWhenTheShownTextCanChange) {
+    ASSERT_TRUE(showsWithin("connected", 1000ms));
+    EXPECT_EQ(m_mark->nextLookMilliseconds(), -1) << "connected with no silence to wait for";
+
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    ASSERT_TRUE(showsWithin("reconnecting", 1000ms));
+    EXPECT_GT(m_mark->nextLookMilliseconds(), KQLinkStateMark::kTickMilliseconds / 2);
+    EXPECT_LE(m_mark->nextLookMilliseconds(), KQLinkStateMark::kTickMilliseconds * 11 / 10)
+        << "a coarse timer";
+
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    ASSERT_TRUE(showsWithin("connected", 1000ms));
+    EXPECT_EQ(m_mark->nextLookMilliseconds(), -1);
+}
+
 TEST_F(LinkStateMarkTest, StaysHiddenWhileNobodyIsLoggedIn) {
     m_keeper->loggedOut();
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));

@@ -191,9 +191,12 @@ VEZLinkKeeper::Status VEZLinkKeeper::status() const {
         return status;
     }
     const Clock::Duration silence = smart->silence();
+    const Clock::TimePoint now = clock->now();
     if (silence > silentAfter) {
         status.state = LinkState::Silent;
-        status.since = clock->now() - silence;
+        status.since = now - silence;
+    } else {
+        status.silentFrom = now - silence + silentAfter;
     }
     return status;
 }
@@ -219,7 +222,7 @@ void VEZLinkKeeper::setState(LinkState state) {
         if (m_status.state == state) {
             return;
         }
-        m_status = Status{state, m_clock->now()};
+        m_status = Status{state, m_clock->now(), std::nullopt};
     }
     NotificationCenter::defaultCenter().post(std::string(kNotificationLinkStateChanged));
 }

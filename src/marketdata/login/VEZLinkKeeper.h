@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     struct Status {
         LinkState state = LinkState::Offline;
         Clock::TimePoint since{};  // on the keeper's clock
+        // Connected and not yet silent: when the link turns silent should nothing more arrive (else unset).
+        std::optional<Clock::TimePoint> silentFrom;
     };
 
     static constexpr Clock::Duration kFirstRetryDelay = std::chrono::seconds(4);

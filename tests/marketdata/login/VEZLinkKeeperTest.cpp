@@ -135,6 +135,13 @@ TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain)
         return false;
     }));
 
+    // Live: the status says when silence would begin, so a screen can look again then instead of polling.
+    const auto live = keeper().status();
+    ASSERT_EQ(live.state, LinkState::Connected);
+    ASSERT_TRUE(live.silentFrom);
+    EXPECT_GT(*live.silentFrom, m_clock->now());
+    EXPECT_LE(*live.silentFrom, m_clock->now() + keeper().silentAfter());
+
     m_peer.setStalled(true);
     for (int i = 2; i <= 3; ++i) {
         tick(KQSmartCommunicator::kDefaultPingInterval);
@@ -142,6 +149,7 @@ TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain)
     }
     // 80 s without a byte: still connected, but its prices are no longer live.
     EXPECT_EQ(keeper().status().state, LinkState::Silent);
+    EXPECT_FALSE(keeper().status().silentFrom);
     EXPECT_EQ(m_service->count("loss"), 0u);
 
     // The third interval without an answer is the watchdog's limit: the link is dropped and comes back.

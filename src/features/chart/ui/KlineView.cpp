@@ -194,6 +194,7 @@ void KlineView::drawPass(QPainter& painter, double scaleFactor) {
     if (!m_klineItem) {
         return;
     }
+    ++m_drawPasses;
     const ChartSize bounds{static_cast<double>(width()), static_cast<double>(height())};
     m_klineItem->setHostBounds(bounds);
     QtChartCanvas canvas(painter, scaleFactor);
@@ -215,13 +216,32 @@ void KlineView::drawPass(QPainter& painter, double scaleFactor) {
     item.drawShowData(canvas);
 }
 
-void KlineView::paintEvent(QPaintEvent* /*event*/) {
+void KlineView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!m_klineItem) {
         painter.fillRect(rect(), palette().window());
         return;
     }
-    drawPass(painter, devicePixelRatioF());
+    const double scale = devicePixelRatioF();
+    if (m_priceScaleView && m_priceScaleView->isVisible() &&
+        m_priceScaleView->geometry().contains(event->rect())) {
+        // A pulse frame: the chart under the marker is as the last full pass left it.
+        const QSize pixels = (QSizeF(size()) * scale).toSize();
+        if (m_backdropStale || m_backdrop.size() != pixels) {
+            m_backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_backdrop.setDevicePixelRatio(scale);
+            m_backdrop.fill(palette().window().color());
+            QPainter backdrop(&m_backdrop);
+            drawPass(backdrop, scale);
+            m_backdropStale = false;
+        }
+        painter.drawImage(
+            event->rect(), m_backdrop,
+            QRectF(QPointF(event->rect().topLeft()) * scale, QSizeF(event->rect().size()) * scale));
+        return;
+    }
+    m_backdropStale = true;
+    drawPass(painter, scale);
 }
 
 void KlineView::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include "features/chart/core/KlineMarkHost.h"
 #include "features/chart/core/KlinePrompt.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -70,6 +71,8 @@ public:
     void setMarketOpenHandler(std::function<bool()> handler) { m_marketOpen = std::move(handler); }
     // How many times the marker was placed; tests count the placements after a burst of resizes.
     int scaleViewPlacements() const { return m_scaleViewPlacements; }
+    // How many drawing passes ran, on screen or for the marker's backdrop; tests count them.
+    int drawPasses() const { return m_drawPasses; }
 
     // --- Spinner, prompt and grey-market sign over the chart
     // The spinner stops by itself kLoadingTimeout seconds after the last start: a reply that never comes
@@ -157,6 +160,12 @@ private:
     std::function<bool()> m_marketOpen;
     uint64_t m_scaleViewCall = 0;
     int m_scaleViewPlacements = 0;
+    int m_drawPasses = 0;
+    // The chart as the last full pass drew it, under the marker's pulse frames, which repaint only the
+    // marker's square: those copy it from here instead of drawing the whole chart again. Made afresh by the
+    // first frame after each full pass.
+    QImage m_backdrop;
+    bool m_backdropStale = true;
     QPointer<XQTipsView> m_powerDataTipsView;
     // Each click on a mark makes a new pop-over and content; the one before goes with it.
     std::unique_ptr<VQPowerDataContentViewContoller> m_powerDataContent;

@@ -11,11 +11,8 @@ ScaleView::ScaleView(const QRect& frame, const ThemeColor& color, QWidget* paren
     setGeometry(frame);
     // The chart under it keeps the pointer.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setDuration(kPulseMs);
-    m_animation.setLoopCount(-1);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_frames.setInterval(kFrameMs);
+    connect(&m_frames, &QTimer::timeout, this, [this] { update(); });
 }
 
 void ScaleView::setColor(const ThemeColor& color) {
@@ -25,14 +22,31 @@ void ScaleView::setColor(const ThemeColor& color) {
 
 void ScaleView::startToPluse() {
     m_pluse = true;
-    m_animation.stop();
-    m_animation.start();
+    m_pulsing = true;
+    m_sinceStart.start();
+    if (isVisible()) {
+        m_frames.start();
+    }
+    update();
 }
 
 void ScaleView::stopPluse() {
     m_pluse = false;
-    m_animation.stop();
+    m_pulsing = false;
+    m_frames.stop();
     update();
+}
+
+void ScaleView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_pulsing) {
+        m_frames.start();
+    }
+}
+
+void ScaleView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_frames.stop();
 }
 
 void ScaleView::paintEvent(QPaintEvent* /*event*/) {
@@ -43,7 +57,7 @@ void ScaleView::paintEvent(QPaintEvent* /*event*/) {
     const QRectF bounds = rect();
     if (isPulsing()) {
         // The halo grows from the centre to the full disc while it fades out.
-        const double phase = m_animation.currentValue().toDouble();
+        const double phase = static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPulseMs;
         QColor halo = color;
         halo.setAlphaF(static_cast<float>(1 - phase));
         painter.setBrush(halo);

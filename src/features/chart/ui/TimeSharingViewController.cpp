@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace kq {
 
 TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
@@ -63,13 +65,29 @@ void TimeSharingViewController::setStock(const std::string& code) {
     });
     host->update();
     m_liveTimer.stop();
+    m_shownDay.reset();
     ++m_loadGeneration;
     m_reading = false;
     if (!m_manager) {
         return;
     }
     readLater(true);
-    m_liveTimer.start();
+    if (isDisplayInScreen()) {
+        m_liveTimer.start();
+    }
+}
+
+void TimeSharingViewController::viewDidAppear() {
+    ViewController::viewDidAppear();
+    if (m_manager && !m_stockCode.empty() && !m_liveTimer.isActive()) {
+        readLater();  // what came while hidden
+        m_liveTimer.start();
+    }
+}
+
+void TimeSharingViewController::viewDidDisappear() {
+    m_liveTimer.stop();
+    ViewController::viewDidDisappear();
 }
 
 void TimeSharingViewController::readLater(bool first) {
@@ -156,11 +174,35 @@ bool TimeSharingViewController::putDay(KlineItemFS& item, const Day& day) {
     return true;
 }
 
+namespace {
+
+bool sameMinutes(const std::vector<DayBarDiao>& a, const std::vector<DayBarDiao>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DayBarDiao& x, const DayBarDiao& y) {
+        return x.date() == y.date() && x.time() == y.time() && x.price() == y.price() && x.avg() == y.avg() &&
+               x.volume() == y.volume() && x.open() == y.open() && x.high() == y.high() &&
+               x.low() == y.low() && x.close() == y.close() && x.share() == y.share() &&
+               x.turnover() == y.turnover();
+    });
+}
+
+bool sameDay(const TimeSharingViewController::Day& a, const TimeSharingViewController::Day& b) {
+    return a.prevClose == b.prevClose && a.sessions == b.sessions && a.sessionsOfDate == b.sessionsOfDate &&
+           sameMinutes(a.minutes, b.minutes) &&
+           std::equal(a.days.begin(), a.days.end(), b.days.begin(), b.days.end(), sameMinutes);
+}
+
+}  // namespace
+
 void TimeSharingViewController::applyDay(const Day& day) {
     if (!m_item) {
         m_item = makeItem(m_stockCode);
         klineView()->setKlineItem(m_item);
+        m_shownDay.reset();
     }
+    if (m_shownDay && sameDay(*m_shownDay, day)) {
+        return;  // a still market: the chart and its marker stand as they are
+    }
+    m_shownDay = day;
     const bool oneDay = putDay(*m_item, day);
     klineView()->update();
     if (oneDay) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace kq {
 class KQRDSDataManager;
 
 // Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
-// manager, shown with the user's scale setting and the volume pane, and read again while the market runs so
-// the chart follows the live ticks.
+// manager, shown with the user's scale setting and the volume pane, and read again each second while the
+// chart is on screen so it follows the live ticks. A read that brings what is shown already redraws nothing.
 class TimeSharingViewController : public ViewController {
     Q_OBJECT
 
@@ -65,6 +66,8 @@ public:
     // price marker the caller then places.
     static bool putDay(KlineItemFS& item, const Day& day);
     void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
+    // Whether the minutes are read again each second: a stock is shown and the chart is on screen.
+    bool isReadingLive() const { return m_liveTimer.isActive(); }
 
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
     // from the tick pool).
@@ -78,6 +81,8 @@ signals:
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
 
 private:
     void readLater(bool first = false);
@@ -90,6 +95,8 @@ private:
     uint64_t m_loadGeneration = 0;
     bool m_reading = false;
     QTimer m_liveTimer;
+    // The day last handed to the item, to tell a read that changes nothing.
+    std::optional<Day> m_shownDay;
 };
 
 }  // namespace kq

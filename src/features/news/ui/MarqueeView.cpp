@@ -11,6 +11,9 @@
 namespace kq {
 
 MarqueeView::MarqueeView(QWidget* parent) : QWidget(parent) {
+    // The row fills its own background (the window colour it inherits), so the 20 ticks a second repaint
+    // the row alone and not the bar behind it as well.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setCursor(Qt::PointingHandCursor);
 }
@@ -115,6 +118,7 @@ void MarqueeView::onTimer() {
 void MarqueeView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
+    painter.fillRect(area, palette().window());
     double position = m_x;
     for (const MarqueeModel& item : m_showDatas) {
         const QRectF drawn(position, (height() - item.rect.height()) / 2, item.rect.width(),

@@ -226,6 +226,20 @@ protected:
     int32_t m_today = 0;
 };
 
+// A chart off screen reads nothing each second; shown again, it reads at once and then each second.
+TEST_F(SeveralDaysMarketTest, ReadsLiveOnlyWhileOnScreen) {
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart->view()->resize(900, 500);
+    m_chart->setStock("E00700");
+    EXPECT_FALSE(m_chart->isReadingLive()) << "never shown";
+    m_chart->view()->show();
+    EXPECT_TRUE(m_chart->isReadingLive());
+    m_chart->view()->hide();
+    EXPECT_FALSE(m_chart->isReadingLive());
+    m_chart->view()->show();
+    EXPECT_TRUE(m_chart->isReadingLive());
+}
+
 TEST_F(SeveralDaysMarketTest, FiveDaysOfAStockTheIndexAndAStockSeenBefore) {
     m_chart = std::make_unique<TimeSharingViewController>(m_manager);
     m_chart->setDayCount(5);

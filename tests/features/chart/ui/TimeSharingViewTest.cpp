@@ -9,9 +9,11 @@
 #include "ui/OwnerTimers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <chrono>
@@ -257,6 +259,69 @@ TEST_F(TimeSharingMarkerTest, PlacedAfterNewMinutes) {
     EXPECT_EQ(view->priceScaleView()->color(), KlineItemFS::markerGrey()) << "two points: no comparison";
 }
 
+// The live read each second mostly brings what is shown: it neither redraws the chart nor moves the marker.
+TEST_F(TimeSharingMarkerTest, AReadThatChangesNothingRedrawsNothing) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    const int placed = view->scaleViewPlacements();
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->scaleViewPlacements(), placed);
+    auto moved = morning();
+    moved.minutes.back().setPrice(10.2f);
+    m_controller->applyDay(moved);
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->scaleViewPlacements(), placed + 1) << "the last minute's price moved";
+    m_controller->applyDay(morning(151));
+    m_clock->advance(100ms);
+    EXPECT_EQ(view->scaleViewPlacements(), placed + 2) << "a new minute";
+}
+
+// Counts the paint events of the object it watches.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The pulse repaints the marker's square only: the chart under it is copied from the last pass, not drawn
+// again each frame; a change of the chart draws it whole again.
+TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    ASSERT_TRUE(view->priceScaleView());
+    PaintCount frames;
+    view->priceScaleView()->installEventFilter(&frames);
+    view->priceScaleView()->startToPluse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= 2; }, 5000));
+    const int passes = view->drawPasses();
+    const int seen = frames.paints;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= seen + 4; }, 5000));
+    EXPECT_LE(view->drawPasses() - passes, 1) << "at most the backdrop, once";
+    // On screen, the corners of the marker's square (outside its round halo) show the chart as a full pass
+    // draws it.
+    const QRect square = view->priceScaleView()->geometry();
+    const QImage shown = view->screen()->grabWindow(view->winId()).toImage();
+    const QImage drawn = view->grab().toImage();
+    for (const QPoint corner : {square.topLeft(), square.bottomRight()}) {
+        EXPECT_EQ(shown.pixelColor(corner), drawn.pixelColor(corner)) << corner.x() << "," << corner.y();
+    }
+
+    view->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->drawPasses() > passes + 1; }, 5000));
+}
+
 TEST_F(TimeSharingMarkerTest, FiveResizesPlaceItOnce) {
     using namespace std::chrono_literals;
     KlineView* view = m_controller->klineView();
@@ -306,6 +371,54 @@ TEST(ScaleViewTest, DotRestsUntilThePulseStarts) {
     marker.stopPluse();
     EXPECT_FALSE(marker.isPulsing());
     EXPECT_FALSE(marker.pluse());
+}
+
+// Counts the marker's paints.
+class CountedMarker : public ScaleView {
+public:
+    using ScaleView::ScaleView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        ScaleView::paintEvent(event);
+    }
+};
+
+// Each frame repaints the chart under the marker too: the halo is drawn at its own pace, not the display's.
+TEST(ScaleViewTest, PulseDrawsAtMostTenFramesASecond) {
+    QWidget chart;
+    chart.resize(100, 100);
+    auto* marker = new CountedMarker(QRect(40, 40, 20, 20), ThemeColor::fromRGB(48, 143, 255), &chart);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    marker->startToPluse();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int first = marker->paints;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker->paints >= first + 4; }, 5000));
+    EXPECT_GE(elapsed.elapsed(), 3 * ScaleView::kFrameMs - 20) << "four frames take three intervals at least";
+}
+
+TEST(ScaleViewTest, HiddenMarkerDrawsNoFramesAndPulsesOnOnceShown) {
+    QWidget chart;
+    auto* marker = new ScaleView(QRect(0, 0, 20, 20), ThemeColor::fromRGB(48, 143, 255), &chart);
+    marker->startToPluse();
+    EXPECT_TRUE(marker->isPulsing());
+    EXPECT_FALSE(marker->isDrawingFrames()) << "never shown";
+    chart.show();
+    EXPECT_TRUE(marker->isDrawingFrames());
+    chart.hide();
+    EXPECT_TRUE(marker->isPulsing());
+    EXPECT_FALSE(marker->isDrawingFrames()) << "the chart hidden";
+    chart.show();
+    EXPECT_TRUE(marker->isDrawingFrames());
+    marker->stopPluse();
+    EXPECT_FALSE(marker->isDrawingFrames());
+    chart.hide();
+    chart.show();
+    EXPECT_FALSE(marker->isDrawingFrames()) << "a resting marker stays still when shown again";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QEnterEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -53,6 +54,52 @@ protected:
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     MarqueeView m_view;
 };
+
+// Counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+class CountedMarquee : public MarqueeView {
+public:
+    using MarqueeView::MarqueeView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        MarqueeView::paintEvent(event);
+    }
+};
+
+// A tick repaints the row only: the bar behind it, whose colour the row paints itself, stays as it is.
+TEST_F(MarqueeViewTest, ATickRepaintsTheRowAloneInTheBarsColour) {
+    PaintCounter bar;
+    bar.setAutoFillBackground(true);
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Window, QColor(10, 20, 30));
+    bar.setPalette(palette);
+    bar.resize(400, 20);
+    auto* row = new CountedMarquee(&bar);
+    row->resize(400, 20);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    row->setDatas(records({1}), true);
+    row->startTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->paints > 0; }));
+    const int barPaints = bar.paints;
+    const int rowPaints = row->paints;
+    m_clock->advance(50ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->paints > rowPaints; }));
+    EXPECT_EQ(bar.paints, barPaints);
+    const QImage shown = row->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(10, 20, 30)) << "the bar's colour where no headline runs";
+    row->destroyTimer();
+}
 
 TEST_F(MarqueeViewTest, ItemsReadTimeSourceAndHeadline) {
     auto record = test::headline(1, "Y", 20261220, KQMSG::kMarquee, 930);

@@ -1,0 +1,68 @@
+#include "ui/RepaintPacer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace kq {
+namespace {
+
+QPointer<RepaintPacer> g_installed;  // touched on the GUI thread only
+
+}  // namespace
+
+void RepaintPacer::install() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || g_installed) {
+        return;
+    }
+    // Owned by the application object through Qt's parent link.
+    g_installed = new RepaintPacer(application);
+}
+
+RepaintPacer::RepaintPacer(QObject* application) : QObject(application) {
+    application->installEventFilter(this);
+}
+
+bool RepaintPacer::eventFilter(QObject* watched, QEvent* event) {
+    // Widgets' update requests only: a QWindow's own (requestUpdate) is already paced by the platform.
+    if (event->type() != QEvent::UpdateRequest || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    auto [it, added] = m_windows.try_emplace(watched);
+    if (added) {
+        connect(watched, &QObject::destroyed, this, [this, watched] { m_windows.erase(watched); });
+    }
+    Window& window = it->second;
+    if (window.held) {
+        return true;  // the held pass draws this too
+    }
+    const auto since = now - window.lastPass;
+    if (since >= kFrame) {
+        window.lastPass = now;
+        return false;
+    }
+    // Qt asks again only once a pass has run, so the request is posted anew when the frame is over.
+    window.held = true;
+    releaseLater(watched, kFrame - since);
+    return true;
+}
+
+void RepaintPacer::releaseLater(QObject* window, std::chrono::steady_clock::duration wait) {
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait);
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, window, [self = QPointer<RepaintPacer>(this), window] {
+        if (!self) {
+            return;
+        }
+        const auto found = self->m_windows.find(window);
+        if (found == self->m_windows.end()) {
+            return;
+        }
+        found->second.held = false;
+        QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
+}
+
+}  // namespace kq

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+#include <unordered_map>
+
+namespace kq {
+
+// At most one repaint pass per frame for each window. Qt repaints a window once per pass of the event loop
+// that has updates, so prices arriving eighty times a second repaint it eighty times; this holds a window's
+// repaint that comes less than a frame after its last one until the frame is over, and everything marked
+// dirty meanwhile is drawn in that one pass. Synchronous repaints, grabs and exposes are not held. Main
+// thread only.
+class RepaintPacer : public QObject {
+public:
+    static constexpr std::chrono::milliseconds kFrame{16};
+
+    // Call on the GUI thread once the QApplication exists; later calls do nothing. Lives as long as the
+    // application object.
+    static void install();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Window {
+        std::chrono::steady_clock::time_point lastPass{};
+        bool held = false;
+    };
+
+    explicit RepaintPacer(QObject* application);
+    void releaseLater(QObject* window, std::chrono::steady_clock::duration wait);
+
+    std::unordered_map<QObject*, Window> m_windows;
+};
+
+}  // namespace kq
