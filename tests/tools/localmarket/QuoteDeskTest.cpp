@@ -194,6 +194,56 @@ TEST_F(QuoteDeskTest, APageComesSortedByTheColumnAskedWithTheRequestsHead) {
     }
 }
 
+TEST_F(QuoteDeskTest, LongerListRowsCarryTheStocksFinanceFiguresAndNoneOfOthers) {
+    struct Case {
+        int16_t reqType;
+        int16_t reply;
+        uint8_t groupCode;
+        uint8_t securityType;
+        bool finance;
+    };
+    const Case cases[] = {
+        {2, 18016, 'E', 'A', true},
+        {3, 18018, 'E', 'A', true},
+        {3, 18018, 'B', 'A', true},
+        {3, 18018, 'E', 'I', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reply) + " " + static_cast<char>(c.groupCode) +
+                     static_cast<char>(c.securityType));
+        VEZQueryPageSnapShotRequest request;
+        request.setReqType(c.reqType);
+        request.setByType(1);
+        request.setCGroupCode(c.groupCode);
+        request.setCSecurityType(c.securityType);
+        request.setPageCount(10);
+        ASSERT_TRUE(m_client->send(request.toData()));
+        const auto frame = m_client->take(c.reply);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply && reply->snapShots());
+        size_t filled = 0;
+        for (const auto& row : *reply->snapShots()) {
+            if (row->itemCode().empty()) continue;
+            ++filled;
+            SCOPED_TRACE(row->itemCode());
+            if (!c.finance) {
+                EXPECT_EQ(row->fin_capital(), 0);
+                EXPECT_EQ(row->fin_PE(), 0);
+                continue;
+            }
+            const double price = row->nominal() > 0 ? row->nominal() : row->prvClose();
+            EXPECT_GT(row->fin_capital(), 1e8 * price * 0.99);
+            EXPECT_GT(row->fin_NTA(), 0);
+            // The earnings make a ratio of 6 to 38 at the previous close; the day moves it a little.
+            EXPECT_GE(row->fin_PE(), 5);
+            EXPECT_LE(row->fin_PE(), 45);
+            EXPECT_GE(row->fin_HSL(), 0);
+        }
+        EXPECT_GT(filled, 0u);
+    }
+}
+
 TEST_F(QuoteDeskTest, TheListsBoardsAndSectorsSelectTheirMembers) {
     struct Case {
         int16_t byType;
