@@ -82,7 +82,10 @@ void appendFinance(peers::FrameBuilder& out, const SecurityUniverse::Security& s
                        security.exchange == SecurityUniverse::Exchange::US;
     const double earnings = finance->earnings / (cents ? 100.0 : 1.0);
     const double floating = finance->floatAShares > 0 ? finance->floatAShares : finance->floatShares;
-    out.f32(static_cast<float>(finance->totalShares * price))
+    // The value the stock page's key figures call 市值: of the float shares in Hong Kong and the US, of all
+    // shares elsewhere.
+    const double valued = cents ? finance->floatShares : finance->totalShares;
+    out.f32(static_cast<float>(valued * price))
         .f32(finance->netAssets)
         .f32(static_cast<float>(earnings != 0 ? price / earnings : 0))
         .f32(static_cast<float>(floating > 0 ? quote.volume / floating * 100 : 0))

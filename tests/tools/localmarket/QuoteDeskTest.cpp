@@ -6,6 +6,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/PlateDesk.h"
+#include "localmarket/SecurityFigures.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
@@ -36,6 +37,7 @@ using localmarket::DataRootWriter;
 using localmarket::DemoAccounts;
 using localmarket::MarketDataServer;
 using localmarket::QuoteDesk;
+using localmarket::SecurityFigures;
 using localmarket::SecurityUniverse;
 using test::LoopbackClient;
 using Exchange = SecurityUniverse::Exchange;
@@ -233,7 +235,13 @@ TEST_F(QuoteDeskTest, LongerListRowsCarryTheStocksFinanceFiguresAndNoneOfOthers)
                 continue;
             }
             const double price = row->nominal() > 0 ? row->nominal() : row->prvClose();
-            EXPECT_GT(row->fin_capital(), 1e8 * price * 0.99);
+            const auto* security = m_universe.find(row->itemCode());
+            ASSERT_TRUE(security);
+            const auto finance = SecurityFigures::financeOf(*security);
+            ASSERT_TRUE(finance);
+            // As the stock page's 市值: the float shares' value in Hong Kong, all shares' on the mainland.
+            const double shares = c.groupCode == 'E' ? finance->floatShares : finance->totalShares;
+            EXPECT_NEAR(row->fin_capital(), shares * price, shares * price * 1e-5);
             EXPECT_GT(row->fin_NTA(), 0);
             // The earnings make a ratio of 6 to 38 at the previous close; the day moves it a little.
             EXPECT_GE(row->fin_PE(), 5);
