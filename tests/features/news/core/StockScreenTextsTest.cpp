@@ -24,6 +24,7 @@ TEST(StockScreenTextsTest, NewsTabAndBrokerSeatCaptionsAreTranslated) {
         {"en", "卖盘经纪", "Ask Brokers"},
         {"zh-Hant", "资讯", "資訊"},
         {"zh-Hant", "买盘经纪", "買盤經紀"},
+        {"en", "todayAnPan", "Grey market today: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.key);
