@@ -139,6 +139,7 @@ TEST(OBCConvertor, ShippedTableCoversMarketWordsBothWays) {
         {"貨幣開關盤時間數據報點資訊", "货币开关盘时间数据报点资讯"},
         {"設定帳戶號碼額單", "设定账户号码额单"},
         {"網絡錯誤，請稍後再試連線", "网络错误，请稍后再试连线"},
+        {"豐遠能源東亞錦業騰蘋膠啟寧", "丰远能源东亚锦业腾苹胶启宁"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shipped.t2s(c.traditional), c.simplified) << c.traditional;
@@ -150,6 +151,9 @@ TEST(OBCConvertor, ShippedTableCoversMarketWordsBothWays) {
     EXPECT_EQ(shipped.t2s("賬帳"), "账账");
     EXPECT_EQ(shipped.s2t("干"), "干");
     EXPECT_EQ(shipped.t2s("乾幹"), "干干");
+    // 恆 simplifies, while 恒 is the traditional script's own form too (恒生): it stays.
+    EXPECT_EQ(shipped.t2s("金恆汽車"), "金恒汽车");
+    EXPECT_EQ(shipped.s2t("恒生"), "恒生");
 }
 
 TEST(OBCConvertor, SharedInstanceReadsTheBundleTableOnceForAllThreads) {

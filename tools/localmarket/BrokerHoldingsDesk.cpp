@@ -33,9 +33,9 @@ constexpr size_t kSeatSearchLimitOffset = 8;
 constexpr size_t kSeatSearchReserved = 4;
 
 // The short names of the broker-number file are traditional; the terminal shows and sends them as its pair
-// table converts them, which has no entry for 東 and 豐: 東豐 stays as it is there, so it does here.
+// table converts them.
 constexpr std::pair<std::string_view, std::string_view> kHoldingsSimplifiedNames[] = {
-    {"華信", "华信"}, {"東豐", "東豐"}, {"金鴻", "金鸿"},
+    {"華信", "华信"}, {"東豐", "东丰"}, {"金鴻", "金鸿"},
     {"中海", "中海"}, {"新泰", "新泰"}, {"安康", "安康"},
 };
 
@@ -163,8 +163,8 @@ std::optional<size_t> BrokerHoldingsDesk::brokerOfSeat(int32_t seat) {
 }
 
 std::optional<size_t> BrokerHoldingsDesk::brokerOfName(std::string_view name) {
-    // A name in the simplified script a fuller pair table gives is the same broker.
-    if (name == "东丰") name = "東豐";
+    // The traditional short name is the same broker.
+    if (name == "東豐") name = "东丰";
     const auto& names = brokers();
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end()) return std::nullopt;

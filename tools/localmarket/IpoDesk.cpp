@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace kq::localmarket {
 
@@ -151,6 +152,10 @@ json IpoDesk::homeRow(const Listing& listing) const {
         row["subscribed"] = i == 2 ? "0.5" : fmt::format("{}", 120.456 * static_cast<double>(i + 1));
         row["listeddate"] = fmt::format("2026-12-{:02} 09:30:00", 15 - i);
         row["ipopricing"] = "5.00";
+        if (const auto offer = m_lists.priceLive(row, listing.code, std::atof(kChanges[i % 4]))) {
+            row["prices"] = row["lastprice"];
+            row["ipopricing"] = fmt::format("{:.2f}", *offer);
+        }
         break;
     }
     }

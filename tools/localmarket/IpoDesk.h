@@ -51,6 +51,8 @@ public:
     IpoDesk();
     // Set before the routes serve.
     void setUniverse(const SecurityUniverse& universe);
+    // The listed rows, here and in the longer lists, then follow the running market (IpoListsDesk).
+    void setLivePrices(IpoListsDesk::LivePrices prices) { m_lists.setLivePrices(std::move(prices)); }
     void addRoutes(peers::HttpTestServer& server) const;
 
     const std::vector<Listing>& hongKong() const { return m_hongKong; }

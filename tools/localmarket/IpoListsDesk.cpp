@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <numeric>
 
 namespace kq::localmarket {
@@ -130,6 +131,19 @@ void IpoListsDesk::addRoutes(HttpTestServer& server) const {
                  html("新股日历", "<h3>本周新股</h3><p>本地行情的新股均由本机生成。</p>"));
 }
 
+std::optional<double> IpoListsDesk::priceLive(json& row, const std::string& code,
+                                              double changeAtClose) const {
+    if (!m_livePrices) return std::nullopt;
+    const auto live = m_livePrices(code);
+    if (!live || live->previousClose <= 0) return std::nullopt;
+    const double last = live->last > 0 ? live->last : live->previousClose;
+    const double offer = live->previousClose / (1 + changeAtClose / 100);
+    row["lastprice"] = fmt::format("{:.3f}", last);
+    row["prevclose"] = fmt::format("{:.3f}", live->previousClose);
+    row["cumulativechg"] = fmt::format("{:.3f}", (last / offer - 1) * 100);
+    return offer;
+}
+
 const std::vector<IpoListsDesk::Listing>& IpoListsDesk::listed(std::string_view market) const {
     static const std::vector<Listing> kNone;
     return market == "mkt_hk"   ? m_hongKong
@@ -151,6 +165,7 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index) const {
                 {"lastprice", kPrices[k]},
                 {"prevclose", kPrevCloses[k]},
                 {"cumulativechg", kChanges[k]}};
+    priceLive(row, listing.code, std::atof(kChanges[k]));
     const std::string date = index % 13 == 7 ? "2026/11/30" : listingDate(index);
     if (market == "mkt_hk") {
         row["listeddate"] = date;

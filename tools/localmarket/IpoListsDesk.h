@@ -3,6 +3,8 @@
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,22 @@ public:
         std::string name;
     };
 
+    // A listed stock's last price and previous close in the running market.
+    struct LivePrice {
+        double last = 0;
+        double previousClose = 0;
+    };
+    using LivePrices = std::function<std::optional<LivePrice>(const std::string& code)>;
+
     IpoListsDesk();
     void setUniverse(const SecurityUniverse& universe);
+    // With live prices the listed rows price each stock as the market trades it, so that a list and the
+    // stock's own page agree; without them the rows keep their fixed prices. Set before serving.
+    void setLivePrices(LivePrices prices) { m_livePrices = std::move(prices); }
+    // Writes the live last price, previous close and cumulative change into a listed row, the change since
+    // an offer price that puts the previous close `changeAtClose` per cent above it. Answers that offer
+    // price, or nothing (and leaves the row) without a live price.
+    std::optional<double> priceLive(nlohmann::json& row, const std::string& code, double changeAtClose) const;
     void addRoutes(peers::HttpTestServer& server) const;
 
     const std::vector<Listing>& listed(std::string_view market) const;
@@ -63,6 +79,7 @@ private:
     std::vector<Listing> m_aShareListed;
     std::vector<Listing> m_us;
     std::vector<Listing> m_aShares;
+    LivePrices m_livePrices;
 };
 
 }  // namespace kq::localmarket

@@ -117,6 +117,14 @@ bool LocalMarket::start(std::string* error) {
         std::make_shared<const MoneyFlowRankings>(*m_universe, m_quotes->moneyFlow()));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
     m_api->ipoDesk().setUniverse(*m_universe);
+    m_api->ipoDesk().setLivePrices([quotes = m_quotes, universe = m_universe.get()](
+                                       const std::string& code) -> std::optional<IpoListsDesk::LivePrice> {
+        const auto* security = universe->find(code);
+        if (!security) return std::nullopt;
+        const auto quote =
+            quotes->simulation().quote(static_cast<size_t>(security - universe->securities().data()));
+        return IpoListsDesk::LivePrice{quote.last, quote.previousClose};
+    });
     m_api->setTradingSignals([quotes = m_quotes](const std::string& code, int32_t begin, int32_t end) {
         return quotes->history().tradingSignals(code, begin, end);
     });

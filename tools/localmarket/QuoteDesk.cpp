@@ -67,6 +67,32 @@ const std::set<std::string>& greyMarketQuotedCodes() {
     return codes;
 }
 
+// The finance columns of the longer list rows: market value, net assets per share, price/earnings ratio,
+// turnover rate, then the two cash-flow figures the market does not keep. A security without a finance
+// record (an index, a fund, a warrant) sends zeros, which the lists know as "none".
+void appendFinance(peers::FrameBuilder& out, const SecurityUniverse::Security& security,
+                   const MarketSimulation::Quote& quote) {
+    const auto finance = SecurityFigures::financeOf(security);
+    if (!finance) {
+        out.f32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
+        return;
+    }
+    const double price = quote.last > 0 ? quote.last : quote.previousClose;
+    const bool cents = security.exchange == SecurityUniverse::Exchange::HongKong ||
+                       security.exchange == SecurityUniverse::Exchange::US;
+    const double earnings = finance->earnings / (cents ? 100.0 : 1.0);
+    const double floating = finance->floatAShares > 0 ? finance->floatAShares : finance->floatShares;
+    // The value the stock page's key figures call 市值: of the float shares in Hong Kong and the US, of all
+    // shares elsewhere.
+    const double valued = cents ? finance->floatShares : finance->totalShares;
+    out.f32(static_cast<float>(valued * price))
+        .f32(finance->netAssets)
+        .f32(static_cast<float>(earnings != 0 ? price / earnings : 0))
+        .f32(static_cast<float>(floating > 0 ? quote.volume / floating * 100 : 0))
+        .f32(0)
+        .f32(0);
+}
+
 double changePercent(const MarketSimulation::Quote& quote) {
     return quote.previousClose > 0 ? (quote.last - quote.previousClose) / quote.previousClose : 0;
 }
@@ -679,19 +705,13 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         if (kind->reply == 19006) {
             extension.f32(WarrantHistoryFiles::shareInMarket(security.code));
         } else if (kind->reply == 18016) {
-            extension.f32(quote.volumeRatio)
-                .f32(static_cast<float>(changePercent(quote) * 100))
-                .f32(0)
-                .f32(0)
-                .f32(0)
-                .f32(0)
-                .f32(0)
-                .f32(0);
+            extension.f32(quote.volumeRatio).f32(static_cast<float>(changePercent(quote) * 100));
+            appendFinance(extension, security, quote);
         } else if (kind->reply == 18018) {
             extension.f32(quote.volumeRatio)
                 .f32(static_cast<float>(changePercent(quote) * 100))
                 .i32(quote.trades);
-            extension.f32(0).f32(0).f32(0).f32(0).f32(0).f32(0);
+            appendFinance(extension, security, quote);
         }
         bytes.insert(bytes.end(), extension.body().begin(), extension.body().end());
         bytes.resize(kind->stride, 0);

@@ -132,8 +132,9 @@ std::optional<SecurityFigures::Finance> SecurityFigures::financeOf(
     Finance finance;
     finance.reportType = 1 + static_cast<int32_t>(draw(code, 1) * 4);
     const double earnings = close / between(code, 2, 6, 38);
-    // Hong Kong and US earnings travel in cents.
-    const double scale = isMainland(security.exchange) ? 1 : 100;
+    // Hong Kong and US earnings travel in cents; the terminal takes every other market's as they come.
+    const bool cents = security.exchange == Exchange::HongKong || security.exchange == Exchange::US;
+    const double scale = cents ? 100 : 1;
     finance.earnings = static_cast<float>(earnings * scale);
     finance.dividend = static_cast<float>(earnings * between(code, 3, 0.2, 0.6));
     finance.netAssets = static_cast<float>(close / between(code, 4, 0.8, 4.5));

@@ -38,7 +38,7 @@ TEST_F(CBnFileTest, ListsEveryNumberOfEveryRangeWithItsNames) {
     const Codes expectedStart = {"0001", "0002", "0003", "0012", "9990"};
     EXPECT_TRUE(std::equal(expectedStart.begin(), expectedStart.end(), tables->m_cArrayCode.begin()));
     EXPECT_EQ(tables->m_cArrayCode.size(), 3u + 1 + 16 + 2 + 1 + 2);
-    EXPECT_EQ(tables->m_CodeNameMap.at("0002").name, "高盛亞洲证券");
+    EXPECT_EQ(tables->m_CodeNameMap.at("0002").name, "高盛亚洲证券");
     EXPECT_EQ(tables->m_CodeNameMap.at("0002").shortName, "高盛");
     EXPECT_EQ(tables->m_CodeNameMap.at("0002").EnName, "GOLDMAN SACHS");
     EXPECT_EQ(tables->m_CodeNameMap.at("10005").shortName, "国际");

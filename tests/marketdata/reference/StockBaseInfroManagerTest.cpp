@@ -88,7 +88,7 @@ TEST_F(StockBaseInfroManagerTest, BuildsHongKongRowsFromTheGroupFile) {
     m_master.loadStockBaseInfoToMemory(m_group, m_blocks);
     const auto tencent = m_master.searchStockByCode("E00700");
     ASSERT_TRUE(tencent);
-    EXPECT_EQ(tencent->stockName, "騰讯控股");  // 騰 has no simplified form in the table
+    EXPECT_EQ(tencent->stockName, "腾讯控股");
     EXPECT_EQ(tencent->SecurityType, "A");
     EXPECT_EQ(tencent->stockJP, "TXKG");
     EXPECT_EQ(tencent->spreadTableCode(), "01");

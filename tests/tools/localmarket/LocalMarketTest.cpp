@@ -4,7 +4,10 @@
 #include "foundation/INIParser.h"
 #include "foundation/SecurityUtil.h"
 #include "localmarket/AccountServicesDesk.h"
+#include "localmarket/IpoDesk.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/SecurityUniverse.h"
 #include "platform/AtomicFile.h"
 #include "platform/HttpClient.h"
 #include "platform/MarketClock.h"
@@ -210,6 +213,49 @@ TEST_F(LocalMarketTest, AnswersTheTradingSignalsOfTheDayChartFromItsDayBars) {
     const auto refused = postJson(market, "/kthapp/PriceService/QueryTradingSignal",
                                   {{"begin", "20150101"}, {"end", "20991231"}});
     EXPECT_EQ(nlohmann::json::parse(refused.text())["result"], 0);
+}
+
+TEST_F(LocalMarketTest, TheNewStocksListedRowsPriceEachStockAsTheMarketTradesIt) {
+    // Still prices: the list and the quote are read a moment apart.
+    auto parsed = settings({"--prices", "still"});
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto quoteOf = [&](const std::string& code) {
+        const auto& universe = market.quotes()->simulation().universe();
+        const auto* security = universe.find(code);
+        EXPECT_TRUE(security) << code;
+        return market.quotes()->simulation().quote(
+            security ? static_cast<size_t>(security - universe.securities().data()) : 0);
+    };
+    struct Case {
+        std::string path;
+        nlohmann::json body;
+        std::string list;
+    };
+    const Case cases[] = {
+        {std::string(localmarket::IpoDesk::kHomePath), {{"market", "mkt_hk"}}, "listedstocks"},
+        {std::string(localmarket::IpoListsDesk::kListedPath),
+         {{"market", "mkt_hk"}, {"pageindex", "1"}, {"pagesize", "30"}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto answered = postJson(market, c.path, c.body);
+        ASSERT_TRUE(answered.isSuccess()) << answered.error.description;
+        const auto reply = nlohmann::json::parse(answered.text());
+        ASSERT_EQ(reply["result"], 1) << reply.dump();
+        const auto& rows = c.list.empty() ? reply["data"] : reply["data"][c.list];
+        ASSERT_TRUE(rows.is_array() && !rows.empty()) << reply.dump();
+        for (const auto& row : rows) {
+            const std::string code = row["code"];
+            SCOPED_TRACE(code);
+            const auto quote = quoteOf(code);
+            EXPECT_NEAR(std::stod(row["lastprice"].get<std::string>()), quote.last, 1e-3);
+            EXPECT_NEAR(std::stod(row["prevclose"].get<std::string>()), quote.previousClose, 1e-3);
+        }
+    }
 }
 
 TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {

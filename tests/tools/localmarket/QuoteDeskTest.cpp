@@ -6,6 +6,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/PlateDesk.h"
+#include "localmarket/SecurityFigures.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
@@ -36,6 +37,7 @@ using localmarket::DataRootWriter;
 using localmarket::DemoAccounts;
 using localmarket::MarketDataServer;
 using localmarket::QuoteDesk;
+using localmarket::SecurityFigures;
 using localmarket::SecurityUniverse;
 using test::LoopbackClient;
 using Exchange = SecurityUniverse::Exchange;
@@ -191,6 +193,62 @@ TEST_F(QuoteDeskTest, APageComesSortedByTheColumnAskedWithTheRequestsHead) {
             }
             previous = key;
         }
+    }
+}
+
+TEST_F(QuoteDeskTest, LongerListRowsCarryTheStocksFinanceFiguresAndNoneOfOthers) {
+    struct Case {
+        int16_t reqType;
+        int16_t reply;
+        uint8_t groupCode;
+        uint8_t securityType;
+        bool finance;
+    };
+    const Case cases[] = {
+        {2, 18016, 'E', 'A', true},
+        {3, 18018, 'E', 'A', true},
+        {3, 18018, 'B', 'A', true},
+        {3, 18018, 'E', 'I', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reply) + " " + static_cast<char>(c.groupCode) +
+                     static_cast<char>(c.securityType));
+        VEZQueryPageSnapShotRequest request;
+        request.setReqType(c.reqType);
+        request.setByType(1);
+        request.setCGroupCode(c.groupCode);
+        request.setCSecurityType(c.securityType);
+        request.setPageCount(10);
+        ASSERT_TRUE(m_client->send(request.toData()));
+        const auto frame = m_client->take(c.reply);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply && reply->snapShots());
+        size_t filled = 0;
+        for (const auto& row : *reply->snapShots()) {
+            if (row->itemCode().empty()) continue;
+            ++filled;
+            SCOPED_TRACE(row->itemCode());
+            if (!c.finance) {
+                EXPECT_EQ(row->fin_capital(), 0);
+                EXPECT_EQ(row->fin_PE(), 0);
+                continue;
+            }
+            const double price = row->nominal() > 0 ? row->nominal() : row->prvClose();
+            const auto* security = m_universe.find(row->itemCode());
+            ASSERT_TRUE(security);
+            const auto finance = SecurityFigures::financeOf(*security);
+            ASSERT_TRUE(finance);
+            // As the stock page's 市值: the float shares' value in Hong Kong, all shares' on the mainland.
+            const double shares = c.groupCode == 'E' ? finance->floatShares : finance->totalShares;
+            EXPECT_NEAR(row->fin_capital(), shares * price, shares * price * 1e-5);
+            EXPECT_GT(row->fin_NTA(), 0);
+            // The earnings make a ratio of 6 to 38 at the previous close; the day moves it a little.
+            EXPECT_GE(row->fin_PE(), 5);
+            EXPECT_LE(row->fin_PE(), 45);
+            EXPECT_GE(row->fin_HSL(), 0);
+        }
+        EXPECT_GT(filled, 0u);
     }
 }
 

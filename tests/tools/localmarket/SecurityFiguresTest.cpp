@@ -65,10 +65,11 @@ TEST_F(SecurityFiguresTest, StocksHaveAFinanceRecordOthersAnswerWithoutOne) {
     struct Case {
         const char* code;
         double earningsScale;  // Hong Kong and US earnings come in cents
+        bool floatAShares;     // mainland turnover rates divide by the float A shares
     };
     const std::string us = m_universe.ofExchange(SecurityUniverse::Exchange::US).front()->code;
-    for (const Case c :
-         {Case{"E00700", 100}, Case{"B688888", 1}, Case{"B600000", 1}, Case{us.c_str(), 100}}) {
+    for (const Case c : {Case{"E00700", 100, false}, Case{"B688888", 1, true}, Case{"B600000", 1, true},
+                         Case{us.c_str(), 100, false}, Case{"W2330", 1, false}}) {
         SCOPED_TRACE(c.code);
         const auto* security = m_universe.find(c.code);
         ASSERT_TRUE(security);
@@ -85,8 +86,7 @@ TEST_F(SecurityFiguresTest, StocksHaveAFinanceRecordOthersAnswerWithoutOne) {
         EXPECT_GT(finance->zgs(), 1e8);
         EXPECT_GT(finance->ltgs(), 0);
         EXPECT_LE(finance->ltgs(), finance->zgs());
-        // Mainland turnover rates divide by the float A shares.
-        EXPECT_EQ(finance->ltag() > 0, c.earningsScale == 1);
+        EXPECT_EQ(finance->ltag() > 0, c.floatAShares);
     }
     const auto warrant = props("E13579");
     ASSERT_TRUE(warrant);

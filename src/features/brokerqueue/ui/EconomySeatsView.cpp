@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace kq {
 namespace {
 
@@ -161,10 +163,13 @@ void EconomySeatsView::layoutSubviews() {
     const int w = width();
     const int h = height();
     const int half = w / 2;
-    m_buyTitle->setGeometry(0, 0, kTitleWidth, kTitleHeight);
-    m_buyPrice->setGeometry(kTitleWidth, 0, half - kTitleWidth, kTitleHeight);
-    m_sellTitle->setGeometry(half, 0, kTitleWidth, kTitleHeight);
-    m_sellPrice->setGeometry(half + kTitleWidth, 0, w - half - kTitleWidth, kTitleHeight);
+    // The captions take their width; a longer one (the English "Bid Brokers") widens both alike.
+    const int titleWidth =
+        std::max({kTitleWidth, m_buyTitle->sizeHint().width(), m_sellTitle->sizeHint().width()});
+    m_buyTitle->setGeometry(0, 0, titleWidth, kTitleHeight);
+    m_buyPrice->setGeometry(titleWidth, 0, half - titleWidth, kTitleHeight);
+    m_sellTitle->setGeometry(half, 0, titleWidth, kTitleHeight);
+    m_sellPrice->setGeometry(half + titleWidth, 0, w - half - titleWidth, kTitleHeight);
     // The separator under the titles is painted, one point high; the vertical one between the tables too.
     const int tablesTop = kTitleHeight + 1;
     m_tableView->setGeometry(0, tablesTop, half + 1, h - tablesTop);

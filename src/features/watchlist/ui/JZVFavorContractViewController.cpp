@@ -15,6 +15,7 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteRows.h"
 #include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
@@ -124,7 +125,19 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
         return Tools::showAlertWithWarnMsg(message, title, LocalizedString("确定"),
                                            LocalizedString("取消")) == 1;
     };
+    environment.quoteRights = defaultQuoteRights();
     return environment;
+}
+
+std::function<bool(const JZVFavorContractModel&)> JZVFavorContractViewController::defaultQuoteRights() {
+    // The rights read the user's flags at every call, so one set serves every row and every change.
+    auto rights = std::make_shared<const MarketDataRights>(AppUser::defaultUser());
+    return [rights](const JZVFavorContractModel& model) {
+        const auto& base = model.baseInfo();
+        const std::string& code = base ? base->stockCode : model.itemCode();
+        const std::string_view type = base ? std::string_view(base->SecurityType) : std::string_view();
+        return rights->hasPortfolioPermission(code, type) && rights->hasChannelPermission(code, type);
+    };
 }
 
 JZVFavorContractViewController::JZVFavorContractViewController(Environment environment)

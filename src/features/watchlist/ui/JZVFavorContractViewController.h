@@ -70,6 +70,9 @@ public:
         std::function<bool(const JZVFavorContractModel&)> quoteRights;
     };
     static Environment defaultEnvironment();
+    // The signed-in user's rights over a row: its quote rights in the watchlist and its live-push rights
+    // (a US stock without the US real-time package and the accepted US terms shows "--").
+    static std::function<bool(const JZVFavorContractModel&)> defaultQuoteRights();
 
     explicit JZVFavorContractViewController(Environment environment = defaultEnvironment());
     ~JZVFavorContractViewController() override;

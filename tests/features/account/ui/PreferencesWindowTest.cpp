@@ -106,6 +106,19 @@ TEST_F(PreferencesWindowTest, ThreePanesInOrderAndTheTitleIsThePaneShown) {
     EXPECT_TRUE(prompt->view()->isVisible());
 }
 
+// Without a window manager there is no title bar and so no close box: Escape still closes the window.
+TEST_F(PreferencesWindowTest, EscapeClosesTheWindowFromAnyPane) {
+    KQPreferencesWindow& window = open();
+    for (size_t index = 0; index < window.paneCount(); ++index) {
+        SCOPED_TRACE(index);
+        window.show();
+        window.selectPane(index);
+        ASSERT_TRUE(window.window()->isVisible());
+        QTest::keyClick(window.window(), Qt::Key_Escape);
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return !window.window()->isVisible(); }));
+    }
+}
+
 TEST_F(PreferencesWindowTest, GeneralChoicesOfferOneRestartWhenThePaneIsLeft) {
     KQPreferencesWindow& window = open();
     auto* general = pane<VQGeneralSettingViewController>(0);

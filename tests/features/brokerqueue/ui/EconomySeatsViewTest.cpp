@@ -6,6 +6,7 @@
 #include "features/brokerqueue/ui/EconomySeatsTable.h"
 #include "features/brokerqueue/ui/KQEconomySeatMaskView.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "platform/Bundle.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -112,6 +113,26 @@ TEST_F(EconomySeatsViewTest, APushOfOneSideReloadsThatSideOnly) {
     EXPECT_EQ(view->tableView()->reloadCount(), 0);
     EXPECT_EQ(view->tableSellView()->reloadCount(), 1);
     EXPECT_EQ(cell(*view, false, 0)->amount(1)->property("seatText").toString(), QString("1000  高盛"));
+}
+
+TEST_F(EconomySeatsViewTest, TheCaptionsTakeTheWidthOfTheLongerOneAndNoLess) {
+    auto view = makeView();
+    view->resize(600, 300);
+    QLabel* buy = nullptr;
+    QLabel* sell = nullptr;
+    for (auto* label : view->findChildren<QLabel*>()) {
+        if (label->text() == QString::fromStdString(LocalizedString("买盘经纪"))) buy = label;
+        if (label->text() == QString::fromStdString(LocalizedString("卖盘经纪"))) sell = label;
+    }
+    ASSERT_TRUE(buy && sell);
+    EXPECT_EQ(buy->width(), EconomySeatsView::kTitleWidth);
+    // The English captions are longer than the Chinese ones the default width was made for.
+    buy->setText(QStringLiteral("Bid Brokers"));
+    sell->setText(QStringLiteral("Ask Brokers"));
+    view->resize(601, 300);
+    EXPECT_GE(buy->width(), buy->sizeHint().width());
+    EXPECT_EQ(sell->width(), buy->width());
+    EXPECT_EQ(sell->x(), 601 / 2);
 }
 
 TEST_F(EconomySeatsViewTest, MarkersShowOnTheirSideColoursInEveryShowType) {

@@ -5,8 +5,11 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "platform/MarketClock.h"
+#include "platform/StringsTable.h"
 
 #include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
 
 #include <memory>
 #include <string>
@@ -114,6 +117,27 @@ TEST_F(VQWarrantColumnsTest, ColumnSetsOfBothPages) {
         }
     }
     EXPECT_TRUE(VQWarrantColumns::corrStockColumnsOfIdentifiers({}).empty());
+}
+
+// The English interface shows a title key without a row of the English table as the Chinese key itself.
+TEST_F(VQWarrantColumnsTest, EveryColumnOfBothPagesHasAnEnglishTitle) {
+    const auto english =
+        StringsTable::load(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings");
+    ASSERT_TRUE(english.has_value());
+    for (const int page : {VQWarrantColumns::kWarrantPage, VQWarrantColumns::kBullBearPage}) {
+        for (const auto* identifiers : {&VQWarrantColumns::corrStockIdentifiersOfPage(page),
+                                        &VQWarrantColumns::relatedStockIdentifiersOfPage(page)}) {
+            for (const auto& identifier : *identifiers) {
+                const auto column =
+                    VQWarrantColumns::columnWithIndentifier(identifier, VQWarrantColumns::kLangEnglish);
+                ASSERT_TRUE(column) << identifier;
+                const std::string* title = english->find(column->titleKey);
+                EXPECT_TRUE(title) << page << " " << identifier << " " << column->titleKey;
+            }
+        }
+    }
+    for (const char* key : {"相关认股证", "相关牛熊证"})
+        EXPECT_TRUE(english->find(key)) << key;
 }
 
 TEST_F(VQWarrantColumnsTest, TypeColoursFollowTheConvention) {

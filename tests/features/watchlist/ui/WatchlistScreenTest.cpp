@@ -502,6 +502,44 @@ TEST_F(WatchlistScreenTest, CellTextsFollowRightsPriceAndDelisting) {
     EXPECT_EQ(texts.nominal, "已退市");
 }
 
+TEST(WatchlistQuoteRightsTest, AUSStockShowsQuotesOnlyWithTheUSRights) {
+    AppUser& user = AppUser::defaultUser();
+    const bool basicPrices = user.isUSBMP();
+    const bool compliance = user.isUSCompliance();
+    const auto rights = JZVFavorContractViewController::defaultQuoteRights();
+    ASSERT_TRUE(rights);
+    struct Case {
+        const char* code;
+        bool basicPrices;
+        bool compliance;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"NAAPL", false, true, true},
+        {"NAAPL", false, false, false},  // the terms declined
+        {"NAAPL", true, true, false},    // basic US prices only
+        {"E00700", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.basicPrices ? " basic" : "") + (c.compliance ? " terms" : ""));
+        user.setUSBMP(c.basicPrices);
+        user.setUSCompliance(c.compliance);
+        JZVFavorContractModel model;
+        model.setItemCode(c.code);
+        auto base = std::make_shared<StockBaseInfor>();
+        base->stockCode = c.code;
+        base->SecurityType = "A";
+        model.setBaseInfo(base);
+        model.setNominal(61.9f);
+        model.setZde(0.5f);
+        EXPECT_EQ(rights(model), c.shown);
+        const auto texts = PortfolioTableCell::textsOf(model, rights(model));
+        EXPECT_EQ(texts.nominal == "--", !c.shown);
+    }
+    user.setUSBMP(basicPrices);
+    user.setUSCompliance(compliance);
+}
+
 // --- Screenshot
 
 TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
