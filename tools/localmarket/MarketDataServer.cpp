@@ -170,7 +170,9 @@ std::vector<Bytes> MarketDataServer::unserved(int16_t type, std::string_view mod
 void MarketDataServer::markLoggedIn(ConnectionId connection, std::string account) {
     // Connections that closed since are forgotten here, so the set stays as small as the open ones.
     const auto open = m_peer.openConnections();
-    const auto closed = [&](ConnectionId known) { return std::find(open.begin(), open.end(), known) == open.end(); };
+    const auto closed = [&](ConnectionId known) {
+        return std::find(open.begin(), open.end(), known) == open.end();
+    };
     std::lock_guard lock(m_mutex);
     std::erase_if(m_loggedIn, closed);
     std::erase_if(m_accountOf, [&](const auto& entry) { return closed(entry.first); });

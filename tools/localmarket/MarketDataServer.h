@@ -98,7 +98,7 @@ private:
     std::shared_ptr<NewsDesk> m_news;          // set before start
 
     mutable std::mutex m_mutex;
-    std::set<ConnectionId> m_loggedIn;               // guarded by m_mutex
+    std::set<ConnectionId> m_loggedIn;                // guarded by m_mutex
     std::map<ConnectionId, std::string> m_accountOf;  // guarded by m_mutex
 };
 
