@@ -47,7 +47,7 @@ using e2e::pumpUntil;
 
 // Set for the second run: the folder the first run's terminal and server use.
 constexpr const char* kSecondRunFolder = "KQ_E2E_SECOND_RUN_FOLDER";
-constexpr const char* kSecondRunTest = "TwoLoginsEndToEndTest.TheRestartLogsInTheSecondUser";
+constexpr const char* kSecondRunTest = "TwoLoginsEndToEndTest.SecondRunAfterTheRestart";
 // What the first run leaves for the second to tell the users' stores apart.
 constexpr const char* kFirstUserFile = "first-user.txt";
 // Codes of which the first user adds the first its watchlist lacks.
@@ -128,7 +128,7 @@ bool watchlistShows(MainScreens& screens, const std::string& code) {
     return false;
 }
 
-TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUserOverTheFirstUsersFiles) {
+TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-two-logins-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -206,7 +206,7 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUserOverTheFirstU
 }
 
 // The second run: only when the first starts it.
-TEST(TwoLoginsEndToEndTest, TheRestartLogsInTheSecondUser) {
+TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
     const char* folderVariable = std::getenv(kSecondRunFolder);
     if (folderVariable == nullptr) {
         GTEST_SKIP() << "run by the restart of the first run";

@@ -221,7 +221,7 @@ TEST_F(MarketDataServerTest, ServesNoFileBeforeALogIn) {
 
 // The account's every connection hears the kick with the terminal that took over, and is then served as one
 // that never logged in; another account's connection goes on as before.
-TEST_F(MarketDataServerTest, AKickOffThrowsTheAccountOutOfEachOfItsConnectionsAlone) {
+TEST_F(MarketDataServerTest, AKickOffThrowsOutEachConnectionOfTheAccountAlone) {
     writeFile(m_dir / "root/bin/hkstock.Zip", "zip");
     logIn();
     const auto again = LoopbackClient::connect(m_server->port());
