@@ -1,6 +1,6 @@
 // The grey-market day of 08017 once its venue is open, against the local market on its grey-market clock
 // (Hong Kong at 16:15, its day session over): the full chart shows the grey-market logo with the venue's
-// information source, no longer the session's times.
+// information source, no longer the session's times, and the day bars mark the grey-market bar.
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ QImage comparable(const QImage& image) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-TEST(GreyMarketEndToEndTest, WhileTheVenueIsOpenTheChartShowsTheGreyMarketLogo) {
+TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     const fs::path folder = fs::temp_directory_path() / ("kq-e2e-grey-market-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -77,6 +78,14 @@ TEST(GreyMarketEndToEndTest, WhileTheVenueIsOpenTheChartShowsTheGreyMarketLogo) 
     ASSERT_TRUE(logo && caption);
     EXPECT_TRUE(shown == comparable(*logo)) << "the sign is not the grey-market logo of " << info;
     EXPECT_FALSE(shown == comparable(*caption)) << "the session's times are shown while the venue is open";
+
+    // The day bars: those before the listing date, tomorrow, are grey-market bars, and the marker stands
+    // beside the leftmost of them.
+    QTest::mousePress(fullChart->tabButton(KlineIndicatorChoice::kTabDay), Qt::LeftButton, {}, QPoint(2, 2));
+    KlineView* dayChart = fullChart->currentKlineView();
+    ASSERT_NE(dayChart, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return dayChart->isAnPanSignShown(); }, 30s)) << "no grey-market marker";
+    EXPECT_TRUE(dayChart->isAnPanShown()) << "the day bars lost the grey-market sign";
 
     delegate->applicationWillTerminate();
     EXPECT_TRUE(server.stop());
