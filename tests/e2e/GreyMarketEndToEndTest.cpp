@@ -54,11 +54,16 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     const auto& manager = KQRDSDataManager::defaultManager();
     const auto pool = manager->cache()->darkPoolWithStockCode(kGreyMarketCode);
     ASSERT_NE(pool, nullptr) << "no grey-market settings";
-    ASSERT_TRUE(pool->isDarkPoolToday(kGreyMarketCode, manager->cache()->marketDateWithStockCode(kGreyMarketCode)));
+    ASSERT_TRUE(
+        pool->isDarkPoolToday(kGreyMarketCode, manager->cache()->marketDateWithStockCode(kGreyMarketCode)));
     EXPECT_TRUE(pumpUntil(
-        [&] { return !pool->beforeOpenTime(kGreyMarketCode, manager->cache()->marketTimeWithStockCode(kGreyMarketCode)); },
+        [&] {
+            return !pool->beforeOpenTime(kGreyMarketCode,
+                                         manager->cache()->marketTimeWithStockCode(kGreyMarketCode));
+        },
         15s))
-        << "the venue has not opened: market time " << manager->cache()->marketTimeWithStockCode(kGreyMarketCode);
+        << "the venue has not opened: market time "
+        << manager->cache()->marketTimeWithStockCode(kGreyMarketCode);
 
     screens.showStock(kGreyMarketCode);
     ASSERT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == kGreyMarketCode; }, 15s));
@@ -74,7 +79,8 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     const std::string info = venue && !venue->info.empty() ? venue->info : KQDarkPool::primaryVenueInfo();
     const QImage shown = comparable(chart->anpanImageView()->pixmap().toImage());
     const auto logo = AnpanBadge::drawAnpanLogo(info, QSizeF(shown.size()));
-    const auto caption = AnpanBadge::drawAnpanopenTime(pool->getStringOpenTime(kGreyMarketCode), QSizeF(shown.size()));
+    const auto caption =
+        AnpanBadge::drawAnpanopenTime(pool->getStringOpenTime(kGreyMarketCode), QSizeF(shown.size()));
     ASSERT_TRUE(logo && caption);
     EXPECT_TRUE(shown == comparable(*logo)) << "the sign is not the grey-market logo of " << info;
     EXPECT_FALSE(shown == comparable(*caption)) << "the session's times are shown while the venue is open";
