@@ -1,6 +1,8 @@
 #include "ScreenTest.h"
+#include "features/chart/core/KQHisOLDayPager.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -11,6 +13,7 @@
 #include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/FileDesk.h"
 #include "localmarket/HistoryDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketDataServer.h"
@@ -30,6 +33,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "peers/FrameBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
@@ -369,6 +373,89 @@ TEST_F(SeveralDaysMarketTest, TheGreyMarketDayOf08017ShowsItsSignOnTheChart) {
     EXPECT_TRUE(pumpUntil([&] { return screen.currentKlineView()->isAnPanShown(); }));
     screen.setStock("E00700");
     EXPECT_FALSE(screen.currentKlineView()->isAnPanShown()) << "a change of security takes the sign away";
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// The day viewer's tick files as the real download path brings them from the local market: a whole file
+// charts its day; a file with another tag, one cut between its records, and a reply that brings another
+// code's file in place of the one asked for all end in the viewer's empty-day notice, with no failure
+// prompt and nothing charted.
+TEST_F(SeveralDaysMarketTest, HostileTickFilesEndInTheDayViewersEmptyNotice) {
+    const int32_t day = localmarket::DataRootWriter::weekdaysBefore(m_today, 2);
+    const auto serverFile = [&](const std::string& code) {
+        return m_dir / "root" / localmarket::ChartHistoryFiles::tickFilePath(*m_universe->find(code), day);
+    };
+    const auto wholeFile = [] {
+        return localmarket::ChartHistoryFiles::tickFile(0, 10.0f, 10.6f, 9.8f, 10.2f, 120000);
+    };
+    struct Case {
+        const char* name;
+        const char* code;
+        std::function<Bytes()> file;  // what the server holds for the code
+        const char* servedInstead;    // the code whose file the server sends instead, or null
+        bool charted;
+    };
+    const std::vector<Case> cases = {
+        {"a whole file", "E00700", wholeFile, nullptr, true},
+        {"another tag", "E00005",
+         [&] {
+             Bytes bytes = wholeFile();
+             bytes[0] = 'T' + 1;
+             return bytes;
+         },
+         nullptr, false},
+        {"cut between its records", "E00001",
+         [&] {
+             Bytes bytes = wholeFile();
+             bytes.resize(bytes.size() - 11);
+             return bytes;
+         },
+         nullptr, false},
+        {"another code's file", "E00002", wholeFile, "E00003", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(serverFile(c.code).parent_path());
+        ASSERT_TRUE(AtomicFile::write(serverFile(c.code), c.file()));
+        if (c.servedInstead) {
+            std::filesystem::create_directories(serverFile(c.servedInstead).parent_path());
+            ASSERT_TRUE(AtomicFile::write(serverFile(c.servedInstead), wholeFile()));
+            const std::string asked =
+                localmarket::ChartHistoryFiles::tickFilePath(*m_universe->find(c.code), day)
+                    .filename()
+                    .string();
+            const std::string instead =
+                localmarket::ChartHistoryFiles::tickFilePath(*m_universe->find(c.servedInstead), day)
+                    .string();
+            peers::MarketDataPeer::Reaction reaction;
+            reaction.merge = true;
+            reaction.responder = [this, asked, instead](const peers::MarketDataPeer::Frame& frame) {
+                const std::string wire(frame.wire.begin(), frame.wire.end());
+                if (wire.find(asked) == std::string::npos) return m_server->fileDesk().answer(frame.wire);
+                std::string name = instead;
+                std::replace(name.begin(), name.end(), '/', '\\');
+                return m_server->fileDesk().answer(VEZFileWithTimeRequest(name).toData());
+            };
+            m_server->peer().on(localmarket::FileDesk::kTypeRequest, std::move(reaction));
+        }
+        auto pager = KQHisOLDayPager::open({{day, 10.2f, 10.0f}}, 0);
+        ASSERT_TRUE(pager);
+        KQHisOLKlineViewController viewer(*pager, c.code, m_manager);
+        viewer.setToday([this] { return m_today; });
+        viewer.view()->resize(760, 480);
+        ASSERT_TRUE(pumpUntil([&] { return !viewer.isLoading(); }));
+        EXPECT_FALSE(viewer.failureShown());
+        EXPECT_EQ(viewer.minuteCount() > 0, c.charted);
+        EXPECT_EQ(viewer.emptyNotice()->isHidden(), c.charted);
+        if (!c.charted) {
+            EXPECT_EQ(viewer.emptyNotice()->text().toStdString(), "暂无数据");
+        }
+    }
 }
 
 }  // namespace
