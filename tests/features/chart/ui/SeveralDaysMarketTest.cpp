@@ -166,6 +166,7 @@ protected:
         std::vector<std::pair<int32_t, std::vector<uint16_t>>> days;
         std::optional<int32_t> claimedDays;
         std::optional<size_t> cutAt;
+        std::optional<std::string> code;  // the code the reply names, when not the one asked for
     };
     void serveMinutes(Served served) {
         peers::MarketDataPeer::Reaction reaction;
@@ -187,7 +188,7 @@ protected:
             days.erase(days.begin(), days.begin() + peers::FrameBuilder::kHeadSize);
             if (served.cutAt && *served.cutAt < days.size()) days.resize(*served.cutAt);
             peers::FrameBuilder reply(localmarket::HistoryDesk::kTypeMinuteReply);
-            reply.fixedText(code, localmarket::kCodeWidth)
+            reply.fixedText(served.code.value_or(code), localmarket::kCodeWidth)
                 .i32(localmarket::HistoryDesk::kPriceType)
                 .i32(1)
                 .bytes(Bytes(17, 0))
@@ -257,9 +258,9 @@ std::vector<uint16_t> sessionMinutes(bool reversed = false) {
     return times;
 }
 
-// Replies that are cut, that claim more days or bars than they carry, or that list their days and minutes out
-// of order: the chart never shows a part of a day or a day out of its place, and the link serves the next
-// security whole.
+// Replies that are cut, that claim more days or bars than they carry, that list their days and minutes out
+// of order, or that name another code: the chart never shows a part of a day, a day out of its place or
+// another security's days, and the link serves the next security whole.
 TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
     m_chart = std::make_unique<TimeSharingViewController>(m_manager);
     m_chart->setDayCount(5);
@@ -285,11 +286,15 @@ TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
     const std::vector<Case> cases = {
         {"cut inside the third day",
          "E00001",
-         {ordered, std::nullopt, 4 + 2 * (8 + 332 * 26) + 8 + 100 * 26},
+         {ordered, std::nullopt, 4 + 2 * (8 + 332 * 26) + 8 + 100 * 26, std::nullopt},
          0},
-        {"more days claimed than carried", "E00005", {ordered, 0x7fffffff, std::nullopt}, 0},
-        {"a day claiming more bars than the reply", "E00002", {{{20261218, sessionMinutes()}}, 1, 4 + 4}, 0},
-        {"days and minutes out of order", "E00003", {shuffled, std::nullopt, std::nullopt}, 5},
+        {"more days claimed than carried", "E00005", {ordered, 0x7fffffff, std::nullopt, std::nullopt}, 0},
+        {"a day claiming more bars than the reply",
+         "E00002",
+         {{{20261218, sessionMinutes()}}, 1, 4 + 4, std::nullopt},
+         0},
+        {"days and minutes out of order", "E00003", {shuffled, std::nullopt, std::nullopt, std::nullopt}, 5},
+        {"a reply naming another code", "E00004", {ordered, std::nullopt, std::nullopt, "E00006"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
