@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/AppDelegate.h"
+#include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/VQUSStockComplianceView.h"
@@ -162,15 +163,18 @@ inline std::string pointTerminalAt(const std::filesystem::path& folder,
 }
 
 // The process set up as the terminal's entry point does it, and the start-up run to the login window.
-inline std::unique_ptr<AppDelegate> startTerminal() {
+// `launcher`: what a restart starts (the terminal's own binary unless given).
+inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> launcher = nullptr) {
     ThemeColors::installDarkAppearanceProvider();
     QtAlertPresenter::install();
     registerQuoteMessages();
     registerHistoryMessages();
-    auto delegate = std::make_unique<AppDelegate>(std::make_shared<MarketDataLoginRoad>([] {
-        const AppDelegate* application = AppDelegate::application();
-        return application != nullptr && application->isMainWindowVisible();
-    }));
+    auto delegate =
+        std::make_unique<AppDelegate>(std::make_shared<MarketDataLoginRoad>([] {
+                                          const AppDelegate* application = AppDelegate::application();
+                                          return application != nullptr && application->isMainWindowVisible();
+                                      }),
+                                      std::move(launcher));
     delegate->applicationDidFinishLaunching();
     return delegate;
 }

@@ -67,15 +67,19 @@ std::vector<std::pair<uint16_t, uint16_t>> sessionsOf(const SecurityUniverse::Se
 
 }  // namespace
 
-Bytes DataRootWriter::groupFile(const SecurityUniverse& universe) {
+Bytes DataRootWriter::groupFile(const SecurityUniverse& universe, int32_t today) {
     using W = fixtures::GroupFileWriter;
     W writer;
+    const auto& unlisted = FuturesDesk::unlistedGreyMarketCodes();
     for (const auto* security : universe.ofExchange(Exchange::HongKong)) {
         const std::string english = security->nameEn;
+        // Its day bars before the listing date are grey-market bars to the charts.
+        const bool listsTomorrow =
+            today != 0 && std::find(unlisted.begin(), unlisted.end(), security->code) != unlisted.end();
         writer.items.push_back(W::Item{security->bareCode(), Bytes(english.begin(), english.end()),
                                        encoded(security->nameHant, TextEncoding::Big5HKSCS),
                                        groupFileType(security->type), sessionsOf(*security), "01",
-                                       security->initials, 0, 20040616});
+                                       security->initials, 0, listsTomorrow ? nextWeekday(today) : 20040616});
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
         // A warrant's or CBBC's terms for the stock page's key figures.
         writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);
@@ -279,7 +283,9 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
                            int32_t today) {
     const auto zipped = [](std::string_view entry, ByteView content) { return zip(entry, content); };
     const auto text = [](const std::string& value) { return Bytes(value.begin(), value.end()); };
-    return put(root / "bin/hkstock.Zip", zipped("hkstock.igp", groupFile(universe)), error) &&
+    return put(root / "bin/hkstock.Zip",
+               zipped("hkstock.igp", groupFile(universe, today == 0 ? MarketClock::today() : today)),
+               error) &&
            put(root / "Data/Base/SHBaseInfo.dat.Zip",
                zipped("SHBaseInfo.DAT", baseInfo(universe, Exchange::Shanghai)), error) &&
            put(root / "Data/Base/SZBaseInfo.dat.Zip",
@@ -504,6 +510,14 @@ int32_t DataRootWriter::weekdaysBefore(int32_t today, int count) {
         const weekday w{d};
         if (w != Saturday && w != Sunday) ++found;
     }
+    return dateNumber(year_month_day{d});
+}
+
+int32_t DataRootWriter::nextWeekday(int32_t today) {
+    using namespace std::chrono;
+    sys_days d = dayOf(today) + days(1);
+    while (weekday{d} == Saturday || weekday{d} == Sunday)
+        d += days(1);
     return dateNumber(year_month_day{d});
 }
 

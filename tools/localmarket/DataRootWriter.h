@@ -28,7 +28,8 @@ public:
     static bool write(const SecurityUniverse& universe, const std::filesystem::path& root, std::string* error,
                       int32_t today = 0);
 
-    static Bytes groupFile(const SecurityUniverse& universe);
+    // `today` given: the securities that list tomorrow carry the next weekday as their listing date.
+    static Bytes groupFile(const SecurityUniverse& universe, int32_t today = 0);
     static Bytes baseInfo(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);
     static std::string codeTableJson(const SecurityUniverse& universe, SecurityUniverse::Exchange exchange);
     static std::string batsCode(const SecurityUniverse& universe);
@@ -57,6 +58,8 @@ public:
     static Bytes hongKongPowerFile(const SecurityUniverse& universe, int32_t today);
     // The weekday `count` weekdays before `today`: 1 is the newest day bar's date.
     static int32_t weekdaysBefore(int32_t today, int count);
+    // The first weekday after `today`.
+    static int32_t nextWeekday(int32_t today);
     // A zip archive of one entry, with fixed times so that the same content gives the same bytes.
     static Bytes zip(std::string_view entryName, ByteView content);
     // The same with several entries, in the order given (folders are parts of the entry names).

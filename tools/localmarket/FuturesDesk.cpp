@@ -129,6 +129,12 @@ const std::vector<std::string>& FuturesDesk::greyMarketCodes() {
     return codes;
 }
 
+const std::vector<std::string>& FuturesDesk::unlistedGreyMarketCodes() {
+    // 00388 is a listed stock that the calendar names beside it, for a day of two grey-market securities.
+    static const std::vector<std::string> codes = {"E08017"};
+    return codes;
+}
+
 const std::vector<std::pair<std::string, std::string>>& FuturesDesk::greyMarketVenues() {
     static const std::vector<std::pair<std::string, std::string>> venues = {{"99", "券商暗盘"},
                                                                             {"88", "交易商暗盘"}};

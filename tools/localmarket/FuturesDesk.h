@@ -74,6 +74,9 @@ public:
     static Bytes futuresList(int32_t today);
     // The grey-market securities of the day and their venues (code, name in simplified Chinese).
     static const std::vector<std::string>& greyMarketCodes();
+    // The grey-market securities that list on the next trading day: today they trade in the grey market
+    // alone, never in Hong Kong's day session.
+    static const std::vector<std::string>& unlistedGreyMarketCodes();
     static const std::vector<std::pair<std::string, std::string>>& greyMarketVenues();
     // "Darkpool.ini" (written GB18030): today's grey-market securities and the venues that quote them.
     static std::string darkPoolText(int32_t today);

@@ -101,9 +101,10 @@ bool LocalMarket::start(std::string* error) {
         BrokerLoginDesk::withBrokerApiAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
-    m_api->setExtraRoutes([broker = m_broker.get(), ipo = &m_api->ipoDesk(),
+    m_api->setExtraRoutes([broker = m_broker.get(), ipo = &m_api->ipoDesk(), marketData = m_marketData.get(),
                            directory = std::make_shared<BrokerDirectoryDesk>(m_settings.broker)](
                               peers::HttpTestServer& server) {
+        marketData->addRoutes(server);
         broker->addRoutes(server);
         directory->addRoutes(server);
         VoucherReceiver::addRoutes(server);

@@ -6,6 +6,8 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
+#include "peers/HttpApiPeer.h"
+#include "peers/HttpTestServer.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -115,7 +117,7 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     }
     if (m_admin) {
         if (auto reply = m_admin->answerLogin(connection, type, frame)) {
-            if (reply->loggedIn) markLoggedIn(connection);
+            if (reply->loggedIn) markLoggedIn(connection, *reply->loggedIn);
             return std::move(reply->replies);
         }
         if (AdminDesk::handles(type)) {
@@ -137,7 +139,7 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     if (AccountDesk::handles(type) && (!AccountDesk::isAccountQuery(type) || isLoggedIn(connection))) {
         auto reply = m_accounts.answer(type, frame);
         if (!reply) return {};
-        if (reply->loggedIn) markLoggedIn(connection);
+        if (reply->loggedIn) markLoggedIn(connection, *reply->loggedIn);
         return std::move(reply->replies);
     }
     if (!isLoggedIn(connection)) {
@@ -165,14 +167,59 @@ std::vector<Bytes> MarketDataServer::unserved(int16_t type, std::string_view mod
     return {};
 }
 
-void MarketDataServer::markLoggedIn(ConnectionId connection) {
+void MarketDataServer::markLoggedIn(ConnectionId connection, std::string account) {
     // Connections that closed since are forgotten here, so the set stays as small as the open ones.
     const auto open = m_peer.openConnections();
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_loggedIn, [&](ConnectionId known) {
+    const auto closed = [&](ConnectionId known) {
         return std::find(open.begin(), open.end(), known) == open.end();
-    });
+    };
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_loggedIn, closed);
+    std::erase_if(m_accountOf, [&](const auto& entry) { return closed(entry.first); });
     m_loggedIn.insert(connection);
+    m_accountOf[connection] = std::move(account);
+}
+
+Bytes MarketDataServer::kickFrame(std::string_view terminalType) {
+    // Two login records of 184 bytes, then an int16 and an int32 the terminal does not read. A record: texts
+    // of 30 and 64 bytes, an int16, the terminal type in 20 bytes, texts of 20 and 48 bytes.
+    constexpr size_t kGuestSize = 184;
+    constexpr size_t kTypeOffset = 96;
+    constexpr size_t kTypeWidth = 20;
+    Bytes guest(kGuestSize, 0);
+    const size_t length = std::min(terminalType.size(), kTypeWidth - 1);
+    std::copy_n(terminalType.begin(), length, guest.begin() + kTypeOffset);
+    return FrameBuilder(kTypeKickOff).bytes(guest).bytes(Bytes(kGuestSize, 0)).i16(0).i32(0).build();
+}
+
+size_t MarketDataServer::kickOff(const std::string& account, std::string_view terminalType) {
+    std::vector<ConnectionId> kicked;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [connection, name] : m_accountOf) {
+            if (name == account && m_loggedIn.contains(connection)) kicked.push_back(connection);
+        }
+        for (const ConnectionId connection : kicked) {
+            m_loggedIn.erase(connection);
+            m_accountOf.erase(connection);
+        }
+    }
+    size_t count = 0;
+    for (const ConnectionId connection : kicked) {
+        if (m_peer.push(connection, kickFrame(terminalType))) ++count;
+    }
+    KQ_LOG_INFO("kicked {} off {} connection(s)", account, count);
+    return count;
+}
+
+void MarketDataServer::addRoutes(peers::HttpTestServer& server) {
+    server.route("GET", std::string(kKickOffPath), [this](const peers::HttpTestServer::Request& request) {
+        const std::string account = request.queryValue("user");
+        if (account.empty()) return peers::HttpApiPeer::result(0, "no user");
+        const std::string terminal = request.queryValue("terminal");
+        const size_t count = kickOff(account, terminal.empty() ? std::string_view("Mobile") : terminal);
+        return peers::HttpApiPeer::result(count > 0 ? 1 : 0, std::to_string(count));
+    });
 }
 
 bool MarketDataServer::isLoggedIn(ConnectionId connection) const {
@@ -186,6 +233,7 @@ bool MarketDataServer::pushTo(ConnectionId connection, Bytes frame) {
     if (m_peer.push(connection, std::move(frame))) return true;
     std::lock_guard lock(m_mutex);
     m_loggedIn.erase(connection);
+    m_accountOf.erase(connection);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -14,6 +15,10 @@
 #include "localmarket/FileDesk.h"
 #include "peers/CustomBlockDesk.h"
 #include "peers/MarketDataPeer.h"
+
+namespace kq::peers {
+class HttpTestServer;
+}
 
 namespace kq::localmarket {
 
@@ -58,6 +63,17 @@ public:
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
     bool isLoggedIn(ConnectionId connection) const;
+    // Throws `account` out of every connection it is logged in on, as a log-in of the account on a terminal
+    // of `terminalType` ("Mobile", "web", ...) would: the kick frame (11084) with that terminal in its first
+    // login record. The connections are served nothing more until they log in again. Returns how many.
+    size_t kickOff(const std::string& account, std::string_view terminalType);
+    // The kick frame, 380 bytes.
+    static Bytes kickFrame(std::string_view terminalType);
+    // The kick-off call, on the API server.
+    void addRoutes(peers::HttpTestServer& server);
+    static constexpr int16_t kTypeKickOff = 11084;
+    // GET ...?user=<account>[&terminal=<type>] on the API server: kickOff(), "Mobile" unless named.
+    static constexpr std::string_view kKickOffPath = "/localmarket/marketdata/kickoff";
 
     FileDesk& fileDesk() { return m_files; }
     peers::CustomBlockDesk& blockDesk() { return m_blocks; }
@@ -66,7 +82,8 @@ public:
 private:
     std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
     void serve(int16_t type);
-    void markLoggedIn(ConnectionId connection);
+    // `account` empty: a log-in that names no account of its own (the broker's click-quote log-in).
+    void markLoggedIn(ConnectionId connection, std::string account = {});
     bool isModuleOff(std::string_view module) const;
     // The answer to a frame of a module switched off: none, logged.
     std::vector<Bytes> unserved(int16_t type, std::string_view module) const;
@@ -81,7 +98,8 @@ private:
     std::shared_ptr<NewsDesk> m_news;          // set before start
 
     mutable std::mutex m_mutex;
-    std::set<ConnectionId> m_loggedIn;  // guarded by m_mutex
+    std::set<ConnectionId> m_loggedIn;                // guarded by m_mutex
+    std::map<ConnectionId, std::string> m_accountOf;  // guarded by m_mutex
 };
 
 }  // namespace kq::localmarket

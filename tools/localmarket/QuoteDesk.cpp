@@ -93,6 +93,20 @@ void appendFinance(peers::FrameBuilder& out, const SecurityUniverse::Security& s
         .f32(0);
 }
 
+// The securities that list on the next trading day, and their venue copies: no day session of their own.
+const std::set<std::string>& unlistedQuotedCodes() {
+    static const std::set<std::string> codes = [] {
+        std::set<std::string> all;
+        for (const std::string& code : FuturesDesk::unlistedGreyMarketCodes()) {
+            all.insert(code);
+            for (const auto& venue : FuturesDesk::greyMarketVenues())
+                all.insert("E" + venue.first + code.substr(1));
+        }
+        return all;
+    }();
+    return codes;
+}
+
 double changePercent(const MarketSimulation::Quote& quote) {
     return quote.previousClose > 0 ? (quote.last - quote.previousClose) / quote.previousClose : 0;
 }
@@ -239,7 +253,9 @@ std::vector<size_t> QuoteDesk::trading() const {
          {Exchange::HongKong, Exchange::Shanghai, Exchange::Shenzhen, Exchange::US, Exchange::Taiwan}) {
         if (!m_hours->trading(exchange)) continue;
         for (size_t i = 0; i < m_universe.securities().size(); ++i) {
-            if (m_universe.securities()[i].exchange == exchange) open.push_back(i);
+            const auto& security = m_universe.securities()[i];
+            if (security.exchange == exchange && !unlistedQuotedCodes().contains(security.code))
+                open.push_back(i);
         }
     }
     if (m_hours->greyMarketTrading()) {
@@ -256,7 +272,13 @@ void QuoteDesk::backfill() {
     for (size_t index = 0; index < m_universe.securities().size(); ++index) {
         const Exchange exchange = m_universe.securities()[index].exchange;
         const auto now = m_hours->now(exchange);
-        for (const auto& session : MarketHours::scheduleOf(exchange).sessions) {
+        // A security that lists tomorrow has traded today only in the grey market, which only the grey-market
+        // clock runs.
+        std::vector<MarketHours::Session> greyMarketOnly;
+        if (m_hours->mode() == MarketHours::Mode::GreyMarket)
+            greyMarketOnly.push_back(MarketHours::kGreyMarketSession);
+        const bool unlisted = unlistedQuotedCodes().contains(m_universe.securities()[index].code);
+        for (const auto& session : unlisted ? greyMarketOnly : MarketHours::scheduleOf(exchange).sessions) {
             for (int32_t at = session.open; at < session.close && at <= now.secondsOfDay;
                  at += kBackfillSpacing) {
                 m_simulation.wander(index, between);

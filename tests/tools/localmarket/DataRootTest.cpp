@@ -17,6 +17,7 @@
 #include "marketdata/reference/CBnFile3.h"
 #include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CItem.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/ReferenceTestEnvironment.h"
@@ -439,6 +440,27 @@ TEST_F(DataRootTest, GreyMarketNamesAndUSSectorsAreThereAtLogin) {
     EXPECT_TRUE(FileManager::moveItemAtPath((blocks / "USGroup").string(), blocks.string()));
     EXPECT_TRUE(fs::is_directory(blocks / "usgroup"));
     EXPECT_FALSE(fs::exists(blocks / "USGroup"));
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// The security that lists tomorrow carries the next weekday as its listing date (a Friday's is the Monday),
+// so that its day bars read as grey-market bars; the listed ones keep theirs.
+TEST(DataRootGroupFileTest, TheSecurityThatListsTomorrowListsOnTheNextWeekday) {
+    const SecurityUniverse universe = SecurityUniverse::generate(7);
+    for (const auto& [today, listing] : {std::pair{20261217, 20261218}, std::pair{20261218, 20261221}}) {
+        CGroupFile group;
+        group.readData(DataRootWriter::groupFile(universe, today));
+        const auto unlisted = group.FindItem2("E08017");
+        const auto listed = group.FindItem2("E00388");
+        ASSERT_TRUE(unlisted && listed);
+        EXPECT_EQ(unlisted->listingDate(), listing) << today;
+        EXPECT_EQ(listed->listingDate(), 20040616) << today;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace kq {
 namespace {
@@ -216,6 +217,41 @@ TEST_F(MarketDataServerTest, ServesNoFileBeforeALogIn) {
     const auto first = m_client->take([](const Bytes&) { return true; });
     ASSERT_TRUE(first);
     EXPECT_EQ(LoopbackClient::typeOf(*first), 10013);
+}
+
+// The account's every connection hears the kick with the terminal that took over, and is then served as one
+// that never logged in; another account's connection goes on as before.
+TEST_F(MarketDataServerTest, AKickOffThrowsOutEachConnectionOfTheAccountAlone) {
+    writeFile(m_dir / "root/bin/hkstock.Zip", "zip");
+    logIn();
+    const auto again = LoopbackClient::connect(m_server->port());
+    const auto other = LoopbackClient::connect(m_server->port());
+    ASSERT_TRUE(again && other);
+    for (const auto& [client, account, password] :
+         {std::tuple{again, "demo", "demo1234"}, std::tuple{other, "second", "pw2"}}) {
+        ASSERT_TRUE(client->send(Records::loginA(11017, account, password)));
+        ASSERT_TRUE(client->take(10002));
+    }
+    EXPECT_EQ(m_server->kickOff("nobody", "web"), 0u);
+    EXPECT_EQ(m_server->kickOff("demo", "Mobile"), 2u);
+    for (const auto& client : {m_client, again}) {
+        const auto kick = client->take(MarketDataServer::kTypeKickOff);
+        ASSERT_TRUE(kick);
+        ASSERT_EQ(kick->size(), 380u);
+        EXPECT_EQ(int32At(*kick, 0), 380);
+        // The first login record's terminal type, where the terminal reads it.
+        EXPECT_EQ(textAt(*kick, 102, 20), "Mobile");
+        EXPECT_EQ(textAt(*kick, 190 + 96, 20), "");
+    }
+    // Frames of one connection are answered in order: a file head would have come before the keep-alive.
+    ASSERT_TRUE(m_client->send(VEZFileWithTimeRequest("bin\\hkstock.Zip").toData()));
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    const auto first = m_client->take([](const Bytes&) { return true; });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(LoopbackClient::typeOf(*first), 10013);
+    ASSERT_TRUE(test::fetchFile(*other, "bin\\hkstock.Zip"));
+    EXPECT_EQ(readFile(fs::path(FileManager::rootPath()) / "bin/hkstock.Zip"), "zip");
+    EXPECT_EQ(m_server->kickOff("demo", "Mobile"), 0u);
 }
 
 TEST_F(MarketDataServerTest, KeepsAPassportsWatchlistBetweenUploadAndDownload) {

@@ -161,8 +161,13 @@ TEST(MarketHoursTest, GreyMarketClockTradesTheGreyMarketSecuritiesOnly) {
     std::vector<int32_t> before;
     for (size_t i = 0; i < universe.securities().size(); ++i)
         before.push_back(desk.simulation().quote(i).trades);
-    // The day session is there to draw.
+    // The day session is there to draw, but for the securities that list tomorrow: they traded in the grey
+    // market alone, which has only just opened.
     EXPECT_GT(before[indexOf("E00700")], 0);
+    EXPECT_GT(before[indexOf("E00388")], 0);
+    for (const char* unlisted : {"E08017", "E9908017", "E8808017"}) {
+        EXPECT_LE(before[indexOf(unlisted)], 1) << unlisted;
+    }
     desk.tick(20000);
     for (size_t i = 0; i < universe.securities().size(); ++i) {
         const auto& security = universe.securities()[i];
@@ -181,6 +186,33 @@ TEST(MarketHoursTest, GreyMarketClockTradesTheGreyMarketSecuritiesOnly) {
     const auto after = desk.simulation().quote(indexOf("E08017")).trades;
     desk.tick(20000);
     EXPECT_EQ(desk.simulation().quote(indexOf("E08017")).trades, after);
+}
+
+// On the day session of the session clock, the security that lists tomorrow does not trade, nor do its venue
+// copies; the listed securities around it do.
+TEST(MarketHoursTest, TheSecurityThatListsTomorrowHasNoDaySession) {
+    auto wall = utc("2026-12-17 01:26:00");
+    const auto hours = std::make_shared<const MarketHours>(Mode::Session, [&wall] { return wall; });
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    localmarket::FuturesDesk::addTo(universe, 20261217);
+    wall += 1h;  // an hour of the day session to backfill
+    QuoteDesk desk(universe, 5, 1e-9, hours);
+    const auto tradesOf = [&](std::string_view code) {
+        const auto* security = universe.find(std::string(code));
+        EXPECT_TRUE(security) << code;
+        return security ? desk.simulation()
+                              .quote(static_cast<size_t>(security - universe.securities().data()))
+                              .trades
+                        : -1;
+    };
+    ASSERT_TRUE(hours->trading(Exchange::HongKong));
+    desk.tick(20000);
+    for (const char* listed : {"E00700", "E00388", "E9900388"}) {
+        EXPECT_GT(tradesOf(listed), 0) << listed;
+    }
+    for (const char* unlisted : {"E08017", "E9908017", "E8808017"}) {
+        EXPECT_EQ(tradesOf(unlisted), 0) << unlisted;
+    }
 }
 
 // The Hong Kong list sorted by change, ten seconds apart at the default rate of two trades a second: only

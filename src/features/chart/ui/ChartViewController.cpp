@@ -6,6 +6,8 @@
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/CItem.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/ReportQuote.h"
@@ -60,6 +62,11 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
         item = std::make_shared<KlineItemYK>(code, KlineItem::kModeFull, style);
     } else {
         item = std::make_shared<KlineItemRK>(code, KlineItem::kModeFull, style);
+        // The day bars before the listing date are the grey-market bars, which the chart marks.
+        const auto group = m_manager ? m_manager->cache()->groupFile() : nullptr;
+        if (const auto record = group ? group->FindItem2(code) : nullptr) {
+            item->setAnpanDate(record->listingDate());
+        }
     }
     item->setType(m_chartingType);
     item->setKlineZBType(setting->klineZBType());

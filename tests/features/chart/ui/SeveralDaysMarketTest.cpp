@@ -1,6 +1,8 @@
 #include "ScreenTest.h"
+#include "features/chart/core/KQHisOLDayPager.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -11,6 +13,7 @@
 #include "localmarket/ChartHistoryFiles.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/FileDesk.h"
 #include "localmarket/HistoryDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketDataServer.h"
@@ -30,6 +33,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "peers/FrameBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
@@ -162,6 +166,7 @@ protected:
         std::vector<std::pair<int32_t, std::vector<uint16_t>>> days;
         std::optional<int32_t> claimedDays;
         std::optional<size_t> cutAt;
+        std::optional<std::string> code;  // the code the reply names, when not the one asked for
     };
     void serveMinutes(Served served) {
         peers::MarketDataPeer::Reaction reaction;
@@ -183,7 +188,7 @@ protected:
             days.erase(days.begin(), days.begin() + peers::FrameBuilder::kHeadSize);
             if (served.cutAt && *served.cutAt < days.size()) days.resize(*served.cutAt);
             peers::FrameBuilder reply(localmarket::HistoryDesk::kTypeMinuteReply);
-            reply.fixedText(code, localmarket::kCodeWidth)
+            reply.fixedText(served.code.value_or(code), localmarket::kCodeWidth)
                 .i32(localmarket::HistoryDesk::kPriceType)
                 .i32(1)
                 .bytes(Bytes(17, 0))
@@ -267,9 +272,9 @@ std::vector<uint16_t> sessionMinutes(bool reversed = false) {
     return times;
 }
 
-// Replies that are cut, that claim more days or bars than they carry, or that list their days and minutes out
-// of order: the chart never shows a part of a day or a day out of its place, and the link serves the next
-// security whole.
+// Replies that are cut, that claim more days or bars than they carry, that list their days and minutes out
+// of order, or that name another code: the chart never shows a part of a day, a day out of its place or
+// another security's days, and the link serves the next security whole.
 TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
     m_chart = std::make_unique<TimeSharingViewController>(m_manager);
     m_chart->setDayCount(5);
@@ -295,11 +300,15 @@ TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
     const std::vector<Case> cases = {
         {"cut inside the third day",
          "E00001",
-         {ordered, std::nullopt, 4 + 2 * (8 + 332 * 26) + 8 + 100 * 26},
+         {ordered, std::nullopt, 4 + 2 * (8 + 332 * 26) + 8 + 100 * 26, std::nullopt},
          0},
-        {"more days claimed than carried", "E00005", {ordered, 0x7fffffff, std::nullopt}, 0},
-        {"a day claiming more bars than the reply", "E00002", {{{20261218, sessionMinutes()}}, 1, 4 + 4}, 0},
-        {"days and minutes out of order", "E00003", {shuffled, std::nullopt, std::nullopt}, 5},
+        {"more days claimed than carried", "E00005", {ordered, 0x7fffffff, std::nullopt, std::nullopt}, 0},
+        {"a day claiming more bars than the reply",
+         "E00002",
+         {{{20261218, sessionMinutes()}}, 1, 4 + 4, std::nullopt},
+         0},
+        {"days and minutes out of order", "E00003", {shuffled, std::nullopt, std::nullopt, std::nullopt}, 5},
+        {"a reply naming another code", "E00004", {ordered, std::nullopt, std::nullopt, "E00006"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,6 +392,89 @@ TEST_F(SeveralDaysMarketTest, TheGreyMarketDayOf08017ShowsItsSignOnTheChart) {
     EXPECT_TRUE(pumpUntil([&] { return screen.currentKlineView()->isAnPanShown(); }));
     screen.setStock("E00700");
     EXPECT_FALSE(screen.currentKlineView()->isAnPanShown()) << "a change of security takes the sign away";
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// The day viewer's tick files as the real download path brings them from the local market: a whole file
+// charts its day; a file with another tag, one cut between its records, and a reply that brings another
+// code's file in place of the one asked for all end in the viewer's empty-day notice, with no failure
+// prompt and nothing charted.
+TEST_F(SeveralDaysMarketTest, HostileTickFilesEndInTheDayViewersEmptyNotice) {
+    const int32_t day = localmarket::DataRootWriter::weekdaysBefore(m_today, 2);
+    const auto serverFile = [&](const std::string& code) {
+        return m_dir / "root" / localmarket::ChartHistoryFiles::tickFilePath(*m_universe->find(code), day);
+    };
+    const auto wholeFile = [] {
+        return localmarket::ChartHistoryFiles::tickFile(0, 10.0f, 10.6f, 9.8f, 10.2f, 120000);
+    };
+    struct Case {
+        const char* name;
+        const char* code;
+        std::function<Bytes()> file;  // what the server holds for the code
+        const char* servedInstead;    // the code whose file the server sends instead, or null
+        bool charted;
+    };
+    const std::vector<Case> cases = {
+        {"a whole file", "E00700", wholeFile, nullptr, true},
+        {"another tag", "E00005",
+         [&] {
+             Bytes bytes = wholeFile();
+             bytes[0] = 'T' + 1;
+             return bytes;
+         },
+         nullptr, false},
+        {"cut between its records", "E00001",
+         [&] {
+             Bytes bytes = wholeFile();
+             bytes.resize(bytes.size() - 11);
+             return bytes;
+         },
+         nullptr, false},
+        {"another code's file", "E00002", wholeFile, "E00003", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(serverFile(c.code).parent_path());
+        ASSERT_TRUE(AtomicFile::write(serverFile(c.code), c.file()));
+        if (c.servedInstead) {
+            std::filesystem::create_directories(serverFile(c.servedInstead).parent_path());
+            ASSERT_TRUE(AtomicFile::write(serverFile(c.servedInstead), wholeFile()));
+            const std::string asked =
+                localmarket::ChartHistoryFiles::tickFilePath(*m_universe->find(c.code), day)
+                    .filename()
+                    .string();
+            const std::string instead =
+                localmarket::ChartHistoryFiles::tickFilePath(*m_universe->find(c.servedInstead), day)
+                    .string();
+            peers::MarketDataPeer::Reaction reaction;
+            reaction.merge = true;
+            reaction.responder = [this, asked, instead](const peers::MarketDataPeer::Frame& frame) {
+                const std::string wire(frame.wire.begin(), frame.wire.end());
+                if (wire.find(asked) == std::string::npos) return m_server->fileDesk().answer(frame.wire);
+                std::string name = instead;
+                std::replace(name.begin(), name.end(), '/', '\\');
+                return m_server->fileDesk().answer(VEZFileWithTimeRequest(name).toData());
+            };
+            m_server->peer().on(localmarket::FileDesk::kTypeRequest, std::move(reaction));
+        }
+        auto pager = KQHisOLDayPager::open({{day, 10.2f, 10.0f}}, 0);
+        ASSERT_TRUE(pager);
+        KQHisOLKlineViewController viewer(*pager, c.code, m_manager);
+        viewer.setToday([this] { return m_today; });
+        viewer.view()->resize(760, 480);
+        ASSERT_TRUE(pumpUntil([&] { return !viewer.isLoading(); }));
+        EXPECT_FALSE(viewer.failureShown());
+        EXPECT_EQ(viewer.minuteCount() > 0, c.charted);
+        EXPECT_EQ(viewer.emptyNotice()->isHidden(), c.charted);
+        if (!c.charted) {
+            EXPECT_EQ(viewer.emptyNotice()->text().toStdString(), "暂无数据");
+        }
+    }
 }
 
 }  // namespace
