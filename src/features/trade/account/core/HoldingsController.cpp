@@ -215,6 +215,10 @@ void HoldingsController::closeAllChannel() {
 }
 
 float HoldingsController::CalculateMarketvalue() {
+    return static_cast<float>(postTotals(false).market.toDouble());
+}
+
+const HoldingsTable::Totals& HoldingsController::postTotals(bool onlyWhenChanged) {
     std::optional<ResQueryFundingcurrency::RateMap> rates;
     if (const auto link = m_session.link(m_session.currTradeOrg())) {
         link->readStore(
@@ -225,11 +229,23 @@ float HoldingsController::CalculateMarketvalue() {
         const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
         return report ? report->currencyCode() : std::string();
     });
-    NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
-                                             nlohmann::json{{"market", totals.market.toFixed(2)},
-                                                            {"profit", totals.profit.toFixed(2)},
-                                                            {"todayProfit", totals.today.toFixed(2)}});
-    return static_cast<float>(totals.market.toDouble());
+    // The notice's texts are most of a push's cost: made only for a listener, and on a push only when a
+    // total moved (a trade at the last price leaves them as they were).
+    auto& center = NotificationCenter::defaultCenter();
+    if (!center.hasObservers(kNotificationUpdateMarketValue, this)) {
+        m_postedTotals.reset();
+        return totals;
+    }
+    if (onlyWhenChanged && m_postedTotals && m_postedTotals->market == totals.market &&
+        m_postedTotals->profit == totals.profit && m_postedTotals->today == totals.today) {
+        return totals;
+    }
+    m_postedTotals = totals;
+    center.post(std::string(kNotificationUpdateMarketValue), this,
+                nlohmann::json{{"market", totals.market.toFixed(2)},
+                               {"profit", totals.profit.toFixed(2)},
+                               {"todayProfit", totals.today.toFixed(2)}});
+    return totals;
 }
 
 void HoldingsController::listen() {
@@ -276,7 +292,7 @@ void HoldingsController::onQuote(const std::string& code, float nominal, float p
     const size_t row = m_table.applyQuote(code, nominal, prevClose, zeroTestOnQuote);
     if (row == HoldingsTable::npos) return;
     if (m_hooks.rowsChanged) m_hooks.rowsChanged(false, {row});
-    CalculateMarketvalue();
+    postTotals(true);
 }
 
 void HoldingsController::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
