@@ -121,13 +121,6 @@ void NotificationCenter::post(const Notification& notification) {
     }
 }
 
-bool NotificationCenter::hasObservers(std::string_view name, const void* object) const {
-    std::lock_guard lock(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
-        return (e->name.empty() || e->name == name) && (!e->object || e->object == object);
-    });
-}
-
 void NotificationCenter::post(std::string name, const void* object, nlohmann::json userInfo) {
     post(Notification{std::move(name), object, std::move(userInfo)});
 }

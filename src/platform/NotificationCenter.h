@@ -69,9 +69,6 @@ public:
     void removeObserver(ObserverToken& token);
 
     void post(const Notification& notification);
-    // Whether a post of `name` by `object` would reach an observer now: a poster whose user info costs
-    // something to build builds it only for someone.
-    bool hasObservers(std::string_view name, const void* object = nullptr) const;
     void post(std::string name, const void* object = nullptr, nlohmann::json userInfo = nlohmann::json::object());
 
 private:

@@ -37,27 +37,6 @@ TEST(NotificationCenter, DeliversByNameAndSenderWithUserInfo) {
     EXPECT_EQ(seen, expected);
 }
 
-// Whether a post would reach someone: by name, by sender, the observers of everything, none once removed.
-TEST(NotificationCenter, HasObserversAnswersAsAPostWouldDeliver) {
-    auto center = NotificationCenter::create();
-    int sender = 0;
-    int other = 0;
-    EXPECT_FALSE(center->hasObservers("kNotificationFileHasChanged"));
-    auto onlySender = center->addObserver(
-        "kNotificationFileHasChanged", [](const Notification&) {}, &sender);
-    EXPECT_TRUE(center->hasObservers("kNotificationFileHasChanged", &sender));
-    EXPECT_FALSE(center->hasObservers("kNotificationFileHasChanged", &other));
-    EXPECT_FALSE(center->hasObservers("kNotificationFileHasChanged"));
-    EXPECT_FALSE(center->hasObservers("kNotificationOther", &sender));
-    {
-        auto everything = center->addObserver("", [](const Notification&) {});
-        EXPECT_TRUE(center->hasObservers("kNotificationOther"));
-    }
-    EXPECT_FALSE(center->hasObservers("kNotificationOther"));
-    onlySender.reset();
-    EXPECT_FALSE(center->hasObservers("kNotificationFileHasChanged", &sender));
-}
-
 TEST(NotificationCenter, TokenRemovesObserverWhenDestroyedOrReset) {
     auto center = NotificationCenter::create();
     int calls = 0;

@@ -229,22 +229,31 @@ const HoldingsTable::Totals& HoldingsController::postTotals(bool onlyWhenChanged
         const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
         return report ? report->currencyCode() : std::string();
     });
-    // The notice's texts are most of a push's cost: made only for a listener, and on a push only when a
-    // total moved (a trade at the last price leaves them as they were).
-    auto& center = NotificationCenter::defaultCenter();
-    if (!center.hasObservers(kNotificationUpdateMarketValue, this)) {
-        m_postedTotals.reset();
-        return totals;
-    }
+    // On a push the notice goes out only when a total moved (a trade at the last price leaves them as they
+    // were), and its user info is filled in place: building it afresh was most of a push's cost.
     if (onlyWhenChanged && m_postedTotals && m_postedTotals->market == totals.market &&
         m_postedTotals->profit == totals.profit && m_postedTotals->today == totals.today) {
         return totals;
     }
     m_postedTotals = totals;
-    center.post(std::string(kNotificationUpdateMarketValue), this,
-                nlohmann::json{{"market", totals.market.toFixed(2)},
-                               {"profit", totals.profit.toFixed(2)},
-                               {"todayProfit", totals.today.toFixed(2)}});
+    if (m_posting) {
+        // A listener that sums again while it hears the notice: it gets a notice of its own.
+        NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
+                                                 nlohmann::json{{"market", totals.market.toFixed(2)},
+                                                                {"profit", totals.profit.toFixed(2)},
+                                                                {"todayProfit", totals.today.toFixed(2)}});
+        return totals;
+    }
+    if (m_totalsNotice.name.empty()) {
+        m_totalsNotice = Notification{std::string(kNotificationUpdateMarketValue), this,
+                                      nlohmann::json{{"market", ""}, {"profit", ""}, {"todayProfit", ""}}};
+    }
+    m_totalsNotice.userInfo["market"].get_ref<std::string&>() = totals.market.toFixed(2);
+    m_totalsNotice.userInfo["profit"].get_ref<std::string&>() = totals.profit.toFixed(2);
+    m_totalsNotice.userInfo["todayProfit"].get_ref<std::string&>() = totals.today.toFixed(2);
+    m_posting = true;
+    NotificationCenter::defaultCenter().post(m_totalsNotice);
+    m_posting = false;
     return totals;
 }
 
