@@ -142,13 +142,24 @@ const Decimal& HoldingsTable::priceOf(size_t index) {
     return figures.price;
 }
 
+const Decimal& HoldingsTable::prevCloseOf(size_t index) {
+    RowFigures& figures = figuresOf(index);
+    const uint32_t bits = std::bit_cast<uint32_t>(m_rows[index]->prvClose());
+    if (!figures.closed || figures.prevCloseBits != bits) {
+        figures.closed = true;
+        figures.prevCloseBits = bits;
+        figures.prevClose = F::decimalOfPrice(m_rows[index]->prvClose());
+    }
+    return figures.prevClose;
+}
+
 void HoldingsTable::setProfits(size_t index, bool todayPriced) {
     TradeStuctData& row = *m_rows[index];
     const Decimal& price = priceOf(index);
     const RowFigures& figures = figuresOf(index);
     // (price − average price) × quantity; today's: (price − previous close) × quantity.
     row.setYkje((price - figures.average) * figures.qty);
-    row.setJryk(todayPriced ? (price - F::decimalOfPrice(row.prvClose())) * figures.qty : Decimal());
+    row.setJryk(todayPriced ? (price - prevCloseOf(index)) * figures.qty : Decimal());
 }
 
 void HoldingsTable::price(size_t index, float nominal, float prevClose, bool zeroTestOnQuote) {

@@ -81,8 +81,8 @@ public:
 
 private:
     // A row's quantity and average price as read from their texts, read again only when a text changes (a
-    // reply merged in, or the record changed by its owner), and its price as a decimal, made again only when
-    // the price moves: a push reads none of them from text.
+    // reply merged in, or the record changed by its owner), and its price and previous close as decimals, made
+    // again only when they move: a push reads none of them from text.
     struct RowFigures {
         bool read = false;
         std::optional<std::string> qtyText;
@@ -93,9 +93,13 @@ private:
         bool priced = false;
         uint32_t priceBits = 0;
         Decimal price;
+        bool closed = false;
+        uint32_t prevCloseBits = 0;
+        Decimal prevClose;
     };
     RowFigures& figuresOf(size_t index);
     const Decimal& priceOf(size_t index);
+    const Decimal& prevCloseOf(size_t index);
     // The row's profit and today's profit at its current prices; today's is zero unless `todayPriced`.
     void setProfits(size_t index, bool todayPriced);
     void price(size_t index, float nominal, float prevClose, bool zeroTestOnQuote);
