@@ -81,8 +81,8 @@ public:
 
 private:
     // A row's quantity and average price as read from their texts, read again only when a text changes (a
-    // reply merged in, or the record changed by its owner), and its price and previous close as decimals, made
-    // again only when they move: a push reads none of them from text.
+    // reply merged in, or the record changed by its owner), and its price and previous close as decimals,
+    // made again only when they move: a push reads none of them from text.
     struct RowFigures {
         bool read = false;
         std::optional<std::string> qtyText;
