@@ -125,7 +125,15 @@ kq::TradeRecords positions(int count) {
 }
 
 // The holdings of 200 positions, priced and shown; the pushes go to the middle row, up and down in turn.
-void BM_HoldingsPush(benchmark::State& state) {
+// `heard`: the account summary listens to the market-value notice, as it does in the trading window.
+void holdingsPush(benchmark::State& state, bool heard) {
+    kq::ObserverToken listener;
+    size_t notices = 0;
+    if (heard) {
+        listener = kq::NotificationCenter::defaultCenter().addObserver(
+            std::string(kq::HoldingsController::kNotificationUpdateMarketValue),
+            [&](const kq::Notification& notice) { notices += notice.userInfo.size(); });
+    }
     auto manager = std::make_shared<HoldingsBenchManager>();
     HoldingsBenchSession session;
     size_t redrawn = 0;
@@ -154,8 +162,16 @@ void BM_HoldingsPush(benchmark::State& state) {
     holdings->disappear();
     state.counters["positions"] = static_cast<double>(state.range(0));
     benchmark::DoNotOptimize(redrawn);
+    benchmark::DoNotOptimize(notices);
+}
+void BM_HoldingsPush(benchmark::State& state) {
+    holdingsPush(state, false);
+}
+void BM_HoldingsPushHeard(benchmark::State& state) {
+    holdingsPush(state, true);
 }
 BENCHMARK(BM_HoldingsPush)->Arg(kPositions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoldingsPushHeard)->Arg(kPositions)->Unit(benchmark::kMicrosecond);
 
 // The table's part of a push, with the totals kept (changed by the row's difference) and summed afresh over
 // every row as each push did before, side by side.

@@ -1,5 +1,6 @@
 #include "features/chart/ui/QtChartCanvas.h"
 
+#include "features/chart/ui/ChartTextCache.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
@@ -20,8 +21,9 @@ namespace kq {
 
 namespace {
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Font sizes to a quarter point tell the fonts apart.
+int fontKeyOf(double size) {
+    return static_cast<int>(std::lround(size * 4));
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ void QtChartCanvas::drawImage(std::string_view asset, const ChartRect& frame) {
 }
 
 const QFont& QtChartCanvas::fontOfSize(double size) {
-    const int key = static_cast<int>(std::lround(size * 4));
+    const int key = fontKeyOf(size);
     auto found = m_fonts.find(key);
     if (found == m_fonts.end()) {
         found = m_fonts.insert(key, Fonts::systemFontOfSize(size));
@@ -162,15 +164,17 @@ const QFont& QtChartCanvas::fontOfSize(double size) {
 
 void QtChartCanvas::drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) {
     const QFont& font = fontOfSize(fontSize);
+    const auto& laidOut = ChartTextCache::shared().entry(font, fontKeyOf(fontSize), text);
     m_painter.setFont(font);
     m_painter.setPen(ThemeColors::toQColor(color));
-    const QFontMetricsF metrics(font);
-    m_painter.drawText(QPointF(at.x, at.y + metrics.ascent()), toQString(text));
+    // Placed by its top left, as the text's ascent above the baseline.
+    m_painter.drawStaticText(QPointF(at.x, at.y), laidOut.text);
 }
 
 ChartSize QtChartCanvas::textSize(std::string_view text, double fontSize) {
-    const QFontMetricsF metrics(fontOfSize(fontSize));
-    return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+    const QFont& font = fontOfSize(fontSize);
+    const auto& laidOut = ChartTextCache::shared().entry(font, fontKeyOf(fontSize), text);
+    return {laidOut.width, QFontMetricsF(font).height()};
 }
 
 }  // namespace kq

@@ -128,6 +128,7 @@ bool KQAppAccount::open(Database& db) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
     Error error;
+    ++m_keyDerivations;
     if (!db.openWithKey(m_path, *key, &error)) {
         KQ_LOG_WARN("the saved-accounts database does not open: {}", error.description);
         return false;

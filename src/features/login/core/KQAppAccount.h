@@ -2,6 +2,7 @@
 
 #include "foundation/KQSavedAccountStore.h"
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -70,6 +71,9 @@ public:
     void setDatabaseKey(std::string key);
     // Creates the table when missing; false when the database cannot be opened with its key.
     bool initDataBase();
+    // How often this store opened the database with its key: each opening derives the key from the
+    // passphrase again, so the one connection is kept for as long as the file stays the same.
+    int keyDerivations() const { return m_keyDerivations.load(); }
 
 private:
     bool open(Database& db);
@@ -84,6 +88,7 @@ private:
     std::mutex m_dbMutex;
     std::unique_ptr<Database> m_db;                  // guarded by m_dbMutex
     std::pair<uint64_t, uint64_t> m_dbIdentity{};    // guarded by m_dbMutex: the device and inode it opened
+    std::atomic<int> m_keyDerivations{0};
 };
 
 }  // namespace kq

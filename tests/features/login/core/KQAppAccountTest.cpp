@@ -92,6 +92,30 @@ TEST_F(KQAppAccountTest, DatabaseIsSealedWithTheInstallationKey) {
     EXPECT_EQ(again.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"visible-name"}));
 }
 
+// The key is derived at the first opening only: every later use, as the login window's four before it shows,
+// takes the open connection. A wrong key still fails at each try and never leaves a connection behind.
+TEST_F(KQAppAccountTest, TheKeyIsDerivedOnceWhileTheFileStaysTheSame) {
+    KQAppAccount store(path());
+    ASSERT_TRUE(store.initDataBase());
+    EXPECT_EQ(store.keyDerivations(), 1);
+    ASSERT_TRUE(store.saveAccount("alice", std::string("pw"), "KTH", 0));
+    EXPECT_EQ(store.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"alice"}));
+    EXPECT_EQ(store.queryPasswordOfAccount("alice", "KTH", 0), std::optional<std::string>("pw"));
+    EXPECT_TRUE(store.initDataBase());
+    EXPECT_EQ(store.keyDerivations(), 1);
+
+    KQAppAccount wrong(path());
+    wrong.setDatabaseKey("another-key");
+    EXPECT_FALSE(wrong.initDataBase());
+    EXPECT_EQ(wrong.queryAllAccountForOrg("KTH", 0), std::nullopt);
+    EXPECT_EQ(wrong.keyDerivations(), 2);
+    // The right key afterwards opens it.
+    wrong.setDatabaseKey("");
+    EXPECT_EQ(wrong.queryAllAccountForOrg("KTH", 0), (std::vector<std::string>{"alice"}));
+    EXPECT_EQ(wrong.keyDerivations(), 3);
+    EXPECT_EQ(store.keyDerivations(), 1);
+}
+
 TEST_F(KQAppAccountTest, ARemovedOrReplacedFileIsOpenedAfresh) {
     KQAppAccount store(path());
     ASSERT_TRUE(store.saveAccount("alice", std::string("pw"), "KTH", 0));

@@ -215,6 +215,10 @@ void HoldingsController::closeAllChannel() {
 }
 
 float HoldingsController::CalculateMarketvalue() {
+    return static_cast<float>(postTotals(false).market.toDouble());
+}
+
+const HoldingsTable::Totals& HoldingsController::postTotals(bool onlyWhenChanged) {
     std::optional<ResQueryFundingcurrency::RateMap> rates;
     if (const auto link = m_session.link(m_session.currTradeOrg())) {
         link->readStore(
@@ -225,11 +229,32 @@ float HoldingsController::CalculateMarketvalue() {
         const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
         return report ? report->currencyCode() : std::string();
     });
-    NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
-                                             nlohmann::json{{"market", totals.market.toFixed(2)},
-                                                            {"profit", totals.profit.toFixed(2)},
-                                                            {"todayProfit", totals.today.toFixed(2)}});
-    return static_cast<float>(totals.market.toDouble());
+    // On a push the notice goes out only when a total moved (a trade at the last price leaves them as they
+    // were), and its user info is filled in place: building it afresh was most of a push's cost.
+    if (onlyWhenChanged && m_postedTotals && m_postedTotals->market == totals.market &&
+        m_postedTotals->profit == totals.profit && m_postedTotals->today == totals.today) {
+        return totals;
+    }
+    m_postedTotals = totals;
+    if (m_posting) {
+        // A listener that sums again while it hears the notice: it gets a notice of its own.
+        NotificationCenter::defaultCenter().post(std::string(kNotificationUpdateMarketValue), this,
+                                                 nlohmann::json{{"market", totals.market.toFixed(2)},
+                                                                {"profit", totals.profit.toFixed(2)},
+                                                                {"todayProfit", totals.today.toFixed(2)}});
+        return totals;
+    }
+    if (m_totalsNotice.name.empty()) {
+        m_totalsNotice = Notification{std::string(kNotificationUpdateMarketValue), this,
+                                      nlohmann::json{{"market", ""}, {"profit", ""}, {"todayProfit", ""}}};
+    }
+    m_totalsNotice.userInfo["market"].get_ref<std::string&>() = totals.market.toFixed(2);
+    m_totalsNotice.userInfo["profit"].get_ref<std::string&>() = totals.profit.toFixed(2);
+    m_totalsNotice.userInfo["todayProfit"].get_ref<std::string&>() = totals.today.toFixed(2);
+    m_posting = true;
+    NotificationCenter::defaultCenter().post(m_totalsNotice);
+    m_posting = false;
+    return totals;
 }
 
 void HoldingsController::listen() {
@@ -276,7 +301,7 @@ void HoldingsController::onQuote(const std::string& code, float nominal, float p
     const size_t row = m_table.applyQuote(code, nominal, prevClose, zeroTestOnQuote);
     if (row == HoldingsTable::npos) return;
     if (m_hooks.rowsChanged) m_hooks.rowsChanged(false, {row});
-    CalculateMarketvalue();
+    postTotals(true);
 }
 
 void HoldingsController::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {

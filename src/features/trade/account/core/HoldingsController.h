@@ -78,6 +78,9 @@ private:
     HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager,
                        Hooks hooks);
     double now() const;
+    // Sums the rows and posts the totals; `onlyWhenChanged`: not when they are the ones posted last. The
+    // totals.
+    const HoldingsTable::Totals& postTotals(bool onlyWhenChanged);
     void sendChannel(const std::string& code, bool open);
     void onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote);
 
@@ -85,6 +88,10 @@ private:
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     Hooks m_hooks;
     HoldingsTable m_table;
+    // The totals last posted, and their notice, kept to be filled in again.
+    std::optional<HoldingsTable::Totals> m_postedTotals;
+    Notification m_totalsNotice;
+    bool m_posting = false;
     HoldingsThrottle m_throttle;
     std::vector<std::string> m_subscribeItemCodes;
     // The same codes, for a push's look-up.

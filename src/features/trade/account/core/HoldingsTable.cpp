@@ -1,6 +1,7 @@
 #include "features/trade/account/core/HoldingsTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,14 +18,9 @@ namespace {
 
 using F = AccountFigures;
 
-// The profit and loss amount of a row at its current price: (price − average price) × quantity.
-Decimal profitOf(const TradeStuctData& row) {
-    return (F::decimalOfPrice(row.nominal()) - F::decimalOf(row.avg_price())) * F::decimalOf(row.qty());
-}
-
-// Today's profit and loss: (price − previous close) × quantity.
-Decimal todayProfitOf(const TradeStuctData& row) {
-    return (F::decimalOfPrice(row.nominal()) - F::decimalOfPrice(row.prvClose())) * F::decimalOf(row.qty());
+// The quantity is whole shares: a fraction in the reply is cut off.
+Decimal wholeSharesOf(const TradeStuctData& row) {
+    return F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
 }
 
 }  // namespace
@@ -120,17 +116,62 @@ HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& rec
     return result;
 }
 
-void HoldingsTable::price(TradeStuctData& row, float nominal, float prevClose, bool zeroTestOnQuote) {
+HoldingsTable::RowFigures& HoldingsTable::figuresOf(size_t index) {
+    if (m_figures.size() != m_rows.size()) m_figures.assign(m_rows.size(), RowFigures());
+    RowFigures& figures = m_figures[index];
+    const TradeStuctData& row = *m_rows[index];
+    if (!figures.read || figures.qtyText != row.qty() || figures.averageText != row.avg_price()) {
+        figures.read = true;
+        figures.qtyText = row.qty();
+        figures.averageText = row.avg_price();
+        figures.qty = F::decimalOf(row.qty());
+        figures.wholeShares = wholeSharesOf(row);
+        figures.average = F::decimalOf(row.avg_price());
+    }
+    return figures;
+}
+
+const Decimal& HoldingsTable::priceOf(size_t index) {
+    RowFigures& figures = figuresOf(index);
+    const uint32_t bits = std::bit_cast<uint32_t>(m_rows[index]->nominal());
+    if (!figures.priced || figures.priceBits != bits) {
+        figures.priced = true;
+        figures.priceBits = bits;
+        figures.price = F::decimalOfPrice(m_rows[index]->nominal());
+    }
+    return figures.price;
+}
+
+const Decimal& HoldingsTable::prevCloseOf(size_t index) {
+    RowFigures& figures = figuresOf(index);
+    const uint32_t bits = std::bit_cast<uint32_t>(m_rows[index]->prvClose());
+    if (!figures.closed || figures.prevCloseBits != bits) {
+        figures.closed = true;
+        figures.prevCloseBits = bits;
+        figures.prevClose = F::decimalOfPrice(m_rows[index]->prvClose());
+    }
+    return figures.prevClose;
+}
+
+void HoldingsTable::setProfits(size_t index, bool todayPriced) {
+    TradeStuctData& row = *m_rows[index];
+    const Decimal& price = priceOf(index);
+    const RowFigures& figures = figuresOf(index);
+    // (price − average price) × quantity; today's: (price − previous close) × quantity.
+    row.setYkje((price - figures.average) * figures.qty);
+    row.setJryk(todayPriced ? (price - prevCloseOf(index)) * figures.qty : Decimal());
+}
+
+void HoldingsTable::price(size_t index, float nominal, float prevClose, bool zeroTestOnQuote) {
+    TradeStuctData& row = *m_rows[index];
     int16_t rise = 0;
     if (row.nominal() < nominal) rise = 1;
     if (row.nominal() > nominal) rise = 2;
     row.setRise(rise);
     row.setNominal(nominal);
     row.setPrvClose(prevClose);
-    row.setYkje(profitOf(row));
-    const bool priced =
-        zeroTestOnQuote ? (nominal != 0 && prevClose != 0) : (row.nominal() != 0 && row.prvClose() != 0);
-    row.setJryk(priced ? todayProfitOf(row) : Decimal());
+    setProfits(index, zeroTestOnQuote ? (nominal != 0 && prevClose != 0)
+                                      : (row.nominal() != 0 && row.prvClose() != 0));
 }
 
 bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
@@ -155,8 +196,7 @@ bool HoldingsTable::LoadHoldViewStock(const std::vector<Snapshot>& snapshots) {
         }
         row.setNominal(snap.nominal);
         row.setPrvClose(snap.prvClose);
-        row.setJryk(row.nominal() != 0 && row.prvClose() != 0 ? todayProfitOf(row) : Decimal());
-        row.setYkje(profitOf(row));
+        setProfits(index, row.nominal() != 0 && row.prvClose() != 0);
         changed = true;
     }
     return changed;
@@ -166,7 +206,7 @@ size_t HoldingsTable::applyQuote(const std::string& fullCode, float nominal, flo
                                  bool zeroTestOnQuote) {
     const size_t index = indexOfStockCode(ReportBase::getRemovePrefixStockCode(fullCode));
     if (index == npos) return npos;
-    price(*m_rows[index], nominal, prevClose, zeroTestOnQuote);
+    price(index, nominal, prevClose, zeroTestOnQuote);
     if (m_totalsKept && std::find(m_repriced.begin(), m_repriced.end(), index) == m_repriced.end())
         m_repriced.push_back(index);
     return index;
@@ -181,13 +221,12 @@ std::string currencyOfRow(const TradeStuctData& row, const HoldingsTable::QuoteC
     return currency;
 }
 
-// The quantity is whole shares: a fraction in the reply is cut off.
-Decimal wholeSharesOf(const TradeStuctData& row) {
-    return F::decimalOf(row.qty()).rounded(0, Decimal::RoundingMode::TowardZero);
-}
-
-HoldingsTable::Totals shareAt(const TradeStuctData& row, const Decimal& shares, const Decimal& rate) {
-    return {F::decimalOfPrice(row.nominal()) * shares * rate, row.ykje() * rate, row.jryk() * rate};
+HoldingsTable::Totals shareAt(const TradeStuctData& row, const Decimal& price, const Decimal& shares,
+                              const Decimal& rate) {
+    // Most rows are in the base currency: a rate of one changes nothing and costs three products.
+    static const Decimal one = Decimal::fromInt64(1);
+    if (rate == one) return {price * shares, row.ykje(), row.jryk()};
+    return {price * shares * rate, row.ykje() * rate, row.jryk() * rate};
 }
 
 }  // namespace
@@ -195,7 +234,8 @@ HoldingsTable::Totals shareAt(const TradeStuctData& row, const Decimal& shares, 
 HoldingsTable::Totals HoldingsTable::shareOf(const TradeStuctData& row,
                                              const std::optional<ResQueryFundingcurrency::RateMap>& rates,
                                              const QuoteCurrency& quoteCurrency) {
-    return shareAt(row, wholeSharesOf(row), F::decimalRateFor(rates, currencyOfRow(row, quoteCurrency)));
+    return shareAt(row, F::decimalOfPrice(row.nominal()), wholeSharesOf(row),
+                   F::decimalRateFor(rates, currencyOfRow(row, quoteCurrency)));
 }
 
 const Decimal& HoldingsTable::keptRateOf(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
@@ -221,6 +261,7 @@ HoldingsTable::Totals HoldingsTable::CalculateMarketvalue(
 
 void HoldingsTable::forgetTotals() {
     m_rowOfCodeKept = false;
+    m_figures.clear();
     m_totalsKept = false;
     m_shares.clear();
     m_repriced.clear();
@@ -231,13 +272,9 @@ void HoldingsTable::sumAfresh(const std::optional<ResQueryFundingcurrency::RateM
     m_totals = Totals();
     m_shares.clear();
     m_shares.reserve(m_rows.size());
-    m_wholeShares.clear();
-    m_wholeShares.reserve(m_rows.size());
     m_rateOfCurrency.clear();
-    for (const auto& pointer : m_rows) {
-        m_wholeShares.push_back(wholeSharesOf(*pointer));
-        m_shares.push_back(shareAt(*pointer, m_wholeShares.back(),
-                                   keptRateOf(rates, currencyOfRow(*pointer, quoteCurrency))));
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        m_shares.push_back(keptShareOf(index, rates, quoteCurrency));
         m_totals.market = m_totals.market + m_shares.back().market;
         m_totals.profit = m_totals.profit + m_shares.back().profit;
         m_totals.today = m_totals.today + m_shares.back().today;
@@ -247,6 +284,15 @@ void HoldingsTable::sumAfresh(const std::optional<ResQueryFundingcurrency::RateM
     m_totalsKept = true;
 }
 
+HoldingsTable::Totals HoldingsTable::keptShareOf(size_t index,
+                                                 const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                                                 const QuoteCurrency& quoteCurrency) {
+    const Decimal& price = priceOf(index);
+    const RowFigures& figures = figuresOf(index);
+    const TradeStuctData& row = *m_rows[index];
+    return shareAt(row, price, figures.wholeShares, keptRateOf(rates, currencyOfRow(row, quoteCurrency)));
+}
+
 const HoldingsTable::Totals& HoldingsTable::totals(
     const std::optional<ResQueryFundingcurrency::RateMap>& rates, const QuoteCurrency& quoteCurrency) {
     if (!m_totalsKept || m_shares.size() != m_rows.size() || rates != m_totalsRates) {
@@ -254,9 +300,7 @@ const HoldingsTable::Totals& HoldingsTable::totals(
         return m_totals;
     }
     for (const size_t index : m_repriced) {
-        const TradeStuctData& row = *m_rows[index];
-        const Totals share =
-            shareAt(row, m_wholeShares[index], keptRateOf(rates, currencyOfRow(row, quoteCurrency)));
+        const Totals share = keptShareOf(index, rates, quoteCurrency);
         Totals& kept = m_shares[index];
         // A NaN share cannot be taken back out of a sum: the sum starts again.
         if (share.market.isNaN() || share.profit.isNaN() || share.today.isNaN() || m_totals.market.isNaN() ||

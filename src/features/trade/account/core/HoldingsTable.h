@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -79,25 +80,50 @@ public:
     void sortTableViewList();
 
 private:
-    static void price(TradeStuctData& row, float nominal, float prevClose, bool zeroTestOnQuote);
+    // A row's quantity and average price as read from their texts, read again only when a text changes (a
+    // reply merged in, or the record changed by its owner), and its price and previous close as decimals,
+    // made again only when they move: a push reads none of them from text.
+    struct RowFigures {
+        bool read = false;
+        std::optional<std::string> qtyText;
+        std::optional<std::string> averageText;
+        Decimal qty;
+        Decimal wholeShares;
+        Decimal average;
+        bool priced = false;
+        uint32_t priceBits = 0;
+        Decimal price;
+        bool closed = false;
+        uint32_t prevCloseBits = 0;
+        Decimal prevClose;
+    };
+    RowFigures& figuresOf(size_t index);
+    const Decimal& priceOf(size_t index);
+    const Decimal& prevCloseOf(size_t index);
+    // The row's profit and today's profit at its current prices; today's is zero unless `todayPriced`.
+    void setProfits(size_t index, bool todayPriced);
+    void price(size_t index, float nominal, float prevClose, bool zeroTestOnQuote);
     static Totals shareOf(const TradeStuctData& row,
                           const std::optional<ResQueryFundingcurrency::RateMap>& rates,
                           const QuoteCurrency& quoteCurrency);
-    // Forgets what is kept over the rows' order: the totals and the row of each code.
+    // Forgets what is kept over the rows' order: the totals, the rows' figures and the row of each code.
     void forgetTotals();
     // The rate of a currency from the rates the kept totals were made with, read once.
     const Decimal& keptRateOf(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
                               const std::string& currency);
     void sumAfresh(const std::optional<ResQueryFundingcurrency::RateMap>& rates,
                    const QuoteCurrency& quoteCurrency);
+    Totals keptShareOf(size_t index, const std::optional<ResQueryFundingcurrency::RateMap>& rates,
+                       const QuoteCurrency& quoteCurrency);
 
     TradeRecords m_rows;
-    // The kept totals: each row's share and whole shares in row order, the rates they were made with (each
-    // currency's read once), and the rows repriced since (a row once, in push order).
+    // Each row's figures in row order, made as rows are first priced after the rows moved.
+    std::vector<RowFigures> m_figures;
+    // The kept totals: each row's share in row order, the rates they were made with (each currency's read
+    // once), and the rows repriced since (a row once, in push order).
     bool m_totalsKept = false;
     Totals m_totals;
     std::vector<Totals> m_shares;
-    std::vector<Decimal> m_wholeShares;
     std::vector<std::pair<std::string, Decimal>> m_rateOfCurrency;
     std::optional<ResQueryFundingcurrency::RateMap> m_totalsRates;
     std::vector<size_t> m_repriced;

@@ -8,6 +8,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
@@ -15,6 +16,7 @@
 #include "trade/messages/ReqPlaceOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 namespace kq::test {
@@ -25,6 +27,24 @@ std::vector<std::string> codesOf(const HoldingsTable& table) {
     for (const auto& row : table.rows())
         out.push_back(row->stock_code().value_or(""));
     return out;
+}
+
+// A last-price push (11011), 37 bytes from the byte table: length 0, type 4, date 6, time 10, code char[11]
+// 14, last 25, volume 29, turnover 33.
+std::shared_ptr<VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPricePush(const std::string& code, float price) {
+    std::vector<uint8_t> frame(37, 0);
+    const auto put = [&](size_t at, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i)
+            frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(0, 37);
+    frame[4] = 0x03;  // 11011 = 0x2B03
+    frame[5] = 0x2B;
+    for (size_t i = 0; i < code.size() && i < 11; ++i)
+        frame[14 + i] = static_cast<uint8_t>(code[i]);
+    put(25, std::bit_cast<uint32_t>(price));
+    put(29, std::bit_cast<uint32_t>(1000.0f));
+    return VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
 }
 
 class HoldingsLocalBrokerTest : public TradeLinkLocalBrokerTest {
@@ -219,6 +239,40 @@ TEST_F(HoldingsLocalBrokerTest, HoldingsPushMergesAtOnceAndPostsTotals) {
     ASSERT_TRUE(runUntil([&] { return table.size() == before; }));
     EXPECT_EQ(table.indexOfStockCode(cheap.code), HoldingsTable::npos);
     EXPECT_FALSE(totals.empty());
+}
+
+// The account summary hears the totals after each push that moves them; a trade at the last price moves
+// none, so it brings no notice, while a merge or a summing asked for always posts.
+TEST_F(HoldingsLocalBrokerTest, PushesPostTheTotalsOnlyWhenTheyMove) {
+    queryAndWait();
+    m_holdings->appear();
+    ASSERT_FALSE(m_holdings->subscribeItemCodes().empty());
+    const std::string code = m_holdings->subscribeItemCodes().front();
+    std::vector<std::string> markets;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        std::string(HoldingsController::kNotificationUpdateMarketValue),
+        [&](const Notification& n) { markets.push_back(n.userInfo.value("market", std::string())); });
+
+    const struct {
+        const char* step;
+        float price;
+        size_t notices;
+    } pushes[] = {
+        {"a first price", 10.f, 1},   {"the same price", 10.f, 1}, {"a rise", 10.5f, 2},
+        {"the same again", 10.5f, 2}, {"back down", 10.f, 3},
+    };
+    for (const auto& push : pushes) {
+        SCOPED_TRACE(push.step);
+        m_holdings->onReceiveResponse(lastPricePush(code, push.price));
+        EXPECT_EQ(markets.size(), push.notices);
+    }
+    ASSERT_EQ(markets.size(), 3u);
+    EXPECT_NE(markets[0], markets[1]);
+    EXPECT_EQ(markets[0], markets[2]);
+    m_holdings->CalculateMarketvalue();
+    EXPECT_EQ(markets.size(), 4u);
+    EXPECT_EQ(markets.back(), markets[2]);
+    m_holdings->disappear();
 }
 
 // A holdings reply that never comes: the time-out takes the failure path and frees the throttle.

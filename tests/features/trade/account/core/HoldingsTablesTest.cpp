@@ -208,6 +208,40 @@ TEST(HoldingsTotalsTest, KeptTotalsAfterPushesAndLeavingRowsEqualAFreshSum) {
     expectFreshSum("no rows");
 }
 
+// A push reads no figure from text, but a quantity or average price that changes is read again: from a
+// broker's reply merged in, or set on the record by its owner.
+TEST(HoldingsTotalsTest, AChangedQuantityOrAveragePriceIsReadAgain) {
+    HoldingsTable table;
+    table.ReLoadHoldData({position("00700", "100", "10"), position("00005", "200", "50")});
+    table.LoadHoldViewStock({{"E00700", 11.f, 10.f}, {"E00005", 50.f, 50.f}});
+    const std::optional<ResQueryFundingcurrency::RateMap> rates;
+    EXPECT_EQ(table.totals(rates).market.toFixed(2), "11100.00");
+
+    const auto expectAfterPush = [&](const char* step, float price, const char* profit, const char* today,
+                                     const char* market) {
+        SCOPED_TRACE(step);
+        table.applyQuote("E00700", price, 10.f, true);
+        const auto& row = *table.rows()[table.indexOfStockCode("00700")];
+        EXPECT_EQ(row.ykje().toFixed(2), profit);
+        EXPECT_EQ(row.jryk().toFixed(2), today);
+        const HoldingsTable::Totals kept = table.totals(rates);
+        EXPECT_EQ(kept.market.toFixed(2), market);
+        EXPECT_EQ(kept.market, table.CalculateMarketvalue(rates).market);
+        EXPECT_EQ(kept.profit, table.CalculateMarketvalue(rates).profit);
+    };
+    expectAfterPush("a push", 12.f, "200.00", "200.00", "11200.00");
+    // The broker's reply: 300 shares now, the rows in the same order.
+    table.ReLoadHoldData({position("00700", "300", "10"), position("00005", "200", "50")});
+    expectAfterPush("the broker's quantity", 12.5f, "750.00", "750.00", "13750.00");
+    // The record changed in place, then a push without a merge between.
+    table.rows()[table.indexOfStockCode("00700")]->setQty("400.6");
+    expectAfterPush("a quantity set on the record", 12.f, "801.20", "801.20", "14800.00");
+    table.rows()[table.indexOfStockCode("00700")]->setAvg_price("11");
+    expectAfterPush("an average price set on the record", 12.f, "400.60", "801.20", "14800.00");
+    table.rows()[table.indexOfStockCode("00700")]->setQty(std::nullopt);
+    expectAfterPush("no quantity", 13.f, "0.00", "0.00", "10000.00");
+}
+
 // Money in decimal: quote prices as sent, products exact, rounded once for display.
 TEST(HoldingsMoneyTest, ProfitMarketValueAndTotalsAreExact) {
     const struct {
