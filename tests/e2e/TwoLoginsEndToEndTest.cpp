@@ -205,12 +205,10 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     fs::remove_all(folder);
 }
 
-// The second run: only when the first starts it.
+// The second run: started by the first's restart alone (ctest leaves it out).
 TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
     const char* folderVariable = std::getenv(kSecondRunFolder);
-    if (folderVariable == nullptr) {
-        GTEST_SKIP() << "run by the restart of the first run";
-    }
+    ASSERT_NE(folderVariable, nullptr) << "the second run is started by the first run's restart";
     const fs::path folder = folderVariable;
     std::ifstream first(folder / kFirstUserFile);
     std::string firstUser, firstWatchlist, firstPreference, firstUsersCode;
