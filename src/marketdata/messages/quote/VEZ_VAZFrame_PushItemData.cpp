@@ -14,6 +14,14 @@ namespace {
 // Ask, bid, ask and bid quantity, open, high, low, last, last quantity, turnover.
 constexpr size_t kValueCount = 10;
 
+// std::popcount without a popcnt instruction to compile to is a library call; the flags are ten bits.
+constexpr uint32_t bitCount(uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return (((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+static_assert(bitCount(0x3FF) == 10 && bitCount(0) == 0 && bitCount(0x205) == 3);
+
 }  // namespace
 
 VEZ_VAZFrame_PushItemData::VEZ_VAZFrame_PushItemData() = default;
@@ -41,7 +49,7 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     // last quantity.
     const size_t valuesOffset = flagsOffset + RecFrame::kSize;
     const uint32_t present = static_cast<uint32_t>(recFrame.bytes[1] >> 1) | (recFrame.bytes[2] & 0x07u) << 7;
-    const size_t needed = 4 * static_cast<size_t>(std::popcount(present));
+    const size_t needed = 4 * static_cast<size_t>(bitCount(present));
     if (frame.size() - valuesOffset < needed) {
         return nullptr;
     }
