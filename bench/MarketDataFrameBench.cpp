@@ -15,11 +15,17 @@
 
 namespace {
 
-constexpr size_t kStreamBytes = 4 << 20;
+// 4 MiB stays in this machine's caches between passes; 50 MiB does not (32 MiB of L3), so every pass reads
+// the stream from memory.
+constexpr size_t kMiB = 1 << 20;
 
-const kq::Bytes& stream() {
-    static const kq::Bytes recorded = kq::bench::RealisticStream().make(kStreamBytes);
-    return recorded;
+const kq::Bytes& stream(size_t mebibytes) {
+    static const kq::Bytes small = kq::bench::RealisticStream().make(4 * kMiB);
+    if (mebibytes == 4) {
+        return small;
+    }
+    static const kq::Bytes large = kq::bench::RealisticStream().make(50 * kMiB);
+    return large;
 }
 
 // The reply classes the terminal registers at start-up, so that parsing builds the reply objects it would.
@@ -32,53 +38,54 @@ void registerReplies() {
     (void)once;
 }
 
-// Feeds the recording in reads of `chunk` bytes, as the socket hands them over, and cuts every frame;
-// with `parser`, parses each one as the receive queues do.
-size_t cutStream(size_t chunk, kq::KQProtocolParser* parser, size_t& replies) {
+// Feeds the recording in reads of `chunk` bytes, as the socket hands them over, and cuts every frame in
+// place; with `parser`, parses each one as the receive queues do.
+size_t cutStream(const kq::Bytes& recorded, size_t chunk, kq::KQProtocolParser* parser, size_t& replies) {
     kq::FrameCutter cutter;
-    kq::Bytes frame;
     kq::Bytes raw;
     size_t frames = 0;
-    const kq::ByteView all(stream());
+    const kq::ByteView all(recorded);
     for (size_t offset = 0; offset < all.size(); offset += chunk) {
-        cutter.append(all.subspan(offset, std::min(chunk, all.size() - offset)));
-        while (cutter.next(frame) == kq::FrameCutter::Result::Frame) {
-            ++frames;
-            if (parser) {
-                raw.clear();
-                if (parser->parseData(frame, &raw) || !raw.empty()) {
-                    ++replies;
-                }
-            }
-        }
+        cutter.cut(all.subspan(offset, std::min(chunk, all.size() - offset)),
+                   [&](kq::ByteView frame, const kq::FrameHead&) {
+                       ++frames;
+                       if (parser) {
+                           raw.clear();
+                           if (parser->parseData(frame, &raw) || !raw.empty()) {
+                               ++replies;
+                           }
+                       }
+                   });
     }
     return frames;
 }
 
 void run(benchmark::State& state, bool parse) {
     registerReplies();
-    const size_t chunk = static_cast<size_t>(state.range(0));
+    const kq::Bytes& recorded = stream(static_cast<size_t>(state.range(0)));
+    const size_t chunk = static_cast<size_t>(state.range(1));
     kq::KQProtocolParser parser;
     size_t frames = 0;
     size_t replies = 0;
     for (auto _ : state) {
-        frames += cutStream(chunk, parse ? &parser : nullptr, replies);
+        frames += cutStream(recorded, chunk, parse ? &parser : nullptr, replies);
     }
     benchmark::DoNotOptimize(replies);
     state.counters["replies"] =
         benchmark::Counter(static_cast<double>(replies), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(static_cast<int64_t>(frames));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * recorded.size()));
 }
 
 // The floor the others are measured against: copying the same bytes once.
 void BM_CopyStream(benchmark::State& state) {
-    kq::Bytes copy(stream().size());
+    const kq::Bytes& recorded = stream(static_cast<size_t>(state.range(0)));
+    kq::Bytes copy(recorded.size());
     for (auto _ : state) {
-        std::memcpy(copy.data(), stream().data(), stream().size());
+        std::memcpy(copy.data(), recorded.data(), recorded.size());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * recorded.size()));
 }
 
 void BM_CutFrames(benchmark::State& state) {
@@ -91,6 +98,12 @@ void BM_CutAndParseFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CopyStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CutFrames)->ArgName("read")->Arg(1460)->Arg(64 << 10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CutAndParseFrames)->ArgName("read")->Arg(1460)->Arg(64 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyStream)->ArgName("MiB")->Arg(4)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutFrames)
+    ->ArgNames({"MiB", "read"})
+    ->ArgsProduct({{4, 50}, {1460, 64 << 10}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutAndParseFrames)
+    ->ArgNames({"MiB", "read"})
+    ->ArgsProduct({{4, 50}, {1460, 64 << 10}})
+    ->Unit(benchmark::kMillisecond);

@@ -126,15 +126,17 @@ void BM_LargeFrame(benchmark::State& state) {
     kq::KQEncrypt link(kq::KQSecurityContext::Settings{}, kq::KQEncrypt::kDefaultMarker);
     link.context().setSessionCipherKey("0123456789abcdefghijklmn");
     const auto frame = link.encrpt(kq::BaseReq::innerFrame(kq::BaseReq::kInnerTypeReply, document));
+    kq::Bytes inner;
     for (auto _ : state) {
         if (stage == Stage::Parse) {
             benchmark::DoNotOptimize(kq::TradeXml::parse(document));
             continue;
         }
-        const auto inner = link.decryptPkg(*frame);
+        // Into the buffer kept from the frame before, as the link decrypts.
+        link.decryptPkg(*frame, inner);
         if (stage == Stage::Both) {
             benchmark::DoNotOptimize(kq::TradeXml::parse(
-                std::string_view(reinterpret_cast<const char*>(inner->data()) + 10, inner->size() - 10)));
+                std::string_view(reinterpret_cast<const char*>(inner.data()) + 10, inner.size() - 10)));
         }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame->size()));

@@ -2,6 +2,8 @@
 
 #include "net/FrameConstants.h"
 
+#include <algorithm>
+
 namespace kq {
 namespace {
 
@@ -45,6 +47,40 @@ FrameCutter::Result FrameCutter::next(Bytes& frame, FrameHead* head) {
         m_start = 0;
     }
     return Result::Frame;
+}
+
+void FrameCutter::topUp(ByteView& read) {
+    size_t wanted = kFrameHeadSize;
+    if (size() >= kFrameHeadSize) {
+        const FrameHead head = MarketDataFrame::headAt(m_bytes.data() + m_start);
+        if (!MarketDataFrame::isAcceptableHead(head)) {
+            return;  // the caller's next look at the head refuses it
+        }
+        wanted = static_cast<size_t>(head.length);
+    } else {
+        // The head first, so that the length says how much more the frame needs.
+        const size_t part = std::min(kFrameHeadSize - size(), read.size());
+        append(read.first(part));
+        read = read.subspan(part);
+        if (size() < kFrameHeadSize) {
+            return;
+        }
+        const FrameHead head = MarketDataFrame::headAt(m_bytes.data() + m_start);
+        if (!MarketDataFrame::isAcceptableHead(head)) {
+            return;
+        }
+        wanted = static_cast<size_t>(head.length);
+    }
+    const size_t part = std::min(wanted - std::min(wanted, size()), read.size());
+    append(read.first(part));
+    read = read.subspan(part);
+}
+
+void FrameCutter::consumeHeld(size_t length) {
+    m_start += length;
+    if (m_start == m_bytes.size()) {
+        clear();
+    }
 }
 
 void FrameCutter::clear() {

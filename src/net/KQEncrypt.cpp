@@ -132,6 +132,15 @@ std::optional<Bytes> KQEncrypt::decryptPkg(ByteView frame) {
     return m_context.cipherDecrypt(*body);
 }
 
+bool KQEncrypt::decryptPkg(ByteView frame, Bytes& out) {
+    const auto body = trustedBody(frame, kTypeData);
+    if (!body) {
+        out.clear();
+        return false;
+    }
+    return m_context.cipherDecrypt(*body, out);
+}
+
 bool KQEncrypt::hasMarkers(ByteView record) const {
     ByteReader head(record.subspan(0, 4));
     ByteReader tail(record.subspan(kTailMarkerOffset, 4));

@@ -75,6 +75,9 @@ public:
     // The plaintext of a 31303 frame; nothing for another type, a frame without body, a head claiming
     // more bytes than `frame` holds, or a body that does not decrypt.
     std::optional<Bytes> decryptPkg(ByteView frame);
+    // The same into `out`, its room reused from frame to frame; false (`out` emptied) where the other gives
+    // nothing.
+    bool decryptPkg(ByteView frame, Bytes& out);
 
     uint32_t marker() const { return m_marker; }
     uint32_t sentMarker() const { return m_sentMarker; }

@@ -105,4 +105,13 @@ std::optional<Bytes> KQSecurityContext::cipherDecrypt(ByteView ciphertext) const
     return Crypto::tripleDesCbcDecrypt(ciphertext, m_key, m_settings.iv);
 }
 
+bool KQSecurityContext::cipherDecrypt(ByteView ciphertext, Bytes& out) const {
+    std::lock_guard lock(m_mutex);
+    if (!m_hasKey) {
+        out.clear();
+        return false;
+    }
+    return Crypto::tripleDesCbcDecrypt(ciphertext, m_key, m_settings.iv, out);
+}
+
 }  // namespace kq

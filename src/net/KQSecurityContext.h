@@ -62,6 +62,8 @@ public:
     std::optional<Bytes> cipherEncrypt(ByteView plaintext) const;
     // Checks and strips the padding; a wrong key shows as a failure in almost every case.
     std::optional<Bytes> cipherDecrypt(ByteView ciphertext) const;
+    // The same into `out`, its room reused; false (`out` emptied) where the other gives nothing.
+    bool cipherDecrypt(ByteView ciphertext, Bytes& out) const;
 
 private:
     const Settings m_settings;

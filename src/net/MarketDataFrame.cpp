@@ -7,11 +7,6 @@
 
 namespace kq {
 
-bool MarketDataFrame::isAcceptableHead(const FrameHead& head) {
-    return head.length >= static_cast<int32_t>(kFrameHeadSize) && head.length <= kMaxFrameLength &&
-           head.type >= kMinFrameType;
-}
-
 Bytes MarketDataFrame::make(int16_t type, ByteView body) {
     if (body.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - kFrameHeadSize) {
         return {};

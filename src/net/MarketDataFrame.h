@@ -48,7 +48,11 @@ public:
     }
     // Lengths from the head size up to 921600 and types from 100 up. A length below the head size cannot
     // be cut without losing the stream's framing, so it counts as bad too.
-    static bool isAcceptableHead(const FrameHead& head);
+    // Inline: every frame's head is looked at here once it is cut.
+    static bool isAcceptableHead(const FrameHead& head) {
+        return head.length >= static_cast<int32_t>(kFrameHeadSize) && head.length <= kMaxFrameLength &&
+               head.type >= kMinFrameType;
+    }
 
     // A whole frame of `type` around `body`; empty when the result would not fit the length field.
     static Bytes make(int16_t type, ByteView body = {});

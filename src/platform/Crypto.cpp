@@ -63,47 +63,63 @@ std::string digestHex(const EVP_MD* md, ByteView data) {
     return Crypto::toHex(ByteView(digest.data(), length));
 }
 
-std::optional<Bytes> runCipher(const EVP_CIPHER* cipher, bool encrypt, ByteView data, ByteView key,
-                               ByteView iv, Error* error) {
+bool runCipherInto(const EVP_CIPHER* cipher, bool encrypt, ByteView data, ByteView key, ByteView iv,
+                   Bytes& out, Error* error) {
     const auto keyLength = static_cast<size_t>(EVP_CIPHER_get_key_length(cipher));
     const auto ivLength = static_cast<size_t>(EVP_CIPHER_get_iv_length(cipher));
     if (key.size() != keyLength || iv.size() != ivLength) {
         fail(error, Crypto::kErrorBadKey,
              fmt::format("{} needs a {}-byte key and a {}-byte IV, got {} and {}",
                          EVP_CIPHER_get0_name(cipher), keyLength, ivLength, key.size(), iv.size()));
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     const auto block = static_cast<size_t>(EVP_CIPHER_get_block_size(cipher));
     if (data.size() > static_cast<size_t>(INT_MAX) - block) {
         fail(error, Crypto::kErrorBadInput, fmt::format("{} bytes are too many for one call", data.size()));
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     if (!encrypt && (data.empty() || data.size() % block != 0)) {
         fail(error, Crypto::kErrorBadInput,
              fmt::format("ciphertext of {} bytes is not whole {}-byte blocks", data.size(), block));
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     CipherContextPtr context(EVP_CIPHER_CTX_new());
     if (!context
         || EVP_CipherInit_ex2(context.get(), cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
         fail(error, Crypto::kErrorLibrary, "cannot set up the cipher");
-        return std::nullopt;
+        out.clear();
+        return false;
     }
-    Bytes out(data.size() + block);
+    // Sized, not cleared first: room kept from the frame before is not zero-filled again.
+    out.resize(data.size() + block);
     int updated = 0;
     if (!data.empty()
         && EVP_CipherUpdate(context.get(), out.data(), &updated, data.data(), static_cast<int>(data.size()))
                != 1) {
         fail(error, Crypto::kErrorLibrary, "cipher update failed");
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     int finished = 0;
     if (EVP_CipherFinal_ex(context.get(), out.data() + updated, &finished) != 1) {
         fail(error, encrypt ? Crypto::kErrorLibrary : Crypto::kErrorBadInput,
              encrypt ? "cipher final failed" : "bad padding or wrong key");
-        return std::nullopt;
+        out.clear();
+        return false;
     }
     out.resize(static_cast<size_t>(updated + finished));
+    return true;
+}
+
+std::optional<Bytes> runCipher(const EVP_CIPHER* cipher, bool encrypt, ByteView data, ByteView key,
+                               ByteView iv, Error* error) {
+    Bytes out;
+    if (!runCipherInto(cipher, encrypt, data, key, iv, out, error)) {
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -193,6 +209,10 @@ std::optional<Bytes> Crypto::tripleDesCbcEncrypt(ByteView data, ByteView key24, 
 
 std::optional<Bytes> Crypto::tripleDesCbcDecrypt(ByteView data, ByteView key24, ByteView iv8, Error* error) {
     return runCipher(EVP_des_ede3_cbc(), false, data, key24, iv8, error);
+}
+
+bool Crypto::tripleDesCbcDecrypt(ByteView data, ByteView key24, ByteView iv8, Bytes& out, Error* error) {
+    return runCipherInto(EVP_des_ede3_cbc(), false, data, key24, iv8, out, error);
 }
 
 std::optional<Bytes> Crypto::rsaPublicEncrypt(ByteView data, std::string_view modulusHex,

@@ -42,6 +42,11 @@ public:
                                                     Error* error = nullptr);
     static std::optional<Bytes> tripleDesCbcDecrypt(ByteView data, ByteView key24, ByteView iv8,
                                                     Error* error = nullptr);
+    // The same into `out`, whose room is reused: a large frame then costs no fresh allocation (nor the zero
+    // fill and page faults of one). `out` must not overlap `data`. False, `out` emptied, where the other
+    // gives nothing.
+    static bool tripleDesCbcDecrypt(ByteView data, ByteView key24, ByteView iv8, Bytes& out,
+                                    Error* error = nullptr);
 
     // RSA public-key encryption with PKCS#1 v1.5 padding, the key given as hexadecimal modulus and
     // exponent (upper or lower case, no prefix). Input longer than one block's capacity (key size

@@ -284,7 +284,9 @@ std::optional<size_t> KQProtocolParser::inflateBundle(ByteView frame, Bytes& out
         stream.next_out = out.data() + used;
         stream.avail_out = static_cast<uInt>(std::min<size_t>(room, std::numeric_limits<uInt>::max()));
         const uInt offered = stream.avail_out;
-        status = inflate(&stream, Z_NO_FLUSH);
+        // Z_FINISH: a bundle that ends within the room given is inflated without keeping the 32 KiB window
+        // up to date, which a stream read in one go never needs; one that does not fit goes on as before.
+        status = inflate(&stream, Z_FINISH);
         used += offered - stream.avail_out;
         if (status == Z_BUF_ERROR && stream.avail_in == 0) {
             break;  // the stream stops short of its end

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "marketdata/transport/ReusedReplies.h"
 #include "marketdata/transport/VEZResponseClass.h"
 #include "platform/Bytes.h"
 
@@ -23,13 +24,19 @@ public:
     // are at their defaults.
     static std::shared_ptr<VEZBaseResponse> objectWithData(ByteView frame);
     // The same for a reply class T: a concrete reply calls this first, then reads its record after the
-    // head.
+    // head. A class that declares `static constexpr bool kReusedBetweenFrames = true` is taken from the
+    // parsing thread's ReusedReplies, remade from scratch.
     template <class T>
     static std::shared_ptr<T> objectWithData(ByteView frame) {
         if (!hasHead(frame)) {
             return nullptr;
         }
-        auto reply = std::make_shared<T>();
+        std::shared_ptr<T> reply;
+        if constexpr (requires { requires T::kReusedBetweenFrames; }) {
+            reply = ReusedReplies<T>::take();
+        } else {
+            reply = std::make_shared<T>();
+        }
         reply->setType(headType(frame));
         return reply;
     }

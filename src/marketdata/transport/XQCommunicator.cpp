@@ -249,14 +249,14 @@ void XQCommunicator::Core::readNext(const std::shared_ptr<XQSession>& session) {
                     return;
                 }
                 receivedBytes += count;
-                readBuf.append(ByteView(session->readChunk).first(count));
-                Bytes frame;
+                // Cut in place: each frame is copied once, out of the read, for the delegate.
                 FrameHead head;
-                FrameCutter::Result result;
-                while ((result = readBuf.next(frame, &head)) == FrameCutter::Result::Frame) {
-                    frames.push_back(std::move(frame));
-                    frame = Bytes();
-                }
+                const FrameCutter::Result result = readBuf.cut(
+                    ByteView(session->readChunk).first(count),
+                    [&](ByteView frame, const FrameHead&) {
+                        frames.emplace_back(frame.begin(), frame.end());
+                    },
+                    &head);
                 if (result == FrameCutter::Result::Discarded) {
                     KQ_LOG_WARN("XQCommunicator: dropped the receive buffer at a head of length {} type {}",
                                 head.length, head.type);

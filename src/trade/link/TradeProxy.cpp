@@ -438,12 +438,11 @@ bool TradeProxy::procCMS_EncryptPkg(ByteView frame) {
     if (!head || head->type != KQEncrypt::kTypeData || head->length <= static_cast<int32_t>(kFrameHeadSize)) {
         return false;
     }
-    const auto plaintext = m_encrypt.decryptPkg(frame);
-    if (!plaintext) {
+    if (!m_encrypt.decryptPkg(frame, m_plaintext)) {
         KQ_LOG_ERROR("解密失败！");
         return false;
     }
-    const ByteView inner(*plaintext);
+    const ByteView inner(m_plaintext);
     if (inner.size() < BaseReq::kInnerHeadSize) {
         return true;
     }

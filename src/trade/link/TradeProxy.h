@@ -397,6 +397,9 @@ private:
     // The handshake record of the link; its cipher context locks itself.
     std::mutex m_cryptoMutex;
     KQEncrypt m_encrypt;  // record guarded by m_cryptoMutex
+    // The plaintext of the frame being read: its room is kept, so that a large reply is decrypted without a
+    // fresh allocation. Used by procCMS_EncryptPkg() alone, on the receive queue, one frame at a time.
+    Bytes m_plaintext;
 
     mutable std::mutex m_fieldsMutex;
     Timing m_timing;                           // guarded by m_fieldsMutex

@@ -11,17 +11,22 @@
 namespace kq {
 
 void TradeProxy::xmlparseData(ByteView document) {
-    const auto decoded = TradeXml::decodeReply(asText(document));
-    if (!decoded) {
-        KQ_LOG_ERROR("交易resp异常数据:{} bytes in neither UTF-8 nor GB 18030", document.size());
-        return;
+    // A UTF-8 document, nearly every one, is read where it lies; only another encoding is converted.
+    std::optional<std::string> decoded;
+    std::string_view text = asText(document);
+    if (!TradeXml::isValidUtf8(text)) {
+        decoded = TradeXml::decodeReply(text);
+        if (!decoded) {
+            KQ_LOG_ERROR("交易resp异常数据:{} bytes in neither UTF-8 nor GB 18030", document.size());
+            return;
+        }
+        text = *decoded;
     }
-    const std::string& text = *decoded;
-    KQ_LOG_ERROR("交易resp:\n{}", BaseRes::maskedForLog(text));
+    KQ_LOG_ERROR("交易resp:\n{}", BaseRes::maskedForLog(std::string(text)));
     const auto root = TradeXml::parse(text);
     if (!root) {
         KQ_LOG_ERROR("交易resp异常error:{} 数据:{} ", "not a well-formed document without DOCTYPE",
-                     BaseRes::maskedForLog(text));
+                     BaseRes::maskedForLog(std::string(text)));
         return;
     }
     const auto msgnum = root->attribute("msgnum");

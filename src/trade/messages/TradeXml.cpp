@@ -136,6 +136,11 @@ TradeXmlElement readNode(const xmlNode* node) {
     std::string content;
     appendText(node, content);
     element.setText(std::move(content));
+    size_t attributes = 0;
+    for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+        ++attributes;
+    }
+    element.reserveAttributes(attributes);
     for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
         element.addAttribute(text(attribute->name), attributeValue(attribute));
     }

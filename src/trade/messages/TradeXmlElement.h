@@ -26,6 +26,7 @@ public:
     void addAttribute(std::string name, std::string value);
     void addChild(TradeXmlElement child);
     void reserveChildren(size_t count) { m_children.reserve(count); }
+    void reserveAttributes(size_t count) { m_attributes.reserve(count); }
 
     // The first direct child of that name, or null.
     const TradeXmlElement* firstChild(std::string_view name) const;

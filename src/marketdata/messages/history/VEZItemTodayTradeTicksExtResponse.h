@@ -28,6 +28,8 @@ public:
     static constexpr int16_t kReplyType = 11036;
     static constexpr int16_t kPushType = 11015;
     static constexpr int16_t kSerialPushType = 11040;
+    // One of the busiest pushes: taken from the parsing thread's reused replies (see ReusedReplies).
+    static constexpr bool kReusedBetweenFrames = true;
 
     static constexpr size_t kHeaderSize = 46;
     static constexpr size_t kVerifyOffset = 17;

@@ -15,6 +15,8 @@ class RDSTTFRAME_DATA_BID_ASK_10Response
 public:
     static constexpr std::string_view kClassName = "RDSTTFRAME_DATA_BID_ASK_10Response";
     static constexpr int16_t kType = 11041;
+    // One of the busiest pushes: taken from the parsing thread's reused replies (see ReusedReplies).
+    static constexpr bool kReusedBetweenFrames = true;
 
     // User-provided, so that make_shared runs the member initialisers alone instead of zero-filling the
     // whole object first, as it does for a class whose constructor is implicit: one is made for every push.

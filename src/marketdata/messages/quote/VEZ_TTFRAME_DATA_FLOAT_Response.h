@@ -14,6 +14,8 @@ class VEZ_TTFRAME_DATA_FLOAT_Response
 public:
     static constexpr std::string_view kClassName = "VEZ_TTFRAME_DATA_FLOAT_Response";
     static constexpr int16_t kType = 11007;
+    // One of the busiest pushes: taken from the parsing thread's reused replies (see ReusedReplies).
+    static constexpr bool kReusedBetweenFrames = true;
 };
 
 static_assert(VEZ_TTFRAME_DATA_FLOAT_Response::kFrameSize == 31);

@@ -1,13 +1,28 @@
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 
 #include "marketdata/transport/TransportConstants.h"
-#include "platform/ByteReader.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace kq {
+namespace {
+
+// Ask, bid, ask and bid quantity, open, high, low, last, last quantity, turnover.
+constexpr size_t kValueCount = 10;
+
+// std::popcount without a popcnt instruction to compile to is a library call; the flags are ten bits.
+constexpr uint32_t bitCount(uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return (((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+static_assert(bitCount(0x3FF) == 10 && bitCount(0) == 0 && bitCount(0x205) == 3);
+
+}  // namespace
 
 VEZ_VAZFrame_PushItemData::VEZ_VAZFrame_PushItemData() = default;
 
@@ -28,42 +43,38 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     RecFrame recFrame;
     std::memcpy(recFrame.bytes.data(), frame.data() + flagsOffset, RecFrame::kSize);
 
-    // Wire order of the optional values; the record keeps turnover before last quantity.
-    ByteReader reader(frame.subspan(flagsOffset + RecFrame::kSize));
-    Item item;
-    if (recFrame.sAsk()) {
-        item.fAsk = reader.readFloat();
-    }
-    if (recFrame.sBid()) {
-        item.fBid = reader.readFloat();
-    }
-    if (recFrame.sAskQty()) {
-        item.lAskQty = reader.readInt32();
-    }
-    if (recFrame.sBidQty()) {
-        item.lBidQty = reader.readInt32();
-    }
-    if (recFrame.sOpen()) {
-        item.fOpen = reader.readFloat();
-    }
-    if (recFrame.sHigh()) {
-        item.fHigh = reader.readFloat();
-    }
-    if (recFrame.sLow()) {
-        item.fLow = reader.readFloat();
-    }
-    if (recFrame.sLast()) {
-        item.fLast = reader.readFloat();
-    }
-    if (recFrame.sLastQty()) {
-        item.lLastQty = reader.readInt32();
-    }
-    if (recFrame.sTurnover()) {
-        item.lTurnover = reader.readInt32();
-    }
-    if (reader.failed()) {
+    // The flagged values are all 4 bytes, so one length check covers them. They are then read without a
+    // branch per flag from a zero-padded copy (flags are as random as the market, so branches would
+    // mispredict). Wire order of the optional values follows the flag bits; the record keeps turnover before
+    // last quantity.
+    const size_t valuesOffset = flagsOffset + RecFrame::kSize;
+    const uint32_t present = static_cast<uint32_t>(recFrame.bytes[1] >> 1) | (recFrame.bytes[2] & 0x07u) << 7;
+    const size_t needed = 4 * static_cast<size_t>(bitCount(present));
+    if (frame.size() - valuesOffset < needed) {
         return nullptr;
     }
+    std::array<uint8_t, kValueCount * 4 + 4> values{};
+    std::memcpy(values.data(), frame.data() + valuesOffset, needed);
+    size_t at = 0;
+    const auto next = [&](unsigned bit) {
+        const uint8_t* p = values.data() + at;
+        const uint32_t word =
+            uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        const uint32_t on = present >> bit & 1u;
+        at += on * 4;
+        return word & (0u - on);
+    };
+    Item item;
+    item.fAsk = std::bit_cast<float>(next(0));
+    item.fBid = std::bit_cast<float>(next(1));
+    item.lAskQty = static_cast<int32_t>(next(2));
+    item.lBidQty = static_cast<int32_t>(next(3));
+    item.fOpen = std::bit_cast<float>(next(4));
+    item.fHigh = std::bit_cast<float>(next(5));
+    item.fLow = std::bit_cast<float>(next(6));
+    item.fLast = std::bit_cast<float>(next(7));
+    item.lLastQty = static_cast<int32_t>(next(8));
+    item.lTurnover = static_cast<int32_t>(next(9));
 
     auto push = VEZBaseResponse::objectWithData<VEZ_VAZFrame_PushItemData>(frame);
     if (!push) {

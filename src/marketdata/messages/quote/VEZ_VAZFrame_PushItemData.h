@@ -23,6 +23,8 @@ public:
     // The head and 40 bytes, whatever the code's length: shorter frames are refused outright.
     static constexpr size_t kMinFrameSize = 46;
     static constexpr int kMaxCodeLength = 40;
+    // One of the busiest pushes: taken from the parsing thread's reused replies (see ReusedReplies).
+    static constexpr bool kReusedBetweenFrames = true;
 
     // Out of line, so that make_shared runs the member initialisers alone instead of zero-filling the whole
     // object first, as it does for a class whose constructor is implicit: one is made for every push.
