@@ -27,6 +27,11 @@ public:
 
 private:
     std::shared_ptr<T> next() {
+#if defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer does not model a standalone fence, so it would take the reuse below for a race (and
+        // GCC warns of the fence): under it every reply is new.
+        return std::make_shared<T>();
+#else
         std::shared_ptr<T>& slot = m_slots[m_cursor];
         m_cursor = (m_cursor + 1) % kSlots;
         if (slot && slot.use_count() == 1) {
@@ -39,6 +44,7 @@ private:
         }
         slot = std::make_shared<T>();
         return slot;
+#endif
     }
 
     std::array<std::shared_ptr<T>, kSlots> m_slots;

@@ -36,7 +36,10 @@ void expectReusedReplyHoldsOnlyItsFrame(const Bytes& first, const Bytes& second,
     }
     const auto reused = T::objectWithData(second);
     ASSERT_TRUE(reused);
+#if !defined(__SANITIZE_THREAD__)
+    // Under ThreadSanitizer every reply is new (ReusedReplies).
     EXPECT_EQ(used.count(reused.get()), 1u) << "not taken from the kept replies";
+#endif
     EXPECT_EQ(reused->type(), fresh->type());
     EXPECT_EQ(reused->result(), 0);
     EXPECT_EQ(reused->msg(), "");
