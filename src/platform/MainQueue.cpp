@@ -5,11 +5,15 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 namespace kq {
 namespace {
+
+// How often runUntil() looks at its predicate between tasks.
+constexpr std::chrono::milliseconds kRecheckInterval{10};
 
 std::atomic<std::thread::id> g_boundThread;  // default id: not bound
 thread_local int t_drainDepth = 0;           // drains running on this thread, nested ones counted
@@ -146,7 +150,9 @@ bool MainQueue::runUntil(const std::function<bool()>& predicate, std::chrono::mi
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }
-        TimePoint wakeAt = deadline;
+        // The predicate is checked again at least this often: a state another thread changes without posting
+        // here (a server's log, a worker's flag) wakes no one, and the wait would run to its timeout.
+        TimePoint wakeAt = std::min(deadline, std::chrono::steady_clock::now() + kRecheckInterval);
         if (!m_delayed.empty() && m_delayed.begin()->first < wakeAt) {
             wakeAt = m_delayed.begin()->first;
         }

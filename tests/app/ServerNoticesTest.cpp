@@ -238,13 +238,15 @@ std::vector<uint8_t> newNoticeFrame(const std::string& device, const std::string
 
 TEST_F(ServerNoticesTest, NewNoticePushRefetchesBrokerNotificationsAfterDelay) {
     launch();
+    // The main screen asks for its daily notices as its view loads: before the peer is in place (the launch
+    // left no hosts), so that the requests counted below are the pushes' alone, however late that one lands.
+    MainViewController& main = MainViewController::shareInstance();
+    main.view();
     pointAtPeer();
     AppUser::defaultUser().setOrg("KTH");
     m_peer->reply("GET", "/News/Notice/brokerNotifications", HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})"));
     auto clock = std::make_shared<ManualClock>();
     OwnerTimers::setClock(clock);
-    MainViewController& main = MainViewController::shareInstance();
-    main.view();
     main.setPushDelay([] { return 37; });
     const struct {
         const char* device;
