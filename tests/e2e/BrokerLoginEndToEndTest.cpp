@@ -115,10 +115,7 @@ protected:
     // The local market (with `extra` options) and the terminal at its login window, then "券商登录", the
     // chooser's search for the demo broker and its pick: the broker login window with its sites.
     BrokerLoginViewController* openBrokerLogin(std::vector<std::string> extra = {}) {
-        m_folder = fs::temp_directory_path() / ("kq-e2e-broker-" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+        m_folder = e2e::freshRunFolder("kq-e2e-broker-");
         const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
         m_server = std::make_unique<e2e::LocalMarketProcess>(m_folder, localMarket.c_str(), std::move(extra));
         m_ready = m_server->waitUntilReady();

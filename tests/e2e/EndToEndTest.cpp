@@ -64,10 +64,7 @@ using e2e::portOf;
 using e2e::pumpUntil;
 
 TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
-    const fs::path folder = fs::temp_directory_path() / ("kq-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path folder = e2e::freshRunFolder("kq-e2e-");
 
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());

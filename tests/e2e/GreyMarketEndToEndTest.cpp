@@ -36,10 +36,7 @@ QImage comparable(const QImage& image) {
 }
 
 TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
-    const fs::path folder = fs::temp_directory_path() / ("kq-e2e-grey-market-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path folder = e2e::freshRunFolder("kq-e2e-grey-market-");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str(), {"--clock", "greymarket"});
     const auto ready = server.waitUntilReady();

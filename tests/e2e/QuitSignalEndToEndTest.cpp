@@ -25,10 +25,7 @@ bool agreementShown() {
 }
 
 TEST(QuitSignalEndToEndTest, ATermSignalOverTheUSAgreementStopsTheRoadInOrder) {
-    const fs::path folder = fs::temp_directory_path() / ("kq-e2e-quit-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path folder = e2e::freshRunFolder("kq-e2e-quit-");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();

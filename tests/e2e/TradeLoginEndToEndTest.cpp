@@ -52,10 +52,7 @@ using namespace std::chrono_literals;
 using e2e::pumpUntil;
 
 TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
-    const fs::path folder = fs::temp_directory_path() / ("kq-e2e-trade-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path folder = e2e::freshRunFolder("kq-e2e-trade-");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();

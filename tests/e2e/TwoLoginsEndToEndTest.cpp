@@ -129,10 +129,7 @@ bool watchlistShows(MainScreens& screens, const std::string& code) {
 }
 
 TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
-    const fs::path folder = fs::temp_directory_path() / ("kq-e2e-two-logins-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    const fs::path folder = e2e::freshRunFolder("kq-e2e-two-logins-");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();
