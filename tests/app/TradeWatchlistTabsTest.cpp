@@ -40,21 +40,27 @@ protected:
         return nullptr;
     }
 
+    // The window's tabs part shown, with 00005 and 00700 recently viewed.
+    bool showTabsOfTwoViewed(TradeWindowSelection& selection) {
+        auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+        store->addPortpolioToRecentlyWithStockCode("E00005");
+        store->addPortpolioToRecentlyWithStockCode("E00700");
+        installAppTradeWatchlistTabs(nullptr, store);
+        QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
+        if (!part) return false;
+        part->resize(220, 400);
+        m_host->resize(220, 400);
+        m_host->show();
+        QApplication::processEvents();
+        return true;
+    }
+
     std::unique_ptr<QWidget> m_host = std::make_unique<QWidget>();
 };
 
 TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickIsTheWindowsStock) {
-    auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
-    store->addPortpolioToRecentlyWithStockCode("E00005");
-    store->addPortpolioToRecentlyWithStockCode("E00700");
-    installAppTradeWatchlistTabs(nullptr, store);
     TradeWindowSelection selection;
-    QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
-    ASSERT_NE(part, nullptr);
-    part->resize(220, 400);
-    m_host->resize(220, 400);
-    m_host->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showTabsOfTwoViewed(selection));
 
     PortfolioTabButtonView* strip = tabButtons();
     ASSERT_NE(strip, nullptr);
@@ -73,17 +79,8 @@ TEST_F(TradeWatchlistTabsTest, TwoTabsAndARecentlyViewedPickIsTheWindowsStock) {
 }
 
 TEST_F(TradeWatchlistTabsTest, TheRecentlyViewedListIsMadeWhenItsTabFirstShows) {
-    auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
-    store->addPortpolioToRecentlyWithStockCode("E00005");
-    store->addPortpolioToRecentlyWithStockCode("E00700");
-    installAppTradeWatchlistTabs(nullptr, store);
     TradeWindowSelection selection;
-    QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
-    ASSERT_NE(part, nullptr);
-    part->resize(220, 400);
-    m_host->resize(220, 400);
-    m_host->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(showTabsOfTwoViewed(selection));
     auto* pages = m_host->findChild<QStackedWidget*>();
     ASSERT_NE(pages, nullptr);
     ASSERT_EQ(pages->count(), 2);
