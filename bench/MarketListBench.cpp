@@ -1,6 +1,7 @@
 // The market lists under live load: pushes applied to the rows in view and their cells invalidated, a row
 // found by code in a whole board, and one page reply parsed and merged into its rows.
 #include "ListFrames.h"
+#include "PixelCounter.h"
 #include "features/marketlists/core/PagedListDataService.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
@@ -210,19 +211,7 @@ void BM_PixelsRepaintedPerSecond(benchmark::State& state) {
     PagedQuoteListTable table(board.list);
     table.tableView()->setRepaintsWholeViewport(whole);
     const auto codes = showFortyRows(board, table);
-    struct PixelCounter : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                ++paints;
-                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
-                    pixels += static_cast<int64_t>(rect.width()) * rect.height();
-                }
-            }
-            return false;
-        }
-        int paints = 0;
-        int64_t pixels = 0;
-    } counter;
+    kq::bench::PixelCounter counter;
     QWidget* viewport = table.tableView()->viewport();
     viewport->installEventFilter(&counter);
     int push = 0;

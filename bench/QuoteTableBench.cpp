@@ -1,6 +1,7 @@
 // Repaint of a 400-row, 20-column quote table after pushes: each push changes a price, reloads its row and
 // flashes the price's cell, then the window repaints synchronously on the offscreen platform, either what the
 // pushes damaged or (the yardstick, as before damage) the whole viewport.
+#include "PixelCounter.h"
 #include "ui/KQBaseView.h"
 #include "ui/ThemeColors.h"
 #include "ui/Window.h"
@@ -65,20 +66,7 @@ private:
     QColor m_fall = kq::ThemeColors::colorWithName("g-green");
 };
 
-// The pixels a viewport repaints, and how often.
-struct PixelCounter : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
-                pixels += static_cast<int64_t>(rect.width()) * rect.height();
-            }
-        }
-        return false;
-    }
-    int64_t paints = 0;
-    int64_t pixels = 0;
-};
+using kq::bench::PixelCounter;
 
 // The screen in a window of 25 visible rows, laid out and painted once.
 struct ShownScreen {

@@ -3,6 +3,7 @@
 // (record, flash mark, row reload) and the window repaints synchronously on
 // the offscreen platform, what the pushes damaged or (the yardstick) the
 // table's whole viewport.
+#include "PixelCounter.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
@@ -87,18 +88,7 @@ std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& c
     return kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
 }
 
-// The pixels a viewport repaints.
-struct PixelCounter : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
-                pixels += static_cast<int64_t>(rect.width()) * rect.height();
-            }
-        }
-        return false;
-    }
-    int64_t pixels = 0;
-};
+using kq::bench::PixelCounter;
 
 // `moves` 1: every push moves its price (up and down in turn), so the rows in view
 // flash; 0: every push repeats the price shown, which changes nothing on screen.

@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "support/PaintedRegion.h"
 
 #include "platform/ManualClock.h"
 #include "ui/FlashAnimation.h"
@@ -52,16 +53,7 @@ public:
     std::vector<std::vector<Cell>> cells;
 };
 
-// Everything the viewport repainted since the last reset.
-struct Damage : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            region += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-    QRegion region;
-};
+using Damage = test::PaintedRegion;
 
 class QuoteTableDamageTest : public test::ScreenTest {
 protected:

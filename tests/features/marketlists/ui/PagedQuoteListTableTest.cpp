@@ -14,6 +14,7 @@
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 #include "platform/ManualClock.h"
+#include "support/PaintedRegion.h"
 #include "support/QuoteRoutes.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
@@ -194,15 +195,7 @@ TEST_F(PagedQuoteListTableTest, AMoveRepaintsItsRowAndFlashFramesOnlyItsCells) {
     QApplication::processEvents();
     MarketQuoteTableView* view = table->tableView();
     QWidget* viewport = view->viewport();
-    struct Damage : QObject {
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                region += static_cast<QPaintEvent*>(event)->region();
-            }
-            return false;
-        }
-        QRegion region;
-    } damage;
+    test::PaintedRegion damage;
     viewport->installEventFilter(&damage);
 
     SnapShotInternet& record = *list->rows()[1];

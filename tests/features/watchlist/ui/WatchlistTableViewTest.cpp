@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "support/PaintedRegion.h"
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
@@ -77,14 +78,7 @@ TEST_F(WatchlistTableViewTest, RequestWindowsFollowTheScrollDirection) {
     EXPECT_EQ(m_table.makePreRequestRange(), (Range{85, 15}));
 }
 
-// Everything the table's viewport repainted since the last reset.
-struct Damage : QObject {
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    QRegion region;
-};
+using Damage = test::PaintedRegion;
 
 // The viewport as the screen shows it now (what the paints so far left there), and as a whole repaint draws
 // it.
