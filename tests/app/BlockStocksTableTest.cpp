@@ -5,6 +5,8 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "platform/ManualClock.h"
+#include "ui/OwnerTimers.h"
 #include "ui/quotes/BlockStocksTable.h"
 
 #include <QTest>
@@ -25,14 +27,19 @@ protected:
         OverviewMarketTest::SetUp();
         if (HasFatalFailure()) return;
         BlockManager::manager().readBlockFileFromPath(m_dir / "root" / "block");
+        // The table's own timers stay still: the request of the visible rows that follows its selection of
+        // the first row would otherwise replace the window asked for here whenever the reply is slow.
+        OwnerTimers::setClock(m_screenClock);
     }
     void endScreens() override {
         m_table.reset();
+        OwnerTimers::setClock(nullptr);
         installBlockStocksTable(nullptr);
         BlockManager::manager().cleanCache();
     }
 
     std::unique_ptr<BlockStocksTable> m_table;
+    std::shared_ptr<ManualClock> m_screenClock = std::make_shared<ManualClock>();
 };
 
 TEST_F(BlockStocksTableTest, TheLentMakerGivesATableThatPagesABlocksStocks) {

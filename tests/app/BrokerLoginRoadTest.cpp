@@ -85,6 +85,9 @@ protected:
         sites.setUserDefaults(nullptr);
         KQRDSDataManager::defaultManager()->downloader()->downloader().setFetchesNothing(false);
         KQRDSDataManager::defaultManager()->downloader()->downloader().setConfigurationHost({});
+        // The road's hooks outlive its window on the process's manager: a later test's day change would open
+        // the reset window, download everything and restart the day's notices in the middle of that test.
+        KQRDSDataManager::defaultManager()->setConnectionLifeHooks({});
         KQAppConfigReader::setConfigServerHostOfRun({});
         KQSecurityContext::setDefaultSettings({});
         TradeProxy::setDefaultTiming({});

@@ -347,8 +347,16 @@ protected:
     }
     KQTradeAccountBinding::Actions actions() {
         KQTradeAccountBinding::Actions a;
-        a.send = [](const RequestBindBroker& request, std::function<void(KQTradeAccountBinding::Reply)> done) {
-            BrokerBindLogic::requestBindBrokerWithRequest(request, done, done);
+        // Counts the exchanges started and those whose reply the binding has handled, so that a test waits
+        // for the replies themselves. The count is shared: a reply may come back after the test ends.
+        a.send = [this, handled = m_handled](const RequestBindBroker& request,
+                                             std::function<void(KQTradeAccountBinding::Reply)> done) {
+            ++m_sent;
+            auto counted = [handled, done](KQTradeAccountBinding::Reply reply) {
+                done(reply);
+                ++*handled;
+            };
+            BrokerBindLogic::requestBindBrokerWithRequest(request, counted, counted);
         };
         a.ask = [this](const std::string& text, const std::string&, const std::string&, const std::string&) {
             m_questions.push_back(text);
@@ -364,10 +372,11 @@ protected:
         m_replies = std::move(replies);
     }
     size_t posts() const { return m_peer->requests(RequestBindBroker::kPath).size(); }
-    // Lets every exchange started so far come back.
+    // Waits until `count` exchanges have come back and been handled, and none more was started.
     void settle(size_t count) {
-        ASSERT_TRUE(spinUntil([&] { return posts() == count; }));
-        spinUntil([] { return false; }, std::chrono::milliseconds(150));
+        ASSERT_TRUE(spinUntil([&] { return *m_handled == count; }));
+        EXPECT_EQ(m_sent, count);
+        EXPECT_EQ(posts(), count);
     }
 
     std::mutex m_mutex;
@@ -376,6 +385,8 @@ protected:
     std::vector<std::string> m_prompts;
     bool m_answer = false;
     int m_reconnects = 0;
+    size_t m_sent = 0;
+    std::shared_ptr<size_t> m_handled = std::make_shared<size_t>(0);
 };
 
 TEST_F(TradeAccountBindingTest, EachTradeAccountIsBoundOncePerRun) {
@@ -418,8 +429,7 @@ TEST_F(TradeAccountBindingTest, AccountsThatAreNotBound) {
         EXPECT_FALSE(binding.relationUAPIDAndTradeAccount(AppUser::defaultUser())) << c.name;
         EXPECT_TRUE(binding.bindBrokerArray().empty()) << c.name;
     }
-    spinUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(posts(), 0u);
+    EXPECT_EQ(m_sent, 0u);
 }
 
 TEST_F(TradeAccountBindingTest, ARefusalNamingAnotherUserAsksAndCancelKeepsTheKey) {
@@ -493,6 +503,7 @@ TEST_F(TradeAccountBindingTest, RelationSettingRepliesByResult) {
         bool keyKept;
         int reconnects;
     } cases[] = {{1, true, 1}, {2, true, 0}, {-4, true, 0}, {0, false, 0}, {-1, false, 0}};
+    size_t exchanges = 0;
     for (const auto& c : cases) {
         m_reconnects = 0;
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
@@ -502,7 +513,8 @@ TEST_F(TradeAccountBindingTest, RelationSettingRepliesByResult) {
         binding.relationSettingReply(c.result, AppUser::defaultUser());
         EXPECT_EQ(!binding.bindBrokerArray().empty(), c.keyKept) << c.result;
         EXPECT_EQ(m_reconnects, c.reconnects) << c.result;
-        spinUntil([] { return false; }, std::chrono::milliseconds(100));
+        // The case's own exchange comes back before the next case scripts the server.
+        settle(++exchanges);
     }
 }
 
