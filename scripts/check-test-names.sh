@@ -16,7 +16,8 @@ listing=$(cd "$build" && ctest -N)
 names=$(awk '/^ *Test +#[0-9]+:/ { print $3 }' <<<"$listing")
 # A build that runs each test binary whole (the sanitizer builds) lists binaries, not cases: the names a plain
 # build would give its cases come from the binaries themselves, as GoogleTest lists them.
-whole=$(cd "$build" && ctest -N -V -L whole | sed -n 's/^.*Test command: //p')
+# A command may carry arguments (a filter of its cases): the binary is its first word.
+whole=$(cd "$build" && ctest -N -V -L whole | sed -n 's/^.*Test command: //p' | awk '{ print $1 }')
 for binary in $whole; do
     names+=$'\n'$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$binary" --gtest_list_tests |
         awk '/^[^ ]/ { suite = $1; next } /^  / { print suite $1 }')
