@@ -205,7 +205,10 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
 // The second run: started by the first's restart alone (ctest leaves it out).
 TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
     const char* folderVariable = std::getenv(kSecondRunFolder);
-    ASSERT_NE(folderVariable, nullptr) << "the second run is started by the first run's restart";
+    if (folderVariable == nullptr) {
+        // The binary run whole by hand: only the first run's restart gives this case its folder.
+        GTEST_SKIP() << "run by the restart of the first run";
+    }
     const fs::path folder = folderVariable;
     std::ifstream first(folder / kFirstUserFile);
     std::string firstUser, firstWatchlist, firstPreference, firstUsersCode;
