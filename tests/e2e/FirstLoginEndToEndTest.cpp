@@ -6,10 +6,9 @@
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 
-#include <QLabel>
-
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,20 +35,22 @@ TEST(FirstLoginEndToEndTest, TheLoginScreenShowsEachStartUpStepOfAnEmptyCache) {
     auto delegate = e2e::startTerminal();
     auto* login = dynamic_cast<LoginViewController*>(delegate->loginWindow()->screen());
     ASSERT_NE(login, nullptr);
-    QLabel* tips = login->loginView()->loadingPromptTextField();
+    // What the status line shows while the files come, each text once, in the order set. Told by the view:
+    // on a loaded machine two steps can be set within one pass of the event loop, and a look between
+    // passes would miss the first.
+    // Shared with the view, which may outlive this test.
+    const auto told = std::make_shared<std::vector<std::string>>();
+    login->loginView()->setTipsObserverForTesting([told](const QString& tip) {
+        const std::string text = tip.toStdString();
+        if (!text.empty() && (told->empty() || told->back() != text)) {
+            told->push_back(text);
+        }
+    });
     e2e::logInDemo(*delegate);
-    // What the status line shows while the files come, each text once, in the order seen.
-    std::vector<std::string> seen;
     const bool up = pumpUntil(
-        [&] {
-            const std::string text = tips->isVisible() ? tips->text().toStdString() : std::string();
-            if (!text.empty() && (seen.empty() || seen.back() != text)) {
-                seen.push_back(text);
-            }
-            return MainScreens::installed() != nullptr && delegate->isMainWindowVisible();
-        },
-        60s);
+        [&] { return MainScreens::installed() != nullptr && delegate->isMainWindowVisible(); }, 60s);
     ASSERT_TRUE(up) << "no main window";
+    const std::vector<std::string> seen = *told;
 
     const std::string downloading = LocalizedString("正在下载");
     const auto firstOf = [&](auto matches) {
@@ -73,7 +74,10 @@ TEST(FirstLoginEndToEndTest, TheLoginScreenShowsEachStartUpStepOfAnEmptyCache) {
     EXPECT_GT(sector, baseFile) << all;
     EXPECT_GT(usSectors, sector) << all;
     delegate->applicationWillTerminate();
-    fs::remove_all(folder);
+    // The terminal's own writers may still be replacing files in the folder: what is left there is not
+    // this test's concern.
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

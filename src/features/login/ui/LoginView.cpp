@@ -323,6 +323,9 @@ void LoginView::updateTips(const std::optional<QString>& text, float percent) {
         return;
     }
     m_loadingPromptTextField->setText(*text);
+    if (m_tipsObserverForTesting) {
+        m_tipsObserverForTesting(*text);
+    }
     updateProcessView(percent);
 }
 

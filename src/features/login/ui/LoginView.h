@@ -47,6 +47,11 @@ public:
     void updateTips(const std::optional<QString>& text);
     // Nothing changes for no text.
     void updateTips(const std::optional<QString>& text, float percent);
+    // Called with every status text as it is set: steps that follow each other within one pass of the
+    // event loop replace the label's text before anything could look at it.
+    void setTipsObserverForTesting(std::function<void(const QString&)> observer) {
+        m_tipsObserverForTesting = std::move(observer);
+    }
     // Exactly 1 hides the bar and resets it to 0; any other fraction shows the bar at that value.
     void updateProcessView(float percent);
 
@@ -134,6 +139,7 @@ private:
     QLabel* m_loadingPromptTextField = nullptr;
     QLabel* m_logoImageView = nullptr;
     KQProgressIndicator* m_progressView = nullptr;
+    std::function<void(const QString&)> m_tipsObserverForTesting;
 
     // The controls are children of the form and end with it.
     std::optional<QImage> m_bannerImage;

@@ -167,6 +167,10 @@ void KQBrokerCerefListViewController::readFile() {
         m_support->setDataSource(support ? *support : Records{});
         m_record->setDataSource(list ? *list : Records{});
         m_support->stopLoading();
+        // A text typed while the directory was on its way was searched in no list: search it again.
+        if (!m_lastText.isEmpty()) {
+            startSearch();
+        }
     });
 }
 
@@ -186,6 +190,10 @@ void KQBrokerCerefListViewController::passSearchText() {
         return;
     }
     addSearchRecordView();
+    startSearch();
+}
+
+void KQBrokerCerefListViewController::startSearch() {
     ++m_searches;
     const QString query = m_lastText;
     m_directory.searchWithString(query.toStdString(), [this, alive = m_alive, query](Records found) {

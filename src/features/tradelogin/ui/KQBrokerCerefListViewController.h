@@ -75,6 +75,8 @@ protected:
 
 private:
     void passSearchText();
+    // Searches the directory for the last text passed; its results replace the shown ones.
+    void startSearch();
     void layoutControls();
 
     KQBrokerCerefListReader& m_directory;

@@ -7,6 +7,7 @@
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
 #include "peers/MarketDataPeer.h"
+#include "platform/Clock.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -61,6 +62,29 @@ std::vector<Bytes> answerPage(const MarketDataPeer::Frame& request, const std::v
     return {pageReplyFrame(head, quotes)};
 }
 
+// Work for the main queue, so that a wait running it looks again at a state changed on another thread.
+void wakeMainQueue() {
+    MainQueue::shared().async([] {});
+}
+
+// The test's clock, waking the main queue whenever a call is scheduled on it: the manager's writer schedules
+// its pauses from its own thread, and a wait that runs the main queue moves the clock on only when it looks
+// again.
+class WakingClock final : public Clock {
+public:
+    TimePoint now() const override { return m_clock.now(); }
+    Id schedule(TimePoint when, std::function<void()> fn) override {
+        const Id id = m_clock.schedule(when, std::move(fn));
+        wakeMainQueue();
+        return id;
+    }
+    void cancel(Id id) override { m_clock.cancel(id); }
+    void advance(Duration by) { m_clock.advance(by); }
+
+private:
+    ManualClock m_clock;
+};
+
 class KQRDSPagedListDataServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerQuoteMessages(); }
@@ -68,8 +92,15 @@ protected:
     void SetUp() override {
         MainQueue::shared().bindToCurrentThread();
         ASSERT_TRUE(m_peer.start());
-        m_peer.respond(18017,
-                       [this](const MarketDataPeer::Frame& frame) { return answerPage(frame, m_board); });
+        // The peer logs frames on its own thread: the waits for them are woken.
+        m_peer.respond(18017, [this](const MarketDataPeer::Frame& frame) {
+            wakeMainQueue();
+            return answerPage(frame, m_board);
+        });
+        m_peer.respond(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, [](const MarketDataPeer::Frame&) {
+            wakeMainQueue();
+            return std::vector<Bytes>{};
+        });
         m_manager = KQRDSDataManager::create(m_clock, m_center);
         m_socket = std::make_shared<KQCommunicator>("listsService");
         m_smart = KQSmartCommunicator::smartWithCommunicator(m_socket, m_clock);
@@ -90,7 +121,7 @@ protected:
 
     std::vector<std::string> m_board = codesOf("E", 3000);
     MarketDataPeer m_peer;
-    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<WakingClock> m_clock = std::make_shared<WakingClock>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQCommunicator> m_socket;
