@@ -116,6 +116,7 @@ protected:
     // chooser's search for the demo broker and its pick: the broker login window with its sites.
     BrokerLoginViewController* openBrokerLogin(std::vector<std::string> extra = {}) {
         m_folder = e2e::freshRunFolder("kq-e2e-broker-");
+        Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
         const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
         m_server = std::make_unique<e2e::LocalMarketProcess>(m_folder, localMarket.c_str(), std::move(extra));
         m_ready = m_server->waitUntilReady();

@@ -65,6 +65,7 @@ using e2e::pumpUntil;
 
 TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
 
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());

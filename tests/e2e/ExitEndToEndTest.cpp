@@ -48,6 +48,7 @@ constexpr std::string_view kApplicationBusThread = "QDBusConnection";
 
 TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-exit-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();

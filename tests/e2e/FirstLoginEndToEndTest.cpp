@@ -26,6 +26,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 TEST(FirstLoginEndToEndTest, TheLoginScreenShowsEachStartUpStepOfAnEmptyCache) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-first-login-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str(), {"--reply-delay", "100"});
     const auto ready = server.waitUntilReady();

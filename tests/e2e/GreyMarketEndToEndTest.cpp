@@ -37,6 +37,7 @@ QImage comparable(const QImage& image) {
 
 TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-grey-market-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str(), {"--clock", "greymarket"});
     const auto ready = server.waitUntilReady();

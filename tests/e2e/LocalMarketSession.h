@@ -19,8 +19,6 @@
 #include "features/login/ui/LoginViewController.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
-#include "platform/Bundle.h"
-#include "support/TestSupport.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -46,13 +44,11 @@ namespace kq::e2e {
 
 using namespace std::chrono_literals;
 
-// A run's own empty folder under the system's temporary folder ("<prefix><pid>"), the resources read from the
-// source tree.
+// A run's own empty folder under the system's temporary folder ("<prefix><pid>").
 inline std::filesystem::path freshRunFolder(const std::string& prefix) {
     const auto folder = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     return folder;
 }
 

@@ -26,6 +26,7 @@ bool agreementShown() {
 
 TEST(QuitSignalEndToEndTest, ATermSignalOverTheUSAgreementStopsTheRoadInOrder) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-quit-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();

@@ -53,6 +53,7 @@ using e2e::pumpUntil;
 
 TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-trade-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();

@@ -130,6 +130,7 @@ bool watchlistShows(MainScreens& screens, const std::string& code) {
 
 TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-two-logins-");
+    Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
     const fs::path localMarket = kq::test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
     const auto ready = server.waitUntilReady();
