@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs test binaries again and again to find the flaky ones: every screen and end-to-end binary of a build
-# folder (ctest label "screens"), each whole, the given number of times, on the given cores, and prints the
-# failures with the case that failed.
+# folder (ctest label "screens"), the given number of times, on the given cores, and prints the failures with
+# the case that failed. A binary runs whole over the cases ctest lists for it (a case ctest leaves out, such
+# as one a test starts in a process of its own, stays out); a binary whose cases each need a process of their
+# own (PER_CASE in tests/CMakeLists.txt) runs case by case, as ctest runs it.
 #
 #   scripts/repeat-tests.sh <build folder> [runs] [cores] [parallel]
 #       e.g. scripts/repeat-tests.sh build 20 0          one after another on core 0
@@ -20,30 +22,58 @@ mkdir -p "$logs"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-# The binaries of the screen tests, once each, whichever way the build registered them.
-mapfile -t binaries < <(cd "$build" && ctest -N -V -L screens | sed -n 's/^.*Test command: //p' |
-    awk '{ print $1 }' | sort -u)
-echo "${#binaries[@]} binaries, $runs runs each, cores $cores, $parallel at a time; logs in $logs"
+# One line per run of a pass: "<name>\t<working folder>\t<command, quoted for the shell>".
+(cd "$build" && ctest --show-only=json-v1 -L screens) | python3 -c '
+import json, shlex, sys, os
+perCase = set(open(sys.argv[1]).read().split()) if os.path.exists(sys.argv[1]) else set()
+groups = {}
+for test in json.load(sys.stdin)["tests"]:
+    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    command = test["command"]
+    binary = command[0]
+    name = os.path.basename(binary)
+    environment = properties.get("ENVIRONMENT", [])
+    workdir = properties.get("WORKING_DIRECTORY", os.path.dirname(binary))
+    filters = [a[len("--gtest_filter="):] for a in command[1:] if a.startswith("--gtest_filter=")]
+    others = [a for a in command[1:] if not a.startswith("--gtest_filter=")]
+    whole = "whole" in properties.get("LABELS", [])
+    if whole or name in perCase or not filters:
+        # Already whole (a sanitizer build), or a case that needs a process of its own: as ctest runs it.
+        label = name if (whole or not filters) else name + ":" + filters[0]
+        groups[label] = (workdir, environment, command)
+    else:
+        entry = groups.setdefault(name, (workdir, environment, [binary] + others, []))
+        entry[3].append(filters[0])
+for label, entry in groups.items():
+    workdir, environment, command = entry[0], entry[1], list(entry[2])
+    if len(entry) == 4:
+        command.append("--gtest_filter=" + ":".join(entry[3]))
+    print(label, workdir, " ".join(shlex.quote(w) for w in ["env"] + environment + command), sep="\t")
+' "$build/per-case-binaries.txt" > "$logs/commands.txt"
+count=$(wc -l < "$logs/commands.txt")
+echo "$count runs a pass ($(cut -f1 "$logs/commands.txt" | cut -d: -f1 | sort -u | wc -l) binaries)," \
+     "$runs passes, cores $cores, $parallel at a time; logs in $logs"
 jobs=()
 for ((run = 1; run <= runs; run++)); do
-    for binary in "${binaries[@]}"; do
-        jobs+=("${#jobs[@]} $run $binary")
+    for ((line = 1; line <= count; line++)); do
+        jobs+=("${#jobs[@]} $run $line")
     done
 done
 # "one:<first>-<last>": each run on a single core of that range, in turn.
 runOne() {
-    local index=$1 run=$2 binary=$3 log pin=$cores
+    local index=$1 run=$2 line=$3 log pin=$cores label workdir command
+    IFS=$'\t' read -r label workdir command < <(sed -n "${line}p" "$logs/commands.txt")
     if [[ $cores == one:* ]]; then
         local first=${cores#one:} last
         last=${first#*-}
         first=${first%-*}
         pin=$(( first + index % (last - first + 1) ))
     fi
-    log="$logs/$(basename "$binary").$run.log"
-    if (cd "$(dirname "$binary")" && taskset -c "$pin" "$binary" > "$log" 2>&1); then
+    log="$logs/${label//[^A-Za-z0-9_.-]/_}.$run.log"
+    if (cd "$workdir" && eval "taskset -c $pin $command" > "$log" 2>&1); then
         rm -f "$log"
     else
-        echo "FAILED run $run of $(basename "$binary"): $(grep -m3 -E '^\[  FAILED  \]|ERROR: |Sanitizer' "$log" |
+        echo "FAILED run $run of $label: $(grep -m3 -E '^\[  FAILED  \]|ERROR: |Sanitizer' "$log" |
             tr '\n' ' ')"
     fi
 }
@@ -51,5 +81,5 @@ export -f runOne
 export logs cores
 printf '%s\n' "${jobs[@]}" | xargs -P "$parallel" -L 1 bash -c 'runOne $0 $1 $2' | tee "$logs/failures.txt"
 failed=$(wc -l < "$logs/failures.txt")
-echo "$failed failed runs of $(( runs * ${#binaries[@]} ))"
+echo "$failed failed runs of $(( runs * count ))"
 [ "$failed" -eq 0 ]
