@@ -109,7 +109,7 @@ protected:
         if (m_server) {
             m_server->stop();
         }
-        fs::remove_all(m_folder);
+        e2e::removeRunFolder(m_folder);
     }
 
     // The local market (with `extra` options) and the terminal at its login window, then "券商登录", the

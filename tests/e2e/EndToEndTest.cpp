@@ -282,7 +282,7 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     ASSERT_EQ(fs::path(logFile).parent_path().parent_path(), folder / "XDG_STATE_HOME");
     const auto problems = e2e::logProblems(logFile, 5);
     EXPECT_TRUE(problems.empty()) << problems;
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     }
     EXPECT_EQ(threadsStartedSince(threadsBefore, {kApplicationBusThread}), "");
     EXPECT_TRUE(server.stop());
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace

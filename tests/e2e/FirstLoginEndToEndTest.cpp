@@ -75,10 +75,7 @@ TEST(FirstLoginEndToEndTest, TheLoginScreenShowsEachStartUpStepOfAnEmptyCache) {
     EXPECT_GT(sector, baseFile) << all;
     EXPECT_GT(usSectors, sector) << all;
     delegate->applicationWillTerminate();
-    // The terminal's own writers may still be replacing files in the folder: what is left there is not
-    // this test's concern.
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace

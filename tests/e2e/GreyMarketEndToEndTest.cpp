@@ -93,7 +93,7 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
 
     delegate->applicationWillTerminate();
     EXPECT_TRUE(server.stop());
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ inline std::filesystem::path freshRunFolder(const std::string& prefix) {
     return folder;
 }
 
+// Removes a run's folder at the end of a test. The terminal's own writers (the log's thread, a save under way)
+// may still be adding files while it goes: what is left in the temporary folder is not the test's concern and
+// no failure of it.
+inline void removeRunFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 // Runs the event loop until `done` holds or `limit` passes.
 template <typename Predicate>
 bool pumpUntil(Predicate done, std::chrono::milliseconds limit) {

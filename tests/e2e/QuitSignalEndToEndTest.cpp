@@ -69,7 +69,7 @@ TEST(QuitSignalEndToEndTest, ATermSignalOverTheUSAgreementStopsTheRoadInOrder) {
                   std::string(AppServices::kStopLinks), std::string(AppServices::kStopPools),
                   std::string(AppServices::kStopLogging)}));
     EXPECT_TRUE(server.stop());
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace

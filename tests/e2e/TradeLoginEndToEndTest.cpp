@@ -179,7 +179,7 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     EXPECT_EQ(log.find("888888"), std::string::npos);
     delegate.reset();
     server.stop();
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace

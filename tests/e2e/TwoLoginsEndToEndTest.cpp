@@ -200,7 +200,7 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     EXPECT_EQ(logLinesWith(folder / "XDG_STATE_HOME", "查找文件子目录失败"), "");
     EXPECT_EQ(logLinesWith(folder / "XDG_STATE_HOME", " [error] "), "");
     EXPECT_TRUE(server.stop());
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 // The second run: started by the first's restart alone (ctest leaves it out).
