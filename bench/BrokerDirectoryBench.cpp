@@ -1,5 +1,6 @@
-// The CE directory of brokerages: reading and sorting a directory file of 3,000 firms, and one search as the
-// chooser runs it for a keystroke.
+// The CE directory of brokerages: reading and sorting a directory file of 3,000 firms (its text alone, and
+// the directory's own read of its file with the names' pinyin kept from the read before or not yet), and one
+// search as the chooser runs it for a keystroke.
 #include <benchmark/benchmark.h>
 
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
@@ -7,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -60,6 +63,40 @@ void BM_LoadAndSort(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(kFirms);
 }
 BENCHMARK(BM_LoadAndSort)->Unit(benchmark::kMillisecond);
+
+// The directory's read of its working copy, from a folder of its own; `kept`: the names' pinyin is in the
+// cache file the previous read wrote, else it is removed before each read, as on the first read ever.
+void readFile(benchmark::State& state, bool kept) {
+    const auto folder = std::filesystem::temp_directory_path() / "kq-bench-ceref-directory";
+    std::filesystem::remove_all(folder);
+    const kq::KQBrokerCerefListReader::Paths paths{folder / "bin", folder / "Cache", folder / "none.json"};
+    std::filesystem::create_directories(paths.binFolder);
+    std::ofstream(paths.binFolder / std::string(kq::KQBrokerCerefListReader::kFileName)) << directoryText();
+    const auto cache = paths.cacheFolder / std::string(kq::KQBrokerPinyinCache::kFileName);
+    kq::KQBrokerCerefListReader reader(paths);
+    reader.readFile();
+    for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            std::filesystem::remove(cache);
+            state.ResumeTiming();
+        }
+        if (!reader.readFile()) {
+            state.SkipWithError("the directory was not read");
+            break;
+        }
+    }
+    state.counters["records"] = static_cast<double>(reader.cerefList() ? reader.cerefList()->size() : 0);
+    std::filesystem::remove_all(folder);
+}
+void BM_ReadFileFirstTime(benchmark::State& state) {
+    readFile(state, false);
+}
+void BM_ReadFileNamesKept(benchmark::State& state) {
+    readFile(state, true);
+}
+BENCHMARK(BM_ReadFileFirstTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileNamesKept)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystroke(benchmark::State& state) {
     const auto records = *kq::KQBrokerCerefListReader::recordsFromText(directoryText());

@@ -4,14 +4,9 @@
 // code, the flash of a move) and painted as the event loop paints: only the dirty rows, and the flashes'
 // frames as the screens' clock runs on 5 ms a push. An iteration is one such second, so its time over one
 // second is the share of a core. Offscreen, with its own main for the application object.
+#include "QuotePushFixture.h"
 #include "features/boards/ui/KQQiZhiViewController.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/EchoedCode.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteBook.h"
-#include "marketdata/service/QuoteRouter.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
@@ -21,7 +16,6 @@
 #include <QPaintEvent>
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,59 +27,6 @@ namespace {
 
 constexpr int kPushesASecond = 200;
 constexpr auto kPushInterval = std::chrono::milliseconds(1000 / kPushesASecond);
-
-// Routes the pushes to the board's subscriptions as the manager would, each with the snapshot it leaves.
-class FuturesBenchManager : public kq::KQRDSDataManagerProtocol, public kq::KQQuoteRouting {
-public:
-    std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
-    kq::KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                       kq::QuoteHandler handler) override {
-        return m_router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
-    }
-    bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
-    void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
-    std::shared_ptr<kq::ItemReport> itemReportOfStockCode(const std::string&) const override {
-        return nullptr;
-    }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
-    void deliver(const std::shared_ptr<kq::VEZBaseResponse>& response) {
-        auto code = kq::echoedCodeOf(*response);
-        if (!m_router->wants(response->type(), code)) return;
-        kq::QuoteUpdate update{
-            response->type(), std::move(code), response, m_book.apply(*response, 0), 0, {}};
-        update.since = update.snapshot ? update.snapshot->version : 0;
-        m_router->route(update);
-    }
-
-private:
-    std::shared_ptr<kq::QuoteRouter> m_router = std::make_shared<kq::QuoteRouter>();
-    kq::QuoteBook m_book;
-};
-
-// The last-snapshot push, 37 bytes: length 0, type 4, date 6, time 10, code char[11] 14, last 25, volume 29,
-// turnover 33.
-std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& code, float price) {
-    std::vector<uint8_t> frame(37, 0);
-    const auto put = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    put(0, 37);
-    constexpr auto kType = static_cast<uint16_t>(kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType);
-    frame[4] = kType & 0xff;
-    frame[5] = kType >> 8;
-    for (size_t i = 0; i < code.size() && i < 11; ++i)
-        frame[14 + i] = static_cast<uint8_t>(code[i]);
-    put(25, std::bit_cast<uint32_t>(price));
-    put(29, std::bit_cast<uint32_t>(1000.0f));
-    put(33, std::bit_cast<uint32_t>(price * 1000.0f));
-    return kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
-}
 
 // Counts the rows the table's viewport paints.
 class PaintedRows : public QObject {
@@ -122,7 +63,7 @@ std::filesystem::path writeFuturesList() {
 void BM_FuturesBoardSecondOf200PushesPainted(benchmark::State& state) {
     auto clock = std::make_shared<kq::ManualClock>();
     kq::OwnerTimers::setClock(clock);
-    auto manager = std::make_shared<FuturesBenchManager>();
+    auto manager = std::make_shared<kq::bench::RoutingManager>();
     const auto list = writeFuturesList();
     kq::KQQiZhiViewController::Environment environment;
     environment.manager = manager;
@@ -161,7 +102,7 @@ void BM_FuturesBoardSecondOf200PushesPainted(benchmark::State& state) {
     for (int i = 0; i < kPushesASecond; ++i) {
         const auto& code =
             board->subscribeItemCodes()[static_cast<size_t>(i) % board->subscribeItemCodes().size()];
-        pushes.push_back(lastPush(code, 19750.0f + static_cast<float>((step++ % 7) - 3)));
+        pushes.push_back(kq::bench::lastPricePush(code, 19750.0f + static_cast<float>((step++ % 7) - 3)));
     }
     PaintedRows painted(table->rowHeight(0));
     table->viewport()->installEventFilter(&painted);

@@ -170,6 +170,13 @@ std::vector<std::string> showFortyRows(Board& board, PagedQuoteListTable& table)
     return codes;
 }
 
+// The price of push `push` when the pushes go to `rows` rows in turn: each row's price moves at each of its
+// pushes. (Alternating by the push's own number would give a row the same price every time whenever the
+// number of rows is even, and a table that repaints what changed would then paint nothing.)
+float movedPrice(size_t push, size_t rows) {
+    return (push / rows) % 2 ? 10.5f : 9.5f;
+}
+
 // Repaints that 2,000 pushes cause when the event loop runs every 16 ms of their arrival (60 Hz): every
 // push invalidates, and Qt paints once per pass whatever was invalidated.
 void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
@@ -188,7 +195,7 @@ void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
         counter.paints = 0;
         for (int push = 0; push < 2000; ++push) {
             board.service->deliver(frames::floatPush(codes[static_cast<size_t>(push) % codes.size()], 4,
-                                                     push % 2 ? 10.5f : 9.5f));
+                                                     movedPrice(static_cast<size_t>(push), codes.size())));
             if (push % 33 == 32) {  // 2,000 a second: a 16 ms pass every 33 pushes
                 QApplication::processEvents();
             }
@@ -222,7 +229,7 @@ void BM_PixelsRepaintedPerSecond(benchmark::State& state) {
         for (int frame = 0; frame < 60; ++frame) {
             for (int i = 0; i < 33; ++i, ++push) {
                 board.service->deliver(frames::floatPush(codes[static_cast<size_t>(push) % changed], 4,
-                                                         push % 2 ? 10.5f : 9.5f));
+                                                         movedPrice(static_cast<size_t>(push), changed)));
             }
             pass += std::chrono::milliseconds(16);
             std::this_thread::sleep_until(pass);

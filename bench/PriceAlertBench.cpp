@@ -2,6 +2,7 @@
 // watchlist, 30 of them alerted with thresholds that are never reached, so every push pays the engine's test
 // and none its notification. The same pushes through a bare subscriber that only reads each push's code
 // measure the dispatch the engine adds to.
+#include "QuotePushFixture.h"
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,26 +69,6 @@ public:
     size_t seen = 0;
 };
 
-// The 37-byte last-price push 11011: int32 length 0, int16 type 4, date 6, time 10, code char[11] 14, last
-// 25, volume 29, turnover 33.
-std::shared_ptr<kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPush(const std::string& code, float price) {
-    std::vector<uint8_t> frame(37, 0);
-    const auto put = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    put(0, 37);
-    frame[4] = 11011 & 0xff;
-    frame[5] = 11011 >> 8;
-    put(6, 20261217);
-    for (size_t i = 0; i < code.size() && i < 11; ++i)
-        frame[14 + i] = static_cast<uint8_t>(code[i]);
-    put(25, std::bit_cast<uint32_t>(price));
-    put(29, std::bit_cast<uint32_t>(1000.0f));
-    put(33, std::bit_cast<uint32_t>(price * 1000.0f));
-    return kq::VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
-}
-
 struct Feed {
     std::shared_ptr<BenchManager> manager = std::make_shared<BenchManager>();
     std::shared_ptr<kq::Portfolio_offerToPrice> engine;
@@ -126,7 +106,8 @@ struct Feed {
             engine->addPriceNoticSingle(alert);
         }
         for (int i = 0; i < kPushes; ++i) {
-            pushes.push_back(lastPush(codes[static_cast<size_t>((i * 7) % kCodes)], 10.0f + (i % 5) * 0.01f));
+            pushes.push_back(kq::bench::lastPricePush(codes[static_cast<size_t>((i * 7) % kCodes)],
+                                                      10.0f + (i % 5) * 0.01f, 20261217));
         }
     }
 };

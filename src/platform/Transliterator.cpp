@@ -10,6 +10,7 @@
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
+#include <unicode/uversion.h>
 
 namespace kq {
 
@@ -93,6 +94,14 @@ std::optional<std::string> Transliterator::transform(std::string_view id, std::s
 std::string Transliterator::mandarinToLatin(std::string_view text) {
     // The id is fixed and known to ICU's data; a failure would mean missing ICU data.
     return transform(kMandarinLatinId, text).value_or(std::string());
+}
+
+std::string Transliterator::mandarinToLatinVersion() {
+    UVersionInfo version;
+    u_getVersion(version);
+    char text[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, text);
+    return "ICU " + std::string(text) + " " + std::string(kMandarinLatinId);
 }
 
 std::string Transliterator::wordInitials(std::string_view latin) {

@@ -19,6 +19,9 @@ public:
     // need a word's reading correct it themselves. Text that is not valid UTF-8 has its bad bytes replaced by
     // U+FFFD.
     static std::string mandarinToLatin(std::string_view text);
+    // Names the rules and data `mandarinToLatin` follows (the ICU version and the transform): its results
+    // may be kept while this stays the same.
+    static std::string mandarinToLatinVersion();
 
     // Applies any transform by its compound id (for example "Han-Latin", "Latin-ASCII",
     // "Any-Latin; Latin-ASCII", "Hant-Hans"). Nothing, and `error` filled, for an unknown id.

@@ -81,6 +81,20 @@ struct CStockBrokerTally::Running {
     brokertally::IndexedList<std::string> sellBrokers;
     brokertally::IndexedList<int32_t> buySeats;
     brokertally::IndexedList<int32_t> sellSeats;
+    // Each seat's name as the tables gave it: a day has tens of thousands of ticks from a few hundred seats,
+    // and a tally starts afresh whenever the tables or the language change.
+    std::unordered_map<int32_t, std::optional<std::string>> seatNames;
+
+    const std::optional<std::string>& nameOf(int32_t seat, const CBnFile& names, bool greyMarket) {
+        auto [it, added] = seatNames.try_emplace(seat);
+        if (added) {
+            it->second = names.brokerNameOfCode(seat, greyMarket);
+            if (!it->second && greyMarket) {
+                it->second = fmt::format("{:04d}", seat);
+            }
+        }
+        return it->second;
+    }
 
     void add(const ItemTradeTick& tick, const CBnFile& names, bool greyMarket, bool bySeat) {
         if (!CMarket::isChartingTradeType(tick.type())) {
@@ -91,10 +105,7 @@ struct CStockBrokerTally::Running {
         if (seat <= 0) {
             return;
         }
-        std::optional<std::string> name = names.brokerNameOfCode(seat, greyMarket);
-        if (!name && greyMarket) {
-            name = fmt::format("{:04d}", seat);
-        }
+        const std::optional<std::string>& name = nameOf(seat, names, greyMarket);
         ++withBroker;
         const int16_t side = tick.inOutFlag();
         if (side != brokertally::kInner && side != brokertally::kOuter) {

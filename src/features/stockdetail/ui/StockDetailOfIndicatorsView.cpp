@@ -156,22 +156,54 @@ QRectF StockDetailOfIndicatorsView::dottedLineFrame() const {
     return toRect(f.x, f.y, f.width, f.height);
 }
 
+std::vector<QRectF> StockDetailOfIndicatorsView::cellFrames() const {
+    std::vector<QRectF> frames;
+    frames.reserve(static_cast<size_t>(m_model->cellCount()));
+    if (m_english) {
+        for (int i = 0; i < m_model->cellCount(); ++i) {
+            frames.push_back(cellFrame(i));
+        }
+        return frames;
+    }
+    const auto& model = static_cast<const StockDetailOfIndicatorsModel&>(*m_model);
+    const auto all = model.constraints().frames(width());
+    for (int i = 0; i < m_model->cellCount(); ++i) {
+        const int row = i / m_model->columns() + 1;
+        const int column = i % m_model->columns() + 1;
+        const auto& f = all[static_cast<size_t>(Table::cellOf(row, column))];
+        frames.push_back(toRect(f.x, f.y, f.width, f.height));
+    }
+    return frames;
+}
+
 StockDetailOfIndicatorsView::PaintedText StockDetailOfIndicatorsView::paintedText(int i) const {
+    return fittedText(i, cellFrame(i).width());
+}
+
+StockDetailOfIndicatorsView::PaintedText StockDetailOfIndicatorsView::fittedText(int i, double room) const {
     const IndicatorCell& cell = m_model->cellAt(i);
+    if (m_fits.size() != static_cast<size_t>(m_model->cellCount())) {
+        m_fits.assign(static_cast<size_t>(m_model->cellCount()), Fit{});
+    }
+    Fit& fit = m_fits[static_cast<size_t>(i)];
+    if (fit.room == room && fit.text == cell.text && fit.base == font()) {
+        return fit.painted;
+    }
     const int columns = m_model->columns();
     const int row = i / columns + 1;
     const int column = i % columns + 1;
     const bool plain = m_english && ((row == 7 && column == 3) || (row == 10 && column == 1));
     PaintedText painted{font(), QString::fromStdString(cell.text)};
     painted.font.setBold(!plain);
-    const double room = cellFrame(i).width();
-    for (int size = kFontSize; size >= kMinFontSize; --size) {
+    bool fits = false;
+    for (int size = kFontSize; size >= kMinFontSize && !fits; --size) {
         painted.font.setPixelSize(size);
-        if (QFontMetricsF(painted.font).horizontalAdvance(painted.text) <= room) {
-            return painted;
-        }
+        fits = QFontMetricsF(painted.font).horizontalAdvance(painted.text) <= room;
     }
-    painted.text = QFontMetricsF(painted.font).elidedText(painted.text, Qt::ElideRight, room);
+    if (!fits) {
+        painted.text = QFontMetricsF(painted.font).elidedText(painted.text, Qt::ElideRight, room);
+    }
+    fit = Fit{cell.text, room, font(), painted};
     return painted;
 }
 
@@ -228,17 +260,19 @@ void StockDetailOfIndicatorsView::paintEvent(QPaintEvent*) {
         }
     }
     const int columns = m_model->columns();
+    const std::vector<QRectF> frames = cellFrames();
     for (int i = 0; i < m_model->cellCount(); ++i) {
         const IndicatorCell& cell = m_model->cellAt(i);
         if (cell.hidden || cell.text.empty()) {
             continue;
         }
         const bool value = (i % columns + 1) % 2 == 0;
-        const PaintedText painted = paintedText(i);
+        const QRectF& frame = frames[static_cast<size_t>(i)];
+        const PaintedText painted = fittedText(i, frame.width());
         painter.setFont(painted.font);
         painter.setPen(ThemeColors::colorWithName(cell.color));
         const Qt::Alignment align = (m_english && value ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        painter.drawText(cellFrame(i), align, painted.text);
+        painter.drawText(frame, align, painted.text);
     }
     if (!m_model->dottedLineHidden()) {
         paintDottedLine(painter, dottedLineFrame());

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kq {
 
@@ -78,7 +80,18 @@ private:
     void paintTitleBand(QPainter& painter, const QRectF& frame) const;
     QRectF titleBandFrame() const;
     QRectF dottedLineFrame() const;
+    // Every cell's frame, worked out once for all.
+    std::vector<QRectF> cellFrames() const;
+    PaintedText fittedText(int i, double room) const;
 
+    // The last fit of a cell: a push changes a few of the 42 texts, and measuring a text in up to four sizes
+    // costs more than drawing it.
+    struct Fit {
+        std::string text;
+        double room = -1;
+        QFont base;
+        PaintedText painted;
+    };
     struct Flash {
         QRectF frame;
         QColor color;
@@ -88,6 +101,7 @@ private:
     std::unique_ptr<IndicatorsGridCells> m_model;
     std::array<Flash, 2> m_flash;
     uint64_t m_paintedRevision = ~uint64_t{0};
+    mutable std::vector<Fit> m_fits;
 };
 
 }  // namespace kq

@@ -53,6 +53,18 @@ bool containsIgnoringCase(const std::optional<std::string>& field, std::string_v
     return field && lowered(*field).find(loweredQuery) != std::string::npos;
 }
 
+// The document when `text` is a JSON array within the nesting bound.
+std::optional<nlohmann::json> directoryDocument(std::string_view text) {
+    if (!NestingLimit::jsonWithin(text)) {
+        return std::nullopt;
+    }
+    auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_array()) {
+        return std::nullopt;
+    }
+    return document;
+}
+
 // Reads the whole file when it is no larger than the bound.
 std::optional<std::string> readBounded(const std::filesystem::path& path, size_t bound) {
     std::error_code error;
@@ -90,20 +102,25 @@ KQBrokerCerefListReader::KQBrokerCerefListReader(Paths paths) : m_paths(std::mov
     readHistoryCahce();
 }
 
+bool KQBrokerCerefListReader::isDirectoryText(std::string_view text) {
+    return directoryDocument(text).has_value();
+}
+
 std::optional<KQBrokerCerefListReader::Records> KQBrokerCerefListReader::recordsFromText(
-    std::string_view text) {
-    if (!NestingLimit::jsonWithin(text)) {
+    std::string_view text, KQBrokerPinyinCache* pinyin) {
+    const auto document = directoryDocument(text);
+    if (!document) {
         return std::nullopt;
     }
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_array()) {
-        return std::nullopt;
+    KQBrokerCerefListRecordModel::FullPinyin cached;
+    if (pinyin) {
+        cached = [pinyin](const std::string& nameChs) { return pinyin->fullPinyin(nameChs); };
     }
     Records records;
-    records.reserve(document.size());
-    for (const auto& element : document) {
+    records.reserve(document->size());
+    for (const auto& element : *document) {
         if (element.is_object()) {
-            records.push_back(KQBrokerCerefListRecordModel::initWithDic(element));
+            records.push_back(KQBrokerCerefListRecordModel::initWithDic(element, cached));
         }
     }
     sortRecords(records);
@@ -132,7 +149,12 @@ bool KQBrokerCerefListReader::readDirectory(const std::filesystem::path& path) {
     if (!text) {
         return false;
     }
-    auto records = recordsFromText(*text);
+    // Without a cache folder every name is transliterated afresh.
+    std::optional<KQBrokerPinyinCache> pinyin;
+    if (!m_paths.cacheFolder.empty()) {
+        pinyin.emplace(m_paths.cacheFolder / std::string(KQBrokerPinyinCache::kFileName));
+    }
+    auto records = recordsFromText(*text, pinyin ? &*pinyin : nullptr);
     if (!records) {
         // A damaged or foreign file must not empty a directory the user is looking at.
         KQ_LOG_WARN("CE directory: {} is no directory list; kept the previous one", path.filename().string());
@@ -148,6 +170,9 @@ bool KQBrokerCerefListReader::readDirectory(const std::filesystem::path& path) {
     }
     m_supportCerefList = std::move(support);
     m_cerefList = std::make_shared<const Records>(std::move(*records));
+    if (pinyin) {
+        pinyin->save();
+    }
     return true;
 }
 
@@ -186,7 +211,7 @@ void KQBrokerCerefListReader::downloadFileWithCompletion(std::function<void()> c
                         std::error_code fsError;
                         if (!error) {
                             const auto text = readBounded(fetched, kMaxFileBytes);
-                            if (text && recordsFromText(*text)) {
+                            if (text && isDirectoryText(*text)) {
                                 std::filesystem::rename(fetched, m_paths.binFolder / std::string(kFileName),
                                                         fsError);
                                 if (!fsError) {

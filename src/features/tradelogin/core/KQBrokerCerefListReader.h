@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
+#include "features/tradelogin/core/KQBrokerPinyinCache.h"
 #include "foundation/KQReader.h"
 
 namespace kq {
@@ -70,8 +71,12 @@ public:
     RecordsPtr cerefList() const { return m_cerefList; }
     RecordsPtr supportCerefList() const { return m_supportCerefList; }
 
-    // Parses a directory document into its sorted list; nothing when it is no JSON array.
-    static std::optional<Records> recordsFromText(std::string_view text);
+    // Parses a directory document into its sorted list; nothing when it is no JSON array. With a cache, the
+    // names' full pinyin is taken from it (and what it lacks added to it).
+    static std::optional<Records> recordsFromText(std::string_view text,
+                                                  KQBrokerPinyinCache* pinyin = nullptr);
+    // Whether `text` is a directory document, as recordsFromText would find, without reading its records.
+    static bool isDirectoryText(std::string_view text);
     static void sortRecords(Records& records);
 
     const Paths& paths() const { return m_paths; }

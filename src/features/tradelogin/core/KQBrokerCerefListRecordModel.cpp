@@ -111,7 +111,8 @@ std::string KQBrokerCerefListRecordModel::removeSeparators(std::string_view text
     return kept;
 }
 
-KQBrokerCerefListRecordModel::KQBrokerCerefListRecordModel(const nlohmann::json& dic) {
+KQBrokerCerefListRecordModel::KQBrokerCerefListRecordModel(const nlohmann::json& dic,
+                                                           const FullPinyin& fullPinyin) {
     if (dic.is_object()) {
         ceref = textMember(dic, "ceref");
         NameStartLetter = textMember(dic, "NameStartLetter");
@@ -123,17 +124,21 @@ KQBrokerCerefListRecordModel::KQBrokerCerefListRecordModel(const nlohmann::json&
         Name_CHT = textMember(dic, "Name_CHT");
         namePinYin_Full = textMember(dic, "namePinYin_Full");
     }
-    _kq_handleModel();
+    _kq_handleModel(fullPinyin);
 }
 
 std::shared_ptr<KQBrokerCerefListRecordModel> KQBrokerCerefListRecordModel::initWithDic(
-    const nlohmann::json& dic) {
-    return std::make_shared<KQBrokerCerefListRecordModel>(dic);
+    const nlohmann::json& dic, const FullPinyin& fullPinyin) {
+    return std::make_shared<KQBrokerCerefListRecordModel>(dic, fullPinyin);
 }
 
-void KQBrokerCerefListRecordModel::_kq_handleModel() {
+std::string KQBrokerCerefListRecordModel::fullPinyinOf(std::string_view nameChs) {
+    return removeSeparators(Transliterator::mandarinToLatin(nameChs));
+}
+
+void KQBrokerCerefListRecordModel::_kq_handleModel(const FullPinyin& fullPinyin) {
     if (Name_CHS && !Name_CHS->empty()) {
-        namePinYin_Full = removeSeparators(Transliterator::mandarinToLatin(*Name_CHS));
+        namePinYin_Full = fullPinyin ? fullPinyin(*Name_CHS) : fullPinyinOf(*Name_CHS);
     }
     std::string letter;
     if (NamePinYin && !NamePinYin->empty()) {

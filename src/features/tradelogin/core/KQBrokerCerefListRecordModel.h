@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,13 +22,20 @@ public:
     // The index letter of a name that begins with no ASCII letter.
     static constexpr std::string_view kOtherLetter = "#";
 
+    // Gives namePinYin_Full for a simplified name: `fullPinyinOf`, or what a cache kept of it.
+    using FullPinyin = std::function<std::string(const std::string& nameChs)>;
+
     KQBrokerCerefListRecordModel() = default;
     // Sets the fields the object names (others are ignored), then derives the keys.
-    explicit KQBrokerCerefListRecordModel(const nlohmann::json& dic);
-    static std::shared_ptr<KQBrokerCerefListRecordModel> initWithDic(const nlohmann::json& dic);
+    explicit KQBrokerCerefListRecordModel(const nlohmann::json& dic, const FullPinyin& fullPinyin = {});
+    static std::shared_ptr<KQBrokerCerefListRecordModel> initWithDic(const nlohmann::json& dic,
+                                                                     const FullPinyin& fullPinyin = {});
 
     // Derives namePinYin_Full (from Name_CHS), sortID and NameStartLetterNew.
-    void _kq_handleModel();
+    void _kq_handleModel(const FullPinyin& fullPinyin = {});
+
+    // The toneless pinyin of a simplified name without separators: namePinYin_Full as derived from it.
+    static std::string fullPinyinOf(std::string_view nameChs);
 
     // `text` without any character of the separator set.
     static std::string removeSeparators(std::string_view text);

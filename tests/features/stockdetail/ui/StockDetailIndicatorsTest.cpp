@@ -276,6 +276,46 @@ TEST_F(StockDetailIndicatorsTest, EveryCellShowsWholeInTheRightPane) {
     }
 }
 
+// The fit a view keeps from one paint to the next is the one a view that never fitted makes of the same texts
+// and frames: the securities move cells to other widths, the prices change the texts.
+TEST_F(StockDetailIndicatorsTest, AKeptFitIsTheFitOfTheTextAndFrameOfNow) {
+    struct Step {
+        const char* code;
+        char type;
+        float last;
+    };
+    const Step steps[] = {{"E00700", 'A', 352.4f}, {"E13579", 'W', 0.255f},   {"EHSI", 'I', 19876.54f},
+                          {"E00700", 'A', 352.4f}, {"E00700", 'A', 99999.9f}, {"EHSIF1", 'F', 17250}};
+    const auto shown = [&](StockDetailOfIndicatorsView& view, const Step& step) {
+        view.resize(320, 260);
+        const auto row = record(step.code, step.type);
+        view.setupWithStockItem(&row);
+        Security sec(step.code, step.type, 10000);
+        fillQuote(*sec.report, step.last, 348.0f);
+        sec.report->setShares(664512300);
+        sec.report->setTurnover(2.34e11);
+        view.showItemReportData(sec.report);
+    };
+    for (const bool english : {false, true}) {
+        auto kept = grid(english, 260);
+        for (size_t at = 0; at < std::size(steps); ++at) {
+            const Step& step = steps[at];
+            SCOPED_TRACE(std::string(step.code) + (english ? " en " : " zh ") + std::to_string(step.last));
+            shown(*kept, step);
+            auto fresh = grid(english, 260);
+            for (size_t before = 0; before <= at; ++before) {
+                shown(*fresh, steps[before]);
+            }
+            for (int i = 0; i < kept->model().cellCount(); ++i) {
+                const auto a = kept->paintedText(i);
+                const auto b = fresh->paintedText(i);
+                EXPECT_EQ(a.text, b.text) << "cell " << i;
+                EXPECT_EQ(a.font, b.font) << "cell " << i;
+            }
+        }
+    }
+}
+
 TEST_F(StockDetailIndicatorsTest, Screenshots) {
     struct Shot {
         const char* name;

@@ -164,6 +164,50 @@ TEST_F(KQBrokerCerefListReaderTest, HostileWorkingCopyKeepsThePreviousDirectory)
     EXPECT_EQ(cerefs(*reader.cerefList()), std::vector<std::string>{"RES001"});
 }
 
+// Word readings (重庆), a character without a reading, Latin beside Han, separators: the kept pinyin is what
+// deriving it gives, in a later read too.
+TEST_F(KQBrokerCerefListReaderTest, NamesPinyinKeptAcrossReadsAsDerived) {
+    const std::vector<std::string> names = {"重庆证券", "中国(香港)", "abc中国", "㐀证券", "平安 银行 2"};
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < names.size(); ++i) {
+        list.push_back({{"ceref", "C" + std::to_string(i)}, {"Name_CHS", names[i]}});
+    }
+    writeFile(working(), list.dump());
+    const auto cache = m_dir / "Cache" / std::string(KQBrokerPinyinCache::kFileName);
+    for (int read = 0; read < 2; ++read) {
+        KQBrokerCerefListReader reader(paths());
+        ASSERT_TRUE(reader.readFile());
+        ASSERT_EQ(reader.cerefList()->size(), names.size());
+        for (const auto& record : *reader.cerefList()) {
+            EXPECT_EQ(record->namePinYin_Full, Record::fullPinyinOf(*record->Name_CHS)) << *record->Name_CHS;
+        }
+        EXPECT_TRUE(std::filesystem::exists(cache)) << read;
+    }
+}
+
+TEST_F(KQBrokerCerefListReaderTest, PinyinCacheDerivesOnlyUnseenNames) {
+    const auto file = m_dir / "Cache" / std::string(KQBrokerPinyinCache::kFileName);
+    const auto derivedFor = [&](const std::vector<std::string>& names) {
+        KQBrokerPinyinCache cache(file);
+        for (const auto& name : names) {
+            EXPECT_EQ(cache.fullPinyin(name), Record::fullPinyinOf(name)) << name;
+        }
+        EXPECT_TRUE(cache.save());
+        return cache.derivedCount();
+    };
+    EXPECT_EQ(derivedFor({"重庆证券", "中信证券"}), 2u);
+    EXPECT_EQ(derivedFor({"重庆证券", "中信证券"}), 0u);
+    // A new list: its new name is derived, and the vanished one leaves the file.
+    EXPECT_EQ(derivedFor({"重庆证券", "国泰君安"}), 1u);
+    EXPECT_EQ(derivedFor({"中信证券"}), 1u);
+    // A file that is no cache of ours is read as none and written over.
+    for (const std::string& damaged : {std::string("garbage"), std::string()}) {
+        writeFile(file, damaged);
+        EXPECT_EQ(derivedFor({"中信证券"}), 1u);
+        EXPECT_EQ(derivedFor({"中信证券"}), 0u);
+    }
+}
+
 TEST_F(KQBrokerCerefListReaderTest, HistoryKeepsOnePerCeNumberInNameOrder) {
     const auto history = m_dir / "Cache" / "CerefHistoryCache.dat";
     {

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the quote-push benchmarks share: a data manager that routes pushes to the subscriptions as the service
+// does, each with the snapshot it leaves in the quote book, and the 37-byte last-price push 11011.
+#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/service/EchoedCode.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteBook.h"
+#include "marketdata/service/QuoteRouter.h"
+
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kq::bench {
+
+// The quote cache holds the reports given to it and no others.
+class RoutingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+public:
+    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
+    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
+    // A watchlist store's sync records can outlive this manager on the main queue: their end finds the
+    // router gone.
+    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) override {
+        return m_router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    }
+    bool sendRequestData(const Bytes&, int32_t) override { return false; }
+    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& code) const override {
+        const auto found = m_reports.find(code);
+        return found == m_reports.end() ? nullptr : found->second;
+    }
+    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
+        return std::nullopt;
+    }
+    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
+    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+
+    void addReport(const std::string& code, std::shared_ptr<ItemReport> report) {
+        m_reports[code] = std::move(report);
+    }
+    // A push, to those that asked for its kind and code.
+    void deliver(const std::shared_ptr<VEZBaseResponse>& response) {
+        auto code = echoedCodeOf(*response);
+        if (!m_router->wants(response->type(), code)) return;
+        QuoteUpdate update{response->type(), std::move(code), response, m_book.apply(*response, 0), 0, {}};
+        update.since = update.snapshot ? update.snapshot->version : 0;
+        m_router->route(update);
+    }
+
+private:
+    std::shared_ptr<QuoteRouter> m_router = std::make_shared<QuoteRouter>();
+    QuoteBook m_book;
+    std::map<std::string, std::shared_ptr<ItemReport>> m_reports;
+};
+
+// 11011, 37 bytes from the byte table: int32 length 0, int16 type 4, date 6, time 10, code char[11] 14, last
+// 25, volume 29, turnover 33.
+inline std::shared_ptr<VEZ_TTFRAME_DATA_LASTSNAPSHOT> lastPricePush(const std::string& code, float price,
+                                                                    uint32_t date = 0) {
+    std::vector<uint8_t> frame(37, 0);
+    const auto put = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            frame[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(0, 37);
+    constexpr auto kType = static_cast<uint16_t>(VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType);
+    frame[4] = kType & 0xff;
+    frame[5] = kType >> 8;
+    put(6, date);
+    for (size_t i = 0; i < code.size() && i < 11; ++i)
+        frame[14 + i] = static_cast<uint8_t>(code[i]);
+    put(25, std::bit_cast<uint32_t>(price));
+    put(29, std::bit_cast<uint32_t>(1000.0f));
+    put(33, std::bit_cast<uint32_t>(price * 1000.0f));
+    return VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(frame);
+}
+
+}  // namespace kq::bench
