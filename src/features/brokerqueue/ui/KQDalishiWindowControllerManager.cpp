@@ -4,6 +4,7 @@
 #include "ui/LocalizedText.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +19,16 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         QWidget::closeEvent(event);
         if (event->isAccepted() && willClose) willClose();
+    }
+    // The close box is the window system's; where there is none (no window manager) Escape still closes the
+    // window, from any panel, as it closes the other auxiliary windows.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 };
 
