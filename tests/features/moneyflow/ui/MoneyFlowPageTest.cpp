@@ -18,6 +18,8 @@
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QuoteTableView.h"
@@ -247,6 +249,9 @@ TEST_F(MoneyFlowPageTest, HeaderClicksSortOnTheServerAndADoubleClickOpensTheStoc
 // Every cell shows its whole figure: the widest text of each column over every Hong Kong stock and every
 // industry of the local market fits the column's default width in the table's cell font.
 TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
+    writeImage(std::string(KQMyHeaderCell::kArrowUpImage), QSize(9, 8), QColor(0x20, 0x20, 0xC0));
+    writeImage(std::string(KQMyHeaderCell::kArrowDownImage), QSize(9, 8), QColor(0x20, 0x20, 0xC0));
+    ImageUtils::clearImageCache();
     KQMoneyFlowViewController& screen = page();
     const auto expectEveryCellFits = [](KQBaseTableViewController& table, const auto& ranking,
                                         const std::vector<MoneyFlowColumn>& columns, double fontSize) {
@@ -264,6 +269,17 @@ TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
             ASSERT_NE(column, nullptr);
             EXPECT_LE(widest, column->width - 2 * KQTableCellViewLayer::kTextInset)
                 << spec.identifier << " \"" << widestText << "\" in " << column->width;
+            // And the title, beside the sort arrow of a column that sorts.
+            const int arrow = ImageUtils::imageWithName(KQMyHeaderCell::kArrowDownImage).width();
+            ASSERT_EQ(arrow, 9);
+            const QRect frame(0, 0, static_cast<int>(column->width), 20);
+            const int titleRoom = spec.sortId ? KQMyHeaderCell::arrowFrame(frame, QSize(arrow, 8)).left() -
+                                                    2 * KQMyHeaderCell::kTitleInset
+                                              : frame.width() - 2 * KQMyHeaderCell::kTitleInset;
+            EXPECT_LE(QFontMetricsF(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize))
+                          .horizontalAdvance(column->title),
+                      titleRoom)
+                << spec.identifier << " " << column->title.toStdString() << " in " << column->width;
         }
     };
 
