@@ -31,6 +31,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -202,6 +203,12 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
 // still shows whole instead of under a scroll bar.
 TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScroller) {
     settings().setLang(AppSetting::kLangEnglish);
+    // The English texts are the application's own.
+    const auto english = m_dir / "resources" / "strings" / "en";
+    std::filesystem::create_directories(english);
+    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                               english / "Localizable.strings");
+    Bundle::setPreferredLanguage("en");
     for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
         SCOPED_TRACE(type);
         auto& page = open(type);
@@ -216,6 +223,7 @@ TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScrolle
         const QRect row = table->visualRect(table->model()->index(0, 0));
         EXPECT_GE(row.intersected(table->viewport()->rect()).height(), row.height() - 1);
     }
+    Bundle::setPreferredLanguage("");
 }
 
 TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
