@@ -11,7 +11,5 @@ namespace kq {
 // here run wider than the ones the tables' widths were drawn for, so a figure can miss its column by a few
 // points.
 double widthHolding(const TableColumn& column, const QString& widest, double fontSize);
-// The same for the column's header title, with room for the sort arrow when the column sorts.
-double widthHoldingTitle(const TableColumn& column, bool sortable);
 
 }  // namespace kq

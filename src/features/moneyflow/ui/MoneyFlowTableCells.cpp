@@ -7,8 +7,6 @@
 #include "ui/TableColumnFit.h"
 #include "ui/ThemeColors.h"
 
-#include <algorithm>
-
 namespace kq::moneyflowui {
 
 namespace {
@@ -68,10 +66,8 @@ void drawCell(KQTableCellViewLayer& layer, const MoneyFlowCell& cell, double fon
 void widenToHoldFigures(QuoteTableView& table, const std::vector<MoneyFlowColumn>& columns, double fontSize) {
     std::vector<TableColumn> widened = table.columns();
     for (TableColumn& column : widened) {
-        const MoneyFlowColumn* spec = findMoneyFlowColumn(columns, column.identifier);
-        if (!spec) continue;
-        const double cells = widthHolding(column, QString::fromUtf8(spec->widest), fontSize);
-        column.width = std::max(cells, widthHoldingTitle(column, spec->sortId.has_value()));
+        if (const MoneyFlowColumn* spec = findMoneyFlowColumn(columns, column.identifier))
+            column.width = widthHolding(column, QString::fromUtf8(spec->widest), fontSize);
     }
     table.setColumns(std::move(widened));
 }

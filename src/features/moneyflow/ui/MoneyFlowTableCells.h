@@ -21,7 +21,7 @@ QString configureColumn(const std::vector<MoneyFlowColumn>& columns, const std::
                         TableColumn& column);
 void drawCell(KQTableCellViewLayer& layer, const MoneyFlowCell& cell, double fontSize);
 // Widens the table's columns, within their maximum widths, to hold their widest figures whole in the cell
-// font of `fontSize`, and their titles whole with the sort arrow of a sortable column.
+// font of `fontSize`.
 void widenToHoldFigures(QuoteTableView& table, const std::vector<MoneyFlowColumn>& columns, double fontSize);
 // Whether the interface speaks English (the wider columns).
 bool isEnglish();

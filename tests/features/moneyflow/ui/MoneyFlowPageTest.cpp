@@ -273,12 +273,11 @@ TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
             const int arrow = ImageUtils::imageWithName(KQMyHeaderCell::kArrowDownImage).width();
             ASSERT_EQ(arrow, 9);
             const QRect frame(0, 0, static_cast<int>(column->width), 20);
-            const int titleRoom = spec.sortId ? KQMyHeaderCell::arrowFrame(frame, QSize(arrow, 8)).left() -
-                                                    2 * KQMyHeaderCell::kTitleInset
-                                              : frame.width() - 2 * KQMyHeaderCell::kTitleInset;
+            const QRect title =
+                KQMyHeaderCell::titleFrame(frame, *column, spec.sortId ? QSize(arrow, 8) : QSize());
             EXPECT_LE(QFontMetricsF(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize))
                           .horizontalAdvance(column->title),
-                      titleRoom)
+                      title.width())
                 << spec.identifier << " " << column->title.toStdString() << " in " << column->width;
         }
     };
