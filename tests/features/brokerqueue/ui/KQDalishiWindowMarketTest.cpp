@@ -267,11 +267,14 @@ TEST_F(KQDalishiWindowMarketTest, EscapeClosesTheWindowFromAnyPanel) {
         open();
         ASSERT_TRUE(m_windows->window());
         ASSERT_EQ(m_windows->content()->vcArray().size(), 2u);
+        // Opened, it takes the keys.
+        EXPECT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == m_windows->window(); }));
         QTest::keyClick(m_windows->window(), Qt::Key_Escape);
         EXPECT_TRUE(pumpUntil([&] { return !m_windows->window(); }));
 
         open();
         ASSERT_TRUE(m_windows->window());
+        EXPECT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == m_windows->window(); }));
         QWidget* search = m_windows->content()->vcArray()[0]->titleView()->searchField();
         ASSERT_NE(search, nullptr);
         QTest::keyClick(search, Qt::Key_Escape);
