@@ -30,17 +30,27 @@ void KQMyHeaderCell::drawWithFrame(QPainter& painter, const QRect& frame, const 
     drawInteriorWithFrame(painter, frame, column);
 }
 
-void KQMyHeaderCell::drawInteriorWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column) {
-    QRect text = frame.adjusted(kTitleInset, 0, -kTitleInset, 0);
-    if (column.indicator != TableColumn::Indicator::None) {
-        const QImage arrow = ImageUtils::imageWithName(
-            column.indicator == TableColumn::Indicator::Ascending ? kArrowUpImage : kArrowDownImage);
-        if (!arrow.isNull()) {
-            const QRect arrowRect = arrowFrame(frame, arrow.size());
-            painter.drawImage(arrowRect, arrow);
-            text.setRight(std::min(text.right(), arrowRect.left() - kTitleInset));
-        }
+QRect KQMyHeaderCell::titleFrame(const QRect& frame, const TableColumn& column, QSize arrow) {
+    const int titleWidth =
+        QFontMetrics(Fonts::systemFontOfSize(kTitleFontSize)).horizontalAdvance(column.title);
+    const int arrowLeft = arrow.isEmpty() ? frame.right() + 1 : arrowFrame(frame, arrow).left();
+    // A narrow column ("序号" in 30 points) keeps its whole title by giving up the insets, down to one point,
+    // before the title loses its end.
+    for (int inset = kTitleInset;; --inset) {
+        QRect text = frame.adjusted(inset, 0, -inset, 0);
+        if (!arrow.isEmpty()) text.setRight(std::min(text.right(), arrowLeft - inset));
+        if (text.width() >= titleWidth || inset == kSmallestTitleInset) return text;
     }
+}
+
+void KQMyHeaderCell::drawInteriorWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column) {
+    QImage arrow;
+    if (column.indicator != TableColumn::Indicator::None) {
+        arrow = ImageUtils::imageWithName(
+            column.indicator == TableColumn::Indicator::Ascending ? kArrowUpImage : kArrowDownImage);
+        if (!arrow.isNull()) painter.drawImage(arrowFrame(frame, arrow.size()), arrow);
+    }
+    const QRect text = titleFrame(frame, column, arrow.isNull() ? QSize() : arrow.size());
     const QFont font = Fonts::systemFontOfSize(kTitleFontSize);
     painter.setFont(font);
     painter.setPen(ThemeColors::colorWithName(kTitleKey));

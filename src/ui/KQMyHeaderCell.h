@@ -27,6 +27,7 @@ public:
     // Room between the title and the cell's sides, and for the arrow at the right end.
     static constexpr int kTitleInset = 4;
     static constexpr int kArrowRightInset = 4;
+    static constexpr int kSmallestTitleInset = 1;
 
     // The whole cell: background (drawWithFrame), then title and arrow (drawInteriorWithFrame).
     static void drawWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column,
@@ -34,6 +35,8 @@ public:
     static void drawInteriorWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column);
     // Where the arrow goes in a cell of `frame`, for an arrow of `size`.
     static QRect arrowFrame(const QRect& frame, QSize size);
+    // Where the title goes in a cell of `frame`, beside an arrow of `arrow` (empty: none).
+    static QRect titleFrame(const QRect& frame, const TableColumn& column, QSize arrow);
 };
 
 }  // namespace kq

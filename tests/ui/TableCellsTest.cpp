@@ -13,6 +13,7 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -298,6 +299,38 @@ TEST_F(TableCellsTest, HeaderPaintsTheSkinsBackgroundAndTheSortArrow) {
     const QRect arrow = KQMyHeaderCell::arrowFrame(
         QRect(changeLeft, 0, header->sectionSize(3), header->height()), QSize(8, 10));
     EXPECT_TRUE(sameRgb(image.pixelColor(arrow.center()), kDownArrowColor));
+}
+
+// A title too wide for its column with the usual insets gives the insets up, down to one point, before it
+// loses its end; one that fits keeps them, beside the arrow too.
+TEST_F(TableCellsTest, NarrowHeadersGiveUpTheirInsetsBeforeTheirTitles) {
+    const QFontMetrics metrics(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize));
+    const struct {
+        const char* title;
+        int width;
+        QSize arrow;
+        int inset;  // of the title's room, from the left
+    } cases[] = {
+        {"序号", 60, QSize(), KQMyHeaderCell::kTitleInset},
+        {"序号", 30, QSize(), 3},
+        {"净流入", 62, QSize(9, 8), KQMyHeaderCell::kTitleInset},
+        {"净流入", 50, QSize(9, 8), 1},
+        {"20日净流入", 30, QSize(), KQMyHeaderCell::kSmallestTitleInset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " in " + std::to_string(c.width));
+        TableColumn column;
+        column.title = QString::fromUtf8(c.title);
+        const QRect frame(0, 0, c.width, 20);
+        const QRect title = KQMyHeaderCell::titleFrame(frame, column, c.arrow);
+        EXPECT_EQ(title.left(), c.inset);
+        if (c.inset > KQMyHeaderCell::kSmallestTitleInset) {
+            EXPECT_GE(title.width(), metrics.horizontalAdvance(column.title));
+        }
+        if (!c.arrow.isEmpty()) {
+            EXPECT_LT(title.right(), KQMyHeaderCell::arrowFrame(frame, c.arrow).left());
+        }
+    }
 }
 
 // Screenshots of a 60-row table in the white and the black skin, written to the temporary folder, and also to

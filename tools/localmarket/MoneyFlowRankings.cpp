@@ -111,11 +111,20 @@ HttpTestServer::Reply MoneyFlowRankings::industryReply(const HttpTestServer::Req
 }
 
 std::string MoneyFlowRankings::amountText(double value) {
-    if (std::fabs(value) < 0.005) value = 0;
+    // The units of the terminal's shared amount text: whole 万 from a million and whole 亿 from ten billion,
+    // so that no amount takes more than four digits before its unit. A unit is chosen by the amount as the
+    // smaller unit would round it, so 999,999 is "100万", never "100.00万".
     const double size = std::fabs(value);
-    if (size >= 1e8) return fmt::format("{:.2f}亿", value / 1e8);
-    if (size >= 1e4) return fmt::format("{:.2f}万", value / 1e4);
-    return fmt::format("{:.2f}", value);
+    const auto reaches = [size](double bound, double smallerStep) {
+        return std::round(size / smallerStep) * smallerStep >= bound;
+    };
+    if (reaches(1e12, 1e8)) return fmt::format("{:.2f}万亿", value / 1e12);
+    if (reaches(1e10, 1e6)) return fmt::format("{:.0f}亿", value / 1e8);
+    if (reaches(1e8, 1e4)) return fmt::format("{:.2f}亿", value / 1e8);
+    if (reaches(1e6, 1e2)) return fmt::format("{:.0f}万", value / 1e4);
+    if (reaches(1e4, 1)) return fmt::format("{:.2f}万", value / 1e4);
+    const double whole = std::round(value);
+    return fmt::format("{:.0f}", whole == 0 ? 0.0 : whole);
 }
 
 MoneyFlowRankings::StockFigures MoneyFlowRankings::figuresOf(size_t index) const {

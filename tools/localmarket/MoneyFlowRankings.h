@@ -48,7 +48,7 @@ public:
     nlohmann::json stockPage(const nlohmann::json& body) const;
     nlohmann::json industryPage(const nlohmann::json& body) const;
 
-    // "1.23亿", "-512.30万", "8650.00" as the API writes amounts.
+    // "1.23亿", "-512万", "-51.23万", "8650": amounts in the units the terminal shows them in.
     static std::string amountText(double value);
 
 private:

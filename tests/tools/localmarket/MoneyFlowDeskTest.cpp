@@ -4,6 +4,7 @@
 #include "Records.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/MoneyFlowRankings.h"
 #include "localmarket/QuoteDesk.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Request.h"
@@ -145,6 +146,33 @@ TEST_F(MoneyFlowDeskTest, QuietStocksHaveNoMoneyFlowAtAll) {
                 EXPECT_EQ(row.inflow[k] + row.outflow[k], 0) << code;
         }
     }
+}
+
+// The ranking amounts in the terminal's units, at most four digits before the unit, the unit chosen by the
+// amount as the smaller unit would round it.
+TEST(MoneyFlowRankingAmounts, TakeTheTerminalsUnitsAndNeverMoreThanFourDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.4, "0"},
+        {8650.4, "8650"},
+        {-9999.4, "-9999"},
+        {9999.6, "1.00万"},
+        {-512300, "-51.23万"},
+        {999949, "99.99万"},
+        {999999, "100万"},
+        {-5123000, "-512万"},
+        {99994999, "9999万"},
+        {99995000, "1.00亿"},
+        {-3.21e8, "-3.21亿"},
+        {9.9996e9, "100亿"},
+        {-1.23456e11, "-1235亿"},
+        {2.5e12, "2.50万亿"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(localmarket::MoneyFlowRankings::amountText(c.value), c.text) << c.value;
 }
 
 }  // namespace

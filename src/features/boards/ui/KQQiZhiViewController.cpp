@@ -9,6 +9,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
+#include "ui/TableColumnFit.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -38,13 +39,24 @@ struct ColumnSpec {
     const char* title;
     double width;
     double englishWidth;
+    // The widest text of the column's format that it shows whole: a price padded to six places, a volume
+    // padded to twelve (below 10,000 on the last price, where larger ones take units; up to eight digits
+    // on the bid and ask) and the night mark.
+    const char* widest = "";
 };
 
 constexpr ColumnSpec kColumnSpecs[] = {
-    {"column1", "名称", 180, 180},     {"column2", "prevclose", 100, 100}, {"column3", "现价(量)", 150, 150},
-    {"column4", "买价(量)", 150, 150}, {"column5", "卖价(量)", 150, 150},  {"column6", "涨跌", 100, 100},
-    {"column7", "涨幅%", 100, 100},    {"column8", "高低水", 100, 112},    {"column9", "未平仓", 100, 136},
-    {"column10", "最高", 100, 100},    {"column11", "最低", 100, 100},
+    {"column1", "名称", 180, 180},
+    {"column2", "prevclose", 100, 100},
+    {"column3", "现价(量)", 150, 150, " 99999(        9999 ＊)"},
+    {"column4", "买价(量)", 150, 150, " 99999(    99999999)"},
+    {"column5", "卖价(量)", 150, 150, " 99999(    99999999)"},
+    {"column6", "涨跌", 100, 100},
+    {"column7", "涨幅%", 100, 100},
+    {"column8", "高低水", 100, 112},
+    {"column9", "未平仓", 100, 136},
+    {"column10", "最高", 100, 100},
+    {"column11", "最低", 100, 100},
 };
 
 uint64_t interfaceLanguage() {
@@ -153,6 +165,8 @@ void KQQiZhiViewController::addSubViews() {
         column.width = english ? spec.englishWidth : spec.width;
         column.minWidth = column.width - 50;
         column.maxWidth = column.width + 50;
+        column.width =
+            widthHolding(column, QString::fromUtf8(spec.widest), KQTableCellViewLayer::kDefaultFontSize);
         column.headerAlignment = identifier == "column1" ? Qt::AlignLeft : Qt::AlignRight;
         columns.push_back(std::move(column));
     }

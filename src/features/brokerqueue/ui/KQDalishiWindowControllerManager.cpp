@@ -4,6 +4,7 @@
 #include "ui/LocalizedText.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -19,13 +20,33 @@ protected:
         QWidget::closeEvent(event);
         if (event->isAccepted() && willClose) willClose();
     }
+    // The close box is the window system's; where there is none (no window manager) Escape still closes the
+    // window, from any panel, as it closes the other auxiliary windows.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+};
+
+struct KQDalishiWindowControllerManager::Closing {
+    std::unique_ptr<KQMultipleDalishiViewController> content;
+    std::unique_ptr<Window> window;
+    // The content's view lives in the window: the content goes first, taking its view with it.
+    ~Closing() {
+        content.reset();
+        window.reset();
+    }
 };
 
 KQDalishiWindowControllerManager::KQDalishiWindowControllerManager(ContentMaker makeContent)
     : m_makeContent(std::move(makeContent)) {}
 
 KQDalishiWindowControllerManager::~KQDalishiWindowControllerManager() {
-    // The content's view lives in the window: the content goes first, taking its view with it.
+    m_closing.clear();
     m_content.reset();
     m_window.reset();
 }
@@ -76,22 +97,26 @@ void KQDalishiWindowControllerManager::showExpandDalishi(const std::string& code
     // The window keeps the focus itself: a panel's search field would open its list at once.
     m_window->setFocusPolicy(Qt::StrongFocus);
     m_window->show();
+    // The new window takes the keys, as it does when shown again: without a window manager nothing else
+    // would give it them, and Escape would reach the main window instead.
+    m_window->raise();
+    m_window->activateWindow();
     m_window->setFocus();
     m_content->onItemChangeWithStockCode(code);
 }
 
 void KQDalishiWindowControllerManager::windowWillClose() {
     // Forgotten at once, so the next request makes a fresh window; the closed one ends once its close event
-    // has returned, its panels closing their channels as their views leave the screen.
-    struct Closing {
-        std::unique_ptr<KQMultipleDalishiViewController> content;
-        std::unique_ptr<Window> window;
-    };
-    auto closing = std::make_shared<Closing>(Closing{std::move(m_content), std::move(m_window)});
+    // has returned, its panels closing their channels as their views leave the screen. The manager keeps it
+    // until then, so that one still closing when the manager goes (at quit) ends with the manager rather
+    // than with the application's queued events.
+    auto closing = std::make_unique<Closing>();
+    closing->content = std::move(m_content);
+    closing->window = std::move(m_window);
     closing->window->hide();
-    QTimer::singleShot(0, [closing] {
-        closing->content.reset();
-        closing->window.reset();
+    m_closing.push_back(std::move(closing));
+    QTimer::singleShot(0, [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock()) m_closing.clear();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -31,11 +32,15 @@ public:
 
 private:
     class Window;
+    // A closed window and its content, ended once the close event has returned.
+    struct Closing;
     void windowWillClose();
 
     ContentMaker m_makeContent;
     std::unique_ptr<KQMultipleDalishiViewController> m_content;
     std::unique_ptr<Window> m_window;
+    std::vector<std::unique_ptr<Closing>> m_closing;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace kq

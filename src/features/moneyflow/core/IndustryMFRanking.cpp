@@ -24,12 +24,12 @@ IndustryMFRanking::~IndustryMFRanking() {
 
 const std::vector<MoneyFlowColumn>& IndustryMFRanking::columns() {
     static const std::vector<MoneyFlowColumn> kColumns = {
-        {"column1", "序号", 40, 80, Align::Centre, std::nullopt, Align::Centre},
-        {"column2", "名称", 80, 80, Align::Centre, std::nullopt, Align::Centre},
-        {"column3", "净流入", 80, 80, Align::Right, 205, Align::Right},
-        {"column4", "涨幅", 80, 80, Align::Right, 202, Align::Right},
-        {"column5", "净流入率", 98, 80, Align::Right, 206, Align::Right},
-        {"column6", "领涨股", 120, 120, Align::Right, 207, Align::Right},
+        {"column1", "序号", 40, 80, Align::Centre, std::nullopt, Align::Centre, {}},
+        {"column2", "名称", 80, 80, Align::Centre, std::nullopt, Align::Centre, {}},
+        {"column3", "净流入", 80, 80, Align::Right, 205, Align::Right, kMoneyFlowWidestSignedAmount},
+        {"column4", "涨幅", 80, 80, Align::Right, 202, Align::Right, kMoneyFlowWidestChange},
+        {"column5", "净流入率", 98, 80, Align::Right, 206, Align::Right, kMoneyFlowWidestChange},
+        {"column6", "领涨股", 120, 120, Align::Right, 207, Align::Right, {}},
     };
     return kColumns;
 }

@@ -19,7 +19,15 @@ struct MoneyFlowColumn {
     std::optional<int> sortId;
     // How the cell text sits.
     Align cellAlign = Align::Right;
+    // The widest figure the column shows, which it holds whole: amounts come in the shared units (at most
+    // four digits before 万 or 亿), changes with two decimals.
+    std::string_view widest;
 };
+
+// The widest figures of the ranking columns.
+inline constexpr std::string_view kMoneyFlowWidestSignedAmount = "-99.99万";
+inline constexpr std::string_view kMoneyFlowWidestAmount = "99.99亿";
+inline constexpr std::string_view kMoneyFlowWidestChange = "-99.99%";
 
 // The column of `identifier` in `columns`, or null.
 const MoneyFlowColumn* findMoneyFlowColumn(const std::vector<MoneyFlowColumn>& columns,

@@ -34,19 +34,19 @@ StockMFRanking::~StockMFRanking() {
 
 const std::vector<MoneyFlowColumn>& StockMFRanking::columns() {
     static const std::vector<MoneyFlowColumn> kColumns = {
-        {"column1", "序号", 30, 30, Align::Centre, std::nullopt, Align::Centre},
-        {"column2", "代码", 80, 80, Align::Centre, std::nullopt, Align::Centre},
-        {"column3", "名称", 120, 100, Align::Left, std::nullopt, Align::Left},
-        {"column4", "净流入", 80, 60, Align::Centre, 102, Align::Centre},
-        {"column5", "成交额", 60, 60, Align::Right, 8, Align::Right},
-        {"column6", "散户净流入", 121, 80, Align::Right, 122, Align::Right},
-        {"column7", "主力净流入", 135, 80, Align::Right, 119, Align::Right},
-        {"column8", "3日净流入", 110, 80, Align::Right, 143, Align::Right},
-        {"column9", "5日净流入", 110, 80, Align::Right, 153, Align::Right},
-        {"column10", "20日净流入", 115, 80, Align::Right, 173, Align::Right},
-        {"column11", "3日涨幅", 107, 80, Align::Right, 146, Align::Right},
-        {"column12", "5日涨幅", 107, 80, Align::Right, 156, Align::Right},
-        {"column13", "20日涨幅", 110, 80, Align::Right, 176, Align::Right},
+        {"column1", "序号", 30, 30, Align::Centre, std::nullopt, Align::Centre, {}},
+        {"column2", "代码", 80, 80, Align::Centre, std::nullopt, Align::Centre, {}},
+        {"column3", "名称", 120, 100, Align::Left, std::nullopt, Align::Left, {}},
+        {"column4", "净流入", 80, 60, Align::Centre, 102, Align::Centre, kMoneyFlowWidestSignedAmount},
+        {"column5", "成交额", 60, 60, Align::Right, 8, Align::Right, kMoneyFlowWidestAmount},
+        {"column6", "散户净流入", 121, 80, Align::Right, 122, Align::Right, kMoneyFlowWidestSignedAmount},
+        {"column7", "主力净流入", 135, 80, Align::Right, 119, Align::Right, kMoneyFlowWidestSignedAmount},
+        {"column8", "3日净流入", 110, 80, Align::Right, 143, Align::Right, kMoneyFlowWidestSignedAmount},
+        {"column9", "5日净流入", 110, 80, Align::Right, 153, Align::Right, kMoneyFlowWidestSignedAmount},
+        {"column10", "20日净流入", 115, 80, Align::Right, 173, Align::Right, kMoneyFlowWidestSignedAmount},
+        {"column11", "3日涨幅", 107, 80, Align::Right, 146, Align::Right, kMoneyFlowWidestChange},
+        {"column12", "5日涨幅", 107, 80, Align::Right, 156, Align::Right, kMoneyFlowWidestChange},
+        {"column13", "20日涨幅", 110, 80, Align::Right, 176, Align::Right, kMoneyFlowWidestChange},
     };
     return kColumns;
 }

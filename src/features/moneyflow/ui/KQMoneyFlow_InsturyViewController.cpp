@@ -18,6 +18,7 @@ void KQMoneyFlow_InsturyViewController::initialize() {
     for (const auto& column : IndustryMFRanking::columns())
         columnIdentifyArray.emplace_back(column.identifier);
     KQBaseTableViewController::initialize();
+    moneyflowui::widenToHoldFigures(*tableView(), IndustryMFRanking::columns(), kFontSize);
     sortable = true;
     // "名称" has no sort id: an arrow on it would show an order the server does not use.
     exceptSortableArray.clear();

@@ -14,6 +14,7 @@ void KQMoneyFlow_StockBaseViewController::initialize() {
     for (const auto& column : StockMFRanking::columns())
         columnIdentifyArray.emplace_back(column.identifier);
     KQBaseTableViewController::initialize();
+    moneyflowui::widenToHoldFigures(*tableView(), StockMFRanking::columns(), kFontSize);
     sortable = true;
     exceptSortableArray.clear();
     for (const auto& column : StockMFRanking::columns()) {

@@ -3,6 +3,8 @@
 #include "foundation/AppSetting.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
+#include "ui/QuoteTableView.h"
+#include "ui/TableColumnFit.h"
 #include "ui/ThemeColors.h"
 
 namespace kq::moneyflowui {
@@ -59,6 +61,15 @@ void drawCell(KQTableCellViewLayer& layer, const MoneyFlowCell& cell, double fon
     layer.setString(QString::fromStdString(cell.text));
     layer.setAlignment(cellAlignment(cell.align));
     layer.setColor(ThemeColors::colorWithName(cell.colour));
+}
+
+void widenToHoldFigures(QuoteTableView& table, const std::vector<MoneyFlowColumn>& columns, double fontSize) {
+    std::vector<TableColumn> widened = table.columns();
+    for (TableColumn& column : widened) {
+        if (const MoneyFlowColumn* spec = findMoneyFlowColumn(columns, column.identifier))
+            column.width = widthHolding(column, QString::fromUtf8(spec->widest), fontSize);
+    }
+    table.setColumns(std::move(widened));
 }
 
 }  // namespace kq::moneyflowui

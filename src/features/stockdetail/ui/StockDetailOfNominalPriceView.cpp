@@ -45,6 +45,11 @@ constexpr int kBottomInset = 6;
 constexpr int kDateCentreOffset = 26;
 constexpr int kDateCentreOffsetEnglish = 54;
 constexpr int kStatusDateGap = 4;
+constexpr int kDateFontSize = 13;
+constexpr int kDateFontSizeEnglish = 9;
+constexpr int kNameLineFontSize = 15;
+constexpr int kNameLineSmallestFontSize = 12;
+constexpr int kNameButtonGap = 6;
 // The name line's bottom edge lies this far above the header's bottom edge.
 constexpr int kNameLineBottom = 62;
 constexpr float kPriceEpsilon = 0.000001f;
@@ -465,6 +470,49 @@ void StockDetailOfNominalPriceView::removeDataSource() {
     update();
 }
 
+QFont StockDetailOfNominalPriceView::nameLineFontOfSize(int pixels) const {
+    QFont font = this->font();
+    font.setPixelSize(pixels);
+    return font;
+}
+
+StockDetailOfNominalPriceView::TextLine StockDetailOfNominalPriceView::nameLine() const {
+    // Clear of the broker-queue button at the line's right end; a long name takes a smaller size, down to
+    // 12, and only then loses its end.
+    const int right = m_dalishiButton->isHidden() ? width() - kMargin : m_dalishiButton->x() - kNameButtonGap;
+    const QRect rect(kMargin, 8, std::max(0, right - kMargin), 20);
+    const QString text = m_name + QStringLiteral("  ") + m_code;
+    TextLine line{rect, nameLineFontOfSize(kNameLineFontSize), text};
+    for (int size = kNameLineFontSize; size >= kNameLineSmallestFontSize; --size) {
+        line.font = nameLineFontOfSize(size);
+        if (QFontMetrics(line.font).horizontalAdvance(text) <= rect.width()) return line;
+    }
+    line.text = QFontMetrics(line.font).elidedText(text, Qt::ElideRight, rect.width());
+    return line;
+}
+
+QFont StockDetailOfNominalPriceView::dateLineFont() const {
+    // The English status and date take a smaller type, as their texts run longer.
+    QFont font = this->font();
+    font.setPixelSize(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kDateFontSizeEnglish
+                                                                                      : kDateFontSize);
+    return font;
+}
+
+QRect StockDetailOfNominalPriceView::dateLineRect() const {
+    const int dateWidth = QFontMetrics(dateLineFont()).horizontalAdvance(m_time);
+    const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
+                                          ? kDateCentreOffsetEnglish
+                                          : kDateCentreOffset);
+    return QRect(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
+}
+
+QRect StockDetailOfNominalPriceView::statusLineRect() const {
+    const QRect date = dateLineRect();
+    const int statusWidth = QFontMetrics(dateLineFont()).horizontalAdvance(m_status);
+    return QRect(date.left() - kStatusDateGap - statusWidth, date.top(), statusWidth + 1, 16);
+}
+
 void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
@@ -472,12 +520,11 @@ void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     const QColor price = m_priceColorKey == "rise"   ? ThemeColors::colorWithValue(1)
                          : m_priceColorKey == "fall" ? ThemeColors::colorWithValue(-1)
                                                      : text;
-    QFont font = painter.font();
-    font.setPixelSize(15);
-    painter.setFont(font);
+    const TextLine name = nameLine();
+    painter.setFont(name.font);
     painter.setPen(text);
-    painter.drawText(QRect(kMargin, 8, width() - 2 * kMargin, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_name + QStringLiteral("  ") + m_code);
+    painter.drawText(name.rect, Qt::AlignLeft | Qt::AlignVCenter, name.text);
+    QFont font = painter.font();
     font.setPixelSize(26);
     font.setBold(true);
     painter.setFont(font);
@@ -493,16 +540,9 @@ void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(kMargin + 150, 48, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_percent);
     painter.setPen(ThemeColors::colorWithName("g-appColor"));
     // The bottom row: the badges from the left, the status and the date around the middle.
-    const QFontMetrics metrics(font);
-    const int dateWidth = metrics.horizontalAdvance(m_time);
-    const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
-                                          ? kDateCentreOffsetEnglish
-                                          : kDateCentreOffset);
-    const QRect date(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
-    painter.drawText(date, Qt::AlignLeft | Qt::AlignVCenter, m_time);
-    const int statusWidth = metrics.horizontalAdvance(m_status);
-    painter.drawText(QRect(date.left() - kStatusDateGap - statusWidth, date.top(), statusWidth + 1, 16),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_status);
+    painter.setFont(dateLineFont());
+    painter.drawText(dateLineRect(), Qt::AlignLeft | Qt::AlignVCenter, m_time);
+    painter.drawText(statusLineRect(), Qt::AlignLeft | Qt::AlignVCenter, m_status);
 }
 
 }  // namespace kq

@@ -3,6 +3,10 @@
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseView.h"
 
+#include <QFont>
+#include <QRect>
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,11 +119,26 @@ public:
     // The colour key of the price line: "g-riseColor", "g-fallColor" or "g-appColor".
     const std::string& priceColorKey() const { return m_priceColorKey; }
 
+    // Where the name line, the date and the status are drawn, each clear of the buttons beside it.
+    QRect nameLineRect() const { return nameLine().rect; }
+    QFont nameLineFont() const { return nameLine().font; }
+    QString nameLineText() const { return nameLine().text; }
+    QRect dateLineRect() const;
+    QRect statusLineRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct TextLine {
+        QRect rect;
+        QFont font;
+        QString text;
+    };
+    TextLine nameLine() const;
+    QFont nameLineFontOfSize(int pixels) const;
+    QFont dateLineFont() const;
     void layoutBadges();
     void layoutRefreshTime();
     void showSessionBadges(const DetailQuote* quote);

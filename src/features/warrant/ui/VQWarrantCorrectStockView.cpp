@@ -39,8 +39,10 @@ VQWarrantCorrectStockView::VQWarrantCorrectStockView(int type, std::shared_ptr<K
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
+    // No scrollers: the header is as high as its one row, so a scroll bar would cover the row (the English
+    // columns run past the page). The row still scrolls sideways with the wheel.
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WarrantTableCells::setColumns(*m_table, VQWarrantColumns::corrStockColumnsOfIdentifiers(m_identifiers));
     layout->addWidget(m_table, 1);
     m_feed->setReload([this](const std::vector<std::string_view>& ids) { reload(ids); });

@@ -29,13 +29,16 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
+#include "ui/KQTableCellViewLayer.h"
 #include "ui/OwnerTimers.h"
 #include "ui/TableHelpers.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -44,6 +47,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <tuple>
 
@@ -219,6 +223,47 @@ TEST_F(BoardsScreenTest, TheBoardShowsEveryProductLiveAndSwitchesNightAndTabs) {
     })) << "the product tab lists its spreads with their snapshots";
     ASSERT_TRUE(pumpUntil([&] { return !cellText(5, "column3").empty(); })) << "and every month's quote";
     saveShot(*m_board->view(), "futures-board-hsi");
+}
+
+// Every cell shows its whole text: the widest text of each column in the day and the night view, as the
+// market moves, fits the column's default width in the cell font.
+TEST_F(BoardsScreenTest, EveryColumnHoldsItsWidestTextByDayAndByNight) {
+    showBoard();
+    ASSERT_TRUE(
+        pumpUntil([&] { return !cellText(2, "column3").empty() && m_board->nightButton()->isVisible(); }));
+    const QFontMetricsF metrics(Fonts::systemFontOfSize(KQTableCellViewLayer::kDefaultFontSize));
+    std::map<std::string, std::pair<double, std::string>> widest;
+    const auto measure = [&] {
+        const auto& rows = m_board->board().dataSource();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            for (const std::string_view column : FuturesBoard::kColumns) {
+                const std::string text = cellText(row, column);
+                const double advance = metrics.horizontalAdvance(QString::fromStdString(text));
+                auto& best = widest[std::string(column)];
+                if (advance > best.first) best = {advance, text};
+            }
+        }
+    };
+    for (const bool night : {true, false}) {
+        if (m_board->nightButton()->isSelected() != night) m_board->nightButtonAction();
+        // Every contract's quote, and its night record by night, before measuring.
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto& rows = m_board->board().dataSource();
+            for (size_t row = 0; row < rows.size(); ++row) {
+                if (rows[row]->type() == KQQiZhiTableViewModel::kTypeContract &&
+                    cellText(row, "column4").empty())
+                    return false;
+            }
+            return true;
+        }));
+        measure();
+    }
+    for (const auto& [identifier, best] : widest) {
+        const TableColumn* column = m_board->tableView()->column(identifier);
+        ASSERT_NE(column, nullptr);
+        EXPECT_LE(best.first, column->width - 2 * KQTableCellViewLayer::kTextInset)
+            << identifier << " \"" << best.second << "\" in " << column->width;
+    }
 }
 
 TEST_F(BoardsScreenTest, InEnglishTheColumnsWidenAndTheHangSengFuturesAreHSI) {

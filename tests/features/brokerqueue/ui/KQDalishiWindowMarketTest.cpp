@@ -255,6 +255,33 @@ TEST_F(KQDalishiWindowMarketTest, FourPanelsFitASmallScreenAndCloseWithTheWindow
     EXPECT_TRUE(m_windows->content()->vcArray()[0]->stockCode().empty());
 }
 
+// Without a window manager the window has no close box: Escape closes it, from the window and from a panel's
+// search field, whether it was opened empty (the menu's new window) or for a stock (the quote header's
+// button).
+TEST_F(KQDalishiWindowMarketTest, EscapeClosesTheWindowFromAnyPanel) {
+    openWindows({1440, 877});
+    const std::function<void()> opens[] = {[this] { m_windows->openDalishi(); },
+                                           [this] { m_windows->openDalishiWithStockCode("E00700"); }};
+    for (const auto& open : opens) {
+        open();
+        open();
+        ASSERT_TRUE(m_windows->window());
+        ASSERT_EQ(m_windows->content()->vcArray().size(), 2u);
+        // Opened, it takes the keys.
+        EXPECT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == m_windows->window(); }));
+        QTest::keyClick(m_windows->window(), Qt::Key_Escape);
+        EXPECT_TRUE(pumpUntil([&] { return !m_windows->window(); }));
+
+        open();
+        ASSERT_TRUE(m_windows->window());
+        EXPECT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == m_windows->window(); }));
+        QWidget* search = m_windows->content()->vcArray()[0]->titleView()->searchField();
+        ASSERT_NE(search, nullptr);
+        QTest::keyClick(search, Qt::Key_Escape);
+        EXPECT_TRUE(pumpUntil([&] { return !m_windows->window(); }));
+    }
+}
+
 // One panel fills its blocks from the security's cache; a code of another market, one too long for the wire
 // and markup typed in the title bar change nothing but the prompt; the pinned chart stays when the pointer
 // leaves, follows a new security and goes with the panel.

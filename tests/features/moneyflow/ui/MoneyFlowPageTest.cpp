@@ -17,12 +17,17 @@
 #include "marketdata/reference/BlockManager.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
+#include "ui/KQMyHeaderCell.h"
+#include "ui/KQTableCellViewLayer.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/quotes/BlockStocksTable.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTest>
 
@@ -31,6 +36,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kq::test {
@@ -238,6 +244,62 @@ TEST_F(MoneyFlowPageTest, HeaderClicksSortOnTheServerAndADoubleClickOpensTheStoc
     }
     EXPECT_EQ(industries.ranking().sortID(), 205);
     EXPECT_EQ(industries.ranking().rows().size(), 8u);
+}
+
+// Every cell shows its whole figure: the widest text of each column over every Hong Kong stock and every
+// industry of the local market fits the column's default width in the table's cell font.
+TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
+    writeImage(std::string(KQMyHeaderCell::kArrowUpImage), QSize(9, 8), QColor(0x20, 0x20, 0xC0));
+    writeImage(std::string(KQMyHeaderCell::kArrowDownImage), QSize(9, 8), QColor(0x20, 0x20, 0xC0));
+    ImageUtils::clearImageCache();
+    KQMoneyFlowViewController& screen = page();
+    const auto expectEveryCellFits = [](KQBaseTableViewController& table, const auto& ranking,
+                                        const std::vector<MoneyFlowColumn>& columns, double fontSize) {
+        const QFontMetricsF metrics(Fonts::systemFontOfSize(fontSize));
+        for (const MoneyFlowColumn& spec : columns) {
+            // The widest figure the format gives, and the widest the market gave.
+            std::string widestText(spec.widest);
+            double widest = metrics.horizontalAdvance(QString::fromStdString(widestText));
+            for (size_t row = 0; row < ranking.rows().size(); ++row) {
+                const std::string text = ranking.cell(spec.identifier, row).text;
+                const double advance = metrics.horizontalAdvance(QString::fromStdString(text));
+                if (advance > widest) std::tie(widest, widestText) = std::tuple(advance, text);
+            }
+            const TableColumn* column = table.tableView()->column(spec.identifier);
+            ASSERT_NE(column, nullptr);
+            EXPECT_LE(widest, column->width - 2 * KQTableCellViewLayer::kTextInset)
+                << spec.identifier << " \"" << widestText << "\" in " << column->width;
+            // And the title, beside the sort arrow of a column that sorts.
+            const int arrow = ImageUtils::imageWithName(KQMyHeaderCell::kArrowDownImage).width();
+            ASSERT_EQ(arrow, 9);
+            const QRect frame(0, 0, static_cast<int>(column->width), 20);
+            const QRect title =
+                KQMyHeaderCell::titleFrame(frame, *column, spec.sortId ? QSize(arrow, 8) : QSize());
+            EXPECT_LE(QFontMetricsF(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize))
+                          .horizontalAdvance(column->title),
+                      title.width())
+                << spec.identifier << " " << column->title.toStdString() << " in " << column->width;
+        }
+    };
+
+    screen.tabView()->selectItemAtIndex(2);
+    KQMoneyFlow_StockBaseViewController& stocks = *screen.mGegu();
+    StockMFRanking& all = stocks.ranking();
+    // Every Hong Kong stock, a page at a time, to the end of the list.
+    while (true) {
+        ASSERT_TRUE(waitFor([&] { return !all.pages().isAsking(); }));
+        if (all.pages().hadINDown()) break;
+        all.requestASnapshotData();
+    }
+    ASSERT_GT(all.rows().size(), 40u);
+    expectEveryCellFits(stocks, all, StockMFRanking::columns(),
+                        KQMoneyFlow_StockBaseViewController::kFontSize);
+
+    screen.tabView()->selectItemAtIndex(1);
+    KQMoneyFlow_InsturyViewController& industries = *screen.mInstury()->mInstury();
+    ASSERT_TRUE(waitFor([&] { return industries.ranking().pages().hadINDown(); }));
+    expectEveryCellFits(industries, industries.ranking(), IndustryMFRanking::columns(),
+                        KQMoneyFlow_InsturyViewController::kFontSize);
 }
 
 }  // namespace

@@ -15,18 +15,22 @@
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQShareButton.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/SharePicture.h"
 #include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -34,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -477,6 +483,61 @@ TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
         shares += dynamic_cast<KQShareButton*>(child) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(shares, 1);
+    AppUser::defaultUser().setLedrinox(false);
+}
+
+// In the English interface, in the stock screen's right pane, nothing of the header lies over another thing:
+// a long name line stays clear of the broker-queue button at its end, taking a smaller size and then losing
+// its end; the status and the date, in their smaller English type, stay clear of the buttons at the right.
+TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
+    AppUser::defaultUser().setLedrinox(true);
+    // The English texts are the application's own.
+    const auto english = m_dir / "resources" / "strings" / "en";
+    std::filesystem::create_directories(english);
+    std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                               english / "Localizable.strings");
+    for (const uint64_t lang : {AppSetting::kLangEnglish, AppSetting::kLangSimplifiedChinese}) {
+        SCOPED_TRACE(lang);
+        settings().setLang(lang);
+        Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
+        StockDetailOfNominalPriceViewController header(false, m_manager);
+        header.view()->resize(320, 90);
+        header.view()->show();
+        auto* view = header.nominalPriceView();
+        for (const char* name : {"Tencent", "Hong Kong Exchanges and Clearing Limited"}) {
+            SCOPED_TRACE(name);
+            auto record = std::make_shared<StockBaseInfor>();
+            record->stockCode = "E00388";
+            record->stockName = name;
+            record->cSecurityType = 'A';
+            record->SecurityType = "A";
+            StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+            auto item = report("E00388", 352.4f, 350.0f);
+            item->setDate(20261218);
+            item->setTime(101530);
+            header.onItemChangeWithStockCode("E00388");
+            view->setStatusText(localizedText("交易中"));
+            QApplication::processEvents();
+            ASSERT_FALSE(view->dalishiButton()->isHidden());
+            EXPECT_EQ(view->dalishiButton()->text(), localizedText("大利市"));
+            const QRect dalishi = view->dalishiButton()->geometry();
+            EXPECT_FALSE(view->nameLineRect().intersects(dalishi)) << view->nameLineText().toStdString();
+            EXPECT_LE(QFontMetrics(view->nameLineFont()).horizontalAdvance(view->nameLineText()),
+                      view->nameLineRect().width());
+            EXPECT_TRUE(view->nameLineText().endsWith("00388.HK") ||
+                        view->nameLineText().endsWith(QChar(0x2026)))
+                << view->nameLineText().toStdString();
+            for (const QWidget* button : std::initializer_list<const QWidget*>{
+                     view->shareButton(), view->buttonViewAddOrDelete(), view->buttonViewSetting()}) {
+                EXPECT_FALSE(view->dateLineRect().intersects(button->geometry()));
+                EXPECT_FALSE(view->statusLineRect().intersects(button->geometry()));
+            }
+            EXPECT_FALSE(view->statusLineRect().intersects(view->dateLineRect()));
+            EXPECT_GE(view->statusLineRect().left(), 0);
+        }
+        saveShot(*view, lang == AppSetting::kLangEnglish ? "quote-header-english" : "quote-header-chinese");
+    }
+    Bundle::setPreferredLanguage("");
     AppUser::defaultUser().setLedrinox(false);
 }
 

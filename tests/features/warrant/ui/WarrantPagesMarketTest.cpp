@@ -7,6 +7,7 @@
 #include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -30,6 +31,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -43,6 +45,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -194,6 +197,33 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
     EXPECT_FALSE(page.corrStockView()->feed()->isPolling());
     EXPECT_FALSE(page.relatedStockView()->feed()->isTimerRunning());
     EXPECT_TRUE(page.relatedStockView()->feed()->subscribeItemCodes().empty());
+}
+
+// The underlying's header has no scrollers: in English, whose columns run wider than the page, its one row
+// still shows whole instead of under a scroll bar.
+TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScroller) {
+    settings().setLang(AppSetting::kLangEnglish);
+    // The English texts are the application's own.
+    const auto english = m_dir / "resources" / "strings" / "en";
+    std::filesystem::create_directories(english);
+    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                               english / "Localizable.strings");
+    Bundle::setPreferredLanguage("en");
+    for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
+        SCOPED_TRACE(type);
+        auto& page = open(type);
+        QApplication::processEvents();
+        QTableWidget* table = page.corrStockView()->tableView();
+        int columns = 0;
+        for (int i = 0; i < table->columnCount(); ++i)
+            columns += table->columnWidth(i);
+        EXPECT_GT(columns, table->viewport()->width()) << "the English columns run past the page";
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        // Whole but for the grid line under it.
+        const QRect row = table->visualRect(table->model()->index(0, 0));
+        EXPECT_GE(row.intersected(table->viewport()->rect()).height(), row.height() - 1);
+    }
+    Bundle::setPreferredLanguage("");
 }
 
 TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
