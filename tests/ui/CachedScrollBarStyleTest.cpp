@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,30 @@ TEST_F(CachedScrollBarStyleTest, BarsFromTheCacheMatchTheStylesOwn) {
         const QImage expected = drawn(plain);
         EXPECT_EQ(drawn(cached), expected) << c.size.width() << "x" << c.size.height() << " at " << c.value;
         EXPECT_EQ(drawn(cached), expected) << "from the cache, " << c.size.width() << " at " << c.value;
+    }
+}
+
+// Under a table's style sheet that draws no bar of its own, the sheet hands the bar to the cache, and the
+// pixels are those of the sheet's own bar.
+TEST_F(CachedScrollBarStyleTest, BarsUnderATablesStyleSheetMatchTheSheetsOwn) {
+    QStandardItemModel model(40, 12);
+    QImage expected;
+    for (const bool cached : {false, true}) {
+        QTableView table;
+        table.setModel(&model);
+        table.setStyleSheet(QStringLiteral("QTableView { background: #102030; gridline-color: #405060; }"));
+        if (cached) table.horizontalScrollBar()->setStyle(CachedScrollBarStyle::shared());
+        table.resize(300, 200);
+        table.show();
+        QScrollBar& bar = *table.horizontalScrollBar();
+        ASSERT_TRUE(bar.isVisible());
+        bar.setValue(bar.maximum() / 2);
+        if (!cached) {
+            expected = drawn(bar);
+        } else {
+            EXPECT_EQ(drawn(bar), expected);
+            EXPECT_EQ(drawn(bar), expected) << "from the cache";
+        }
     }
 }
 
