@@ -15,7 +15,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/brokers/TraderTools.h"
-#include "ui/CachedScrollBarStyle.h"
+#include "ui/CachedControlsStyle.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -62,9 +62,10 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
                                .arg(ThemeColors::colorWithName("market-background0").name(),
                                     ThemeColors::colorWithName("kline-frameboard").name()));
     // Moved or resized with the lower tabs at every depth switch, though they look the same; the sheet
-    // draws no bar of its own and hands them to the cache.
-    for (QScrollBar* bar : {m_table->horizontalScrollBar(), m_table->verticalScrollBar()}) {
-        bar->setStyle(CachedScrollBarStyle::shared());
+    // draws no header or bar of its own and hands them to the cache.
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             m_table->horizontalHeader(), m_table->horizontalScrollBar(), m_table->verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
