@@ -28,17 +28,33 @@ constexpr QPalette::ColorRole kDrawnRoles[] = {
     QPalette::BrightText,
 };
 
-// The colours themselves: a palette changed for one paint (a header's text colour from its model) keeps
-// the cache key of the palette it was copied from.
-QString paletteKey(const QPalette& palette, QPalette::ColorGroup group) {
-    QString key;
-    key.reserve(std::size(kDrawnRoles) * 9);
-    for (const QPalette::ColorRole role : kDrawnRoles) {
-        const QBrush& brush = palette.brush(group, role);
-        key += QString::number(brush.color().rgba(), 16);
-        key += brush.style() == Qt::SolidPattern ? u'.' : u'~';
+// A key of raw values, built at every paint: no number is formatted as text.
+class Key {
+public:
+    explicit Key(char16_t kind) {
+        m_key.reserve(96);
+        m_key += QChar(kind);
     }
-    return key;
+    Key& add(qint64 value) {
+        for (int shift = 0; shift < 64; shift += 16) {
+            m_key += QChar(static_cast<char16_t>((static_cast<quint64>(value) >> shift) & 0xffff));
+        }
+        return *this;
+    }
+    Key& add(const QString& text) {
+        add(text.size());
+        m_key += text;
+        return *this;
+    }
+    const QString& text() const { return m_key; }
+
+private:
+    QString m_key;
+};
+
+QPalette::ColorGroup groupOf(const QStyleOption& option) {
+    if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
+    return option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
 }
 
 bool isOpaque(const QPalette& palette, QPalette::ColorGroup group) {
@@ -49,51 +65,41 @@ bool isOpaque(const QPalette& palette, QPalette::ColorGroup group) {
     return true;
 }
 
-QPalette::ColorGroup groupOf(const QStyleOption& option) {
-    if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
-    return option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
-}
-
-// What every drawn control's pixels depend on besides its own fields.
-QString commonKey(const QStyleOption& option, const QPainter& painter) {
-    return QStringLiteral("%1x%2-%3-%4-%5-%6-%7")
-        .arg(option.rect.width())
-        .arg(option.rect.height())
-        .arg(QString::number(static_cast<uint>(option.state), 16))
-        .arg(static_cast<int>(option.direction))
-        .arg(QString::number(static_cast<uint>(painter.renderHints()), 16), painter.font().key(),
-             paletteKey(option.palette, groupOf(option)));
+// What every drawn control's pixels depend on besides its own fields. The palette by its colours: one
+// changed for a single paint (a header's text colour from its model) keeps the cache key of the palette it
+// was copied from.
+void addCommon(Key& key, const QStyleOption& option, const QPainter& painter) {
+    key.add(option.rect.width()).add(option.rect.height()).add(static_cast<qint64>(option.state));
+    key.add(static_cast<qint64>(option.direction)).add(static_cast<qint64>(painter.renderHints()));
+    key.add(painter.font().key());
+    const QPalette::ColorGroup group = groupOf(option);
+    for (const QPalette::ColorRole role : kDrawnRoles) {
+        const QBrush& brush = option.palette.brush(group, role);
+        key.add((static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
+    }
 }
 
 QString scrollBarKey(const QStyleOptionSlider& bar, const QPainter& painter) {
-    return QStringLiteral("kq-scrollbar-%1-%2-%3-%4-%5-%6-%7-%8-%9-%10-%11")
-        .arg(commonKey(bar, painter))
-        .arg(static_cast<int>(bar.orientation))
-        .arg(QString::number(static_cast<uint>(bar.subControls), 16),
-             QString::number(static_cast<uint>(bar.activeSubControls), 16))
-        .arg(bar.minimum)
-        .arg(bar.maximum)
-        .arg(bar.sliderPosition)
-        .arg(bar.sliderValue)
-        .arg(bar.pageStep)
-        .arg(bar.singleStep)
-        .arg(bar.upsideDown ? 1 : 0);
+    Key key(u's');
+    addCommon(key, bar, painter);
+    key.add(bar.orientation)
+        .add(static_cast<qint64>(bar.subControls))
+        .add(static_cast<qint64>(bar.activeSubControls));
+    key.add(bar.minimum).add(bar.maximum).add(bar.sliderPosition).add(bar.sliderValue);
+    key.add(bar.pageStep).add(bar.singleStep).add(bar.upsideDown ? 1 : 0);
+    return key.text();
 }
 
 QString headerKey(const QStyleOptionHeader& header, const QPainter& painter) {
     const auto* second = qstyleoption_cast<const QStyleOptionHeaderV2*>(&header);
-    return QStringLiteral("kq-header-%1-%2-%3-%4-%5-%6-%7-%8-%9-%10-%11")
-        .arg(commonKey(header, painter))
-        .arg(static_cast<int>(header.orientation))
-        .arg(static_cast<int>(header.position))
-        .arg(static_cast<int>(header.selectedPosition))
-        .arg(static_cast<int>(header.sortIndicator))
-        .arg(QString::number(static_cast<uint>(header.textAlignment), 16),
-             QString::number(static_cast<uint>(header.iconAlignment), 16),
-             QString::number(header.icon.isNull() ? 0 : header.icon.cacheKey(), 16))
-        .arg(second ? static_cast<int>(second->textElideMode) : -1)
-        .arg(second && second->isSectionDragTarget ? 1 : 0)
-        .arg(header.text);
+    Key key(u'h');
+    addCommon(key, header, painter);
+    key.add(header.orientation).add(header.position).add(header.selectedPosition).add(header.sortIndicator);
+    key.add(static_cast<qint64>(header.textAlignment)).add(static_cast<qint64>(header.iconAlignment));
+    key.add(header.icon.isNull() ? 0 : header.icon.cacheKey());
+    key.add(second ? second->textElideMode : -1).add(second && second->isSectionDragTarget ? 1 : 0);
+    key.add(header.text);
+    return key.text();
 }
 
 // Drawing at whole-pixel offsets on a plain device: a pixmap drawn there lands on the same pixels.
