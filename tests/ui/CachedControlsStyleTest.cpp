@@ -53,7 +53,7 @@ TEST_F(CachedControlsStyleTest, BarsFromTheCacheMatchTheStylesOwn) {
 // A table's header and bars drawn from the cache, with and without a table style sheet that draws neither
 // (it hands them to the cache), match the same table drawn without it; a header whose texts, text colour
 // or sort arrow change is drawn anew.
-TEST_F(CachedControlsStyleTest, TableHeadersAndBarsMatchTheirOwnWithAndWithoutASheet) {
+TEST_F(CachedControlsStyleTest, TableHeadersAndBarsMatchWithAndWithoutASheet) {
     QStandardItemModel model(40, 6);
     for (int column = 0; column < model.columnCount(); ++column) {
         model.setHeaderData(column, Qt::Horizontal, QStringLiteral("列 %1 Column").arg(column));

@@ -184,7 +184,7 @@ TEST_F(NSSearchStockCodeFieldTest, FocusOpensTheHistoryAndWritingSearchesNothing
     EXPECT_EQ(listed(), (Codes{"E00700", "E00005"}));
 }
 
-TEST_F(NSSearchStockCodeFieldTest, TheHistoryFileOpensOnFirstUseNotWhenTheFieldIsMade) {
+TEST_F(NSSearchStockCodeFieldTest, TheHistoryFileOpensOnFirstUseNotWhenMade) {
     const auto path = m_dir / "Later.db";
     NSSearchStockCodeField field(m_master, m_brokers, path.string());
     EXPECT_FALSE(std::filesystem::exists(path));
