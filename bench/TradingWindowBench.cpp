@@ -1,6 +1,6 @@
 // The trading window offscreen: building it with the children of the trading feature alone and with every
-// child the program installs, laid out at a desktop size and painted once; and the relayout of a depth-level
-// switch in both.
+// child the program installs, laid out at a desktop size and painted once; tearing it down; and the relayout
+// of a depth-level switch in both.
 
 #include "app/AppTradeWindow.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -37,13 +37,33 @@ std::unique_ptr<MainTradeViewController> makeProgramWindow() {
 
 using WindowMaker = std::unique_ptr<MainTradeViewController> (*)();
 
+// Made, laid out at the desktop size and rendered: the window's first frame.
+std::unique_ptr<MainTradeViewController> openWindow(WindowMaker make) {
+    auto window = make();
+    window->view()->resize(kWidth, kHeight);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    window->view()->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+    return window;
+}
+
+// Up to the first frame. The previous window's teardown is outside the timing: nobody waits for it before
+// the next window opens, and it is timed on its own.
 void buildWindow(benchmark::State& state, WindowMaker make) {
     for (auto _ : state) {
-        auto window = make();
-        window->view()->resize(kWidth, kHeight);
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        window->view()->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+        auto window = openWindow(make);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void tearDownWindow(benchmark::State& state, WindowMaker make) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = openWindow(make);
+        state.ResumeTiming();
+        window.reset();
     }
 }
 
@@ -51,6 +71,11 @@ void BM_BuildTradingWindow(benchmark::State& state) {
     buildWindow(state, makeWindow);
 }
 BENCHMARK(BM_BuildTradingWindow)->Unit(benchmark::kMillisecond);
+
+void BM_TearDownTradingWindow(benchmark::State& state) {
+    tearDownWindow(state, makeWindow);
+}
+BENCHMARK(BM_TearDownTradingWindow)->Unit(benchmark::kMillisecond);
 
 void switchDepth(benchmark::State& state, WindowMaker make) {
     auto window = make();
@@ -76,6 +101,11 @@ void BM_BuildTradingWindowWithEveryChild(benchmark::State& state) {
     buildWindow(state, makeProgramWindow);
 }
 BENCHMARK(BM_BuildTradingWindowWithEveryChild)->Unit(benchmark::kMillisecond);
+
+void BM_TearDownTradingWindowWithEveryChild(benchmark::State& state) {
+    tearDownWindow(state, makeProgramWindow);
+}
+BENCHMARK(BM_TearDownTradingWindowWithEveryChild)->Unit(benchmark::kMillisecond);
 
 void BM_DepthSwitchRelayoutWithEveryChild(benchmark::State& state) {
     switchDepth(state, makeProgramWindow);

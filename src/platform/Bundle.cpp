@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/StringsTable.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -173,22 +174,58 @@ std::string Bundle::preferredLanguage() {
     return languageFromEnvironment();
 }
 
-std::string Bundle::languageFromEnvironment() {
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
+namespace {
+
+// The first of the variables' values that names one of our languages.
+std::string languageFromValues(const std::array<const char*, 4>& values) {
+    for (const char* value : values) {
         if (!value || !*value) {
             continue;
         }
         std::string_view rest(value);
         while (!rest.empty()) {
             const auto colon = rest.find(':');
-            if (auto language = normalizeLanguage(rest.substr(0, colon))) {
+            if (auto language = Bundle::normalizeLanguage(rest.substr(0, colon))) {
                 return *language;
             }
             rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
         }
     }
-    return std::string(kDefaultLanguage);
+    return std::string(Bundle::kDefaultLanguage);
+}
+
+}  // namespace
+
+std::string Bundle::languageFromEnvironment() {
+    // Asked at every localized text: the answer is kept with the values it came from and worked out again
+    // only when one of them changes.
+    static constexpr const char* kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    struct Seen {
+        std::array<std::optional<std::string>, std::size(kVariables)> values;
+        std::string language;
+    };
+    thread_local std::optional<Seen> seen;
+    std::array<const char*, std::size(kVariables)> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = std::getenv(kVariables[i]);
+    }
+    const auto unchanged = [&] {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto& before = seen->values[i];
+            if (before.has_value() != (values[i] != nullptr) || (before && *before != values[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!seen || !unchanged()) {
+        seen.emplace();
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (values[i]) seen->values[i] = values[i];
+        }
+        seen->language = languageFromValues(values);
+    }
+    return seen->language;
 }
 
 std::optional<std::string> Bundle::normalizeLanguage(std::string_view locale) {

@@ -124,11 +124,14 @@ QImage ImageUtils::imageWithName(std::string_view key) {
 }
 
 QImage ImageUtils::imageNamed(std::string_view assetName) {
-    const auto path = Bundle::pathForResource(assetName, kImageExtension, kImagesFolder);
-    if (!path) {
+    if (assetName.empty()) {
         return {};
     }
-    const std::string file = path->string();
+    // Looked up by the file it would be before asking the file system: screens ask for their images at
+    // every paint, and an image read once is kept.
+    const std::string file = (Bundle::resourcesPath() / kImagesFolder /
+                              (std::string(assetName) + "." + std::string(kImageExtension)))
+                                 .string();
     auto& cache = imageCache();
     {
         std::lock_guard lock(cache.mutex);
@@ -136,7 +139,11 @@ QImage ImageUtils::imageNamed(std::string_view assetName) {
             return hit->second;
         }
     }
-    QImage image(QString::fromStdString(file));
+    const auto path = Bundle::pathForResource(assetName, kImageExtension, kImagesFolder);
+    if (!path) {
+        return {};
+    }
+    QImage image(QString::fromStdString(path->string()));
     if (image.isNull()) {
         KQ_LOG_WARN("image asset {} cannot be read", file);
         return {};

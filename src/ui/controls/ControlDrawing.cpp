@@ -31,6 +31,14 @@ void layOutLine(QTextLayout& layout, const AttributedString& text) {
     layout.endLayout();
 }
 
+QSizeF naturalSize(const QTextLayout& layout) {
+    if (layout.lineCount() == 0) {
+        return QSizeF(0, 0);
+    }
+    const QTextLine line = layout.lineAt(0);
+    return QSizeF(line.naturalTextWidth(), line.height());
+}
+
 }  // namespace
 
 QSizeF ControlDrawing::lineSize(const AttributedString& text) {
@@ -39,11 +47,7 @@ QSizeF ControlDrawing::lineSize(const AttributedString& text) {
     }
     QTextLayout layout;
     layOutLine(layout, text);
-    if (layout.lineCount() == 0) {
-        return QSizeF(0, 0);
-    }
-    const QTextLine line = layout.lineAt(0);
-    return QSizeF(line.naturalTextWidth(), line.height());
+    return naturalSize(layout);
 }
 
 void ControlDrawing::drawLine(QPainter& painter, const AttributedString& text, QPointF origin,
@@ -61,18 +65,30 @@ void ControlDrawing::drawLine(QPainter& painter, const AttributedString& text, Q
 
 void ControlDrawing::drawCentredLine(QPainter& painter, const AttributedString& text, const QRectF& frame,
                                      const QColor& fallback) {
-    AttributedString shown = text;
-    QSizeF size = lineSize(shown);
-    if (size.width() > frame.width() && !shown.isEmpty()) {
-        const QString elided =
-            QFontMetricsF(shown.fontAt(0)).elidedText(shown.string(), Qt::ElideRight, frame.width());
-        shown = AttributedString(elided, shown.attributesAt(0));
-        size = lineSize(shown);
+    if (text.isEmpty()) {
+        return;
     }
-    drawLine(painter, shown,
-             QPointF(frame.left() + (frame.width() - size.width()) / 2,
-                     frame.top() + (frame.height() - size.height()) / 2),
-             fallback);
+    // Laid out once and drawn from that layout: the buttons and tabs call this at every paint.
+    QTextLayout whole;
+    layOutLine(whole, text);
+    QSizeF size = naturalSize(whole);
+    QTextLayout elidedLayout;
+    QTextLayout* shown = &whole;
+    if (size.width() > frame.width()) {
+        const QString elided =
+            QFontMetricsF(text.fontAt(0)).elidedText(text.string(), Qt::ElideRight, frame.width());
+        if (elided.isEmpty()) {
+            return;
+        }
+        layOutLine(elidedLayout, AttributedString(elided, text.attributesAt(0)));
+        size = naturalSize(elidedLayout);
+        shown = &elidedLayout;
+    }
+    painter.save();
+    painter.setPen(fallback);
+    shown->draw(&painter, QPointF(frame.left() + (frame.width() - size.width()) / 2,
+                                  frame.top() + (frame.height() - size.height()) / 2));
+    painter.restore();
 }
 
 void ControlDrawing::applyFontSmoothing(QPainter& painter) {

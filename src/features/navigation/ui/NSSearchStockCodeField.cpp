@@ -59,7 +59,7 @@ NSSearchStockCodeField::NSSearchStockCodeField(const StockBaseInfroManager& mast
     : QWidget(parent),
       m_master(master),
       m_brokerMaster(brokerMaster),
-      m_historyCache(historyPath.empty() ? KQHistorySearchedManager::dataBasePath() : std::move(historyPath)),
+      m_historyPath(historyPath.empty() ? KQHistorySearchedManager::dataBasePath() : std::move(historyPath)),
       m_controller(std::make_unique<SearchPopoverShowViewController>()) {
     m_searchField = adoptByParent(std::make_unique<XQSearchField>(), this);
     m_searchField->setPlaceholderText(QString::fromStdString(LocalizedString("代码/拼音/汉字")));
@@ -77,6 +77,13 @@ NSSearchStockCodeField::NSSearchStockCodeField(const StockBaseInfroManager& mast
     m_popover->setContentView(m_controller->view());
     m_popover->resize(kPopoverWidth, kPopoverHeight);
     ViewHelpers::setBackgroundColor(m_popover.get(), ThemeColors::colorWithName("g-background2"));
+}
+
+KQHistorySearchedManager& NSSearchStockCodeField::historyCache() {
+    if (!m_historyCache) {
+        m_historyCache = std::make_unique<KQHistorySearchedManager>(m_historyPath);
+    }
+    return *m_historyCache;
 }
 
 NSSearchStockCodeField::~NSSearchStockCodeField() {
@@ -151,7 +158,7 @@ void NSSearchStockCodeField::loadCacheData() {
     StockBaseInfroManager::Rows rows;
     std::vector<std::string> exchanges;
     const bool broker = isBrokerMarket(m_marketType);
-    for (const auto& entry : m_historyCache.queryAllStockCode().value_or(std::vector<std::string>{})) {
+    for (const auto& entry : historyCache().queryAllStockCode().value_or(std::vector<std::string>{})) {
         if (!SearchMarketFilter::historyKeeps(m_marketType, entry)) {
             continue;
         }
@@ -203,7 +210,7 @@ void NSSearchStockCodeField::selectStockBaseInfo(const StockBaseInfor& security)
     } else if (m_marketType == SearchMarketFilter::kMarketSingapore) {
         saved = std::string(SearchMarketFilter::kSingaporePrefix) + saved;
     }
-    m_historyCache.saveStockCode(saved);
+    historyCache().saveStockCode(saved);
 }
 
 bool NSSearchStockCodeField::doCommand(NSSearchStockCodeFieldDelegate::Command command) {

@@ -65,7 +65,8 @@ public:
     XQSearchField* textField() const { return m_searchField; }
     Popover* stockSearchPopover() const { return m_popover.get(); }
     SearchPopoverShowViewController& mSearchPopoverShowViewController() { return *m_controller; }
-    KQHistorySearchedManager& historyCache() { return m_historyCache; }
+    // Made on first read: opening its file is the dearest part of making the field.
+    KQHistorySearchedManager& historyCache();
 
     // The typed text changed.
     void searchActionWithText(const QString& text);
@@ -86,7 +87,8 @@ private:
 
     const StockBaseInfroManager& m_master;
     const StockMasterFile& m_brokerMaster;
-    KQHistorySearchedManager m_historyCache;
+    std::string m_historyPath;
+    std::unique_ptr<KQHistorySearchedManager> m_historyCache;
     XQSearchField* m_searchField = nullptr;
     std::unique_ptr<SearchPopoverShowViewController> m_controller;
     std::unique_ptr<Popover> m_popover;

@@ -2,6 +2,7 @@
 
 #include "NavigationMaster.h"
 #include "ScreenTest.h"
+#include "features/navigation/core/KQHistorySearchedManager.h"
 #include "marketdata/reference/StockMasterFile.h"
 #include "platform/StringsTable.h"
 #include "ui/Popover.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -180,6 +182,15 @@ TEST_F(NSSearchStockCodeFieldTest, FocusOpensTheHistoryAndWritingSearchesNothing
     EXPECT_EQ(listed(), (Codes{"E00700", "E00005"}));
     m_field->setStringValue("TX");
     EXPECT_EQ(listed(), (Codes{"E00700", "E00005"}));
+}
+
+TEST_F(NSSearchStockCodeFieldTest, TheHistoryFileOpensOnFirstUseNotWhenMade) {
+    const auto path = m_dir / "Later.db";
+    NSSearchStockCodeField field(m_master, m_brokers, path.string());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(field.historyCache().saveStockCode("E00700"));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(KQHistorySearchedManager(path.string()).queryAllStockCode(), Codes{"E00700"});
 }
 
 TEST_F(NSSearchStockCodeFieldTest, PickWithoutDelegateKeepsPopoverStoresNothing) {

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/brokers/TraderTools.h"
+#include "ui/CachedControlsStyle.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -59,6 +61,12 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
                                .arg(ThemeColors::colorWithName("market-background0").name(),
                                     ThemeColors::colorWithName("kline-frameboard").name()));
+    // Moved or resized with the lower tabs at every depth switch, though they look the same; the sheet
+    // draws no header or bar of its own and hands them to the cache.
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             m_table->horizontalHeader(), m_table->horizontalScrollBar(), m_table->verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);

@@ -17,6 +17,7 @@
 #include "features/trade/orders/core/TradeListCells.h"
 #include "foundation/AppSetting.h"
 #include "trade/brokers/TraderTools.h"
+#include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -69,6 +70,11 @@ void paintTradeListTable(QTableView* table) {
     }
     table->setPalette(rows);
     table->viewport()->setPalette(rows);
+    // Moved or resized with the order column at every depth switch, though they look the same.
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             table->horizontalHeader(), table->horizontalScrollBar(), table->verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
+    }
     const QPalette standard = table->style()->standardPalette();
     for (QWidget* part :
          std::initializer_list<QWidget*>{table->horizontalHeader(), table->verticalHeader(),

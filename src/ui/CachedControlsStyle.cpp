@@ -1,0 +1,173 @@
+#include "ui/CachedControlsStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QStyleOption>
+
+namespace kq {
+
+namespace {
+
+constexpr QPalette::ColorRole kDrawnRoles[] = {
+    QPalette::Window,
+    QPalette::WindowText,
+    QPalette::Button,
+    QPalette::ButtonText,
+    QPalette::Light,
+    QPalette::Midlight,
+    QPalette::Mid,
+    QPalette::Dark,
+    QPalette::Shadow,
+    QPalette::Highlight,
+    QPalette::HighlightedText,
+    QPalette::Base,
+    QPalette::Text,
+    QPalette::BrightText,
+};
+
+// A key of raw values, built at every paint: no number is formatted as text.
+class Key {
+public:
+    explicit Key(char16_t kind) {
+        m_key.reserve(96);
+        m_key += QChar(kind);
+    }
+    Key& add(qint64 value) {
+        for (int shift = 0; shift < 64; shift += 16) {
+            m_key += QChar(static_cast<char16_t>((static_cast<quint64>(value) >> shift) & 0xffff));
+        }
+        return *this;
+    }
+    Key& add(const QString& text) {
+        add(text.size());
+        m_key += text;
+        return *this;
+    }
+    const QString& text() const { return m_key; }
+
+private:
+    QString m_key;
+};
+
+QPalette::ColorGroup groupOf(const QStyleOption& option) {
+    if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
+    return option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+}
+
+bool isOpaque(const QPalette& palette, QPalette::ColorGroup group) {
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+        const QBrush& brush = palette.brush(group, role);
+        if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return false;
+    }
+    return true;
+}
+
+// What every drawn control's pixels depend on besides its own fields. The palette by its colours: one
+// changed for a single paint (a header's text colour from its model) keeps the cache key of the palette it
+// was copied from.
+void addCommon(Key& key, const QStyleOption& option, const QPainter& painter) {
+    key.add(option.rect.width()).add(option.rect.height()).add(static_cast<qint64>(option.state));
+    key.add(static_cast<qint64>(option.direction)).add(static_cast<qint64>(painter.renderHints()));
+    key.add(painter.font().key());
+    const QPalette::ColorGroup group = groupOf(option);
+    for (const QPalette::ColorRole role : kDrawnRoles) {
+        const QBrush& brush = option.palette.brush(group, role);
+        key.add((static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
+    }
+}
+
+QString scrollBarKey(const QStyleOptionSlider& bar, const QPainter& painter) {
+    Key key(u's');
+    addCommon(key, bar, painter);
+    key.add(bar.orientation)
+        .add(static_cast<qint64>(bar.subControls))
+        .add(static_cast<qint64>(bar.activeSubControls));
+    key.add(bar.minimum).add(bar.maximum).add(bar.sliderPosition).add(bar.sliderValue);
+    key.add(bar.pageStep).add(bar.singleStep).add(bar.upsideDown ? 1 : 0);
+    return key.text();
+}
+
+QString headerKey(const QStyleOptionHeader& header, const QPainter& painter) {
+    const auto* second = qstyleoption_cast<const QStyleOptionHeaderV2*>(&header);
+    Key key(u'h');
+    addCommon(key, header, painter);
+    key.add(header.orientation).add(header.position).add(header.selectedPosition).add(header.sortIndicator);
+    key.add(static_cast<qint64>(header.textAlignment)).add(static_cast<qint64>(header.iconAlignment));
+    key.add(header.icon.isNull() ? 0 : header.icon.cacheKey());
+    key.add(second ? second->textElideMode : -1).add(second && second->isSectionDragTarget ? 1 : 0);
+    key.add(header.text);
+    return key.text();
+}
+
+// Drawing at whole-pixel offsets on a plain device: a pixmap drawn there lands on the same pixels.
+bool paintsLikeAPixmap(const QPainter& painter) {
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == qRound(transform.dx()) &&
+           transform.dy() == qRound(transform.dy()) && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.device() &&
+           painter.device()->devicePixelRatioF() == 1.0;
+}
+
+}  // namespace
+
+void CachedControlsStyle::drawCached(const QString& key, const QStyleOption& option, QPainter* painter,
+                                     const std::function<void(QPainter*)>& draw) const {
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(option.rect.size());
+        pixmap.fill(Qt::transparent);
+        QPainter cached(&pixmap);
+        cached.setRenderHints(painter->renderHints());
+        cached.setFont(painter->font());
+        cached.setPen(painter->pen());
+        cached.setBrush(painter->brush());
+        cached.setLayoutDirection(painter->layoutDirection());
+        cached.translate(-option.rect.topLeft());
+        cached.setBrushOrigin(painter->brushOrigin());
+        draw(&cached);
+        cached.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter->drawPixmap(option.rect.topLeft(), pixmap);
+}
+
+void CachedControlsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                             QPainter* painter, const QWidget* widget) const {
+    const auto* bar =
+        control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+    if (!bar || !painter || bar->rect.isEmpty() || !paintsLikeAPixmap(*painter) ||
+        !isOpaque(bar->palette, groupOf(*bar)) || styleHint(SH_ScrollBar_Transient, option, widget)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    drawCached(scrollBarKey(*bar, *painter), *option, painter,
+               [&](QPainter* cached) { QProxyStyle::drawComplexControl(control, option, cached, widget); });
+}
+
+void CachedControlsStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                      const QWidget* widget) const {
+    const auto* header =
+        element == CE_Header ? qstyleoption_cast<const QStyleOptionHeader*>(option) : nullptr;
+    if (!header || !painter || header->rect.isEmpty() || !paintsLikeAPixmap(*painter) ||
+        !isOpaque(header->palette, groupOf(*header))) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    drawCached(headerKey(*header, *painter), *option, painter,
+               [&](QPainter* cached) { QProxyStyle::drawControl(element, option, cached, widget); });
+}
+
+QStyle* CachedControlsStyle::shared() {
+    static QPointer<CachedControlsStyle> style;
+    if (!style) {
+        // Over the style the application draws with; an unnamed one falls back to the platform's.
+        style = new CachedControlsStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+}  // namespace kq

@@ -1,0 +1,110 @@
+#include "ui/CachedControlsStyle.h"
+
+#include "ScreenTest.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace kq::test {
+namespace {
+
+class CachedControlsStyleTest : public ScreenTest {};
+
+QImage drawn(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// A bar drawn from the cache, the first time and again, has the pixels of the same bar drawn by the style
+// itself, in each orientation, position and state.
+TEST_F(CachedControlsStyleTest, BarsFromTheCacheMatchTheStylesOwn) {
+    struct Case {
+        Qt::Orientation orientation;
+        QSize size;
+        int value;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {Qt::Horizontal, {844, 14}, 0, true},   {Qt::Horizontal, {666, 14}, 40, true},
+        {Qt::Horizontal, {666, 14}, 100, true}, {Qt::Vertical, {14, 420}, 0, true},
+        {Qt::Vertical, {14, 420}, 70, true},    {Qt::Vertical, {14, 420}, 70, false},
+    };
+    for (const Case& c : cases) {
+        QScrollBar plain(c.orientation);
+        QScrollBar cached(c.orientation);
+        cached.setStyle(CachedControlsStyle::shared());
+        for (QScrollBar* bar : {&plain, &cached}) {
+            bar->setRange(0, 100);
+            bar->setPageStep(20);
+            bar->setValue(c.value);
+            bar->setEnabled(c.enabled);
+            bar->resize(c.size);
+        }
+        const QImage expected = drawn(plain);
+        EXPECT_EQ(drawn(cached), expected) << c.size.width() << "x" << c.size.height() << " at " << c.value;
+        EXPECT_EQ(drawn(cached), expected) << "from the cache, " << c.size.width() << " at " << c.value;
+    }
+}
+
+// A table's header and bars drawn from the cache, with and without a table style sheet that draws neither
+// (it hands them to the cache), match the same table drawn without it; a header whose texts, text colour
+// or sort arrow change is drawn anew.
+TEST_F(CachedControlsStyleTest, TableHeadersAndBarsMatchWithAndWithoutASheet) {
+    QStandardItemModel model(40, 6);
+    for (int column = 0; column < model.columnCount(); ++column) {
+        model.setHeaderData(column, Qt::Horizontal, QStringLiteral("列 %1 Column").arg(column));
+    }
+    const auto changes = std::vector<std::function<void(QTableView&)>>{
+        [](QTableView&) {},
+        [&](QTableView&) { model.setHeaderData(2, Qt::Horizontal, QStringLiteral("changed 已改")); },
+        [&](QTableView&) { model.setHeaderData(3, Qt::Horizontal, QColor(200, 40, 40), Qt::ForegroundRole); },
+        [](QTableView& table) {
+            table.setSortingEnabled(true);
+            table.horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+        },
+    };
+    for (const bool sheet : {false, true}) {
+        for (size_t change = 0; change < changes.size(); ++change) {
+            QImage expected[2];
+            for (const bool cached : {false, true}) {
+                QTableView table;
+                table.setModel(&model);
+                table.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+                if (sheet) {
+                    table.setStyleSheet(
+                        QStringLiteral("QTableView { background: #102030; gridline-color: #405060; }"));
+                }
+                if (cached) {
+                    for (QWidget* part : std::initializer_list<QWidget*>{table.horizontalHeader(),
+                                                                         table.horizontalScrollBar(),
+                                                                         table.verticalScrollBar()}) {
+                        part->setStyle(CachedControlsStyle::shared());
+                    }
+                }
+                changes[change](table);
+                table.resize(300, 200);
+                table.show();
+                ASSERT_TRUE(table.horizontalScrollBar()->isVisible());
+                table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum() / 2);
+                if (!cached) {
+                    expected[0] = drawn(*table.horizontalHeader());
+                    expected[1] = drawn(*table.horizontalScrollBar());
+                    continue;
+                }
+                for (const char* round : {"drawn", "from the cache"}) {
+                    EXPECT_EQ(drawn(*table.horizontalHeader()), expected[0])
+                        << "header " << round << ", sheet " << sheet << ", change " << change;
+                    EXPECT_EQ(drawn(*table.horizontalScrollBar()), expected[1])
+                        << "bar " << round << ", sheet " << sheet << ", change " << change;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
