@@ -77,7 +77,8 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     ASSERT_TRUE(pumpUntil([list] { return !list->list()->rows().empty(); }, 30s)) << "no Hong Kong list";
     screens.modeBar().changeSelectedWithTabIndex(0);
     screens.showStock("E00700");
-    ASSERT_TRUE(e2e::logInLocalBroker(screens, ready)) << "no broker session";
+    std::string failedStep;
+    ASSERT_TRUE(e2e::logInLocalBroker(screens, ready, &failedStep)) << "no broker session: " << failedStep;
     EXPECT_FALSE(threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty());
 
     services.stop();
@@ -96,7 +97,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     }
     EXPECT_EQ(threadsStartedSince(threadsBefore, {kApplicationBusThread}), "");
     EXPECT_TRUE(server.stop());
-    fs::remove_all(folder);
+    e2e::removeRunFolder(folder);
 }
 
 }  // namespace
