@@ -46,7 +46,7 @@ TEST_F(ClickThroughStepsTest, StepsInsideTheClicksModalLoopAreTakenInOrder) {
     EXPECT_FALSE(ModalLoop::isRunning());
 }
 
-TEST_F(ClickThroughStepsTest, AStepThatCannotBeTakenFailsByItsNameAndEndsTheModalWindows) {
+TEST_F(ClickThroughStepsTest, AStepNeverTakenFailsByNameAndEndsTheModals) {
     struct Case {
         const char* name;
         std::function<void()> modal;
