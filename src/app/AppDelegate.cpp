@@ -14,6 +14,7 @@
 #include "app/QuitAppConfirmView.h"
 #include "features/crashreport/core/CrashReportSummary.h"
 #include "features/update/ui/KQUpgradeView.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
@@ -549,6 +550,9 @@ void AppDelegate::applicationWillTerminate() {
     KQRDSRequestProxy::shareProxy()->disconnectServer();
     TradeInstancetype::shareProxy().disconnectAllTradeServers();
     manager->stopWorking();
+    // With the links down no reply can change the watchlist any more: its file is written once more, the
+    // last time.
+    JZVFavorContractService::saveSharedForQuit();
     removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }

@@ -3,6 +3,7 @@
 // road of that window: the trade account into both servers, the visitor into market data alone, and the trade
 // account with the market-data server down. Each test runs in a process of its own (the shell's singletons
 // start once).
+#include "e2e/ClickThroughSteps.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
@@ -139,31 +140,26 @@ protected:
             return nullptr;
         }
         KQBrokerCerefListViewController* chooser = nullptr;
-        std::deque<std::function<bool()>> steps = {
-            [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
-            [&] {
-                chooser->searchField()->clear();
-                QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001"));
-                return true;
-            },
-            [&] {
-                return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
-                       chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
-            },
-            [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
+        e2e::Steps steps = {
+            {"the broker chooser opens",
+             [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; }},
+            {"typing the local broker's number",
+             [&] {
+                 chooser->searchField()->clear();
+                 QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001"));
+                 return true;
+             }},
+            {"the search finds the local broker",
+             [&] {
+                 return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
+                        chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
+             }},
+            {"picking the local broker", [&] { return chooser->searchRecordVC()->tableViewAction(0), true; }},
         };
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            while (!steps.empty() && steps.front()()) {
-                steps.pop_front();
-            }
-        });
-        driver.start(20);
-        QTest::mouseClick(passport->loginView()->brokerLoginButton(), Qt::LeftButton);
-        const bool picked = pumpUntil([&] { return steps.empty(); }, 60s);
-        driver.stop();
-        if (!picked) {
-            ADD_FAILURE() << steps.size() << " chooser steps left";
+        if (const std::string failed =
+                e2e::clickThroughSteps(passport->loginView()->brokerLoginButton(), steps, 60s);
+            !failed.empty()) {
+            ADD_FAILURE() << "chooser step not taken: " << failed;
             return nullptr;
         }
         BrokerLoginViewController* broker = nullptr;

@@ -14,8 +14,11 @@
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
+#include "platform/PropertyList.h"
 #include "support/ProcessThreads.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
@@ -27,6 +30,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -42,6 +48,30 @@ using namespace std::chrono_literals;
 using e2e::pumpUntil;
 using test::threadsOfProcess;
 using test::threadsStartedSince;
+
+// The file as the kernel knows it: a replacing write gives it another inode and time.
+struct FileStamp {
+    ino_t inode = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {info.st_ino, int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::vector<std::string> codesInFile(const fs::path& path) {
+    std::vector<std::string> codes;
+    const auto value = PropertyList::readFile(path);
+    if (value && value->isArray()) {
+        for (const auto& entry : value->asArray()) {
+            if (entry.isString()) codes.push_back(entry.asString());
+        }
+    }
+    return codes;
+}
 
 // Qt's D-Bus thread belongs to the application object, which outlives the stop: it ends with that object.
 constexpr std::string_view kApplicationBusThread = "QDBusConnection";
@@ -77,10 +107,32 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     ASSERT_TRUE(pumpUntil([list] { return !list->list()->rows().empty(); }, 30s)) << "no Hong Kong list";
     screens.modeBar().changeSelectedWithTabIndex(0);
     screens.showStock("E00700");
-    ASSERT_TRUE(e2e::logInLocalBroker(screens, ready)) << "no broker session";
+    std::string failedStep;
+    ASSERT_TRUE(e2e::logInLocalBroker(screens, ready, &failedStep)) << "no broker session: " << failedStep;
     EXPECT_FALSE(threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty());
 
+    // A change whose write is still on its way at quit.
+    const auto& watchlist = JZVFavorContractService::shareInstance();
+    const auto watchlistFile = watchlist->filePath();
+    ASSERT_TRUE(watchlistFile);
+    constexpr const char* kAddedAtQuit = "E00005";
+    watchlist->removeContractFromFavor(kAddedAtQuit);
+    ASSERT_TRUE(watchlist->addContractToFavor(kAddedAtQuit));
+
     services.stop();
+    EXPECT_TRUE(watchlist->isClosedForQuit());
+    const auto saved = codesInFile(*watchlistFile);
+    EXPECT_EQ(saved, watchlist->contractsCode());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), kAddedAtQuit), saved.end());
+    // What a sync reply or timer would still do after the quit: the file stays the quit's.
+    const FileStamp atQuit = stampOf(*watchlistFile);
+    ASSERT_NE(atQuit.inode, ino_t{0});
+    watchlist->saveFavorContract();
+    PortfolioLogic::savePortfolio({"E00001"});
+    watchlist->waitForWrites();
+    EXPECT_EQ(stampOf(*watchlistFile), atQuit);
+    EXPECT_EQ(codesInFile(*watchlistFile), saved);
+
     EXPECT_EQ(std::vector<std::string>(services.trace().end() - 5, services.trace().end()),
               (std::vector<std::string>{
                   std::string(AppServices::kStopScreens), std::string(AppServices::kStopTradeSessions),

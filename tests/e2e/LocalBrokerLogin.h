@@ -2,6 +2,7 @@
 
 // The local broker offered to the terminal and logged in to from the trading window, as its user would: the
 // add-broker button, the broker chooser's search, the login form.
+#include "e2e/ClickThroughSteps.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
@@ -49,25 +50,16 @@ inline void submitLocalBrokerLogin(const std::map<std::string, std::string>& rea
     QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
 }
 
-// Clicks `button`, then takes `steps` in order, each as soon as it holds (modal panels open on the way, so
-// the steps run from a timer of the event loop); false when some are left after `limit`.
-inline bool clickThroughSteps(QPushButton* button, std::deque<std::function<bool()>>& steps,
-                              std::chrono::milliseconds limit) {
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        while (!steps.empty() && steps.front()()) {
-            steps.pop_front();
+// Through the trading window's add-broker button and the chooser to the local broker's login. False when a
+// step was not taken in time; `failedStep` then names it.
+inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, std::string>& ready,
+                             std::string* failedStep = nullptr) {
+    const auto fail = [&](std::string step) {
+        if (failedStep) {
+            *failedStep = std::move(step);
         }
-    });
-    driver.start(20);
-    QTest::mouseClick(button, Qt::LeftButton);
-    const bool done = pumpUntil([&] { return steps.empty(); }, limit);
-    driver.stop();
-    return done;
-}
-
-// Through the trading window's add-broker button and the chooser to the local broker's login.
-inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, std::string>& ready) {
+        return false;
+    };
     screens.modeBar().changeSelectedWithTabIndex(4);
     auto* window = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
     auto* account =
@@ -77,23 +69,31 @@ inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, s
         account ? account->addCompanyCell()->findChild<QPushButton*>(QStringLiteral("addCompanyButton"))
                 : nullptr;
     if (addButton == nullptr || !pumpUntil([&] { return addButton->isVisible(); }, 30s)) {
-        return false;
+        return fail("the add-broker button shows");
     }
     KQBrokerCerefListViewController* chooser = nullptr;
-    std::deque<std::function<bool()>> steps = {
-        [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
-        [&] { return QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001")), true; },
-        [&] {
-            return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
-                   chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
-        },
-        [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
-        [&] { return brokerLoginFormReady(); },
-        [&] { return submitLocalBrokerLogin(ready), true; },
-        [&] { return TradeLoginViewController::current() == nullptr; },
+    Steps steps = {
+        {"the broker chooser opens",
+         [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; }},
+        {"typing the local broker's number",
+         [&] { return QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001")), true; }},
+        {"the search finds the local broker",
+         [&] {
+             return chooser->isSearchShown() && !chooser->searchRecordVC()->dataSource().empty() &&
+                    chooser->searchRecordVC()->dataSource().front()->ceref == "KQL001";
+         }},
+        {"picking the local broker", [&] { return chooser->searchRecordVC()->tableViewAction(0), true; }},
+        {"the login form has its sites", [&] { return brokerLoginFormReady(); }},
+        {"sending the login", [&] { return submitLocalBrokerLogin(ready), true; }},
+        {"the login panel closes", [&] { return TradeLoginViewController::current() == nullptr; }},
     };
-    return clickThroughSteps(addButton, steps, 60s) &&
-           !TradeInstancetype::shareProxy().tradeObjectMap().empty();
+    if (std::string failed = clickThroughSteps(addButton, steps, 60s); !failed.empty()) {
+        return fail(std::move(failed));
+    }
+    if (TradeInstancetype::shareProxy().tradeObjectMap().empty()) {
+        return fail("a trade session is open");
+    }
+    return true;
 }
 
 }  // namespace kq::e2e

@@ -97,18 +97,19 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         chooser->searchField()->clear();
         QTest::keyClicks(chooser->searchField(), QString::fromUtf8(text));
     };
-    std::deque<std::function<bool()>> steps = {
-        [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
-        [&] { return type("KQL001"), true; },
-        [&] { return found("KQL001"); },
-        [&] { return type("bendi"), true; },
-        [&] { return found("bendi"); },
-        [&] { return chooser->searchRecordVC()->tableViewAction(0), true; },
-        [&] { return e2e::brokerLoginFormReady(); },
-        [&] { return e2e::submitLocalBrokerLogin(ready), true; },
-        [&] { return TradeLoginViewController::current() == nullptr; },
+    e2e::Steps steps = {
+        {"the broker chooser opens",
+         [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; }},
+        {"typing the number", [&] { return type("KQL001"), true; }},
+        {"the number finds the local broker", [&] { return found("KQL001"); }},
+        {"typing the pinyin", [&] { return type("bendi"), true; }},
+        {"the pinyin finds the local broker", [&] { return found("bendi"); }},
+        {"picking the local broker", [&] { return chooser->searchRecordVC()->tableViewAction(0), true; }},
+        {"the login form has its sites", [&] { return e2e::brokerLoginFormReady(); }},
+        {"sending the login", [&] { return e2e::submitLocalBrokerLogin(ready), true; }},
+        {"the login panel closes", [&] { return TradeLoginViewController::current() == nullptr; }},
     };
-    ASSERT_TRUE(e2e::clickThroughSteps(addButton, steps, 60s)) << steps.size() << " steps left";
+    ASSERT_EQ(e2e::clickThroughSteps(addButton, steps, 60s), "");
 
     EXPECT_EQ(successes, std::vector<std::string>{ready.at("KQ_LOCALMARKET_BROKER_ORG")});
     const std::string org = ready.at("KQ_LOCALMARKET_BROKER_ORG");

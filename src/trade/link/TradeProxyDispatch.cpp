@@ -22,11 +22,14 @@ void TradeProxy::xmlparseData(ByteView document) {
         }
         text = *decoded;
     }
-    KQ_LOG_ERROR("交易resp:\n{}", BaseRes::maskedForLog(std::string(text)));
+    // Replies hold account figures and can run to megabytes: the log gets their kind, size and first bytes.
+    KQ_LOG_DEBUG("交易resp:\n{} of {} bytes: {}", BaseRes::rootNameForLog(text), text.size(),
+                 BaseRes::excerptForLog(text));
     const auto root = TradeXml::parse(text);
     if (!root) {
-        KQ_LOG_ERROR("交易resp异常error:{} 数据:{} ", "not a well-formed document without DOCTYPE",
-                     BaseRes::maskedForLog(std::string(text)));
+        KQ_LOG_ERROR("交易resp异常error:{} 数据:{} of {} bytes ",
+                     "not a well-formed document without DOCTYPE", BaseRes::rootNameForLog(text),
+                     text.size());
         return;
     }
     const auto msgnum = root->attribute("msgnum");
@@ -83,11 +86,12 @@ void TradeProxy::xmlparseData(ByteView document) {
 
 void TradeProxy::xmlparseDataPush(ByteView document) {
     // Pushes are UTF-8 only: a push in another encoding is not the server's.
-    const std::string text(asText(document));
+    const std::string_view text = asText(document);
     if (!TradeXml::isValidUtf8(text)) {
         return;
     }
-    KQ_LOG_INFO("接收到推送数据:{}", BaseRes::maskedForLog(text));
+    KQ_LOG_INFO("接收到推送数据:{} of {} bytes: {}", BaseRes::rootNameForLog(text), text.size(),
+                BaseRes::excerptForLog(text));
     const auto root = TradeXml::parse(text);
     if (!root) {
         return;

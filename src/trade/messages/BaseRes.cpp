@@ -1,5 +1,6 @@
 #include "trade/messages/BaseRes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -60,6 +61,49 @@ std::string BaseRes::maskedForLog(std::string text) {
         }
     }
     return text;
+}
+
+std::string BaseRes::excerptForLog(std::string_view text) {
+    size_t length = std::min(text.size(), kLogExcerpt);
+    // Never half a UTF-8 character: back off over continuation bytes to the start of the one cut.
+    if (length < text.size()) {
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+    }
+    std::string excerpt = maskedForLog(std::string(text.substr(0, length)));
+    for (char& c : excerpt) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
+    return excerpt;
+}
+
+std::string BaseRes::rootNameForLog(std::string_view text) {
+    // The root comes after the declaration, comments and a DOCTYPE, near the start of any trade document.
+    constexpr size_t kScanned = 1024;
+    constexpr size_t kLongestName = 64;
+    const std::string_view head = text.substr(0, kScanned);
+    const auto isNameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
+    };
+    for (size_t at = head.find('<'); at != std::string_view::npos; at = head.find('<', at + 1)) {
+        const size_t start = at + 1;
+        if (start >= head.size()) {
+            break;
+        }
+        const char first = head[start];
+        if (!std::isalpha(static_cast<unsigned char>(first)) && first != '_') {
+            continue;
+        }
+        size_t end = start;
+        while (end < head.size() && end - start < kLongestName && isNameChar(head[end])) {
+            ++end;
+        }
+        return std::string(head.substr(start, end - start));
+    }
+    return "-";
 }
 
 bool BaseRes::readEnvelope(const TradeXmlElement& root, bool keepsCodes) {

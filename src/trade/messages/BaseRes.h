@@ -48,6 +48,15 @@ public:
     static size_t numberStart(std::string_view text, bool* negative);
     // A received document as the log gets it: the texts of "session", "token" and "ssm_session" masked.
     static std::string maskedForLog(std::string text);
+    // A received document's first bytes as the log gets them: at most kLogExcerpt bytes cut at a character's
+    // start, masked as maskedForLog() masks (a secret cut short is masked to the end), line breaks and
+    // other control characters as spaces. Replies can be megabytes of account figures: only this reaches the
+    // log.
+    static constexpr size_t kLogExcerpt = 160;
+    static std::string excerptForLog(std::string_view text);
+    // The name of a document's root element as read from its first bytes, even when the document is not
+    // well-formed; "-" when none is there.
+    static std::string rootNameForLog(std::string_view text);
 
 protected:
     // The envelope of a reply: false (nothing read) unless the root is replyRoot(). `keepsCodes` also

@@ -21,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,6 +39,8 @@ using namespace std::chrono_literals;
 using LinkState = VEZLinkKeeper::LinkState;
 
 constexpr auto kWait = 30s;
+constexpr double kFirstLoginTimeOut = 10;
+constexpr double kReLoginTimeOut = 0.3;
 constexpr int16_t kPong = 10013;
 
 // A logged-in market-data-only user on a peer that answers the log-in and the keep-alive, the chain's and the
@@ -54,8 +57,8 @@ protected:
         user.setPassword("pw");
         m_proxy->setDataManager(m_service);
         m_proxy->setConnectTimeOut(1.0);
-        m_proxy->setLoginTimeOut(0.3);
-        m_proxy->setAccountInfoTimeOut(0.3);
+        m_proxy->setLoginTimeOut(kReLoginTimeOut);
+        m_proxy->setAccountInfoTimeOut(kReLoginTimeOut);
 
         ASSERT_TRUE(m_peer.start());
         m_script.passwords = {{"abc", "pw"}};
@@ -83,12 +86,18 @@ protected:
     }
 
     void logIn() {
+        // The log-in's exchanges wait in real time: the first one as long as a loaded machine needs, the
+        // re-logins after it briefly, so that one on a link reset under it ends soon.
+        m_proxy->setLoginTimeOut(kFirstLoginTimeOut);
+        m_proxy->setAccountInfoTimeOut(kFirstLoginTimeOut);
         auto site = ServerHost::serverWithHost(m_peer.host(), m_peer.port());
         site->setKey("a");
         std::optional<int16_t> state;
         m_login->loginOnlyVEZWithBestServer(site, {},
                                             [&](int16_t s, bool, const std::string&) { state = s; });
         ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }, kWait));
+        m_proxy->setLoginTimeOut(kReLoginTimeOut);
+        m_proxy->setAccountInfoTimeOut(kReLoginTimeOut);
         ASSERT_EQ(*state, VEZLoginObject::kStateLoggedIn);
         ASSERT_TRUE(pumpMainUntil([&] { return keeper().status().state == LinkState::Connected; }, kWait));
     }
@@ -105,6 +114,23 @@ protected:
     void tick(Clock::Duration step) {
         m_clock->advance(step);
         MainQueue::shared().runUntil([] { return false; }, 3ms);
+    }
+
+    // Whether the chain waits on the clock alone: a reconnect try or a retry is due on it, and no log-in is
+    // under way and no link is up whose answers a moved clock could overtake (the keep-alive's watchdog
+    // counts on the clock too).
+    bool waitsOnTheClock() {
+        if (m_login->isReLoginUnderWay()) return false;
+        if (keeper().isRetryPending()) return true;
+        return !m_smart->isConnected() && m_smart->isReconnecting();
+    }
+
+    // Moves the clock one reconnect interval once the chain waits on it, never while it waits on the peer;
+    // nothing once `done` holds. False when the chain came to neither within the wait.
+    bool tickWhenWaiting(const std::function<bool()>& done) {
+        if (!pumpMainUntil([&] { return done() || waitsOnTheClock(); }, kWait)) return false;
+        if (!done()) tick(KQSmartCommunicator::kDefaultReconnectInterval);
+        return true;
     }
 
     bool loggedInAgain(size_t reLogins) {
@@ -169,11 +195,18 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     std::this_thread::sleep_for(100ms);
     m_peer.dropAllConnections();
 
-    // Every new connection is reset for 6 s, while the clock moves on one reconnect interval at a time.
-    const auto resetsEnd = std::chrono::steady_clock::now() + 6s;
-    while (std::chrono::steady_clock::now() < resetsEnd) {
-        tick(KQSmartCommunicator::kDefaultReconnectInterval);
-        std::this_thread::sleep_for(20ms);
+    // Every new connection is reset for a while, as the clock moves on one reconnect interval whenever the
+    // chain waits on it: cycles of tries are given up and retried after growing pauses. The resets end where
+    // the keeper's pause is all that is left, so that no try or log-in of theirs is still on its way.
+    const size_t resetsUntil = m_peer.acceptedCount() + 12;
+    const auto given = [&] {
+        return m_peer.acceptedCount() >= resetsUntil && keeper().isRetryPending() &&
+               !m_smart->isReconnecting() && !m_smart->isConnected() && !m_login->isReLoginUnderWay();
+    };
+    const auto resetsEnd = std::chrono::steady_clock::now() + kWait;
+    while (!given()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), resetsEnd) << "no retry pause after the resets";
+        ASSERT_TRUE(tickWhenWaiting(given)) << "the chain waits on neither clock nor peer";
         // Never two re-logins at once: each one announced has ended before the next is announced.
         ASSERT_LE(count(VEZLoginObject::kNotificationWillReLogin),
                   count(kNotificationReConnectFailure) + count(kNotificationDidReLogin) + 1);
@@ -184,8 +217,7 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     m_peer.setCloseOnAccept(false);
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     while (!loggedInAgain(1) && std::chrono::steady_clock::now() < deadline) {
-        tick(KQSmartCommunicator::kDefaultReconnectInterval);
-        std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(tickWhenWaiting([&] { return loggedInAgain(1); })) << "no re-login and nothing due";
     }
     ASSERT_TRUE(loggedInAgain(1));
     MainQueue::shared().runUntil([] { return false; }, 300ms);

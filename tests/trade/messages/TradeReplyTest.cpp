@@ -133,6 +133,52 @@ TEST(TradeReply, LoggedReplyMasksSessionAndTokens) {
     EXPECT_NE(logged.find("<session>******</session>"), std::string::npos);
 }
 
+TEST(TradeReply, LoggedExcerptIsBoundedMaskedAndOneLine) {
+    const std::string filler(BaseRes::kLogExcerpt, 'x');
+    const auto repeated = [](std::string_view piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"short, whole", "<r>\n<a>1</a></r>", "<r> <a>1</a></r>"},
+        {"long, cut at the bound", "<r>" + filler, "<r>" + filler.substr(0, BaseRes::kLogExcerpt - 3)},
+        // The cut leaves the session's text unclosed: what is left of it is still masked.
+        {"secret cut short", "<r><session>" + filler, "<r><session>******"},
+        {"secret before the cut", "<r><token>T</token>" + filler,
+         "<r><token>******</token>" + filler.substr(0, BaseRes::kLogExcerpt - 19)},
+        // Three-byte characters: the cut backs off to the start of the one that would be halved.
+        {"no half character", "<r>" + repeated("\xE6\x95\xB0", BaseRes::kLogExcerpt),
+         "<r>" + repeated("\xE6\x95\xB0", (BaseRes::kLogExcerpt - 3) / 3)},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_EQ(BaseRes::excerptForLog(item.text), item.expected);
+    }
+}
+
+TEST(TradeReply, RootNameForLogReadsEvenBrokenDocuments) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<?xml version=\"1.0\"?>\n<!-- c --><today_order_response msgnum=\"3\"><result>",
+         "today_order_response"},
+        {"<!DOCTYPE r [<!ENTITY s SYSTEM \"file:///etc/passwd\">]><login_response>&s;", "login_response"},
+        {"<cash_response/>", "cash_response"},
+        {"this is not a trade document", "-"},
+        {"<", "-"},
+        {"", "-"},
+        {std::string(4096, ' ') + "<late_root>", "-"},
+    };
+    for (const auto& [text, root] : cases) {
+        EXPECT_EQ(BaseRes::rootNameForLog(text), root) << text.substr(0, 80);
+    }
+}
+
 TEST(TradeXmlReading, RefusesWhatNoTradeDocumentHolds) {
     const std::vector<std::pair<const char*, std::string>> refused = {
         {"doctype with external entity",

@@ -21,6 +21,7 @@
 #include "platform/SystemClock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -98,9 +99,14 @@ JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment
     return environment;
 }
 
+namespace {
+std::atomic<bool> g_sharedMade{false};
+}  // namespace
+
 const std::shared_ptr<JZVFavorContractService>& JZVFavorContractService::shareInstance() {
     static const std::shared_ptr<JZVFavorContractService> store = [] {
         auto made = create(defaultEnvironment());
+        g_sharedMade = true;
         AppUser::defaultUser().setPortfolioCodesProvider(
             [weak = std::weak_ptr<JZVFavorContractService>(made)] {
                 const auto strong = weak.lock();
@@ -268,6 +274,7 @@ std::optional<std::filesystem::path> JZVFavorContractService::unsentFilePath() c
 }
 
 void JZVFavorContractService::saveFavorContract() {
+    if (m_closedForQuit) return;
     const auto path = filePath();
     if (!path) return;
     PlistValue::Array entries;
@@ -300,6 +307,17 @@ void JZVFavorContractService::waitForWrites() const {
     PendingWrites& pending = *m_pending;
     std::unique_lock lock(pending.mutex);
     pending.drained.wait(lock, [&] { return pending.count == 0; });
+}
+
+void JZVFavorContractService::saveForQuit() {
+    if (m_closedForQuit) return;
+    saveFavorContract();
+    m_closedForQuit = true;
+    waitForWrites();
+}
+
+void JZVFavorContractService::saveSharedForQuit() {
+    if (g_sharedMade) shareInstance()->saveForQuit();
 }
 
 void JZVFavorContractService::readFavorContract() {

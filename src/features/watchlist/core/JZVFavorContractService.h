@@ -125,6 +125,14 @@ public:
     // Waits until every write handed over so far is on disk (tests and
     // shut-down).
     void waitForWrites() const;
+    // At quit: writes the list a last time and waits until it is on disk; from
+    // then on the file is not written again, whatever timer or reply still
+    // comes, so that the process ends with the quit's copy.
+    void saveForQuit();
+    bool isClosedForQuit() const { return m_closedForQuit; }
+    // saveForQuit() on the process-wide store when one was made; none is made
+    // for it.
+    static void saveSharedForQuit();
     Codes p_getDefaultFavorStockForOrg(const std::string& org) const;
 
     // --- The server copy
@@ -177,6 +185,7 @@ private:
     nlohmann::json m_modifyInfo = nlohmann::json::object();
     uint64_t m_changeGeneration = 0;
     uint64_t m_unsentChanges = 0;
+    bool m_closedForQuit = false;
     const std::shared_ptr<NotificationCenter> m_observers = NotificationCenter::create();
     const std::shared_ptr<DispatchQueue> m_writer;
     const std::shared_ptr<PendingWrites> m_pending;

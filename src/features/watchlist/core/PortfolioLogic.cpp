@@ -47,6 +47,8 @@ PortfolioLogic::Codes PortfolioLogic::stockCodesOfPortfo() {
 }
 
 void PortfolioLogic::savePortfolio(const Codes& codes) {
+    // After the quit's last save the file stays as the quit left it.
+    if (store().isClosedForQuit()) return;
     const auto path = store().filePath();
     if (!path) return;
     PlistValue::Array entries(codes.begin(), codes.end());

@@ -238,6 +238,29 @@ TEST(JZVFavorContractServiceTest, WithoutAUserIdNothingIsWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(fixture.dir.path()));
 }
 
+TEST(JZVFavorContractServiceTest, QuitSavesLastAndNothingWritesTheFileAfterIt) {
+    StoreFixture fixture;
+    auto store = fixture.make();
+    ASSERT_TRUE(store->addContractArrayToFavor({"E00700", "NAAPL"}));
+    store->saveForQuit();
+    EXPECT_TRUE(store->isClosedForQuit());
+    const auto path = fixture.dir / "u100_PortfolioPath";
+    EXPECT_EQ(stringsOfXmlPlist(readText(path)), store->contractsCode());
+    const auto writtenAtQuit = std::filesystem::last_write_time(path);
+    const std::string textAtQuit = readText(path);
+
+    // What a late sync reply, a timer or another screen would still do.
+    ASSERT_TRUE(store->addContractToFavor("E00005"));
+    store->saveFavorContract();
+    PortfolioLogic::setStoreForTesting(store.get());
+    PortfolioLogic::savePortfolio({"E00001"});
+    PortfolioLogic::setStoreForTesting(nullptr);
+    store->saveForQuit();
+    store->waitForWrites();
+    EXPECT_EQ(std::filesystem::last_write_time(path), writtenAtQuit);
+    EXPECT_EQ(readText(path), textAtQuit);
+}
+
 TEST(JZVFavorContractServiceTest, AFileThatIsNotAnArrayGivesAnEmptyList) {
     StoreFixture fixture;
     std::ofstream(fixture.dir / "u100_PortfolioPath") << "<plist version=\"1.0\"><dict/></plist>";
