@@ -17,8 +17,11 @@
 #include "ui/controls/XQButton.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -127,6 +130,20 @@ public:
     }
     MainNewsViewController& controller() { return *m_controller; }
 
+    // `size` big, centred on the screen under the pointer, before it is first shown. A dialog left unplaced
+    // centres itself while showing, after its content has appeared and begun loading: the engine's view would
+    // then move with its first frame in flight, and that frame could stay undrawn until something else
+    // repainted the page.
+    void placeBeforeShowing(QSize size) {
+        resize(size);
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen) screen = this->screen();
+        if (!screen) return;
+        QRect frame(QPoint(), size);
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         if (!m_controller->windowShouldClose()) {
@@ -166,7 +183,7 @@ MainNewsViewController* MainNewsViewController::showWebViewWithUrl(const std::st
         strip->setTitle(QString::fromStdString(title));
     auto window = std::make_unique<WebPageWindow>(std::move(controller));
     window->setWindowTitle(QString::fromStdString(title));
-    window->resize(size);
+    window->placeBeforeShowing(size);
     if (runModal) {
         ModalLoop::run(window.get());
         return nullptr;

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ using peers::HttpTestServer;
 // The colour the test pages paint their background with, so that a sampled pixel proves the page was drawn.
 const QColor kPageColor(0x12, 0xAB, 0x34);
 const std::string kPageStyle = "<style>body{background:#12AB34;color:#000;font:14px 'DejaVu Sans'}</style>";
+
+// Where a window stood when its content first showed: the moment its page's view appears and begins loading.
+class ContentShownAt : public QObject {
+public:
+    explicit ContentShownAt(QString title) : m_title(std::move(title)) { qApp->installEventFilter(this); }
+    ~ContentShownAt() override { qApp->removeEventFilter(this); }
+    std::optional<QPoint> position;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!position && event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->isWindow() && widget->window()->windowTitle() == m_title)
+                position = widget->window()->pos();
+        }
+        return false;
+    }
+
+private:
+    QString m_title;
+};
 
 class WebPagesTest : public ScreenTest {
 protected:
@@ -194,6 +216,7 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
                  htmlPage("<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由"
                           "本机模拟生成，不代表任何真实市场。</p>",
                           kPageStyle));
+    ContentShownAt noticeShown(QStringLiteral("公告"));
     MainNewsViewController::showWebViewWithUrl(m_site.url("/notice"), "公告", QSize(480, 360), false);
     QWidget* window = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -203,6 +226,9 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
         return window != nullptr;
     }));
     ASSERT_TRUE(drawn(window));
+    // The window was in its place before its page began: it does not move under the engine's first frame.
+    ASSERT_TRUE(noticeShown.position);
+    EXPECT_EQ(window->pos(), *noticeShown.position);
     save(window->grab().toImage(), "web_notice.png");
     window->close();
     // The closed window goes, with its page, before the engine's profile at the end of the run.
