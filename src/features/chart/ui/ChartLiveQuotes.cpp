@@ -1,9 +1,14 @@
 #include "features/chart/ui/ChartLiveQuotes.h"
 
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/QuoteSnapshot.h"
+
+#include <vector>
 
 namespace kq {
 
@@ -26,8 +31,27 @@ void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, c
         return;
     }
     m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
-    m_subscription = subscribeQuotes(manager, {code}, {kVolumePushTypes.begin(), kVolumePushTypes.end()},
+    std::vector<int16_t> kinds(kVolumePushTypes.begin(), kVolumePushTypes.end());
+    kinds.push_back(VEZItemTodayTradeTicksExtResponse::kReplyType);
+    m_subscription = subscribeQuotes(manager, {code}, std::move(kinds),
                                      [this](const QuoteUpdate& update) { hear(update); });
+}
+
+void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<KQRDSDataManager>& manager,
+                                         const std::string& code, std::weak_ptr<void> sender) {
+    if (!manager || code.empty()) {
+        return;
+    }
+    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
+    request->setItemCode(code);
+    // The ticks held go with it, so that the server answers only those that follow them.
+    const auto held = manager->cache()->itemTradeTickOfStockCode(code);
+    if (held && !held->empty() && held->front() && held->back()) {
+        request->setFirstTick(held->front());
+        request->setLastTick(held->back());
+        request->setTickCount(static_cast<int32_t>(held->size()));
+    }
+    manager->sendRequest(std::move(request), code, std::move(sender));
 }
 
 void ChartLiveQuotes::stop() {
@@ -40,6 +64,13 @@ void ChartLiveQuotes::stop() {
 
 void ChartLiveQuotes::hear(const QuoteUpdate& update) {
     ++m_updates;
+    if (update.kind == VEZItemTodayTradeTicksExtResponse::kReplyType) {
+        // The cache holds the answered ticks already.
+        if (m_onTrade) {
+            m_onTrade();
+        }
+        return;
+    }
     if (!update.sets(QuoteSnapshot::kVolume)) {
         return;
     }
