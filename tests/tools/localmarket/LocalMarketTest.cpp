@@ -273,7 +273,7 @@ TEST_F(LocalMarketTest, TheNewStocksListedRowsPriceEachStockAsTheMarketTradesIt)
     }
 }
 
-TEST_F(LocalMarketTest, WarrantRowsCarryTheShareOfTheIssueInTheMarketAndOtherRowsNone) {
+TEST_F(LocalMarketTest, WarrantRowsCarryTheirIssuesShareInTheMarket) {
     // A warrant page's street share comes only from these rows: every warrant and CBBC needs one.
     auto parsed = settings();
     ASSERT_TRUE(parsed);

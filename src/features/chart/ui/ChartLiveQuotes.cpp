@@ -1,12 +1,10 @@
 #include "features/chart/ui/ChartLiveQuotes.h"
 
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/service/TodayTicksRequest.h"
 
 #include <vector>
 
@@ -32,26 +30,14 @@ void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, c
     }
     m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
     std::vector<int16_t> kinds(kVolumePushTypes.begin(), kVolumePushTypes.end());
-    kinds.push_back(VEZItemTodayTradeTicksExtResponse::kReplyType);
+    kinds.push_back(kTodayTicksReplyType);
     m_subscription = subscribeQuotes(manager, {code}, std::move(kinds),
                                      [this](const QuoteUpdate& update) { hear(update); });
 }
 
 void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<KQRDSDataManager>& manager,
                                          const std::string& code, std::weak_ptr<void> sender) {
-    if (!manager || code.empty()) {
-        return;
-    }
-    auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
-    request->setItemCode(code);
-    // The ticks held go with it, so that the server answers only those that follow them.
-    const auto held = manager->cache()->itemTradeTickOfStockCode(code);
-    if (held && !held->empty() && held->front() && held->back()) {
-        request->setFirstTick(held->front());
-        request->setLastTick(held->back());
-        request->setTickCount(static_cast<int32_t>(held->size()));
-    }
-    manager->sendRequest(std::move(request), code, std::move(sender));
+    requestMissingTodayTicks(manager, code, std::move(sender));
 }
 
 void ChartLiveQuotes::stop() {
@@ -64,7 +50,7 @@ void ChartLiveQuotes::stop() {
 
 void ChartLiveQuotes::hear(const QuoteUpdate& update) {
     ++m_updates;
-    if (update.kind == VEZItemTodayTradeTicksExtResponse::kReplyType) {
+    if (update.kind == kTodayTicksReplyType) {
         // The cache holds the answered ticks already.
         if (m_onTrade) {
             m_onTrade();

@@ -169,7 +169,7 @@ protected:
     std::unique_ptr<MiniKlineViewController> m_mini;
 };
 
-TEST_F(TimeSharingAfterOpenMarketTest, TheChartOpenedMinutesAfterTheOpenShowsEveryMinuteTraded) {
+TEST_F(TimeSharingAfterOpenMarketTest, OpenedAfterTheOpenItShowsEveryMinuteTraded) {
     ASSERT_TRUE(tradeTheFirstMinutes(kAfterOpenHongKongCode));
     m_bars = std::make_unique<ChartViewController>(m_manager);
     m_minutes = std::make_unique<TimeSharingViewController>(m_manager);
