@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -137,7 +138,9 @@ std::optional<double> IpoListsDesk::priceLive(json& row, const std::string& code
     const auto live = m_livePrices(code);
     if (!live || live->previousClose <= 0) return std::nullopt;
     const double last = live->last > 0 ? live->last : live->previousClose;
-    const double offer = live->previousClose / (1 + changeAtClose / 100);
+    // The offer price is shown in cents: the change is taken against that shown price, so the row's three
+    // figures agree.
+    const double offer = std::round(live->previousClose / (1 + changeAtClose / 100) * 100) / 100;
     row["lastprice"] = fmt::format("{:.3f}", last);
     row["prevclose"] = fmt::format("{:.3f}", live->previousClose);
     row["cumulativechg"] = fmt::format("{:.3f}", (last / offer - 1) * 100);
@@ -176,7 +179,10 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index) const {
     } else if (market == "mkt_hs") {
         row["listdate"] = date;
         row["openingprice"] = kPrevCloses[(k + 1) % std::size(kPrevCloses)];
-        row["issueprice"] = "8.88";
+        // The change since listing is the price against this offer price, live or fixed.
+        const double offer = priceLive(row, listing.code, std::atof(kChanges[k]))
+                                 .value_or(std::atof(kPrices[k]) / (1 + std::atof(kChanges[k]) / 100));
+        row["issueprice"] = fmt::format("{:.2f}", offer);
         row["pe"] = "22.98";
         row["allocationrate"] = index % 5 == 2 ? "0" : "0.0345";
     } else {
@@ -250,6 +256,11 @@ json IpoListsDesk::aShareRow(size_t list, size_t index) const {
     else if (at % 4 != 2)
         row["allocationrate"] = "0.0345";
     row["cumulativechg"] = kChanges[k];
+    if (list == kAShareListedList) {
+        // A listed stock trades: its offer price is the one its live price has moved that far from.
+        if (const auto offer = priceLive(row, listing.code, std::atof(kChanges[k])))
+            row["issueprice"] = fmt::format("{:.2f}", *offer);
+    }
     return row;
 }
 

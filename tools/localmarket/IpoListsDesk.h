@@ -36,6 +36,8 @@ public:
     static constexpr size_t kGrowthBoardFilings = 5;
     // The A-share home lists: open today, listing today, upcoming, awaiting listing, listed.
     static constexpr size_t kAShareCounts[5] = {2, 1, 3, 2, 4};
+    // The list of kAShareCounts whose stocks are listed and trade.
+    static constexpr size_t kAShareListedList = 4;
 
     struct Listing {
         std::string code;  // with its market letter

@@ -35,8 +35,9 @@ const MarketHours::Schedule& MarketHours::scheduleOf(Exchange exchange) {
     static const Schedule hongKong{hm(9, 0), {{hm(9, 30), hm(12, 0)}, {hm(13, 0), hm(16, 0)}}, MarketClock::kZoneId};
     static const Schedule mainland{hm(9, 15), {{hm(9, 30), hm(11, 30)}, {hm(13, 0), hm(15, 0)}}, MarketClock::kZoneId};
     static const Schedule us{hm(4, 0), {{hm(9, 30), hm(16, 0)}}, MarketClock::kUSEasternZoneId};
-    // Taipei keeps China's offset from UTC.
-    static const Schedule taiwan{hm(8, 30), {{hm(9, 0), hm(13, 30)}}, MarketClock::kZoneId};
+    // Taipei keeps China's offset from UTC. The terminal knows no Taiwan hours of its own and charts a Taiwan
+    // security in the mainland's sessions: Taiwan trades in those, so that its day's line has its minutes.
+    static const Schedule& taiwan = mainland;
     switch (exchange) {
     case Exchange::HongKong:
         return hongKong;

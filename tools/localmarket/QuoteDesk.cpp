@@ -725,7 +725,9 @@ std::vector<Bytes> QuoteDesk::pageSnapshot(int16_t type, ByteView frame) const {
         Bytes bytes = QuoteFrames::snapshotRow(stampOf(security.exchange), security.code, quote);
         FrameBuilder extension(0);
         if (kind->reply == 19006) {
-            extension.f32(WarrantHistoryFiles::shareInMarket(security.code));
+            // Only warrants and CBBCs have an issue that the market holds a share of.
+            const bool contract = security.type == 'W' || security.type == 'N';
+            extension.f32(contract ? WarrantHistoryFiles::shareInMarket(security.code) : 0.0f);
         } else if (kind->reply == 18016) {
             extension.f32(quote.volumeRatio).f32(static_cast<float>(changePercent(quote) * 100));
             appendFinance(extension, security, quote);

@@ -45,9 +45,9 @@ double historyPace(const std::string& code) {
 }  // namespace
 
 float WarrantHistoryFiles::shareInMarket(const std::string& code) {
-    const auto codes = WarrantDesk::contractCodes();
-    if (code.empty() || std::find(codes.begin(), codes.end(), code) == codes.end()) return 0;
-    return static_cast<float>(historyPace(code) * kDays * 100);
+    if (code.empty()) return 0;
+    const double outstanding = kIssued * historyPace(code) * kDays;
+    return static_cast<float>(outstanding / kIssued * 100);
 }
 
 Bytes WarrantHistoryFiles::fileOf(const std::string& code, int32_t today) {

@@ -19,8 +19,9 @@ public:
 
     // The file of one contract; its newest record is the weekday before `today` (yyyymmdd).
     static Bytes fileOf(const std::string& code, int32_t today);
-    // The newest record's outstanding share of the issue, per cent, as the warrant rows of a page carry it;
-    // 0 for a code without a file.
+    // The outstanding share of the issue, per cent, as the warrant rows of a page carry it: the newest
+    // record's outstanding quantity over the issued one. Every warrant and CBBC takes up its issue at its own
+    // pace, also those without a file.
     static float shareInMarket(const std::string& code);
     static bool write(const std::filesystem::path& root, int32_t today, std::string* error);
 };

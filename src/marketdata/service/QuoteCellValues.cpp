@@ -64,7 +64,12 @@ std::optional<std::string> columnValue(std::string_view identifier,
         return std::string(Values::kNoValue);
     }
     // An identifier without a column has no rule and no text.
-    return column && column->text ? column->text(row) : std::string();
+    auto text = column && column->text ? column->text(row) : std::string();
+    if (!text && identifier == "name" && context.securityMasterName) {
+        // A row of a list that shows its codes only, or one whose page has not come, holds no name yet.
+        text = context.securityMasterName(row.itemCode());
+    }
+    return text;
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ public:
         std::function<std::optional<std::string>(const std::string& code)> securityType;
         // The code is in the signed-in user's watchlist.
         std::function<bool(const std::string& code)> isInPortfolio;
+        // The security master's name of a code, for a row that holds none; nothing for a code it does not
+        // know.
+        std::function<std::optional<std::string>(const std::string& code)> securityMasterName;
     };
 
     struct Cell {

@@ -1,6 +1,7 @@
 #include "localmarket/LocalMarket.h"
 
 #include "LoopbackClient.h"
+#include "Records.h"
 #include "foundation/INIParser.h"
 #include "foundation/SecurityUtil.h"
 #include "localmarket/AccountServicesDesk.h"
@@ -8,6 +9,8 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "platform/AtomicFile.h"
 #include "platform/HttpClient.h"
 #include "platform/MarketClock.h"
@@ -239,6 +242,10 @@ TEST_F(LocalMarketTest, TheNewStocksListedRowsPriceEachStockAsTheMarketTradesIt)
         {std::string(localmarket::IpoListsDesk::kListedPath),
          {{"market", "mkt_hk"}, {"pageindex", "1"}, {"pagesize", "30"}},
          ""},
+        {std::string(localmarket::IpoDesk::kHomePath), {{"market", "mkt_hs"}}, "listedstocks"},
+        {std::string(localmarket::IpoListsDesk::kListedPath),
+         {{"market", "mkt_hs"}, {"pageindex", "1"}, {"pagesize", "30"}},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -254,8 +261,55 @@ TEST_F(LocalMarketTest, TheNewStocksListedRowsPriceEachStockAsTheMarketTradesIt)
             const auto quote = quoteOf(code);
             EXPECT_NEAR(std::stod(row["lastprice"].get<std::string>()), quote.last, 1e-3);
             EXPECT_NEAR(std::stod(row["prevclose"].get<std::string>()), quote.previousClose, 1e-3);
+            // The change since listing is the shown price against the shown offer price.
+            for (const char* offerKey : {"issueprice", "ipopricing"}) {
+                if (!row.contains(offerKey) || !row[offerKey].is_string()) continue;
+                const double offer = std::stod(row[offerKey].get<std::string>());
+                ASSERT_GT(offer, 0);
+                const double change = (std::stod(row["lastprice"].get<std::string>()) / offer - 1) * 100;
+                EXPECT_NEAR(std::stod(row["cumulativechg"].get<std::string>()), change, 0.01) << offerKey;
+            }
         }
     }
+}
+
+TEST_F(LocalMarketTest, WarrantRowsCarryTheirIssuesShareInTheMarket) {
+    // A warrant page's street share comes only from these rows: every warrant and CBBC needs one.
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto client = test::LoopbackClient::connect(market.marketDataPort());
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(client->send(test::Records::loginA(11017, "demo", "demo1234")));
+    ASSERT_TRUE(client->take(10002));
+    const std::vector<std::string> contracts = {"E13579", "E13580", "E61234", "E15001", "E66001"};
+    std::vector<std::string> codes = contracts;
+    codes.push_back("E00700");
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(1);
+    request.setByType(VEZQueryPageSnapShotRequest::kByMarketAndCodes);
+    request.setItemCodes(codes);
+    request.setPageCount(static_cast<int16_t>(codes.size()));
+    ASSERT_TRUE(client->send(request.toData()));
+    const auto frame = client->take(VEZQueryPageSnapShotResponse::kTypeShareInMarket);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply && reply->snapShots());
+    ASSERT_EQ(reply->snapShots()->size(), codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto& row = *(*reply->snapShots())[i];
+        SCOPED_TRACE(codes[i]);
+        ASSERT_EQ(row.itemCode(), codes[i]);
+        if (i < contracts.size()) {
+            EXPECT_GT(row.shrInMarkPerc(), 0.0f);
+            EXPECT_LT(row.shrInMarkPerc(), 100.0f);
+        } else {
+            EXPECT_EQ(row.shrInMarkPerc(), 0.0f);
+        }
+    }
+    market.stop();
 }
 
 TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {

@@ -498,24 +498,30 @@ void KlineItemFS::drawHorizontalTextWithContext(ChartCanvas& canvas) {
     const double baseY = m_uy() + (maxValue - base) / (maxValue - minValue) * m_uheight();
     const double priceStep = (maxValue - minValue) * step / m_uheight();
     double price = maxValue;
-    // A range narrower than the price's last digit rounds neighbouring rows to one text: each is shown once,
-    // the previous close's own row keeping its text.
+    // A range narrower than the price's last digit, or than a hundredth of a per cent of it, rounds
+    // neighbouring rows to one text: each price and each percentage is shown once, the previous close's own
+    // row keeping its texts.
     const bool baseLabelled = baseY <= m_uy() + m_uheight() - h && baseY > m_uy() + h + 10;
     const std::string baseText = ReportBase::formatPrice(stockCode(), base);
+    const std::string basePercent = percentText(0);
     std::string shown = top;
+    std::string shownPercent = percentText((maxValue - base) / base * 100);
     for (double y = m_uy() + step; y <= m_uy() + m_uheight(); y += step) {
         price -= priceStep;
         if (std::fabs(baseY - y) <= h || price == base) {
             continue;
         }
         std::string text = ReportBase::formatPrice(stockCode(), price);
-        if (text == shown || (baseLabelled && text == baseText)) {
+        std::string percent = percentText((price - base) / base * 100);
+        if (text == shown || percent == shownPercent ||
+            (baseLabelled && (text == baseText || percent == basePercent))) {
             continue;
         }
         shown = text;
+        shownPercent = percent;
         const ThemeColor color = price > base ? riseColor() : fallColor();
         canvas.drawText(text, {left, y - h / 2}, color, kChartFontSize);
-        canvas.drawText(percentText((price - base) / base * 100), {right, y - h / 2}, color, kChartFontSize);
+        canvas.drawText(percent, {right, y - h / 2}, color, kChartFontSize);
     }
     if (baseY <= m_uy() + m_uheight() - h) {
         if (baseLabelled) {

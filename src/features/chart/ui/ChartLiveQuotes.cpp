@@ -4,6 +4,9 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/service/TodayTicksRequest.h"
+
+#include <vector>
 
 namespace kq {
 
@@ -26,8 +29,15 @@ void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, c
         return;
     }
     m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
-    m_subscription = subscribeQuotes(manager, {code}, {kVolumePushTypes.begin(), kVolumePushTypes.end()},
+    std::vector<int16_t> kinds(kVolumePushTypes.begin(), kVolumePushTypes.end());
+    kinds.push_back(kTodayTicksReplyType);
+    m_subscription = subscribeQuotes(manager, {code}, std::move(kinds),
                                      [this](const QuoteUpdate& update) { hear(update); });
+}
+
+void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<KQRDSDataManager>& manager,
+                                         const std::string& code, std::weak_ptr<void> sender) {
+    requestMissingTodayTicks(manager, code, std::move(sender));
 }
 
 void ChartLiveQuotes::stop() {
@@ -40,6 +50,13 @@ void ChartLiveQuotes::stop() {
 
 void ChartLiveQuotes::hear(const QuoteUpdate& update) {
     ++m_updates;
+    if (update.kind == kTodayTicksReplyType) {
+        // The cache holds the answered ticks already.
+        if (m_onTrade) {
+            m_onTrade();
+        }
+        return;
+    }
     if (!update.sets(QuoteSnapshot::kVolume)) {
         return;
     }

@@ -13,15 +13,21 @@ class KQRDSDataManager;
 struct QuoteUpdate;
 
 // What makes a chart follow the market: the routed pushes that carry a security's volume, one for each
-// trade. The chart is told of a trade when the volume moves, never by looking on a timer, so a chart of a
-// security that does not trade is never woken.
+// trade, and the answer to the chart's own request for the day's ticks. The chart is told of a trade when
+// the volume moves, never by looking on a timer, so a chart of a security that does not trade is never woken.
 class ChartLiveQuotes {
 public:
     using TradeHandler = std::function<void()>;
 
-    // Follows `code` until stop() or the next follow(); the first volume heard only sets the mark.
+    // Follows `code` until stop() or the next follow(); the first volume heard only sets the mark. The
+    // answer to a today's-ticks request for the code tells of trades too: it brings the ticks the chart
+    // missed.
     void follow(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
                 TradeHandler onTrade);
+    // Asks the server for the day's ticks of `code` that the cache does not hold yet (all of them on the
+    // first ask): a chart opened after the open draws the minutes before its first push from them.
+    static void askForMissingTicks(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
+                                   std::weak_ptr<void> sender);
     void stop();
     bool isFollowing() const { return m_following; }
     // The routed pushes heard since the last follow(), for the chart's wake-up count.

@@ -230,6 +230,10 @@ void KQMiniChartController::loadFS(int days, std::function<void(const TimeSharin
         return;
     }
     const void* sender = first ? this : nullptr;
+    if (first && days <= 1) {
+        // The day's ticks before the chart came are asked for; their answer wakes the chart like a trade.
+        ChartLiveQuotes::askForMissingTicks(m_manager, m_stockCode, m_channelSender);
+    }
     DispatchQueue::global()->async([self = QPointer<KQMiniChartController>(this), code = m_stockCode, days,
                                     manager = m_manager, sender, generation, done = std::move(done)] {
         auto day = std::make_shared<TimeSharingViewController::Day>(

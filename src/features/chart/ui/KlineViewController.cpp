@@ -223,10 +223,20 @@ void KlineViewController::setStock(const std::string& code) {
     m_ticks->setStock(code);
     refreshDarkPoolSign();
     m_live.follow(m_manager, code, [this] { onTickPush(); });
+    fetchMissingTicks();
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }
     followChannel();
+}
+
+void KlineViewController::fetchMissingTicks() {
+    // The tick chart and today's time-sharing chart draw the day's ticks: those before the first push come
+    // with the answer, which wakes the screen as a trade does.
+    const bool oneDay = m_currentSelectTab == Choice::kTabTimeSharing && m_currentFSIndex == 0;
+    if (oneDay || m_currentSelectTab == Choice::kTabTicks) {
+        ChartLiveQuotes::askForMissingTicks(m_manager, m_stockCode, m_channelSender);
+    }
 }
 
 void KlineViewController::requestTradingSignalsIfNeeded() {
@@ -337,6 +347,9 @@ void KlineViewController::changeTabItem(int tab) {
         current->reset();
     }
     refreshDarkPoolSign();
+    if (kindChanged && !m_stockCode.empty()) {
+        fetchMissingTicks();
+    }
     if (tab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }

@@ -238,6 +238,7 @@ private:
     KlineIndicatorChoice choice() const;
     void refreshCurrentPage();
     void requestTradingSignalsIfNeeded();
+    void fetchMissingTicks();
     void followChannel();
     void refreshDarkPoolSign();
     void rightMouseDown(KlineView* view, const QPoint& point);

@@ -56,6 +56,10 @@ QuoteCellValues::Context defaultContext(const MarketDataRights& rights) {
         const auto codes = AppUser::defaultUser().portfolioCodes();
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
+    context.securityMasterName = [](const std::string& code) -> std::optional<std::string> {
+        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        return row && !row->stockName.empty() ? std::optional<std::string>(row->stockName) : std::nullopt;
+    };
     return context;
 }
 

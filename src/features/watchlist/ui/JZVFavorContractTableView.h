@@ -85,6 +85,7 @@ public:
     }
 
     PortfolioTableView* tableView() const { return m_tableView; }
+    const PortfolioTableCell* cell() const { return m_cell; }
     NSTrackingButton* recommendButton() const { return m_recommendButton; }
 
     // Refills every row; rows whose price moved flash.

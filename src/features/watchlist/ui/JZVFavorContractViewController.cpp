@@ -20,6 +20,7 @@
 #include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "platform/MainQueue.h"
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
@@ -36,10 +37,15 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
 
 namespace kq {
 
 namespace {
+
+// The user's fields that hold the US rights, observed under these names.
+constexpr std::string_view kUSBMPKey = "USBMP";
+constexpr std::string_view kUSComplianceKey = "USCompliance";
 
 constexpr int kTabAll = 0;
 constexpr int kTabHongKong = 1;
@@ -150,6 +156,8 @@ JZVFavorContractViewController::~JZVFavorContractViewController() {
     m_quotes.reset();
     m_page.forget();
     m_storeObserver.reset();
+    m_rightsObservers.clear();
+    m_alive.reset();
     OwnerTimers::cancelAll(this);
 }
 
@@ -168,7 +176,30 @@ void JZVFavorContractViewController::viewDidLoad() {
             [this](JZVFavorContractService&) { onStoreChanged(); });
     }
     view()->installEventFilter(adoptByParent(std::make_unique<LayoutFilter>(this), this));
+    observeQuoteRights();
     addNotification();
+}
+
+void JZVFavorContractViewController::observeQuoteRights() {
+    if (!m_environment.user) return;
+    // Accepting or declining the US terms, or a US package coming or going, changes which rows may show
+    // their quotes: the rows show what they hold at once, not at their next push.
+    const std::weak_ptr<bool> alive = m_alive;
+    for (const auto key : {kUSBMPKey, kUSComplianceKey}) {
+        m_rightsObservers.push_back(
+            m_environment.user->addObserver(std::string(key), [this, alive](const Notification&) {
+                MainQueue::shared().async([this, alive] {
+                    if (alive.lock()) quoteRightsChanged();
+                });
+            }));
+    }
+}
+
+void JZVFavorContractViewController::quoteRightsChanged() {
+    if (!m_tableView) return;
+    m_tableView->reloadData();
+    // Rows newly allowed get their figures and channels afresh.
+    if (m_shown) startRequest();
 }
 
 void JZVFavorContractViewController::addSubViews() {

@@ -170,6 +170,8 @@ private:
     class LayoutFilter;
 
     void onStoreChanged();
+    void observeQuoteRights();
+    void quoteRightsChanged();
     void lock() { m_syncLock = 1; }
     void unlock() { m_syncLock = 0; }
     std::shared_ptr<JZVFavorContractModel> makeModel(const std::string& code, bool withBadge) const;
@@ -183,6 +185,9 @@ private:
     std::shared_ptr<Receiver> m_receiver;
     KQSubscription m_quotes;
     ObserverToken m_storeObserver;
+    std::vector<ObserverToken> m_rightsObservers;
+    // Ends with the screen: a rights change already on its way to the main queue then finds nobody.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     int64_t m_oldSelectRow = -1;
     int16_t m_syncLock = 0;

@@ -59,6 +59,11 @@ public:
                         bool selected) const;
     // Forgets what the rows showed (they moved).
     void forgetPainted() { m_painted.clear(); }
+    // What the row of `model` showed when last painted whole, if it was.
+    std::optional<Texts> paintedTexts(const JZVFavorContractModel& model) const {
+        const auto found = m_painted.find(&model);
+        return found != m_painted.end() ? std::optional<Texts>(found->second.texts) : std::nullopt;
+    }
 
 private:
     // What a row showed when last painted whole.

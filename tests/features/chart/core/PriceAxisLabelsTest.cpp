@@ -78,6 +78,39 @@ TEST(PriceAxisLabelsTest, TimeSharingAxisShowsEachPriceTextOnce) {
     }
 }
 
+std::vector<std::string> percentLabels(const RecordingCanvas& canvas) {
+    std::vector<std::string> percents;
+    for (const auto* call : canvas.of(RecordingCanvas::Kind::Text)) {
+        if (call->text.find('%') != std::string::npos) percents.push_back(call->text);
+    }
+    return percents;
+}
+
+// Early in the session a stock 1.83 % up has moved a few price steps: its prices differ row by row while
+// their percentages round alike. The small chart's axis shows each percentage once.
+TEST(PriceAxisLabelsTest, SmallTimeSharingAxisShowsEachPercentTextOnce) {
+    struct Case {
+        float prevClose;
+        float low;
+        float high;
+    };
+    for (const Case& c : {Case{84.0f, 85.535f, 85.55f}, Case{84.0f, 84.0f, 84.01f}}) {
+        SCOPED_TRACE(c.low);
+        KlineItemFS item("E00700", KlineItem::kModeSmall);
+        item.setOpenCloseTime({{93000, 120000}, {130000, 160000}});
+        const EdgeInsets& inset = item.edgeInset();
+        item.setHostBounds(ChartSize{330 + inset.left + inset.right, 220 + inset.top + inset.bottom});
+        item.setPrevClose(c.prevClose);
+        item.setFsData(std::make_shared<const KlineItemFS::Points>(
+            KlineItemFS::Points{minute(93000, c.high), minute(93100, c.low), minute(93200, c.high)}));
+        ASSERT_TRUE(item.calculateData());
+        RecordingCanvas canvas;
+        item.drawHorizontalText(canvas);
+        expectEachOnce(percentLabels(canvas));
+        expectEachOnce(priceLabels(canvas));
+    }
+}
+
 TEST(PriceAxisLabelsTest, BarChartAxisShowsEachPriceTextOnce) {
     KlineItemKline item(kWarrantCode, KlineItem::kModeFull);
     item.setHostBounds(ChartSize{800, 600});

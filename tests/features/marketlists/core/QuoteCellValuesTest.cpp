@@ -157,6 +157,28 @@ TEST_F(QuoteCellValuesTest, RightsAndWithdrawnServicesShowDashes) {
     EXPECT_EQ(cell("nowprice", row("A000001", 10, 9), 3).text, "10.00");
 }
 
+// A US list without the US rights shows its rows' codes from the block and no quotes: the code and the
+// security master's name stay, every quote figure is "--".
+TEST_F(QuoteCellValuesTest, ACodeOnlyRowWithoutTheRightsKeepsItsCodeAndName) {
+    context.securityMasterName = [](const std::string& code) -> std::optional<std::string> {
+        return code == "NAAPL" ? std::optional<std::string>("苹实科技") : std::nullopt;
+    };
+    user.setUSCompliance(false);  // the terms declined
+    SnapShotInternet placeholder;
+    placeholder.setItemCode("NAAPL");
+    EXPECT_EQ(cell("code", placeholder, 2).text, "AAPL");
+    EXPECT_EQ(cell("name", placeholder, 2).text, "苹实科技");
+    EXPECT_EQ(cell("id", placeholder, 2, 4).text, "5");
+    for (const char* id : {"nowprice", "turnover", "spreadprice", "closeprice", "zl", "marketvalue"}) {
+        EXPECT_EQ(cell(id, placeholder, 2).text, "--") << id;
+    }
+    // A row's own name wins; a code the master does not know has none.
+    EXPECT_EQ(cell("name", row("NAAPL", 10, 9), 2).text, "名字");
+    SnapShotInternet unknown;
+    unknown.setItemCode("NZZZZ");
+    EXPECT_EQ(cell("name", unknown, 2).text, "--");
+}
+
 TEST_F(QuoteCellValuesTest, FlashStepsThreeCellsThenClears) {
     SnapShotInternet r;
     r.setRise(1);

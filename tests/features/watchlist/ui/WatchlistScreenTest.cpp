@@ -167,6 +167,11 @@ protected:
             return row;
         };
         environment.isTong = [](const std::string& code) { return code == "B600519"; };
+        // With the rights asked, the US rule on the screen's own user; else every row shows its quotes.
+        environment.quoteRights = [this](const JZVFavorContractModel& model) {
+            return !m_askRights || !model.itemCode().starts_with("N") ||
+                   (!m_user.isUSBMP() && m_user.isUSCompliance());
+        };
         environment.isOpenMarket = [this](const std::string&) { return m_open; };
         environment.storedSortID = [this] { return m_sortID; };
         environment.saveSortID = [this](int16_t value) { m_sortID = value; };
@@ -214,6 +219,7 @@ protected:
     std::unique_ptr<JZVFavorContractViewController> m_screen;
     int16_t m_sortID = 0;
     bool m_open = true;
+    bool m_askRights = false;
     std::vector<std::string> m_questions;
 };
 
@@ -460,6 +466,33 @@ TEST_F(WatchlistScreenTest, PushesSetRiseHighLowAndTheChange) {
     EXPECT_FLOAT_EQ(model->zde(), -2.0f);
     // Codes without a channel are left alone.
     m_manager->deliver(lastSnapshotPush("A000001", 5.0f, 1, 1));
+}
+
+TEST_F(WatchlistScreenTest, AcceptingTheUSTermsShowsTheUSRowsQuotesAtOnce) {
+    m_askRights = true;
+    m_user.setUSBMP(false);
+    m_user.setUSCompliance(false);
+    auto& screen = show({"E00700", "NAAPL"});
+    const auto page = m_manager->lastPage();
+    ASSERT_TRUE(page);
+    m_manager->deliver(pageReply(*page, {{"E00700", 10.0f}, {"NAAPL", 20.0f}}));
+    QApplication::processEvents();
+    const auto shown = [&](const std::string& code) {
+        const auto model = screen.modelOfCode(code);
+        const auto texts = model ? screen.tableView()->cell()->paintedTexts(*model) : std::nullopt;
+        return texts ? texts->nominal.toStdString() : std::string("(not painted)");
+    };
+    EXPECT_EQ(shown("NAAPL"), "--");
+    EXPECT_NE(shown("E00700"), "--");
+    // Accepted, and no push follows.
+    m_user.setUSCompliance(true);
+    advance(0);
+    EXPECT_NE(shown("NAAPL"), "--");
+    EXPECT_NE(shown("NAAPL"), "(not painted)");
+    // Declined again: the figures go.
+    m_user.setUSCompliance(false);
+    advance(0);
+    EXPECT_EQ(shown("NAAPL"), "--");
 }
 
 TEST_F(WatchlistScreenTest, RepliesOfAnOlderRequestOrAShorterListAreIgnored) {
