@@ -22,6 +22,11 @@ using peers::HttpTestServer;
 using DeskReply = HttpTestServer::Reply;
 using DeskRequest = HttpTestServer::Request;
 
+// The terminal names its interface language in every request ("lang" "en" for English).
+bool asksEnglish(const DeskRequest& request) {
+    return request.queryValue("lang") == "en";
+}
+
 // The famous codes of the universe are old listings; the new ones come after them.
 constexpr size_t kSkippedOldListings = 8;
 
@@ -182,7 +187,9 @@ DeskReply IpoDesk::home(const DeskRequest& request) const {
                       {"listedstocks", listed}});
 }
 
-json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host) const {
+json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool english) const {
+    // Amounts in hundreds of millions carry the unit word of the asked language, as the terminal writes it.
+    const std::string hundredMillion = english ? "×100M" : "亿";
     const size_t seed = listing.index + (listing.stage == Stage::Listing  ? 3
                                          : listing.stage == Stage::Listed ? 10
                                                                           : 0);
@@ -199,7 +206,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host) cons
                  {"ipodate", {{"start", "2020-06-29 09:00:00"}, {"end", "2020-07-03 12:00:00"}}},
                  {"minimumcapital", 3030.25},
                  {"subscribed", 88.5},
-                 {"marketcap", "12.6亿"},
+                 {"marketcap", "12.6" + hundredMillion},
                  {"pe", "18.2"},
                  {"codesrate", "25"},
                  {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
@@ -211,7 +218,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host) cons
                  {"listeddate", "2020-07-09 09:30:00"},
                  {"grayprice", 5.1},
                  {"ipopricing", 4.5},
-                 {"raisemoney", "4.5亿"},
+                 {"raisemoney", "4.5" + hundredMillion},
                  {"type", "新股"}};
     // Every other brief lacks the multiple, one sends its period null and its fee as text.
     if (seed % 2 == 1) info.erase("subscribed");
@@ -263,8 +270,8 @@ json IpoDesk::investorList(const Listing& listing) {
     return list;
 }
 
-json IpoDesk::briefData(const Listing& listing, const std::string& host) const {
-    json data = {{"issuanceinfo", issuanceInfo(listing, host)},
+json IpoDesk::briefData(const Listing& listing, const std::string& host, bool english) const {
+    json data = {{"issuanceinfo", issuanceInfo(listing, host, english)},
                  {"managerinfo", managerList(listing)},
                  {"investorinfo", investorList(listing)}};
     // The second to-be-listed listing has no company facts.
@@ -277,13 +284,13 @@ DeskReply IpoDesk::brief(const DeskRequest& request) const {
     if (m_lists.isAShare(textOf(request.body, "code"))) return m_lists.aShareBrief(request);
     const auto* listing = find(textOf(request.body, "code"));
     if (!listing) return unknownCode();
-    return apiAnswer(1, "", briefData(*listing, request.header("Host")));
+    return apiAnswer(1, "", briefData(*listing, request.header("Host"), asksEnglish(request)));
 }
 
 DeskReply IpoDesk::issuance(const DeskRequest& request) const {
     const auto* listing = find(textOf(request.body, "code"));
     if (!listing) return unknownCode();
-    return apiAnswer(1, "", issuanceInfo(*listing, request.header("Host")));
+    return apiAnswer(1, "", issuanceInfo(*listing, request.header("Host"), asksEnglish(request)));
 }
 
 DeskReply IpoDesk::managers(const DeskRequest& request) const {

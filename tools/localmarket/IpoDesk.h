@@ -70,13 +70,13 @@ public:
     peers::HttpTestServer::Reply investorProfile(const peers::HttpTestServer::Request& request) const;
 
     // The JSON of one home-list row and of a brief's "data", as the routes send them; `host` is the
-    // authority the prospectus link points at.
+    // authority the prospectus link points at; `english` writes the amounts' units in English.
     nlohmann::json homeRow(const Listing& listing) const;
-    nlohmann::json briefData(const Listing& listing, const std::string& host) const;
+    nlohmann::json briefData(const Listing& listing, const std::string& host, bool english = false) const;
 
 private:
     const Listing* find(std::string_view code) const;
-    nlohmann::json issuanceInfo(const Listing& listing, const std::string& host) const;
+    nlohmann::json issuanceInfo(const Listing& listing, const std::string& host, bool english) const;
     static nlohmann::json institutionInfo(const Listing& listing);
     static nlohmann::json managerList(const Listing& listing);
     static nlohmann::json investorList(const Listing& listing);

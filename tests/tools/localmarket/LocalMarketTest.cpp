@@ -158,7 +158,8 @@ TEST_F(LocalMarketTest, ServesTheBrokerNoticeOfTheDayAndTheStatisticsPage) {
     std::string error;
     ASSERT_TRUE(market.start(&error)) << error;
     HttpClient::Request notices;
-    notices.url = market.apiBaseUrl() + "/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=chs";
+    notices.url =
+        market.apiBaseUrl() + "/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=chs";
     notices.caFile = market.caCertFile().string();
     notices.timeoutSeconds = 10;
     const auto reply = HttpClient::perform(notices);
@@ -329,7 +330,8 @@ TEST_F(LocalMarketTest, AnswersBrokerLogInAndPackageListWithRealTimeRights) {
     ASSERT_EQ(reply["result"], 1) << reply.dump();
     EXPECT_EQ(reply["data"]["uid"], "KTH.demo");
     std::vector<int> packages;
-    for (const auto& package : reply["data"]["PkgData"]["pkg"]) packages.push_back(package["id"].get<int>());
+    for (const auto& package : reply["data"]["PkgData"]["pkg"])
+        packages.push_back(package["id"].get<int>());
     EXPECT_EQ(packages, (std::vector<int>{30000, 30700, 30500, 30220}));
 
     const auto qq = postJson(market, "/kthapp/login/3rd-login",
@@ -406,6 +408,38 @@ TEST_F(LocalMarketTest, KeepsItsAuthorityBetweenRuns) {
         EXPECT_EQ(fs::status(market.caCertFile().parent_path() / "server-key.pem").permissions() &
                       (fs::perms::group_all | fs::perms::others_all),
                   fs::perms::none);
+    }
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// The brief's amounts carry the unit word of the language the terminal asks in.
+TEST_F(LocalMarketTest, IpoBriefWritesItsAmountUnitInTheAskedLanguage) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto home = postJson(market, localmarket::IpoDesk::kHomePath, {{"market", "mkt_hk"}});
+    ASSERT_TRUE(home.isSuccess()) << home.error.description;
+    const auto homeReply = nlohmann::json::parse(home.text());
+    ASSERT_FALSE(homeReply["data"]["applystocks"].empty()) << homeReply.dump();
+    const std::string code = homeReply["data"]["applystocks"][0]["code"];
+    const struct {
+        std::string query;
+        std::string marketValue;
+    } cases[] = {{"", "12.6亿"}, {"?lang=chs", "12.6亿"}, {"?lang=en", "12.6×100M"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const auto brief =
+            postJson(market, std::string(localmarket::IpoDesk::kBriefPath) + c.query, {{"code", code}});
+        ASSERT_TRUE(brief.isSuccess()) << brief.error.description;
+        const auto reply = nlohmann::json::parse(brief.text());
+        EXPECT_EQ(reply["data"]["issuanceinfo"]["marketcap"], c.marketValue) << reply.dump();
     }
 }
 

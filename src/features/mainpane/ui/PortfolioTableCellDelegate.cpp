@@ -41,30 +41,47 @@ void PortfolioTableCellDelegate::paint(QPainter* painter, const QStyleOptionView
     const QColor text = ThemeColors::colorWithName(kTextKey);
     const QColor price = ThemeColors::colorWithName(entry->priceColor());
 
-    const auto drawLine = [&](const QRect& rect, const QFont& font, const QString& left,
-                              const QString& right) {
+    const auto drawLine = [&](const QRect& rect, const QFont& font, const QString& left, const QString& right,
+                              const QString& lead) {
         painter->setFont(font);
-        const Line line = lineIn(rect, painter->fontMetrics(), left, right);
+        const Line line = lineIn(rect, painter->fontMetrics(), left, right, lead);
         painter->setPen(text);
         painter->drawText(line.leftRect, Qt::AlignLeft | Qt::AlignVCenter, line.left);
         painter->setPen(price);
         painter->drawText(line.rightRect, Qt::AlignRight | Qt::AlignVCenter, right);
+        if (!lead.isEmpty()) painter->drawText(line.leadRect, Qt::AlignRight | Qt::AlignVCenter, lead);
     };
     drawLine(top, nameFont, QString::fromStdString(entry->stockName()),
-             QString::fromStdString(entry->strNominal()));
+             QString::fromStdString(entry->strNominal()), QString());
     drawLine(bottom, codeFont, QString::fromStdString(entry->strStockCode()),
-             QString::fromStdString(entry->strZde() + "  " + entry->strZdf()));
+             QString::fromStdString(entry->strZdf()), QString::fromStdString(entry->strZde()));
     painter->restore();
 }
 
 PortfolioTableCellDelegate::Line PortfolioTableCellDelegate::lineIn(const QRect& rect,
                                                                     const QFontMetrics& metrics,
-                                                                    const QString& left,
-                                                                    const QString& right) {
-    const int rightWidth = std::min(metrics.horizontalAdvance(right), rect.width());
+                                                                    const QString& left, const QString& right,
+                                                                    const QString& lead) {
     Line line;
+    const int rightWidth = std::min(metrics.horizontalAdvance(right), rect.width());
     line.rightRect = QRect(rect.right() + 1 - rightWidth, rect.top(), rightWidth, rect.height());
-    const int room = std::max(0, rect.width() - rightWidth - (right.isEmpty() ? 0 : kGap));
+    int figuresLeft = line.rightRect.left();
+    if (!lead.isEmpty()) {
+        const int leadRight = line.rightRect.left() - kLeadGap;
+        const int leadWidth =
+            std::clamp(metrics.horizontalAdvance(lead), 0, std::max(0, leadRight - rect.left()));
+        line.leadRect = QRect(leadRight - leadWidth, rect.top(), leadWidth, rect.height());
+        figuresLeft = line.leadRect.left();
+    }
+    const int figures = rect.right() + 1 - figuresLeft;
+    const int leftWidth = metrics.horizontalAdvance(left);
+    // The gap gives way, down to kSmallestGap, before the left text loses its end (a Hong Kong code beside
+    // its change in the pane's width).
+    int room = 0;
+    for (int gap = kGap;; --gap) {
+        room = std::max(0, rect.width() - figures - (right.isEmpty() && lead.isEmpty() ? 0 : gap));
+        if (leftWidth <= room || gap == kSmallestGap) break;
+    }
     line.leftRect = QRect(rect.left(), rect.top(), room, rect.height());
     line.left = metrics.elidedText(left, Qt::ElideRight, room);
     return line;

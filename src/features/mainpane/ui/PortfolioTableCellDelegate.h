@@ -31,17 +31,21 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
-    // One line of a row: the right-hand figure whole, the left-hand text in the room left of it with at least
-    // kGap between them, shortened with an ellipsis when it does not fit (a long code never runs into its
-    // change).
+    // One line of a row: the right-hand figure whole, with an optional lead figure kLeadGap left of it (the
+    // change before its change percent), and the left-hand text in the room left of them with kGap between,
+    // or as little as kSmallestGap before the text is shortened with an ellipsis (a long code never runs into
+    // its change).
     static constexpr int kGap = 6;
+    static constexpr int kSmallestGap = 2;
+    static constexpr int kLeadGap = 4;
     struct Line {
         QString left;
         QRect leftRect;
         QRect rightRect;
+        QRect leadRect;
     };
     static Line lineIn(const QRect& rect, const QFontMetrics& metrics, const QString& left,
-                       const QString& right);
+                       const QString& right, const QString& lead = QString());
 
 private:
     std::function<std::shared_ptr<PortfolioEntry>(int)> m_entryAt;

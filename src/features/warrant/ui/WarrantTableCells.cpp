@@ -2,8 +2,13 @@
 
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kq {
 
@@ -23,16 +28,28 @@ Qt::Alignment warrantCellAlignment(VQWarrantColumns::Alignment alignment) {
 
 }  // namespace
 
+int WarrantTableCells::widthHoldingTitle(const QHeaderView& header, const VQWarrantColumns::Column& column) {
+    const QString title = QString::fromStdString(column.title);
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int needed = header.fontMetrics().horizontalAdvance(title) + 2 * margin;
+    const int width = static_cast<int>(std::lround(column.width));
+    return std::clamp(needed, width, std::max(width, static_cast<int>(std::lround(column.maxWidth))));
+}
+
 void WarrantTableCells::setColumns(QTableWidget& table,
                                    const std::vector<VQWarrantColumns::Column>& columns) {
     table.setColumnCount(static_cast<int>(columns.size()));
+    QHeaderView& headerView = *table.horizontalHeader();
+    // A title wider than its column even at the column's maximum loses its end, not its start (a
+    // right-aligned title would otherwise run out of the column's left side).
+    headerView.setTextElideMode(Qt::ElideRight);
     for (size_t i = 0; i < columns.size(); ++i) {
         const auto& column = columns[i];
         auto* header = new QTableWidgetItem(QString::fromStdString(column.title));
         header->setTextAlignment(warrantCellAlignment(column.headerAlignment));
         header->setForeground(ThemeColors::colorWithName(VQWarrantColumns::kHeaderTitleColorKey));
         table.setHorizontalHeaderItem(static_cast<int>(i), header);
-        table.setColumnWidth(static_cast<int>(i), static_cast<int>(column.width));
+        table.setColumnWidth(static_cast<int>(i), widthHoldingTitle(headerView, column));
     }
 }
 

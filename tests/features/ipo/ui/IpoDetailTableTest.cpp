@@ -1,10 +1,16 @@
+#include "features/ipo/core/HkBriefRows.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
+#include "support/TestSupport.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -87,6 +93,34 @@ TEST_F(IpoDetailTableTest, AReusedCellSetsEveryPartFromItsNewRow) {
     cell.showData(rowOf("NewStock_zgsms", "https://a/b.pdf"));
     cell.sycsButtonAction();
     EXPECT_EQ(opened, std::vector<std::string>{"https://a/b.pdf"});
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// In English every key of the brief, the section titles among them, shows whole in the key column.
+TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
+    settings().setLang(AppSetting::kLangEnglish);
+    const auto english = m_dir / "resources" / "strings" / "en";
+    std::filesystem::create_directories(english);
+    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                               english / "Localizable.strings");
+    Bundle::setPreferredLanguage("en");
+    std::vector<Row> rows = HkBriefRows::issuanceRows(IssuanceinfoModel{});
+    for (Row& row : HkBriefRows::companyRows(InstitutioninfoModel{}))
+        rows.push_back(std::move(row));
+    KQIPO_A_MarketContentViewCell cell;
+    cell.resize(400, 30);
+    for (const Row& row : rows) {
+        cell.showData(row);
+        QLabel* key = cell.keyLabel();
+        SCOPED_TRACE(key->text().toStdString());
+        EXPECT_LE(key->fontMetrics().horizontalAdvance(key->text()), key->width());
+    }
+    Bundle::setPreferredLanguage("");
 }
 
 }  // namespace

@@ -262,10 +262,45 @@ TEST(PortfolioTableCellDelegateTest, ALongCodeGivesWayToItsChange) {
         const auto line = PortfolioTableCellDelegate::lineIn(rect, metrics, code, change);
         EXPECT_EQ(line.rightRect.right(), rect.right());
         EXPECT_GE(line.rightRect.width(), metrics.horizontalAdvance(change));
-        EXPECT_LE(line.leftRect.right() + PortfolioTableCellDelegate::kGap, line.rightRect.left());
+        EXPECT_LE(line.leftRect.right() + PortfolioTableCellDelegate::kSmallestGap, line.rightRect.left());
         EXPECT_LE(metrics.horizontalAdvance(line.left), line.leftRect.width());
         EXPECT_EQ(line.left == code, width > fits);
     }
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// A Hong Kong code ("00001.HK") beside its change and change percent in the pane's width: the code shows
+// whole ("00001.…" lost its market by a point), the three apart.
+TEST_F(PortfolioRecentlyViewControllerTest, AHongKongCodeShowsWholeBesideItsMove) {
+    store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+    store->addPortpolioToRecentlyWithStockCode("E00001");
+    show(200);
+    manager->deliver(pageReply({{"E00001", 60.45f, 61.10f}}));
+    QApplication::processEvents();
+    QTableView* table = controller->tableView();
+    const auto entry = controller->list()->dataSource().front();
+    const QString code = QString::fromStdString(entry->strStockCode());
+    ASSERT_EQ(code, "00001.HK");
+    EXPECT_EQ(table->columnWidth(0), table->viewport()->width());
+    QFont font = table->font();
+    font.setPointSizeF(PortfolioTableCellDelegate::kCodeFontSize);
+    const QFontMetrics metrics(font);
+    const QRect cell = table->visualRect(table->model()->index(0, 0));
+    const QRect inner =
+        cell.adjusted(PortfolioTableCellDelegate::kMargin, 2, -PortfolioTableCellDelegate::kMargin, -2);
+    const auto line =
+        PortfolioTableCellDelegate::lineIn(inner, metrics, code, QString::fromStdString(entry->strZdf()),
+                                           QString::fromStdString(entry->strZde()));
+    EXPECT_EQ(line.left, code);
+    EXPECT_GE(line.leftRect.width(), metrics.horizontalAdvance(code));
+    EXPECT_GE(line.leadRect.width(), metrics.horizontalAdvance(QString::fromStdString(entry->strZde())));
+    EXPECT_LT(line.leftRect.right(), line.leadRect.left());
+    EXPECT_LT(line.leadRect.right(), line.rightRect.left());
 }
 
 }  // namespace

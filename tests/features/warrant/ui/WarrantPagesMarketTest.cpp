@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
 #include "features/warrant/core/WarrantRelatedFeed.h"
@@ -43,9 +44,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -222,6 +225,44 @@ TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScrolle
         // Whole but for the grid line under it.
         const QRect row = table->visualRect(table->model()->index(0, 0));
         EXPECT_GE(row.intersected(table->viewport()->rect()).height(), row.height() - 1);
+    }
+    Bundle::setPreferredLanguage("");
+}
+
+// In English the titles run wider than the Chinese widths: each column widens within its maximum to hold its
+// title whole, and one wider still loses its end, never its start.
+TEST_F(WarrantPagesMarketTest, InEnglishTheColumnTitlesShowWholeOrLoseTheirEnd) {
+    settings().setLang(AppSetting::kLangEnglish);
+    const auto english = m_dir / "resources" / "strings" / "en";
+    std::filesystem::create_directories(english);
+    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                               english / "Localizable.strings");
+    Bundle::setPreferredLanguage("en");
+    for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
+        auto& page = open(type);
+        QApplication::processEvents();
+        const std::pair<QTableWidget*, const std::vector<std::string>*> tables[] = {
+            {page.corrStockView()->tableView(), &VQWarrantColumns::corrStockIdentifiersOfPage(type)},
+            {page.relatedStockView()->tableView(), &VQWarrantColumns::relatedStockIdentifiersOfPage(type)}};
+        for (const auto& [table, ids] : tables) {
+            ASSERT_EQ(table->columnCount(), static_cast<int>(ids->size()));
+            const QHeaderView* header = table->horizontalHeader();
+            EXPECT_EQ(header->textElideMode(), Qt::ElideRight);
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < table->columnCount(); ++i) {
+                const QString title = table->horizontalHeaderItem(i)->text();
+                SCOPED_TRACE(type);
+                SCOPED_TRACE(title.toStdString());
+                const int needed = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
+                const auto column = VQWarrantColumns::columnWithIndentifier((*ids)[static_cast<size_t>(i)]);
+                ASSERT_TRUE(column);
+                EXPECT_LE(table->columnWidth(i), column->maxWidth);
+                if (needed > table->columnWidth(i)) {
+                    EXPECT_EQ(table->columnWidth(i), column->maxWidth)
+                        << "only a column at its maximum loses its end";
+                }
+            }
+        }
     }
     Bundle::setPreferredLanguage("");
 }
