@@ -50,6 +50,8 @@ public:
     const std::vector<MarqueeModel>& showDatas() const { return m_showDatas; }
     bool isRunning() const { return m_running; }
     bool hasTimer() const { return m_hasTimer; }
+    // Whether the ticks run now: only while running with headlines to move, on screen.
+    bool isTicking() const { return m_timer != 0; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,10 +60,15 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void resume();
     void pause();
+    // Starts or stops the ticks as the running state, the headlines and the view's showing allow: a row with
+    // nothing to move, or off screen, costs no wake-ups.
+    void syncTicks();
 
     Records m_datas;
     std::vector<MarqueeModel> m_showDatas;
