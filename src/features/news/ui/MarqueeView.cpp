@@ -88,11 +88,11 @@ void MarqueeView::syncTicks() {
         return;
     }
     if (!wanted) {
-        OwnerTimers::cancel(m_timer);
+        MotionBeat::leave(m_timer);
         m_timer = 0;
         return;
     }
-    m_timer = OwnerTimers::every(kTickSeconds, this, [this] { onTimer(); });
+    m_timer = MotionBeat::join(this, 1, [this] { onTimer(); });
     onTimer();  // the first tick comes at once
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/news/ui/MarqueeModel.h"
-#include "ui/OwnerTimers.h"
+#include "ui/MotionBeat.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -21,7 +21,8 @@ class KQMSG;
 class MarqueeView : public QWidget {
 public:
     using Records = std::vector<std::shared_ptr<KQMSG>>;
-    static constexpr double kTickSeconds = 0.05;
+    // A point each beat of the screens' motion: 20 points a second.
+    static constexpr double kTickSeconds = MotionBeat::kBeatSeconds;
     static constexpr float kRestartGap = 10.0f;
     static constexpr double kFontSize = 13.0;
     static constexpr const char* kColorKey = "g-appColor";
@@ -79,7 +80,7 @@ private:
     bool m_needUpdate = false;
     bool m_hasTimer = false;
     bool m_running = false;
-    OwnerTimers::Id m_timer = 0;
+    MotionBeat::Id m_timer = 0;
 };
 
 }  // namespace kq
