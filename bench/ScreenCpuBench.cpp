@@ -15,6 +15,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainScreens.h"
+#include "features/chart/ui/ChartViewController.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -206,7 +207,10 @@ bool openScreen(const std::function<bool(kq::MainScreens&)>& open) {
         return false;
     }
     kq::MainScreens& screens = *kq::MainScreens::installed();
-    return pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s) && open(screens);
+    // The watchlist's first load shows its first stock, which brings the stock screen to the front: a screen
+    // opened before that would be measured behind the stock screen.
+    return pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s) &&
+           pumpUntil([&] { return !screens.chart().stockCode().empty(); }, 30s) && open(screens);
 }
 
 void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)>& open) {

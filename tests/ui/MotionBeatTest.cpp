@@ -18,7 +18,8 @@ protected:
     void SetUp() override { OwnerTimers::setClock(m_clock); }
     void TearDown() override { OwnerTimers::setClock(nullptr); }
     void beats(int count) {
-        for (int i = 0; i < count; ++i) m_clock->advance(50ms);
+        for (int i = 0; i < count; ++i)
+            m_clock->advance(50ms);
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
