@@ -15,6 +15,10 @@ bool isWhiteSkin() {
 
 KQBaseView::KQBaseView(QWidget* parent) : QWidget(parent) {}
 
+KQBaseView::~KQBaseView() {
+    MotionBeat::leave(m_frameTimer);
+}
+
 QColor KQBaseView::riseColor() {
     const bool greenUp = AppSetting::defaultSetting().isGreenUP();
     if (isWhiteSkin()) {
@@ -58,17 +62,19 @@ void KQBaseView::addAnimationForLayer(FlashAnimation& layer, const QColor& from,
 
 void KQBaseView::keepRepainting(Clock::TimePoint until) {
     m_repaintUntil = std::max(m_repaintUntil, until);
-    if (m_frameTimer && OwnerTimers::isPending(m_frameTimer)) {
+    if (m_frameTimer != 0) {
         return;
     }
-    const double seconds = std::chrono::duration<double>(kFrameInterval).count();
-    m_frameTimer = OwnerTimers::every(seconds, this, [this] {
-        update();
-        if (now() >= m_repaintUntil) {
-            OwnerTimers::cancel(m_frameTimer);
-            m_frameTimer = 0;
-        }
-    });
+    m_frameTimer = MotionBeat::join(
+        this, 1,
+        [this] {
+            update();
+            if (now() >= m_repaintUntil) {
+                MotionBeat::leave(m_frameTimer);
+                m_frameTimer = 0;
+            }
+        },
+        kFrameInterval);
 }
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "ui/FlashAnimation.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
 #include <QColor>
@@ -17,7 +18,8 @@ namespace kq {
 //
 // A flash lives in a FlashAnimation the caller keeps (one per flashing spot); while any runs the view
 // repaints itself at kFrameInterval on the screens' clock, and paints read the flash's colour at the clock's
-// time. Main thread only.
+// time. Every view's flash frames come on one shared beat, so flashes that overlap cost one window repaint
+// and one wake-up a frame, not one of each per view. Main thread only.
 class KQBaseView : public QWidget {
 public:
     // The white skin's fixed flash colours; the dark skins take the theme's at kDarkSkinFlashAlpha.
@@ -29,6 +31,7 @@ public:
     static constexpr Clock::Duration kFrameInterval = std::chrono::milliseconds(33);
 
     explicit KQBaseView(QWidget* parent = nullptr);
+    ~KQBaseView() override;
 
     // Taken anew on every call, so a change of convention or skin reaches the next flash.
     static QColor riseColor();
@@ -48,7 +51,7 @@ private:
     void keepRepainting(Clock::TimePoint until);
 
     Clock::TimePoint m_repaintUntil{};
-    OwnerTimers::Id m_frameTimer = 0;
+    MotionBeat::Id m_frameTimer = 0;
 };
 
 }  // namespace kq

@@ -73,5 +73,32 @@ TEST_F(MotionBeatTest, AGoneOwnerOrALeaveFromInsideACallEndsItsMembership) {
     EXPECT_EQ(MotionBeat::join(&owner, 1, {}), 0u);
 }
 
+TEST_F(MotionBeatTest, BeatsOfOtherPeriodsRunApartAndANewClockTakesOver) {
+    QObject owner;
+    int steps = 0;
+    int frames = 0;
+    const auto stepping = MotionBeat::join(&owner, 1, [&] { ++steps; });
+    const auto framing = MotionBeat::join(
+        &owner, 1, [&] { ++frames; }, 40ms);
+    EXPECT_EQ(m_clock->pendingCount(), 2u);
+    m_clock->advance(200ms);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(frames, 5);
+    MotionBeat::leave(stepping);
+    EXPECT_EQ(m_clock->pendingCount(), 1u) << "the 40 ms beat runs on alone";
+
+    // A test's new clock: the beat moves over to it with the next member.
+    auto next = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(next);
+    const auto later = MotionBeat::join(
+        &owner, 1, [&] { ++steps; }, 40ms);
+    next->advance(40ms);
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(frames, 6);
+    MotionBeat::leave(framing);
+    MotionBeat::leave(later);
+    EXPECT_FALSE(MotionBeat::isRunning());
+}
+
 }  // namespace
 }  // namespace kq
