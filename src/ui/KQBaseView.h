@@ -6,6 +6,8 @@
 #include "ui/OwnerTimers.h"
 
 #include <QColor>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -39,10 +41,15 @@ public:
     // The flash colour of a direction: rise for 1, fall for -1, the level colour for anything else.
     static QColor flashColorForValue(int16_t value);
 
-    void startFlashByValue(int16_t value, FlashAnimation& layer);
-    void startFlashByRise(bool rise, FlashAnimation& layer);
-    // Starts `layer` from `from` to `to` (a running flash starts over) and repaints until it is over.
-    void addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to);
+    // `area`: where the flash shows, which is all its frames repaint; empty: the whole view.
+    void startFlashByValue(int16_t value, FlashAnimation& layer, const QRect& area = {});
+    void startFlashByRise(bool rise, FlashAnimation& layer, const QRect& area = {});
+    // Starts `layer` from `from` to `to` (a running flash starts over) and repaints `area` (empty: the whole
+    // view) until it is over.
+    void addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to,
+                              const QRect& area = {});
+    // What the running flashes' frames repaint.
+    const QRegion& flashArea() const { return m_flashArea; }
 
     // The screens' clock's time: what paints read flashes at.
     static Clock::TimePoint now() { return OwnerTimers::clock()->now(); }
@@ -51,6 +58,7 @@ private:
     void keepRepainting(Clock::TimePoint until);
 
     Clock::TimePoint m_repaintUntil{};
+    QRegion m_flashArea;  // empty while no flash runs
     MotionBeat::Id m_frameTimer = 0;
 };
 
