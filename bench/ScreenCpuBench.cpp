@@ -15,6 +15,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainScreens.h"
+#include "features/chart/ui/ChartViewController.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
@@ -32,6 +33,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
+
 #include <cstdio>
 
 #include <chrono>
@@ -43,6 +46,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 #include <unistd.h>
 
@@ -152,8 +156,17 @@ protected:
     }
 
 private:
+    // The object's own class: the meta-object names only the nearest class with Q_OBJECT, and most of the
+    // self-drawn views have none.
+    static std::string classOf(const QObject* object) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status), std::free);
+        return status == 0 && name ? std::string(name.get()) : std::string(object->metaObject()->className());
+    }
+
     static std::string describe(const QObject* object) {
-        std::string text = object->metaObject()->className();
+        std::string text = classOf(object);
         if (!object->objectName().isEmpty()) {
             text += " \"" + object->objectName().toStdString() + "\"";
         }
@@ -166,7 +179,7 @@ private:
         if (object->isWidgetType() || qobject_cast<const QAbstractAnimation*>(object)) {
             int depth = 0;
             for (const QObject* up = object->parent(); up && depth < 8; up = up->parent(), ++depth) {
-                text += std::string(" < ") + up->metaObject()->className();
+                text += " < " + classOf(up);
                 if (!up->objectName().isEmpty()) {
                     text += " \"" + up->objectName().toStdString() + "\"";
                 }
@@ -206,7 +219,10 @@ bool openScreen(const std::function<bool(kq::MainScreens&)>& open) {
         return false;
     }
     kq::MainScreens& screens = *kq::MainScreens::installed();
-    return pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s) && open(screens);
+    // The watchlist's first load shows its first stock, which brings the stock screen to the front: a screen
+    // opened before that would be measured behind the stock screen.
+    return pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s) &&
+           pumpUntil([&] { return !screens.chart().stockCode().empty(); }, 30s) && open(screens);
 }
 
 void measure(benchmark::State& state, const std::function<bool(kq::MainScreens&)>& open) {

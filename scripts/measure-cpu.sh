@@ -9,7 +9,9 @@
 # SCREEN: stock, hklist, watchlist, trade, tickers (default: all five); all: the five opened one after another
 # in one process (its RSS is what they hold together). --still: the local market makes no
 # trades. --seconds: the measuring time (60). --runs: runs of each screen (1). Pinned to cores 2-14 unless
-# KQ_CPUS names others. Builds bench_ScreenCpuBench in build/ first (KQ_BUILD_BENCH on).
+# KQ_CPU_CORES names others (a taskset list, e.g. KQ_CPU_CORES=2 for one quiet core; KQ_CPUS is the older
+# name). Builds bench_ScreenCpuBench in build/ first (KQ_BUILD_BENCH on), unless KQ_CPU_BENCH names the
+# program to run instead (a copy built from another commit, to measure before and after side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +30,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ ${#screens[@]} -gt 0 ] || screens=(stock hklist watchlist trade tickers)
-cpus="${KQ_CPUS:-2-14}"
+cpus="${KQ_CPU_CORES:-${KQ_CPUS:-2-14}}"
+bench="${KQ_CPU_BENCH:-}"
 
 benchmarkOf() {
     case "$1" in
@@ -42,11 +45,14 @@ benchmarkOf() {
 }
 
 command -v Xvfb >/dev/null || { echo "measure-cpu: Xvfb is not installed (scripts/install-deps.sh)" >&2; exit 1; }
-taskset -c "$cpus" cmake --build build --parallel 3 --target bench_ScreenCpuBench >/dev/null
+if [ -z "$bench" ]; then
+    taskset -c "$cpus" cmake --build build --parallel 3 --target bench_ScreenCpuBench >/dev/null
+    bench=build/bench/bench_ScreenCpuBench
+fi
 
 display=$((200 + RANDOM % 300))
 while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+taskset -c "$cpus" Xvfb ":$display" -screen 0 1600x1000x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
@@ -58,7 +64,7 @@ printf '%-10s %-7s %4s %10s %14s %13s %8s\n' screen prices run "cpu %" "wake-ups
 for screen in "${screens[@]}"; do
     for run in $(seq "$runs"); do
         line=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb KQ_CPU_SECONDS="$seconds" KQ_CPU_PRICES="$prices" \
-            taskset -c "$cpus" build/bench/bench_ScreenCpuBench --benchmark_filter="^$(benchmarkOf "$screen")/" \
+            taskset -c "$cpus" "$bench" --benchmark_filter="^$(benchmarkOf "$screen")/" \
             --benchmark_format=csv 2>/dev/null | grep "^\"$(benchmarkOf "$screen")/" || true)
         value() { echo "$line" | tr ',' '\n' | sed -n "$1p"; }
         # csv: name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,label,

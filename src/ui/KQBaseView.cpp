@@ -15,6 +15,10 @@ bool isWhiteSkin() {
 
 KQBaseView::KQBaseView(QWidget* parent) : QWidget(parent) {}
 
+KQBaseView::~KQBaseView() {
+    MotionBeat::leave(m_frameTimer);
+}
+
 QColor KQBaseView::riseColor() {
     const bool greenUp = AppSetting::defaultSetting().isGreenUP();
     if (isWhiteSkin()) {
@@ -41,34 +45,40 @@ QColor KQBaseView::flashColorForValue(int16_t value) {
     return ThemeColors::colorWithName(kLevelFlashKey, kLevelFlashAlpha);
 }
 
-void KQBaseView::startFlashByValue(int16_t value, FlashAnimation& layer) {
-    addAnimationForLayer(layer, QColor(Qt::transparent), flashColorForValue(value));
+void KQBaseView::startFlashByValue(int16_t value, FlashAnimation& layer, const QRect& area) {
+    addAnimationForLayer(layer, QColor(Qt::transparent), flashColorForValue(value), area);
 }
 
-void KQBaseView::startFlashByRise(bool rise, FlashAnimation& layer) {
-    addAnimationForLayer(layer, QColor(Qt::transparent), rise ? riseColor() : fallColor());
+void KQBaseView::startFlashByRise(bool rise, FlashAnimation& layer, const QRect& area) {
+    addAnimationForLayer(layer, QColor(Qt::transparent), rise ? riseColor() : fallColor(), area);
 }
 
-void KQBaseView::addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to) {
+void KQBaseView::addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to,
+                                      const QRect& area) {
     const Clock::TimePoint start = now();
     layer.start(from, to, start);
+    const QRect shown = area.isEmpty() ? rect() : area;
+    m_flashArea += shown;
     keepRepainting(start + FlashAnimation::kDuration);
-    update();
+    update(shown);
 }
 
 void KQBaseView::keepRepainting(Clock::TimePoint until) {
     m_repaintUntil = std::max(m_repaintUntil, until);
-    if (m_frameTimer && OwnerTimers::isPending(m_frameTimer)) {
+    if (m_frameTimer != 0) {
         return;
     }
-    const double seconds = std::chrono::duration<double>(kFrameInterval).count();
-    m_frameTimer = OwnerTimers::every(seconds, this, [this] {
-        update();
-        if (now() >= m_repaintUntil) {
-            OwnerTimers::cancel(m_frameTimer);
-            m_frameTimer = 0;
-        }
-    });
+    m_frameTimer = MotionBeat::join(
+        this, 1,
+        [this] {
+            update(m_flashArea);
+            if (now() >= m_repaintUntil) {
+                MotionBeat::leave(m_frameTimer);
+                m_frameTimer = 0;
+                m_flashArea = QRegion();
+            }
+        },
+        kFrameInterval);
 }
 
 }  // namespace kq

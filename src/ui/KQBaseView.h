@@ -2,9 +2,12 @@
 
 #include "platform/Clock.h"
 #include "ui/FlashAnimation.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
 #include <QColor>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,7 +20,8 @@ namespace kq {
 //
 // A flash lives in a FlashAnimation the caller keeps (one per flashing spot); while any runs the view
 // repaints itself at kFrameInterval on the screens' clock, and paints read the flash's colour at the clock's
-// time. Main thread only.
+// time. Every view's flash frames come on one shared beat, so flashes that overlap cost one window repaint
+// and one wake-up a frame, not one of each per view. Main thread only.
 class KQBaseView : public QWidget {
 public:
     // The white skin's fixed flash colours; the dark skins take the theme's at kDarkSkinFlashAlpha.
@@ -29,6 +33,7 @@ public:
     static constexpr Clock::Duration kFrameInterval = std::chrono::milliseconds(33);
 
     explicit KQBaseView(QWidget* parent = nullptr);
+    ~KQBaseView() override;
 
     // Taken anew on every call, so a change of convention or skin reaches the next flash.
     static QColor riseColor();
@@ -36,10 +41,15 @@ public:
     // The flash colour of a direction: rise for 1, fall for -1, the level colour for anything else.
     static QColor flashColorForValue(int16_t value);
 
-    void startFlashByValue(int16_t value, FlashAnimation& layer);
-    void startFlashByRise(bool rise, FlashAnimation& layer);
-    // Starts `layer` from `from` to `to` (a running flash starts over) and repaints until it is over.
-    void addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to);
+    // `area`: where the flash shows, which is all its frames repaint; empty: the whole view.
+    void startFlashByValue(int16_t value, FlashAnimation& layer, const QRect& area = {});
+    void startFlashByRise(bool rise, FlashAnimation& layer, const QRect& area = {});
+    // Starts `layer` from `from` to `to` (a running flash starts over) and repaints `area` (empty: the whole
+    // view) until it is over.
+    void addAnimationForLayer(FlashAnimation& layer, const QColor& from, const QColor& to,
+                              const QRect& area = {});
+    // What the running flashes' frames repaint.
+    const QRegion& flashArea() const { return m_flashArea; }
 
     // The screens' clock's time: what paints read flashes at.
     static Clock::TimePoint now() { return OwnerTimers::clock()->now(); }
@@ -48,7 +58,8 @@ private:
     void keepRepainting(Clock::TimePoint until);
 
     Clock::TimePoint m_repaintUntil{};
-    OwnerTimers::Id m_frameTimer = 0;
+    QRegion m_flashArea;  // empty while no flash runs
+    MotionBeat::Id m_frameTimer = 0;
 };
 
 }  // namespace kq

@@ -118,6 +118,27 @@ void ChartViewController::refresh() {
     }
 }
 
+void ChartViewController::startLive() {
+    m_live = true;
+    if (isDisplayInScreen()) {
+        m_liveTimer.start();
+    }
+}
+
+void ChartViewController::viewDidAppear() {
+    ViewController::viewDidAppear();
+    if (m_live && !m_liveTimer.isActive()) {
+        refresh();  // what came while hidden
+        m_liveTimer.start();
+    }
+}
+
+void ChartViewController::viewDidDisappear() {
+    // A chart behind another page or off screen reads nothing: the read resumes when it shows.
+    m_liveTimer.stop();
+    ViewController::viewDidDisappear();
+}
+
 void ChartViewController::setStock(const std::string& code) {
     m_stockCode = code;
     m_lastLiveBar.reset();
@@ -127,6 +148,7 @@ void ChartViewController::setStock(const std::string& code) {
     host->setKlineItem(m_item);
     host->reset();
     host->update();
+    m_live = false;
     m_liveTimer.stop();
     load(false);
 }
@@ -160,11 +182,11 @@ void ChartViewController::load(bool update) {
             self->setDayBars(*bars);
             if (self->m_minutes == 0 && self->m_chartingType == CHistoryFile::kTypeDay) {
                 self->followLiveQuote();
-                self->m_liveTimer.start();
+                self->startLive();
             } else if (self->m_minutes > 0) {
                 // Minute bars are read again while shown: today's grow, and the history asked for above
                 // arrives later.
-                self->m_liveTimer.start();
+                self->startLive();
             }
             emit self->dayBarsLoaded(static_cast<int>(bars->size()));
         });

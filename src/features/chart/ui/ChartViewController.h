@@ -64,6 +64,8 @@ public:
     void setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic);
     // The interval of the live timer; tests shorten it.
     void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
+    // Whether the live timer runs now: only for a chart that follows the market, while it is on screen.
+    bool isReadingLive() const { return m_liveTimer.isActive(); }
 
     // The stored day bars of `code`, adjusted as `flag` asks; empty when there are none. Blocks while the
     // file is fetched from `manager` (not on the main thread).
@@ -82,9 +84,13 @@ signals:
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
 
 private:
     void followLiveQuote();
+    // The loaded chart follows the market from now on, reading while it is on screen.
+    void startLive();
     // Today's bar from the quote with the adjustment of the bars loaded.
     DayBarDiao adjusted(const DayBarDiao& today) const;
     std::shared_ptr<KlineItemKline> makeItem(const std::string& code) const;
@@ -98,6 +104,7 @@ private:
     uint64_t m_loadGeneration = 0;
     int16_t m_flag = 0;  // the adjustment of the last load
     QTimer m_liveTimer;
+    bool m_live = false;  // the loaded kind follows the market
     std::optional<DayBarDiao> m_lastLiveBar;
     std::string m_trendCode;
     std::shared_ptr<const KlineTrendDic> m_trendDic;

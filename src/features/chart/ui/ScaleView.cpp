@@ -11,8 +11,21 @@ ScaleView::ScaleView(const QRect& frame, const ThemeColor& color, QWidget* paren
     setGeometry(frame);
     // The chart under it keeps the pointer.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_frames.setInterval(kFrameMs);
-    connect(&m_frames, &QTimer::timeout, this, [this] { update(); });
+}
+
+ScaleView::~ScaleView() {
+    stopFrames();
+}
+
+void ScaleView::startFrames() {
+    if (m_frames == 0) {
+        m_frames = MotionBeat::join(this, kFrameBeats, [this] { update(); });
+    }
+}
+
+void ScaleView::stopFrames() {
+    MotionBeat::leave(m_frames);
+    m_frames = 0;
 }
 
 void ScaleView::setColor(const ThemeColor& color) {
@@ -25,7 +38,7 @@ void ScaleView::startToPluse() {
     m_pulsing = true;
     m_sinceStart.start();
     if (isVisible()) {
-        m_frames.start();
+        startFrames();
     }
     update();
 }
@@ -33,20 +46,20 @@ void ScaleView::startToPluse() {
 void ScaleView::stopPluse() {
     m_pluse = false;
     m_pulsing = false;
-    m_frames.stop();
+    stopFrames();
     update();
 }
 
 void ScaleView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_pulsing) {
-        m_frames.start();
+        startFrames();
     }
 }
 
 void ScaleView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    m_frames.stop();
+    stopFrames();
 }
 
 void ScaleView::paintEvent(QPaintEvent* /*event*/) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/ThemeColor.h"
+#include "ui/MotionBeat.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 namespace kq {
@@ -13,16 +13,21 @@ namespace kq {
 // only); it knows nothing of prices.
 //
 // The halo is redrawn ten times a second, not at the display's rate: it grows 4 px a second, so a frame moves
-// it under half a pixel, and each frame also repaints the chart under the marker on the main thread. A hidden
-// marker draws no frames; its pulse goes on where the cycle stands once it shows again.
+// it under half a pixel, and each frame also repaints the chart under the marker on the main thread. Its
+// frames come on every other beat of the screens' motion, so they land in the same window repaint as the
+// headline row's steps. A hidden marker draws no frames; its pulse goes on where the cycle stands once it
+// shows again.
 class ScaleView : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kPulseMs = 2500;
     static constexpr int kFrameMs = 100;
+    static constexpr int kFrameBeats = 2;
+    static_assert(kFrameBeats * MotionBeat::kBeatSeconds * 1000 == kFrameMs);
 
     ScaleView(const QRect& frame, const ThemeColor& color, QWidget* parent = nullptr);
+    ~ScaleView() override;
 
     const ThemeColor& color() const { return m_color; }
     // Recolours dot and halo; a running pulse goes on undisturbed.
@@ -30,7 +35,7 @@ public:
     bool pluse() const { return m_pluse; }
     bool isPulsing() const { return m_pulsing; }
     // Whether the frame timer runs: only while pulsing and visible.
-    bool isDrawingFrames() const { return m_frames.isActive(); }
+    bool isDrawingFrames() const { return m_frames != 0; }
     // Restarts the pulse from the start of its cycle.
     void startToPluse();
     void stopPluse();
@@ -41,10 +46,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void startFrames();
+    void stopFrames();
+
     ThemeColor m_color;
     bool m_pluse = true;
     bool m_pulsing = false;
-    QTimer m_frames;
+    MotionBeat::Id m_frames = 0;
     QElapsedTimer m_sinceStart;
 };
 

@@ -33,6 +33,7 @@ void MarqueeView::setDatas(const Records& datas, bool modify) {
         m_x = static_cast<float>(width()) + kRestartGap;
         m_needUpdate = false;
         update();
+        syncTicks();
         return;
     }
     m_needUpdate = true;
@@ -70,8 +71,7 @@ void MarqueeView::resume() {
         return;
     }
     m_running = true;
-    onTimer();  // the first tick comes at once
-    m_timer = OwnerTimers::every(kTickSeconds, this, [this] { onTimer(); });
+    syncTicks();
 }
 
 void MarqueeView::pause() {
@@ -79,8 +79,21 @@ void MarqueeView::pause() {
         return;
     }
     m_running = false;
-    OwnerTimers::cancel(m_timer);
-    m_timer = 0;
+    syncTicks();
+}
+
+void MarqueeView::syncTicks() {
+    const bool wanted = m_running && !m_showDatas.empty() && isVisible();
+    if (wanted == (m_timer != 0)) {
+        return;
+    }
+    if (!wanted) {
+        MotionBeat::leave(m_timer);
+        m_timer = 0;
+        return;
+    }
+    m_timer = MotionBeat::join(this, 1, [this] { onTimer(); });
+    onTimer();  // the first tick comes at once
 }
 
 void MarqueeView::startTimer() {
@@ -108,6 +121,7 @@ void MarqueeView::onTimer() {
         if (m_needUpdate) {
             collectionShowDatas();
             m_needUpdate = false;
+            syncTicks();  // an empty list waiting ends the ticks
         }
     } else {
         m_x -= 1.0f;
@@ -134,6 +148,16 @@ void MarqueeView::paintEvent(QPaintEvent* event) {
 void MarqueeView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_x = static_cast<float>(width()) + kRestartGap;
+}
+
+void MarqueeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncTicks();
+}
+
+void MarqueeView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    syncTicks();
 }
 
 void MarqueeView::enterEvent(QEnterEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/news/ui/MarqueeModel.h"
-#include "ui/OwnerTimers.h"
+#include "ui/MotionBeat.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -21,7 +21,8 @@ class KQMSG;
 class MarqueeView : public QWidget {
 public:
     using Records = std::vector<std::shared_ptr<KQMSG>>;
-    static constexpr double kTickSeconds = 0.05;
+    // A point each beat of the screens' motion: 20 points a second.
+    static constexpr double kTickSeconds = MotionBeat::kBeatSeconds;
     static constexpr float kRestartGap = 10.0f;
     static constexpr double kFontSize = 13.0;
     static constexpr const char* kColorKey = "g-appColor";
@@ -50,6 +51,8 @@ public:
     const std::vector<MarqueeModel>& showDatas() const { return m_showDatas; }
     bool isRunning() const { return m_running; }
     bool hasTimer() const { return m_hasTimer; }
+    // Whether the ticks run now: only while running with headlines to move, on screen.
+    bool isTicking() const { return m_timer != 0; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,10 +61,15 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void resume();
     void pause();
+    // Starts or stops the ticks as the running state, the headlines and the view's showing allow: a row with
+    // nothing to move, or off screen, costs no wake-ups.
+    void syncTicks();
 
     Records m_datas;
     std::vector<MarqueeModel> m_showDatas;
@@ -72,7 +80,7 @@ private:
     bool m_needUpdate = false;
     bool m_hasTimer = false;
     bool m_running = false;
-    OwnerTimers::Id m_timer = 0;
+    MotionBeat::Id m_timer = 0;
 };
 
 }  // namespace kq

@@ -39,8 +39,9 @@ void JZVTickView::reloadData(JZVTickModel& model) {
     }
     model.setPush(false);
     const auto& newest = model.ticksArray().back();
+    // The frames repaint the flashing cell alone; the push itself repainted the list above.
     startFlashByValue(static_cast<int16_t>(TickListLayout::flashValue(newest ? newest->inOutFlag() : 0)),
-                      m_flashLayer);
+                      m_flashLayer, flashRect());
 }
 
 bool JZVTickView::mayShow() const {

@@ -212,6 +212,14 @@ TEST_F(KlineViewTest, ControllerLoadsTheDayFileAndFollowsTheQuote) {
     ASSERT_TRUE(controller.item()->calculateData());
     EXPECT_EQ(controller.klineView()->klineWindow()->rightCursor(), 120)
         << "the window follows the newest bar";
+
+    // The live read runs only while the chart is on screen.
+    EXPECT_FALSE(controller.isReadingLive()) << "never shown";
+    controller.klineView()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.klineView()));
+    EXPECT_TRUE(controller.isReadingLive());
+    controller.klineView()->hide();
+    EXPECT_FALSE(controller.isReadingLive());
 }
 
 }  // namespace

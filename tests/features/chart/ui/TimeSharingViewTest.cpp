@@ -304,10 +304,17 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     PaintCount frames;
     view->priceScaleView()->installEventFilter(&frames);
     view->priceScaleView()->startToPluse();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= 2; }, 5000));
+    // The frames come on the screens' motion beat, which runs on the manual clock here.
+    const auto frame = [&] {
+        const int before = frames.paints;
+        m_clock->advance(std::chrono::milliseconds(ScaleView::kFrameMs));
+        return QTest::qWaitFor([&] { return frames.paints > before; }, 5000);
+    };
+    ASSERT_TRUE(frame());
     const int passes = view->drawPasses();
-    const int seen = frames.paints;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.paints >= seen + 4; }, 5000));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(frame());
+    }
     EXPECT_LE(view->drawPasses() - passes, 1) << "at most the backdrop, once";
     // On screen, the corners of the marker's square (outside its round halo) show the chart as a full pass
     // draws it.

@@ -150,6 +150,33 @@ TEST_F(MarqueeViewTest, ThePointerPausesAndLeavingResumesOnce) {
     EXPECT_EQ(m_view.x(), resumed - 4.0f);
 }
 
+// A row costs nothing while it has nothing to move or is not on screen; it moves on where it stopped.
+TEST_F(MarqueeViewTest, TicksRunOnlyWithHeadlinesOnScreen) {
+    m_view.startTimer();
+    EXPECT_TRUE(m_view.isRunning());
+    EXPECT_FALSE(m_view.isTicking()) << "no headlines yet";
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+    m_view.setDatas(records({1}), true);
+    EXPECT_TRUE(m_view.isTicking());
+    m_clock->advance(50ms * 3);
+    const float moved = m_view.x();
+    EXPECT_LT(moved, 410.0f);
+    m_view.hide();
+    EXPECT_FALSE(m_view.isTicking());
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+    m_clock->advance(50ms * 10);
+    EXPECT_EQ(m_view.x(), moved);
+    m_view.show();
+    EXPECT_TRUE(m_view.isTicking());
+    m_clock->advance(50ms * 2);
+    EXPECT_EQ(m_view.x(), moved - 3.0f) << "one tick at once, then one every 50 ms";
+    m_view.setDatas({}, true);
+    EXPECT_FALSE(m_view.isTicking());
+    EXPECT_TRUE(m_view.isRunning()) << "the next headlines move at once";
+    m_view.setDatas(records({2}), true);
+    EXPECT_TRUE(m_view.isTicking());
+}
+
 TEST_F(MarqueeViewTest, NoTimerWithoutAUserUntilThePointerLeaves) {
     AppUser::defaultUser().setUAPID(std::nullopt);
     MarqueeView view;

@@ -170,6 +170,15 @@ TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {
     EXPECT_TRUE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
     EXPECT_EQ(controller->tickView()->flashLayer().toColor(), KQBaseView::fallColor());
     EXPECT_FALSE(controller->feed().model().isPush());
+    // Its frames repaint the flashing cell, not the list.
+    EXPECT_EQ(controller->tickView()->flashArea(), QRegion(controller->tickView()->flashRect()));
+    for (auto passed = Clock::Duration::zero();
+         passed <= FlashAnimation::kDuration + KQBaseView::kFrameInterval;
+         passed += KQBaseView::kFrameInterval) {
+        m_clock->advance(KQBaseView::kFrameInterval);
+    }
+    EXPECT_FALSE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
+    EXPECT_TRUE(controller->tickView()->flashArea().isEmpty()) << "no frames once it is over";
 }
 
 TEST_F(TickListTest, AQuickPlatformHideKeepsTheChannelAndTheCardClosesAtOnce) {

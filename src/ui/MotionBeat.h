@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+namespace kq {
+
+// Shared beats for the screens' self-drawn motion: the headline row's steps and the price marker's halo on
+// one, the price flashes of every view on another. Views that move on the same beat change in the same pass
+// of the event loop, so their window repaints once for all of them and the main thread wakes once a beat,
+// where timers of their own would each wake it and each ask for a repaint of its own. A beat runs on
+// OwnerTimers' clock, and only while someone listens. Main thread only.
+class MotionBeat {
+public:
+    using Id = uint64_t;
+    static constexpr Clock::Duration kBeat = std::chrono::milliseconds(50);
+    static constexpr double kBeatSeconds = 0.05;
+    static_assert(std::chrono::duration<double>(kBeat).count() == kBeatSeconds);
+
+    // Calls `fn` on every `everyBeats`-th tick (1: each) of the beat of period `beat`, from now on, while
+    // `owner` lives, until left. The first call comes with a tick, never from inside join itself. Returns 0
+    // and joins nothing for a null owner, an empty function, a count below 1 or a period of 0.
+    static Id join(QObject* owner, int everyBeats, std::function<void()> fn, Clock::Duration beat = kBeat);
+    // Unknown ids and 0 are ignored; safe from inside a call of a beat.
+    static void leave(Id id);
+    // Whether any beat runs.
+    static bool isRunning();
+    static size_t memberCount();
+};
+
+}  // namespace kq

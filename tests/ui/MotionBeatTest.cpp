@@ -1,0 +1,104 @@
+#include "platform/ManualClock.h"
+#include "ui/MotionBeat.h"
+#include "ui/OwnerTimers.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace kq {
+namespace {
+
+class MotionBeatTest : public ::testing::Test {
+protected:
+    void SetUp() override { OwnerTimers::setClock(m_clock); }
+    void TearDown() override { OwnerTimers::setClock(nullptr); }
+    void beats(int count) {
+        for (int i = 0; i < count; ++i)
+            m_clock->advance(50ms);
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+};
+
+TEST_F(MotionBeatTest, MembersMoveTogetherEachOnItsCountOfBeats) {
+    QObject row;
+    QObject marker;
+    int steps = 0;
+    int frames = 0;
+    const auto stepping = MotionBeat::join(&row, 1, [&] { ++steps; });
+    const auto framing = MotionBeat::join(&marker, 2, [&] { ++frames; });
+    EXPECT_TRUE(MotionBeat::isRunning());
+    EXPECT_EQ(m_clock->pendingCount(), 1u) << "one timer for both";
+    EXPECT_EQ(steps, 0) << "nothing from inside join";
+    beats(4);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(frames, 2);
+    MotionBeat::leave(stepping);
+    beats(2);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(frames, 3);
+    MotionBeat::leave(framing);
+    EXPECT_FALSE(MotionBeat::isRunning()) << "nobody listens";
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+    MotionBeat::leave(framing);  // twice: nothing
+    MotionBeat::leave(0);
+}
+
+TEST_F(MotionBeatTest, AGoneOwnerOrALeaveFromInsideACallEndsItsMembership) {
+    int gone = 0;
+    int once = 0;
+    {
+        QObject owner;
+        MotionBeat::join(&owner, 1, [&] { ++gone; });
+        beats(1);
+    }
+    MotionBeat::Id self = 0;
+    QObject owner;
+    self = MotionBeat::join(&owner, 1, [&] {
+        ++once;
+        MotionBeat::leave(self);
+    });
+    beats(3);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(MotionBeat::memberCount(), 0u);
+    EXPECT_FALSE(MotionBeat::isRunning());
+    EXPECT_EQ(MotionBeat::join(nullptr, 1, [] {}), 0u);
+    EXPECT_EQ(MotionBeat::join(&owner, 0, [] {}), 0u);
+    EXPECT_EQ(MotionBeat::join(&owner, 1, {}), 0u);
+}
+
+TEST_F(MotionBeatTest, BeatsOfOtherPeriodsRunApartAndANewClockTakesOver) {
+    QObject owner;
+    int steps = 0;
+    int frames = 0;
+    const auto stepping = MotionBeat::join(&owner, 1, [&] { ++steps; });
+    const auto framing = MotionBeat::join(
+        &owner, 1, [&] { ++frames; }, 40ms);
+    EXPECT_EQ(m_clock->pendingCount(), 2u);
+    m_clock->advance(200ms);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(frames, 5);
+    MotionBeat::leave(stepping);
+    EXPECT_EQ(m_clock->pendingCount(), 1u) << "the 40 ms beat runs on alone";
+
+    // A test's new clock: the beat moves over to it with the next member.
+    auto next = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(next);
+    const auto later = MotionBeat::join(
+        &owner, 1, [&] { ++steps; }, 40ms);
+    next->advance(40ms);
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(frames, 6);
+    MotionBeat::leave(framing);
+    MotionBeat::leave(later);
+    EXPECT_FALSE(MotionBeat::isRunning());
+}
+
+}  // namespace
+}  // namespace kq
