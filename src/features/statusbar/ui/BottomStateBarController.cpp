@@ -50,8 +50,7 @@ BottomStateBarController::BottomStateBarController(Services services)
     : m_services(std::move(services)),
       m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.manager)) {
     m_cycleInfoVC->setStockOpener(m_services.openStock);
-    m_clock.setSingleShot(true);
-    m_clock.setTimerType(Qt::PreciseTimer);
+    m_clock.setInterval(kClockIntervalMs);
     QObject::connect(&m_clock, &QTimer::timeout, this, [this] { onTimer(); });
     m_now = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -106,6 +105,7 @@ std::unique_ptr<QWidget> BottomStateBarController::loadView() {
 void BottomStateBarController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
     onTimer();
+    m_clock.start();
     const SelectedIndexStore store(
         SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder));
     m_selectedIndexs = store.selectedOrDefault();
@@ -196,15 +196,7 @@ QString BottomStateBarController::clockText() const {
     return QString::fromStdString(StatusClock::clockText(zoneSetting(), MarketClock::now()));
 }
 
-int BottomStateBarController::msToNextClockTick(MarketClock::WallTime now) {
-    using namespace std::chrono;
-    const auto intoSecond = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
-    return static_cast<int>(1000 - (intoSecond.count() + 1000) % 1000) + kClockLateMs;
-}
-
 void BottomStateBarController::onTimer() {
-    // A timer that wakes early (or a tick called by hand) aims at the next boundary again.
-    m_clock.start(msToNextClockTick(MarketClock::now()));
     if (m_statesBarView) {
         m_statesBarView->updateLabelWithIdentifier(std::string(kTimeIdentifier), clockText());
     }

@@ -2,7 +2,6 @@
 
 #include "features/statusbar/ui/BottomStatesBarView.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
-#include "platform/MarketClock.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/Popover.h"
 
@@ -39,9 +38,7 @@ public:
     static constexpr int64_t kTagNetwork = 10005;
     static constexpr std::string_view kNetworkIdentifier = "Footer_Right_NetWork_Identifier";
     static constexpr std::string_view kTimeIdentifier = "Footer_Right_Time_Identifier";
-    // The clock shows whole seconds, so it ticks once a second, just after each second turns: a tick of its
-    // own each half second would show the same text twice.
-    static constexpr int kClockLateMs = 2;
+    static constexpr int kClockIntervalMs = 500;
     static constexpr double kSpeedRetestSeconds = 120;
     static constexpr double kHintDelaySeconds = 3;
     static constexpr int kBannerHeight = 30;
@@ -87,10 +84,6 @@ public:
     // --- Clock and time zone
     void onTimer();
     QString clockText() const;
-    // Milliseconds from `now` until just after the next whole second.
-    static int msToNextClockTick(MarketClock::WallTime now);
-    // The wait of the clock's next tick (-1: none planned).
-    int clockRemainingMs() const { return m_clock.remainingTime(); }
     // The time-zone menu (kept while shown); its two entries switch the setting.
     QMenu* showTimeZoneMenu(bool popUp = true);
     void cell1Clicked();

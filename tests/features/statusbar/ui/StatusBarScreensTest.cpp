@@ -361,37 +361,6 @@ TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
     EXPECT_TRUE(bar.showTimeZoneMenu(false)->actions()[1]->isChecked());
 }
 
-TEST(StatusBarClockTest, TheClockTicksJustAfterEachSecondTurns) {
-    using std::chrono::milliseconds;
-    const std::chrono::system_clock::time_point second(std::chrono::seconds(1782912605));
-    const struct {
-        int intoSecondMs;
-        int waitMs;
-    } cases[] = {{0, 1000}, {300, 700}, {999, 1}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(BottomStateBarController::msToNextClockTick(second + milliseconds(c.intoSecondMs)),
-                  c.waitMs + BottomStateBarController::kClockLateMs)
-            << c.intoSecondMs;
-    }
-}
-
-TEST_F(StatusBarControllerTest, TheClockShowsTheNewSecondAtItsOneTickASecond) {
-    auto clock = std::make_shared<ManualClock>();
-    MarketClock::setClock(clock, std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)) +
-                                     std::chrono::milliseconds(300));
-    settings().setTimeZone(std::string("ZONE_CN"));
-    BottomStateBarController bar(services());
-    bar.view();
-    auto* label = static_cast<QLabel*>(
-        bar.statesBarView()->buttonWithIdentifier(std::string(BottomStateBarController::kTimeIdentifier)));
-    EXPECT_EQ(label->text(), QStringLiteral("GMT 21:30:05"));
-    EXPECT_GT(bar.clockRemainingMs(), 500) << "no tick before the second turns";
-    EXPECT_LE(bar.clockRemainingMs(), 700 + BottomStateBarController::kClockLateMs);
-    clock->advance(std::chrono::milliseconds(700));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == QStringLiteral("GMT 21:30:06"); }));
-    EXPECT_GT(bar.clockRemainingMs(), 500) << "the next tick is a whole second later";
-}
-
 TEST_F(StatusBarControllerTest, TheRadarButtonShowsOnlyWithARadarWindowAndOpensIt) {
     int opened = 0;
     auto withRadar = services();
