@@ -106,7 +106,8 @@ protected:
 
     size_t count(std::string_view name) const {
         size_t n = 0;
-        for (const auto& seen : m_notifications) n += seen == name ? 1 : 0;
+        for (const auto& seen : m_notifications)
+            n += seen == name ? 1 : 0;
         return n;
     }
 
@@ -227,8 +228,35 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     const auto open = m_peer.openConnections();
     ASSERT_EQ(open.size(), 1u);
     bool loggedInOnIt = false;
-    for (const auto& frame : m_peer.frames(11017)) loggedInOnIt = loggedInOnIt || frame.connection == open[0];
+    for (const auto& frame : m_peer.frames(11017))
+        loggedInOnIt = loggedInOnIt || frame.connection == open[0];
     EXPECT_TRUE(loggedInOnIt);
+}
+
+TEST_F(VEZLinkKeeperTest, ALinkBackDuringAReLoginThatRanOnItIsNotLoggedInAgain) {
+    logIn();
+    m_peer.dropAllConnections();
+    ASSERT_TRUE(pumpMainUntil([&] { return !m_smart->isConnected() && m_smart->isReconnecting(); }, kWait));
+
+    // The link comes back on the reconnect timer while the main queue is held, so the news of it waits there;
+    // meanwhile a re-login starts on the link that is up, as the keeper's retry starts one. The news then
+    // reaches the re-login under way, whose exchange runs on that very link.
+    m_clock->advance(KQSmartCommunicator::kDefaultReconnectInterval);
+    ASSERT_TRUE(test::waitUntil([&] { return m_smart->isConnected(); }, kWait));
+    m_login->reLogin(false);
+    ASSERT_TRUE(m_login->isReLoginUnderWay());
+
+    ASSERT_TRUE(pumpMainUntil(
+        [&] { return count(kNotificationDidReLogin) > 0 && !m_login->isReLoginUnderWay(); }, kWait));
+    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(loggedInAgain(1)) << count(kNotificationDidReLogin) << " re-logins";
+    EXPECT_EQ(count(VEZLoginObject::kNotificationWillReLogin), 1u);
+    const auto open = m_peer.openConnections();
+    ASSERT_EQ(open.size(), 1u);
+    size_t onIt = 0;
+    for (const auto& frame : m_peer.frames(11017))
+        onIt += frame.connection == open[0] ? 1 : 0;
+    EXPECT_EQ(onIt, 1u);
 }
 
 TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
