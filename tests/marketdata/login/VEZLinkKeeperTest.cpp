@@ -235,14 +235,16 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
 
 TEST_F(VEZLinkKeeperTest, ALinkBackDuringAReLoginThatRanOnItIsNotLoggedInAgain) {
     logIn();
-    m_peer.dropAllConnections();
-    ASSERT_TRUE(pumpMainUntil([&] { return !m_smart->isConnected() && m_smart->isReconnecting(); }, kWait));
+    const uint64_t losses = m_smart->lossCount();
 
-    // The link comes back on the reconnect timer while the main queue is held, so the news of it waits there;
-    // meanwhile a re-login starts on the link that is up, as the keeper's retry starts one. The news then
-    // reaches the re-login under way, whose exchange runs on that very link.
-    m_clock->advance(KQSmartCommunicator::kDefaultReconnectInterval);
-    ASSERT_TRUE(test::waitUntil([&] { return m_smart->isConnected(); }, kWait));
+    // The link drops and comes back on the reconnection's first try while the main queue is held, so the
+    // news of both waits there (the try has posted it once reconnection is over); meanwhile a re-login starts
+    // on the link that is up, as the keeper's retry starts one. The news then reaches the re-login under way,
+    // whose exchange runs on that very link.
+    m_peer.dropAllConnections();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return m_smart->lossCount() > losses && m_smart->isConnected() && !m_smart->isReconnecting(); },
+        kWait));
     m_login->reLogin(false);
     ASSERT_TRUE(m_login->isReLoginUnderWay());
 
