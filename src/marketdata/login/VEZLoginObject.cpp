@@ -143,8 +143,7 @@ std::shared_ptr<VEZLoginResponse> VEZLoginObject::loginByType(int64_t loginType,
     if (reply && reply->responseState() == 0) {
         KQ_LOG_INFO("VEZ:登录类型 {} 登录结果：(0){}", loginType, result);
     } else {
-        KQ_LOG_ERROR("VEZ:登录类型 {} 登录结果：({}){}", loginType, reply ? reply->responseState() : 0,
-                     result);
+        KQ_LOG_ERROR("VEZ:登录类型 {} 登录结果：({}){}", loginType, reply ? reply->responseState() : 0, result);
     }
     return reply;
 }
@@ -633,9 +632,9 @@ void VEZLoginObject::loginWithCompletion(LoginCompletion completion) {
         self->m_proxy->disconnectServer();
         if (completion) completion(false, message);
     };
-    loginBestProductServerWithServer(best, [self, best, completion, toDelayed, fail](
-                                               bool success, bool tryOthers, const std::string& message,
-                                               std::shared_ptr<VEZBaseResponse> verify, int32_t) {
+    loginBestProductServerWithServer(best, [self, best, completion, toDelayed,
+                                            fail](bool success, bool tryOthers, const std::string& message,
+                                                  std::shared_ptr<VEZBaseResponse> verify, int32_t) {
         if (success) {
             if (completion) completion(true, std::string());
             return;

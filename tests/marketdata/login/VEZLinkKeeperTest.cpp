@@ -106,8 +106,7 @@ protected:
 
     size_t count(std::string_view name) const {
         size_t n = 0;
-        for (const auto& seen : m_notifications)
-            n += seen == name ? 1 : 0;
+        for (const auto& seen : m_notifications) n += seen == name ? 1 : 0;
         return n;
     }
 
@@ -228,8 +227,7 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     const auto open = m_peer.openConnections();
     ASSERT_EQ(open.size(), 1u);
     bool loggedInOnIt = false;
-    for (const auto& frame : m_peer.frames(11017))
-        loggedInOnIt = loggedInOnIt || frame.connection == open[0];
+    for (const auto& frame : m_peer.frames(11017)) loggedInOnIt = loggedInOnIt || frame.connection == open[0];
     EXPECT_TRUE(loggedInOnIt);
 }
 
