@@ -10,6 +10,7 @@
 #include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
@@ -260,6 +261,7 @@ VEZLoginObject::ServerList VEZLoginObject::bmpSites() const {
 void VEZLoginObject::runInTurn(std::function<void(VEZLoginObject&)> work) {
     DispatchQueue::blocking()->async([self = shared_from_this(), work = std::move(work)] {
         Turn turn(*self);
+        self->m_turnLink = self->currentLink();
         work(*self);
     });
 }
@@ -267,10 +269,31 @@ void VEZLoginObject::runInTurn(std::function<void(VEZLoginObject&)> work) {
 bool VEZLoginObject::connect(const std::shared_ptr<ServerHost>& server, std::optional<Error>* lastError) {
     Error error;
     const bool connected = m_proxy->connectToHost(server, &error);
+    m_turnLink = currentLink();
     if (lastError) {
         *lastError = error.isSet() ? std::optional<Error>(error) : std::nullopt;
     }
     return connected;
+}
+
+std::optional<uint64_t> VEZLoginObject::currentLink() const {
+    const auto smart = std::dynamic_pointer_cast<KQSmartCommunicator>(m_proxy->communicator());
+    if (!smart || !smart->isConnected()) {
+        return std::nullopt;
+    }
+    return smart->lossCount();
+}
+
+void VEZLoginObject::noteLoggedInLink() {
+    const auto link = currentLink();
+    std::lock_guard lock(m_mutex);
+    m_loggedInLink = link && link == m_turnLink ? link : std::nullopt;
+}
+
+bool VEZLoginObject::isLoggedInOnCurrentLink() const {
+    const auto link = currentLink();
+    std::lock_guard lock(m_mutex);
+    return link && link == m_loggedInLink;
 }
 
 VEZLoginObject::WalkResult VEZLoginObject::walk(const std::shared_ptr<ServerHost>& best,
@@ -316,6 +339,7 @@ void VEZLoginObject::recordLogin(std::optional<std::vector<std::shared_ptr<VEZSe
     user.setUAPID(std::move(uapID));
     user.setServer(std::move(server));
     user.save();
+    noteLoggedInLink();
     // The keep-alive and its receive watchdog run on every logged-in link, the first one included.
     m_proxy->ping();
     m_proxy->reopenChannels();
@@ -375,6 +399,7 @@ void VEZLoginObject::loginDelayByOneStepWithBestServer(std::shared_ptr<ServerHos
             user.setUAPID(orgAccount());
             user.setServer(result.server);
             user.save();
+            self.noteLoggedInLink();
             completeOnMain(completion, kStateLoggedIn, std::string());
             return;
         }
@@ -696,6 +721,10 @@ void VEZLoginObject::reLogin(bool afresh) {
         return;
     }
     m_reLoginRunning = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_loggedInLink.reset();
+    }
     KQ_LOG_INFO("VEZ: re-login started{}", afresh ? " (full log-in)" : "");
     if (!afresh) {
         NotificationCenter::defaultCenter().post(std::string(kNotificationWillReLogin));
@@ -792,7 +821,12 @@ void VEZLoginObject::reLoginEnded() {
     if (!std::exchange(m_reLoginJoined, false)) {
         return;
     }
-    // The link came back during the re-login: what that one did belonged to the link before.
+    // The link came back during the re-login: what that one did belonged to the link before, unless its
+    // exchanges ran on the link that came back.
+    if (isLoggedInOnCurrentLink()) {
+        KQ_LOG_INFO("VEZ: the link came back during the re-login, which logged in on it");
+        return;
+    }
     const auto comm = m_proxy->communicator();
     if (comm && comm->isConnected()) {
         KQ_LOG_INFO("VEZ: the link came back during the re-login; logging in again on it");
@@ -830,6 +864,7 @@ void VEZLoginObject::reLoginByOneStepWithCompletion(ReLoginCompletion completion
             auto& user = AppUser::defaultUser();
             user.setUAPID(orgAccount());
             user.save();
+            self.noteLoggedInLink();
             completeOnMain(completion, true, false, std::string());
             return;
         }
@@ -861,6 +896,7 @@ void VEZLoginObject::reLoginByOnlyVEZWithCompletion(ReLoginCompletion completion
             }
             user.setUAPID(account);
             user.save();
+            self.noteLoggedInLink();
             completeOnMain(completion, true, false, std::string());
             return;
         }
@@ -915,6 +951,7 @@ void VEZLoginObject::reLoginWithCompletion(ReLoginCompletion completion) {
         user.setServicePackages(verify->servicePackages());
         user.setUAPID(verify->uapID());
         user.save();
+        self.noteLoggedInLink();
         completeOnMain(completion, true, false, std::string());
     });
 }

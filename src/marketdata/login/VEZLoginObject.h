@@ -141,7 +141,8 @@ public:
     // log-in; true goes straight to the full log-in.
     //
     // One re-login runs at a time: a trigger while one runs (the link came back once more meanwhile) joins
-    // it, and once it ends the re-login runs again on the link of that moment when it is up.
+    // it, and once it ends the re-login runs again on the link of that moment when it is up, unless that is
+    // the link the ended one logged in on.
     void reLogin(bool afresh) override;
     bool isReLoginUnderWay() const;
     // Keeps the link of the logged-in user and tells its state; every log-in starts the keeping.
@@ -165,6 +166,11 @@ private:
     WalkResult walk(const std::shared_ptr<ServerHost>& best, const ServerList& standby, LoginStep step,
                     bool logRetry);
     bool connect(const std::shared_ptr<ServerHost>& server, std::optional<Error>* lastError);
+    // Names the link that is up (null when the communicator cannot tell links apart).
+    std::optional<uint64_t> currentLink() const;
+    // A log-in of this turn succeeded: it holds for the turn's link if that link stayed up throughout.
+    void noteLoggedInLink();
+    bool isLoggedInOnCurrentLink() const;
     std::string noServerMessage(const std::optional<Error>& lastError) const;
     void recordLogin(std::optional<std::vector<std::shared_ptr<VEZServicePackage>>> packages,
                      std::optional<std::string> uapID, std::shared_ptr<ServerHost> server);
@@ -186,7 +192,10 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_turnFree;
     bool m_loginUnderWay = false;  // guarded by m_mutex
-    ErrorPrompt m_errorPrompt;     // guarded by m_mutex
+    // The link the turn's exchanges run on: taken when the turn starts and when it connects.
+    std::optional<uint64_t> m_turnLink;      // blocking queue, within the turn
+    std::optional<uint64_t> m_loggedInLink;  // guarded by m_mutex; set by a log-in that succeeded on it
+    ErrorPrompt m_errorPrompt;               // guarded by m_mutex
 };
 
 }  // namespace kq

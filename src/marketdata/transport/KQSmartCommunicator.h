@@ -84,6 +84,8 @@ public:
     int64_t reconnectCount() const { return m_reconnectCount; }
     bool isReconnecting() const;
     bool isPinging() const;
+    // Losses seen from the wrapped communicator. It holds while one link stays up, so it names that link.
+    uint64_t lossCount() const;
     // How long nothing has arrived (counted from the connect or the start of the keep-alive), on the clock.
     Clock::Duration silence() const;
     const std::shared_ptr<Clock>& clock() const { return m_clock; }
@@ -114,7 +116,6 @@ private:
     void noteArrival();
     // True when the link was dropped for having been silent too long.
     bool dropIfSilent();
-    uint64_t lossCount() const;
     void waitForLossAfter(uint64_t count) const;
 
     const std::shared_ptr<Clock> m_clock;

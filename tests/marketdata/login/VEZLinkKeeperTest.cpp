@@ -231,6 +231,34 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     EXPECT_TRUE(loggedInOnIt);
 }
 
+TEST_F(VEZLinkKeeperTest, ALinkBackDuringAReLoginThatRanOnItIsNotLoggedInAgain) {
+    logIn();
+    const uint64_t losses = m_smart->lossCount();
+
+    // The link drops and comes back on the reconnection's first try while the main queue is held, so the
+    // news of both waits there (the try has posted it once reconnection is over); meanwhile a re-login starts
+    // on the link that is up, as the keeper's retry starts one. The news then reaches the re-login under way,
+    // whose exchange runs on that very link.
+    m_peer.dropAllConnections();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return m_smart->lossCount() > losses && m_smart->isConnected() && !m_smart->isReconnecting(); },
+        kWait));
+    m_login->reLogin(false);
+    ASSERT_TRUE(m_login->isReLoginUnderWay());
+
+    ASSERT_TRUE(pumpMainUntil(
+        [&] { return count(kNotificationDidReLogin) > 0 && !m_login->isReLoginUnderWay(); }, kWait));
+    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(loggedInAgain(1)) << count(kNotificationDidReLogin) << " re-logins";
+    EXPECT_EQ(count(VEZLoginObject::kNotificationWillReLogin), 1u);
+    const auto open = m_peer.openConnections();
+    ASSERT_EQ(open.size(), 1u);
+    size_t onIt = 0;
+    for (const auto& frame : m_peer.frames(11017))
+        onIt += frame.connection == open[0] ? 1 : 0;
+    EXPECT_EQ(onIt, 1u);
+}
+
 TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
     logIn();
     const auto lostAt = m_clock->now();
