@@ -42,6 +42,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace kq::test {
 namespace {
 
@@ -324,6 +326,18 @@ TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsI
     EXPECT_FALSE(m_column->realPanel()->isVisible());
     EXPECT_EQ(panel->geometry(), QRect(1, HoldingBaseInforViewController::kPanelTop, m_column->width(),
                                        m_column->height() - HoldingBaseInforViewController::kPanelTop));
+    // The tab's own cash query fills the link's store from another thread: both panels read it once it holds
+    // the account's currency, not one before the reply and one after.
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        bool held = false;
+        m_proxy->readStore([&](const TradeUserData& store) {
+            const auto& rows = store.querycashObj()->records();
+            held = rows && std::any_of(rows->begin(), rows->end(), [](const auto& row) {
+                       return row && row->ccy_code() == std::string(M::kCurrency);
+                   });
+        });
+        return held;
+    }));
     // It looks as a panel made up front does, with the same money filled in.
     UserHoldingsimulateView upFront;
     upFront.resize(panel->size());
