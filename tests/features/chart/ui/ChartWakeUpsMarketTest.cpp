@@ -95,6 +95,9 @@ protected:
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             MainQueue::shared().runUntil([] { return false; }, 1ms);
+            // The send queue paces keyed requests on the manual clock: the chart's open waits its turn behind
+            // the day's ticks request.
+            m_clock->advance(100ms);
         }
         return true;
     }
