@@ -34,7 +34,7 @@ constexpr int kTabHeight = 20;
 constexpr int kButtonSize = 20;
 constexpr int kButtonRight = 13;
 
-struct ColumnSpec {
+struct ColumnFormat {
     const char* identifier;
     const char* title;
     double width;
@@ -45,7 +45,7 @@ struct ColumnSpec {
     const char* widest = "";
 };
 
-constexpr ColumnSpec kColumnSpecs[] = {
+constexpr ColumnFormat kColumnFormats[] = {
     {"column1", "名称", 180, 180},
     {"column2", "prevclose", 100, 100},
     {"column3", "现价(量)", 150, 150, " 99999(        9999 ＊)"},
@@ -154,19 +154,19 @@ void KQQiZhiViewController::addSubViews() {
     layout->addWidget(m_tableView, 1, 0, 1, 2);
     const bool english = interfaceLanguage() == kLangEnglish;
     std::vector<TableColumn> columns;
-    for (const ColumnSpec& spec : kColumnSpecs) {
+    for (const ColumnFormat& format : kColumnFormats) {
         TableColumn column;
-        column.identifier = spec.identifier;
-        const std::string_view identifier = spec.identifier;
-        column.title =
-            identifier == "column1"
-                ? QStringLiteral("   ") + (english ? QStringLiteral("Name(Code)") : localizedText(spec.title))
-                : localizedText(spec.title);
-        column.width = english ? spec.englishWidth : spec.width;
+        column.identifier = format.identifier;
+        const std::string_view identifier = format.identifier;
+        column.title = identifier == "column1"
+                           ? QStringLiteral("   ") +
+                                 (english ? QStringLiteral("Name(Code)") : localizedText(format.title))
+                           : localizedText(format.title);
+        column.width = english ? format.englishWidth : format.width;
         column.minWidth = column.width - 50;
         column.maxWidth = column.width + 50;
         column.width =
-            widthHolding(column, QString::fromUtf8(spec.widest), KQTableCellViewLayer::kDefaultFontSize);
+            widthHolding(column, QString::fromUtf8(format.widest), KQTableCellViewLayer::kDefaultFontSize);
         column.headerAlignment = identifier == "column1" ? Qt::AlignLeft : Qt::AlignRight;
         columns.push_back(std::move(column));
     }

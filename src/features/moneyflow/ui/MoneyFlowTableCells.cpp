@@ -49,11 +49,11 @@ bool isEnglish() {
 
 QString configureColumn(const std::vector<MoneyFlowColumn>& columns, const std::string& identifier,
                         TableColumn& column) {
-    const MoneyFlowColumn* spec = findMoneyFlowColumn(columns, identifier);
-    if (!spec) return {};
-    column.width = isEnglish() ? spec->widthEnglish : spec->widthOther;
-    column.headerAlignment = headerAlignment(spec->headerAlign) | Qt::AlignVCenter;
-    return localizedText(spec->title);
+    const MoneyFlowColumn* format = findMoneyFlowColumn(columns, identifier);
+    if (!format) return {};
+    column.width = isEnglish() ? format->widthEnglish : format->widthOther;
+    column.headerAlignment = headerAlignment(format->headerAlign) | Qt::AlignVCenter;
+    return localizedText(format->title);
 }
 
 void drawCell(KQTableCellViewLayer& layer, const MoneyFlowCell& cell, double fontSize) {
@@ -66,8 +66,8 @@ void drawCell(KQTableCellViewLayer& layer, const MoneyFlowCell& cell, double fon
 void widenToHoldFigures(QuoteTableView& table, const std::vector<MoneyFlowColumn>& columns, double fontSize) {
     std::vector<TableColumn> widened = table.columns();
     for (TableColumn& column : widened) {
-        if (const MoneyFlowColumn* spec = findMoneyFlowColumn(columns, column.identifier))
-            column.width = widthHolding(column, QString::fromUtf8(spec->widest), fontSize);
+        if (const MoneyFlowColumn* format = findMoneyFlowColumn(columns, column.identifier))
+            column.width = widthHolding(column, QString::fromUtf8(format->widest), fontSize);
     }
     table.setColumns(std::move(widened));
 }

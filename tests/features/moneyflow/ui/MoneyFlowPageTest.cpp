@@ -256,29 +256,29 @@ TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
     const auto expectEveryCellFits = [](KQBaseTableViewController& table, const auto& ranking,
                                         const std::vector<MoneyFlowColumn>& columns, double fontSize) {
         const QFontMetricsF metrics(Fonts::systemFontOfSize(fontSize));
-        for (const MoneyFlowColumn& spec : columns) {
+        for (const MoneyFlowColumn& format : columns) {
             // The widest figure the format gives, and the widest the market gave.
-            std::string widestText(spec.widest);
+            std::string widestText(format.widest);
             double widest = metrics.horizontalAdvance(QString::fromStdString(widestText));
             for (size_t row = 0; row < ranking.rows().size(); ++row) {
-                const std::string text = ranking.cell(spec.identifier, row).text;
+                const std::string text = ranking.cell(format.identifier, row).text;
                 const double advance = metrics.horizontalAdvance(QString::fromStdString(text));
                 if (advance > widest) std::tie(widest, widestText) = std::tuple(advance, text);
             }
-            const TableColumn* column = table.tableView()->column(spec.identifier);
+            const TableColumn* column = table.tableView()->column(format.identifier);
             ASSERT_NE(column, nullptr);
             EXPECT_LE(widest, column->width - 2 * KQTableCellViewLayer::kTextInset)
-                << spec.identifier << " \"" << widestText << "\" in " << column->width;
+                << format.identifier << " \"" << widestText << "\" in " << column->width;
             // And the title, beside the sort arrow of a column that sorts.
             const int arrow = ImageUtils::imageWithName(KQMyHeaderCell::kArrowDownImage).width();
             ASSERT_EQ(arrow, 9);
             const QRect frame(0, 0, static_cast<int>(column->width), 20);
             const QRect title =
-                KQMyHeaderCell::titleFrame(frame, *column, spec.sortId ? QSize(arrow, 8) : QSize());
+                KQMyHeaderCell::titleFrame(frame, *column, format.sortId ? QSize(arrow, 8) : QSize());
             EXPECT_LE(QFontMetricsF(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize))
                           .horizontalAdvance(column->title),
                       title.width())
-                << spec.identifier << " " << column->title.toStdString() << " in " << column->width;
+                << format.identifier << " " << column->title.toStdString() << " in " << column->width;
         }
     };
 
