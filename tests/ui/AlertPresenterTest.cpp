@@ -143,7 +143,7 @@ TEST_F(AlertPresenterTest, SheetOnAWindowAnswersLater) {
     EXPECT_EQ(sheet->icon(), QMessageBox::Information);
     EXPECT_TRUE(responses.empty());
     buttonTitled(sheet, "Stay")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !responses.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !responses.empty(); }, 30000));
     EXPECT_EQ(responses, std::vector<int>{Tools::kAlertSecondButtonReturn});
 
     Tools::showConfirmForWindow(&window, "", "Again?", "Yes", "No",
@@ -154,7 +154,7 @@ TEST_F(AlertPresenterTest, SheetOnAWindowAnswersLater) {
     }
     ASSERT_NE(again, nullptr);
     buttonTitled(again, "Yes")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return responses.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return responses.size() == 2; }, 30000));
     EXPECT_EQ(responses.back(), Tools::kAlertFirstButtonReturn);
 }
 

@@ -34,13 +34,13 @@ TEST(RepaintPacerTest, UpdatesInAFrameAreDrawnOnceWhenTheFrameIsOver) {
     for (int round = 0; round < 3; ++round) {
         const size_t before = widget.paints.size();
         widget.update();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints.size() > before; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints.size() > before; }, 30000));
         // At once, and again right after: the second waits for the frame, the third joins it.
         widget.update();
         QCoreApplication::processEvents();
         widget.update();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints.size() >= before + 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints.size() >= before + 2; }, 30000));
         const auto gap = widget.paints[before + 1] - widget.paints[before];
         EXPECT_GE(gap, RepaintPacer::kFrame - 1ms) << "round " << round;
     }

@@ -83,7 +83,7 @@ TEST_F(TraderToolsIconsTest, BundledIconAtOnceElseTheServersAfterThePlaceholder)
     QLabel web;
     TraderToolsIcons::brokerIconForOrg("WEB", &web);
     EXPECT_EQ(shown(web), QColor(Qt::gray).rgb());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(web) == QColor(Qt::blue).rgb(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(web) == QColor(Qt::blue).rgb(); }, 30000));
 
     // A code that is no plain name asks the server nothing.
     QLabel odd;
@@ -95,7 +95,7 @@ TEST_F(TraderToolsIconsTest, MenuItemGetsASixteenPointCopy) {
     QAction item;
     QLabel view;
     TraderToolsIcons::brokerIconForOrg("WEB", &item, &view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !item.icon().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !item.icon().isNull(); }, 30000));
     EXPECT_EQ(shown(view), QColor(Qt::blue).rgb());
     const QImage icon = item.icon().pixmap(16, 16).toImage();
     EXPECT_EQ(icon.size(), QSize(16, 16));

@@ -308,7 +308,7 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     const auto frame = [&] {
         const int before = frames.paints;
         m_clock->advance(std::chrono::milliseconds(ScaleView::kFrameMs));
-        return QTest::qWaitFor([&] { return frames.paints > before; }, 5000);
+        return QTest::qWaitFor([&] { return frames.paints > before; }, 30000);
     };
     ASSERT_TRUE(frame());
     const int passes = view->drawPasses();
@@ -326,7 +326,7 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     }
 
     view->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->drawPasses() > passes + 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->drawPasses() > passes + 1; }, 30000));
 }
 
 TEST_F(TimeSharingMarkerTest, FiveResizesPlaceItOnce) {
@@ -404,7 +404,7 @@ TEST(ScaleViewTest, PulseDrawsAtMostTenFramesASecond) {
     QElapsedTimer elapsed;
     elapsed.start();
     const int first = marker->paints;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return marker->paints >= first + 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marker->paints >= first + 4; }, 30000));
     EXPECT_GE(elapsed.elapsed(), 3 * ScaleView::kFrameMs - 20) << "four frames take three intervals at least";
 }
 

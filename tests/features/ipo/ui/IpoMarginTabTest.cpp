@@ -270,17 +270,21 @@ TEST_F(IpoMarginTabTest, HostileRepliesShowDashesOrEmptySections) {
         m_pane->tabView()->selectItemAtIndex(0);
         chooseMarginTab();
         ++asked;
-        ASSERT_TRUE(test::pumpEventsUntil([&] {
-            return m_peer->requests(IpoMarginDesk::kHistoryPath).size() == asked && !tab().isLoading() &&
-                   rows() == c.rows && (c.points == 0 || points() == c.points);
-        }));
+        // Twenty thousand points take seconds to parse and paint on one loaded core: a longer wait for them.
+        ASSERT_TRUE(test::pumpEventsUntil(
+            [&] {
+                return m_peer->requests(IpoMarginDesk::kHistoryPath).size() == asked && !tab().isLoading() &&
+                       rows() == c.rows && (c.points == 0 || points() == c.points);
+            },
+            std::chrono::minutes(2)));
         ASSERT_TRUE(test::pumpEventsUntil(
             [&] { return c.points > 0 || points() == 0 || tab().marginGraphView()->graph().noData(); }));
         const QImage shot = tab().shareView()->grab().toImage();
         EXPECT_FALSE(shot.isNull());
     }
-    // The mistyped brokers' figures show as dashes.
+    // The mistyped brokers' figures show as dashes (the small history again: the check reads the table only).
     m_peer->reply("POST", std::string(IpoMarginDesk::kMarginPath), HttpApiPeer::json(cases[0].margin.dump()));
+    m_peer->reply("POST", std::string(IpoMarginDesk::kHistoryPath), HttpApiPeer::json(cases[0].history.dump()));
     m_pane->tabView()->selectItemAtIndex(0);
     chooseMarginTab();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return rows() == 2; }));

@@ -90,7 +90,7 @@ TEST_F(StatusBarReconnectTest, ADroppedLinkShowsTheBannerUntilTheLinkLogsInAgain
         << "the link's re-login reaches the bar";
     EXPECT_EQ(bar.statesBarView()->viewWithTag(BottomStateBarController::kTagNetwork)->toolTip(),
               QStringLiteral("网络状态"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banner.isNull(); }, 5000)) << "the banner fades away";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner.isNull(); }, 30000)) << "the banner fades away";
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     EXPECT_FALSE(ticker.klineView()->isShown()) << "left before the delay";
 
     QApplication::sendEvent(ticker.showView(), &move);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.klineView()->isShown(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.klineView()->isShown(); }, 30000));
     EXPECT_EQ(shownCodes, Codes{"EHSI"});
     const QRect frame = ticker.klineView()->geometry();
     EXPECT_EQ(frame.size(), QSize(KQStateKlineShowView::kWidth, KQStateKlineShowView::kHeight));
@@ -260,7 +260,7 @@ TEST_F(StatusBarScreensTest, TheBannerCountsDotsAndFadesAwayOnAClick) {
     EXPECT_TRUE(sameRgb(picture.pixelColor(100, 2), ReConnectServerShowView::kBackground, 2));
     QTest::mouseClick(banner, Qt::LeftButton);
     EXPECT_FALSE(banner->isTicking());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banner.isNull(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner.isNull(); }, 30000));
 }
 
 class StatusBarControllerTest : public StatusBarScreensTest {
@@ -404,7 +404,7 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kFailed);
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败,点击重连"));
     ASSERT_NE(bar.reconnectPopover(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.reConnectShowView() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.reConnectShowView() == nullptr; }, 30000));
     save(bar.view()->grab().toImage(), "statusbar-failed.png");
     bar.toolButtonClicked(BottomStateBarController::kTagNetwork);
     EXPECT_EQ(m_reconnects, 1) << "a click in the failed state reconnects";

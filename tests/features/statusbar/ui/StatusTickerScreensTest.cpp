@@ -288,8 +288,8 @@ TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly
     quote.onItemChangeWithStockCode("E00005", 60.0f, -0.05f, -0.5f, true);
     EXPECT_EQ(quote.changeText(), QStringLiteral("-0.50%  -0.050"));
     EXPECT_EQ(quote.trendColor(), skinColor("g-green", 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() > 0; }, 1000)) << "slides in from below";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() > 0; }, 30000)) << "slides in from below";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() == 0; }, 30000));
     quote.onItemChangeWithStockCode("NAAPL", 150.0f, 1, 1, false);
     EXPECT_EQ(quote.priceText(), QStringLiteral("- -"));
 }

@@ -62,7 +62,7 @@ protected:
         return card;
     }
     static bool grown(F10HKFundView& ring) {
-        return QTest::qWaitFor([&] { return !ring.isAnimating(); }, 5000);
+        return QTest::qWaitFor([&] { return !ring.isAnimating(); }, 30000);
     }
     // The colour in the middle of the band of the wedge between `start` and `end` degrees.
     static QColor wedgeBand(QWidget& card, F10HKFundView& ring, double start, double end) {

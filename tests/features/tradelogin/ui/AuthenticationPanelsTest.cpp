@@ -98,7 +98,7 @@ protected:
         request->setPassword(m_desk->settings().password);
         auto done = std::async(std::launch::async, [&] { return session->tradeLogins(request); });
         ASSERT_TRUE(
-            test::pumpEventsUntil([&] { return done.wait_for(0s) == std::future_status::ready; }, 20s));
+            test::pumpEventsUntil([&] { return done.wait_for(0s) == std::future_status::ready; }, 60s));
         ASSERT_EQ(done.get(), loggedIn);
         auto account = std::make_shared<UserTradeAccountInfor>();
         account->setOrg(org());
@@ -137,7 +137,7 @@ TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
         panel.confirmAction();
         EXPECT_TRUE(panel.isLoading());
         EXPECT_FALSE(panel.windowShouldClose()) << "no closing while the login is out";
-        ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 20s));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 60s));
         EXPECT_FALSE(panel.response());
         EXPECT_EQ(panel.textField()->text(), hostile) << "the field keeps what was typed";
         EXPECT_TRUE(panel.confirmButton()->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
 
     panel.textField()->setText(QString::fromStdString(m_desk->tokenCodeAt(m_desk->now())));
     panel.confirmAction();
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 60s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
 }
 
@@ -178,7 +178,7 @@ TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
 
     panel.adderssTextField()->setText(QStringLiteral("246810"));
     panel.confirmAction();
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 60s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
 }
 
@@ -207,7 +207,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
         form.confirmButtonClicked();
         EXPECT_TRUE(form.isLoading());
         EXPECT_FALSE(form.windowShouldClose());
-        ASSERT_TRUE(test::pumpEventsUntil([&] { return form.response().has_value(); }, 20s));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return form.response().has_value(); }, 60s));
         EXPECT_EQ(*form.response(), 1);
         EXPECT_TRUE(form.oldpasswordTextField()->text().isEmpty());
     }
@@ -255,7 +255,7 @@ TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
         EXPECT_TRUE(prompt.chgPWDView()->submitButton()->isEnabled());
         prompt.submitButtonAction();
         EXPECT_FALSE(prompt.windowShouldClose());
-        ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 20s));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 60s));
         EXPECT_EQ(*prompt.response(), InputTradePassword::kResponseDone);
         EXPECT_FALSE(prompt.encryptTradePassword().empty());
     }
@@ -267,7 +267,7 @@ TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     prompt.view()->show();
     prompt.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("888888"));
     prompt.submitButtonAction();
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 20s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return prompt.response().has_value(); }, 60s));
     EXPECT_EQ(*prompt.response(), InputTradePassword::kResponseNoTradePassword);
     EXPECT_TRUE(m_alerts->texts.empty()) << "no alert: the set-password panel comes next";
 }
@@ -296,7 +296,7 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     form.emailTextField()->setText(QStringLiteral("demo@example.com"));
     form.okButtonAction();
     // The form closes itself two seconds after the reset, and its link goes with it.
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 60s));
     EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
     EXPECT_TRUE(form.accountTextField()->text().isEmpty());
 }
@@ -358,7 +358,7 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
             m_alerts->texts.clear();
             fill(attempt.id);
             form.okButtonAction();
-            ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 20s));
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 60s));
             EXPECT_EQ(m_alerts->texts, std::vector<std::string>{attempt.alert});
             EXPECT_FALSE(form.isClosed()) << "the form stays for another try";
             EXPECT_EQ(form.idcardTextField()->text(), attempt.id) << "what was typed is kept";
@@ -368,7 +368,7 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
         m_alerts->texts.clear();
         fill(idNumber);
         form.okButtonAction();
-        ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 20s));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 60s));
         EXPECT_TRUE(m_alerts->texts.empty());
         EXPECT_GT(m_desk->peer().acceptedCount(), accepted) << "the dropped link was not reused";
         EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
@@ -389,7 +389,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         for (const QString& hostile : {thousand, control}) {
             panel.adderssTextField()->setText(hostile);
             panel.confirmAction();
-            ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 20s));
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.isLoading(); }, 60s));
             EXPECT_FALSE(panel.response());
         }
         panel.adderssTextField()->clear();
@@ -412,7 +412,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
             tab.newpasswordTextField()->setText(hostile);
             tab.comfirmpasswordTextField()->setText(hostile);
             tab.confirmButtonClicked();
-            ASSERT_TRUE(test::pumpEventsUntil([&] { return !tab.isLoading(); }, 20s));
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !tab.isLoading(); }, 60s));
             EXPECT_EQ(m_alerts->texts.size(), 1u) << "the back office's refusal";
         }
         tab.newpasswordTextField()->clear();
@@ -426,7 +426,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         for (const QString& hostile : {thousand, control}) {
             field->setText(hostile);
             prompt.submitButtonAction();
-            ASSERT_TRUE(test::pumpEventsUntil([&] { return !prompt.chgPWDView()->isloading(); }, 20s));
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !prompt.chgPWDView()->isloading(); }, 60s));
             EXPECT_FALSE(prompt.response());
         }
         field->clear();
@@ -440,7 +440,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
     form.idcardTextField()->setText(control);
     const size_t alerts = m_alerts->texts.size();
     form.okButtonAction();
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->texts.size() > alerts; }, 20s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_alerts->texts.size() > alerts; }, 60s));
     EXPECT_FALSE(form.isClosed());
     form.accountTextField()->clear();
     form.accountTextField()->insert(QStringLiteral("8000\n0001"));

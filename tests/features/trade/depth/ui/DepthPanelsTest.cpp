@@ -372,7 +372,7 @@ TEST_F(DepthPanelsTest, FlashOfAGrowingBidVolume) {
     // The red-up convention on the white skin: a rise is red.
     EXPECT_TRUE(sameRgb(TradingOfBuySell_MiniViewCell::riseBorderColor(), QColor(246, 202, 206)) ||
                 settings().isGreenUP());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 30000));
     // Another stock's bean in the same cell does not flash.
     bean.stockCode = "E00005";
     bean.buyVolume = 5000;

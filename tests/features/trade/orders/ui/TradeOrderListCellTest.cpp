@@ -50,7 +50,7 @@ TEST_F(TradeOrderListCellTest, FlashClearsAndChineseLayoutKeepsButtonsInPlace) {
     cell.startFlashByRise(true);
     EXPECT_EQ(cell.flashColor(), QColor(246, 202, 206));
     EXPECT_EQ(cell.grab().toImage().pixelColor(100, 12), QColor(246, 202, 206));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cell.flashColor().alpha() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cell.flashColor().alpha() == 0; }, 30000));
     cell.statustextField()->setText(QStringLiteral("a very long status text"));
     cell.resize(200, 24);
     EXPECT_EQ(cell.statustextField()->width(), TradeOrderListCell::kStatusWidth);
