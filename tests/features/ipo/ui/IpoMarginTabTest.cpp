@@ -284,7 +284,8 @@ TEST_F(IpoMarginTabTest, HostileRepliesShowDashesOrEmptySections) {
     }
     // The mistyped brokers' figures show as dashes (the small history again: the check reads the table only).
     m_peer->reply("POST", std::string(IpoMarginDesk::kMarginPath), HttpApiPeer::json(cases[0].margin.dump()));
-    m_peer->reply("POST", std::string(IpoMarginDesk::kHistoryPath), HttpApiPeer::json(cases[0].history.dump()));
+    m_peer->reply("POST", std::string(IpoMarginDesk::kHistoryPath),
+                  HttpApiPeer::json(cases[0].history.dump()));
     m_pane->tabView()->selectItemAtIndex(0);
     chooseMarginTab();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return rows() == 2; }));
