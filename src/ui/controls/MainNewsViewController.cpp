@@ -22,8 +22,10 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -124,6 +126,8 @@ public:
         : Panel(kStyleTitled | kStyleClosable), m_controller(std::move(controller)) {
         closedButtonOnly(true);
         setContentView(std::unique_ptr<QWidget>(m_controller->view()));
+        // Kept back until the window is on screen, see eventFilter.
+        contentView()->hide();
     }
     ~WebPageWindow() override {
         if (QWidget* content = contentView()) content->setParent(nullptr);  // the controller keeps its view
@@ -145,6 +149,25 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        Panel::showEvent(event);
+        if (QWindow* handle = windowHandle(); handle && !m_contentShown) handle->installEventFilter(this);
+    }
+
+    // The page's view shows, and its page begins loading, at the window's first exposure. Shown with the
+    // window, the page loaded while the window was not yet on screen, and the engine's first frame could then
+    // arrive before the window's first expose and never be drawn: the window stayed blank until its page was
+    // laid out again.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+            !m_contentShown) {
+            m_contentShown = true;
+            windowHandle()->removeEventFilter(this);
+            if (QWidget* content = contentView()) content->show();
+        }
+        return Panel::eventFilter(watched, event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (!m_controller->windowShouldClose()) {
             event->ignore();
@@ -158,6 +181,7 @@ protected:
 
 private:
     std::unique_ptr<MainNewsViewController> m_controller;
+    bool m_contentShown = false;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -33,19 +34,24 @@ using peers::HttpTestServer;
 const QColor kPageColor(0x12, 0xAB, 0x34);
 const std::string kPageStyle = "<style>body{background:#12AB34;color:#000;font:14px 'DejaVu Sans'}</style>";
 
-// Where a window stood when its content first showed: the moment its page's view appears and begins loading.
+// Where a window stood when its content first showed, and whether it was on screen by then: the moment its
+// page's view appears and begins loading.
 class ContentShownAt : public QObject {
 public:
     explicit ContentShownAt(QString title) : m_title(std::move(title)) { qApp->installEventFilter(this); }
     ~ContentShownAt() override { qApp->removeEventFilter(this); }
     std::optional<QPoint> position;
+    bool windowWasExposed = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!position && event->type() == QEvent::Show && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
-            if (!widget->isWindow() && widget->window()->windowTitle() == m_title)
+            if (!widget->isWindow() && widget->window()->windowTitle() == m_title) {
                 position = widget->window()->pos();
+                const QWindow* handle = widget->window()->windowHandle();
+                windowWasExposed = handle && handle->isExposed();
+            }
         }
         return false;
     }
@@ -226,9 +232,11 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
         return window != nullptr;
     }));
     ASSERT_TRUE(drawn(window));
-    // The window was in its place before its page began: it does not move under the engine's first frame.
+    // The window was in its place and on screen before its page began: the engine's first frame finds it
+    // there.
     ASSERT_TRUE(noticeShown.position);
     EXPECT_EQ(window->pos(), *noticeShown.position);
+    EXPECT_TRUE(noticeShown.windowWasExposed);
     save(window->grab().toImage(), "web_notice.png");
     window->close();
     // The closed window goes, with its page, before the engine's profile at the end of the run.
@@ -252,8 +260,11 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
         if (auto* found = dynamic_cast<KQWindowFrameView*>(child)) strip = found;
     }
     ASSERT_TRUE(strip);
+    // The page with its strip shows once the window is on screen.
+    ASSERT_TRUE(waitUntil([strip] { return strip->isVisible(); }));
     EXPECT_EQ(strip->title(), QStringLiteral("头条"));
     EXPECT_EQ(strip->height(), MainNewsViewController::kStripHeight);
+    EXPECT_TRUE(drawn(headline));
     headline->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
