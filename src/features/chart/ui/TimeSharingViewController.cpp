@@ -204,7 +204,7 @@ void TimeSharingViewController::applyDay(const Day& day) {
     }
     m_shownDay = day;
     const bool oneDay = putDay(*m_item, day);
-    klineView()->update();
+    klineView()->redrawChanged();
     if (oneDay) {
         klineView()->showScaleViewAfter(kScaleViewDelay);
     }
