@@ -242,6 +242,7 @@ void KlineView::paintEvent(QPaintEvent* event) {
         return;
     }
     m_backdropStale = true;
+    m_lastPassKey.clear();
     // The kept layer takes the surface's own format, so its glyphs and fills are those a direct pass draws.
     QPaintDevice* surface = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const QImage::Format format = surface && surface->devType() == QInternal::Image
@@ -267,6 +268,7 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     if (!key) {
         return false;
     }
+    m_lastPassKey = *key;
     ++m_drawPasses;
     const QSize pixels = (QSizeF(size()) * scaleFactor).toSize();
     if (m_layer.size() != pixels || m_layer.devicePixelRatio() != scaleFactor || m_layer.format() != format ||
@@ -314,8 +316,7 @@ void KlineView::notePainted(const QRegion& painted) {
     m_paintedItem = minutes;
     m_paintedPoints = minutes->fsData();
     m_paintedSize = size();
-    const auto key = minutes->calculateData() ? minutes->staticLayerKey() : std::nullopt;
-    m_paintedKey = key.value_or(std::vector<double>());
+    m_paintedKey = m_lastPassKey;
 }
 
 void KlineView::redrawChanged() {

@@ -193,6 +193,8 @@ private:
     const KlineItem* m_paintedItem = nullptr;
     std::shared_ptr<const std::vector<VQMinutesData>> m_paintedPoints;
     std::vector<double> m_paintedKey;
+    // The layer key of the pass just drawn; empty after a plain pass.
+    std::vector<double> m_lastPassKey;
     QSize m_paintedSize;
     bool m_pendingWhole = false;
     QRect m_pendingDamage;
