@@ -69,6 +69,13 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
         candles->setMarkHost(nullptr);
     }
     m_klineItem = std::move(item);
+    // What the screen shows and the kept layer belong to the item before; a new item at the same address
+    // must not pass for it.
+    m_layerItem = nullptr;
+    m_layerKey.clear();
+    m_paintedItem = nullptr;
+    m_paintedPoints.reset();
+    m_paintedKey.clear();
     if (!m_klineItem) {
         return;
     }
