@@ -95,7 +95,7 @@ protected:
             return;
         }
         TimeSharingViewController::putDay(*item(), m_day);
-        klineView()->update();
+        klineView()->redrawChanged();
         reportView()->updateWithTitle(std::string("Stock"), stockCode(), m_day.minutes.back().price(),
                                       m_day.prevClose);
     }

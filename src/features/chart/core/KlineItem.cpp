@@ -57,6 +57,13 @@ void KlineItem::drawBoardFrame(ChartCanvas& canvas) {
     canvas.setAntialiasing(true);
 }
 
+void KlineItem::enterPlotState(ChartCanvas& canvas) {
+    if (canvas.backingScaleFactor() > 1) {
+        canvas.translate(0.5, 0.5);
+    }
+    canvas.setAntialiasing(true);
+}
+
 void KlineItem::drawShowDataBackground(ChartCanvas& canvas) {
     const double width = m_hostBounds ? m_hostBounds->width : 0;
     const std::array<ChartRect, 1> band = {ChartRect{0, 0, width, kReadOutBand}};

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -61,6 +62,15 @@ public:
     virtual void drawBusinessGraph(ChartCanvas& /*canvas*/) {}
     virtual void drawShowData(ChartCanvas& /*canvas*/) {}
     virtual void viewFrameChanged(const ChartRect& /*frame*/) {}
+
+    // --- The layer a host may keep drawn between passes
+    // What the hooks before the business graph (background, frame, grid, read-out band, axis texts) draw
+    // from, once the data is calculated: two passes with equal keys draw that layer alike, so a host may keep
+    // it and draw only the business graph and read-out over it. None: the item draws it afresh every pass.
+    virtual std::optional<std::vector<double>> staticLayerKey() const { return std::nullopt; }
+    // Puts the canvas in the state the board frame leaves the pass in, for a pass that starts over a kept
+    // layer instead of drawing the frame.
+    static void enterPlotState(ChartCanvas& canvas);
 
     // --- Geometry
     ChartRect viewFrame() const;

@@ -410,6 +410,74 @@ KlineItemFS::Points KlineItemFS::carriedForward(const Points& points) {
     return carried;
 }
 
+std::optional<std::vector<double>> KlineItemFS::staticLayerKey() const {
+    const auto& bounds = hostBounds();
+    if (!bounds) {
+        return std::nullopt;
+    }
+    std::vector<double> key = {bounds->width, bounds->height, taiHeightRate()};
+    key.insert(key.end(), {m_maxValue, m_minValue, m_prevClose});
+    key.insert(key.end(), {static_cast<double>(mode()), static_cast<double>(m_jszbType)});
+    for (const auto& session : m_timeObject.tsArr()) {
+        key.push_back(session.open());
+        key.push_back(session.close());
+    }
+    // Colours are resolved on every pass: a change of skin or of the rise convention draws the layer again.
+    for (const ThemeColor& color :
+         {ThemeColor::colorWithName(ThemeColor::kBackground1), ThemeColor::colorWithName("kline-frameboard"),
+          ThemeColor::colorWithName("kline-showdata"), ThemeColor::colorWithName(ThemeColor::kAppColor),
+          ThemeColor::colorWithName("kline-PrecloseColor"), riseColor(), fallColor()}) {
+        key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
+    }
+    return key;
+}
+
+std::optional<KlineItemFS::Span> KlineItemFS::changedSpan(const Points& drawn) const {
+    // The lines are a point wide and smoothed, and a fine screen shifts the pass by half a point.
+    constexpr double kSmoothing = 3;
+    if (!hasPoints() || drawn.empty()) {
+        return std::nullopt;
+    }
+    const Points& now = *m_fsData;
+    if (now.size() < drawn.size()) {
+        return std::nullopt;
+    }
+    const auto highestPrice = [](const Points& points) {
+        float highest = 0;
+        for (const auto& point : points) {
+            highest = std::max(highest, point.price());
+        }
+        return highest;
+    };
+    if (highestPrice(now) != highestPrice(drawn) ||
+        ((m_jszbType & kJszbVolume) && maxVolume(now) != maxVolume(drawn))) {
+        return std::nullopt;
+    }
+    size_t first = 0;
+    while (first < drawn.size() && now[first].time() == drawn[first].time() &&
+           now[first].price() == drawn[first].price() && now[first].avg() == drawn[first].avg() &&
+           now[first].volume() == drawn[first].volume()) {
+        ++first;
+    }
+    if (first == now.size()) {
+        return Span{};
+    }
+    // The line folds the points of one pixel column: the column of the first change is drawn again whole,
+    // and the segment that comes into it.
+    const double changed = getXPositonByTime(now[first].time());
+    double left = std::floor(changed);
+    if (first > 0) {
+        left = std::min(left, static_cast<double>(getXPositonByTime(now[first - 1].time())));
+    }
+    const double right = std::max({changed, static_cast<double>(getXPositonByTime(now.back().time())),
+                                   static_cast<double>(getXPositonByTime(drawn.back().time()))});
+    if (!finite(left) || !finite(right)) {
+        return std::nullopt;
+    }
+    // The column's bars widen to whole pixels and may be a point wide.
+    return Span{left - kSmoothing, right + 1 + kSmoothing};
+}
+
 void KlineItemFS::cleanContext() {
     m_fsData.reset();
     update();

@@ -100,6 +100,21 @@ public:
     virtual MarkerPlacement markerPlacement() const;
     static ThemeColor markerGrey();
 
+    // --- What a new set of points changes
+    // Background, frame, grid, read-out band and axis texts draw from the scale, the previous close, the
+    // sessions, the bounds and the colours only.
+    std::optional<std::vector<double>> staticLayerKey() const override;
+    // The span of x (in points, widened for the lines' smoothing) outside which the plot of the points now is
+    // the plot of `drawn`: from the segment before the first point that differs to the later of the two last
+    // points. Empty (`first` == `second`) when nothing differs; none when the whole plot changes (points
+    // dropped, another volume maximum or highest price, which rescale the volume pane and the fill). Read
+    // after calculateData(), with the scale both were drawn on.
+    struct Span {
+        double first = 0;
+        double second = 0;
+    };
+    std::optional<Span> changedSpan(const Points& drawn) const;
+
     // The points with every zero price and average carried forward from the one before (the leading zeros
     // stay zero: nothing is drawn for them).
     static Points carriedForward(const Points& points);

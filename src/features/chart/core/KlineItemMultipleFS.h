@@ -32,6 +32,8 @@ public:
     void setTimeObjects(std::vector<FSTimeObject> objects);
 
     bool calculateData() override;
+    // Its axes follow several days' sessions: drawn afresh every pass.
+    std::optional<std::vector<double>> staticLayerKey() const override { return std::nullopt; }
     void calculateMaxAndMinValue() override;
     void calculateMaxAndMinValue1() override;
     float getXPositonByTime(int32_t time, int32_t day) const;

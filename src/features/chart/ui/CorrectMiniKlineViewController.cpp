@@ -81,7 +81,7 @@ void CorrectMiniKlineViewController::applyDay(const TimeSharingViewController::D
         return;
     }
     TimeSharingViewController::putDay(*m_item, day);
-    klineView()->update();
+    klineView()->redrawChanged();
     klineView()->showScaleViewAfter(kScaleViewDelay);
     updateStrip();
 }

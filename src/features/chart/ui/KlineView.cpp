@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
@@ -68,6 +69,13 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
         candles->setMarkHost(nullptr);
     }
     m_klineItem = std::move(item);
+    // What the screen shows and the kept layer belong to the item before; a new item at the same address
+    // must not pass for it.
+    m_layerItem = nullptr;
+    m_layerKey.clear();
+    m_paintedItem = nullptr;
+    m_paintedPoints.reset();
+    m_paintedKey.clear();
     if (!m_klineItem) {
         return;
     }
@@ -241,7 +249,117 @@ void KlineView::paintEvent(QPaintEvent* event) {
         return;
     }
     m_backdropStale = true;
-    drawPass(painter, scale);
+    m_lastPassKey.clear();
+    // The kept layer takes the surface's own format, so its glyphs and fills are those a direct pass draws.
+    QPaintDevice* surface = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QImage::Format format = surface && surface->devType() == QInternal::Image
+                                      ? static_cast<QImage*>(surface)->format()
+                                      : QImage::Format_ARGB32_Premultiplied;
+    if (!drawOverKeptLayer(painter, scale, format)) {
+        drawPass(painter, scale);
+    }
+    notePainted(event->region());
+}
+
+bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format) {
+    auto* minutes = timeSharingItem();
+    if (!minutes) {
+        return false;
+    }
+    const ChartSize bounds{static_cast<double>(width()), static_cast<double>(height())};
+    minutes->setHostBounds(bounds);
+    if (!minutes->calculateData()) {
+        return false;
+    }
+    const auto key = minutes->staticLayerKey();
+    if (!key) {
+        return false;
+    }
+    m_lastPassKey = *key;
+    ++m_drawPasses;
+    const QSize pixels = (QSizeF(size()) * scaleFactor).toSize();
+    if (m_layer.size() != pixels || m_layer.devicePixelRatio() != scaleFactor || m_layer.format() != format ||
+        m_layerItem != minutes || m_layerKey != *key) {
+        m_layer = QImage(pixels, format);
+        m_layer.setDevicePixelRatio(scaleFactor);
+        m_layer.fill(Qt::transparent);
+        QPainter layer(&m_layer);
+        QtChartCanvas canvas(layer, scaleFactor);
+        minutes->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
+        minutes->drawBoardFrame(canvas);
+        minutes->drawHorizontalSeperatorLine(canvas);
+        minutes->drawShowDataBackground(canvas);
+        minutes->drawVerticalText(canvas);
+        minutes->drawHorizontalText(canvas);
+        m_layerKey = *key;
+        m_layerItem = minutes;
+        ++m_layerDraws;
+    }
+    if (m_promptKind != KlinePrompt::Kind::None && painter.device() == this) {
+        hidErrorView();
+    }
+    painter.drawImage(QPointF(0, 0), m_layer);
+    QtChartCanvas canvas(painter, scaleFactor);
+    KlineItem::enterPlotState(canvas);
+    minutes->drawBusinessGraph(canvas);
+    minutes->drawShowData(canvas);
+    return true;
+}
+
+void KlineView::notePainted(const QRegion& painted) {
+    auto* minutes = timeSharingItem();
+    if (!minutes || painted.isEmpty()) {
+        return;
+    }
+    // A paint of other parts (a child moved, a part exposed) leaves the rest as it was: it tells nothing.
+    const bool whole = (QRegion(rect()) - painted).isEmpty();
+    const bool asked =
+        !m_pendingWhole && !m_pendingDamage.isEmpty() && (QRegion(m_pendingDamage) - painted).isEmpty();
+    if (!whole && !asked) {
+        return;
+    }
+    m_pendingWhole = false;
+    m_pendingDamage = QRect();
+    m_paintedItem = minutes;
+    m_paintedPoints = minutes->fsData();
+    m_paintedSize = size();
+    m_paintedKey = m_lastPassKey;
+}
+
+void KlineView::redrawChanged() {
+    auto* minutes = timeSharingItem();
+    const auto whole = [this] {
+        m_pendingWhole = true;
+        update();
+    };
+    if (!minutes || !m_paintedPoints || m_paintedItem != minutes || m_paintedSize != size() ||
+        minutes->mouseInside()) {
+        whole();
+        return;
+    }
+    minutes->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
+    const auto key = minutes->calculateData() ? minutes->staticLayerKey() : std::nullopt;
+    if (!key || *key != m_paintedKey) {
+        whole();
+        return;
+    }
+    const auto span = minutes->changedSpan(*m_paintedPoints);
+    if (!span) {
+        whole();
+        return;
+    }
+    if (span->first == span->second) {
+        return;  // the same points: the screen shows them already
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(span->first)));
+    const int right = std::min(width(), static_cast<int>(std::ceil(span->second)));
+    if (right <= left) {
+        return;
+    }
+    const QRect damage(left, 0, right - left, height());
+    m_pendingDamage |= damage;
+    ++m_partialRedraws;
+    update(damage);
 }
 
 void KlineView::resizeEvent(QResizeEvent* event) {

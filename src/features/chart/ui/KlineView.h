@@ -4,10 +4,14 @@
 #include "features/chart/core/KlineItem.h"
 #include "features/chart/core/KlineMarkHost.h"
 #include "features/chart/core/KlinePrompt.h"
+#include "marketdata/model/records/VQMinutesData.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -111,6 +116,13 @@ public:
 
     // The drawing pass on any painter; `scaleFactor` device pixels per point.
     void drawPass(QPainter& painter, double scaleFactor);
+    // Redraws what the item's new points change: on a time-sharing chart whose scale, size and pointer
+    // stayed, only the columns from the first changed minute on; anything else, the whole chart.
+    void redrawChanged();
+    // How many redraws asked for a part of the chart only; tests count them.
+    int partialRedraws() const { return m_partialRedraws; }
+    // How many times the kept layer under the plot (background, grid, axis texts) was drawn.
+    int layerDraws() const { return m_layerDraws; }
 
     // --- The candlestick marks' tips and ex-rights table
     void showTipsView(const ChartRect& rect, const std::string& text, double minX, double maxX) override;
@@ -144,6 +156,11 @@ private:
     void moveSideways(bool right);
     void returnKeyDown();
     void redrawIf(bool changed);
+    // The pass over the kept layer, drawing the layer first when its key changed; false when the item keeps
+    // no layer or has nothing calculated (the plain pass then draws).
+    bool drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format);
+    // After a paint of `painted`: what the screen shows now, when the paint covered everything asked for.
+    void notePainted(const QRegion& painted);
     void showPrompt(KlinePrompt::Kind kind, const QString& text, double fontSize, bool visible);
 
     std::shared_ptr<KlineItem> m_klineItem;
@@ -166,6 +183,22 @@ private:
     // first frame after each full pass.
     QImage m_backdrop;
     bool m_backdropStale = true;
+    // The layer under a time-sharing chart's plot as its key last drew it, blitted under each pass.
+    QImage m_layer;
+    std::vector<double> m_layerKey;
+    const KlineItem* m_layerItem = nullptr;
+    int m_layerDraws = 0;
+    // What the screen shows: the item, points, layer key and size of the last paint that covered all that
+    // was asked for; the parts asked for since (all of it, or the damaged columns).
+    const KlineItem* m_paintedItem = nullptr;
+    std::shared_ptr<const std::vector<VQMinutesData>> m_paintedPoints;
+    std::vector<double> m_paintedKey;
+    // The layer key of the pass just drawn; empty after a plain pass.
+    std::vector<double> m_lastPassKey;
+    QSize m_paintedSize;
+    bool m_pendingWhole = false;
+    QRect m_pendingDamage;
+    int m_partialRedraws = 0;
     QPointer<XQTipsView> m_powerDataTipsView;
     // Each click on a mark makes a new pop-over and content; the one before goes with it.
     std::unique_ptr<VQPowerDataContentViewContoller> m_powerDataContent;

@@ -113,6 +113,8 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
     }
     m_deferred.setSingleShot(true);
     connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
+    // The screen hears the trades and refreshes the time-sharing page itself.
+    m_minutes.setFollowsMarket(false);
 }
 
 KlineViewController::~KlineViewController() {

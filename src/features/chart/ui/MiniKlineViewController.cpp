@@ -171,7 +171,7 @@ void MiniKlineViewController::putDay(const TimeSharingViewController::Day& day) 
         return;
     }
     const bool oneDay = TimeSharingViewController::putDay(*item, day);
-    klineView()->update();
+    klineView()->redrawChanged();
     if (oneDay) {
         klineView()->showScaleViewAfter(kScaleViewDelay);
     }

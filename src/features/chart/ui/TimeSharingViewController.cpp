@@ -9,10 +9,14 @@
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "ui/OwnerTimers.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace kq {
 
@@ -21,6 +25,13 @@ TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataMa
     : ViewController(parentVC), m_manager(std::move(manager)) {
     m_liveTimer.setInterval(kLiveIntervalMs);
     connect(&m_liveTimer, &QTimer::timeout, this, [this] { readLater(); });
+    m_deferred.setSingleShot(true);
+    connect(&m_deferred, &QTimer::timeout, this, [this] {
+        if (m_throttle.isPending()) {
+            m_throttle.fired(now());
+            readLater();
+        }
+    });
 }
 
 TimeSharingViewController::~TimeSharingViewController() = default;
@@ -64,37 +75,93 @@ void TimeSharingViewController::setStock(const std::string& code) {
         return manager && manager->cache()->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
     });
     host->update();
-    m_liveTimer.stop();
+    stopLive();
     m_shownDay.reset();
     ++m_loadGeneration;
     m_reading = false;
+    m_readAgain = false;
     if (!m_manager) {
         return;
     }
     readLater(true);
     if (isDisplayInScreen()) {
-        m_liveTimer.start();
+        startLive();
     }
 }
 
 void TimeSharingViewController::viewDidAppear() {
     ViewController::viewDidAppear();
-    if (m_manager && !m_stockCode.empty() && !m_liveTimer.isActive()) {
+    if (m_manager && !m_stockCode.empty() && !isReadingLive()) {
         readLater();  // what came while hidden
-        m_liveTimer.start();
+        startLive();
     }
 }
 
 void TimeSharingViewController::viewDidDisappear() {
-    m_liveTimer.stop();
+    stopLive();
     ViewController::viewDidDisappear();
 }
 
+void TimeSharingViewController::setFollowsMarket(bool follows) {
+    m_followsMarket = follows;
+    if (!follows) {
+        m_live.stop();
+        m_deferred.stop();
+        m_throttle.reset();
+    } else if (isDisplayInScreen() && m_manager && !m_stockCode.empty()) {
+        startLive();
+    }
+}
+
+void TimeSharingViewController::startLive() {
+    if (m_dayCount > 1) {
+        m_liveTimer.start();
+    } else if (m_followsMarket) {
+        m_live.follow(m_manager, m_stockCode, [this] { onTrade(); });
+    }
+}
+
+void TimeSharingViewController::stopLive() {
+    m_liveTimer.stop();
+    m_live.stop();
+    m_deferred.stop();
+    m_throttle.reset();
+}
+
+double TimeSharingViewController::now() const {
+    if (m_clock) {
+        return m_clock();
+    }
+    const auto since = OwnerTimers::clock()->now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
+void TimeSharingViewController::onTrade() {
+    const double at = now();
+    switch (m_throttle.push(at)) {
+    case KQTickThrottle::Decision::Now:
+        readLater();
+        break;
+    case KQTickThrottle::Decision::Deferred:
+        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - at) * 1000))));
+        break;
+    case KQTickThrottle::Decision::Pending:
+        break;
+    }
+}
+
 void TimeSharingViewController::readLater(bool first) {
-    if (!m_manager || m_stockCode.empty() || m_reading) {
-        return;  // one read at a time: a slow read is not queued up behind itself
+    if (!m_manager || m_stockCode.empty()) {
+        return;
+    }
+    if (m_reading) {
+        // One read at a time: a slow read is not queued up behind itself, yet what came meanwhile is read
+        // once it returns.
+        m_readAgain = true;
+        return;
     }
     m_reading = true;
+    ++m_cacheReads;
     const uint64_t generation = m_loadGeneration;
     // The first read of several days may ask the server for the minute history the cache lacks; the live
     // reads that follow pick it up once it came.
@@ -109,6 +176,9 @@ void TimeSharingViewController::readLater(bool first) {
             self->m_reading = false;
             self->applyDay(*day);
             emit self->dayLoaded(static_cast<int>(day->minutes.size()));
+            if (self && std::exchange(self->m_readAgain, false)) {
+                self->readLater();
+            }
         });
     });
 }
@@ -204,7 +274,7 @@ void TimeSharingViewController::applyDay(const Day& day) {
     }
     m_shownDay = day;
     const bool oneDay = putDay(*m_item, day);
-    klineView()->update();
+    klineView()->redrawChanged();
     if (oneDay) {
         klineView()->showScaleViewAfter(kScaleViewDelay);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineItemFS.h"
+#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "ui/ViewController.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,13 +23,17 @@ namespace kq {
 class KQRDSDataManager;
 
 // Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
-// manager, shown with the user's scale setting and the volume pane, and read again each second while the
-// chart is on screen so it follows the live ticks. A read that brings what is shown already redraws nothing.
+// manager, shown with the user's scale setting and the volume pane. While on screen it follows the market:
+// today's chart reads the day again when a trade of the security is heard (at most once per tick-throttle
+// interval, the last of a burst never left unread), so a still market costs no read; several days, whose
+// minute history comes in a reply of its own, are read again each second. A host that hands the trades in
+// itself (refresh) turns the chart's own following off. A read that brings what is shown already redraws
+// nothing.
 class TimeSharingViewController : public ViewController {
     Q_OBJECT
 
 public:
-    // How often the minute points are read again.
+    // How often the minute points of several days are read again.
     static constexpr int kLiveIntervalMs = 1000;
     // The marker moves onto the last point this long after new minutes; it pulses while the market is open
     // within this many seconds.
@@ -66,8 +73,15 @@ public:
     // price marker the caller then places.
     static bool putDay(KlineItemFS& item, const Day& day);
     void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
-    // Whether the minutes are read again each second: a stock is shown and the chart is on screen.
-    bool isReadingLive() const { return m_liveTimer.isActive(); }
+    // Whether the chart follows the market: a stock is shown and the chart is on screen.
+    bool isReadingLive() const { return m_liveTimer.isActive() || m_live.isFollowing(); }
+    // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
+    void setFollowsMarket(bool follows);
+    const ChartLiveQuotes& liveQuotes() const { return m_live; }
+    // How many reads of the day were started; tests count them.
+    int cacheReads() const { return m_cacheReads; }
+    // Seconds on the steady clock the throttle reads; the screens' clock unless set.
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
     // from the tick pool).
@@ -86,6 +100,11 @@ protected:
 
 private:
     void readLater(bool first = false);
+    void startLive();
+    void stopLive();
+    // A trade of the security was heard (the cache holds it): a throttled read.
+    void onTrade();
+    double now() const;
     std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
 
     std::shared_ptr<KQRDSDataManager> m_manager;
@@ -94,7 +113,15 @@ private:
     int m_dayCount = 1;
     uint64_t m_loadGeneration = 0;
     bool m_reading = false;
+    // A trade heard during a read: read once more when it returns.
+    bool m_readAgain = false;
+    int m_cacheReads = 0;
+    bool m_followsMarket = true;
     QTimer m_liveTimer;
+    ChartLiveQuotes m_live;
+    KQTickThrottle m_throttle;
+    QTimer m_deferred;
+    std::function<double()> m_clock;
     // The day last handed to the item, to tell a read that changes nothing.
     std::optional<Day> m_shownDay;
 };
