@@ -326,12 +326,19 @@ bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& ver
         return false;
     }
 
-    KQ_LOG_ERROR("tick: {}个数不对", code);
+    const bool repeatsAtHead = nl.tickId() == verify.EndID && count + batchCount > tickSize;
+    const int64_t need = tickSize - count;
+    const int64_t dup = batchCount - need;
+    // A batch whose head repeats the pool's last ticks and whose tail carries on from them: the channel
+    // pushed those while the request was on its way. The counts are explained, so it is told, not raised.
+    const bool repeatsPushed = repeatsAtHead && need > 0 &&
+                               ticks[static_cast<size_t>(dup - 1)]->tickId() == pl->tickId() &&
+                               ticks[static_cast<size_t>(dup)]->tickId() == nextTickID(pl->tickId());
+    const auto level = repeatsPushed ? Log::Level::Info : Log::Level::Error;
+    KQ_LOG_AT(level, "tick: {}个数不对", code);
     size_t appended = 0;
-    if (nl.tickId() == verify.EndID && count + batchCount > tickSize) {
+    if (repeatsAtHead) {
         // The batch repeats ticks the pool holds at its head; the missing ones are its tail.
-        const int64_t need = tickSize - count;
-        const int64_t dup = batchCount - need;
         if (need < 0) {
             KQ_LOG_ERROR("tick:有越界情况");
             KQ_LOG_ERROR("tick:服务端比本地还少，不可能情况");
@@ -341,7 +348,7 @@ bool CStock::mergeTickDataLocked(const TickList& ticks, const TickVerifyIDs& ver
                 pool.insert(pool.end(), tail, ticks.end());
                 added.add(TickList(tail, ticks.end()));
                 appended = static_cast<size_t>(need);
-                KQ_LOG_ERROR("tick: {}有重复，去重，NSRange方式", code);
+                KQ_LOG_AT(level, "tick: {}有重复，去重，NSRange方式", code);
             } else if ((appended = appendOneByOneLocked(tail, ticks.end(), added)) > 0) {
                 KQ_LOG_ERROR("tick: {}有重复，去重，逐一匹配方式", code);
             }

@@ -158,6 +158,7 @@ TEST_F(CStockTickPoolTest, ReplyCasesAgainstAPoolOfOneToAHundred) {
         std::vector<int32_t> pool;
         int64_t outer, inner;
         std::vector<std::string> logs;
+        bool raised = false;  // whether the lines are logged as errors
     } cases[] = {
         {"plain append",
          101,
@@ -169,7 +170,8 @@ TEST_F(CStockTickPoolTest, ReplyCasesAgainstAPoolOfOneToAHundred) {
          innerOf(1, 150),
          {}},
         // 160 ticks against 150: 10 repeated at the head, the missing 50 appended as one range. The repeated
-        // ticks' volumes are not counted a second time.
+        // ticks' volumes are not counted a second time. The repeats are the pool's last ten, as pushes bring
+        // them while the request is on its way: told, not raised.
         {"repeats at the head",
          91,
          150,
@@ -187,7 +189,8 @@ TEST_F(CStockTickPoolTest, ReplyCasesAgainstAPoolOfOneToAHundred) {
          range(1, 140),
          outerOf(1, 140),
          innerOf(1, 140),
-         {"tick: E00700个数不对", "tick: E00700逐一匹配方式"}},
+         {"tick: E00700个数不对", "tick: E00700逐一匹配方式"},
+         true},
         {"the server claims fewer ticks than the pool holds",
          101,
          120,
@@ -196,7 +199,8 @@ TEST_F(CStockTickPoolTest, ReplyCasesAgainstAPoolOfOneToAHundred) {
          range(1, 100),
          outerOf(1, 100),
          innerOf(1, 100),
-         {"tick: E00700个数不对", "tick:有越界情况", "tick:服务端比本地还少，不可能情况"}},
+         {"tick: E00700个数不对", "tick:有越界情况", "tick:服务端比本地还少，不可能情况"},
+         true},
         {"the whole day by itself replaces",
          1,
          120,
@@ -246,6 +250,7 @@ TEST_F(CStockTickPoolTest, ReplyCasesAgainstAPoolOfOneToAHundred) {
         if (c.logs.empty()) {
             EXPECT_EQ(logged.find("tick:"), std::string::npos) << logged;
         }
+        EXPECT_EQ(logged.find("[error]") != std::string::npos, c.raised) << logged;
     }
 }
 
