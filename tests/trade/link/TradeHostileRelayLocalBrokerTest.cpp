@@ -45,9 +45,6 @@ protected:
         // own, so that the lines it counts are not those of a test run beside it.
         Log::start("kq_trade_link_tests",
                    ::testing::TempDir() + "kq_trade_link_logs-" + std::to_string(::getpid()));
-        TradeProxy::Timing timing = TradeProxy::defaultTiming();
-        timing.replyTimeOut = 0.4;
-        TradeProxy::setDefaultTiming(timing);
         m_relay = std::make_unique<TradeFaultProxy>("127.0.0.1", m_desk->port());
         std::string error;
         ASSERT_TRUE(m_relay->start(&error)) << error;
@@ -73,6 +70,14 @@ protected:
         }
         proxy->setIsLogining(true);
         return proxy;
+    }
+
+    // A reply the relay holds or garbles ends at a short time-out. Only after the log-in: a log-in on a
+    // loaded machine can take longer than that.
+    static void shortenReplies(TradeProxy& proxy) {
+        TradeProxy::Timing timing = proxy.timing();
+        timing.replyTimeOut = 0.4;
+        proxy.setTiming(timing);
     }
 
     std::shared_ptr<ResQueryHoldingStock> holdings(TradeProxy& proxy,
@@ -125,6 +130,7 @@ TEST_F(HostileRelayLocalBroker, GarbledCutAndOversizedFramesEndCleanly) {
         SCOPED_TRACE(item.name);
         const auto proxy = logIn();
         ASSERT_TRUE(proxy);
+        shortenReplies(*proxy);
         clearNotices();
         const size_t logged = logText().size();
         m_relay->arm(item.fault);
