@@ -15,7 +15,7 @@ std::optional<std::vector<QRect>> BarSkyline::stripsOf(std::span<const ChartRect
     for (const ChartRect& bar : bars) {
         const bool whole = bar.x == std::floor(bar.x) && bar.y == std::floor(bar.y) &&
                            bar.width == std::floor(bar.width) && bar.height == std::floor(bar.height);
-        if (!whole || bar.width < 0 || bar.height < 0 || bar.maxY() != baseline) {
+        if (!whole || bar.width < 0 || bar.height < 0 || bar.height > kMaxSpread || bar.maxY() != baseline) {
             return std::nullopt;
         }
         left = std::min(left, bar.x);

@@ -15,7 +15,7 @@ namespace kq {
 // row, so bars one pixel wide cost a call per pixel of their height; strips a few hundred pixels wide cost
 // a call per row of a whole run of bars. Overlapping bars become their union, so only an opaque fill may be
 // drawn this way. Nothing when the bars are not whole pixels, do not share a baseline, are empty, or spread
-// wider than `kMaxSpread` pixels.
+// wider or stand taller than `kMaxSpread` pixels.
 class BarSkyline {
 public:
     static constexpr int kMaxSpread = 1 << 15;

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kq {
@@ -89,7 +90,13 @@ TEST(BarSkylineTest, BarsThatAreNotWholePixelsOnOneBaselineAreLeftAlone) {
     std::vector<ChartRect> negative = randomVolumeBars(20, 1, 1, 8);
     negative[2].width = -1;
     std::vector<ChartRect> tooWide = randomVolumeBars(2, 1, BarSkyline::kMaxSpread, 9);
-    for (const auto& bars : {twoBaselines, fractional, negative, tooWide, std::vector<ChartRect>{}}) {
+    std::vector<ChartRect> tooTall = randomVolumeBars(20, 1, 1, 11);
+    tooTall[4].height = 1e12;
+    tooTall[4].y = kBarsBaseline - 1e12;
+    std::vector<ChartRect> infinite = randomVolumeBars(20, 1, 1, 12);
+    infinite[0].width = std::numeric_limits<double>::infinity();
+    for (const auto& bars :
+         {twoBaselines, fractional, negative, tooWide, tooTall, infinite, std::vector<ChartRect>{}}) {
         EXPECT_FALSE(BarSkyline::stripsOf(bars).has_value());
     }
 }
