@@ -1,5 +1,6 @@
 #include "features/chart/ui/QtChartCanvas.h"
 
+#include "features/chart/ui/BarSkyline.h"
 #include "features/chart/ui/ChartTextCache.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -20,6 +21,9 @@
 namespace kq {
 
 namespace {
+
+// Below this, bars are filled one by one: their outline is not worth working out.
+constexpr size_t kFewestBarsAsStrips = 16;
 
 // Font sizes to a quarter point tell the fonts apart.
 int fontKeyOf(double size) {
@@ -62,6 +66,18 @@ void QtChartCanvas::fillRects(std::span<const ChartRect> rects, const ThemeColor
                                   rect.height == std::floor(rect.height);
                        });
     if (whole) {
+        // Many narrow bars of one opaque colour (a day's volume, folded per pixel column) are filled as the
+        // strips of their outline, the same pixels in far fewer rows.
+        const bool asStrips = rects.size() >= kFewestBarsAsStrips && fill.alpha() == 255 &&
+                              m_painter.transform().type() <= QTransform::TxTranslate &&
+                              (m_painter.compositionMode() == QPainter::CompositionMode_SourceOver ||
+                               m_painter.compositionMode() == QPainter::CompositionMode_Source);
+        if (const auto strips = asStrips ? BarSkyline::stripsOf(rects) : std::nullopt) {
+            for (const QRect& strip : *strips) {
+                m_painter.fillRect(strip, fill);
+            }
+            return;
+        }
         for (const auto& rect : rects) {
             m_painter.fillRect(QRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
                                      static_cast<int>(rect.width), static_cast<int>(rect.height)),

@@ -20,7 +20,7 @@ constexpr uint32_t bitCount(uint32_t bits) {
     bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
     return (((bits + (bits >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
 }
-static_assert(bitCount(0x3FF) == 10 && bitCount(0) == 0 && bitCount(0x205) == 3);
+static_assert(bitCount(0x3FF) == kValueCount && bitCount(0) == 0 && bitCount(0x205) == 3);
 
 }  // namespace
 
@@ -43,24 +43,25 @@ std::shared_ptr<VEZ_VAZFrame_PushItemData> VEZ_VAZFrame_PushItemData::objectWith
     RecFrame recFrame;
     std::memcpy(recFrame.bytes.data(), frame.data() + flagsOffset, RecFrame::kSize);
 
-    // The flagged values are all 4 bytes, so one length check covers them. They are then read without a
-    // branch per flag from a zero-padded copy (flags are as random as the market, so branches would
-    // mispredict). Wire order of the optional values follows the flag bits; the record keeps turnover before
-    // last quantity.
+    // The flagged values are all 4 bytes, so one length check covers them. They are then read in place
+    // without a branch per flag (flags are as random as the market, so branches would mispredict): an absent
+    // value reads the first present one, or zeros when none is, and is masked off. A copy of the values
+    // first would cost more than reading them, its length changing with every frame. Wire order of the
+    // optional values follows the flag bits; the record keeps turnover before last quantity.
     const size_t valuesOffset = flagsOffset + RecFrame::kSize;
     const uint32_t present = static_cast<uint32_t>(recFrame.bytes[1] >> 1) | (recFrame.bytes[2] & 0x07u) << 7;
     const size_t needed = 4 * static_cast<size_t>(bitCount(present));
     if (frame.size() - valuesOffset < needed) {
         return nullptr;
     }
-    std::array<uint8_t, kValueCount * 4 + 4> values{};
-    std::memcpy(values.data(), frame.data() + valuesOffset, needed);
+    static constexpr std::array<uint8_t, 4> kNoValues{};
+    const uint8_t* values = needed ? frame.data() + valuesOffset : kNoValues.data();
     size_t at = 0;
     const auto next = [&](unsigned bit) {
-        const uint8_t* p = values.data() + at;
+        const uint32_t on = present >> bit & 1u;
+        const uint8_t* p = values + at * on;  // within the `needed` bytes whenever the value is present
         const uint32_t word =
             uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-        const uint32_t on = present >> bit & 1u;
         at += on * 4;
         return word & (0u - on);
     };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -58,6 +60,71 @@ TEST(ItemsDataPushTest, ReadsEveryValueInWireOrder) {
     EXPECT_FALSE(flags.sNewCombo());
     EXPECT_EQ(flags.ucRsv2(), 0);
     EXPECT_EQ(flags.sDataLen(), 40);
+}
+
+TEST(ItemsDataPushTest, EachLoneValueIsReadWhereTheFrameEnds) {
+    // The longest code field, then the flags with one presence bit (or none) and that one value as the
+    // frame's last four bytes, in a buffer of exactly the frame's size: the values absent from the frame
+    // are not read past its end.
+    using Item = VEZ_VAZFrame_PushItemData::Item;
+    constexpr uint32_t kWord = 0x41280000;  // 10.5 as a float
+    const auto asFloat = [](uint32_t word) {
+        float value;
+        std::memcpy(&value, &word, sizeof value);
+        return value;
+    };
+    struct Case {
+        int bit;  // -1: none
+        Item expected;
+    };
+    const auto with = [](auto set) {
+        Item item;
+        set(item);
+        return item;
+    };
+    const float f = asFloat(kWord);
+    const auto i = static_cast<int32_t>(kWord);
+    const Case cases[] = {
+        {-1, Item{}},
+        {0, with([&](Item& item) { item.fAsk = f; })},
+        {1, with([&](Item& item) { item.fBid = f; })},
+        {2, with([&](Item& item) { item.lAskQty = i; })},
+        {3, with([&](Item& item) { item.lBidQty = i; })},
+        {4, with([&](Item& item) { item.fOpen = f; })},
+        {5, with([&](Item& item) { item.fHigh = f; })},
+        {6, with([&](Item& item) { item.fLow = f; })},
+        {7, with([&](Item& item) { item.fLast = f; })},
+        {8, with([&](Item& item) { item.lLastQty = i; })},
+        {9, with([&](Item& item) { item.lTurnover = i; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bit);
+        items::Frame frame(6, 0);
+        frame.push_back(VEZ_VAZFrame_PushItemData::kMaxCodeLength);
+        frame.insert(frame.end(), VEZ_VAZFrame_PushItemData::kMaxCodeLength - 1, '7');
+        frame.push_back(0);
+        std::array<uint8_t, VEZ_VAZFrame_PushItemData::RecFrame::kSize> flags{};
+        if (c.bit >= 7) {
+            flags[2] = static_cast<uint8_t>(1 << (c.bit - 7));
+        } else if (c.bit >= 0) {
+            flags[1] = static_cast<uint8_t>(1 << (c.bit + 1));
+        }
+        frame.insert(frame.end(), flags.begin(), flags.end());
+        if (c.bit >= 0) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                frame.push_back(static_cast<uint8_t>(kWord >> shift));
+            }
+        }
+        const auto length = static_cast<uint32_t>(frame.size());
+        std::memcpy(frame.data(), &length, sizeof length);
+        const int16_t type = VEZ_VAZFrame_PushItemData::kType;
+        std::memcpy(frame.data() + 4, &type, sizeof type);
+        const auto exact = std::make_unique<uint8_t[]>(frame.size());
+        std::copy(frame.begin(), frame.end(), exact.get());
+        const auto push = VEZ_VAZFrame_PushItemData::objectWithData(kq::ByteView(exact.get(), frame.size()));
+        ASSERT_NE(push, nullptr);
+        EXPECT_EQ(push->getItem(), c.expected);
+    }
 }
 
 TEST(ItemsDataPushTest, TakesTheCodeFieldsLastByteAsItsTerminator) {
