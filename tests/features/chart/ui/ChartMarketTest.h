@@ -194,16 +194,21 @@ protected:
         return *m_screen;
     }
 
-    // Runs the event loop and the main queue until `predicate` holds, or false at the wait's end. The send
-    // queue paces keyed requests on the manual clock, which moves on meanwhile: a chart's open waits its
-    // turn behind the day's ticks request, and on one core a wait that held the clock never saw it go out.
+    // Runs the event loop and the main queue until `predicate` holds, or false at the wait's end. The manual
+    // clock follows the steady clock meanwhile: the send queue paces keyed requests on it (a chart's open
+    // waits its turn behind the day's ticks request, and on one core a wait that held the clock never saw it
+    // go out), and an exchange with the server times out on it, which a clock running ahead of the steady one
+    // would call lost before a loaded machine had answered.
     bool pumpUntil(const std::function<bool()>& predicate) {
         const auto deadline = std::chrono::steady_clock::now() + m_wait;
+        auto moved = std::chrono::steady_clock::now();
         while (!predicate()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
-            m_clock->advance(std::chrono::milliseconds(100));
+            const auto now = std::chrono::steady_clock::now();
+            m_clock->advance(now - moved);
+            moved = now;
         }
         return true;
     }
