@@ -1,14 +1,13 @@
 #include "platform/Crypto.h"
 #include "platform/Log.h"
+#include "support/LogFileLines.h"
 #include "support/TestSupport.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqQueryHolding.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,21 +21,6 @@ protected:
         // The first start of the process wins: the folder outlives every test of the binary.
         static TempDir logFolder;
         Log::start("kq_trade_messages_tests", logFolder.path().string());
-    }
-
-    static size_t logSize() {
-        Log::flush();
-        return std::filesystem::file_size(Log::currentFile());
-    }
-
-    static std::vector<std::string> linesSince(size_t start) {
-        Log::flush();
-        std::istringstream in(readFile(Log::currentFile()).substr(start));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
     }
 };
 
@@ -68,11 +52,11 @@ TEST_F(TradeRequestLogTest, AnInfoLogOfARequestHoldsNoSecretAndNoAccount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t start = logSize();
+        const size_t start = logFileSize();
         const Bytes frame = c.request->toData();
         const size_t length = frame.size() - BaseReq::kInnerHeadSize;
         std::vector<std::string> requestLines;
-        for (const std::string& line : linesSince(start)) {
+        for (const std::string& line : logLinesSince(start)) {
             for (const std::string secret : {"Sentinel", "D0078125", "Otp-55129", "SESSION-", "<password"}) {
                 EXPECT_EQ(line.find(secret), std::string::npos) << line;
             }
