@@ -1,11 +1,10 @@
 #include "TradeLinkFixture.h"
 
 #include "platform/Log.h"
+#include "support/LogFileLines.h"
 #include "support/TestSupport.h"
 
-#include <filesystem>
 #include <regex>
-#include <sstream>
 
 namespace kq::test {
 namespace {
@@ -22,19 +21,10 @@ protected:
         TradeLinkTest::SetUp();
         static TempDir logFolder;
         Log::start("kq_trade_link_tests", logFolder.path().string());
-        Log::flush();
-        m_logStart = std::filesystem::file_size(Log::currentFile());
+        m_logStart = logFileSize();
     }
 
-    std::vector<std::string> loggedLines() const {
-        Log::flush();
-        std::istringstream in(readFile(Log::currentFile()).substr(m_logStart));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> loggedLines() const { return logLinesSince(m_logStart); }
 
     size_t m_logStart = 0;
 };
