@@ -8,9 +8,11 @@
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
+#include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "peers/MarketDataLoginScript.h"
 #include "peers/MarketDataPeer.h"
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -216,6 +219,52 @@ TEST_F(VEZLoginObjectTest, DelayedIntegratedLoginAcceptsNoSubscription) {
                                                [&](int16_t s, const std::string&) { state = s; });
     ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }, kWait));
     EXPECT_EQ(*state, VEZLoginObject::kStateLoggedIn);
+}
+
+// Every account log-in road, delayed or not, starts the link's keep-alive, reopens the held channels and
+// tells the link keeper, which from then on keeps the link.
+TEST_F(VEZLoginObjectTest, EveryAccountLogInRoadStartsTheKeepingOfTheLink) {
+    using Road =
+        std::function<void(VEZLoginObject&, std::shared_ptr<ServerHost>, std::function<void(int16_t)>)>;
+    const std::vector<std::pair<std::string, Road>> roads = {
+        {"one step",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginByOneStepWithBestServer(site, {},
+                                                [done](int16_t s, bool, const std::string&) { done(s); });
+         }},
+        {"delayed one step",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginDelayByOneStepWithBestServer(site, {},
+                                                     [done](int16_t s, const std::string&) { done(s); });
+         }},
+        {"market data only",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginOnlyVEZWithBestServer(site, {},
+                                              [done](int16_t s, bool, const std::string&) { done(s); });
+         }},
+        {"delayed market data only",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginDelayOnlyVEZWithBestServer(site, {},
+                                                   [done](int16_t s, const std::string&) { done(s); });
+         }},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        VEZLinkKeeper& keeper = *m_login->linkKeeper();
+        keeper.loggedOut();
+        ASSERT_EQ(keeper.status().state, VEZLinkKeeper::LinkState::Offline);
+        const size_t pings = m_answering.frames(kFrameTypePing).size();
+        const size_t reopens = m_service->reopens();
+        std::optional<int16_t> state;
+        road(*m_login, siteOf(m_answering, "a"), [&state](int16_t s) { state = s; });
+        ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }, kWait));
+        ASSERT_EQ(*state, VEZLoginObject::kStateLoggedIn);
+        EXPECT_TRUE(m_answering.waitForFrames(kFrameTypePing, pings + 1, kWait));
+        EXPECT_EQ(m_service->reopens(), reopens + 1);
+        EXPECT_TRUE(pumpMainUntil(
+            [&] { return keeper.status().state == VEZLinkKeeper::LinkState::Connected; }, kWait));
+        m_proxy->disconnectServer();
+    }
 }
 
 TEST_F(VEZLoginObjectTest, PassportVerifiedLoginRecordsTheIdentity) {
