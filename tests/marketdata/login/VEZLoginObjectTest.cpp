@@ -3,6 +3,7 @@
 #include "RecordingDelegate.h"
 #include "TestDataService.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/NetworkErrorMessage.h"
 #include "foundation/ServerHost.h"
 #include "foundation/VEZServicePackage.h"
@@ -333,6 +334,33 @@ TEST_F(VEZLoginObjectTest, APeerDropLeadsToTheReLogin) {
     EXPECT_EQ(count(kNotificationReConnectFailure), 0u);
     EXPECT_EQ(m_answering.frames(11017).size(), 2u);
     EXPECT_EQ(m_answering.frames(30009).size(), 2u);
+}
+
+// A re-login whose link drops under its exchange ends at the drop, as a failed attempt the link keeper
+// retries, not once its long time-out is out.
+TEST_F(VEZLoginObjectTest, AReLoginEndsWhenItsLinkDropsUnderIt) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(false);
+    user.setLoginType(AppUser::kLoginMarketDataOnly);
+    ASSERT_EQ(runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {}).state,
+              VEZLoginObject::kStateLoggedIn);
+    // As the real data service does on a loss.
+    m_service->onLoss = [] {
+        NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    };
+    // Longer than any wait here.
+    m_proxy->setLoginTimeOut(2 * std::chrono::duration<double>(kWait).count());
+
+    m_answering.setStalled(true);
+    const size_t logins = m_answering.frames(11017).size();
+    m_login->reLogin(false);
+    ASSERT_TRUE(m_answering.waitForFrames(11017, logins + 1, kWait));
+    m_answering.setStalled(false);
+    m_answering.dropAllConnections();
+    ASSERT_TRUE(pumpMainUntil([&] { return !m_login->isReLoginUnderWay(); }, kWait));
+    EXPECT_EQ(count(kNotificationDidReLogin), 0u);
+    EXPECT_TRUE(pumpMainUntil([&] { return m_login->linkKeeper()->isRetryPending(); }, kWait));
+    m_service->onLoss = nullptr;
 }
 
 // The server of a new connection knows no channel: every log-in has the service open the held ones again, and
