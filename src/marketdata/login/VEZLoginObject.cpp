@@ -391,15 +391,11 @@ void VEZLoginObject::loginDelayByOneStepWithBestServer(std::shared_ptr<ServerHos
         }
         const int32_t state = result.reply->responseState();
         if (state == 0 || state == kReplyNoSubscription) {
-            auto& user = AppUser::defaultUser();
+            // Without packages in the answer the user keeps those already held.
             const auto info = self.queryAccountInfo();
-            if (info && !info->sp().empty()) {
-                user.setServicePackages(info->sp());
-            }
-            user.setUAPID(orgAccount());
-            user.setServer(result.server);
-            user.save();
-            self.noteLoggedInLink();
+            self.recordLogin(info && !info->sp().empty() ? std::optional(info->sp())
+                                                         : AppUser::defaultUser().servicePackages(),
+                             orgAccount(), result.server);
             completeOnMain(completion, kStateLoggedIn, std::string());
             return;
         }

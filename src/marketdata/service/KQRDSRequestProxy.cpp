@@ -1,6 +1,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
@@ -18,6 +19,7 @@
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/NotificationCenter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +157,8 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
     }
     const auto manager = dataManager();
     const auto comm = manager ? manager->communicator() : nullptr;
+    // Read before the link is looked at: a loss after this names another link than the request's.
+    const uint64_t losses = comm ? comm->lossCount() : 0;
     if (!comm || !comm->isConnected()) {
         return std::nullopt;
     }
@@ -162,9 +166,21 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
         std::unique_lock lock(m_conditionMutex);
         m_condition.wait(lock, [this] { return !m_busy; });
         m_busy = true;
+        m_linkDropped = false;
         m_expectedTypes = std::move(replyTypes);
         // Whatever came in between calls is no answer to this one.
         m_receiveData.reset();
+    }
+    // A link that drops under the call ends it at once: no answer can come on it any more. The news comes
+    // on the main queue, where the link may already be back: the loss count tells whether it is this link's.
+    const ObserverToken dropWatch = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationDidDisconnect),
+        [weak = weak_from_this(), comm, losses](const Notification&) {
+            if (comm->lossCount() == losses) return;
+            if (const auto self = weak.lock()) self->onLinkDropped();
+        });
+    if (comm->lossCount() != losses) {
+        onLinkDropped();
     }
     KQSubscription subscription;
     {
@@ -177,15 +193,17 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
                                            }
                                        });
     }
-    // A write that fails ends as a time-out, as does a link that drops meanwhile.
+    // A write that fails ends as a time-out.
     manager->sendRequestData(request.toData(), request.type());
 
     std::optional<Bytes> reply;
+    bool dropped = false;
     {
         std::unique_lock lock(m_conditionMutex);
         m_condition.wait_for(lock, waitDuration(timeOutSeconds),
-                             [this] { return m_receiveData.has_value(); });
+                             [this] { return m_receiveData.has_value() || m_linkDropped; });
         reply = std::exchange(m_receiveData, std::nullopt);
+        dropped = m_linkDropped;
         m_expectedTypes.clear();
     }
     // Still marked busy, so the next call cannot take a frame meant for this one.
@@ -195,10 +213,23 @@ std::optional<Bytes> KQRDSRequestProxy::exchange(const VEZBaseRequest& request,
         m_busy = false;
     }
     m_condition.notify_all();
-    if (!reply) {
+    if (!reply && dropped) {
+        KQ_LOG_WARN("VEZ: the link dropped under request {}", request.type());
+    } else if (!reply) {
         KQ_LOG_WARN("VEZ: no reply to request {} within {} s", request.type(), timeOutSeconds);
     }
     return reply;
+}
+
+void KQRDSRequestProxy::onLinkDropped() {
+    {
+        std::lock_guard lock(m_conditionMutex);
+        if (!m_busy) {
+            return;
+        }
+        m_linkDropped = true;
+    }
+    m_condition.notify_all();
 }
 
 bool KQRDSRequestProxy::onReceiveRowData(const Bytes& frame) {

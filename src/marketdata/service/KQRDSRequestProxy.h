@@ -72,8 +72,9 @@ public:
     // ENETUNREACH, building nothing; otherwise the communicator's outcome and error.
     bool connectToHost(std::shared_ptr<ServerHost> server, Error* error = nullptr);
 
-    // Blocking calls: null when the link is down (nothing sent), on the main thread, or when no reply came
-    // within the time-out. Result codes inside a reply are the caller's to read.
+    // Blocking calls: null when the link is down (nothing sent), on the main thread, when no reply came
+    // within the time-out, or as soon as the link drops under the call. Result codes inside a reply are the
+    // caller's to read.
     std::shared_ptr<VEZLoginResponse> login(const VEZLoginRequest& request);
     std::shared_ptr<VEZAccountInfoResponse> requestAccountInfo(const VEZAccountInfoRequest& request);
     std::shared_ptr<RDSUAP_VerifyAccountResponse> requestUAP_VerifyAccount(
@@ -130,6 +131,8 @@ private:
     std::optional<Bytes> exchange(const VEZBaseRequest& request, std::vector<int16_t> replyTypes,
                                   double timeOutSeconds);
     static std::shared_ptr<KQRDSDataManagerProtocol> sharedDataManager();
+    // Ends the blocking call under way, if any, as one without a reply.
+    void onLinkDropped();
 
     mutable std::mutex m_settingsMutex;
     std::shared_ptr<KQRDSDataManagerProtocol> m_dataManager;       // guarded by m_settingsMutex
@@ -143,6 +146,7 @@ private:
     bool m_busy = false;                   // guarded by m_conditionMutex; a blocking call is under way
     std::vector<int16_t> m_expectedTypes;  // guarded by m_conditionMutex; what that call takes
     std::optional<Bytes> m_receiveData;    // guarded by m_conditionMutex; the reply frame taken
+    bool m_linkDropped = false;            // guarded by m_conditionMutex; the link went under that call
 };
 
 }  // namespace kq

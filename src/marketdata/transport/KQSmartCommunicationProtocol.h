@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "net/KQCommunicationProtocol.h"
@@ -22,6 +23,8 @@ public:
     virtual void reconnectServer() = 0;
     // Starts reconnection when the link is down, whatever was requested before.
     virtual void reconnectServerAnyWay() = 0;
+    // Losses of the link so far. It holds while one link stays up, so it names that link.
+    virtual uint64_t lossCount() const = 0;
 };
 
 }  // namespace kq

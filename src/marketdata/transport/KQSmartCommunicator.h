@@ -85,7 +85,7 @@ public:
     bool isReconnecting() const;
     bool isPinging() const;
     // Losses seen from the wrapped communicator. It holds while one link stays up, so it names that link.
-    uint64_t lossCount() const;
+    uint64_t lossCount() const override;
     // How long nothing has arrived (counted from the connect or the start of the keep-alive), on the clock.
     Clock::Duration silence() const;
     const std::shared_ptr<Clock>& clock() const { return m_clock; }

@@ -3,14 +3,17 @@
 #include "RecordingDelegate.h"
 #include "TestDataService.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/NetworkErrorMessage.h"
 #include "foundation/ServerHost.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
+#include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
+#include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "peers/MarketDataLoginScript.h"
 #include "peers/MarketDataPeer.h"
@@ -21,6 +24,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,6 +222,52 @@ TEST_F(VEZLoginObjectTest, DelayedIntegratedLoginAcceptsNoSubscription) {
     EXPECT_EQ(*state, VEZLoginObject::kStateLoggedIn);
 }
 
+// Every account log-in road, delayed or not, starts the link's keep-alive, reopens the held channels and
+// tells the link keeper, which from then on keeps the link.
+TEST_F(VEZLoginObjectTest, EveryAccountLogInRoadStartsTheKeepingOfTheLink) {
+    using Road =
+        std::function<void(VEZLoginObject&, std::shared_ptr<ServerHost>, std::function<void(int16_t)>)>;
+    const std::vector<std::pair<std::string, Road>> roads = {
+        {"one step",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginByOneStepWithBestServer(site, {},
+                                                [done](int16_t s, bool, const std::string&) { done(s); });
+         }},
+        {"delayed one step",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginDelayByOneStepWithBestServer(site, {},
+                                                     [done](int16_t s, const std::string&) { done(s); });
+         }},
+        {"market data only",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginOnlyVEZWithBestServer(site, {},
+                                              [done](int16_t s, bool, const std::string&) { done(s); });
+         }},
+        {"delayed market data only",
+         [](VEZLoginObject& login, std::shared_ptr<ServerHost> site, std::function<void(int16_t)> done) {
+             login.loginDelayOnlyVEZWithBestServer(site, {},
+                                                   [done](int16_t s, const std::string&) { done(s); });
+         }},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        VEZLinkKeeper& keeper = *m_login->linkKeeper();
+        keeper.loggedOut();
+        ASSERT_EQ(keeper.status().state, VEZLinkKeeper::LinkState::Offline);
+        const size_t pings = m_answering.frames(kFrameTypePing).size();
+        const size_t reopens = m_service->reopens();
+        std::optional<int16_t> state;
+        road(*m_login, siteOf(m_answering, "a"), [&state](int16_t s) { state = s; });
+        ASSERT_TRUE(pumpMainUntil([&] { return state.has_value(); }, kWait));
+        ASSERT_EQ(*state, VEZLoginObject::kStateLoggedIn);
+        EXPECT_TRUE(m_answering.waitForFrames(kFrameTypePing, pings + 1, kWait));
+        EXPECT_EQ(m_service->reopens(), reopens + 1);
+        EXPECT_TRUE(pumpMainUntil(
+            [&] { return keeper.status().state == VEZLinkKeeper::LinkState::Connected; }, kWait));
+        m_proxy->disconnectServer();
+    }
+}
+
 TEST_F(VEZLoginObjectTest, PassportVerifiedLoginRecordsTheIdentity) {
     const auto server = siteOf(m_answering, "a");
     std::optional<bool> success;
@@ -284,6 +334,33 @@ TEST_F(VEZLoginObjectTest, APeerDropLeadsToTheReLogin) {
     EXPECT_EQ(count(kNotificationReConnectFailure), 0u);
     EXPECT_EQ(m_answering.frames(11017).size(), 2u);
     EXPECT_EQ(m_answering.frames(30009).size(), 2u);
+}
+
+// A re-login whose link drops under its exchange ends at the drop, as a failed attempt the link keeper
+// retries, not once its long time-out is out.
+TEST_F(VEZLoginObjectTest, AReLoginEndsWhenItsLinkDropsUnderIt) {
+    auto& user = AppUser::defaultUser();
+    user.setLedrinox(false);
+    user.setLoginType(AppUser::kLoginMarketDataOnly);
+    ASSERT_EQ(runStep(&VEZLoginObject::loginOnlyVEZWithBestServer, siteOf(m_answering, "a"), {}).state,
+              VEZLoginObject::kStateLoggedIn);
+    // As the real data service does on a loss.
+    m_service->onLoss = [] {
+        NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+    };
+    // Longer than any wait here.
+    m_proxy->setLoginTimeOut(2 * std::chrono::duration<double>(kWait).count());
+
+    m_answering.setStalled(true);
+    const size_t logins = m_answering.frames(11017).size();
+    m_login->reLogin(false);
+    ASSERT_TRUE(m_answering.waitForFrames(11017, logins + 1, kWait));
+    m_answering.setStalled(false);
+    m_answering.dropAllConnections();
+    ASSERT_TRUE(pumpMainUntil([&] { return !m_login->isReLoginUnderWay(); }, kWait));
+    EXPECT_EQ(count(kNotificationDidReLogin), 0u);
+    EXPECT_TRUE(pumpMainUntil([&] { return m_login->linkKeeper()->isRetryPending(); }, kWait));
+    m_service->onLoss = nullptr;
 }
 
 // The server of a new connection knows no channel: every log-in has the service open the held ones again, and
