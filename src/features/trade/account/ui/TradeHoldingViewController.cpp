@@ -17,6 +17,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/FrameGridTableStyle.h"
+#include "ui/HintKeepingHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -83,6 +84,8 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     m_controller = HoldingsController::create(session, std::move(manager), hooks);
     m_model = new HoldingsTableModel(m_controller->table(), this);
     m_table = new QTableView(this);
+    // Resized with the panel at every depth switch: the header is not measured again for it.
+    m_table->setHorizontalHeader(new HintKeepingHeaderView(Qt::Horizontal, m_table));
     m_table->setObjectName(QStringLiteral("holdingsTable"));
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();

@@ -18,6 +18,7 @@
 #include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
 #include "ui/FrameGridTableStyle.h"
+#include "ui/HintKeepingHeaderView.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/TableHelpers.h"
@@ -177,6 +178,8 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
 TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidget(parent), m_list(list) {
     m_model = new TradeListTableModel(list, this);
     m_table = new QTableView(this);
+    // Resized with the panel at every depth switch: the header is not measured again for it.
+    m_table->setHorizontalHeader(new HintKeepingHeaderView(Qt::Horizontal, m_table));
     m_table->setModel(m_model);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setFocusPolicy(Qt::NoFocus);
