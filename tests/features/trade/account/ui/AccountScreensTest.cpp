@@ -415,14 +415,9 @@ TEST_F(AccountScreensTest, TheHoldingsTableLooksAsUnderItsFormerStyleSheet) {
     m_holdings->resize(500, 120);  // narrower and lower than its columns and rows: both bars show
     m_holdings->show();
     m_holdings->controller().QueryHold(true);
+    // The positions without prices: no cell flashes a change between the two grabs.
     ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() >= 2; }));
-    auto& table = m_holdings->controller().table();
-    for (size_t i = 0; i < table.size(); ++i) {
-        table.LoadHoldViewStock({{table.rows()[i]->stockCode(), 10.f + static_cast<float>(i), 10.f}});
-    }
-    m_holdings->model()->redrawRows({});
     m_holdings->tableView()->horizontalHeader()->sectionClicked(3);
-    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
 
     // The table as it was made with the sheet, over the same rows, in a parent of the view's background.
     QWidget parent;
