@@ -129,7 +129,8 @@ QImage ImageUtils::imageNamed(std::string_view assetName) {
         return {};
     }
     // Looked up by the file it would be before asking the file system: screens ask for their images at
-    // every paint, and an image read once is kept.
+    // every paint, and an image read once is kept. So is the want of one (a null image): a skin without the
+    // file is not asked again at each paint, until the cache is cleared.
     const std::string file = bundleResourcePath(assetName, kImageExtension, kImagesFolder).string();
     auto& cache = imageCache();
     {
@@ -138,14 +139,10 @@ QImage ImageUtils::imageNamed(std::string_view assetName) {
             return hit->second;
         }
     }
-    const auto path = Bundle::pathForResource(assetName, kImageExtension, kImagesFolder);
-    if (!path) {
-        return {};
-    }
-    QImage image(QString::fromStdString(path->string()));
-    if (image.isNull()) {
-        KQ_LOG_WARN("image asset {} cannot be read", file);
-        return {};
+    QImage image;
+    if (const auto path = Bundle::pathForResource(assetName, kImageExtension, kImagesFolder)) {
+        image = QImage(QString::fromStdString(path->string()));
+        if (image.isNull()) KQ_LOG_WARN("image asset {} cannot be read", file);
     }
     std::lock_guard lock(cache.mutex);
     return cache.images.emplace(file, image).first->second;

@@ -89,6 +89,18 @@ TEST(ImageUtilsResources, AssetsNamedDirectlyAreBundled) {
     }
 }
 
+// Screens ask for their images at every paint: a file the skin lacks is looked for once, and again only once
+// the cache is cleared, as it is when the skin's files change.
+TEST_F(ImageUtilsTest, AMissingImageIsLookedForOnceUntilTheCacheIsCleared) {
+    EXPECT_TRUE(ImageUtils::imageNamed("fixture_late_image").isNull());
+    writeImage("fixture_late_image", QSize(6, 6), Qt::red);
+    EXPECT_TRUE(ImageUtils::imageNamed("fixture_late_image").isNull());
+    ImageUtils::clearImageCache();
+    const QImage found = ImageUtils::imageNamed("fixture_late_image");
+    ASSERT_FALSE(found.isNull());
+    EXPECT_EQ(found.size(), QSize(6, 6));
+}
+
 TEST_F(ImageUtilsTest, JpegReencodingUsesTheRatioOfAimToSize) {
     EXPECT_NEAR(ImageUtils::compressionFactor(300000, 100), 1.0 / 3, 1e-9);
     EXPECT_DOUBLE_EQ(ImageUtils::compressionFactor(50000, 100), 2.0);

@@ -6,11 +6,13 @@
 #include "ui/controls/KQComboBox.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/KQMyPopUpButton.h"
+#include "ui/controls/LateListComboBox.h"
 #include "ui/controls/NSBackgroundButton.h"
 #include "ui/controls/NSBackgroundPopUpButton.h"
 #include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/XQPopUpButton.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
@@ -207,6 +209,52 @@ TEST_F(PopUpButtonsTest, RefreshDotAfterFiveQuietSeconds) {
     QTest::mouseClick(refresh.refreshButton(), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(refresh.isAnimating());  // the owner starts the spin
+}
+
+// A font set on a pull-down before it is measured makes no list window; the list made when it opens shows
+// the pull-down's font, and the pull-down looks as one whose window was made at once.
+TEST_F(PopUpButtonsTest, LateListPullDownMakesItsListWhenItFirstOpens) {
+    QWidget parent;
+    parent.resize(300, 80);
+    QFont bold = parent.font();
+    bold.setPixelSize(12);
+    bold.setBold(true);
+    const auto listWindows = [](const QComboBox& box) {
+        int windows = 0;
+        for (const QObject* child : box.children()) {
+            windows += child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow();
+        }
+        return windows;
+    };
+    auto* late = new LateListComboBox(&parent);
+    auto* plain = new QComboBox(&parent);
+    for (QComboBox* box : {static_cast<QComboBox*>(late), plain}) {
+        box->setFont(bold);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->addItems({QStringLiteral("不锁定价"), QStringLiteral("卖1"), QStringLiteral("卖2")});
+    }
+    EXPECT_EQ(listWindows(*late), 0);
+    EXPECT_EQ(listWindows(*plain), 1);
+    late->setGeometry(10, 10, 120, 26);
+    plain->setGeometry(150, 10, 120, 26);
+    parent.show();
+    QApplication::processEvents();
+    EXPECT_EQ(late->sizeHint(), plain->sizeHint());
+    EXPECT_EQ(late->grab().toImage(), plain->grab().toImage());
+    EXPECT_EQ(listWindows(*late), 0);
+
+    late->showPopup();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return late->view()->isVisible(); }));
+    EXPECT_EQ(late->view()->font(), bold);
+    EXPECT_EQ(late->view()->font().pixelSize(), 12);
+    late->hidePopup();
+
+    // Once measured or opened it is QComboBox's own again: a new font reaches the list.
+    QFont smaller = bold;
+    smaller.setPixelSize(10);
+    late->setFont(smaller);
+    EXPECT_EQ(late->view()->font().pixelSize(), 10);
+    EXPECT_EQ(late->sizeHint(), (plain->setFont(smaller), plain->sizeHint()));
 }
 
 }  // namespace

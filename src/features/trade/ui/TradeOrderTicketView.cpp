@@ -13,6 +13,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/LateListComboBox.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 #include "ui/controls/XQTipsView.h"
@@ -80,7 +81,7 @@ XQButton* orderButton(QWidget* parent, std::string_view key, const QColor& color
 }
 
 QComboBox* popUp(QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new LateListComboBox(parent);
     box->setFont(boldFont(12));
     box->setFocusPolicy(Qt::NoFocus);
     return box;

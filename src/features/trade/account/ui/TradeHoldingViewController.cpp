@@ -16,6 +16,8 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
+#include "ui/FrameGridTableStyle.h"
+#include "ui/HintKeepingHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -24,6 +26,38 @@
 #include <chrono>
 
 namespace kq {
+
+namespace {
+
+// The table on the list background with its grid in the frame colour, set through the palette and the
+// tables' shared style rather than a style sheet: a sheet polished the table, its header and bars through
+// the sheet machinery and drew the header through it at every paint, and the lower tabs repaint the table
+// at every depth switch. The roles are those a background in a sheet gives the table, so the pixels are
+// the same.
+void paintHoldingsTable(QTableView* table) {
+    table->setStyle(frameGridTableStyle());
+    // The header and bars in the style's own colours, as the table's sheet left them.
+    const QPalette standard = table->style()->standardPalette();
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             table->horizontalHeader(), table->horizontalScrollBar(), table->verticalScrollBar()}) {
+        part->setPalette(standard);
+    }
+    QPalette palette = table->palette();
+    const QColor background = ThemeColors::colorWithName("market-background0");
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+            palette.setColor(group, role, background);
+        }
+    }
+    table->setPalette(palette);
+    // Moved or resized with the lower tabs at every depth switch, though they look the same.
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             table->horizontalHeader(), table->horizontalScrollBar(), table->verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
+    }
+}
+
+}  // namespace
 
 TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
                                                        MainTradeViewController* window,
@@ -50,6 +84,8 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     m_controller = HoldingsController::create(session, std::move(manager), hooks);
     m_model = new HoldingsTableModel(m_controller->table(), this);
     m_table = new QTableView(this);
+    // Resized with the panel at every depth switch: the header is not measured again for it.
+    m_table->setHorizontalHeader(new HintKeepingHeaderView(Qt::Horizontal, m_table));
     m_table->setObjectName(QStringLiteral("holdingsTable"));
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
@@ -58,15 +94,7 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setAlternatingRowColors(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
-                               .arg(ThemeColors::colorWithName("market-background0").name(),
-                                    ThemeColors::colorWithName("kline-frameboard").name()));
-    // Moved or resized with the lower tabs at every depth switch, though they look the same; the sheet
-    // draws no header or bar of its own and hands them to the cache.
-    for (QWidget* part : std::initializer_list<QWidget*>{
-             m_table->horizontalHeader(), m_table->horizontalScrollBar(), m_table->verticalScrollBar()}) {
-        part->setStyle(CachedControlsStyle::shared());
-    }
+    paintHoldingsTable(m_table);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);

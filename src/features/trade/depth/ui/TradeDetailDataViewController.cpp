@@ -25,9 +25,17 @@ TradeDetailDataViewController::TradeDetailDataViewController(
                                  : QuoteSummaryValues::loadPush(*quote, m_rights));
     });
     m_view->setRefreshHandler([this] { m_feed->onUpdateCmd(); });
-    m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
-    m_notCurrentBanner->setObjectName("notCurrentBanner");
-    m_feed->setCurrentHandler([this](bool current) { m_notCurrentBanner->setShown(!current); });
+    m_feed->setCurrentHandler([this](bool current) { showNotCurrent(!current); });
+}
+
+// Made when it first shows: a panel whose link never drops has no use for it.
+void TradeDetailDataViewController::showNotCurrent(bool shown) {
+    if (!m_notCurrentBanner) {
+        if (!shown) return;
+        m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
+        m_notCurrentBanner->setObjectName("notCurrentBanner");
+    }
+    m_notCurrentBanner->setShown(shown);
 }
 
 TradeDetailDataViewController::~TradeDetailDataViewController() {

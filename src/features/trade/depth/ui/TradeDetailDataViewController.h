@@ -39,6 +39,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void showNotCurrent(bool shown);
+
     const TradingQuoteRights m_rights;
     std::shared_ptr<TradeQuoteSummaryFeed> m_feed;
     TradeDetailDataView* m_view = nullptr;

@@ -70,9 +70,7 @@ TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
     m_feed->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
         showL5L1L10Data(quote, fromSnapshot);
     });
-    m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
-    m_notCurrentBanner->setObjectName("notCurrentBanner");
-    m_feed->setCurrentHandler([this](bool current) { m_notCurrentBanner->setShown(!current); });
+    m_feed->setCurrentHandler([this](bool current) { showNotCurrent(!current); });
 
     auto& center = NotificationCenter::defaultCenter();
     m_loginObserver =
@@ -86,6 +84,16 @@ TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
         });
     m_brokerObserver = center.addObserver(std::string(kNotificationChangeOnlineBroker),
                                           [this](const Notification&) { requestClickReportRemain(); });
+}
+
+// Made when it first shows: a panel whose link never drops has no use for it.
+void TradingOfBuySell_MiniViewController::showNotCurrent(bool shown) {
+    if (!m_notCurrentBanner) {
+        if (!shown) return;
+        m_notCurrentBanner = new TopNotice(localizedText(QuoteFreshness::kTextNotCurrent), this);
+        m_notCurrentBanner->setObjectName("notCurrentBanner");
+    }
+    m_notCurrentBanner->setShown(shown);
 }
 
 TradingOfBuySell_MiniViewController::~TradingOfBuySell_MiniViewController() {

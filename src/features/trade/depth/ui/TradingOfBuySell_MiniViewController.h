@@ -78,6 +78,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void showNotCurrent(bool shown);
+
     void showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot);
 
     std::shared_ptr<TradingDepthFeed> m_feed;

@@ -6,8 +6,6 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -19,6 +17,8 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
+#include "ui/FrameGridTableStyle.h"
+#include "ui/HintKeepingHeaderView.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/TableHelpers.h"
@@ -36,33 +36,10 @@ QString qText(const std::string& text) {
 
 const QColor kModifyColor{48, 143, 255};
 
-// The lists' grid in the skin's frame colour: the style takes it from no palette role. A style sheet would
-// do it too, at the cost of polishing every table, header and scroll bar through it.
-class TradeListGridStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override {
-        if (hint == SH_Table_GridLineColor) {
-            return static_cast<int>(ThemeColors::colorWithName("kline-frameboard").rgba());
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
-
-// One for every list, going with the application.
-QStyle* tradeListGridStyle() {
-    static QPointer<TradeListGridStyle> style;
-    if (!style) {
-        style = new TradeListGridStyle();
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 // The table's rows on the list background, its header and scroll bars in the style's own colours, as the
 // lists have always shown them.
 void paintTradeListTable(QTableView* table) {
-    table->setStyle(tradeListGridStyle());
+    table->setStyle(frameGridTableStyle());
     QPalette rows = table->palette();
     const QColor background = ThemeColors::colorWithName("market-background0");
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -201,6 +178,8 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
 TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidget(parent), m_list(list) {
     m_model = new TradeListTableModel(list, this);
     m_table = new QTableView(this);
+    // Resized with the panel at every depth switch: the header is not measured again for it.
+    m_table->setHorizontalHeader(new HintKeepingHeaderView(Qt::Horizontal, m_table));
     m_table->setModel(m_model);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setFocusPolicy(Qt::NoFocus);

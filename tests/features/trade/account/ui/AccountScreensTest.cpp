@@ -29,6 +29,7 @@
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "trade/brokers/TraderTools.h"
+#include "ui/CachedControlsStyle.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyPopUpButton.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -404,6 +406,64 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     }
     pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
     saveShot(*m_holdings, "account-holdings-table");
+}
+
+// The table's colours come from its palette and the tables' shared style: it looks as it did under the
+// style sheet it once carried, rows, a selected row, the sort mark, the header and the bars alike.
+TEST_F(AccountScreensTest, TheHoldingsTableLooksAsUnderItsFormerStyleSheet) {
+    makeColumn();
+    m_holdings->resize(500, 120);  // narrower and lower than its columns and rows: both bars show
+    m_holdings->show();
+    m_holdings->controller().QueryHold(true);
+    // The positions without prices: no cell flashes a change between the two grabs.
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() >= 2; }));
+    m_holdings->tableView()->horizontalHeader()->sectionClicked(3);
+
+    // The table as it was made with the sheet, over the same rows, in a parent of the view's background.
+    QWidget parent;
+    parent.setPalette(m_holdings->palette());
+    parent.setAutoFillBackground(true);
+    auto* sheeted = new QTableView(&parent);
+    sheeted->setModel(m_holdings->model());
+    sheeted->verticalHeader()->hide();
+    sheeted->verticalHeader()->setDefaultSectionSize(24);
+    sheeted->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sheeted->setSelectionMode(QAbstractItemView::SingleSelection);
+    sheeted->setAlternatingRowColors(true);
+    sheeted->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sheeted->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; }")
+                               .arg(ThemeColors::colorWithName("market-background0").name(),
+                                    ThemeColors::colorWithName("kline-frameboard").name()));
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             sheeted->horizontalHeader(), sheeted->horizontalScrollBar(), sheeted->verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
+    }
+    QTableView* own = m_holdings->tableView();
+    for (int c = 0; c < own->model()->columnCount(); ++c)
+        sheeted->setColumnWidth(c, own->columnWidth(c));
+    parent.resize(m_holdings->size());
+    sheeted->resize(own->size());
+    parent.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(own->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(own->verticalScrollBar()->isVisible());
+
+    const auto drawn = [](QWidget& widget) {
+        return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const int selected : {-1, 1}) {
+        for (QTableView* view : {own, sheeted}) {
+            if (selected < 0) {
+                view->clearSelection();
+            } else {
+                view->selectRow(selected);
+            }
+        }
+        // The focused table would frame its current cell.
+        own->clearFocus();
+        sheeted->clearFocus();
+        EXPECT_EQ(drawn(*own), drawn(*sheeted)) << "selected row " << selected;
+    }
 }
 
 TEST_F(AccountScreensTest, SimulatedTabLogsInAsksRatesAndSwitchesBack) {

@@ -141,12 +141,14 @@ TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
         depth.resize(175, TradingOfBuySell_MiniView::kContentHeight);
         depth.changeStockCode("E00700", 0);
         depth.show();
-        auto* banner = depth.findChild<QLabel*>("notCurrentBanner");
-        ASSERT_TRUE(banner);
-        EXPECT_FALSE(banner->isVisible());
+        EXPECT_EQ(depth.findChild<QLabel*>("notCurrentBanner"), nullptr) << "made when it first shows";
 
         NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
-        ASSERT_TRUE(pumpEventsUntil([&] { return banner->isVisible(); }));
+        QLabel* banner = nullptr;
+        ASSERT_TRUE(pumpEventsUntil([&] {
+            banner = depth.findChild<QLabel*>("notCurrentBanner");
+            return banner && banner->isVisible();
+        }));
         EXPECT_EQ(banner->text(), localizedText(QuoteFreshness::kTextNotCurrent));
         EXPECT_EQ(banner->geometry().top(), 0);
         EXPECT_EQ(banner->width(), depth.width());
