@@ -1,5 +1,6 @@
 #include "platform/Bundle.h"
 
+#include "platform/BundlePath.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/StringsTable.h"
@@ -135,12 +136,9 @@ void Bundle::setResourcesPath(std::filesystem::path path) {
     ++s.generation;
 }
 
-std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name, std::string_view ext,
-                                                             std::string_view subdirectory) {
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    std::filesystem::path path = resourcesPath();
+std::filesystem::path bundleResourcePath(std::string_view name, std::string_view ext,
+                                         std::string_view subdirectory) {
+    std::filesystem::path path = Bundle::resourcesPath();
     if (!subdirectory.empty()) {
         path /= subdirectory;
     }
@@ -148,7 +146,15 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
     if (!ext.empty()) {
         fileName += ext.front() == '.' ? std::string(ext) : "." + std::string(ext);
     }
-    path /= fileName;
+    return path / fileName;
+}
+
+std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view name, std::string_view ext,
+                                                             std::string_view subdirectory) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    const std::filesystem::path path = bundleResourcePath(name, ext, subdirectory);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         return std::nullopt;

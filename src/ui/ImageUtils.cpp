@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
+#include "platform/BundlePath.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 
@@ -129,9 +130,7 @@ QImage ImageUtils::imageNamed(std::string_view assetName) {
     }
     // Looked up by the file it would be before asking the file system: screens ask for their images at
     // every paint, and an image read once is kept.
-    const std::string file = (Bundle::resourcesPath() / kImagesFolder /
-                              (std::string(assetName) + "." + std::string(kImageExtension)))
-                                 .string();
+    const std::string file = bundleResourcePath(assetName, kImageExtension, kImagesFolder).string();
     auto& cache = imageCache();
     {
         std::lock_guard lock(cache.mutex);

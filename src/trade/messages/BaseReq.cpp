@@ -1,6 +1,7 @@
 #include "trade/messages/BaseReq.h"
 
 #include "platform/ByteWriter.h"
+#include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "trade/messages/BaseRes.h"
 #include "trade/messages/TradeXml.h"
@@ -89,8 +90,17 @@ std::string BaseReq::maskedForLog(std::string text) const {
     return BaseRes::maskedForLog(maskSecret(std::move(text), m_password));
 }
 
+std::string BaseReq::sessionForLog() const {
+    if (!m_session || m_session->empty()) {
+        return "-";
+    }
+    return Crypto::sha256Hex(asBytes(*m_session)).substr(0, kSessionDigestLength);
+}
+
 void BaseReq::logPasswordDesensitization(const std::string& text) const {
-    KQ_LOG_INFO("交易req:\n{}", maskedForLog(text));
+    KQ_LOG_INFO("交易req:{} msgnum {} of {} bytes, session {}", BaseRes::rootNameForLog(text), m_msgnum,
+                text.size(), sessionForLog());
+    KQ_LOG_DEBUG("交易req:\n{}", maskedForLog(text));
 }
 
 Bytes BaseReq::innerFrame(uint16_t type, std::string_view document) {

@@ -26,6 +26,7 @@ public:
     static constexpr uint16_t kInnerTypePush = 51002;
     static constexpr size_t kInnerHeadSize = 10;
     static constexpr std::string_view kMask = "******";
+    static constexpr size_t kSessionDigestLength = 8;
 
     virtual ~BaseReq() = default;
 
@@ -44,8 +45,13 @@ public:
     static TradeXmlElement elementWithName(std::string_view name);
     // The document text of `root`: declaration and root element.
     static std::string documentWithrootElement(const TradeXmlElement& root);
-    // Logs the text with every secret masked ("交易req:\n…", info, asynchronous).
+    // Logs the request (asynchronous): at info only what support needs, its root name, message number, length
+    // and session digest ("交易req:…"); the whole text, every secret masked, at debug only. A request carries
+    // account numbers as well as passwords and tokens, and the info log is what users send in.
     void logPasswordDesensitization(const std::string& text) const;
+    // The session as the log names it: the first 8 hex digits of its SHA-256, which tell one session's
+    // requests from another's without the token; "-" without a session.
+    std::string sessionForLog() const;
     // The text as the log gets it: the password masked wherever it stands, in the form it has in the
     // document and as typed, and the session elements ("session", "token", "ssm_session") as in replies.
     // Requests with a second secret add it.

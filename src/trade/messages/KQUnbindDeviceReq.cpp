@@ -13,4 +13,9 @@ Bytes KQUnbindDeviceReq::toData() const {
     return finish(root);
 }
 
+std::string KQUnbindDeviceReq::maskedForLog(std::string text) const {
+    text = BaseReq::maskedForLog(std::move(text));
+    return m_otpcode && !m_otpcode->empty() ? maskAttribute(std::move(text), "opt_code", kMask) : text;
+}
+
 }  // namespace kq

@@ -15,6 +15,8 @@ public:
 
 public:
     Bytes toData() const override;
+    // Also the one-time code, as the login masks it.
+    std::string maskedForLog(std::string text) const override;
 };
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include "foundation/Tools.h"
 #include "peers/TradeXml.h"
 #include "support/TestSupport.h"
+#include "trade/messages/KQUnbindDeviceReq.h"
 #include "trade/messages/ReqChangPassword.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqLoginout.h"
@@ -274,11 +275,15 @@ TEST(TradeRequestDocument, LoggedCopyHoldsNoSecret) {
     inside->setPassword("secret");
     auto empty = std::make_shared<kq::ReqLoginout>();
     empty->setUser_id("D001");
+    auto unbind = std::make_shared<kq::KQUnbindDeviceReq>();
+    unbind->setUser_id("D001");
+    unbind->setOtpcode("Otp-55129");
     const std::vector<LogCase> logCases = {
         {"both passwords", change, {"o&ld<1>", "o&amp;ld&lt;1&gt;", "N3w\"pw"}, {"D001"}},
         {"new password only", newOnly, {"fresh"}, {"D001", "<password/>"}},
         {"password inside another value", inside, {"secret"}, {"xx-******-xx"}},
         {"no password", empty, {}, {"<password/>", "D001"}},
+        {"the unbinding's one-time code", unbind, {"Otp-55129"}, {"D001", "opt_code=\"******\""}},
     };
     for (const auto& item : logCases) {
         SCOPED_TRACE(item.name);

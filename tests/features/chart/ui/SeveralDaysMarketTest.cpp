@@ -1,49 +1,20 @@
-#include "ScreenTest.h"
+#include "ChartMarketTest.h"
 #include "features/chart/core/KQHisOLDayPager.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
-#include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
-#include "features/chart/ui/KlineViewController.h"
-#include "features/chart/ui/TimeSharingViewController.h"
-#include "foundation/AppUser.h"
-#include "foundation/AppUserPreference.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "localmarket/ChartHistoryFiles.h"
-#include "localmarket/DataRootWriter.h"
-#include "localmarket/DemoAccounts.h"
 #include "localmarket/FileDesk.h"
 #include "localmarket/HistoryDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
-#include "localmarket/MarketDataServer.h"
-#include "localmarket/MarketHours.h"
-#include "localmarket/QuoteDesk.h"
-#include "localmarket/SecurityUniverse.h"
 #include "localmarket/WireCodes.h"
-#include "marketdata/messages/history/HistoryMessages.h"
-#include "marketdata/messages/quote/QuoteMessages.h"
-#include "marketdata/model/CHistoryFile.h"
-#include "marketdata/model/CMarket.h"
-#include "marketdata/model/CMarketGroup.h"
-#include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/KQDarkPool.h"
-#include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQHistoryServices.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "peers/FrameBuilder.h"
 #include "platform/AtomicFile.h"
-#include "platform/MainQueue.h"
-#include "platform/ManualClock.h"
-#include "platform/NotificationCenter.h"
 #include "platform/TextCodec.h"
-#include "support/MarketDataLogin.h"
-#include "support/TestSupport.h"
-
-#include <QApplication>
 
 #include <algorithm>
 #include <atomic>
@@ -58,107 +29,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kSeveralDaysWait = 20s;
-
-// The history engine is the process's, made once with the services of its first install: these follow the
-// manager of the test that runs.
-class SeveralDaysHistoryServices : public HistoryServices {
-public:
-    static std::weak_ptr<KQRDSDataManager>& manager() {
-        static std::weak_ptr<KQRDSDataManager> current;
-        return current;
-    }
-    std::vector<DayBarDiao> requestItemHisDataDayWithStockCode(const std::string& code,
-                                                               const void* sender) override {
-        return KQHistoryServices(manager()).requestItemHisDataDayWithStockCode(code, sender);
-    }
-    std::vector<DayBarDiao> storedItemHisDataDayWithStockCode(const std::string& code) override {
-        return KQHistoryServices(manager()).storedItemHisDataDayWithStockCode(code);
-    }
-    std::vector<DayBarDiao> requestItemHisDataMinuteWithStockCode(const std::string& code, const void* sender,
-                                                                  int32_t periodArg) override {
-        return KQHistoryServices(manager()).requestItemHisDataMinuteWithStockCode(code, sender, periodArg);
-    }
-    std::vector<VQMinutesTime> getStockHisOpenTime_TotalMinutes_WithStockCode(const std::string& code,
-                                                                              int32_t date) override {
-        return KQHistoryServices(manager()).getStockHisOpenTime_TotalMinutes_WithStockCode(code, date);
-    }
-    std::optional<std::string> securityTypeOfStockCode(const std::string& code) override {
-        return KQHistoryServices(manager()).securityTypeOfStockCode(code);
-    }
-};
-
 // The several-days chart against the local market's history desk: a stock, the Hang Seng index and a stock
 // viewed before it each chart as many days as asked, one date a day.
-class SeveralDaysMarketTest : public ScreenTest {
+class SeveralDaysMarketTest : public ChartMarketTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        AppUser::resetForTesting();
-        AppUserPreference::resetForTesting();
-        registerQuoteMessages();
-        registerHistoryMessages();
-        CHistoryFile::install(std::make_shared<SeveralDaysHistoryServices>());
-        m_universe =
-            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        localmarket::KeyFigureSecurities::addTo(*m_universe);
-        const auto hours =
-            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
-        std::string error;
-        ASSERT_TRUE(localmarket::DataRootWriter::write(
-            *m_universe, m_dir / "root", &error,
-            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
-            << error;
+    SeveralDaysMarketTest() : ChartMarketTest("days", 20s, History::Read) {}
+
+    void prepareUniverse(localmarket::SecurityUniverse& universe) override {
+        localmarket::KeyFigureSecurities::addTo(universe);
+    }
+    void connectMarkets() override {
         // The terminal's copy of the group file, as its start-up download leaves it.
         const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
         ASSERT_TRUE(groupPath);
         std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
         ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
-        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 0.0, hours);
-        m_server = std::make_unique<localmarket::MarketDataServer>(
-            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
-        m_server->attachQuoteDesk(m_quotes);
-        ASSERT_TRUE(m_server->start(0, &error)) << error;
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
-        SeveralDaysHistoryServices::manager() = m_manager;
         m_manager->cacheManager()->loadGroupFile();
-        auto group = std::make_shared<CMarketGroup>();
-        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
+        MarketOf hongKong{'E', "HK", {}};
         for (const auto& security : m_universe->securities()) {
-            if (security.exchange == localmarket::SecurityUniverse::Exchange::HongKong) {
-                group->findMarketWithType('E')->addToStockCopyFromStock(security.code, CStock::create());
-            }
+            if (security.exchange == localmarket::SecurityUniverse::Exchange::HongKong)
+                hongKong.codes.push_back(security.code);
         }
-        m_manager->cacheManager()->setMarketGroup(group);
-        m_group = group;
-        m_today = hours->today(localmarket::SecurityUniverse::Exchange::HongKong);
-        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
-        m_smart = test::logInDemoToMarketData(
-            *m_manager, m_clock, *m_server, "days", [this](const auto& p) { return pumpUntil(p); }, &error);
-        ASSERT_TRUE(m_smart) << error;
+        m_group = setMarkets({hongKong});
     }
-    void TearDown() override {
-        m_chart.reset();
-        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        if (m_smart) m_smart->disConnectServer();
-        if (m_manager) m_manager->setCommunicator(nullptr);
-        m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
-        if (m_server) m_server->stop();
-        AppUserPreference::resetForTesting();
-        AppUser::resetForTesting();
-        ScreenTest::TearDown();
-    }
-    bool pumpUntil(const std::function<bool()>& predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + kSeveralDaysWait;
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, 1ms);
-            m_clock->advance(100ms);  // the send queue paces keyed requests on it
-        }
-        return true;
-    }
+    void endScreens() override { m_chart.reset(); }
+
     // The minute history this test serves in place of the desk's: `days` dates with their bar times, each
     // bar at 10.0 + its minute's share of a tenth; `claimedDays` and a cut at `cutAt` bytes of the body make
     // it hostile.
@@ -217,18 +112,9 @@ protected:
         pumpUntil(read);
         return dates;
     }
-    TempDir m_dir;
-    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
-    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
-    std::unique_ptr<localmarket::MarketDataServer> m_server;
-    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
-    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
-    std::shared_ptr<KQRDSDataManager> m_manager;
-    std::shared_ptr<KQSmartCommunicator> m_smart;
     std::unique_ptr<TimeSharingViewController> m_chart;
     std::atomic<int> m_minuteReplies{0};
     std::shared_ptr<CMarketGroup> m_group;
-    int32_t m_today = 0;
 };
 
 // A chart off screen reads nothing each second; shown again, it reads at once and then each second.
@@ -382,12 +268,7 @@ TEST_F(SeveralDaysMarketTest, TheGreyMarketDayOf08017ShowsItsSignOnTheChart) {
     ASSERT_TRUE(pool->isDarkPoolToday(code, m_manager->cache()->marketDateWithStockCode(code)));
     EXPECT_EQ(pool->getStringOpenTime(code), "16:15-18:30");
 
-    ChartViewController bars(nullptr);
-    TimeSharingViewController minutes(nullptr);
-    KlineViewController screen(m_manager, bars, minutes);
-    screen.view()->resize(900, 600);
-    screen.view()->show();
-    screen.setStock(code);
+    KlineViewController& screen = openChartScreen(code, nullptr);
     ASSERT_NE(screen.currentKlineView(), nullptr);
     EXPECT_TRUE(pumpUntil([&] { return screen.currentKlineView()->isAnPanShown(); }));
     screen.setStock("E00700");

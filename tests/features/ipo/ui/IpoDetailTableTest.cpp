@@ -2,15 +2,12 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
-#include "foundation/AppSetting.h"
-#include "platform/Bundle.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -103,12 +100,7 @@ namespace {
 
 // In English every key of the brief, the section titles among them, shows whole in the key column.
 TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
-    settings().setLang(AppSetting::kLangEnglish);
-    const auto english = m_dir / "resources" / "strings" / "en";
-    std::filesystem::create_directories(english);
-    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                               english / "Localizable.strings");
-    Bundle::setPreferredLanguage("en");
+    const test::EnglishScreens english(m_dir / "resources");
     std::vector<Row> rows = HkBriefRows::issuanceRows(IssuanceinfoModel{});
     for (Row& row : HkBriefRows::companyRows(InstitutioninfoModel{}))
         rows.push_back(std::move(row));
@@ -118,9 +110,8 @@ TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
         cell.showData(row);
         QLabel* key = cell.keyLabel();
         SCOPED_TRACE(key->text().toStdString());
-        EXPECT_LE(key->fontMetrics().horizontalAdvance(key->text()), key->width());
+        EXPECT_TRUE(test::showsWhole(key->fontMetrics(), key->text(), key->width()));
     }
-    Bundle::setPreferredLanguage("");
 }
 
 }  // namespace

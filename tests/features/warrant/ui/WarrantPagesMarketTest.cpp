@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
@@ -8,7 +9,6 @@
 #include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "features/warrant/ui/WarrantSpecialtyViewController.h"
-#include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -32,7 +32,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
-#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -205,13 +204,7 @@ TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) 
 // The underlying's header has no scrollers: in English, whose columns run wider than the page, its one row
 // still shows whole instead of under a scroll bar.
 TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScroller) {
-    settings().setLang(AppSetting::kLangEnglish);
-    // The English texts are the application's own.
-    const auto english = m_dir / "resources" / "strings" / "en";
-    std::filesystem::create_directories(english);
-    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                               english / "Localizable.strings");
-    Bundle::setPreferredLanguage("en");
+    const test::EnglishScreens english(m_dir / "resources");
     for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
         SCOPED_TRACE(type);
         auto& page = open(type);
@@ -226,18 +219,12 @@ TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScrolle
         const QRect row = table->visualRect(table->model()->index(0, 0));
         EXPECT_GE(row.intersected(table->viewport()->rect()).height(), row.height() - 1);
     }
-    Bundle::setPreferredLanguage("");
 }
 
 // In English the titles run wider than the Chinese widths: each column widens within its maximum to hold its
 // title whole, and one wider still loses its end, never its start.
 TEST_F(WarrantPagesMarketTest, InEnglishTheColumnTitlesShowWholeOrLoseTheirEnd) {
-    settings().setLang(AppSetting::kLangEnglish);
-    const auto english = m_dir / "resources" / "strings" / "en";
-    std::filesystem::create_directories(english);
-    std::filesystem::copy_file(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                               english / "Localizable.strings");
-    Bundle::setPreferredLanguage("en");
+    const test::EnglishScreens english(m_dir / "resources");
     for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
         auto& page = open(type);
         QApplication::processEvents();
@@ -253,18 +240,16 @@ TEST_F(WarrantPagesMarketTest, InEnglishTheColumnTitlesShowWholeOrLoseTheirEnd) 
                 const QString title = table->horizontalHeaderItem(i)->text();
                 SCOPED_TRACE(type);
                 SCOPED_TRACE(title.toStdString());
-                const int needed = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
                 const auto column = VQWarrantColumns::columnWithIndentifier((*ids)[static_cast<size_t>(i)]);
                 ASSERT_TRUE(column);
                 EXPECT_LE(table->columnWidth(i), column->maxWidth);
-                if (needed > table->columnWidth(i)) {
+                if (!test::showsWhole(header->fontMetrics(), title, table->columnWidth(i), margin)) {
                     EXPECT_EQ(table->columnWidth(i), column->maxWidth)
                         << "only a column at its maximum loses its end";
                 }
             }
         }
     }
-    Bundle::setPreferredLanguage("");
 }
 
 TEST_F(WarrantPagesMarketTest, CbbcPageListsItsContractsInItsColumns) {
