@@ -114,8 +114,9 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
     }
     m_deferred.setSingleShot(true);
     connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
-    // The screen hears the trades and refreshes the time-sharing page itself.
+    // The screen hears the trades and refreshes its pages itself.
     m_minutes.setFollowsMarket(false);
+    m_bars.setFollowsMarket(false);
 }
 
 KlineViewController::~KlineViewController() {
