@@ -3,6 +3,7 @@
 #include "marketdata/messages/history/ItemMoneyFlowsResponse.h"
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
@@ -57,6 +58,9 @@ std::string echoedCodeOf(const VEZBaseResponse& message) {
     }
     if (const auto* days = dynamic_cast<const VEZItemHisDataDayResponse*>(&message)) {
         return orEmpty(days->itemCode());
+    }
+    if (const auto* minutes = dynamic_cast<const VEZItemHisDataMinuteResponse*>(&message)) {
+        return orEmpty(minutes->itemCode());
     }
     if (const auto* search = dynamic_cast<const VEZ_WarrantSearch_Response*>(&message)) {
         return search->stockCode();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
@@ -15,5 +16,9 @@ namespace kq {
 // The pushes that set a security's volume (QuoteSnapshot::kVolume): one for each round of its trades.
 inline constexpr std::array<int16_t, 2> kVolumePushTypes = {VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
                                                             VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType};
+
+// The reply that brings a security's minute history (of one or fifteen minutes a bar), routed under the code
+// it names once the cache has merged it.
+inline constexpr int16_t kMinuteHistoryReplyType = VEZItemHisDataMinuteResponse::kReplyType;
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/service/TodayTicksRequest.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kq {
@@ -18,10 +19,14 @@ double sharesOf(const std::shared_ptr<const QuoteSnapshot>& snapshot) {
                : -1;
 }
 
+bool isVolumePush(int16_t kind) {
+    return std::find(kVolumePushTypes.begin(), kVolumePushTypes.end(), kind) != kVolumePushTypes.end();
+}
+
 }  // namespace
 
 void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
-                             TradeHandler onTrade) {
+                             TradeHandler onTrade, const std::vector<int16_t>& replyKinds) {
     stop();
     m_following = true;
     m_onTrade = std::move(onTrade);
@@ -31,6 +36,7 @@ void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, c
     m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
     std::vector<int16_t> kinds(kVolumePushTypes.begin(), kVolumePushTypes.end());
     kinds.push_back(kTodayTicksReplyType);
+    kinds.insert(kinds.end(), replyKinds.begin(), replyKinds.end());
     m_subscription = subscribeQuotes(manager, {code}, std::move(kinds),
                                      [this](const QuoteUpdate& update) { hear(update); });
 }
@@ -50,8 +56,8 @@ void ChartLiveQuotes::stop() {
 
 void ChartLiveQuotes::hear(const QuoteUpdate& update) {
     ++m_updates;
-    if (update.kind == kTodayTicksReplyType) {
-        // The cache holds the answered ticks already.
+    if (!isVolumePush(update.kind)) {
+        // A reply: the cache holds what it brought already.
         if (m_onTrade) {
             m_onTrade();
         }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -21,9 +22,10 @@ public:
 
     // Follows `code` until stop() or the next follow(); the first volume heard only sets the mark. The
     // answer to a today's-ticks request for the code tells of trades too: it brings the ticks the chart
-    // missed.
+    // missed. So does a reply of one of `replyKinds` that names the code (the history a chart asked for):
+    // the cache holds it when it is heard.
     void follow(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
-                TradeHandler onTrade);
+                TradeHandler onTrade, const std::vector<int16_t>& replyKinds = {});
     // Asks the server for the day's ticks of `code` that the cache does not hold yet (all of them on the
     // first ask): a chart opened after the open draws the minutes before its first push from them.
     static void askForMissingTicks(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,

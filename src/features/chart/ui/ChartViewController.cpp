@@ -10,14 +10,19 @@
 #include "marketdata/reference/CItem.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/ReportQuote.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "ui/OwnerTimers.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace kq {
 
@@ -32,8 +37,13 @@ bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
 
 ChartViewController::ChartViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
-    m_liveTimer.setInterval(kLiveIntervalMs);
-    connect(&m_liveTimer, &QTimer::timeout, this, [this] { refresh(); });
+    m_deferred.setSingleShot(true);
+    connect(&m_deferred, &QTimer::timeout, this, [this] {
+        if (m_throttle.isPending()) {
+            m_throttle.fired(now());
+            refresh();
+        }
+    });
 }
 
 ChartViewController::~ChartViewController() = default;
@@ -111,31 +121,86 @@ void ChartViewController::reload() {
 }
 
 void ChartViewController::refresh() {
+    if (!isLiveKind() || m_stockCode.empty()) {
+        return;
+    }
+    if (!m_loaded) {
+        m_refreshOnLoad = true;  // the bars it would update are not there yet
+        return;
+    }
     if (m_minutes > 0) {
         load(true);
-    } else if (m_chartingType == CHistoryFile::kTypeDay) {
+    } else {
+        ++m_cacheReads;
         followLiveQuote();
     }
 }
 
+bool ChartViewController::isLiveKind() const {
+    return m_minutes > 0 || m_chartingType == CHistoryFile::kTypeDay;
+}
+
+void ChartViewController::setFollowsMarket(bool follows) {
+    m_followsMarket = follows;
+    if (!follows) {
+        stopLive();
+    } else if (isDisplayInScreen()) {
+        startLive();
+    }
+}
+
 void ChartViewController::startLive() {
-    m_live = true;
-    if (isDisplayInScreen()) {
-        m_liveTimer.start();
+    if (!m_followsMarket || !isLiveKind() || m_stockCode.empty()) {
+        return;
+    }
+    // A minute chart also reads again when the minute history its first load asked for comes in.
+    std::vector<int16_t> replies;
+    if (m_minutes > 0) {
+        replies.push_back(kMinuteHistoryReplyType);
+    }
+    const auto heard = [this] { onTrade(); };
+    m_live.follow(m_manager, m_stockCode, heard, replies);
+}
+
+void ChartViewController::stopLive() {
+    m_live.stop();
+    m_deferred.stop();
+    m_throttle.reset();
+}
+
+double ChartViewController::now() const {
+    if (m_clock) {
+        return m_clock();
+    }
+    const auto since = OwnerTimers::clock()->now().time_since_epoch();
+    return std::chrono::duration<double>(since).count();
+}
+
+void ChartViewController::onTrade() {
+    const double at = now();
+    switch (m_throttle.push(at)) {
+    case KQTickThrottle::Decision::Now:
+        refresh();
+        break;
+    case KQTickThrottle::Decision::Deferred:
+        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - at) * 1000))));
+        break;
+    case KQTickThrottle::Decision::Pending:
+        break;
     }
 }
 
 void ChartViewController::viewDidAppear() {
     ViewController::viewDidAppear();
-    if (m_live && !m_liveTimer.isActive()) {
+    if (!m_live.isFollowing() && isLiveKind() && !m_stockCode.empty()) {
         refresh();  // what came while hidden
-        m_liveTimer.start();
+        startLive();
     }
 }
 
 void ChartViewController::viewDidDisappear() {
-    // A chart behind another page or off screen reads nothing: the read resumes when it shows.
-    m_liveTimer.stop();
+    // A chart behind another page or off screen reads nothing: the reading resumes when it shows.
+    stopLive();
     ViewController::viewDidDisappear();
 }
 
@@ -148,8 +213,13 @@ void ChartViewController::setStock(const std::string& code) {
     host->setKlineItem(m_item);
     host->reset();
     host->update();
-    m_live = false;
-    m_liveTimer.stop();
+    stopLive();
+    m_loaded = false;
+    m_refreshOnLoad = false;
+    // Following from before the first load on, so that the history it asks for is heard when it comes.
+    if (isDisplayInScreen()) {
+        startLive();
+    }
     load(false);
 }
 
@@ -158,6 +228,7 @@ void ChartViewController::load(bool update) {
         return;
     }
     const uint64_t generation = update ? m_loadGeneration : ++m_loadGeneration;
+    ++m_cacheReads;
     const int16_t flag = static_cast<int16_t>(userChartSetting()->fuquanType());
     m_flag = flag;
     // A first load may ask the server for the minute history the cache lacks; updates only read.
@@ -180,13 +251,12 @@ void ChartViewController::load(bool update) {
                 return;
             }
             self->setDayBars(*bars);
+            self->m_loaded = true;
+            const bool heardMeanwhile = std::exchange(self->m_refreshOnLoad, false);
             if (self->m_minutes == 0 && self->m_chartingType == CHistoryFile::kTypeDay) {
                 self->followLiveQuote();
-                self->startLive();
-            } else if (self->m_minutes > 0) {
-                // Minute bars are read again while shown: today's grow, and the history asked for above
-                // arrives later.
-                self->startLive();
+            } else if (heardMeanwhile) {
+                self->refresh();  // minutes that came during the load
             }
             emit self->dayBarsLoaded(static_cast<int>(bars->size()));
         });

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/chart/core/ChartSeries.h"
+#include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineItemPeriod.h"
 #include "features/chart/core/KlineTrendDic.h"
+#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "ui/ViewController.h"
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +27,14 @@ class KQRDSDataManager;
 // The bar chart of one security: loads its day bars (the stored day file, fetched from the market-data
 // server's data root first, then adjusted and grouped into weeks, months or years by the history engine) or
 // its minute bars from the cache, shows them as candles with the user's overlay and sub-charts, and follows
-// the live quote with today's bar on the day chart.
+// the market: while on screen, the day chart takes today's bar from the quote and the minute chart reads its
+// bars again when a trade of the security is heard (at most once per tick-throttle interval, the last of a
+// burst never left unread), the minute chart also when the minute history it asked for comes in. A still
+// market costs no read. A host that hands the trades in itself (refresh) turns the chart's own following off.
 class ChartViewController : public ViewController {
     Q_OBJECT
 
 public:
-    // How often today's bar is read from the live quote.
-    static constexpr int kLiveIntervalMs = 1000;
-
     // `manager` null: no server (the stored day file and no live quote).
     explicit ChartViewController(std::shared_ptr<KQRDSDataManager> manager,
                                  ViewController* parentVC = nullptr);
@@ -48,7 +51,7 @@ public:
     // The current stock again, as after setStock (a new kind, adjustment or indicator choice).
     void reload();
     // New live data: today's bar from the quote on the day chart, the minute bars read again on a minute
-    // chart; the other kinds do not follow the market. The live timer calls it too.
+    // chart; the other kinds do not follow the market. Before the bars are loaded it waits for them.
     void refresh();
 
     KlineView* klineView();
@@ -62,10 +65,15 @@ public:
     bool applyQuote(const ItemReport& report);
     // The trading signals of `code`, marked on its day chart from now on (the current item too).
     void setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic);
-    // The interval of the live timer; tests shorten it.
-    void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
-    // Whether the live timer runs now: only for a chart that follows the market, while it is on screen.
-    bool isReadingLive() const { return m_liveTimer.isActive(); }
+    // Whether the chart follows the market now: only a kind that follows it, while it is on screen.
+    bool isReadingLive() const { return m_live.isFollowing(); }
+    // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
+    void setFollowsMarket(bool follows);
+    const ChartLiveQuotes& liveQuotes() const { return m_live; }
+    // How many reads of the bars or of the quote for today's bar were made; tests count them.
+    int cacheReads() const { return m_cacheReads; }
+    // Seconds on the steady clock the throttle reads; the screens' clock unless set.
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
     // The stored day bars of `code`, adjusted as `flag` asks; empty when there are none. Blocks while the
     // file is fetched from `manager` (not on the main thread).
@@ -89,8 +97,13 @@ protected:
 
 private:
     void followLiveQuote();
-    // The loaded chart follows the market from now on, reading while it is on screen.
+    // The day and minute kinds follow the market; the others do not.
+    bool isLiveKind() const;
     void startLive();
+    void stopLive();
+    // A trade of the security or its minute history was heard (the cache holds it): a throttled refresh.
+    void onTrade();
+    double now() const;
     // Today's bar from the quote with the adjustment of the bars loaded.
     DayBarDiao adjusted(const DayBarDiao& today) const;
     std::shared_ptr<KlineItemKline> makeItem(const std::string& code) const;
@@ -103,8 +116,14 @@ private:
     int32_t m_minutes = 0;
     uint64_t m_loadGeneration = 0;
     int16_t m_flag = 0;  // the adjustment of the last load
-    QTimer m_liveTimer;
-    bool m_live = false;  // the loaded kind follows the market
+    bool m_loaded = false;         // the first load of the current stock returned
+    bool m_refreshOnLoad = false;  // live data came before it did
+    bool m_followsMarket = true;
+    int m_cacheReads = 0;
+    ChartLiveQuotes m_live;
+    KQTickThrottle m_throttle;
+    QTimer m_deferred;
+    std::function<double()> m_clock;
     std::optional<DayBarDiao> m_lastLiveBar;
     std::string m_trendCode;
     std::shared_ptr<const KlineTrendDic> m_trendDic;

@@ -17,6 +17,7 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteKinds.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/LocalizedText.h"
@@ -113,8 +114,9 @@ KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manag
     }
     m_deferred.setSingleShot(true);
     connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
-    // The screen hears the trades and refreshes the time-sharing page itself.
+    // The screen hears the trades and refreshes its pages itself.
     m_minutes.setFollowsMarket(false);
+    m_bars.setFollowsMarket(false);
 }
 
 KlineViewController::~KlineViewController() {
@@ -224,7 +226,8 @@ void KlineViewController::setStock(const std::string& code) {
     m_bars.setStock(code);
     m_ticks->setStock(code);
     refreshDarkPoolSign();
-    m_live.follow(m_manager, code, [this] { onTickPush(); });
+    // The minute history the minute bars and several days ask for refreshes the page as a trade does.
+    m_live.follow(m_manager, code, [this] { onTickPush(); }, {kMinuteHistoryReplyType});
     fetchMissingTicks();
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();

@@ -6,6 +6,7 @@
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
@@ -23,8 +24,6 @@ namespace kq {
 TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
                                                      ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
-    m_liveTimer.setInterval(kLiveIntervalMs);
-    connect(&m_liveTimer, &QTimer::timeout, this, [this] { readLater(); });
     m_deferred.setSingleShot(true);
     connect(&m_deferred, &QTimer::timeout, this, [this] {
         if (m_throttle.isPending()) {
@@ -114,15 +113,19 @@ void TimeSharingViewController::setFollowsMarket(bool follows) {
 }
 
 void TimeSharingViewController::startLive() {
-    if (m_dayCount > 1) {
-        m_liveTimer.start();
-    } else if (m_followsMarket) {
-        m_live.follow(m_manager, m_stockCode, [this] { onTrade(); });
+    if (!m_followsMarket) {
+        return;
     }
+    // Several days also read again when the minute history the first read asked for comes in.
+    std::vector<int16_t> replies;
+    if (m_dayCount > 1) {
+        replies.push_back(kMinuteHistoryReplyType);
+    }
+    const auto heard = [this] { onTrade(); };
+    m_live.follow(m_manager, m_stockCode, heard, replies);
 }
 
 void TimeSharingViewController::stopLive() {
-    m_liveTimer.stop();
     m_live.stop();
     m_deferred.stop();
     m_throttle.reset();
@@ -163,8 +166,8 @@ void TimeSharingViewController::readLater(bool first) {
     m_reading = true;
     ++m_cacheReads;
     const uint64_t generation = m_loadGeneration;
-    // The first read of several days may ask the server for the minute history the cache lacks; the live
-    // reads that follow pick it up once it came.
+    // The first read of several days may ask the server for the minute history the cache lacks; its reply
+    // makes the next read.
     const void* sender = first ? this : nullptr;
     DispatchQueue::global()->async([self = QPointer<TimeSharingViewController>(this), code = m_stockCode,
                                     generation, days = m_dayCount, manager = m_manager, sender] {

@@ -24,17 +24,14 @@ class KQRDSDataManager;
 
 // Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
 // manager, shown with the user's scale setting and the volume pane. While on screen it follows the market:
-// today's chart reads the day again when a trade of the security is heard (at most once per tick-throttle
-// interval, the last of a burst never left unread), so a still market costs no read; several days, whose
-// minute history comes in a reply of its own, are read again each second. A host that hands the trades in
-// itself (refresh) turns the chart's own following off. A read that brings what is shown already redraws
-// nothing.
+// it reads the day again when a trade of the security is heard (at most once per tick-throttle interval, the
+// last of a burst never left unread), and several days also when the minute history asked for comes in, so
+// a still market costs no read. A host that hands the trades in itself (refresh) turns the chart's own
+// following off. A read that brings what is shown already redraws nothing.
 class TimeSharingViewController : public ViewController {
     Q_OBJECT
 
 public:
-    // How often the minute points of several days are read again.
-    static constexpr int kLiveIntervalMs = 1000;
     // The marker moves onto the last point this long after new minutes; it pulses while the market is open
     // within this many seconds.
     static constexpr double kScaleViewDelay = 0.1;
@@ -72,14 +69,15 @@ public:
     // Puts a read day into `item` (one day or several, by the item's kind); true for a one-day item, whose
     // price marker the caller then places.
     static bool putDay(KlineItemFS& item, const Day& day);
-    void setLiveInterval(int milliseconds) { m_liveTimer.setInterval(milliseconds); }
     // Whether the chart follows the market: a stock is shown and the chart is on screen.
-    bool isReadingLive() const { return m_liveTimer.isActive() || m_live.isFollowing(); }
+    bool isReadingLive() const { return m_live.isFollowing(); }
     // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
     void setFollowsMarket(bool follows);
     const ChartLiveQuotes& liveQuotes() const { return m_live; }
     // How many reads of the day were started; tests count them.
     int cacheReads() const { return m_cacheReads; }
+    // Whether a read is out (one heard of meanwhile follows it).
+    bool isReading() const { return m_reading; }
     // Seconds on the steady clock the throttle reads; the screens' clock unless set.
     void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
@@ -117,7 +115,6 @@ private:
     bool m_readAgain = false;
     int m_cacheReads = 0;
     bool m_followsMarket = true;
-    QTimer m_liveTimer;
     ChartLiveQuotes m_live;
     KQTickThrottle m_throttle;
     QTimer m_deferred;

@@ -6,6 +6,8 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
@@ -23,6 +25,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -30,12 +33,14 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -174,6 +179,23 @@ protected:
         return group;
     }
 
+    // The Hong Kong market with all its securities, as the terminal loads it from its copy of the group file
+    // that the start-up download leaves.
+    std::shared_ptr<CMarketGroup> setHongKongMarket() {
+        const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
+        EXPECT_TRUE(groupPath);
+        if (!groupPath) return nullptr;
+        std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
+        EXPECT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        m_manager->cacheManager()->loadGroupFile();
+        MarketOf hongKong{'E', "HK", {}};
+        for (const auto& security : m_universe->securities()) {
+            if (security.exchange == localmarket::SecurityUniverse::Exchange::HongKong)
+                hongKong.codes.push_back(security.code);
+        }
+        return setMarkets({hongKong});
+    }
+
     // Counts the trades of `code` in m_trades from now on; false when the market has no such security.
     bool watchTradesOf(const std::string& code) {
         const auto* security = m_universe->find(code);
@@ -211,6 +233,26 @@ protected:
             moved = now;
         }
         return true;
+    }
+
+    // Runs the event loop and the main queue for `stretch` of steady time, whatever happens meanwhile.
+    static void runFor(std::chrono::milliseconds stretch) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < stretch.count()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+        }
+    }
+    // Ticks the market until the watched security traded `atLeast` more times (or a hundred rounds went
+    // by); how many it traded.
+    uint64_t tradeWatched(uint64_t atLeast) {
+        const uint64_t before = m_trades;
+        for (int round = 0; round < 100 && m_trades < before + atLeast; ++round) {
+            m_quotes->tick(20);
+            runFor(std::chrono::milliseconds(20));
+        }
+        return m_trades - before;
     }
 
     TempDir m_dir;

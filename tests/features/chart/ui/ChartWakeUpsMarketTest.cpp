@@ -1,8 +1,6 @@
 #include "ChartMarketTest.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 
-#include <QElapsedTimer>
-
 #include <chrono>
 #include <string>
 
@@ -22,16 +20,6 @@ protected:
 
     void connectMarkets() override { ASSERT_TRUE(watchTradesOf(kWakeUpCode)); }
     void endScreens() override { m_mini.reset(); }
-
-    // Runs the event loop and the main queue for `stretch` of steady time, whatever happens meanwhile.
-    static void runFor(std::chrono::milliseconds stretch) {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < stretch.count()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, 1ms);
-        }
-    }
     std::unique_ptr<CorrectMiniKlineViewController> m_mini;
 };
 

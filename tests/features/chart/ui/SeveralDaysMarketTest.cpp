@@ -11,6 +11,7 @@
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/WireCodes.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/service/QuoteChannels.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "peers/FrameBuilder.h"
 #include "platform/AtomicFile.h"
@@ -38,20 +39,7 @@ protected:
     void prepareUniverse(localmarket::SecurityUniverse& universe) override {
         localmarket::KeyFigureSecurities::addTo(universe);
     }
-    void connectMarkets() override {
-        // The terminal's copy of the group file, as its start-up download leaves it.
-        const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
-        ASSERT_TRUE(groupPath);
-        std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
-        ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
-        m_manager->cacheManager()->loadGroupFile();
-        MarketOf hongKong{'E', "HK", {}};
-        for (const auto& security : m_universe->securities()) {
-            if (security.exchange == localmarket::SecurityUniverse::Exchange::HongKong)
-                hongKong.codes.push_back(security.code);
-        }
-        m_group = setMarkets({hongKong});
-    }
+    void connectMarkets() override { m_group = setHongKongMarket(); }
     void endScreens() override { m_chart.reset(); }
 
     // The minute history this test serves in place of the desk's: `days` dates with their bar times, each
@@ -117,7 +105,7 @@ protected:
     std::shared_ptr<CMarketGroup> m_group;
 };
 
-// A chart off screen reads nothing each second; shown again, it reads at once and then each second.
+// A chart follows the market only while on screen.
 TEST_F(SeveralDaysMarketTest, ReadsLiveOnlyWhileOnScreen) {
     m_chart = std::make_unique<TimeSharingViewController>(m_manager);
     m_chart->view()->resize(900, 500);
@@ -129,6 +117,49 @@ TEST_F(SeveralDaysMarketTest, ReadsLiveOnlyWhileOnScreen) {
     EXPECT_FALSE(m_chart->isReadingLive());
     m_chart->view()->show();
     EXPECT_TRUE(m_chart->isReadingLive());
+}
+
+// Shown, five days are read again when the minute history the first read asked for comes in and for trades
+// of the security, never for a still market; hidden, the chart follows nothing.
+TEST_F(SeveralDaysMarketTest, AShownChartReadsForItsHistoryAndTradesOnly) {
+    ASSERT_TRUE(watchTradesOf("E00700"));
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    int loaded = 0;
+    QObject::connect(m_chart.get(), &TimeSharingViewController::dayLoaded, [&loaded](int) { ++loaded; });
+    m_chart->setDayCount(5);
+    m_chart->view()->resize(900, 500);
+    m_chart->view()->show();
+    m_chart->setStock("E00700");
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto* several = dynamic_cast<const KlineItemMultipleFS*>(m_chart->item().get());
+        return several && several->fsDatas() && several->fsDatas()->size() == 5 && loaded >= 2 &&
+               !m_chart->isReading();
+    })) << "the reply of the history asked for was not read";
+
+    const uint64_t heardBefore = m_chart->liveQuotes().updatesHeard();
+    const auto sender = std::make_shared<int>(0);
+    sendQuoteChannels(m_manager, {"E00700"}, true, QuoteChannel::kLevel10, sender);
+    ASSERT_TRUE(pumpUntil([&] { return m_chart->liveQuotes().updatesHeard() > heardBefore; }));
+    runFor(300ms);
+    const int readsStill = m_chart->cacheReads();
+    // Longer than the once-a-second read this chart used to make.
+    runFor(1500ms);
+    EXPECT_EQ(m_chart->cacheReads(), readsStill) << "a still market was read again";
+
+    const uint64_t trades = tradeWatched(3);
+    ASSERT_GT(trades, 0u);
+    ASSERT_TRUE(pumpUntil([&] { return m_chart->cacheReads() > readsStill; })) << "a trade was not read";
+    runFor(1000ms);  // the last of a burst is read once the throttle's interval is over
+    ASSERT_TRUE(pumpUntil([&] { return !m_chart->isReading(); }));
+    EXPECT_LE(static_cast<uint64_t>(m_chart->cacheReads() - readsStill), trades);
+
+    m_chart->view()->hide();
+    EXPECT_FALSE(m_chart->isReadingLive());
+    const int readsHidden = m_chart->cacheReads();
+    ASSERT_GT(tradeWatched(2), 0u);
+    runFor(300ms);
+    EXPECT_EQ(m_chart->cacheReads(), readsHidden) << "a hidden chart read for a trade";
+    sendQuoteChannels(m_manager, {"E00700"}, false, QuoteChannel::kLevel10, sender);
 }
 
 TEST_F(SeveralDaysMarketTest, FiveDaysOfAStockTheIndexAndAStockSeenBefore) {
@@ -202,16 +233,16 @@ TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
         const int before = m_minuteReplies;
         m_chart->setStock(c.code);
         ASSERT_TRUE(pumpUntil([&] { return m_minuteReplies > before; }));
-        // Two further reads of the cache after the reply was out.
-        int reads = 0;
-        const auto connection = QObject::connect(m_chart.get(), &TimeSharingViewController::dayLoaded,
-                                                 [&reads](int) { ++reads; });
-        pumpUntil([&] {
-            const auto* several = dynamic_cast<const KlineItemMultipleFS*>(m_chart->item().get());
-            const size_t charted = several && several->fsDatas() ? several->fsDatas()->size() : 0;
-            return reads >= 2 && charted >= c.days;
-        });
-        QObject::disconnect(connection);
+        // The pushes of a channel opened now come after the reply on the link: once one is heard, the
+        // terminal has taken the reply (or thrown it away), and a read from then on shows what it left.
+        const uint64_t heard = m_chart->liveQuotes().updatesHeard();
+        const auto sender = std::make_shared<int>(0);
+        sendQuoteChannels(m_manager, {c.code}, true, QuoteChannel::kLevel10, sender);
+        ASSERT_TRUE(pumpUntil([&] { return m_chart->liveQuotes().updatesHeard() > heard; }));
+        const int readsBefore = m_chart->cacheReads();
+        m_chart->refresh();
+        ASSERT_TRUE(pumpUntil([&] { return m_chart->cacheReads() > readsBefore && !m_chart->isReading(); }));
+        sendQuoteChannels(m_manager, {c.code}, false, QuoteChannel::kLevel10, sender);
         const auto* several = dynamic_cast<const KlineItemMultipleFS*>(m_chart->item().get());
         ASSERT_NE(several, nullptr);
         const size_t charted = several->fsDatas() ? several->fsDatas()->size() : 0;
