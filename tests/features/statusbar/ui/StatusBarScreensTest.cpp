@@ -137,7 +137,7 @@ protected:
 
 // The clock sets its text twice a second: the same text repaints nothing, and a new one as wide as the last
 // repaints the label alone, with no layout that would repaint the tickers beside it.
-TEST_F(StatusBarScreensTest, TheClockRepaintsItsLabelOnlyForANewTextAndMovesNothingAtTheSameWidth) {
+TEST_F(StatusBarScreensTest, TheClockRepaintsOnlyANewTextAndLaysOutOnlyANewWidth) {
     BottomStatesBarView bar;
     bar.resize(600, 24);
     ViewController centre;
