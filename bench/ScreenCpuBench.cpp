@@ -21,6 +21,7 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
+#include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/RepaintPacer.h"
 
@@ -353,9 +354,10 @@ int main(int argc, char** argv) {
         }
         kq::e2e::pointTerminalAt(folder, g_ready);
         kq::e2e::offerLocalBroker(folder, g_ready);
+        kq::DisplayConnection::prepare();  // as the terminal's main() does
         QApplication app(argc, argv);
         kq::MainQueuePump::install();
-        kq::RepaintPacer::install();  // as the terminal's main() does
+        kq::RepaintPacer::install();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "app/AppQuitSignals.h"
 #include "app/AppServices.h"
 #include "platform/Log.h"
+#include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     // The web engine's pages share the application's graphics contexts, which must be said before it starts.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
     // The windows' own close buttons ask the delegate; the application ends only when it says so.

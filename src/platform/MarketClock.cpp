@@ -1,6 +1,7 @@
 #include "platform/MarketClock.h"
 
 #include <charconv>
+#include <map>
 #include <mutex>
 
 #include "platform/DateFormatter.h"
@@ -120,7 +121,15 @@ std::string MarketClock::statusBarTime(std::string_view zoneSetting, std::string
 
 std::string MarketClock::statusBarTime(std::string_view zoneSetting, WallTime moment, std::string_view pattern) {
     const std::string_view zone = zoneSetting == kStatusZoneUS ? kUSEasternZoneId : kZoneId;
-    return DateFormatter(pattern, zone).format(moment);
+    // Making an ICU formatter costs many times what formatting with it does, and the status bar's clock asks
+    // twice a second. One per thread: a formatter is not to be used by two threads at once.
+    thread_local std::map<std::pair<std::string, std::string>, DateFormatter> formatters;
+    auto key = std::make_pair(std::string(pattern), std::string(zone));
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        found = formatters.emplace(std::move(key), DateFormatter(pattern, zone)).first;
+    }
+    return found->second.format(moment);
 }
 
 }  // namespace kq

@@ -1,11 +1,13 @@
 #include "ui/MotionBeat.h"
 
+#include "platform/SystemClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -27,7 +29,8 @@ struct Beats {
     MotionBeat::Id nextId = 1;
     QPointer<QObject> timerOwner;  // holds the beats' timers
     struct Running {
-        OwnerTimers::Id timer = 0;
+        OwnerTimers::Id timer = 0;     // on a clock a test set
+        QPointer<QTimer> steadyTimer;  // on the steady clock
         std::shared_ptr<Clock> clock;  // the clock it was scheduled on
     };
     std::map<Clock::Duration, Running> timers;  // the beats that run, by period
@@ -38,6 +41,36 @@ Beats& beats() {
     return state;
 }
 
+void stopRunning(Beats::Running& running) {
+    OwnerTimers::cancel(running.timer);
+    running.timer = 0;
+    if (running.steadyTimer) {
+        running.steadyTimer->stop();
+        running.steadyTimer->deleteLater();  // it may be the one whose beat is running now
+        running.steadyTimer = nullptr;
+    }
+}
+
+void onBeat(Clock::Duration beat);
+
+// On the steady clock a beat is a timer of the main thread's own event loop: the owner timers' clock thread
+// would wake to hand each beat over through the main queue, two wake-ups a beat where one does.
+void startRunning(Beats::Running& running, Clock::Duration beat, QObject* timerOwner) {
+    running.clock = OwnerTimers::clock();
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(beat);
+    if (running.clock == SystemClock::shared() && milliseconds == beat) {
+        QTimer* timer = adoptByParent(std::make_unique<QTimer>(), timerOwner);
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(milliseconds);
+        QObject::connect(timer, &QTimer::timeout, timer, [beat] { onBeat(beat); });
+        timer->start();
+        running.steadyTimer = timer;
+        return;
+    }
+    running.timer =
+        OwnerTimers::every(std::chrono::duration<double>(beat).count(), timerOwner, [beat] { onBeat(beat); });
+}
+
 void stopIfAlone(Clock::Duration beat) {
     Beats& b = beats();
     for (const auto& [id, member] : b.members) {
@@ -46,7 +79,7 @@ void stopIfAlone(Clock::Duration beat) {
         }
     }
     if (const auto found = b.timers.find(beat); found != b.timers.end()) {
-        OwnerTimers::cancel(found->second.timer);
+        stopRunning(found->second);
         b.timers.erase(found);
     }
 }
@@ -94,11 +127,9 @@ MotionBeat::Id MotionBeat::join(QObject* owner, int everyBeats, std::function<vo
     }
     auto& running = b.timers[beat];
     // A beat still running on a clock the screens no longer use (a test's, set anew) starts again on theirs.
-    if (running.timer == 0 || running.clock != OwnerTimers::clock()) {
-        OwnerTimers::cancel(running.timer);
-        running.clock = OwnerTimers::clock();
-        running.timer = OwnerTimers::every(std::chrono::duration<double>(beat).count(), b.timerOwner.data(),
-                                           [beat] { onBeat(beat); });
+    if ((running.timer == 0 && !running.steadyTimer) || running.clock != OwnerTimers::clock()) {
+        stopRunning(running);
+        startRunning(running, beat, b.timerOwner.data());
     }
     return id;
 }
@@ -116,7 +147,8 @@ void MotionBeat::leave(Id id) {
 
 bool MotionBeat::isRunning() {
     for (const auto& [beat, running] : beats().timers) {
-        if (OwnerTimers::isPending(running.timer)) {
+        if (OwnerTimers::isPending(running.timer) ||
+            (running.steadyTimer && running.steadyTimer->isActive())) {
             return true;
         }
     }

@@ -2,7 +2,12 @@
 #include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
+#include "ui/MainQueuePump.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -97,6 +102,37 @@ TEST_F(MotionBeatTest, BeatsOfOtherPeriodsRunApartAndANewClockTakesOver) {
     EXPECT_EQ(frames, 6);
     MotionBeat::leave(framing);
     MotionBeat::leave(later);
+    EXPECT_FALSE(MotionBeat::isRunning());
+}
+
+// Counts the main queue's hand-overs to the main thread.
+class PumpCalls : public QObject {
+public:
+    PumpCalls() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PumpCalls() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        calls += event->type() == QEvent::MetaCall && dynamic_cast<MainQueuePump*>(receiver) != nullptr;
+        return false;
+    }
+};
+
+// On the steady clock a beat is the main thread's own timer: no clock thread hands each beat over through
+// the main queue, so a beat wakes the main thread once.
+TEST(MotionBeatSteadyClock, BeatsComeWithoutAHandOverThroughTheMainQueue) {
+    OwnerTimers::setClock(nullptr);
+    QObject owner;
+    int steps = 0;
+    PumpCalls pump;
+    int callsAtFirstStep = -1;
+    const auto member = MotionBeat::join(&owner, 1, [&] {
+        if (++steps == 1) callsAtFirstStep = pump.calls;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps >= 6; }));
+    EXPECT_EQ(pump.calls, callsAtFirstStep) << "five beats after the first";
+    MotionBeat::leave(member);
     EXPECT_FALSE(MotionBeat::isRunning());
 }
 

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kq {
 
 MarqueeView::MarqueeView(QWidget* parent) : QWidget(parent) {
@@ -40,6 +42,7 @@ void MarqueeView::setDatas(const Records& datas, bool modify) {
 }
 
 void MarqueeView::collectionShowDatas() {
+    dropTiles();
     m_showDatas.clear();
     double offset = 0;
     const QColor color = ThemeColors::colorWithName(kColorKey);
@@ -123,17 +126,40 @@ void MarqueeView::onTimer() {
             m_needUpdate = false;
             syncTicks();  // an empty list waiting ends the ticks
         }
-    } else {
-        m_x -= 1.0f;
+        update();
+        return;
     }
-    update();
+    m_x -= 1.0f;
+    // The shown pixels move a point to the left; only the column coming in on the right is drawn.
+    scroll(-1, 0);
+    // Tiles the row has passed are drawn again on its next pass.
+    const double passed = -static_cast<double>(m_x);
+    while (!m_tiles.empty() && (m_tiles.begin()->first + 1) * kTileWidth <= passed) {
+        m_tiles.erase(m_tiles.begin());
+    }
 }
 
 void MarqueeView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, palette().window());
-    double position = m_x;
+    const double start = m_x;
+    if (m_showDatas.empty() || start != std::floor(start)) {
+        paintItems(painter, start, area);
+        return;
+    }
+    // A whole-point position puts the tiles on whole pixels, where they show exactly what drawing the
+    // headlines there shows.
+    const int origin = static_cast<int>(start);
+    const int first = std::max(0, static_cast<int>(std::floor(double(area.left() - origin) / kTileWidth)));
+    const int last = static_cast<int>(std::floor(double(area.right() - origin) / kTileWidth));
+    const int tiles = static_cast<int>(std::ceil(m_totalWidth / kTileWidth));
+    for (int index = first; index <= last && index < tiles; ++index) {
+        painter.drawPixmap(origin + index * kTileWidth, 0, tile(index));
+    }
+}
+
+void MarqueeView::paintItems(QPainter& painter, double position, const QRectF& area) const {
     for (const MarqueeModel& item : m_showDatas) {
         const QRectF drawn(position, (height() - item.rect.height()) / 2, item.rect.width(),
                            item.rect.height());
@@ -145,8 +171,40 @@ void MarqueeView::paintEvent(QPaintEvent* event) {
     }
 }
 
+const QPixmap& MarqueeView::tile(int index) {
+    auto [it, added] = m_tiles.try_emplace(index);
+    if (added) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(QSize(kTileWidth, height()) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        QPainter painter(&pixmap);
+        painter.setFont(font());
+        const QRectF area(0, 0, kTileWidth, height());
+        painter.fillRect(area, palette().window());
+        paintItems(painter, -static_cast<double>(index) * kTileWidth, area);
+        painter.end();
+        it->second = std::move(pixmap);
+    }
+    return it->second;
+}
+
+void MarqueeView::dropTiles() {
+    m_tiles.clear();
+}
+
+void MarqueeView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        dropTiles();
+        update();
+    }
+}
+
 void MarqueeView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height()) {
+        dropTiles();
+    }
     m_x = static_cast<float>(width()) + kRestartGap;
 }
 

@@ -3,11 +3,13 @@
 #include "features/news/ui/MarqueeModel.h"
 #include "ui/MotionBeat.h"
 
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -63,8 +65,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The row is drawn once into tiles of this width (in the row's own points, from its first headline) and
+    // a step scrolls the shown pixels by a point, so a tick draws one new column from a tile instead of
+    // shaping and drawing every headline on screen again.
+    static constexpr int kTileWidth = 512;
+
+    void paintItems(QPainter& painter, double position, const QRectF& area) const;
+    const QPixmap& tile(int index);
+    void dropTiles();
     void resume();
     void pause();
     // Starts or stops the ticks as the running state, the headlines and the view's showing allow: a row with
@@ -81,6 +92,7 @@ private:
     bool m_hasTimer = false;
     bool m_running = false;
     MotionBeat::Id m_timer = 0;
+    std::map<int, QPixmap> m_tiles;
 };
 
 }  // namespace kq

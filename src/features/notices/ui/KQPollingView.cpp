@@ -6,10 +6,10 @@
 #include "ui/QtOwnership.h"
 
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kq {
 
@@ -56,7 +56,9 @@ KQPollingView::KQPollingView() {
     layoutSubviews();
 }
 
-KQPollingView::~KQPollingView() = default;
+KQPollingView::~KQPollingView() {
+    MotionBeat::leave(m_slide);
+}
 
 void KQPollingView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -207,17 +209,32 @@ void KQPollingView::setStringValueWithModel(const KQPollingModel& model) {
 }
 
 void KQPollingView::addAnimation() {
-    // The new line slides up from below into its place; a slide still running ends where it was going.
-    for (QPropertyAnimation* running : m_textField->findChildren<QPropertyAnimation*>()) {
-        running->stop();
-    }
+    // The new line slides up from below into its place, in a straight line over 0.4 s; a slide still running
+    // gives way to it.
+    endSlide();
     layoutSubviews();
-    const QPoint place = m_textField->pos();
-    auto animation = std::make_unique<QPropertyAnimation>(m_textField, "pos");
-    animation->setDuration(kAnimationMilliseconds);
-    animation->setStartValue(QPoint(place.x(), place.y() + m_textField->height()));
-    animation->setEndValue(place);
-    adoptByParent(std::move(animation), m_textField)->start(QAbstractAnimation::DeleteWhenStopped);
+    m_slideTo = m_textField->pos();
+    m_slideFrom = QPoint(m_slideTo.x(), m_slideTo.y() + m_textField->height());
+    m_slideStart = OwnerTimers::clock()->now();
+    m_textField->move(m_slideFrom);
+    m_slide = MotionBeat::join(this, 1, [this] { slideFrame(); });
+}
+
+void KQPollingView::slideFrame() {
+    const double elapsed =
+        std::chrono::duration<double, std::milli>(OwnerTimers::clock()->now() - m_slideStart).count();
+    const double progress = std::clamp(elapsed / kAnimationMilliseconds, 0.0, 1.0);
+    const QPoint travel = m_slideTo - m_slideFrom;
+    m_textField->move(m_slideFrom + QPoint(static_cast<int>(travel.x() * progress),
+                                           static_cast<int>(travel.y() * progress)));
+    if (progress >= 1.0) {
+        endSlide();
+    }
+}
+
+void KQPollingView::endSlide() {
+    MotionBeat::leave(m_slide);
+    m_slide = 0;
 }
 
 void KQPollingView::transparentButtonAction() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/notices/ui/KQPollingModel.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
@@ -43,6 +45,7 @@ public:
     const std::vector<std::shared_ptr<KQPollingModel>>& modelArray() const { return m_modelArray; }
     int64_t index() const { return m_index; }
     bool isRotating() const { return m_timer != 0; }
+    bool isSliding() const { return m_slide != 0; }
 
     // Adds one item by the bar's rules and refreshes; returns whether it went into the bar.
     bool addPollingModel(const std::shared_ptr<KQPollingModel>& model);
@@ -71,6 +74,8 @@ private:
     void transparentButtonAction();
     void moreButtonAction(QWidget* button);
     void addAnimation();
+    void slideFrame();
+    void endSlide();
     void layoutSubviews();
 
     QPushButton* m_imageButton = nullptr;
@@ -80,6 +85,12 @@ private:
     std::vector<std::shared_ptr<KQPollingModel>> m_modelArray;
     int64_t m_index = 0;
     OwnerTimers::Id m_timer = 0;
+    // The slide's frames come on the screens' motion beat, with the headline row's steps: one repaint of the
+    // window for both, where an animation of its own drew at the display's rate between them.
+    MotionBeat::Id m_slide = 0;
+    Clock::TimePoint m_slideStart{};
+    QPoint m_slideFrom;
+    QPoint m_slideTo;
     std::function<void(QWidget*)> m_moreHandler;
 };
 

@@ -137,8 +137,15 @@ QWidget* BottomStatesBarView::viewWithTag(int64_t tag) const {
 }
 
 void BottomStatesBarView::updateLabelWithIdentifier(const std::string& identifier, const QString& title) {
-    if (auto* label = qobject_cast<QLabel*>(buttonWithIdentifier(identifier))) {
-        label->setText(title);
+    auto* label = qobject_cast<QLabel*>(buttonWithIdentifier(identifier));
+    if (!label || label->text() == title) {
+        return;  // the clock asks twice a second, and every other time its text is the same
+    }
+    const QSize before = naturalSize(label, height());
+    label->setText(title);
+    // A text as wide as the last (the clock's digits are) moves nothing: no layout, so the views beside it
+    // are not repainted.
+    if (naturalSize(label, height()) != before) {
         layoutStatesBarView();
     }
 }

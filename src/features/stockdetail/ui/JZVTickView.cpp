@@ -9,6 +9,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -53,7 +54,7 @@ bool JZVTickView::mayShow() const {
     return rights.hasOverSeaInFSPermission(code);
 }
 
-void JZVTickView::paintEvent(QPaintEvent*) {
+void JZVTickView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
@@ -65,6 +66,7 @@ void JZVTickView::paintEvent(QPaintEvent*) {
     painter.drawLine(half, 0, half, height());
 
     m_drawnRows.clear();
+    m_rowsPainted = 0;
     if (!m_model || !mayShow()) {
         return;
     }
@@ -84,10 +86,18 @@ void JZVTickView::paintEvent(QPaintEvent*) {
     const QColor timeColor = ThemeColors::colorWithName("g-appSecondColor");
     const QColor flat = ThemeColors::colorWithName("g-appColor");
 
+    // A flash frame repaints the newest cell alone: rows outside what is repainted are not shaped and drawn
+    // only to be clipped away.
+    const QRegion repainted = event->region();
     for (const TickListRow& row : m_drawnRows) {
         const int x = row.column == 0 ? 2 : half + 2;
         const int right = row.column == 0 ? half : width();
         const int y = row.line * TickListLayout::kRowHeight;
+        // The row's texts stay within its band of the column.
+        if (!repainted.intersects(QRect(x - 2, y, right - (x - 2), TickListLayout::kRowHeight))) {
+            continue;
+        }
+        ++m_rowsPainted;
         const QFont& rowFont = row.newest ? bold : label;
 
         const QFont& timeFont = row.newest ? bold : small;

@@ -22,6 +22,8 @@ public:
     void reloadData(JZVTickModel& model);
     // The rows the last paint laid out (none when the user may not see the security).
     const std::vector<TickListRow>& drawnRows() const { return m_drawnRows; }
+    // How many of them it drew: those in the region it repainted.
+    int rowsPainted() const { return m_rowsPainted; }
     const FlashAnimation& flashLayer() const { return m_flashLayer; }
     // The cell of the newest tick, where the flash shows.
     QRect flashRect() const;
@@ -35,6 +37,7 @@ private:
     const JZVTickModel* m_model;
     FlashAnimation m_flashLayer;
     std::vector<TickListRow> m_drawnRows;
+    int m_rowsPainted = 0;
 };
 
 }  // namespace kq

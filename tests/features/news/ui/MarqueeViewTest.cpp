@@ -10,6 +10,9 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <chrono>
@@ -68,13 +71,32 @@ class CountedMarquee : public MarqueeView {
 public:
     using MarqueeView::MarqueeView;
     int paints = 0;
+    QRect lastPainted;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         ++paints;
+        lastPainted = event->rect();
         MarqueeView::paintEvent(event);
     }
 };
+
+// The row as drawn headline by headline at its position: what the screen must show.
+QImage drawnDirectly(const MarqueeView& view, QImage::Format format) {
+    QImage image(view.size(), format);
+    QPainter painter(&image);
+    painter.setFont(view.font());
+    painter.fillRect(image.rect(), view.palette().window());
+    double position = view.x();
+    for (const MarqueeModel& item : view.showDatas()) {
+        const QRectF drawn(position, (view.height() - item.rect.height()) / 2, item.rect.width(),
+                           item.rect.height());
+        painter.setPen(item.color);
+        painter.drawText(drawn, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, item.string);
+        position += item.rect.width();
+    }
+    return image;
+}
 
 // A tick repaints the row only: the bar behind it, whose colour the row paints itself, stays as it is.
 TEST_F(MarqueeViewTest, ATickRepaintsTheRowAloneInTheBarsColour) {
@@ -214,6 +236,37 @@ TEST_F(MarqueeViewTest, TheHeadlinePressedIsTheOneOpened) {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton, {}, {});
     QApplication::sendEvent(&m_view, &release);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// A step moves the pixels on screen a point to the left and draws only the column coming in, from the row
+// drawn once; what shows is what drawing every headline at the new position shows, across the row's tiles.
+TEST_F(MarqueeViewTest, AStepDrawsOnlyTheColumnComingInAndShowsTheRowAtItsPlace) {
+    CountedMarquee row;
+    row.resize(400, 20);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    const int exposed = row.paints;
+    row.setDatas(records({1, 2, 3, 4, 5, 6, 7, 8}), true);
+    ASSERT_GT(row.totalWidth(), 1200) << "the row spans several tiles";
+    row.startTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.paints > exposed; })) << "the new list, drawn whole";
+    int steps = 0;
+    int wholePaints = 0;
+    for (int step = 0; step < 900; ++step) {
+        const int paints = row.paints;
+        m_clock->advance(50ms);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row.paints > paints; }));
+        ++steps;
+        if (row.lastPainted != QRect(399, 0, 1, 20)) {
+            ++wholePaints;
+        }
+    }
+    row.stopTimer();
+    EXPECT_EQ(wholePaints, 0) << "each of " << steps << " steps drew its new column only";
+    const QImage shown = row.screen()->grabWindow(row.winId()).toImage();
+    EXPECT_EQ(shown, drawnDirectly(row, shown.format()));
+    const QImage grabbed = row.grab().toImage();
+    EXPECT_EQ(grabbed, drawnDirectly(row, grabbed.format()));
 }
 
 TEST_F(MarqueeViewTest, PictureShowsTheHeadlinesInTheAppColour) {

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPropertyAnimation>
+#include <QMoveEvent>
 #include <QPushButton>
 
 #include <chrono>
@@ -62,6 +62,50 @@ TEST_F(NoticeBarTest, ASecondItemStartsTheRotationEveryThreeSeconds) {
         if (i > 0) tick();
         EXPECT_EQ(shown(), expected[i]) << i;
     }
+}
+
+// Counts where its label is moved to.
+class MoveLog : public QObject {
+public:
+    std::vector<QPoint> places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move) {
+            places.push_back(static_cast<QMoveEvent*>(event)->pos());
+        }
+        return false;
+    }
+};
+
+// The next line slides up from a line's height below over 0.4 s on the screens' 50 ms motion beat: eight
+// frames, each a step of an eighth, the last in its place; then nothing moves until the next rotation.
+TEST_F(NoticeBarTest, TheSlideTakesEightFramesOfTheMotionBeatAndEndsInPlace) {
+    m_bar->addPollingModel(item("a", KQPollingModel::kTypeNotice, "A"));
+    m_bar->addPollingModel(item("b", KQPollingModel::kTypeNotice, "B"));
+    m_clock->advance(1s);
+    ASSERT_FALSE(m_bar->isSliding());
+    const QPoint place = m_bar->textField()->pos();
+    const int height = m_bar->textField()->height();
+    ASSERT_GE(height, 8);
+    m_bar->show();
+    QApplication::processEvents();
+    MoveLog log;
+    m_bar->textField()->installEventFilter(&log);
+    m_clock->advance(2s);  // the next rotation
+    EXPECT_TRUE(m_bar->isSliding());
+    for (int frame = 0; frame < 10; ++frame) {
+        m_clock->advance(50ms);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(m_bar->isSliding());
+    ASSERT_EQ(log.places.size(), 9u) << "the start and eight frames";
+    EXPECT_EQ(log.places.front(), place + QPoint(0, height));
+    for (size_t i = 1; i < log.places.size(); ++i) {
+        EXPECT_EQ(log.places[i].x(), place.x());
+        EXPECT_LT(log.places[i].y(), log.places[i - 1].y()) << "frame " << i;
+    }
+    EXPECT_EQ(log.places.back(), place);
 }
 
 TEST_F(NoticeBarTest, ThreeItemsAtOnceStartWithTheSecond) {
@@ -165,10 +209,7 @@ TEST_F(NoticeBarTest, TheBarDrawnOnTheTestSkin) {
     m_bar->show();
     m_clock->advance(1s);
     QApplication::processEvents();
-    // The picture is taken with the slide at its end.
-    for (QPropertyAnimation* slide : m_bar->textField()->findChildren<QPropertyAnimation*>()) {
-        slide->setCurrentTime(slide->duration());
-    }
+    ASSERT_FALSE(m_bar->isSliding()) << "the picture is taken with the slide at its end";
     const QImage picture = m_bar->grab().toImage();
     std::filesystem::create_directories("screenshots");
     picture.save("screenshots/notice_bar.png");

@@ -121,6 +121,56 @@ TEST_F(StatusBarScreensTest, TheBarLaysOutItsGroupsAndUpdatesControlsByIdentifie
     EXPECT_EQ(bar.leftViews().size(), 1u);
 }
 
+// Counts the paints of the widgets it watches.
+class PaintCount : public QObject {
+public:
+    std::map<const QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+        }
+        return false;
+    }
+};
+
+// The clock sets its text twice a second: the same text repaints nothing, and a new one as wide as the last
+// repaints the label alone, with no layout that would repaint the tickers beside it.
+TEST_F(StatusBarScreensTest, TheClockRepaintsOnlyANewTextAndLaysOutOnlyANewWidth) {
+    BottomStatesBarView bar;
+    bar.resize(600, 24);
+    ViewController centre;
+    BottomStatesBarItem custom = barItem(BottomStatesBarItem::Kind::kCustom);
+    custom.contentViewController = &centre;
+    bar.setUpStatesBarViewWithItems({barItem(BottomStatesBarItem::Kind::kButton, 7), custom,
+                                     barItem(BottomStatesBarItem::Kind::kText, -3, "clock")});
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("GMT 10:00:00"));
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QWidget* clock = bar.buttonWithIdentifier("clock");
+    const QRect clockPlace = clock->geometry();
+    const QRect centrePlace = bar.centerView()->geometry();
+    PaintCount count;
+    clock->installEventFilter(&count);
+    bar.centerView()->installEventFilter(&count);
+
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("GMT 10:00:00"));
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints[clock], 0) << "the same text";
+
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("GMT 10:00:01"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints[clock] == 1; }));
+    EXPECT_EQ(count.paints[bar.centerView()], 0);
+    EXPECT_EQ(clock->geometry(), clockPlace);
+    EXPECT_EQ(bar.centerView()->geometry(), centrePlace);
+
+    // A wider text still takes its room from the centre.
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("EST 10:00:01 and more"));
+    EXPECT_GT(clock->width(), clockPlace.width());
+    EXPECT_EQ(bar.centerView()->geometry().right() + 1, clock->x());
+}
+
 TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     CycleInfoShowView view;
     view.resize(900, 24);

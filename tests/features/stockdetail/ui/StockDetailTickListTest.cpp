@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -172,6 +173,14 @@ TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {
     EXPECT_FALSE(controller->feed().model().isPush());
     // Its frames repaint the flashing cell, not the list.
     EXPECT_EQ(controller->tickView()->flashArea(), QRegion(controller->tickView()->flashRect()));
+    // A frame draws the newest tick's row alone; a whole repaint draws every row.
+    JZVTickView* view = controller->tickView();
+    QPixmap frame(view->size());
+    view->render(&frame, QPoint(), QRegion(view->flashRect()));
+    EXPECT_EQ(view->rowsPainted(), 1);
+    view->render(&frame);
+    EXPECT_EQ(view->drawnRows().size(), 3u);
+    EXPECT_EQ(view->rowsPainted(), 3);
     for (auto passed = Clock::Duration::zero();
          passed <= FlashAnimation::kDuration + KQBaseView::kFrameInterval;
          passed += KQBaseView::kFrameInterval) {
