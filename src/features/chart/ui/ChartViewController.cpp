@@ -14,13 +14,10 @@
 #include "marketdata/service/ReportQuote.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
-#include "ui/OwnerTimers.h"
 
 #include <QPointer>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -36,15 +33,7 @@ bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
 }  // namespace
 
 ChartViewController::ChartViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC)
-    : ViewController(parentVC), m_manager(std::move(manager)) {
-    m_deferred.setSingleShot(true);
-    connect(&m_deferred, &QTimer::timeout, this, [this] {
-        if (m_throttle.isPending()) {
-            m_throttle.fired(now());
-            refresh();
-        }
-    });
-}
+    : ViewController(parentVC), m_manager(std::move(manager)) {}
 
 ChartViewController::~ChartViewController() = default;
 
@@ -158,41 +147,16 @@ void ChartViewController::startLive() {
     if (m_minutes > 0) {
         replies.push_back(kMinuteHistoryReplyType);
     }
-    const auto heard = [this] { onTrade(); };
-    m_live.follow(m_manager, m_stockCode, heard, replies);
+    m_follower.follow(m_manager, m_stockCode, replies, [this] { refresh(); });
 }
 
 void ChartViewController::stopLive() {
-    m_live.stop();
-    m_deferred.stop();
-    m_throttle.reset();
-}
-
-double ChartViewController::now() const {
-    if (m_clock) {
-        return m_clock();
-    }
-    const auto since = OwnerTimers::clock()->now().time_since_epoch();
-    return std::chrono::duration<double>(since).count();
-}
-
-void ChartViewController::onTrade() {
-    const double at = now();
-    switch (m_throttle.push(at)) {
-    case KQTickThrottle::Decision::Now:
-        refresh();
-        break;
-    case KQTickThrottle::Decision::Deferred:
-        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - at) * 1000))));
-        break;
-    case KQTickThrottle::Decision::Pending:
-        break;
-    }
+    m_follower.stop();
 }
 
 void ChartViewController::viewDidAppear() {
     ViewController::viewDidAppear();
-    if (!m_live.isFollowing() && isLiveKind() && !m_stockCode.empty()) {
+    if (!m_follower.isFollowing() && isLiveKind() && !m_stockCode.empty()) {
         refresh();  // what came while hidden
         startLive();
     }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "features/chart/core/ChartSeries.h"
-#include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineItemPeriod.h"
 #include "features/chart/core/KlineTrendDic.h"
 #include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/ThrottledMarketFollower.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "ui/ViewController.h"
-
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -66,14 +64,14 @@ public:
     // The trading signals of `code`, marked on its day chart from now on (the current item too).
     void setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic);
     // Whether the chart follows the market now: only a kind that follows it, while it is on screen.
-    bool isReadingLive() const { return m_live.isFollowing(); }
+    bool isReadingLive() const { return m_follower.isFollowing(); }
     // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
     void setFollowsMarket(bool follows);
-    const ChartLiveQuotes& liveQuotes() const { return m_live; }
+    const ChartLiveQuotes& liveQuotes() const { return m_follower.liveQuotes(); }
     // How many reads of the bars or of the quote for today's bar were made; tests count them.
     int cacheReads() const { return m_cacheReads; }
     // Seconds on the steady clock the throttle reads; the screens' clock unless set.
-    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<double()> clock) { m_follower.setClock(std::move(clock)); }
 
     // The stored day bars of `code`, adjusted as `flag` asks; empty when there are none. Blocks while the
     // file is fetched from `manager` (not on the main thread).
@@ -101,9 +99,6 @@ private:
     bool isLiveKind() const;
     void startLive();
     void stopLive();
-    // A trade of the security or its minute history was heard (the cache holds it): a throttled refresh.
-    void onTrade();
-    double now() const;
     // Today's bar from the quote with the adjustment of the bars loaded.
     DayBarDiao adjusted(const DayBarDiao& today) const;
     std::shared_ptr<KlineItemKline> makeItem(const std::string& code) const;
@@ -120,10 +115,8 @@ private:
     bool m_refreshOnLoad = false;  // live data came before it did
     bool m_followsMarket = true;
     int m_cacheReads = 0;
-    ChartLiveQuotes m_live;
-    KQTickThrottle m_throttle;
-    QTimer m_deferred;
-    std::function<double()> m_clock;
+    // A trade of the security or its minute history heard (the cache holds it): a throttled refresh.
+    ThrottledMarketFollower m_follower;
     std::optional<DayBarDiao> m_lastLiveBar;
     std::string m_trendCode;
     std::shared_ptr<const KlineTrendDic> m_trendDic;

@@ -7,7 +7,6 @@
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
-#include "ui/OwnerTimers.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/TopNotice.h"
@@ -16,7 +15,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <cmath>
 
 namespace kq {
@@ -24,8 +22,6 @@ namespace kq {
 KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
                                              ViewController* parentVC)
     : ViewController(parentVC), m_manager(std::move(manager)) {
-    m_deferred.setSingleShot(true);
-    connect(&m_deferred, &QTimer::timeout, this, [this] { fireDeferredRedraw(); });
     m_disappearTimer.setSingleShot(true);
     connect(&m_disappearTimer, &QTimer::timeout, this, [this] { checkDisappear(); });
     m_knownCode = [](const std::string& code) {
@@ -40,18 +36,11 @@ KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> m
         if (m_notCurrent) m_notCurrent->setShown(!current);
     });
     connect(this, &KQMiniChartController::loaded, this, [this] { m_freshness->noteUpdate(); });
+    m_follower.setOnHeard([this] { m_freshness->noteUpdate(); });
 }
 
 KQMiniChartController::~KQMiniChartController() {
     closeChannel();
-}
-
-double KQMiniChartController::now() const {
-    if (m_clock) {
-        return m_clock();
-    }
-    const auto since = OwnerTimers::clock()->now().time_since_epoch();
-    return std::chrono::duration<double>(since).count();
 }
 
 std::unique_ptr<QWidget> KQMiniChartController::loadView() {
@@ -105,11 +94,10 @@ void KQMiniChartController::onItemChangeWithStockCode(const std::string& code) {
     }
     closeChannel();
     m_stockCode = code;
-    if (m_live.isFollowing()) {
+    if (m_follower.isFollowing()) {
         followLiveQuotes();
     }
-    m_throttle.reset();
-    m_deferred.stop();
+    m_follower.resetThrottle();
     nextLoad();  // an answer for the old code is dropped
     willChangeStock();
     if (is_DisplayInScreen()) {
@@ -165,15 +153,16 @@ void KQMiniChartController::disappear() {
     m_disappearTimer.stop();
     m_debounce.disappeared();
     stop();
-    m_live.stop();
-    m_deferred.stop();
-    m_throttle.reset();
+    m_follower.stop();
 }
 
 // --- Channel and live ticks
 
 void KQMiniChartController::followLiveQuotes() {
-    m_live.follow(m_manager, m_stockCode, [this] { onTickPush(); });
+    m_follower.follow(m_manager, m_stockCode, {}, [this] {
+        ++m_liveRedraws;
+        refreshLive();
+    });
 }
 
 void KQMiniChartController::openChannel() {
@@ -195,29 +184,11 @@ void KQMiniChartController::closeChannel() {
 }
 
 void KQMiniChartController::onTickPush() {
-    m_freshness->noteUpdate();
-    const double at = now();
-    switch (m_throttle.push(at)) {
-    case KQTickThrottle::Decision::Now:
-        ++m_liveRedraws;
-        refreshLive();
-        break;
-    case KQTickThrottle::Decision::Deferred:
-        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - at) * 1000))));
-        break;
-    case KQTickThrottle::Decision::Pending:
-        break;
-    }
+    m_follower.hear();
 }
 
 void KQMiniChartController::fireDeferredRedraw() {
-    if (!m_throttle.isPending()) {
-        return;
-    }
-    m_deferred.stop();
-    m_throttle.fired(now());
-    ++m_liveRedraws;
-    refreshLive();
+    m_follower.fireDeferred();
 }
 
 // --- Loads

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/chart/core/KQAppearanceDebounce.h"
-#include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/ThrottledMarketFollower.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/service/QuoteChannels.h"
@@ -72,8 +72,8 @@ public:
     // The code whose channel this chart holds open; empty for none.
     const std::string& channelCode() const { return m_channelCode; }
     // Whether the chart follows the market (hears the routed pushes of its code).
-    bool isSubscribed() const { return m_live.isFollowing(); }
-    const ChartLiveQuotes& liveQuotes() const { return m_live; }
+    bool isSubscribed() const { return m_follower.isFollowing(); }
+    const ChartLiveQuotes& liveQuotes() const { return m_follower.liveQuotes(); }
     // A tick of the current security arrived (the cache has merged it): throttled redraw.
     void onTickPush();
     void followLiveQuotes();
@@ -81,8 +81,8 @@ public:
     void fireDeferredRedraw();
 
     // Seconds on the steady clock the debounce and the throttle read; the screens' clock unless set.
-    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
-    double now() const;
+    void setClock(std::function<double()> clock) { m_follower.setClock(std::move(clock)); }
+    double now() const { return m_follower.now(); }
     // Whether the security master knows a code; tests without reference data install their own.
     void setKnownCode(std::function<bool(const std::string&)> known) { m_knownCode = std::move(known); }
 
@@ -130,11 +130,8 @@ private:
     std::unique_ptr<QuoteFreshness> m_freshness;
     int m_high = kHigh;
     KQAppearanceDebounce m_debounce;
-    KQTickThrottle m_throttle;
-    std::function<double()> m_clock;
     std::function<bool(const std::string&)> m_knownCode;
-    ChartLiveQuotes m_live;
-    QTimer m_deferred;
+    ThrottledMarketFollower m_follower;
     QTimer m_disappearTimer;
     int m_liveRedraws = 0;
     uint64_t m_loadGeneration = 0;

@@ -10,28 +10,17 @@
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
-#include "ui/OwnerTimers.h"
 
 #include <QPointer>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <utility>
 
 namespace kq {
 
 TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
                                                      ViewController* parentVC)
-    : ViewController(parentVC), m_manager(std::move(manager)) {
-    m_deferred.setSingleShot(true);
-    connect(&m_deferred, &QTimer::timeout, this, [this] {
-        if (m_throttle.isPending()) {
-            m_throttle.fired(now());
-            readLater();
-        }
-    });
-}
+    : ViewController(parentVC), m_manager(std::move(manager)) {}
 
 TimeSharingViewController::~TimeSharingViewController() = default;
 
@@ -104,9 +93,7 @@ void TimeSharingViewController::viewDidDisappear() {
 void TimeSharingViewController::setFollowsMarket(bool follows) {
     m_followsMarket = follows;
     if (!follows) {
-        m_live.stop();
-        m_deferred.stop();
-        m_throttle.reset();
+        stopLive();
     } else if (isDisplayInScreen() && m_manager && !m_stockCode.empty()) {
         startLive();
     }
@@ -121,36 +108,11 @@ void TimeSharingViewController::startLive() {
     if (m_dayCount > 1) {
         replies.push_back(kMinuteHistoryReplyType);
     }
-    const auto heard = [this] { onTrade(); };
-    m_live.follow(m_manager, m_stockCode, heard, replies);
+    m_follower.follow(m_manager, m_stockCode, replies, [this] { readLater(); });
 }
 
 void TimeSharingViewController::stopLive() {
-    m_live.stop();
-    m_deferred.stop();
-    m_throttle.reset();
-}
-
-double TimeSharingViewController::now() const {
-    if (m_clock) {
-        return m_clock();
-    }
-    const auto since = OwnerTimers::clock()->now().time_since_epoch();
-    return std::chrono::duration<double>(since).count();
-}
-
-void TimeSharingViewController::onTrade() {
-    const double at = now();
-    switch (m_throttle.push(at)) {
-    case KQTickThrottle::Decision::Now:
-        readLater();
-        break;
-    case KQTickThrottle::Decision::Deferred:
-        m_deferred.start(std::max(0, static_cast<int>(std::ceil((m_throttle.dueAt() - at) * 1000))));
-        break;
-    case KQTickThrottle::Decision::Pending:
-        break;
-    }
+    m_follower.stop();
 }
 
 void TimeSharingViewController::readLater(bool first) {

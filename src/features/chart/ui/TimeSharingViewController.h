@@ -1,13 +1,11 @@
 #pragma once
 
-#include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineItemFS.h"
 #include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
+#include "features/chart/ui/ThrottledMarketFollower.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "ui/ViewController.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -70,16 +68,16 @@ public:
     // price marker the caller then places.
     static bool putDay(KlineItemFS& item, const Day& day);
     // Whether the chart follows the market: a stock is shown and the chart is on screen.
-    bool isReadingLive() const { return m_live.isFollowing(); }
+    bool isReadingLive() const { return m_follower.isFollowing(); }
     // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
     void setFollowsMarket(bool follows);
-    const ChartLiveQuotes& liveQuotes() const { return m_live; }
+    const ChartLiveQuotes& liveQuotes() const { return m_follower.liveQuotes(); }
     // How many reads of the day were started; tests count them.
     int cacheReads() const { return m_cacheReads; }
     // Whether a read is out (one heard of meanwhile follows it).
     bool isReading() const { return m_reading; }
     // Seconds on the steady clock the throttle reads; the screens' clock unless set.
-    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<double()> clock) { m_follower.setClock(std::move(clock)); }
 
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
     // from the tick pool).
@@ -100,9 +98,6 @@ private:
     void readLater(bool first = false);
     void startLive();
     void stopLive();
-    // A trade of the security was heard (the cache holds it): a throttled read.
-    void onTrade();
-    double now() const;
     std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
 
     std::shared_ptr<KQRDSDataManager> m_manager;
@@ -115,10 +110,8 @@ private:
     bool m_readAgain = false;
     int m_cacheReads = 0;
     bool m_followsMarket = true;
-    ChartLiveQuotes m_live;
-    KQTickThrottle m_throttle;
-    QTimer m_deferred;
-    std::function<double()> m_clock;
+    // A trade of the security heard (the cache holds it): a throttled read.
+    ThrottledMarketFollower m_follower;
     // The day last handed to the item, to tell a read that changes nothing.
     std::optional<Day> m_shownDay;
 };
