@@ -236,13 +236,11 @@ protected:
     }
 
     // Runs the event loop and the main queue for `stretch` of steady time, whatever happens meanwhile.
-    static void runFor(std::chrono::milliseconds stretch) {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < stretch.count()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
-        }
+    // The manual clock moves with real time here too: the send queue's pace pause after each write waits on
+    // it, and a stretch that held it still kept the next request (a channel's open) from going out.
+    void runFor(std::chrono::milliseconds stretch) {
+        const auto end = std::chrono::steady_clock::now() + stretch;
+        pumpUntil([end] { return std::chrono::steady_clock::now() >= end; });
     }
     // Ticks the market until the watched security traded `atLeast` more times (or a hundred rounds went
     // by); how many it traded.

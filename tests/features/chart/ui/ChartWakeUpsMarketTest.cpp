@@ -56,7 +56,9 @@ TEST_F(ChartWakeUpsMarketTest, ChartsWakeOnlyForTradesOfTheirSecurity) {
     runFor(300ms);
     EXPECT_LE(m_screen->liveQuotes().updatesHeard() - screenOpened, trades);
     EXPECT_LE(m_mini->liveQuotes().updatesHeard() - miniOpened, trades);
-    EXPECT_GT(m_screen->liveRedraws() + m_mini->liveRedraws(), redrawsBefore) << "no redraw for the trades";
+    // A trade soon after the last redraw is drawn when the charts' throttle lets it, up to 0.8 s later.
+    EXPECT_TRUE(pumpUntil([&] { return m_screen->liveRedraws() + m_mini->liveRedraws() > redrawsBefore; }))
+        << "no redraw for the trades";
 }
 
 }  // namespace
