@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
@@ -66,17 +65,6 @@ QString channelScript() {
     return script;
 }
 
-// The engine's first frame can reach its render view before that view draws (seen on a loaded machine: the
-// page stayed white until something resized it, while asking it to repaint did not always help). A finished
-// load lays the render view out once more, which makes it draw the page's latest frame.
-void layOutRenderViewAgain(QWebEngineView& view) {
-    QWidget* render = view.focusProxy() ? view.focusProxy() : &view;
-    if (!render->isVisible() || render->width() < 2) return;
-    const QSize size = render->size();
-    render->resize(size.width() - 1, size.height());
-    render->resize(size);
-}
-
 std::string normalisedOrigin(const std::string& text) {
     return EngineWebPage::originOf(text);
 }
@@ -99,7 +87,6 @@ EngineWebPage::EngineWebPage() : m_view(std::make_unique<QWebEngineView>()) {
         if (m_page->client() && percent < 100) m_page->client()->estimatedProgressChanged(percent / 100.0);
     });
     QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this](bool) {
-        QTimer::singleShot(0, m_view.get(), [view = m_view.get()] { layOutRenderViewAgain(*view); });
         if (WebPageClient* client = m_page->client()) {
             client->estimatedProgressChanged(1.0);
             client->canGoBackChanged(canGoBack());

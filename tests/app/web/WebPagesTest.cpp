@@ -14,6 +14,7 @@
 #include "ui/web/WebEngine.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>

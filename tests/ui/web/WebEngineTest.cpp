@@ -194,8 +194,9 @@ TEST_F(WebEngineTest, PageDialogsMessagesAndWindowsReachTheScreen) {
         return made;
     }();
 
-    const size_t windows = QApplication::topLevelWidgets().size();
     ASSERT_TRUE(waitUntil([&] { return !shown.client->messages.empty(); }));
+    // Counted once the page has loaded: the engine replaces a first render widget of its own meanwhile.
+    const size_t windows = QApplication::topLevelWidgets().size();
     EXPECT_EQ(shown.client->alerts, std::vector<std::string>{"hello"});
     EXPECT_EQ(shown.client->confirms, (std::vector<std::string>{"first?", "second?"}));
     EXPECT_EQ(shown.client->prompts, std::vector<std::string>{"name?"});

@@ -2,21 +2,27 @@
 
 #include "peers/HttpTestServer.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <functional>
 #include <string>
 
 namespace kq::test {
 
-// Processes events until `done` holds or `timeoutMs` passes; the engine answers from its own processes.
+// Runs the event loop until `done` holds or `timeoutMs` passes; the engine answers from its own processes.
+// The loop waits for events as an idle event loop does, looking at `done` at least every 10 ms: a loop that
+// only polled (processing events without ever waiting) held a page's navigation back for as long as it polled
+// when the process had one core.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QEventLoop slice;
+        QTimer::singleShot(10, &slice, &QEventLoop::quit);
+        slice.exec();
     }
     return true;
 }
