@@ -135,6 +135,36 @@ TEST_F(TicketScreen, JQWArrangementAddsCashAndMarginRows) {
     saveShot(*view, "ticket-jqw");
 }
 
+// Every state of the captions and figures the ticket shows: each side, each market with its limit and
+// amount rows, the stop-loss row, the English and JQW arrangements and a disabled ticket. The grabs are
+// saved for comparing the ticket's drawing across changes of it.
+TEST_F(TicketScreen, ShotsOfEveryCaptionState) {
+    const auto shootStates = [this](const std::string& prefix) {
+        auto view = makeTicket();
+        for (const bool buy : {true, false}) {
+            view->ticket()->setBuySide(buy);
+            const std::string side = prefix + (buy ? "-buy" : "-sell");
+            for (const auto& [market, title] : view->ticket()->markets()) {
+                view->ticket()->setMarket(market);
+                saveShot(*view, side + "-market" + std::to_string(market));
+            }
+            view->ticket()->setMarket(view->ticket()->markets().front().first);
+            view->ticket()->setPriceType(4);
+            saveShot(*view, side + "-stoploss");
+            view->ticket()->setPriceType(2);
+        }
+        view->setEnabled(false);
+        saveShot(*view, prefix + "-disabled");
+    };
+    shootStates("caption-standard");
+    AppUser::defaultUser().setCurrTradeOrg("JQW");
+    shootStates("caption-jqw");
+    AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+    settings().setLang(AppSetting::kLangEnglish);
+    Bundle::setPreferredLanguage("en");
+    shootStates("caption-english");
+}
+
 TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
     auto view = makeTicket();
     const int quantityTop = view->quantityField()->y();
