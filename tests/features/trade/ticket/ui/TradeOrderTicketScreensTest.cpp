@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -108,9 +107,7 @@ TEST_F(TicketScreen, EnglishArrangement) {
     EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::English);
     EXPECT_GT(view->minimumWidth(), TradeOrderTicketView::kStandardWidth);
     // Each caption names its own row, and the sides are the order's, not a trade's.
-    QStringList captions;
-    for (const QLabel* label : view->findChildren<QLabel*>())
-        captions << label->text();
+    const QStringList captions = view->shownCaptions();
     EXPECT_EQ(captions.count(QStringLiteral("Side")), 1) << captions.join('|').toStdString();
     EXPECT_EQ(view->buyTab()->text(), "Buy");
     EXPECT_EQ(view->sellTab()->text(), "Sell");
@@ -122,16 +119,13 @@ TEST_F(TicketScreen, JQWArrangementAddsCashAndMarginRows) {
     AppUser::defaultUser().setCurrTradeOrg("JQW");
     auto view = makeTicket();
     EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::JQW);
-    int visibleCaptions = 0;
-    for (auto* label : view->findChildren<QLabel*>()) {
-        if (label->isVisible() && (label->text() == QString::fromStdString(LocalizedString("现金可买")) ||
-                                   label->text() == QString::fromStdString(LocalizedString("融资可买")))) {
-            ++visibleCaptions;
-        }
-    }
-    EXPECT_EQ(visibleCaptions, 2);
+    const QStringList captions = view->shownCaptions();
+    EXPECT_EQ(captions.count(QString::fromStdString(LocalizedString("现金可买"))) +
+                  captions.count(QString::fromStdString(LocalizedString("融资可买"))),
+              2);
     // The maximum rows stack below the quantity instead of sharing one line.
-    EXPECT_GT(view->maxBuyLabel()->y(), view->maxSellLabel()->y());
+    using Caption = TradeOrderTicketView::Caption;
+    EXPECT_GT(view->captionRect(Caption::MaxBuyValue).y(), view->captionRect(Caption::MaxSellValue).y());
     saveShot(*view, "ticket-jqw");
 }
 
