@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeWindowSession.h"
 #include "features/trade/lock/ui/IdleInputWatch.h"
 #include "features/trade/lock/ui/TradeLockMaxViewController.h"
+#include "features/trade/lock/ui/TradeLockSlot.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
@@ -18,8 +19,10 @@ AppTradeLock::AppTradeLock(MainTradeViewController& window) : QObject(&window), 
     m_locker = std::make_unique<JQWSystemIdleLocker>(OwnerTimers::clock());
     m_inputWatch = std::make_unique<IdleInputWatch>([this] { m_locker->delayTimer(); });
     m_locker->setInputMonitor(m_inputWatch->monitor());
-    installTradeWindowPart(TradeWindowSlot::LockView,
-                           [this](QWidget* parent, TradeWindowSelection&) { return makeLockView(parent); });
+    // The lock screen is made when the window first locks.
+    installTradeWindowPart(TradeWindowSlot::LockView, [this](QWidget* parent, TradeWindowSelection&) {
+        return new TradeLockSlot([this](QWidget* slot) { return makeLockView(slot); }, parent);
+    });
     observe(kNotificationTradeLoginSuccess, &AppTradeLock::onLoginSuccess);
     observe(TradeProxy::kNotificationTradeClean, &AppTradeLock::onSessionEnded);
     observe(TradeProxy::kNotificationKickOff, &AppTradeLock::onSessionEnded);

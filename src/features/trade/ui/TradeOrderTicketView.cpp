@@ -4,6 +4,7 @@
 
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeLoginOpener.h"
+#include "features/trade/ui/TradeOrderTicketCaptions.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "foundation/AppSetting.h"
@@ -20,8 +21,9 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -38,20 +40,6 @@ QFont boldFont(int pixels) {
     font.setBold(true);
     font.setPixelSize(pixels);
     return font;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, const QColor& color, int pixels = 12) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(boldFont(pixels));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QLabel* caption(QWidget* parent, std::string_view key) {
-    return makeLabel(parent, localizedText(key), ThemeColors::colorWithName("trade-title"));
 }
 
 QPushButton* sideTab(QWidget* parent, std::string_view key, const QColor& color) {
@@ -189,25 +177,26 @@ TradeOrderTicketView::~TradeOrderTicketView() {
 void TradeOrderTicketView::build() {
     const QColor title = ThemeColors::colorWithName("trade-title");
     const QColor text = ThemeColors::colorWithName("g-appColor");
-    m_labelBuySell = caption(this, "买卖");
+    m_captions = std::make_unique<TradeOrderTicketCaptions>(*this);
+    addCaption(Caption::BuySell, localizedText("买卖"), title);
     m_buyTab = sideTab(this, "买入", kBuyColor);
     m_sellTab = sideTab(this, "卖出", kSellColor);
-    m_labelMarket = caption(this, "市场");
-    m_labelType = caption(this, "盘型");
-    m_labelCode = caption(this, "代码");
-    m_labelName = makeLabel(this, {}, text);
-    m_labelPrice = caption(this, "价格");
-    m_labelStopL = caption(this, "止损价");
-    m_labelQty = caption(this, "数量");
-    m_labelMaxBuy = caption(this, "可买");
-    m_labelMaxSell = caption(this, "可卖");
-    m_maxBuyText = makeLabel(this, QStringLiteral("0"), kBuyColor);
-    m_maxSellText = makeLabel(this, QStringLiteral("0"), kSellColor);
-    m_labelCash = caption(this, "现金可买");
-    m_labelMargin = caption(this, "融资可买");
-    m_cashText = makeLabel(this, QStringLiteral("--"), kBuyColor);
-    m_marginText = makeLabel(this, QStringLiteral("--"), kBuyColor);
-    m_labelFee = caption(this, "参考金额(港币):");
+    addCaption(Caption::Market, localizedText("市场"), title);
+    addCaption(Caption::Type, localizedText("盘型"), title);
+    addCaption(Caption::Code, localizedText("代码"), title);
+    addCaption(Caption::Name, {}, text);
+    addCaption(Caption::Price, localizedText("价格"), title);
+    addCaption(Caption::StopLoss, localizedText("止损价"), title);
+    addCaption(Caption::Quantity, localizedText("数量"), title);
+    addCaption(Caption::MaxBuy, localizedText("可买"), title);
+    addCaption(Caption::MaxSell, localizedText("可卖"), title);
+    addCaption(Caption::MaxBuyValue, QStringLiteral("0"), kBuyColor);
+    addCaption(Caption::MaxSellValue, QStringLiteral("0"), kSellColor);
+    addCaption(Caption::Cash, localizedText("现金可买"), title);
+    addCaption(Caption::Margin, localizedText("融资可买"), title);
+    addCaption(Caption::CashValue, QStringLiteral("--"), kBuyColor);
+    addCaption(Caption::MarginValue, QStringLiteral("--"), kBuyColor);
+    addCaption(Caption::Reference, localizedText("参考金额(港币):"), title);
     m_marketPopUp = popUp(this);
     m_typePopUp = popUp(this);
     if (const auto& makeSearch = tradeCodeSearchMaker()) {
@@ -233,21 +222,18 @@ void TradeOrderTicketView::build() {
     m_stopLoss->menuButton()->hide();
     m_quantity = new TradeOrderTicketStepperField(this);
     m_quantity->setSelectFlag(false);
-    m_feeText = makeLabel(this, QStringLiteral("0"), text);
+    addCaption(Caption::ReferenceValue, QStringLiteral("0"), text);
     m_buyButton = orderButton(this, kBuyTitle, kBuyColor);
     m_sellButton = orderButton(this, kSellTitle, kSellColor);
     const bool greenUp = AppSetting::defaultSetting().isGreenUP();
-    m_labelUp = makeLabel(this, localizedText("涨停"), text, 11);
-    m_upText = makeLabel(this, {}, ThemeColors::colorWithName(greenUp ? "g-green" : "g-red"), 11);
-    m_labelDown = makeLabel(this, localizedText("跌停"), text, 11);
-    m_downText = makeLabel(this, {}, ThemeColors::colorWithName(greenUp ? "g-red" : "g-green"), 11);
-    (void)title;
+    addCaption(Caption::LimitUp, localizedText("涨停"), text, 11);
+    addCaption(Caption::LimitUpValue, {}, ThemeColors::colorWithName(greenUp ? "g-green" : "g-red"), 11);
+    addCaption(Caption::LimitDown, localizedText("跌停"), text, 11);
+    addCaption(Caption::LimitDownValue, {}, ThemeColors::colorWithName(greenUp ? "g-red" : "g-green"), 11);
 
     const bool jqwRows = m_arrangement == Arrangement::JQW;
-    for (QWidget* row : {static_cast<QWidget*>(m_labelCash), static_cast<QWidget*>(m_cashText),
-                         static_cast<QWidget*>(m_labelMargin), static_cast<QWidget*>(m_marginText)}) {
-        row->setVisible(jqwRows);
-    }
+    for (const Caption row : {Caption::Cash, Caption::CashValue, Caption::Margin, Caption::MarginValue})
+        showCaption(row, jqwRows);
 
     // Side, market and price type.
     connect(m_buyTab, &QPushButton::clicked, this, [this] { m_ticket->setBuySide(true); });
@@ -319,81 +305,83 @@ void TradeOrderTicketView::arrange() {
     const int dy = stop ? 10 : 0;
     const auto place = [](QWidget* widget, int x, int y, int w, int h) { widget->setGeometry(x, y, w, h); };
     if (m_arrangement == Arrangement::English) {
-        place(m_labelBuySell, 10, 2, 55, 20);
+        placeCaption(Caption::BuySell, 10, 2, 55, 20);
         place(m_buyTab, 68, 4, 62, 20);
         place(m_sellTab, 130, 4, 62, 20);
-        place(m_labelMarket, 10, 28, 55, 20);
+        placeCaption(Caption::Market, 10, 28, 55, 20);
         place(m_marketPopUp, 70, 30, 121, 17);
-        place(m_labelType, 10, 56, 55, 20);
+        placeCaption(Caption::Type, 10, 56, 55, 20);
         place(m_typePopUp, 70, 58, 121, 17);
-        place(m_labelCode, 10, 83, 55, 20);
+        placeCaption(Caption::Code, 10, 83, 55, 20);
         place(m_codeControl, 67, 84, 127, 22);
-        place(m_labelName, 67, 106, 145, 20);
-        place(m_labelPrice, 10, 128, 55, 23);
+        placeCaption(Caption::Name, 67, 106, 145, 20);
+        placeCaption(Caption::Price, 10, 128, 55, 23);
         place(m_price, 67, 131, 127, 21);
         // The English arrangement gives the stop-loss row the band the switch opens under the limit row.
-        place(m_labelStopL, 10, 153 + dy, 55, 18);
+        placeCaption(Caption::StopLoss, 10, 153 + dy, 55, 18);
         place(m_stopLoss, 67, 155 + dy, 127, 18);
-        place(m_labelUp, 10, 154, 47, 15);
-        place(m_upText, 57, 154, 45, 15);
-        place(m_labelDown, 102, 154, 60, 15);
-        place(m_downText, 162, 154, 50, 15);
+        placeCaption(Caption::LimitUp, 10, 154, 47, 15);
+        placeCaption(Caption::LimitUpValue, 57, 154, 45, 15);
+        placeCaption(Caption::LimitDown, 102, 154, 60, 15);
+        placeCaption(Caption::LimitDownValue, 162, 154, 50, 15);
         const int qty = 171 + (stop ? 22 : 0);
-        place(m_labelQty, 10, qty, 55, 20);
+        placeCaption(Caption::Quantity, 10, qty, 55, 20);
         place(m_quantity, 67, qty + 1, 127, 21);
-        place(m_labelMaxBuy, 10, qty + 23, 42, 20);
-        place(m_maxBuyText, 53, qty + 23, 65, 20);
-        place(m_labelMaxSell, 118, qty + 23, 45, 20);
-        place(m_maxSellText, 163, qty + 23, 65, 20);
-        place(m_labelFee, 10, qty + 46, 125, 20);
-        place(m_feeText, 135, qty + 46, std::max(0, width() - 135), 20);
+        placeCaption(Caption::MaxBuy, 10, qty + 23, 42, 20);
+        placeCaption(Caption::MaxBuyValue, 53, qty + 23, 65, 20);
+        placeCaption(Caption::MaxSell, 118, qty + 23, 45, 20);
+        placeCaption(Caption::MaxSellValue, 163, qty + 23, 65, 20);
+        placeCaption(Caption::Reference, 10, qty + 46, 125, 20);
+        placeCaption(Caption::ReferenceValue, 135, qty + 46, std::max(0, width() - 135), 20);
         place(m_buyButton, 25, qty + 78, 160, 23);
         place(m_sellButton, 25, qty + 78, 160, 23);
         setMinimumSize(kEnglishWidth, qty + 101);
         return;
     }
-    place(m_labelBuySell, 10, 2, 30, 20);
+    placeCaption(Caption::BuySell, 10, 2, 30, 20);
     place(m_buyTab, 43, 4, 62, 20);
     place(m_sellTab, 105, 4, 62, 20);
-    place(m_labelMarket, 10, 28, 30, 20);
+    placeCaption(Caption::Market, 10, 28, 30, 20);
     place(m_marketPopUp, 45, 30, 121, 17);
-    place(m_labelType, 10, 56, 30, 20);
+    placeCaption(Caption::Type, 10, 56, 30, 20);
     place(m_typePopUp, 45, 58, 121, 17);
-    place(m_labelCode, 10, 83, 30, 20);
+    placeCaption(Caption::Code, 10, 83, 30, 20);
     place(m_codeControl, 42, 84, 127, 22);
-    place(m_labelName, 42, 106, 145, 20);
-    place(m_labelPrice, 10, 128, 30, 23);
+    placeCaption(Caption::Name, 42, 106, 145, 20);
+    placeCaption(Caption::Price, 10, 128, 30, 23);
     place(m_price, 42, 131, 127, 21);
-    place(m_labelStopL, 0, 153, 42, 23);
+    placeCaption(Caption::StopLoss, 0, 153, 42, 23);
     place(m_stopLoss, 42, 157, 127, 21);
-    place(m_labelUp, 31, 154, 27, 15);
-    place(m_upText, 58, 154, 50, 15);
-    place(m_labelDown, 112, 154, 27, 15);
-    place(m_downText, 139, 154, 50, 15);
+    placeCaption(Caption::LimitUp, 31, 154, 27, 15);
+    placeCaption(Caption::LimitUpValue, 58, 154, 50, 15);
+    placeCaption(Caption::LimitDown, 112, 154, 27, 15);
+    placeCaption(Caption::LimitDownValue, 139, 154, 50, 15);
     const int qty = 171 + dy;
-    place(m_labelQty, 10, qty, 30, 20);
+    placeCaption(Caption::Quantity, 10, qty, 30, 20);
     place(m_quantity, 42, qty + 1, 127, 21);
     int fee = qty + 46;
     if (m_arrangement == Arrangement::JQW) {
-        place(m_labelCash, 10, qty + 23, 56, 20);
-        place(m_cashText, 67, qty + 23, 90, 20);
-        place(m_labelMargin, 10, qty + 46, 56, 20);
-        place(m_marginText, 67, qty + 46, 90, 20);
-        place(m_labelMaxSell, 10, qty + 69, 56, 20);
-        place(m_maxSellText, 67, qty + 69, 90, 20);
-        place(m_labelMaxBuy, 10, qty + 92, 62, 20);
-        place(m_maxBuyText, 73, qty + 92, 105, 20);
+        placeCaption(Caption::Cash, 10, qty + 23, 56, 20);
+        placeCaption(Caption::CashValue, 67, qty + 23, 90, 20);
+        placeCaption(Caption::Margin, 10, qty + 46, 56, 20);
+        placeCaption(Caption::MarginValue, 67, qty + 46, 90, 20);
+        placeCaption(Caption::MaxSell, 10, qty + 69, 56, 20);
+        placeCaption(Caption::MaxSellValue, 67, qty + 69, 90, 20);
+        placeCaption(Caption::MaxBuy, 10, qty + 92, 62, 20);
+        placeCaption(Caption::MaxBuyValue, 73, qty + 92, 105, 20);
         fee = qty + 115;
     } else {
-        place(m_labelMaxBuy, 10, qty + 23, 28, 20);
-        place(m_maxBuyText, 39, qty + 23, 65, 20);
-        place(m_labelMaxSell, 104, qty + 23, 28, 20);
-        place(m_maxSellText, 132, qty + 23, 65, 20);
+        placeCaption(Caption::MaxBuy, 10, qty + 23, 28, 20);
+        placeCaption(Caption::MaxBuyValue, 39, qty + 23, 65, 20);
+        placeCaption(Caption::MaxSell, 104, qty + 23, 28, 20);
+        placeCaption(Caption::MaxSellValue, 132, qty + 23, 65, 20);
     }
     // The amount caption and value take the size of their texts: a longer currency moves the value.
-    const QSize captionSize = m_labelFee->sizeHint();
-    place(m_labelFee, 10, fee, captionSize.width(), 20);
-    place(m_feeText, 10 + captionSize.width(), fee, std::max(m_feeText->sizeHint().width(), 40), 20);
+    const QSize captionSize = m_captions->sizeHint(static_cast<size_t>(Caption::Reference));
+    placeCaption(Caption::Reference, 10, fee, captionSize.width(), 20);
+    placeCaption(Caption::ReferenceValue, 10 + captionSize.width(), fee,
+                 std::max(m_captions->sizeHint(static_cast<size_t>(Caption::ReferenceValue)).width(), 40),
+                 20);
     place(m_buyButton, 16, fee + 28, 156, 23);
     place(m_sellButton, 16, fee + 28, 156, 23);
     setMinimumSize(kStandardWidth, fee + 51);
@@ -407,7 +395,7 @@ void TradeOrderTicketView::refresh() {
     m_sellTab->setChecked(!t.isBuy());
     fillMenus();
     // Each side keeps its own lock: the field shows the one of the side in view.
-    m_labelPrice->setText(m_price->GetItemTitle(t.priceLevel()));
+    setCaption(Caption::Price, m_price->GetItemTitle(t.priceLevel()));
     // The broker, and with it its configured markets and order types, is often known only after the view
     // was made.
     if (!listsChoices(m_marketPopUp, t.markets())) fillMarkets();
@@ -430,32 +418,71 @@ void TradeOrderTicketView::refresh() {
             m_setSearchFilter(filter);
         }
     }
-    m_labelName->setText(q(t.stockName()));
+    setCaption(Caption::Name, q(t.stockName()));
     setTextIfChanged(m_price->textField(), t.priceText());
     setTextIfChanged(m_stopLoss->textField(), t.stopLossText());
     setTextIfChanged(m_quantity->textField(), t.quantityText());
     m_price->setFieldEnabled(t.priceEnabled());
-    m_labelStopL->setVisible(t.showsStopLoss());
+    showCaption(Caption::StopLoss, t.showsStopLoss());
     m_stopLoss->setVisible(t.showsStopLoss());
     const bool limits = t.showsLimitPrices();
-    for (QWidget* label : {static_cast<QWidget*>(m_labelUp), static_cast<QWidget*>(m_upText),
-                           static_cast<QWidget*>(m_labelDown), static_cast<QWidget*>(m_downText)}) {
-        label->setVisible(limits);
+    for (const Caption caption :
+         {Caption::LimitUp, Caption::LimitUpValue, Caption::LimitDown, Caption::LimitDownValue}) {
+        showCaption(caption, limits);
     }
-    m_upText->setText(q(t.limitUpText()));
-    m_downText->setText(q(t.limitDownText()));
-    m_maxBuyText->setText(q(t.maxBuyText()));
-    m_maxSellText->setText(q(t.maxSellText()));
-    m_cashText->setText(q(t.cashMaxBuyText()));
-    m_marginText->setText(q(t.marginMaxBuyText()));
-    m_labelFee->setText(localizedText(t.referenceCaptionKey()));
-    m_feeText->setText(t.referenceText().empty() ? QStringLiteral("0") : q(t.referenceText()));
+    setCaption(Caption::LimitUpValue, q(t.limitUpText()));
+    setCaption(Caption::LimitDownValue, q(t.limitDownText()));
+    setCaption(Caption::MaxBuyValue, q(t.maxBuyText()));
+    setCaption(Caption::MaxSellValue, q(t.maxSellText()));
+    setCaption(Caption::CashValue, q(t.cashMaxBuyText()));
+    setCaption(Caption::MarginValue, q(t.marginMaxBuyText()));
+    setCaption(Caption::Reference, localizedText(t.referenceCaptionKey()));
+    setCaption(Caption::ReferenceValue,
+               t.referenceText().empty() ? QStringLiteral("0") : q(t.referenceText()));
     m_buyButton->setVisible(t.isBuy());
     m_sellButton->setVisible(!t.isBuy());
     m_buyButton->setEnabled(t.buyButtonEnabled());
     m_sellButton->setEnabled(t.sellButtonEnabled());
     arrange();
     m_refreshing = false;
+}
+
+void TradeOrderTicketView::addCaption(Caption caption, const QString& text, const QColor& color, int pixels) {
+    [[maybe_unused]] const size_t index = m_captions->add(text, boldFont(pixels), color);
+    Q_ASSERT(index == static_cast<size_t>(caption));
+}
+
+void TradeOrderTicketView::setCaption(Caption caption, const QString& text) {
+    m_captions->setText(static_cast<size_t>(caption), text);
+}
+
+void TradeOrderTicketView::placeCaption(Caption caption, int x, int y, int w, int h) {
+    m_captions->setGeometry(static_cast<size_t>(caption), QRect(x, y, w, h));
+}
+
+void TradeOrderTicketView::showCaption(Caption caption, bool shown) {
+    m_captions->setShown(static_cast<size_t>(caption), shown);
+}
+
+QString TradeOrderTicketView::captionText(Caption caption) const {
+    return m_captions->at(static_cast<size_t>(caption)).text;
+}
+
+QRect TradeOrderTicketView::captionRect(Caption caption) const {
+    return m_captions->at(static_cast<size_t>(caption)).rect;
+}
+
+bool TradeOrderTicketView::captionShown(Caption caption) const {
+    return m_captions->at(static_cast<size_t>(caption)).shown;
+}
+
+QStringList TradeOrderTicketView::shownCaptions() const {
+    return m_captions->shownTexts();
+}
+
+void TradeOrderTicketView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_captions->paint(painter, event->region());
 }
 
 void TradeOrderTicketView::chooseCode() {

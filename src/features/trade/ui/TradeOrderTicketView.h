@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -12,12 +13,12 @@
 #include "features/trade/core/TradeOrderTicket.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace kq {
 
+class TradeOrderTicketCaptions;
 class TradeOrderTicketStepperField;
 class TradeOrderTicketView;
 class XQButton;
@@ -55,6 +56,32 @@ public:
     static constexpr int kStandardWidth = 200;
     static constexpr int kEnglishWidth = 232;
 
+    // The captions and figures that only show a text: the ticket draws them itself.
+    enum class Caption {
+        BuySell,
+        Market,
+        Type,
+        Code,
+        Name,
+        Price,
+        StopLoss,
+        Quantity,
+        MaxBuy,
+        MaxSell,
+        MaxBuyValue,
+        MaxSellValue,
+        Cash,
+        Margin,
+        CashValue,
+        MarginValue,
+        Reference,
+        ReferenceValue,
+        LimitUp,
+        LimitUpValue,
+        LimitDown,
+        LimitDownValue,
+    };
+
     explicit TradeOrderTicketView(QWidget* parent = nullptr,
                                   std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr);
     ~TradeOrderTicketView() override;
@@ -81,9 +108,12 @@ public:
     TradeOrderTicketStepperField* priceField() const { return m_price; }
     TradeOrderTicketStepperField* stopLossField() const { return m_stopLoss; }
     TradeOrderTicketStepperField* quantityField() const { return m_quantity; }
-    QLabel* maxBuyLabel() const { return m_maxBuyText; }
-    QLabel* maxSellLabel() const { return m_maxSellText; }
-    QLabel* referenceLabel() const { return m_feeText; }
+    // A caption's or figure's text, its rectangle in the ticket and whether it shows.
+    QString captionText(Caption caption) const;
+    QRect captionRect(Caption caption) const;
+    bool captionShown(Caption caption) const;
+    // The texts of the captions and figures that show.
+    QStringList shownCaptions() const;
     XQButton* buyButton() const { return m_buyButton; }
     XQButton* sellButton() const { return m_sellButton; }
     // Whether a confirmed order, modify or cancel is still out: the order buttons then say they wait.
@@ -91,6 +121,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void build();
@@ -104,6 +135,10 @@ private:
     void pickCode(const std::string& code, const std::string& name);
     void showLoadedCode();
     void showWaiting(bool waiting);
+    void addCaption(Caption caption, const QString& text, const QColor& color, int pixels = 12);
+    void setCaption(Caption caption, const QString& text);
+    void placeCaption(Caption caption, int x, int y, int w, int h);
+    void showCaption(Caption caption, bool shown);
 
     std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
     std::shared_ptr<TradeOrderTicket> m_ticket;
@@ -113,40 +148,19 @@ private:
     bool m_menusForBuy = true;
     bool m_waiting = false;
     ObserverToken m_outstanding;
+    std::unique_ptr<TradeOrderTicketCaptions> m_captions;
 
-    QLabel* m_labelBuySell = nullptr;
     QPushButton* m_buyTab = nullptr;
     QPushButton* m_sellTab = nullptr;
-    QLabel* m_labelMarket = nullptr;
     QComboBox* m_marketPopUp = nullptr;
-    QLabel* m_labelType = nullptr;
     QComboBox* m_typePopUp = nullptr;
-    QLabel* m_labelCode = nullptr;
     QLineEdit* m_codeField = nullptr;
     QWidget* m_codeControl = nullptr;
     std::function<void(uint64_t)> m_setSearchFilter;
     uint64_t m_searchFilter = 0;
-    QLabel* m_labelName = nullptr;
-    QLabel* m_labelPrice = nullptr;
     TradeOrderTicketStepperField* m_price = nullptr;
-    QLabel* m_labelStopL = nullptr;
     TradeOrderTicketStepperField* m_stopLoss = nullptr;
-    QLabel* m_labelUp = nullptr;
-    QLabel* m_upText = nullptr;
-    QLabel* m_labelDown = nullptr;
-    QLabel* m_downText = nullptr;
-    QLabel* m_labelQty = nullptr;
     TradeOrderTicketStepperField* m_quantity = nullptr;
-    QLabel* m_labelMaxBuy = nullptr;
-    QLabel* m_maxBuyText = nullptr;
-    QLabel* m_labelMaxSell = nullptr;
-    QLabel* m_maxSellText = nullptr;
-    QLabel* m_labelCash = nullptr;
-    QLabel* m_cashText = nullptr;
-    QLabel* m_labelMargin = nullptr;
-    QLabel* m_marginText = nullptr;
-    QLabel* m_labelFee = nullptr;
-    QLabel* m_feeText = nullptr;
     XQButton* m_buyButton = nullptr;
     XQButton* m_sellButton = nullptr;
 };

@@ -94,6 +94,49 @@ private:
     JZVFavorContractViewController* m_screen;
 };
 
+namespace {
+
+// The chosen tab of the signed-in user, read from the flag store once and kept: every watchlist screen, the
+// trading window's at each opening among them, asks for it when made. A choice is written through. The kept
+// value belongs to one store file and one user; another of either reads again.
+class KeptTabSelection {
+public:
+    int read() {
+        KQAppHaveRead& store = KQAppHaveRead::defaultRead();
+        const std::optional<std::string> user = AppUser::defaultUser().UAPID();
+        if (!m_tab || m_path != store.path() || m_user != user) {
+            const auto value = store.objectForKey(JZVFavorContractViewController::kTabSelectionKey, user);
+            m_tab = value ? std::atoi(value->c_str()) : 0;
+            m_path = store.path();
+            m_user = user;
+        }
+        return *m_tab;
+    }
+
+    void save(int index) {
+        KQAppHaveRead& store = KQAppHaveRead::defaultRead();
+        const std::optional<std::string> user = AppUser::defaultUser().UAPID();
+        const bool saved =
+            store.saveToUserID(user, JZVFavorContractViewController::kTabSelectionKey, std::to_string(index));
+        // A failed write keeps nothing: the next read asks the store.
+        m_tab = saved ? std::optional(index) : std::nullopt;
+        m_path = store.path();
+        m_user = user;
+    }
+
+private:
+    std::optional<int> m_tab;
+    std::string m_path;
+    std::optional<std::string> m_user;
+};
+
+KeptTabSelection& keptTabSelection() {
+    static KeptTabSelection kept;
+    return kept;
+}
+
+}  // namespace
+
 JZVFavorContractViewController::Environment JZVFavorContractViewController::defaultEnvironment() {
     Environment environment;
     environment.store = JZVFavorContractService::shareInstance();
@@ -115,15 +158,8 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
             preference->save();
         }
     };
-    environment.storedTab = [] {
-        const auto value =
-            KQAppHaveRead::defaultRead().objectForKey(kTabSelectionKey, AppUser::defaultUser().UAPID());
-        return value ? std::atoi(value->c_str()) : 0;
-    };
-    environment.saveTab = [](int index) {
-        KQAppHaveRead::defaultRead().saveToUserID(AppUser::defaultUser().UAPID(), kTabSelectionKey,
-                                                  std::to_string(index));
-    };
+    environment.storedTab = [] { return keptTabSelection().read(); };
+    environment.saveTab = [](int index) { keptTabSelection().save(index); };
     environment.markSynchronised = [] {
         KQAppHaveRead::defaultRead().saveToUserID(AppUser::defaultUser().UAPID(), kSynFavorStockKey, "YES");
     };

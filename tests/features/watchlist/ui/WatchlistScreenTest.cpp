@@ -10,6 +10,7 @@
 #include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
 #include "foundation/AppUser.h"
+#include "foundation/KQAppHaveRead.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -18,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "support/QuoteRoutes.h"
+#include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -606,4 +608,49 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
 }
 
 }  // namespace
+// The chosen tab is read from the flag store once and kept, each choice written through; another user or
+// another store file reads again.
+class WatchlistTabChoiceTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setUAPID("7");
+        KQAppHaveRead::resetDefaultReadForTesting();
+    }
+    static std::optional<std::string> storedRow(const std::string& user) {
+        return KQAppHaveRead::defaultRead().objectForKey(JZVFavorContractViewController::kTabSelectionKey,
+                                                         user);
+    }
+};
+
+TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
+    const auto environment = JZVFavorContractViewController::defaultEnvironment();
+    KQAppHaveRead::defaultRead().saveToUserID("7", JZVFavorContractViewController::kTabSelectionKey, "2");
+    EXPECT_EQ(environment.storedTab(), 2);
+    // Kept: a row changed behind the screens' back is not read again.
+    KQAppHaveRead::defaultRead().saveToUserID("7", JZVFavorContractViewController::kTabSelectionKey, "1");
+    EXPECT_EQ(environment.storedTab(), 2);
+    environment.saveTab(3);
+    EXPECT_EQ(storedRow("7"), "3");
+    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment().storedTab(), 3);
+    // Another user has a choice of his own.
+    AppUser::defaultUser().setUAPID("8");
+    EXPECT_EQ(environment.storedTab(), 0);
+    environment.saveTab(1);
+    EXPECT_EQ(storedRow("8"), "1");
+    AppUser::defaultUser().setUAPID("7");
+    EXPECT_EQ(environment.storedTab(), 3);
+    // A store file of its own starts without a choice.
+    {
+        const auto other = m_dir / "other";
+        std::filesystem::create_directories(other);
+        ScopedEnv data{"XDG_DATA_HOME", other.c_str()};
+        KQAppHaveRead::resetDefaultReadForTesting();
+        EXPECT_EQ(environment.storedTab(), 0);
+    }
+    KQAppHaveRead::resetDefaultReadForTesting();
+    EXPECT_EQ(environment.storedTab(), 3);
+}
+
 }  // namespace kq::test

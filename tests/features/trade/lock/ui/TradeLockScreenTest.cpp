@@ -4,6 +4,7 @@
 #include "features/trade/lock/ui/IdleInputWatch.h"
 #include "features/trade/lock/ui/NSTradeLockView.h"
 #include "features/trade/lock/ui/TradeLockMaxViewController.h"
+#include "features/trade/lock/ui/TradeLockSlot.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/NotificationCenter.h"
@@ -85,6 +86,48 @@ protected:
     ObserverToken announcements;
     int refreshes = 0;
 };
+
+// The trading window's lock place makes the screen when it first shows, filling the place, and it looks as
+// the screen placed there itself.
+TEST_F(TradeLockScreenTest, TheLockPlaceMakesTheScreenWhenItFirstShows) {
+    QWidget window;
+    window.resize(700, 520);
+    TradeLockMaxViewController late;
+    int made = 0;
+    auto* slot = new TradeLockSlot(
+        [&](QWidget* parent) {
+            ++made;
+            late.view()->setParent(parent);
+            return late.view();
+        },
+        &window);
+    slot->setGeometry(0, 0, 700, 520);
+    slot->hide();
+    window.show();
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(slot->isMade());
+    slot->show();
+    ASSERT_TRUE(slot->isMade());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(slot->content(), late.view());
+    EXPECT_EQ(late.view()->geometry(), slot->rect());
+    EXPECT_TRUE(late.view()->isVisible());
+
+    QWidget direct;
+    direct.resize(700, 520);
+    controller.view()->setParent(&direct);
+    controller.view()->setGeometry(0, 0, 700, 520);
+    direct.show();
+    EXPECT_EQ(slot->grab().toImage(), controller.view()->grab().toImage());
+
+    slot->hide();
+    slot->setGeometry(0, 0, 600, 400);
+    slot->show();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(late.view()->geometry(), QRect(0, 0, 600, 400));
+    late.view()->setParent(nullptr);
+    controller.view()->setParent(nullptr);
+}
 
 TEST_F(TradeLockScreenTest, EmptyWrongAndRightPasswords) {
     int handled = 0;

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -108,9 +107,7 @@ TEST_F(TicketScreen, EnglishArrangement) {
     EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::English);
     EXPECT_GT(view->minimumWidth(), TradeOrderTicketView::kStandardWidth);
     // Each caption names its own row, and the sides are the order's, not a trade's.
-    QStringList captions;
-    for (const QLabel* label : view->findChildren<QLabel*>())
-        captions << label->text();
+    const QStringList captions = view->shownCaptions();
     EXPECT_EQ(captions.count(QStringLiteral("Side")), 1) << captions.join('|').toStdString();
     EXPECT_EQ(view->buyTab()->text(), "Buy");
     EXPECT_EQ(view->sellTab()->text(), "Sell");
@@ -122,17 +119,44 @@ TEST_F(TicketScreen, JQWArrangementAddsCashAndMarginRows) {
     AppUser::defaultUser().setCurrTradeOrg("JQW");
     auto view = makeTicket();
     EXPECT_EQ(view->arrangement(), TradeOrderTicketView::Arrangement::JQW);
-    int visibleCaptions = 0;
-    for (auto* label : view->findChildren<QLabel*>()) {
-        if (label->isVisible() && (label->text() == QString::fromStdString(LocalizedString("现金可买")) ||
-                                   label->text() == QString::fromStdString(LocalizedString("融资可买")))) {
-            ++visibleCaptions;
-        }
-    }
-    EXPECT_EQ(visibleCaptions, 2);
+    const QStringList captions = view->shownCaptions();
+    EXPECT_EQ(captions.count(QString::fromStdString(LocalizedString("现金可买"))) +
+                  captions.count(QString::fromStdString(LocalizedString("融资可买"))),
+              2);
     // The maximum rows stack below the quantity instead of sharing one line.
-    EXPECT_GT(view->maxBuyLabel()->y(), view->maxSellLabel()->y());
+    using Caption = TradeOrderTicketView::Caption;
+    EXPECT_GT(view->captionRect(Caption::MaxBuyValue).y(), view->captionRect(Caption::MaxSellValue).y());
     saveShot(*view, "ticket-jqw");
+}
+
+// Every state of the captions and figures the ticket shows: each side, each market with its limit and
+// amount rows, the stop-loss row, the English and JQW arrangements and a disabled ticket. The grabs are
+// saved for comparing the ticket's drawing across changes of it.
+TEST_F(TicketScreen, ShotsOfEveryCaptionState) {
+    const auto shootStates = [this](const std::string& prefix) {
+        auto view = makeTicket();
+        for (const bool buy : {true, false}) {
+            view->ticket()->setBuySide(buy);
+            const std::string side = prefix + (buy ? "-buy" : "-sell");
+            for (const auto& [market, title] : view->ticket()->markets()) {
+                view->ticket()->setMarket(market);
+                saveShot(*view, side + "-market" + std::to_string(market));
+            }
+            view->ticket()->setMarket(view->ticket()->markets().front().first);
+            view->ticket()->setPriceType(4);
+            saveShot(*view, side + "-stoploss");
+            view->ticket()->setPriceType(2);
+        }
+        view->setEnabled(false);
+        saveShot(*view, prefix + "-disabled");
+    };
+    shootStates("caption-standard");
+    AppUser::defaultUser().setCurrTradeOrg("JQW");
+    shootStates("caption-jqw");
+    AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+    settings().setLang(AppSetting::kLangEnglish);
+    Bundle::setPreferredLanguage("en");
+    shootStates("caption-english");
 }
 
 TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QRegion;
+class QWidget;
+
+namespace kq {
+
+// Texts that only show a caption or a figure, drawn by the widget they sit on rather than by a label each:
+// a label is a widget to make, polish and paint on its own. Each text is drawn as a label with the same
+// font, colour, geometry and left, vertically centred alignment would draw it, under the host's children;
+// a changed text repaints only its own rectangle.
+class TradeOrderTicketCaptions {
+public:
+    struct Text {
+        QString text;
+        QRect rect;
+        QFont font;  // as set on a label: resolved against the host's font when drawn
+        QColor color;
+        bool shown = true;
+    };
+
+    explicit TradeOrderTicketCaptions(QWidget& host) : m_host(host) {}
+
+    // Adds a text and answers its index.
+    size_t add(const QString& text, const QFont& font, const QColor& color);
+
+    const Text& at(size_t index) const { return m_texts.at(index); }
+    size_t size() const { return m_texts.size(); }
+
+    void setText(size_t index, const QString& text);
+    void setGeometry(size_t index, const QRect& rect);
+    void setShown(size_t index, bool shown);
+    // The size a label of this text asks for.
+    QSize sizeHint(size_t index) const;
+    // The texts shown, from first added to last.
+    QStringList shownTexts() const;
+
+    // Draws the shown texts that meet `exposed` (the host's paint region).
+    void paint(QPainter& painter, const QRegion& exposed) const;
+
+private:
+    void repaint(const Text& text) const;
+
+    QWidget& m_host;
+    std::vector<Text> m_texts;
+};
+
+}  // namespace kq
