@@ -3,6 +3,7 @@
 #include "platform/Immortal.h"
 #include "platform/Transliterator.h"
 
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -365,6 +366,8 @@ struct ReadingPlan {
     std::vector<ReadingStep> perCharacter;
     icu::UnicodeSet contextStarts;
     bool byCharacter = false;
+    // Readers on several threads clone the prototypes one at a time.
+    mutable std::mutex cloning;
 
     static const ReadingPlan& shared() {
         static const ReadingPlan& plan = makeImmortal<ReadingPlan>();
@@ -456,6 +459,7 @@ MandarinLatinReader::MandarinLatinReader() : m_state(std::make_unique<State>()) 
     if (!plan.whole) {
         return;
     }
+    std::lock_guard lock(plan.cloning);
     m_state->whole.reset(plan.whole->clone());
     if (plan.byCharacter) {
         for (const auto& step : plan.overText) {

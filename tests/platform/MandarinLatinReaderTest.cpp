@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/MandarinLatinReader.h"
@@ -200,4 +201,26 @@ TEST(MandarinLatinReader, GeneratedNamesReadAsWhole) {
     MandarinLatinReader reader;
     expectReadsAsWhole(reader, names);
     EXPECT_LT(reader.wholeReadCount(), names.size());
+}
+
+TEST(MandarinLatinReader, ReadersOnSeveralThreadsAtOnce) {
+    const auto names = benchmarkNames();
+    std::vector<std::string> expected;
+    for (const auto& name : names) {
+        expected.push_back(Transliterator::mandarinToLatin(name));
+    }
+    std::vector<size_t> differ(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < differ.size(); ++t) {
+        threads.emplace_back([&, t] {
+            MandarinLatinReader reader;
+            for (size_t i = 0; i < names.size(); ++i) {
+                differ[t] += reader.read(names[i]) != expected[i];
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(differ, std::vector<size_t>(4, 0));
 }
