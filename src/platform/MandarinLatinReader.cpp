@@ -445,6 +445,28 @@ struct MandarinLatinReader::State {
         return it->second;
     }
 
+    // Clones the transform's steps on the first read: a reader whose names were all kept reads none.
+    bool ready() {
+        if (whole) {
+            return true;
+        }
+        const ReadingPlan& plan = ReadingPlan::shared();
+        if (!plan.whole) {
+            return false;
+        }
+        std::lock_guard lock(plan.cloning);
+        whole.reset(plan.whole->clone());
+        if (plan.byCharacter) {
+            for (const auto& step : plan.overText) {
+                overText.emplace_back(step.prototype->clone());
+            }
+            for (const auto& step : plan.perCharacter) {
+                perCharacter.emplace_back(step.prototype->clone());
+            }
+        }
+        return true;
+    }
+
     std::string readWhole(const icu::UnicodeString& text) {
         icu::UnicodeString copy = text;
         whole->transliterate(copy);
@@ -454,22 +476,7 @@ struct MandarinLatinReader::State {
     }
 };
 
-MandarinLatinReader::MandarinLatinReader() : m_state(std::make_unique<State>()) {
-    const ReadingPlan& plan = ReadingPlan::shared();
-    if (!plan.whole) {
-        return;
-    }
-    std::lock_guard lock(plan.cloning);
-    m_state->whole.reset(plan.whole->clone());
-    if (plan.byCharacter) {
-        for (const auto& step : plan.overText) {
-            m_state->overText.emplace_back(step.prototype->clone());
-        }
-        for (const auto& step : plan.perCharacter) {
-            m_state->perCharacter.emplace_back(step.prototype->clone());
-        }
-    }
-}
+MandarinLatinReader::MandarinLatinReader() : m_state(std::make_unique<State>()) {}
 
 MandarinLatinReader::~MandarinLatinReader() = default;
 
@@ -493,7 +500,7 @@ std::u32string MandarinLatinReader::readInContext() {
 }
 
 std::string MandarinLatinReader::read(std::string_view text) {
-    if (!m_state->whole) {
+    if (!m_state->ready()) {
         return Transliterator::mandarinToLatin(text);
     }
     const icu::UnicodeString unicode =
