@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
+#include "platform/MandarinLatinReader.h"
+#include "platform/Transliterator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,45 @@ void BM_ReadFileNamesKept(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileFirstTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileNamesKept)->Unit(benchmark::kMillisecond);
+
+// 3,000 names of two to four characters from 600 Han characters spread over the common block, and "证券":
+// far more distinct characters than the directory above, each read once per list.
+std::vector<std::string> variedNames() {
+    std::vector<std::string> names;
+    uint32_t state = 94;
+    for (size_t i = 0; i < kFirms; ++i) {
+        std::string name;
+        const size_t length = 2 + i % 3;
+        for (size_t j = 0; j < length; ++j) {
+            state = state * 1103515245u + 12345u;
+            const char32_t c = 0x4E00 + ((state >> 8) % 600) * 34;
+            name += static_cast<char>(0xE0 | (c >> 12));
+            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        names.push_back(name + "证券");
+    }
+    return names;
+}
+
+// Every name's Mandarin-to-Latin reading: /0 each name transliterated whole, /1 by character (a new reader
+// for each list, so that every character is read once in each).
+void BM_PinyinOfVariedNames(benchmark::State& state) {
+    const auto names = variedNames();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            for (const auto& name : names) {
+                benchmark::DoNotOptimize(kq::Transliterator::mandarinToLatin(name));
+            }
+        } else {
+            kq::MandarinLatinReader reader;
+            for (const auto& name : names) {
+                benchmark::DoNotOptimize(reader.read(name));
+            }
+        }
+    }
+}
+BENCHMARK(BM_PinyinOfVariedNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SearchKeystroke(benchmark::State& state) {
     const auto records = *kq::KQBrokerCerefListReader::recordsFromText(directoryText());

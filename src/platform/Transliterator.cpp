@@ -96,6 +96,10 @@ std::string Transliterator::mandarinToLatin(std::string_view text) {
     return transform(kMandarinLatinId, text).value_or(std::string());
 }
 
+std::string_view Transliterator::mandarinToLatinId() {
+    return kMandarinLatinId;
+}
+
 std::string Transliterator::mandarinToLatinVersion() {
     UVersionInfo version;
     u_getVersion(version);

@@ -22,6 +22,8 @@ public:
     // Names the rules and data `mandarinToLatin` follows (the ICU version and the transform): its results
     // may be kept while this stays the same.
     static std::string mandarinToLatinVersion();
+    // The ICU compound id `mandarinToLatin` applies.
+    static std::string_view mandarinToLatinId();
 
     // Applies any transform by its compound id (for example "Han-Latin", "Latin-ASCII",
     // "Any-Latin; Latin-ASCII", "Hant-Hans"). Nothing, and `error` filled, for an unknown id.

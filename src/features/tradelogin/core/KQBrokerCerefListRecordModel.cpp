@@ -3,6 +3,7 @@
 #include "platform/CheckedInteger.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
+#include "platform/MandarinLatinReader.h"
 #include "platform/Transliterator.h"
 
 #include <charconv>
@@ -134,6 +135,11 @@ std::shared_ptr<KQBrokerCerefListRecordModel> KQBrokerCerefListRecordModel::init
 
 std::string KQBrokerCerefListRecordModel::fullPinyinOf(std::string_view nameChs) {
     return removeSeparators(Transliterator::mandarinToLatin(nameChs));
+}
+
+std::string KQBrokerCerefListRecordModel::fullPinyinOf(std::string_view nameChs,
+                                                       MandarinLatinReader& reader) {
+    return removeSeparators(reader.read(nameChs));
 }
 
 void KQBrokerCerefListRecordModel::_kq_handleModel(const FullPinyin& fullPinyin) {

@@ -13,6 +13,8 @@
 
 namespace kq {
 
+class MandarinLatinReader;
+
 // One CE-listed brokerage of the directory: its numbers and names as the file gives them, and the keys
 // derived from them for sorting, the letter index and searching. Absent fields stay absent (not empty).
 class KQBrokerCerefListRecordModel : public KeyedCoding {
@@ -36,6 +38,8 @@ public:
 
     // The toneless pinyin of a simplified name without separators: namePinYin_Full as derived from it.
     static std::string fullPinyinOf(std::string_view nameChs);
+    // The same, read by `reader` (which keeps its characters' readings for the next names).
+    static std::string fullPinyinOf(std::string_view nameChs, MandarinLatinReader& reader);
 
     // `text` without any character of the separator set.
     static std::string removeSeparators(std::string_view text);

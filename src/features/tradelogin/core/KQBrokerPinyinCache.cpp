@@ -63,7 +63,7 @@ KQBrokerPinyinCache::KQBrokerPinyinCache(std::filesystem::path file) : m_file(st
 const std::string& KQBrokerPinyinCache::fullPinyin(const std::string& nameChs) {
     auto [it, added] = m_entries.try_emplace(nameChs);
     if (added) {
-        it->second.pinyin = KQBrokerCerefListRecordModel::fullPinyinOf(nameChs);
+        it->second.pinyin = KQBrokerCerefListRecordModel::fullPinyinOf(nameChs, m_reader);
         ++m_derived;
         m_dirty = true;
     }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/MandarinLatinReader.h"
+
 namespace kq {
 
 // The full pinyin of the directory's simplified names, kept from one read of the directory to the next in a
@@ -39,6 +41,8 @@ private:
     };
     std::filesystem::path m_file;
     std::unordered_map<std::string, Entry> m_entries;
+    // Reads the names the file lacks, each character once.
+    MandarinLatinReader m_reader;
     size_t m_derived = 0;
     bool m_dirty = false;
 };
