@@ -173,12 +173,16 @@ void MarketDataPeer::consume(const std::shared_ptr<Connection>& connection) {
         Frame frame{connection->id, head->type, Bytes(begin + FrameBuilder::kHeadSize, begin + length),
                     Clock::now(), Bytes(begin, begin + length)};
         connection->pending.erase(begin, begin + length);
+        bool stalled = false;
         {
+            // Logged and judged at once: a frame a waiter saw logged while the peer stalled stays unanswered,
+            // even when the stall ends before its answer would be looked up.
             std::lock_guard lock(m_mutex);
             if (m_logging) m_frames.push_back(frame);
+            stalled = m_stalled;
         }
         m_changed.notify_all();
-        answer(connection, frame);
+        if (!stalled) answer(connection, frame);
     }
 }
 
@@ -188,7 +192,7 @@ void MarketDataPeer::answer(const std::shared_ptr<Connection>& connection, const
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_script.find(frame.type);
-        if (it == m_script.end() || m_stalled) return;
+        if (it == m_script.end()) return;
         reaction = it->second;
         if (m_replyDelay.count() > 0) due = frame.time + m_replyDelay;
     }
