@@ -159,6 +159,41 @@ TEST_F(TicketScreen, ShotsOfEveryCaptionState) {
     shootStates("caption-english");
 }
 
+// The side tabs draw what a push button under the former style sheet drew, over the ticket: checked and
+// not, enabled and not, each side in its colour.
+TEST_F(TicketScreen, SideTabsLookAsUnderTheirFormerStyleSheet) {
+    auto view = makeTicket();
+    for (const bool buy : {true, false}) {
+        QPushButton* tab = buy ? view->buyTab() : view->sellTab();
+        const QColor color = buy ? TradeOrderTicketView::kBuyColor : TradeOrderTicketView::kSellColor;
+        QPushButton sheet(tab->text(), view.get());
+        sheet.setCheckable(true);
+        sheet.setFocusPolicy(Qt::NoFocus);
+        sheet.setFont(tab->font());
+        sheet.setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:transparent;}"
+                                           "QPushButton:checked{background:%1;color:white;}")
+                                .arg(color.name()));
+        sheet.setGeometry(tab->geometry());
+        for (const bool enabled : {true, false}) {
+            for (const bool checked : {true, false}) {
+                tab->setEnabled(enabled);
+                sheet.setEnabled(enabled);
+                tab->setChecked(checked);
+                sheet.setChecked(checked);
+                sheet.hide();
+                tab->show();
+                const QImage drawn = view->grab(tab->geometry()).toImage();
+                tab->hide();
+                sheet.show();
+                const QImage former = view->grab(tab->geometry()).toImage();
+                EXPECT_EQ(drawn, former) << "buy " << buy << " enabled " << enabled << " checked " << checked;
+            }
+        }
+        tab->setEnabled(true);
+        tab->show();
+    }
+}
+
 TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
     auto view = makeTicket();
     const int quantityTop = view->quantityField()->y();
