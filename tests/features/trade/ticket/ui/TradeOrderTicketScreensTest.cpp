@@ -17,6 +17,7 @@
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -192,6 +193,33 @@ TEST_F(TicketScreen, SideTabsLookAsUnderTheirFormerStyleSheet) {
         tab->setEnabled(true);
         tab->show();
     }
+}
+
+// A stepper's menu is made when first asked for; its items are chosen and marked without it, and the menu
+// lists them then, and every later change of them.
+TEST_F(TicketScreen, StepperMenuIsMadeWhenFirstAskedFor) {
+    TradeOrderTicketStepperField field;
+    field.setLocksOnChoice(true);
+    field.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    int chosen = -1;
+    field.onChoice([&chosen](int index) { chosen = index; });
+    field.chooseItem(2);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(field.GetItemTitle(1), QStringLiteral("b"));
+    EXPECT_TRUE(field.isLocked());
+    EXPECT_FALSE(field.hasMadeMenu());
+    const auto titles = [&field] {
+        QStringList list;
+        for (const QAction* action : field.customMenu()->actions())
+            list << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+        return list;
+    };
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("a"), QStringLiteral("b*"), QStringLiteral("c")}));
+    EXPECT_TRUE(field.hasMadeMenu());
+    field.setItems({QStringLiteral("x"), QStringLiteral("y")});
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    field.customMenu()->actions()[0]->trigger();
+    EXPECT_EQ(chosen, 0);
 }
 
 TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
