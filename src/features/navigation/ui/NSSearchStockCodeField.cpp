@@ -73,10 +73,20 @@ NSSearchStockCodeField::NSSearchStockCodeField(const StockBaseInfroManager& mast
     QObject::connect(m_searchField, &QLineEdit::textEdited, this,
                      [this](const QString& text) { searchActionWithText(text); });
     m_controller->setDelegate(this);
-    m_popover = std::make_unique<SearchFieldPopover>([this] { popoverWillClose(); });
-    m_popover->setContentView(m_controller->view());
-    m_popover->resize(kPopoverWidth, kPopoverHeight);
-    ViewHelpers::setBackgroundColor(m_popover.get(), ThemeColors::colorWithName("g-background2"));
+}
+
+Popover& NSSearchStockCodeField::popover() {
+    if (!m_popover) {
+        m_popover = std::make_unique<SearchFieldPopover>([this] { popoverWillClose(); });
+        m_popover->setContentView(m_controller->view());
+        m_popover->resize(kPopoverWidth, kPopoverHeight);
+        ViewHelpers::setBackgroundColor(m_popover.get(), ThemeColors::colorWithName("g-background2"));
+    }
+    return *m_popover;
+}
+
+bool NSSearchStockCodeField::popoverShown() const {
+    return m_popover && m_popover->isShown();
 }
 
 KQHistorySearchedManager& NSSearchStockCodeField::historyCache() {
@@ -101,10 +111,10 @@ QString NSSearchStockCodeField::stringValue() const {
 }
 
 bool NSSearchStockCodeField::showSearchPopView() {
-    if (m_popover->isShown()) {
+    if (popoverShown()) {
         return false;
     }
-    m_popover->showRelativeToRect(m_searchField->rect(), m_searchField, Popover::Edge::MaxY);
+    popover().showRelativeToRect(m_searchField->rect(), m_searchField, Popover::Edge::MaxY);
     return true;
 }
 
@@ -120,6 +130,7 @@ void NSSearchStockCodeField::textFieldDidBecomeFirstResponder(XQSearchField*) {
 }
 
 void NSSearchStockCodeField::showTips(const char* key, bool show) {
+    popover();
     if (show) {
         TableHelpers::showTipsWithString(m_controller->tableView(),
                                          QString::fromStdString(LocalizedString(key)));
@@ -133,6 +144,7 @@ void NSSearchStockCodeField::searchActionWithText(const QString& text) {
         loadCacheData();
         return;
     }
+    popover();
     const std::string key = text.toUpper().toStdString();
     if (isBrokerMarket(m_marketType)) {
         StockBaseInfroManager::Rows rows;
@@ -155,6 +167,7 @@ void NSSearchStockCodeField::searchActionWithText(const QString& text) {
 }
 
 void NSSearchStockCodeField::loadCacheData() {
+    popover();
     StockBaseInfroManager::Rows rows;
     std::vector<std::string> exchanges;
     const bool broker = isBrokerMarket(m_marketType);
@@ -203,7 +216,7 @@ void NSSearchStockCodeField::selectStockBaseInfo(const StockBaseInfor& security)
         return;
     }
     m_delegate->getChooseStockBaseInfor(security);
-    m_popover->hide();
+    if (m_popover) m_popover->hide();
     std::string saved = security.stockCode;
     if (m_marketType == SearchMarketFilter::kMarketAustralia) {
         saved = std::string(SearchMarketFilter::kAustraliaPrefix) + saved;
@@ -215,7 +228,7 @@ void NSSearchStockCodeField::selectStockBaseInfo(const StockBaseInfor& security)
 
 bool NSSearchStockCodeField::doCommand(NSSearchStockCodeFieldDelegate::Command command) {
     using Command = NSSearchStockCodeFieldDelegate::Command;
-    if (!m_popover->isShown()) {
+    if (!popoverShown()) {
         return m_delegate ? m_delegate->doCommandBySelector(command) : true;
     }
     const int64_t row = m_controller->selectedRow();

@@ -63,8 +63,13 @@ public:
     void setStringValue(const QString& text);
     QString stringValue() const;
     XQSearchField* textField() const { return m_searchField; }
-    Popover* stockSearchPopover() const { return m_popover.get(); }
-    SearchPopoverShowViewController& mSearchPopoverShowViewController() { return *m_controller; }
+    // The list under the field, made when first needed: most fields are never searched in.
+    Popover* stockSearchPopover() { return &popover(); }
+    bool hasMadeStockSearchPopover() const { return m_popover != nullptr; }
+    SearchPopoverShowViewController& mSearchPopoverShowViewController() {
+        popover();
+        return *m_controller;
+    }
     // Made on first read: opening its file is the dearest part of making the field.
     KQHistorySearchedManager& historyCache();
 
@@ -84,6 +89,8 @@ private:
     bool doCommand(NSSearchStockCodeFieldDelegate::Command command);
     void popoverWillClose();
     void showTips(const char* key, bool show);
+    Popover& popover();
+    bool popoverShown() const;
 
     const StockBaseInfroManager& m_master;
     const StockMasterFile& m_brokerMaster;

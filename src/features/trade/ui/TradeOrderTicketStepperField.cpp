@@ -4,6 +4,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,8 +36,7 @@ TradeOrderTicketStepperField::TradeOrderTicketStepperField(QWidget* parent)
       m_minus(makeButton(this, QStringLiteral("-"), "jianshou")),
       m_textField(new QLineEdit(this)),
       m_plus(makeButton(this, QStringLiteral("+"), "jiashou")),
-      m_menuButton(makeButton(this, QStringLiteral("▾"), "down_arrow")),
-      m_menu(new QMenu(QStringLiteral("custom"), this)) {
+      m_menuButton(makeButton(this, QStringLiteral("▾"), "down_arrow")) {
     m_textField->setFrame(false);
     QPalette palette = m_textField->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
@@ -50,22 +50,34 @@ TradeOrderTicketStepperField::TradeOrderTicketStepperField(QWidget* parent)
         if (m_stepDown) m_stepDown();
     });
     connect(m_menuButton, &QToolButton::clicked, this,
-            [this] { m_menu->popup(mapToGlobal(QPoint(m_minus->x(), height() + 4))); });
+            [this] { customMenu()->popup(mapToGlobal(QPoint(m_minus->x(), height() + 4))); });
     setMinimumHeight(kHeight + 3);
     layoutParts();
 }
 
+QMenu* TradeOrderTicketStepperField::customMenu() {
+    if (!m_menu) {
+        m_menu = new QMenu(QStringLiteral("custom"), this);
+        m_menu->addActions(m_actions);
+    }
+    return m_menu;
+}
+
 void TradeOrderTicketStepperField::setItems(const QStringList& titles) {
-    m_menu->clear();
+    if (m_menu) m_menu->clear();
+    qDeleteAll(m_actions);
+    m_actions.clear();
     for (int i = 0; i < titles.size(); ++i) {
-        QAction* action = m_menu->addAction(titles[i]);
+        auto* action = new QAction(titles[i], this);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, i] { chooseItem(i); });
+        m_actions.append(action);
     }
+    if (m_menu) m_menu->addActions(m_actions);
 }
 
 void TradeOrderTicketStepperField::chooseItem(int index) {
-    const auto actions = m_menu->actions();
+    const auto& actions = m_actions;
     if (index < 0 || index >= actions.size()) return;
     for (auto* action : actions)
         action->setChecked(false);
@@ -75,7 +87,7 @@ void TradeOrderTicketStepperField::chooseItem(int index) {
 }
 
 QString TradeOrderTicketStepperField::GetItemTitle(int index) {
-    const auto actions = m_menu->actions();
+    const auto& actions = m_actions;
     for (int i = 0; i < actions.size(); ++i)
         actions[i]->setChecked(i == index && m_selectFlag);
     m_selectedIndex = index;

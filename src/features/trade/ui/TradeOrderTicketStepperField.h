@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -26,7 +28,9 @@ public:
     QToolButton* plusButton() const { return m_plus; }
     QToolButton* minusButton() const { return m_minus; }
     QToolButton* menuButton() const { return m_menuButton; }
-    QMenu* customMenu() const { return m_menu; }
+    // The menu of the items, made when first asked for (its button's first click): the items live without it.
+    QMenu* customMenu();
+    bool hasMadeMenu() const { return m_menu != nullptr; }
 
     // Replaces the menu's items; the chosen index and the lock stay.
     void setItems(const QStringList& titles);
@@ -63,7 +67,8 @@ private:
     QLineEdit* m_textField;
     QToolButton* m_plus;
     QToolButton* m_menuButton;
-    QMenu* m_menu;
+    QMenu* m_menu = nullptr;
+    QList<QAction*> m_actions;  // the items, children of the field
     int m_selectedIndex = 0;
     bool m_selectFlag = true;
     bool m_locks = false;

@@ -25,6 +25,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kq {
@@ -42,14 +43,35 @@ QFont boldFont(int pixels) {
     return font;
 }
 
+// A side's tab, drawn as its former style sheet drew it: a one-point frame of the side's colour around the
+// title in that colour, or, checked, filled with the colour under a white title. A sheet made each tab
+// polish through the sheet machinery when made and at each paint.
+class SideTab final : public QPushButton {
+public:
+    SideTab(const QString& title, const QColor& color, QWidget* parent)
+        : QPushButton(title, parent), m_color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (isChecked()) painter.fillRect(rect(), m_color);
+        painter.setPen(m_color);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        QPalette colors = palette();
+        colors.setColor(QPalette::ButtonText, isChecked() ? QColor(Qt::white) : m_color);
+        style()->drawItemText(&painter, rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextShowMnemonic,
+                              colors, isEnabled(), text(), QPalette::ButtonText);
+    }
+
+private:
+    QColor m_color;
+};
+
 QPushButton* sideTab(QWidget* parent, std::string_view key, const QColor& color) {
-    auto* tab = new QPushButton(localizedText(key), parent);
+    auto* tab = new SideTab(localizedText(key), color, parent);
     tab->setCheckable(true);
     tab->setFocusPolicy(Qt::NoFocus);
     tab->setFont(boldFont(12));
-    tab->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:transparent;}"
-                                      "QPushButton:checked{background:%1;color:white;}")
-                           .arg(color.name()));
     return tab;
 }
 

@@ -193,6 +193,19 @@ TEST_F(NSSearchStockCodeFieldTest, TheHistoryFileOpensOnFirstUseNotWhenMade) {
     EXPECT_EQ(KQHistorySearchedManager(path.string()).queryAllStockCode(), Codes{"E00700"});
 }
 
+TEST_F(NSSearchStockCodeFieldTest, TheListIsMadeWhenFirstNeededNotWhenMade) {
+    NSSearchStockCodeField field(m_master, m_brokers, (m_dir / "List.db").string());
+    field.show();
+    EXPECT_FALSE(field.hasMadeStockSearchPopover());
+    // Keys with the list closed go to the delegate and make nothing.
+    QTest::keyClick(field.textField(), Qt::Key_Down);
+    EXPECT_FALSE(field.hasMadeStockSearchPopover());
+    field.searchActionWithText(QStringLiteral("7"));
+    ASSERT_TRUE(field.hasMadeStockSearchPopover());
+    EXPECT_TRUE(field.stockSearchPopover()->isShown());
+    EXPECT_GT(field.mSearchPopoverShowViewController().arry().rowCount(), 0);
+}
+
 TEST_F(NSSearchStockCodeFieldTest, PickWithoutDelegateKeepsPopoverStoresNothing) {
     m_field->setDelegate(nullptr);
     type("7");

@@ -17,6 +17,7 @@
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -157,6 +158,68 @@ TEST_F(TicketScreen, ShotsOfEveryCaptionState) {
     settings().setLang(AppSetting::kLangEnglish);
     Bundle::setPreferredLanguage("en");
     shootStates("caption-english");
+}
+
+// The side tabs draw what a push button under the former style sheet drew, over the ticket: checked and
+// not, enabled and not, each side in its colour.
+TEST_F(TicketScreen, SideTabsLookAsUnderTheirFormerStyleSheet) {
+    auto view = makeTicket();
+    for (const bool buy : {true, false}) {
+        QPushButton* tab = buy ? view->buyTab() : view->sellTab();
+        const QColor color = buy ? TradeOrderTicketView::kBuyColor : TradeOrderTicketView::kSellColor;
+        QPushButton sheet(tab->text(), view.get());
+        sheet.setCheckable(true);
+        sheet.setFocusPolicy(Qt::NoFocus);
+        sheet.setFont(tab->font());
+        sheet.setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;background:transparent;}"
+                                           "QPushButton:checked{background:%1;color:white;}")
+                                .arg(color.name()));
+        sheet.setGeometry(tab->geometry());
+        for (const bool enabled : {true, false}) {
+            for (const bool checked : {true, false}) {
+                tab->setEnabled(enabled);
+                sheet.setEnabled(enabled);
+                tab->setChecked(checked);
+                sheet.setChecked(checked);
+                sheet.hide();
+                tab->show();
+                const QImage drawn = view->grab(tab->geometry()).toImage();
+                tab->hide();
+                sheet.show();
+                const QImage former = view->grab(tab->geometry()).toImage();
+                EXPECT_EQ(drawn, former) << "buy " << buy << " enabled " << enabled << " checked " << checked;
+            }
+        }
+        tab->setEnabled(true);
+        tab->show();
+    }
+}
+
+// A stepper's menu is made when first asked for; its items are chosen and marked without it, and the menu
+// lists them then, and every later change of them.
+TEST_F(TicketScreen, StepperMenuIsMadeWhenFirstAskedFor) {
+    TradeOrderTicketStepperField field;
+    field.setLocksOnChoice(true);
+    field.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    int chosen = -1;
+    field.onChoice([&chosen](int index) { chosen = index; });
+    field.chooseItem(2);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(field.GetItemTitle(1), QStringLiteral("b"));
+    EXPECT_TRUE(field.isLocked());
+    EXPECT_FALSE(field.hasMadeMenu());
+    const auto titles = [&field] {
+        QStringList list;
+        for (const QAction* action : field.customMenu()->actions())
+            list << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+        return list;
+    };
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("a"), QStringLiteral("b*"), QStringLiteral("c")}));
+    EXPECT_TRUE(field.hasMadeMenu());
+    field.setItems({QStringLiteral("x"), QStringLiteral("y")});
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    field.customMenu()->actions()[0]->trigger();
+    EXPECT_EQ(chosen, 0);
 }
 
 TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
