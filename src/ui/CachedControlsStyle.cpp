@@ -76,6 +76,12 @@ std::pair<qint64, qint64> fontKey(const QFont& font) {
     constexpr qsizetype kFontsKept = 32;
     static QList<QFont> fonts;
     static qint64 round = 0;
+    static const bool dropsFontsFirst = [] {
+        // The fonts hold the application's font engines: they go before the application does.
+        qAddPostRoutine([] { fonts.clear(); });
+        return true;
+    }();
+    (void)dropsFontsFirst;
     for (qsizetype i = 0; i < fonts.size(); ++i) {
         if (fonts[i] == font) return {round, i};
     }

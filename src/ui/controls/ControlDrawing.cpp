@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
@@ -56,6 +57,12 @@ const KeptLine& keptLine(const AttributedString& text) {
     // Enough for every title on show; past it the lines are laid out anew as they are drawn.
     constexpr size_t kKeptLines = 256;
     static std::unordered_multimap<size_t, std::unique_ptr<KeptLine>> kept;
+    static const bool dropsLinesFirst = [] {
+        // The kept layouts hold the application's font engines: they go before the application does.
+        qAddPostRoutine([] { kept.clear(); });
+        return true;
+    }();
+    (void)dropsLinesFirst;
     const QFont font = text.fontAt(0);
     const QList<QTextLayout::FormatRange> formats = text.formats();
     const size_t hash = qHash(text.string(), qHash(font));
