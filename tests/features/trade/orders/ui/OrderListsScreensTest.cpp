@@ -319,6 +319,35 @@ TEST_F(OrderListsScreensTest, TheSortedSectionOfTheHeaderIsDrawnFromTheCache) {
     EXPECT_TRUE(arrow);
 }
 
+// Lists resized back and forth as a depth switch does, their header, bars and tab strip drawn from what is
+// kept between paints, have the pixels of lists made at that size and drawn with the pixmap cache emptied.
+TEST_F(OrderListsScreensTest, ListsResizedAsAtADepthSwitchLookAsListsMadeAtTheirSize) {
+    m_skin.writeImage("marketArrowDown", QSize(8, 6), QColor(0xC0, 0x40, 0x20));
+    ImageUtils::clearImageCache();
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    const auto loaded = [&](TradeOrderInforViewController& lists) {
+        lists.QueryOrder(false);
+        return pumpEventsUntil([&] { return lists.mTodayOrderViewController()->list().rows().size() == 1; });
+    };
+    auto switched = container(selection);
+    ASSERT_TRUE(loaded(*switched));
+    for (const int width : {844, 666, 844, 666}) {
+        switched->resize(width, 430);
+        QApplication::processEvents();
+        switched->repaint();
+    }
+    auto fresh = std::make_unique<TradeOrderInforViewController>(nullptr, &selection);
+    fresh->resize(666, 430);
+    fresh->show();
+    ASSERT_TRUE(loaded(*fresh));
+    QApplication::processEvents();
+    QPixmapCache::clear();
+    const QImage expected = fresh->grab().toImage();
+    EXPECT_EQ(switched->grab().toImage(), expected);
+}
+
 // The fills toggle at the right end of today's orders bar is drawn by its picture, lies clear of the strip's
 // buttons and, clicked as a user does, opens the fills panel under the table and closes it again.
 TEST_F(OrderListsScreensTest, TheFillsToggleShowsAndAClickOpensTheFills) {
