@@ -1,11 +1,13 @@
 // The trading window offscreen: building it with the children of the trading feature alone and with every
 // child the program installs, laid out at a desktop size and painted once; tearing it down; and the relayout
-// of a depth-level switch in both.
+// of a depth-level switch in both, with what a switch repaints.
 
 #include "app/AppTradeWindow.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+
+#include "PixelCounter.h"
 
 #include <QApplication>
 #include <QImage>
@@ -83,11 +85,25 @@ void switchDepth(benchmark::State& state, WindowMaker make) {
     window->view()->show();
     QApplication::processEvents();
     bool ten = false;
-    for (auto _ : state) {
+    const auto switchOnce = [&] {
         ten = !ten;
         window->selection().setTenLevels(ten);
         QApplication::processEvents();
+    };
+    for (auto _ : state) {
+        switchOnce();
     }
+    // What a switch repaints, counted over every widget outside the timing: the paint events and the pixels
+    // their regions cover.
+    constexpr int kCountedSwitches = 20;
+    bench::PixelCounter counter;
+    qApp->installEventFilter(&counter);
+    for (int i = 0; i < kCountedSwitches; ++i) {
+        switchOnce();
+    }
+    qApp->removeEventFilter(&counter);
+    state.counters["paints"] = static_cast<double>(counter.paints) / kCountedSwitches;
+    state.counters["pixels"] = static_cast<double>(counter.pixels) / kCountedSwitches;
 }
 
 void BM_DepthSwitchRelayout(benchmark::State& state) {

@@ -1,11 +1,15 @@
 #include "ui/CachedControlsStyle.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOption>
+
+#include <utility>
 
 namespace kq {
 
@@ -65,13 +69,38 @@ bool isOpaque(const QPalette& palette, QPalette::ColorGroup group) {
     return true;
 }
 
+// The font by its place among the fonts drawn with so far, and the round of that list: QFont::key() writes
+// every field out as text, at every section of every header paint. The list is started again past the few
+// fonts the controls use, in a new round, so no later font takes an earlier one's key.
+std::pair<qint64, qint64> fontKey(const QFont& font) {
+    constexpr qsizetype kFontsKept = 32;
+    static QList<QFont> fonts;
+    static qint64 round = 0;
+    static const bool dropsFontsFirst = [] {
+        // The fonts hold the application's font engines: they go before the application does.
+        qAddPostRoutine([] { fonts.clear(); });
+        return true;
+    }();
+    (void)dropsFontsFirst;
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        if (fonts[i] == font) return {round, i};
+    }
+    if (fonts.size() >= kFontsKept) {
+        fonts.clear();
+        ++round;
+    }
+    fonts.push_back(font);
+    return {round, fonts.size() - 1};
+}
+
 // What every drawn control's pixels depend on besides its own fields. The palette by its colours: one
 // changed for a single paint (a header's text colour from its model) keeps the cache key of the palette it
 // was copied from.
 void addCommon(Key& key, const QStyleOption& option, const QPainter& painter) {
     key.add(option.rect.width()).add(option.rect.height()).add(static_cast<qint64>(option.state));
     key.add(static_cast<qint64>(option.direction)).add(static_cast<qint64>(painter.renderHints()));
-    key.add(painter.font().key());
+    const auto [fontRound, font] = fontKey(painter.font());
+    key.add(fontRound).add(font);
     const QPalette::ColorGroup group = groupOf(option);
     for (const QPalette::ColorRole role : kDrawnRoles) {
         const QBrush& brush = option.palette.brush(group, role);

@@ -51,8 +51,8 @@ TEST_F(CachedControlsStyleTest, BarsFromTheCacheMatchTheStylesOwn) {
 }
 
 // A table's header and bars drawn from the cache, with and without a table style sheet that draws neither
-// (it hands them to the cache), match the same table drawn without it; a header whose texts, text colour
-// or sort arrow change is drawn anew.
+// (it hands them to the cache), match the same table drawn without it; a header whose texts, text colour,
+// sort arrow or font change is drawn anew.
 TEST_F(CachedControlsStyleTest, TableHeadersAndBarsMatchWithAndWithoutASheet) {
     QStandardItemModel model(40, 6);
     for (int column = 0; column < model.columnCount(); ++column) {
@@ -65,6 +65,12 @@ TEST_F(CachedControlsStyleTest, TableHeadersAndBarsMatchWithAndWithoutASheet) {
         [](QTableView& table) {
             table.setSortingEnabled(true);
             table.horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+        },
+        [](QTableView& table) {
+            QFont font = table.horizontalHeader()->font();
+            font.setPixelSize(17);
+            font.setBold(true);
+            table.horizontalHeader()->setFont(font);
         },
     };
     for (const bool sheet : {false, true}) {

@@ -2,10 +2,14 @@
 
 #include "foundation/AppSetting.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <memory>
+#include <unordered_map>
 
 namespace kq {
 
@@ -39,6 +43,44 @@ QSizeF naturalSize(const QTextLayout& layout) {
     return QSizeF(line.naturalTextWidth(), line.height());
 }
 
+// A line laid out once and kept by what it was laid out from: the buttons and tabs draw the same few titles
+// at every paint, and shaping them again was most of a tab's paint.
+struct KeptLine {
+    QString text;
+    QFont font;
+    QList<QTextLayout::FormatRange> formats;
+    QTextLayout layout;
+    QSizeF size;
+};
+
+const KeptLine& keptLine(const AttributedString& text) {
+    // Enough for every title on show; past it the lines are laid out anew as they are drawn.
+    constexpr size_t kKeptLines = 256;
+    static std::unordered_multimap<size_t, std::unique_ptr<KeptLine>> kept;
+    static const bool dropsLinesFirst = [] {
+        // The kept layouts hold the application's font engines: they go before the application does.
+        qAddPostRoutine([] { kept.clear(); });
+        return true;
+    }();
+    (void)dropsLinesFirst;
+    const QFont font = text.fontAt(0);
+    const QList<QTextLayout::FormatRange> formats = text.formats();
+    const size_t hash = qHash(text.string(), qHash(font));
+    const auto [first, last] = kept.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        const KeptLine& line = *it->second;
+        if (line.text == text.string() && line.font == font && line.formats == formats) return line;
+    }
+    if (kept.size() >= kKeptLines) kept.clear();
+    auto line = std::make_unique<KeptLine>();
+    line->text = text.string();
+    line->font = font;
+    line->formats = formats;
+    layOutLine(line->layout, text);
+    line->size = naturalSize(line->layout);
+    return *kept.emplace(hash, std::move(line))->second;
+}
+
 }  // namespace
 
 QSizeF ControlDrawing::lineSize(const AttributedString& text) {
@@ -68,26 +110,20 @@ void ControlDrawing::drawCentredLine(QPainter& painter, const AttributedString& 
     if (text.isEmpty()) {
         return;
     }
-    // Laid out once and drawn from that layout: the buttons and tabs call this at every paint.
-    QTextLayout whole;
-    layOutLine(whole, text);
-    QSizeF size = naturalSize(whole);
-    QTextLayout elidedLayout;
-    QTextLayout* shown = &whole;
-    if (size.width() > frame.width()) {
+    const KeptLine* shown = &keptLine(text);
+    if (shown->size.width() > frame.width()) {
         const QString elided =
             QFontMetricsF(text.fontAt(0)).elidedText(text.string(), Qt::ElideRight, frame.width());
         if (elided.isEmpty()) {
             return;
         }
-        layOutLine(elidedLayout, AttributedString(elided, text.attributesAt(0)));
-        size = naturalSize(elidedLayout);
-        shown = &elidedLayout;
+        shown = &keptLine(AttributedString(elided, text.attributesAt(0)));
     }
+    const QSizeF size = shown->size;
     painter.save();
     painter.setPen(fallback);
-    shown->draw(&painter, QPointF(frame.left() + (frame.width() - size.width()) / 2,
-                                  frame.top() + (frame.height() - size.height()) / 2));
+    shown->layout.draw(&painter, QPointF(frame.left() + (frame.width() - size.width()) / 2,
+                                         frame.top() + (frame.height() - size.height()) / 2));
     painter.restore();
 }
 

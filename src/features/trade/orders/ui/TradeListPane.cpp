@@ -166,7 +166,16 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
         }
         const QImage image =
             ImageUtils::imageWithName(m_list.sortState().isASC() ? "marketArrowUP" : "marketArrowDown");
-        return image.isNull() ? QVariant() : QVariant(image);
+        if (image.isNull()) {
+            return {};
+        }
+        // The header's style caches each section's pixels under its icon's key: an icon made anew at every
+        // read would draw the sorted section afresh at every paint and fill the pixmap cache with copies.
+        if (image.cacheKey() != m_arrowImageKey) {
+            m_arrowIcon = QIcon(QPixmap::fromImage(image));
+            m_arrowImageKey = image.cacheKey();
+        }
+        return m_arrowIcon;
     }
     default:
         return {};

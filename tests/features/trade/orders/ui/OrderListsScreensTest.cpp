@@ -27,6 +27,7 @@
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
+#include "ui/ImageUtils.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyMenu.h"
@@ -42,6 +43,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -270,6 +272,80 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     ASSERT_TRUE(
         pumpEventsUntil([&] { return lists->mTodayTraderedViewController()->list().rows().size() == 1; }));
     saveShot(*lists, "orders_today_trades_zh");
+}
+
+// The sorted column's header section keeps its arrow icon from read to read, so the header's style finds the
+// section's pixels in its cache at every later paint (a list is repainted whole when the window's depth
+// switches); drawn from the cache, afresh and after the cache is emptied, the header's pixels are the same.
+TEST_F(OrderListsScreensTest, TheSortedSectionOfTheHeaderIsDrawnFromTheCache) {
+    m_skin.writeImage("marketArrowDown", QSize(8, 6), QColor(0xC0, 0x40, 0x20));
+    m_skin.writeImage("marketArrowUP", QSize(8, 6), QColor(0x20, 0x40, 0xC0));
+    ImageUtils::clearImageCache();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* model = lists->mTodayOrderViewController()->pane()->model();
+    int sorted = -1;
+    for (int column = 0; column < model->columnCount() && sorted < 0; ++column) {
+        if (!model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull()) sorted = column;
+    }
+    ASSERT_GE(sorted, 0);
+    const auto iconKey = [&] {
+        return qvariant_cast<QIcon>(model->headerData(sorted, Qt::Horizontal, Qt::DecorationRole)).cacheKey();
+    };
+    const qint64 first = iconKey();
+    EXPECT_NE(first, 0);
+    EXPECT_EQ(iconKey(), first);
+
+    QHeaderView* header = lists->mTodayOrderViewController()->pane()->tableView()->horizontalHeader();
+    QApplication::processEvents();
+    QPixmapCache::clear();
+    const QImage drawn = header->viewport()->grab().toImage();
+    const QImage cached = header->viewport()->grab().toImage();
+    QPixmapCache::clear();
+    const QImage again = header->viewport()->grab().toImage();
+    EXPECT_EQ(cached, drawn);
+    EXPECT_EQ(again, drawn);
+    // The arrow is on show: the skin's colour is in the sorted section.
+    const QRect section(header->sectionViewportPosition(sorted), 0, header->sectionSize(sorted),
+                        header->height());
+    bool arrow = false;
+    for (int x = section.left(); x <= section.right() && !arrow; ++x) {
+        for (int y = section.top(); y <= section.bottom() && !arrow; ++y) {
+            arrow = drawn.pixelColor(x, y) == QColor(0xC0, 0x40, 0x20) ||
+                    drawn.pixelColor(x, y) == QColor(0x20, 0x40, 0xC0);
+        }
+    }
+    EXPECT_TRUE(arrow);
+}
+
+// Lists resized back and forth as a depth switch does, their header, bars and tab strip drawn from what is
+// kept between paints, have the pixels of lists made at that size and drawn with the pixmap cache emptied.
+TEST_F(OrderListsScreensTest, ListsResizedAsAtADepthSwitchLookAsListsMadeAtTheirSize) {
+    m_skin.writeImage("marketArrowDown", QSize(8, 6), QColor(0xC0, 0x40, 0x20));
+    ImageUtils::clearImageCache();
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    const auto loaded = [&](TradeOrderInforViewController& lists) {
+        lists.QueryOrder(false);
+        return pumpEventsUntil([&] { return lists.mTodayOrderViewController()->list().rows().size() == 1; });
+    };
+    auto switched = container(selection);
+    ASSERT_TRUE(loaded(*switched));
+    for (const int width : {844, 666, 844, 666}) {
+        switched->resize(width, 430);
+        QApplication::processEvents();
+        switched->repaint();
+    }
+    auto fresh = std::make_unique<TradeOrderInforViewController>(nullptr, &selection);
+    fresh->resize(666, 430);
+    fresh->show();
+    ASSERT_TRUE(loaded(*fresh));
+    QApplication::processEvents();
+    QPixmapCache::clear();
+    const QImage expected = fresh->grab().toImage();
+    EXPECT_EQ(switched->grab().toImage(), expected);
 }
 
 // The fills toggle at the right end of today's orders bar is drawn by its picture, lies clear of the strip's
