@@ -3,7 +3,6 @@
 #include "features/trade/core/TradeWindowSession.h"
 #include "features/trade/lock/ui/IdleInputWatch.h"
 #include "features/trade/lock/ui/TradeLockMaxViewController.h"
-#include "features/trade/lock/ui/TradeLockSlot.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
@@ -11,6 +10,7 @@
 #include "platform/DispatchQueue.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
+#include "ui/LazyPage.h"
 #include "ui/OwnerTimers.h"
 
 namespace kq {
@@ -21,7 +21,7 @@ AppTradeLock::AppTradeLock(MainTradeViewController& window) : QObject(&window), 
     m_locker->setInputMonitor(m_inputWatch->monitor());
     // The lock screen is made when the window first locks.
     installTradeWindowPart(TradeWindowSlot::LockView, [this](QWidget* parent, TradeWindowSelection&) {
-        return new TradeLockSlot([this](QWidget* slot) { return makeLockView(slot); }, parent);
+        return new LazyPage([this] { return std::unique_ptr<QWidget>(makeLockView(nullptr)); }, parent);
     });
     observe(kNotificationTradeLoginSuccess, &AppTradeLock::onLoginSuccess);
     observe(TradeProxy::kNotificationTradeClean, &AppTradeLock::onSessionEnded);

@@ -10,13 +10,13 @@
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
 #include "features/trade/orders/ui/TodayOrderViewController.h"
 #include "features/trade/orders/ui/TodayTraderedViewController.h"
-#include "features/trade/orders/ui/TradeListLazyPage.h"
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "foundation/AppSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
+#include "ui/LazyPage.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewController.h"
@@ -61,8 +61,8 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
     };
     // The four lists are made when their tab is first shown or asked for; the first tab on the strip at once,
     // as the window shows it.
-    const auto lazy = [this](TradeListLazyPage** page, TradeListLazyPage::Maker make) {
-        auto made = std::make_unique<TradeListLazyPage>(std::move(make));
+    const auto lazy = [this](LazyPage** page, LazyPage::Maker make) {
+        auto made = std::make_unique<LazyPage>(std::move(make));
         *page = made.get();
         return made;
     };
@@ -89,7 +89,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
     }
     for (auto& tab : tabs) {
         if (tab.hidden) continue;
-        if (auto* first = dynamic_cast<TradeListLazyPage*>(tab.screen.get())) first->content();
+        if (auto* first = dynamic_cast<LazyPage*>(tab.screen.get())) first->content();
         break;
     }
     std::vector<PortfolioTabButtonViewItem> items;

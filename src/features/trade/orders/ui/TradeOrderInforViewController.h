@@ -21,7 +21,7 @@ class NSRefreshButton;
 class NSTrackingButton;
 class TodayOrderViewController;
 class TodayTraderedViewController;
-class TradeListLazyPage;
+class LazyPage;
 class TradeWindowSelection;
 class ViewController;
 
@@ -111,11 +111,11 @@ private:
     TodayTraderedViewController* m_trades = nullptr;
     HistoryListViewController* m_historyOrders = nullptr;
     HistoryListViewController* m_historyTrades = nullptr;
-    TradeListLazyPage* m_todayPage = nullptr;
-    TradeListLazyPage* m_tradesPage = nullptr;
-    TradeListLazyPage* m_historyOrdersPage = nullptr;
-    TradeListLazyPage* m_historyTradesPage = nullptr;
-    TradeListLazyPage* m_eipoPage = nullptr;
+    LazyPage* m_todayPage = nullptr;
+    LazyPage* m_tradesPage = nullptr;
+    LazyPage* m_historyOrdersPage = nullptr;
+    LazyPage* m_historyTradesPage = nullptr;
+    LazyPage* m_eipoPage = nullptr;
     // Whether configShow has run: a list made later takes the broker's configuration then.
     bool m_configShown = false;
     std::vector<ObserverToken> m_tokens;

@@ -4,10 +4,10 @@
 #include "features/trade/lock/ui/IdleInputWatch.h"
 #include "features/trade/lock/ui/NSTradeLockView.h"
 #include "features/trade/lock/ui/TradeLockMaxViewController.h"
-#include "features/trade/lock/ui/TradeLockSlot.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/NotificationCenter.h"
+#include "ui/LazyPage.h"
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
@@ -94,11 +94,11 @@ TEST_F(TradeLockScreenTest, TheLockPlaceMakesTheScreenWhenItFirstShows) {
     window.resize(700, 520);
     TradeLockMaxViewController late;
     int made = 0;
-    auto* slot = new TradeLockSlot(
-        [&](QWidget* parent) {
+    auto* slot = new LazyPage(
+        [&] {
             ++made;
-            late.view()->setParent(parent);
-            return late.view();
+            late.view()->setParent(nullptr);
+            return std::unique_ptr<QWidget>(late.view());
         },
         &window);
     slot->setGeometry(0, 0, 700, 520);

@@ -321,7 +321,7 @@ TEST_F(OrderListsScreensTest, TheSortedSectionOfTheHeaderIsDrawnFromTheCache) {
 
 // Lists resized back and forth as a depth switch does, their header, bars and tab strip drawn from what is
 // kept between paints, have the pixels of lists made at that size and drawn with the pixmap cache emptied.
-TEST_F(OrderListsScreensTest, ListsResizedAsAtADepthSwitchLookAsListsMadeAtTheirSize) {
+TEST_F(OrderListsScreensTest, ListsResizedAsAtADepthSwitchLookAsListsMadeThatSize) {
     m_skin.writeImage("marketArrowDown", QSize(8, 6), QColor(0xC0, 0x40, 0x20));
     ImageUtils::clearImageCache();
     place();

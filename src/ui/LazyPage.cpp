@@ -1,4 +1,4 @@
-#include "features/trade/orders/ui/TradeListLazyPage.h"
+#include "ui/LazyPage.h"
 
 #include "ui/QtOwnership.h"
 
@@ -6,10 +6,9 @@
 
 namespace kq {
 
-TradeListLazyPage::TradeListLazyPage(Maker make, QWidget* parent)
-    : QWidget(parent), m_make(std::move(make)) {}
+LazyPage::LazyPage(Maker make, QWidget* parent) : QWidget(parent), m_make(std::move(make)) {}
 
-QWidget* TradeListLazyPage::content() {
+QWidget* LazyPage::content() {
     if (!m_content && m_make) {
         auto made = m_make();
         m_make = nullptr;
@@ -22,12 +21,12 @@ QWidget* TradeListLazyPage::content() {
     return m_content;
 }
 
-void TradeListLazyPage::showEvent(QShowEvent* event) {
+void LazyPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     content();
 }
 
-void TradeListLazyPage::resizeEvent(QResizeEvent* event) {
+void LazyPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_content) m_content->setGeometry(rect());
 }
