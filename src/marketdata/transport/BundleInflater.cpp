@@ -38,6 +38,11 @@ constexpr std::array<uint16_t, 30> kDistanceBase = [] {
 }();
 static_assert(kDistanceBase[29] + (1u << kDistanceExtra[29]) - 1 == 32768);
 
+// Of each code-length symbol: how many lengths it stands for, less its extra bits, and how many extra bits.
+// 0 to 15 are one length each; 16 repeats the previous one; 17 and 18 are runs of zeros.
+constexpr std::array<uint8_t, 19> kRunBase = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 11};
+constexpr std::array<uint8_t, 19> kRunExtra = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
+
 constexpr std::array<uint8_t, 19> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                       11, 4,  12, 3, 13, 2, 14, 1, 15};
 
@@ -109,7 +114,7 @@ private:
 };
 
 // The 16 low bits of `value` in reverse order.
-uint32_t reversed16(uint32_t value) {
+constexpr uint32_t reversed16(uint32_t value) {
     value = ((value >> 1) & 0x5555u) | ((value & 0x5555u) << 1);
     value = ((value >> 2) & 0x3333u) | ((value & 0x3333u) << 2);
     value = ((value >> 4) & 0x0f0fu) | ((value & 0x0f0fu) << 4);
@@ -187,10 +192,9 @@ struct HuffmanCode {
         mask = (uint32_t{1} << bits) - 1;
         // Grown one length at a time: the table of the codes up to one bit shorter is copied into the new
         // upper half, which repeats each shorter code for the new bit, and then each code of this length,
-        // bits reversed as the stream sends them, takes its one slot. Slots no code reaches stay 0.
+        // its bits reversed as the stream sends them, takes its one slot. Slots no code reaches stay 0.
         table[0] = 0;
         table[1] = 0;
-        uint32_t reversed = 0;
         unsigned index = 0;
         for (unsigned length = 1; length <= bits; ++length) {
             if (length > 1) {
@@ -198,13 +202,8 @@ struct HuffmanCode {
                 std::memcpy(table.data() + half, table.data(), half * sizeof table[0]);
             }
             for (unsigned k = 0; k < count[length]; ++k, ++index) {
-                table[reversed] = static_cast<uint16_t>(sorted[index] << 4 | length);
-                // The next code of this length, reversed: the reversed code plus one from its top bit.
-                uint32_t step = uint32_t{1} << (length - 1);
-                while (reversed & step) {
-                    step >>= 1;
-                }
-                reversed = step ? (reversed & (step - 1)) + step : 0;
+                const uint32_t slot = reversed16(firstCode[length] + k) >> (16 - length);
+                table[slot] = static_cast<uint16_t>(sorted[index] << 4 | length);
             }
         }
         return true;
@@ -400,33 +399,32 @@ bool inflateDynamic(BitReader& reader, Output& output) {
         if (symbol < 0) {
             return false;
         }
-        if (symbol < 16) {
-            ++counts[have >= literalCount ? 1 : 0][static_cast<size_t>(symbol)];
-            used[usedCount] = static_cast<uint16_t>(have++);
-            usedLengths[usedCount] = static_cast<uint8_t>(symbol);
-            usedCount += symbol != 0 ? 1 : 0;
-            previous = static_cast<unsigned>(symbol);
-            continue;
-        }
-        unsigned times = 0;
-        if (symbol == 16) {
-            if (have == 0) {
+        if (symbol != 16) {
+            // A length (0 to 15) or a run of zeros (17, 18) without a branch between them: the two come
+            // interleaved as the alphabet's used and unused symbols do, and a branch would mispredict.
+            const auto code = static_cast<size_t>(symbol);
+            const unsigned times = kRunBase[code] + reader.take(kRunExtra[code]);
+            const unsigned length = code < 16 ? static_cast<unsigned>(code) : 0;
+            if (times > total - have) {
                 return false;
             }
-            times = 3 + reader.take(2);
-        } else {
-            times = symbol == 17 ? 3 + reader.take(3) : 11 + reader.take(7);
-            previous = 0;
+            ++counts[have >= literalCount ? 1 : 0][length];
+            used[usedCount] = static_cast<uint16_t>(have);
+            usedLengths[usedCount] = static_cast<uint8_t>(length);
+            usedCount += length != 0 ? 1 : 0;
+            previous = length;
+            have += times;
+            continue;
         }
-        if (times > total - have) {
+        // The previous length 3 to 6 times: rare in small streams.
+        const unsigned times = 3 + reader.take(2);
+        if (have == 0 || times > total - have) {
             return false;
         }
-        if (previous != 0) {
-            for (unsigned k = 0; k < times; ++k) {
-                ++counts[have + k >= literalCount ? 1 : 0][previous];
-                used[usedCount] = static_cast<uint16_t>(have + k);
-                usedLengths[usedCount++] = static_cast<uint8_t>(previous);
-            }
+        for (unsigned k = 0; k < times && previous != 0; ++k) {
+            ++counts[have + k >= literalCount ? 1 : 0][previous];
+            used[usedCount] = static_cast<uint16_t>(have + k);
+            usedLengths[usedCount++] = static_cast<uint8_t>(previous);
         }
         have += times;
     }
