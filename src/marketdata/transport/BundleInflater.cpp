@@ -193,11 +193,15 @@ struct HuffmanCode {
         // Grown one length at a time: the table of the codes up to one bit shorter is copied into the new
         // upper half, which repeats each shorter code for the new bit, and then each code of this length,
         // its bits reversed as the stream sends them, takes its one slot. Slots no code reaches stay 0.
-        table[0] = 0;
-        table[1] = 0;
+        // The table starts at the shortest code's length, zeroed.
+        unsigned shortest = 1;
+        while (shortest < bits && count[shortest] == 0) {
+            ++shortest;
+        }
+        std::fill_n(table.begin(), size_t{1} << shortest, uint16_t{0});
         unsigned index = 0;
-        for (unsigned length = 1; length <= bits; ++length) {
-            if (length > 1) {
+        for (unsigned length = shortest; length <= bits; ++length) {
+            if (length > shortest) {
                 const size_t half = size_t{1} << (length - 1);
                 std::memcpy(table.data() + half, table.data(), half * sizeof table[0]);
             }
