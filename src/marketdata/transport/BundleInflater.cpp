@@ -80,9 +80,11 @@ public:
     unsigned count() const { return m_count; }
 
     uint32_t peek() const { return static_cast<uint32_t>(m_bits); }
+    // Only the low six bits of `count` are read: a table entry holds its length there and is dropped as it
+    // stands, the mask being the shift instruction's own.
     void drop(unsigned count) {
-        m_bits >>= count;
-        m_count -= count;
+        m_bits >>= count & 63;
+        m_count -= count & 63;
     }
     uint32_t take(unsigned count) {
         const auto value = static_cast<uint32_t>(m_bits & ((uint64_t{1} << count) - 1));
@@ -122,10 +124,14 @@ constexpr uint32_t reversed16(uint32_t value) {
 }
 
 // A canonical Huffman code: a table indexed by the next `bits` bits of the stream for the codes up to that
-// long (entry: symbol << 4 | length; length 0 where no such code begins), and the symbols ordered by code
+// long (entry: symbol << 6 | length; length 0 where no such code begins), and the symbols ordered by code
 // for the longer ones.
 template <unsigned TableBits, unsigned Symbols>
 struct HuffmanCode {
+    // The length in the entry's low six bits, which a 64-bit shift reads alone: the bits are dropped by the
+    // entry itself, one step less on the path from one symbol to the next.
+    static constexpr unsigned kSymbolShift = 6;
+    static constexpr uint16_t kLengthMask = (1u << kSymbolShift) - 1;
     std::array<uint16_t, size_t{1} << TableBits> table;
     std::array<uint16_t, kMaxCodeLength + 1> count;
     std::array<uint16_t, kMaxCodeLength + 2>
@@ -207,7 +213,7 @@ struct HuffmanCode {
             }
             for (unsigned k = 0; k < count[length]; ++k, ++index) {
                 const uint32_t slot = reversed16(firstCode[length] + k) >> (16 - length);
-                table[slot] = static_cast<uint16_t>(sorted[index] << 4 | length);
+                table[slot] = static_cast<uint16_t>(sorted[index] << kSymbolShift | length);
             }
         }
         return true;
@@ -216,9 +222,9 @@ struct HuffmanCode {
     // The next symbol, or -1 for a code the set leaves unused. The reader holds at least 15 bits.
     int decode(BitReader& reader) const {
         const uint16_t entry = table[reader.peek() & mask];
-        if (entry & 15) {
-            reader.drop(entry & 15);
-            return entry >> 4;
+        if (entry & kLengthMask) {
+            reader.drop(entry);
+            return entry >> kSymbolShift;
         }
         return decodeLong(reader);
     }
