@@ -312,8 +312,10 @@ bool inflateStored(BitReader& reader, Output& output) {
     if (length != (~complement & 0xffffu) || reader.size() - at - 4 < length || !output.reserve(length)) {
         return false;
     }
-    std::memcpy(output.end(), data + at + 4, length);
-    output.advance(length);
+    if (length != 0) {  // an empty block into a buffer not yet grown: no pointer to copy to
+        std::memcpy(output.end(), data + at + 4, length);
+        output.advance(length);
+    }
     reader.restartAt(at + 4 + length);
     return true;
 }
