@@ -1,6 +1,7 @@
 #include "RealisticStream.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/transport/BundleInflater.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "net/FrameCutter.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -96,8 +98,53 @@ void BM_CutAndParseFrames(benchmark::State& state) {
     run(state, true);
 }
 
+// The bodies of the 4 MiB stream's zlib bundles.
+const std::vector<kq::ByteView>& bundleBodies() {
+    static const std::vector<kq::ByteView> bodies = [] {
+        std::vector<kq::ByteView> out;
+        kq::FrameCutter cutter;
+        cutter.cut(stream(4), [&](kq::ByteView frame, const kq::FrameHead& head) {
+            if (head.type == 100) {
+                out.push_back(frame.subspan(kq::kFrameHeadSize));
+            }
+        });
+        return out;
+    }();
+    return bodies;
+}
+
+// Every bundle of the stream inflated, by the parser's own inflater or by zlib with one reused stream reset
+// for each, into one kept buffer; items are bundles.
+void BM_InflateBundles(benchmark::State& state) {
+    const bool own = state.range(0) == 1;
+    const auto& bodies = bundleBodies();
+    kq::Bytes out(64 << 10);
+    z_stream z{};
+    inflateInit(&z);
+    size_t inflated = 0;
+    for (auto _ : state) {
+        for (const kq::ByteView body : bodies) {
+            if (own) {
+                inflated += kq::BundleInflater::inflate(body, out, out.size()).size;
+                continue;
+            }
+            inflateReset(&z);
+            z.next_in = const_cast<Bytef*>(body.data());
+            z.avail_in = static_cast<uInt>(body.size());
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            inflate(&z, Z_FINISH);
+            inflated += out.size() - z.avail_out;
+        }
+    }
+    inflateEnd(&z);
+    benchmark::DoNotOptimize(inflated);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * bodies.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_InflateBundles)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyStream)->ArgName("MiB")->Arg(4)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutFrames)
     ->ArgNames({"MiB", "read"})

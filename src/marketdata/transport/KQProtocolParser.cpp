@@ -1,5 +1,6 @@
 #include "marketdata/transport/KQProtocolParser.h"
 
+#include "marketdata/transport/BundleInflater.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
@@ -251,6 +252,16 @@ std::optional<size_t> KQProtocolParser::inflateBundle(ByteView frame, Bytes& out
     if (body.empty() || body.size() > std::numeric_limits<uInt>::max()) {
         return std::nullopt;
     }
+    const size_t limit = maxInflatedSize();
+    // Our own inflater first: zlib's set-up of each dynamic block's tables costs more than a bundle of a few
+    // hundred bytes. zlib judges the streams ours leaves to it (a preset dictionary, a smaller window).
+    const BundleInflater::Result own = BundleInflater::inflate(body, out, limit);
+    if (own.outcome == BundleInflater::Outcome::Inflated) {
+        return own.size;
+    }
+    if (own.outcome == BundleInflater::Outcome::Refused) {
+        return std::nullopt;
+    }
     // One inflate state per receive thread, reset for each bundle: setting one up costs more than
     // inflating a small bundle.
     struct Inflater {
@@ -267,7 +278,6 @@ std::optional<size_t> KQProtocolParser::inflateBundle(ByteView frame, Bytes& out
         return std::nullopt;
     }
     z_stream& stream = inflater.stream;
-    const size_t limit = maxInflatedSize();
     stream.next_in = const_cast<Bytef*>(body.data());
     stream.avail_in = static_cast<uInt>(body.size());
     size_t used = 0;

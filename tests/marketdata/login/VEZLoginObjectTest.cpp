@@ -355,8 +355,10 @@ TEST_F(VEZLoginObjectTest, AReLoginEndsWhenItsLinkDropsUnderIt) {
     const size_t logins = m_answering.frames(11017).size();
     m_login->reLogin(false);
     ASSERT_TRUE(m_answering.waitForFrames(11017, logins + 1, kWait));
-    m_answering.setStalled(false);
+    // Dropped while still stalled: answering again first would let a frame sent just before the drop be
+    // answered, and the re-login succeed.
     m_answering.dropAllConnections();
+    m_answering.setStalled(false);
     ASSERT_TRUE(pumpMainUntil([&] { return !m_login->isReLoginUnderWay(); }, kWait));
     EXPECT_EQ(count(kNotificationDidReLogin), 0u);
     EXPECT_TRUE(pumpMainUntil([&] { return m_login->linkKeeper()->isRetryPending(); }, kWait));
