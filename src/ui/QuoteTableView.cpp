@@ -138,6 +138,7 @@ QuoteTableView::QuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent
 }
 
 QuoteTableView::~QuoteTableView() {
+    MotionBeat::leave(m_frameTimer);
     OwnerTimers::cancelAll(this);
 }
 
@@ -348,32 +349,36 @@ void QuoteTableView::flashCell(int64_t row, std::string_view identifier, const Q
 }
 
 void QuoteTableView::keepRepaintingFlashes() {
-    if (m_frameTimer && OwnerTimers::isPending(m_frameTimer)) {
+    if (m_frameTimer != 0) {
         return;
     }
-    const double seconds = std::chrono::duration<double>(KQBaseView::kFrameInterval).count();
     m_lastFlashFrame = KQBaseView::now();
-    m_frameTimer = OwnerTimers::every(seconds, this, [this] {
-        const auto now = KQBaseView::now();
-        // A frame repaints the cells whose flash runs, and those whose flash ended since the last frame, once
-        // more without it; the rest of the viewport is left alone.
-        if (m_repaintsWholeViewport) {
-            viewport()->update();
-        } else {
-            QRegion damage;
-            m_flashes.forEachRunningSince(m_lastFlashFrame, [&](int64_t row, int64_t column) {
-                damage += cellRect(row, static_cast<int>(column));
-            });
-            if (!damage.isEmpty()) {
-                viewport()->update(damage);
+    // The frames come on the beat every flashing view shares: the table's flashes and those of the views
+    // beside it change in one pass, one window repaint and one wake-up a frame.
+    m_frameTimer = MotionBeat::join(
+        this, 1,
+        [this] {
+            const auto now = KQBaseView::now();
+            // A frame repaints the cells whose flash runs, and those whose flash ended since the last frame,
+            // once more without it; the rest of the viewport is left alone.
+            if (m_repaintsWholeViewport) {
+                viewport()->update();
+            } else {
+                QRegion damage;
+                m_flashes.forEachRunningSince(m_lastFlashFrame, [&](int64_t row, int64_t column) {
+                    damage += cellRect(row, static_cast<int>(column));
+                });
+                if (!damage.isEmpty()) {
+                    viewport()->update(damage);
+                }
             }
-        }
-        m_lastFlashFrame = now;
-        if (now >= m_flashes.lastEnd()) {
-            OwnerTimers::cancel(m_frameTimer);
-            m_frameTimer = 0;
-        }
-    });
+            m_lastFlashFrame = now;
+            if (now >= m_flashes.lastEnd()) {
+                MotionBeat::leave(m_frameTimer);
+                m_frameTimer = 0;
+            }
+        },
+        KQBaseView::kFrameInterval);
 }
 
 QuoteTableView::RowRange QuoteTableView::rowsInVisibleRect() const {

@@ -2,6 +2,7 @@
 
 #include "ui/FlashTracker.h"
 #include "ui/KQTableCellViewLayer.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 #include "ui/PaintedCells.h"
 #include "ui/TableColumn.h"
@@ -135,7 +136,7 @@ private:
     bool m_comparePosted = false;
     QRegion m_paintRegion;  // of the paint under way through the item view's cell pass
     QColor m_gridColor;
-    OwnerTimers::Id m_frameTimer = 0;
+    MotionBeat::Id m_frameTimer = 0;      // on the views' shared flash beat while a flash runs
     Clock::TimePoint m_lastFlashFrame{};  // the flashes running then are repainted at the next frame
     bool m_repaintsWholeViewport = false;
 };

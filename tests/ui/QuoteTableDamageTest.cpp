@@ -4,6 +4,8 @@
 #include "platform/ManualClock.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
+#include "ui/MainQueuePump.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
@@ -12,6 +14,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -234,6 +237,66 @@ TEST_F(QuoteTableDamageTest, ScrollsAndReloadsKeepThePictureOfAWholeRepaint) {
     QApplication::processEvents();
     EXPECT_EQ(m_damage.region, QRegion(cellRect(3, 4)));
     EXPECT_EQ(shownViewport(), freshViewport());
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// Counts the main queue's hand-overs to the main thread.
+class TableFrameHandOvers : public QObject {
+public:
+    TableFrameHandOvers() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TableFrameHandOvers() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        calls += event->type() == QEvent::MetaCall && dynamic_cast<MainQueuePump*>(receiver) != nullptr;
+        return false;
+    }
+};
+
+// On the steady clock the table's flash frames come on the beat the flashing views share, a timer of the
+// main thread: no clock thread hands each frame over through the main queue, and the beat stops with the
+// last flash.
+using QuoteTableFlashFrames = test::ScreenTest;
+
+TEST_F(QuoteTableFlashFrames, ComeOnTheSharedFlashBeatWithoutAHandOver) {
+    OwnerTimers::setClock(nullptr);
+    GridSource source;
+    QuoteTableView table(&source);
+    table.setColumns({{.identifier = "c0", .title = "0", .width = 64, .minWidth = 64, .maxWidth = 64}});
+    table.resize(64, 24 + 4 * QuoteTableView::kRowHeight);
+    table.show();
+    QApplication::processEvents();
+    Damage damage;
+    table.viewport()->installEventFilter(&damage);
+    int paints = 0;
+    struct PaintCount : QObject {
+        int* count;
+        explicit PaintCount(int* counter) : count(counter) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            *count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&paints);
+    table.viewport()->installEventFilter(&counter);
+    TableFrameHandOvers pump;
+    const size_t membersBefore = MotionBeat::memberCount();
+    table.flashCell(1, "c0", QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(MotionBeat::memberCount(), membersBefore + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MotionBeat::memberCount() == membersBefore; }, 3000));
+    EXPECT_EQ(pump.calls, 0) << "frames handed over through the main queue";
+    // A frame each beat until the flash is over and the one after its end; a loaded machine may merge some.
+    const int frames = static_cast<int>(FlashAnimation::kDuration / KQBaseView::kFrameInterval) + 2;
+    EXPECT_GE(paints, frames / 2);
+    EXPECT_LE(paints, frames + 1);
+    const QRect cell(table.columnViewportPosition(0), table.rowViewportPosition(1), 64,
+                     QuoteTableView::kRowHeight);
+    EXPECT_TRUE((damage.region - QRegion(cell.intersected(table.viewport()->rect()))).isEmpty());
 }
 
 }  // namespace

@@ -57,21 +57,29 @@ void MarketQuoteTableView::paintEvent(QPaintEvent* event) {
         const QColor background = ThemeColors::colorWithName(kBackgroundKey);
         const int64_t selected = selectedRow();
         QPainter painter(viewport());
-        painter.setClipRegion(event->region());
+        const QRegion& region = event->region();
+        painter.setClipRegion(region);
         for (int row = first; row <= last; ++row) {
-            const QRectF bounds(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+            const QRect band(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+            // A push repaints a few cells: rows the region misses would only be clipped away.
+            if (!region.intersects(band)) {
+                continue;
+            }
+            const QRectF bounds(band);
             rowView.drawBackgroundInRect(painter, bounds, background);
             if (row == selected) {
                 rowView.drawSelectionInRect(painter, bounds);
             }
         }
-        paintCells(painter, event->region(), first, last);
+        paintCells(painter, region, first, last);
     }
     keepPaintedCellsInView();
 }
 
 void MarketQuoteTableView::paintCells(QPainter& painter, const QRegion& region, int firstRow, int lastRow) {
     const QRect dirty = region.boundingRect();
+    // One rectangle: every cell under the bounding rectangle is under the region.
+    const QRegion scattered = region.rectCount() > 1 ? region : QRegion(dirty);
     const QHeaderView* header = horizontalHeader();
     if (header->count() == 0) {
         return;
@@ -108,6 +116,11 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRegion& region, 
             }
             // Without a grid of the item view's own, a cell is its column's width by its row's height.
             const QRect rect(columnViewportPosition(column), top, columnWidth(column), height);
+            // The changed cells of a push lie apart: the region's bounding rectangle holds many cells that it
+            // misses, and filling and drawing those would all be clipped away.
+            if (!scattered.intersects(rect)) {
+                continue;
+            }
             cellsLeft = std::min(cellsLeft, rect.left());
             cellsRight = std::max(cellsRight, rect.right());
             const QColor flash = flashes.colorAt(row, column, now);

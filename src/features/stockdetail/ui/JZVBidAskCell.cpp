@@ -139,10 +139,23 @@ void JZVBidAskCell::startFlashByRise(bool rise) {
     m_flashBackground = rise ? riseColor() : fallColor();
     m_flashBorder = rise ? riseBorderColor() : fallBorderColor();
     update();
-    // Only the newest flash's reset may clear the rectangle: an older one would cut the newer flash short.
-    OwnerTimers::cancel(m_flashReset);
-    m_flashReset = OwnerTimers::after(kFlashSeconds, this, [this] {
+    // The flash ends its time after the newest start. One reset stays pending through a run of pushes and,
+    // come before the newest flash's end, waits on for the rest: a push schedules no timer of its own on the
+    // clock's thread, and an older flash never cuts a newer one short.
+    m_flashEnd = OwnerTimers::clock()->now() + OwnerTimers::durationFromSeconds(kFlashSeconds);
+    if (m_flashReset == 0) {
+        armFlashReset(kFlashSeconds);
+    }
+}
+
+void JZVBidAskCell::armFlashReset(double seconds) {
+    m_flashReset = OwnerTimers::after(seconds, this, [this] {
         m_flashReset = 0;
+        // Seconds as a double may come back a nanosecond short of the end: a microsecond left is none.
+        if (const auto left = m_flashEnd - OwnerTimers::clock()->now(); left > std::chrono::microseconds(1)) {
+            armFlashReset(std::chrono::duration<double>(left).count());
+            return;
+        }
         m_flashBackground = QColor();
         m_flashBorder = QColor();
         update();

@@ -120,6 +120,9 @@ private:
     QColor m_flashBackground;
     QColor m_flashBorder;
     OwnerTimers::Id m_flashReset = 0;
+    Clock::TimePoint m_flashEnd{};  // of the newest flash
+
+    void armFlashReset(double seconds);
 };
 
 // The buy/sell ratio bar: the buy share from the left, the sell share after it, each labelled as a

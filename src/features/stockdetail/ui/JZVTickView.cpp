@@ -8,7 +8,6 @@
 #include "marketdata/service/MarketDataRights.h"
 #include "ui/ThemeColors.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -104,7 +103,7 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
         const QString time = QString::fromStdString(row.timeText);
         // The price keeps its column, but never closer to the time than a gap: with seconds and the bold
         // newest row, the time can be wider than the column leaves it.
-        const int timeRight = x + QFontMetrics(timeFont).horizontalAdvance(time) + kTimeGap;
+        const int timeRight = x + m_widths.advance(timeFont, time) + kTimeGap;
         painter.setFont(timeFont);
         painter.setPen(timeColor);
         painter.drawText(QRect(x, y + (row.newest ? 2 : 3), timeRight - x, kTextHeight + 2),
@@ -118,7 +117,7 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
                          QString::fromStdString(row.priceText));
 
         const QString volume = QString::fromStdString(row.volumeText);
-        const int volumeWidth = QFontMetrics(rowFont).horizontalAdvance(volume);
+        const int volumeWidth = m_widths.advance(rowFont, volume);
         int volumeRight = right - 4;
         if (sideMark) {
             painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag)));

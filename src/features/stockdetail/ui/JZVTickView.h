@@ -3,6 +3,7 @@
 #include "features/stockdetail/core/TickListLayout.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
+#include "ui/TextWidthCache.h"
 
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     const std::vector<TickListRow>& drawnRows() const { return m_drawnRows; }
     // How many of them it drew: those in the region it repainted.
     int rowsPainted() const { return m_rowsPainted; }
+    // How many texts its paints have measured so far rather than found measured.
+    size_t textsMeasured() const { return m_widths.measuredCount(); }
     const FlashAnimation& flashLayer() const { return m_flashLayer; }
     // The cell of the newest tick, where the flash shows.
     QRect flashRect() const;
@@ -38,6 +41,7 @@ private:
     FlashAnimation m_flashLayer;
     std::vector<TickListRow> m_drawnRows;
     int m_rowsPainted = 0;
+    TextWidthCache m_widths;  // of the times and volumes: a push repaints every row, most of them again
 };
 
 }  // namespace kq

@@ -21,6 +21,7 @@ public:
     int64_t numberOfRows() const override { return 40; }
     void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
                               int64_t row) override {
+        ++fills;
         if (identifier == "code") {
             cell.setString(QString("E%1").arg(row, 5, 10, QChar('0')));
             cell.setDelay(row % 5 == 0);
@@ -33,6 +34,7 @@ public:
             cell.setColor(ThemeColors::colorWithValue(row % 2 ? 1 : -1));
         }
     }
+    int fills = 0;  // cells filled, by paints and the model alike
 };
 
 class MarketQuoteTableViewTest : public ScreenTest {
@@ -101,6 +103,54 @@ TEST_F(MarketQuoteTableViewTest, APartialRepaintMatchesTheWhole) {
     const QRect part(100, 50, 120, 60);
     const QImage partial = list.viewport()->grab(part).toImage();
     EXPECT_EQ(partial, whole.copy(part));
+}
+
+// A repaint of cells that lie apart (a push's changed prices in rows far from each other) fills and draws
+// those cells alone, not every cell of the rectangle around them, and draws them as a whole repaint does.
+TEST_F(MarketQuoteTableViewTest, ARepaintOfScatteredCellsFillsThoseCellsAlone) {
+    MarketQuoteTableView list(&rows);
+    list.setColumns(columns());
+    list.resize(400, 300);
+    list.show();
+    QApplication::processEvents();
+    const QImage whole = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto cell = [&](int row, int column) {
+        return QRect(list.columnViewportPosition(column), list.rowViewportPosition(row),
+                     list.columnWidth(column), list.rowHeight(row));
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;
+        int fills;
+    };
+    const std::vector<Case> cases = {
+        {"one cell", {{2, 2}}, 1},
+        {"two cells of one row", {{1, 0}, {1, 3}}, 2},
+        {"corners of the view", {{0, 0}, {8, 3}}, 2},
+        {"three rows apart", {{1, 2}, {4, 2}, {7, 3}}, 3},
+    };
+    const QColor unpainted(0xFF, 0x00, 0xFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRegion region;
+        for (const auto& [row, column] : c.cells)
+            region += cell(row, column);
+        // Only the region is painted into the image, at its place; the rest keeps the colour it was filled
+        // with.
+        QImage image(whole.size(), QImage::Format_RGB32);
+        image.fill(unpainted);
+        rows.fills = 0;
+        list.viewport()->render(&image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+        EXPECT_EQ(rows.fills, c.fills);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb expected = region.contains(QPoint(x, y)) ? whole.pixel(x, y) : unpainted.rgb();
+                differing += image.pixel(x, y) != expected;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace

@@ -292,6 +292,25 @@ TEST_F(LadderRowsTest, AFlashLastsItsTimeAndANewerOneIsNotCutShortByAnOlderReset
     EXPECT_EQ(flash.right(), 157);
 }
 
+// A run of pushes that flash a row keeps one reset pending, not one scheduled and cancelled per push, and the
+// flash still ends its time after the newest.
+TEST_F(LadderRowsTest, ARunOfFlashesKeepsOneResetPending) {
+    fill("E00700", 100, 100);
+    JZVBidAskCell* cell = m_view->bidCell(1);
+    const size_t pendingBefore = m_clock->pendingCount();
+    for (int push = 0; push < 5; ++push) {
+        cell->startFlashByRise(push % 2 == 0);
+        EXPECT_EQ(m_clock->pendingCount(), pendingBefore + 1) << "push " << push;
+        m_clock->advance(milliseconds(200));
+    }
+    // The newest flash started 200 ms ago: 400 ms of it are left.
+    m_clock->advance(milliseconds(399));
+    EXPECT_TRUE(cell->isFlashing());
+    m_clock->advance(milliseconds(1));
+    EXPECT_FALSE(cell->isFlashing());
+    EXPECT_EQ(m_clock->pendingCount(), pendingBefore);
+}
+
 // The columns of a row's image that differ from `background`.
 std::pair<int, int> inkColumns(const QImage& image, const QImage& background) {
     int first = image.width();

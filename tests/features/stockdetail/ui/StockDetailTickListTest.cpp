@@ -156,6 +156,21 @@ TEST_F(TickListTest, ADelayedHongKongUserSeesFourTicks) {
     EXPECT_EQ(painted(*controller).size(), 4u);
 }
 
+// A push repaints the whole list, most of its rows with the texts they showed: those are measured once.
+TEST_F(TickListTest, ARepaintMeasuresOnlyTextsItHasNotMeasuredBefore) {
+    auto controller = list("E00700");
+    controller->feed().showitemTradeTick(ticks(20));
+    JZVTickView* view = controller->tickView();
+    QPixmap first(view->size());
+    view->render(&first);
+    const size_t measured = view->textsMeasured();
+    EXPECT_GT(measured, 0u);
+    QPixmap second(view->size());
+    view->render(&second);
+    EXPECT_EQ(view->textsMeasured(), measured);
+    EXPECT_EQ(second.toImage(), first.toImage());
+}
+
 TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {
     auto controller = list("B600000");
     controller->feed().showitemTradeTick(ticks(3, ItemTradeTick::kInner));
