@@ -80,13 +80,16 @@ void KQSmartCommunicator::onConnect() {
 }
 
 void KQSmartCommunicator::onDisconnect(const std::optional<Error>& error) {
+    // Judged before the count moves: the try that waits for this loss may go on at once and end the cycle,
+    // and its own loss would then pass for the link's and start another.
+    const bool ofAFailedTry = isReconnecting();
     {
         std::lock_guard lock(m_lossMutex);
         ++m_lossCount;
     }
     m_lossChanged.notify_all();
-    if (isReconnecting()) {
-        return;  // the loss of a failed try
+    if (ofAFailedTry) {
+        return;
     }
     stopPingTimer();
     toMain([error](KQCommunicationDelegate& delegate) { delegate.onDisconnect(error); });
