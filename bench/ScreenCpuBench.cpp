@@ -30,6 +30,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -38,6 +40,7 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +51,8 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -119,6 +124,16 @@ public:
         for (const auto& [name, count] : m_counts) {
             std::fprintf(stderr, "%10.2f  %s\n", count / seconds, name.c_str());
         }
+        // What each widget repaints, by area: a view that repaints whole where a cell changed shows here.
+        std::vector<std::pair<double, std::string>> byArea;
+        for (const auto& [name, pixels] : m_paintedPixels) {
+            byArea.emplace_back(pixels, name);
+        }
+        std::sort(byArea.begin(), byArea.end(), std::greater<>());
+        std::fprintf(stderr, "%12s  %s\n", "pixels/s", "painted by");
+        for (const auto& [pixels, name] : byArea) {
+            std::fprintf(stderr, "%12.0f  %s\n", pixels / seconds, name.c_str());
+        }
         for (QWidget* top : QApplication::topLevelWidgets()) {
             for (const QAbstractAnimation* animation : top->findChildren<QAbstractAnimation*>()) {
                 if (animation->state() == QAbstractAnimation::Running) {
@@ -140,6 +155,7 @@ protected:
             break;
         case QEvent::Paint:
             kind = "paint";
+            m_paintedPixels[describe(receiver)] += pixelsOf(static_cast<QPaintEvent*>(event)->region());
             break;
         case QEvent::UpdateRequest:
             kind = "update";
@@ -198,7 +214,16 @@ private:
         return text;
     }
 
+    static double pixelsOf(const QRegion& region) {
+        double pixels = 0;
+        for (const QRect& rect : region) {
+            pixels += static_cast<double>(rect.width()) * rect.height();
+        }
+        return pixels;
+    }
+
     std::map<std::string, double> m_counts;
+    std::map<std::string, double> m_paintedPixels;
 };
 
 // Runs the application's own event loop for `span`, as the terminal does: nothing in the measuring wakes it.

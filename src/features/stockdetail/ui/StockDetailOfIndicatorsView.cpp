@@ -74,8 +74,36 @@ void StockDetailOfIndicatorsView::removeDataSource() {
 void StockDetailOfIndicatorsView::afterChange() {
     takeFlashes();
     if (m_model->revision() != m_paintedRevision) {
-        update();
+        const QRegion changed = takeChangedRegion();
+        if (!changed.isEmpty()) {
+            update(changed);
+        }
     }
+}
+
+QRegion StockDetailOfIndicatorsView::takeChangedRegion() {
+    const int count = m_model->cellCount();
+    const bool sameLayout = m_shown.columns == m_model->columns() &&
+                            static_cast<int>(m_shown.cells.size()) == count &&
+                            m_shown.titleBandHidden == m_model->titleBandHidden() &&
+                            m_shown.dottedLineHidden == m_model->dottedLineHidden();
+    QRegion changed;
+    const std::vector<QRectF> frames = sameLayout ? cellFrames() : std::vector<QRectF>();
+    m_shown.cells.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const IndicatorCell& cell = m_model->cellAt(i);
+        ShownCell now{cell.text, cell.color, cell.hidden};
+        ShownCell& shown = m_shown.cells[static_cast<size_t>(i)];
+        if (sameLayout && now != shown) {
+            // A pixel of margin: glyphs antialiased at the frame's edge.
+            changed += frames[static_cast<size_t>(i)].toAlignedRect().adjusted(-1, -1, 1, 1);
+        }
+        shown = std::move(now);
+    }
+    m_shown.columns = m_model->columns();
+    m_shown.titleBandHidden = m_model->titleBandHidden();
+    m_shown.dottedLineHidden = m_model->dottedLineHidden();
+    return sameLayout ? changed : QRegion(rect());
 }
 
 void StockDetailOfIndicatorsView::takeFlashes() {
@@ -108,16 +136,21 @@ QColor StockDetailOfIndicatorsView::pingColor() {
 
 void StockDetailOfIndicatorsView::startFlash(int layer, const QRectF& frame, FlashTone tone) {
     Flash& flash = m_flash[static_cast<size_t>(layer)];
+    // The overlay leaves its old cell, if it showed, and colours the new one: only those two repaint.
+    QRegion damage(frame.toAlignedRect());
+    if (flash.color.isValid()) {
+        damage += flash.frame.toAlignedRect();
+    }
     flash.frame = frame;
     flash.color = tone == FlashTone::rise ? riseColor() : tone == FlashTone::fall ? fallColor() : pingColor();
-    update();
+    update(damage);
     // Only the newest flash's clear may end the overlay: an older one would cut the newer flash short.
     OwnerTimers::cancel(flash.clear);
     flash.clear = OwnerTimers::after(kFlashSeconds, this, [this, layer] {
         Flash& done = m_flash[static_cast<size_t>(layer)];
         done.clear = 0;
         done.color = QColor();
-        update();
+        update(done.frame.toAlignedRect());
     });
 }
 

@@ -5,11 +5,13 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kq {
@@ -92,6 +94,22 @@ private:
         QFont base;
         PaintedText painted;
     };
+    // What a cell was last asked to show: a push changes a few figures, and only their cells repaint.
+    struct ShownCell {
+        std::string text;
+        std::string_view color;
+        bool hidden = false;
+        bool operator==(const ShownCell&) const = default;
+    };
+    struct Shown {
+        std::vector<ShownCell> cells;
+        int columns = -1;
+        bool titleBandHidden = false;
+        bool dottedLineHidden = false;
+    };
+    // The cells whose text, colour or visibility changed since the last call; the whole view when the
+    // layout did.
+    QRegion takeChangedRegion();
     struct Flash {
         QRectF frame;
         QColor color;
@@ -101,6 +119,7 @@ private:
     std::unique_ptr<IndicatorsGridCells> m_model;
     std::array<Flash, 2> m_flash;
     uint64_t m_paintedRevision = ~uint64_t{0};
+    Shown m_shown;
     mutable std::vector<Fit> m_fits;
 };
 

@@ -388,9 +388,10 @@ void PortfolioMarketViewController::reloadData() {
     }
 }
 
-void PortfolioMarketViewController::reloadRows(int64_t, int64_t) {
+void PortfolioMarketViewController::reloadRows(int64_t first, int64_t count) {
+    // A push changes a row or two: the table repaints the cells whose contents changed, not the viewport.
     if (m_table) {
-        m_table->refreshCells();
+        m_table->refreshRows(first, count);
     }
 }
 

@@ -20,8 +20,12 @@
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,45 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
     settings().setSkinType(AppSetting::kSkinWhite);
     EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), StockDetailOfIndicatorsView::kLightGreen);
     settings().setGreenUP(false);
+}
+
+TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
+    auto view = grid(false, 161);
+    Security sec("E00700", 'A', 100);
+    fillQuote(*sec.report, 350.2f, 348.0f);
+    const auto row = record("E00700", 'A');
+    view->setupWithStockItem(&row);
+    view->showItemReportData(sec.report);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QApplication::processEvents();
+
+    struct PaintedRegion : QObject {
+        int paints = 0;
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                ++paints;
+                region += static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+    } painted;
+    view->installEventFilter(&painted);
+    // The trade count moves: its cell repaints, with its flash, and nothing else.
+    sec.report->setTickCount(14821);
+    view->showItemReportData(sec.report);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    const QRect cell = view->cellFrame(view->model().index(3, 2)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE((painted.region - QRegion(cell)).isEmpty()) << "painted beyond the changed cell";
+    EXPECT_FALSE(painted.region.isEmpty());
+
+    // The same figures again: nothing repaints.
+    m_clock->advance(1s);
+    QApplication::processEvents();
+    painted.paints = 0;
+    view->showItemReportData(sec.report);
+    QApplication::processEvents();
+    EXPECT_EQ(painted.paints, 0);
 }
 
 TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheColoursTheFillGives) {

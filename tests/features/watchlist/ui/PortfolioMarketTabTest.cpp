@@ -17,6 +17,7 @@
 #include "support/QuoteRoutes.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
+#include "ui/QuoteTableView.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
@@ -25,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -483,6 +485,51 @@ TEST_F(PortfolioMarketTabTest, ThePageButtonsFollowTheGridRowAndTheRowCount) {
     screen.list().setSelectedIndex(0);
     EXPECT_FALSE(screen.prevButton()->isEnabled());
     EXPECT_FALSE(screen.nextViewButton()->isEnabled());
+}
+
+// What the table's viewport paints, as one region.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    int paints = 0;
+    QRegion region;
+};
+
+TEST_F(PortfolioMarketTabTest, APushRepaintsTheCellsItChangedAndNotTheTable) {
+    auto& screen = makeScreen();
+    show(screen);
+    answerPage(screen);
+    QApplication::processEvents();
+    QuoteTableView& table = *screen.tableView();
+    const int64_t row = screen.list().indexOfStockCode("E00700");
+    ASSERT_GE(row, 0);
+    const QRect rowRect(0, table.rowViewportPosition(static_cast<int>(row)), table.viewport()->width(),
+                        table.rowHeight(static_cast<int>(row)));
+
+    PaintedRegion painted(table.viewport());
+    m_manager->deliver(lists::lastSnapshotPush("E00700", 11.0f, 500, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    QApplication::processEvents();
+    EXPECT_FALSE(painted.region.isEmpty());
+    EXPECT_TRUE((painted.region - QRegion(rowRect)).isEmpty()) << "painted beyond the pushed row";
+    EXPECT_LT(painted.region.boundingRect().width(), rowRect.width()) << "the whole row repainted";
+
+    // The same values again change no cell: nothing repaints.
+    advance(1.0);
+    QApplication::processEvents();
+    painted.paints = 0;
+    painted.region = QRegion();
+    m_manager->deliver(lists::lastSnapshotPush("E00700", 11.0f, 500, 5000));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(painted.paints, 0);
 }
 
 }  // namespace
