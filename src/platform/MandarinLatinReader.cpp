@@ -3,6 +3,7 @@
 #include "platform/Immortal.h"
 #include "platform/Transliterator.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -50,22 +51,73 @@ bool isIdentifierStart(UChar32 c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
+// Walks rule text as ICU's rule parser reads it: quoted text ('...', where '' is a quote) and an escaped
+// character (\x) are literal, so only what stands outside them is syntax. The searches for a set's end, a
+// statement's end and its arrow all step through it, so they agree on where a quote opens and closes.
+class RuleSyntaxScanner {
+public:
+    // Beyond the text's end there is nothing to find: the limit stops there.
+    RuleSyntaxScanner(const icu::UnicodeString& text, int32_t start, int32_t limit)
+        : m_units(text.getBuffer()), m_next(start), m_limit(std::min(limit, text.length())) {}
+
+    // The position of the next syntax character, or -1 at the limit.
+    int32_t next() {
+        while (m_next < m_limit) {
+            const int32_t i = m_next++;
+            const char16_t c = m_units[i];
+            if (m_quoted) {
+                m_quoted = c != u'\'';
+            } else if (c == u'\'') {
+                m_quoted = true;
+            } else if (c == u'\\') {
+                ++m_next;
+            } else {
+                return i;
+            }
+        }
+        return -1;
+    }
+    char16_t at(int32_t i) const { return m_units[i]; }
+
+    // Goes on from `position`, past a part read whole (a set).
+    void resumeAt(int32_t position) { m_next = position; }
+
+private:
+    const char16_t* m_units;
+    int32_t m_next;
+    const int32_t m_limit;
+    bool m_quoted = false;
+};
+
 // The end (exclusive) of the set that starts at `start` ('['), or -1 when it does not close.
 int32_t setEnd(const icu::UnicodeString& text, int32_t start, int32_t limit) {
+    RuleSyntaxScanner scanner(text, start, limit);
     int32_t depth = 0;
-    bool quoted = false;
-    for (int32_t i = start; i < limit; ++i) {
-        const char16_t c = text.charAt(i);
-        if (quoted) {
-            quoted = c != u'\'';
-        } else if (c == u'\'') {
-            quoted = true;
-        } else if (c == u'\\') {
-            ++i;
-        } else if (c == u'[') {
+    for (int32_t i = scanner.next(); i >= 0; i = scanner.next()) {
+        const char16_t c = scanner.at(i);
+        if (c == u'[') {
             ++depth;
         } else if (c == u']' && --depth == 0) {
             return i + 1;
+        }
+    }
+    return -1;
+}
+
+// The position of the first `mark` in [start, limit) outside quotes and sets (a statement's ';', its '>');
+// -1 when there is none, or when a set before it does not close.
+int32_t syntaxMarkOf(const icu::UnicodeString& rules, int32_t start, int32_t limit, char16_t mark) {
+    RuleSyntaxScanner scanner(rules, start, limit);
+    for (int32_t i = scanner.next(); i >= 0; i = scanner.next()) {
+        const char16_t c = scanner.at(i);
+        if (c == u'[') {
+            const int32_t end = setEnd(rules, i, limit);
+            if (end < 0) {
+                return -1;
+            }
+            scanner.resumeAt(end);
+        } else if (c == mark) {
+            return i;
         }
     }
     return -1;
@@ -141,53 +193,6 @@ bool tokenize(const icu::UnicodeString& text, int32_t start, int32_t limit, std:
     return true;
 }
 
-// Where one statement of `rules` ends (its ';'), from `start`; -1 when none does.
-int32_t statementEnd(const icu::UnicodeString& rules, int32_t start) {
-    bool quoted = false;
-    for (int32_t i = start; i < rules.length(); ++i) {
-        const char16_t c = rules.charAt(i);
-        if (quoted) {
-            quoted = c != u'\'';
-        } else if (c == u'\'') {
-            quoted = true;
-        } else if (c == u'\\') {
-            ++i;
-        } else if (c == u'[') {
-            const int32_t end = setEnd(rules, i, rules.length());
-            if (end < 0) {
-                return -1;
-            }
-            i = end - 1;
-        } else if (c == u';') {
-            return i;
-        }
-    }
-    return -1;
-}
-
-// The position of the statement's '>' outside quotes and sets; -1 when it has none.
-int32_t arrowOf(const icu::UnicodeString& rules, int32_t start, int32_t limit) {
-    bool quoted = false;
-    for (int32_t i = start; i < limit; ++i) {
-        const char16_t c = rules.charAt(i);
-        if (quoted) {
-            quoted = c != u'\'';
-        } else if (c == u'\'') {
-            quoted = true;
-        } else if (c == u'\\') {
-            ++i;
-        } else if (c == u'[') {
-            i = setEnd(rules, i, limit) - 1;
-            if (i < 0) {
-                return -1;
-            }
-        } else if (c == u'>') {
-            return i;
-        }
-    }
-    return -1;
-}
-
 void addToken(icu::UnicodeSet& to, const RuleToken& token) {
     if (token.kind == RuleToken::Character) {
         to.add(token.character);
@@ -209,8 +214,8 @@ bool readRulePass(const icu::UnicodeString& rules, icu::UnicodeSet& contextStart
         if (start >= rules.length()) {
             return true;
         }
-        const int32_t end = statementEnd(rules, start);
-        const int32_t arrow = end < 0 ? -1 : arrowOf(rules, start, end);
+        const int32_t end = syntaxMarkOf(rules, start, rules.length(), u';');
+        const int32_t arrow = end < 0 ? -1 : syntaxMarkOf(rules, start, end, u'>');
         if (arrow < 0) {
             return false;  // an id, a filter or a variable: not a plain rule
         }

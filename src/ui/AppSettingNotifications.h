@@ -5,8 +5,8 @@
 namespace kq {
 
 // Posted by the quick setup of the account screens after it changed the running skin or language, and
-// observed by the login screens to re-theme themselves: two features, so the names live in the screen layer
-// both link.
+// observed by the screens that re-theme themselves (the login screens, the stock page's key-figure grid and
+// ladder): several features, so the names live in the screen layer they all link.
 inline constexpr std::string_view kChangeSkinNotification = "kChangeSkinNotification";
 inline constexpr std::string_view kChangeLanguageNotification = "kChangeLanguageNotification";
 

@@ -136,6 +136,7 @@ QColor JZVBidAskCell::fallBorderColor() {
 }
 
 void JZVBidAskCell::startFlashByRise(bool rise) {
+    m_flashRise = rise;
     m_flashBackground = rise ? riseColor() : fallColor();
     m_flashBorder = rise ? riseBorderColor() : fallBorderColor();
     update();
@@ -145,6 +146,14 @@ void JZVBidAskCell::startFlashByRise(bool rise) {
     m_flashEnd = OwnerTimers::clock()->now() + OwnerTimers::durationFromSeconds(kFlashSeconds);
     if (m_flashReset == 0) {
         armFlashReset(kFlashSeconds);
+    }
+}
+
+void JZVBidAskCell::retintFlash() {
+    if (isFlashing()) {
+        m_flashBackground = m_flashRise ? riseColor() : fallColor();
+        m_flashBorder = m_flashRise ? riseBorderColor() : fallBorderColor();
+        update();
     }
 }
 

@@ -100,6 +100,8 @@ public:
     void startFlashByRise(bool rise);
     bool isFlashing() const { return m_flashBackground.isValid(); }
     const QColor& flashBackground() const { return m_flashBackground; }
+    // Takes a running flash's colours again, in the skin now on (after a change of skin).
+    void retintFlash();
 
     // Taken anew at every flash, so a change of convention or skin reaches the next one.
     static QColor riseColor();
@@ -119,6 +121,7 @@ private:
     QColor m_volumeColor;
     QColor m_flashBackground;
     QColor m_flashBorder;
+    bool m_flashRise = false;
     OwnerTimers::Id m_flashReset = 0;
     Clock::TimePoint m_flashEnd{};  // of the newest flash
 

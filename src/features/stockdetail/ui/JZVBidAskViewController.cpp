@@ -9,6 +9,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
+#include "ui/AppSettingNotifications.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
@@ -76,6 +77,8 @@ JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent), m_rights(defaul
                                               ThemeColors::colorWithName("g-blue"), Fonts::systemFontOfSize(kDiagnoseFontSize));
     diagnose->setHidden(true);
     m_diagnoseButton = adoptByParent(std::move(diagnose), this);
+    m_skinObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(kChangeSkinNotification), [this](const Notification&) { changeSkin(); });
 }
 
 JZVBidAskCell* JZVBidAskView::bidCell(int32_t level) const {
@@ -125,7 +128,21 @@ QString JZVBidAskView::volumeText(const std::string& code, float volume, int16_t
     return QString::fromStdString(value + " " + (showBrokers ? brokerSuffix(brokers) : std::string()));
 }
 
+void JZVBidAskView::changeSkin() {
+    for (auto* cell : m_bidAskViewArray) {
+        cell->retintFlash();
+    }
+    // A cleaned ladder's rows are empty: nothing to colour again.
+    if (!m_model.stockCode.empty()) {
+        fill(false);
+    }
+}
+
 void JZVBidAskView::reloadData() {
+    fill(true);
+}
+
+void JZVBidAskView::fill(bool flashChanges) {
     const std::string& code = m_model.stockCode;
     const bool us = ReportBase::isUS(code);
     if (us && !(m_rights.hasUSAPermission && m_rights.hasUSAPermission())) {
@@ -155,7 +172,7 @@ void JZVBidAskView::reloadData() {
     // Prices take no part: only a level's volume or broker count moving flashes it.
     const auto flash = [&](JZVBidAskCell* cell, float volume, float oldVolume, int16_t brokers,
                            int16_t oldBrokers) {
-        if (!sameSecurity) {
+        if (!sameSecurity || !flashChanges) {
             return;
         }
         if (volume > oldVolume || brokers > oldBrokers) {

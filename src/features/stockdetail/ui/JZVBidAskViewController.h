@@ -54,7 +54,8 @@ public:
     JZVBidAskModel& model() { return m_model; }
     const JZVBidAskModel& oldModel() const { return m_oldModel; }
     // Refills every row and the ratio bar from the model; rows whose volume or broker count moved since the
-    // last fill of the same security flash.
+    // last fill of the same security flash. A change of the running skin refills them without flashing: each
+    // row keeps the colours of its last fill, a flash those of its start.
     void reloadData();
     // Zeroes the model, empties every row and puts the ratio bar back to even.
     void clean();
@@ -76,6 +77,8 @@ protected:
 
 private:
     QString volumeText(const std::string& code, float volume, int16_t brokers, bool showBrokers) const;
+    void fill(bool flashChanges);
+    void changeSkin();
 
     NSSelectedButton* m_dangweiButton = nullptr;
     NSTrackingButton* m_diagnoseButton = nullptr;
@@ -86,6 +89,7 @@ private:
     JZVBidAskModel m_model;
     JZVBidAskModel m_oldModel;
     Rights m_rights;
+    ObserverToken m_skinObserver;
 };
 
 // The bid/ask ladder card: 1, 5 or 10 levels (at most 5 for a mainland security, 1 for a US one), fed with

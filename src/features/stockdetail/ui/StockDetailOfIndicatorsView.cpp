@@ -4,6 +4,7 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel_English.h"
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
+#include "ui/AppSettingNotifications.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
@@ -32,6 +33,8 @@ StockDetailOfIndicatorsView::StockDetailOfIndicatorsView(bool english, QWidget* 
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
+    m_skinObserver = NotificationCenter::defaultCenter().addObserver(
+        std::string(kChangeSkinNotification), [this](const Notification&) { changeSkin(); });
 }
 
 void StockDetailOfIndicatorsView::setupWithStockItem(const StockBaseInfor* record) {
@@ -114,6 +117,22 @@ void StockDetailOfIndicatorsView::takeFlashes() {
     }
 }
 
+void StockDetailOfIndicatorsView::changeSkin() {
+    // A flash's tint is taken when it starts: one showing would keep the old skin's until it clears.
+    for (Flash& flash : m_flash) {
+        if (flash.color.isValid()) {
+            flash.color = flashTint(flash.tone);
+        }
+    }
+    // A push repaints only the cells it changed; the others would keep the old skin's pixels where the new
+    // skin's palette did not repaint the whole view.
+    update();
+}
+
+QColor StockDetailOfIndicatorsView::flashTint(FlashTone tone) {
+    return tone == FlashTone::rise ? riseColor() : tone == FlashTone::fall ? fallColor() : pingColor();
+}
+
 QColor StockDetailOfIndicatorsView::riseColor() {
     const AppSetting& setting = AppSetting::defaultSetting();
     if (setting.skinType() < 1) {
@@ -142,7 +161,8 @@ void StockDetailOfIndicatorsView::startFlash(int layer, const QRectF& frame, Fla
         damage += flash.frame.toAlignedRect();
     }
     flash.frame = frame;
-    flash.color = tone == FlashTone::rise ? riseColor() : tone == FlashTone::fall ? fallColor() : pingColor();
+    flash.tone = tone;
+    flash.color = flashTint(tone);
     update(damage);
     // Only the newest flash's clear may end the overlay: an older one would cut the newer flash short.
     OwnerTimers::cancel(flash.clear);

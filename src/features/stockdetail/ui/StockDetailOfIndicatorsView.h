@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/core/IndicatorsGridCells.h"
+#include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"
 
 #include <QColor>
@@ -25,7 +26,8 @@ struct StockBaseInfor;
 // pairs, or the English one of 11 rows of two pairs), the Hang Seng title band, the dashed separator and
 // two flash overlays, one for the trade count and one for the order imbalance. A flash colours its cell's
 // frame for 0.6 s; a newer flash on the same overlay takes the frame and the colour and restarts the hold,
-// so the clear always belongs to the newest flash. Main thread.
+// so the clear always belongs to the newest flash. A change of the running skin retints a flash showing and
+// repaints the whole grid. Main thread.
 class StockDetailOfIndicatorsView : public QWidget {
 public:
     static constexpr double kFlashSeconds = 0.6;
@@ -78,6 +80,8 @@ protected:
 private:
     void afterChange();
     void takeFlashes();
+    void changeSkin();
+    static QColor flashTint(FlashTone tone);
     void paintDottedLine(QPainter& painter, const QRectF& frame) const;
     void paintTitleBand(QPainter& painter, const QRectF& frame) const;
     QRectF titleBandFrame() const;
@@ -112,6 +116,7 @@ private:
     QRegion takeChangedRegion();
     struct Flash {
         QRectF frame;
+        FlashTone tone = FlashTone::ping;
         QColor color;
         OwnerTimers::Id clear = 0;
     };
@@ -121,6 +126,7 @@ private:
     uint64_t m_paintedRevision = ~uint64_t{0};
     Shown m_shown;
     mutable std::vector<Fit> m_fits;
+    ObserverToken m_skinObserver;
 };
 
 }  // namespace kq

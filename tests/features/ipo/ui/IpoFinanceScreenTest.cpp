@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -380,6 +381,9 @@ TEST_F(IpoFinanceScreenTest, ArticleWindowHasTheTitleStripAndTheShareButton) {
         [&] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (!window->isVisible() || window->windowTitle() != QStringLiteral("新闻")) continue;
+                // The page's view, and the share button on it, show at the window's first exposure: a step
+                // that came before it would find the button hidden with them.
+                if (!window->windowHandle() || !window->windowHandle()->isExposed()) return false;
                 if (auto* strip = test::findChildOfType<KQWindowFrameView>(window))
                     stripTitle = strip->title();
                 auto* share = test::findChildOfType<KQShareButton>(window);

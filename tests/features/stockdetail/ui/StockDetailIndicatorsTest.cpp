@@ -17,6 +17,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
+#include "ui/AppSettingNotifications.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
@@ -24,7 +25,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QRegion>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +209,59 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     view->showItemReportData(sec.report);
     QApplication::processEvents();
     EXPECT_EQ(painted.paints, 0);
+}
+
+// The skin changed while the page shows, as the quick setup changes it (the skin, its palette, the
+// announcement): the grid on screen takes the new skin's colours in every cell, not only in those a later
+// push changes, and a flash showing takes the new skin's tint instead of keeping the old one until it clears.
+TEST_F(StockDetailIndicatorsTest, ARunningSkinChangeRepaintsTheGridInTheNewSkin) {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    ThemeColors::installSkinPalette();
+    auto view = grid(false, 161);
+    Security sec("E00700", 'A', 100);
+    fillQuote(*sec.report, 350.2f, 348.0f);
+    const auto row = record("E00700", 'A');
+    view->setupWithStockItem(&row);
+    view->showItemReportData(sec.report);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    sec.report->setTickCount(14821);
+    view->showItemReportData(sec.report);
+    const int layer = IndicatorsGridCells::kLayerTrades;
+    const QColor whiteTint = view->flashColor(layer);
+    ASSERT_TRUE(whiteTint.isValid());
+    QApplication::processEvents();
+
+    // What the window shows, not a fresh paint of the view as grab() makes.
+    const auto pixelsOf = [&](const QColor& color, const QRectF& frame) {
+        const QImage shown = view->screen()->grabWindow(view->winId()).toImage();
+        int count = 0;
+        for (int x = static_cast<int>(frame.left()); x < static_cast<int>(frame.right()); ++x) {
+            for (int y = static_cast<int>(frame.top()); y < static_cast<int>(frame.bottom()); ++y) {
+                count += shown.pixelColor(x, y) == color ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QRectF open = view->cellFrame(view->model().index(1, 4));
+    const QRectF flashed = view->flashFrame(layer);
+    const std::string_view key = view->model().cell(1, 4).color;
+    const QColor whiteText = ThemeColors::colorWithName(key);
+    const QColor whiteBackground = ThemeColors::colorWithName("g-background1");
+    ASSERT_GT(pixelsOf(whiteText, open), 0);
+    ASSERT_GT(pixelsOf(whiteTint, flashed), 0);
+
+    settings().setSkinType(AppSetting::kSkinBlack);
+    ThemeColors::installSkinPalette();
+    NotificationCenter::defaultCenter().post(std::string(kChangeSkinNotification));
+    const QColor blackText = ThemeColors::colorWithName(key);
+    ASSERT_NE(blackText, whiteText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackText, open) > 0; }, 2000));
+    EXPECT_GT(pixelsOf(ThemeColors::colorWithName("g-background1"), open), 0);
+    EXPECT_EQ(pixelsOf(whiteText, open), 0);
+    EXPECT_EQ(pixelsOf(whiteBackground, open), 0);
+    EXPECT_EQ(view->flashColor(layer), StockDetailOfIndicatorsView::riseColor());
+    EXPECT_EQ(pixelsOf(whiteTint, flashed), 0) << "the flash kept the white skin's tint";
 }
 
 TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheColoursTheFillGives) {

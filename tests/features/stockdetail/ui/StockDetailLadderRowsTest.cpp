@@ -6,9 +6,17 @@
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "ui/AppSettingNotifications.h"
 #include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +372,55 @@ TEST_F(LadderRowsTest, TheLongestVolumeFitsBesideThePrice) {
                 EXPECT_EQ(cell->textLayout().volumeText, volume) << label;
             }
         }
+}
+
+// The skin changed while the ladder shows, as the quick setup changes it (the skin, its palette, the
+// announcement): the rows take the new skin's colours without waiting for a push, a flash showing takes the
+// new skin's tint, and nothing flashes for the change itself.
+TEST_F(LadderRowsTest, ARunningSkinChangeRecoloursTheRowsAndAFlashShowing) {
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] {
+        QApplication::setPalette(before);
+        AppSetting::defaultSetting().setSkinType(AppSetting::kSkinWhite);
+    });
+    ThemeColors::installSkinPalette();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    fill("E00700", 100, 100);
+    m_clock->advance(milliseconds(700));
+    fill("E00700", 120, 100);
+    JZVBidAskCell* bid = m_view->bidCell(1);
+    JZVBidAskCell* ask = m_view->askCell(1);
+    ASSERT_TRUE(bid->isFlashing());
+    ASSERT_FALSE(ask->isFlashing());
+    QApplication::processEvents();
+    // What the window shows of a row, not a fresh paint as grab() makes.
+    const auto pixelsOf = [&](const QColor& color, const JZVBidAskCell* cell) {
+        const QImage shown = m_view->screen()->grabWindow(m_view->winId()).toImage();
+        const QRect frame = cell->geometry();
+        int count = 0;
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            for (int y = frame.top(); y <= frame.bottom(); ++y) {
+                count += shown.pixelColor(x, y) == color ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QColor whitePrice = ask->priceColor();
+    ASSERT_GT(pixelsOf(whitePrice, ask), 0);
+    const QColor whiteRise = bid->flashBackground();
+
+    AppSetting::defaultSetting().setSkinType(AppSetting::kSkinBlack);
+    ThemeColors::installSkinPalette();
+    NotificationCenter::defaultCenter().post(std::string(kChangeSkinNotification));
+    const QColor blackPrice = ThemeColors::colorWithValue(ask->priceText().toFloat() - 10.0f);
+    ASSERT_NE(blackPrice, whitePrice);
+    EXPECT_EQ(ask->priceColor(), blackPrice);
+    EXPECT_EQ(ask->volumeColor(), ThemeColors::colorWithName("stocks-StockDetailOfBuySellTableCell-sell3"));
+    EXPECT_EQ(bid->flashBackground(), JZVBidAskCell::riseColor());
+    EXPECT_NE(bid->flashBackground(), whiteRise);
+    EXPECT_FALSE(ask->isFlashing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackPrice, ask) > 0; }, 2000));
+    EXPECT_EQ(pixelsOf(whitePrice, ask), 0);
 }
 
 TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {
