@@ -241,7 +241,7 @@ void TradeOrderTicketView::build() {
     m_price = new TradeOrderTicketStepperField(this);
     m_price->setLocksOnChoice(true);
     m_stopLoss = new TradeOrderTicketStepperField(this);
-    m_stopLoss->menuButton()->hide();
+    m_stopLoss->setMenuButtonShown(false);
     m_quantity = new TradeOrderTicketStepperField(this);
     m_quantity->setSelectFlag(false);
     addCaption(Caption::ReferenceValue, QStringLiteral("0"), text);
