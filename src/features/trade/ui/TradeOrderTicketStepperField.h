@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QLineEdit;
 class QMenu;
-class QToolButton;
+class QStyleOptionToolButton;
 
 namespace kq {
 
 // The ticket's stepper field: a minus button, a one-line text field, a plus button and a small menu button
 // whose menu the owner fills. It computes nothing: the owner wires the steps, reads the text and decides what
 // a menu choice means. A choice of index 1 or more may lock the field (read-only, closed padlock).
+//
+// The three buttons are drawn and hit-tested by the field itself, as the style draws an auto-raised tool
+// button, over its one line edit: three button widgets a field were a large part of making the ticket.
 class TradeOrderTicketStepperField : public QWidget {
 public:
     static constexpr int kButtonWidth = 15;
@@ -24,10 +30,18 @@ public:
 
     explicit TradeOrderTicketStepperField(QWidget* parent = nullptr);
 
+    enum class Button { Minus, Plus, Menu };
+
     QLineEdit* textField() const { return m_textField; }
-    QToolButton* plusButton() const { return m_plus; }
-    QToolButton* minusButton() const { return m_minus; }
-    QToolButton* menuButton() const { return m_menuButton; }
+    // Where a button lies in the field, whether it shows, takes clicks, and what it shows.
+    QRect buttonRect(Button button) const;
+    bool isButtonShown(Button button) const { return button != Button::Menu || m_menuShown; }
+    bool isButtonEnabled() const { return m_buttonsEnabled && isEnabled(); }
+    bool isButtonDown(Button button) const { return m_pressed == button && m_down; }
+    QString buttonText(Button button) const;
+    QIcon buttonIcon(Button button) const;
+    // The stop-loss field has no menu.
+    void setMenuButtonShown(bool shown);
     // The menu of the items, made when first asked for (its button's first click): the items live without it.
     QMenu* customMenu();
     bool hasMadeMenu() const { return m_menu != nullptr; }
@@ -59,14 +73,37 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
-    void layoutParts();
+    struct Face {
+        explicit Face(std::pair<QString, QIcon> shown)
+            : text(std::move(shown.first)), icon(std::move(shown.second)) {}
+        QString text;
+        QIcon icon;
+    };
 
-    QToolButton* m_minus;
+    void layoutParts();
+    std::optional<Button> shownButtonAt(const QPoint& at) const;
+    void setHovered(std::optional<Button> button);
+    void click(Button button);
+    void paintButton(QPainter& painter, Button button) const;
+    Face& face(Button button);
+    const Face& face(Button button) const;
+
+    Face m_minus;
     QLineEdit* m_textField;
-    QToolButton* m_plus;
-    QToolButton* m_menuButton;
+    Face m_plus;
+    Face m_menuButton;
+    bool m_menuShown = true;
+    bool m_buttonsEnabled = true;
+    // The button under the mouse, and the one a left press went down on (up again while the mouse is off it).
+    std::optional<Button> m_hovered;
+    std::optional<Button> m_pressed;
+    bool m_down = false;
     QMenu* m_menu = nullptr;
     QList<QAction*> m_actions;  // the items, children of the field
     int m_selectedIndex = 0;

@@ -4,13 +4,13 @@
 
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeLoginOpener.h"
-#include "features/trade/ui/TradeOrderTicketCaptions.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "trade/brokers/TraderTools.h"
+#include "ui/DrawnCaptions.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/JZVConfirmView.h"
@@ -199,7 +199,7 @@ TradeOrderTicketView::~TradeOrderTicketView() {
 void TradeOrderTicketView::build() {
     const QColor title = ThemeColors::colorWithName("trade-title");
     const QColor text = ThemeColors::colorWithName("g-appColor");
-    m_captions = std::make_unique<TradeOrderTicketCaptions>(*this);
+    m_captions = std::make_unique<DrawnCaptions>(*this);
     addCaption(Caption::BuySell, localizedText("买卖"), title);
     m_buyTab = sideTab(this, "买入", kBuyColor);
     m_sellTab = sideTab(this, "卖出", kSellColor);
@@ -241,7 +241,7 @@ void TradeOrderTicketView::build() {
     m_price = new TradeOrderTicketStepperField(this);
     m_price->setLocksOnChoice(true);
     m_stopLoss = new TradeOrderTicketStepperField(this);
-    m_stopLoss->menuButton()->hide();
+    m_stopLoss->setMenuButtonShown(false);
     m_quantity = new TradeOrderTicketStepperField(this);
     m_quantity->setSelectFlag(false);
     addCaption(Caption::ReferenceValue, QStringLiteral("0"), text);
@@ -487,7 +487,7 @@ void TradeOrderTicketView::showCaption(Caption caption, bool shown) {
 }
 
 QString TradeOrderTicketView::captionText(Caption caption) const {
-    return m_captions->at(static_cast<size_t>(caption)).text;
+    return m_captions->at(static_cast<size_t>(caption)).value;
 }
 
 QRect TradeOrderTicketView::captionRect(Caption caption) const {

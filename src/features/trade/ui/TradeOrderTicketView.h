@@ -18,7 +18,7 @@ class QPushButton;
 
 namespace kq {
 
-class TradeOrderTicketCaptions;
+class DrawnCaptions;
 class TradeOrderTicketStepperField;
 class TradeOrderTicketView;
 class XQButton;
@@ -148,7 +148,7 @@ private:
     bool m_menusForBuy = true;
     bool m_waiting = false;
     ObserverToken m_outstanding;
-    std::unique_ptr<TradeOrderTicketCaptions> m_captions;
+    std::unique_ptr<DrawnCaptions> m_captions;
 
     QPushButton* m_buyTab = nullptr;
     QPushButton* m_sellTab = nullptr;

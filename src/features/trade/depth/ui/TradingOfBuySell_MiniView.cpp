@@ -15,10 +15,13 @@
 #include "ui/controls/KQPercent_view.h"
 #include "ui/controls/XQButton.h"
 
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 
@@ -34,26 +37,8 @@ QString localized(std::string_view key) {
     return QString::fromStdString(LocalizedString(key));
 }
 
-QLabel* textField(QWidget* parent, const QFont& font, std::string_view colorKey) {
-    auto* label = new QLabel(parent);
-    label->setFont(font);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(colorKey));
-    label->setPalette(palette);
-    return label;
-}
-
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-void setFittedText(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->adjustSize();
-}
+// A label's size before it is first fitted to a text: the width the next text is placed after.
+constexpr QSize kUnfittedSize(100, 30);
 
 }  // namespace
 
@@ -64,7 +49,12 @@ TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, 
     palette.setColor(QPalette::Window, ThemeColors::colorWithName(ThemeColor::kBackground1));
     setPalette(palette);
 
-    m_nominal = textField(this, Fonts::boldSystemFontOfSize(14), kTextFieldKey);
+    const auto addText = [this](const QFont& font, std::string_view colorKey) {
+        const size_t index = m_texts.add(QString(), font, ThemeColors::colorWithName(colorKey));
+        m_texts.setGeometry(index, QRect(QPoint(), kUnfittedSize));
+        return index;
+    };
+    m_nominal = addText(Fonts::boldSystemFontOfSize(14), kTextFieldKey);
     m_selectPriceButton =
         XQButton::highlightButtonWithTitle(
             localized("点击报价"), ThemeColors::colorWithName("g-background2"),
@@ -73,9 +63,9 @@ TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, 
     m_selectPriceButton->setParent(this);
     QObject::connect(m_selectPriceButton, &QAbstractButton::clicked, this,
                      [this] { selectPriceButtonAction(); });
-    m_refreshTime = textField(this, Fonts::boldSystemFontOfSize(10), kRefreshKey);
-    m_chgPer = textField(this, Fonts::systemFontOfSize(12), kTextFieldKey);
-    m_chg = textField(this, Fonts::systemFontOfSize(12), kTextFieldKey);
+    m_refreshTime = addText(Fonts::boldSystemFontOfSize(10), kRefreshKey);
+    m_chgPer = addText(Fonts::systemFontOfSize(12), kTextFieldKey);
+    m_chg = addText(Fonts::systemFontOfSize(12), kTextFieldKey);
     m_barBack = new QWidget(this);
     m_barBack->setAutoFillBackground(true);
     QPalette barPalette = m_barBack->palette();
@@ -83,9 +73,9 @@ TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, 
     m_barBack->setPalette(barPalette);
     m_percentView = new KQPercent_view(m_barBack);
     m_percentView->setBackColor(ThemeColors::colorWithValue(-1));
-    m_stepCaption = textField(this, Fonts::systemFontOfSize(12), kTitleKey);
+    m_stepCaption = addText(Fonts::systemFontOfSize(12), kTitleKey);
     setFittedText(m_stepCaption, localized("价差:"));
-    m_stepNumber = textField(this, Fonts::systemFontOfSize(12), kTitleKey);
+    m_stepNumber = addText(Fonts::systemFontOfSize(12), kTitleKey);
     m_chooseButton = new QToolButton(this);
     m_chooseButton->setAutoRaise(true);
     // Without the theme's level images the button shows the count, small enough for its 13 points.
@@ -95,12 +85,13 @@ TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, 
     for (int column = 0; column < 2; ++column) {
         const std::string identifier(column == 0 ? DepthRows::kColumn1 : DepthRows::kColumn2);
         for (int row = 0; row < DepthRows::kRows; ++row) {
-            auto* cell = new TradingOfBuySell_MiniViewCell(identifier, this);
+            auto cell = std::make_unique<TradingOfBuySell_MiniViewCell>(
+                identifier, [this](const QRect& area) { update(area); });
             cell->setRow(row);
             cell->setClickHandler([this](int64_t clickedRow, const std::string& id, bool isPrice) {
                 didClickAtRow(clickedRow, id, isPrice);
             });
-            m_cells[column][row] = cell;
+            m_cells[column][row] = std::move(cell);
         }
     }
     isShowDelectReflashAction(false);
@@ -122,20 +113,28 @@ int TradingOfBuySell_MiniView::shownColumnWidth() const {
 }
 
 TradingOfBuySell_MiniViewCell* TradingOfBuySell_MiniView::cell(int column, int row) const {
-    return m_cells.at(static_cast<size_t>(column)).at(static_cast<size_t>(row));
+    return m_cells.at(static_cast<size_t>(column)).at(static_cast<size_t>(row)).get();
 }
 
 void TradingOfBuySell_MiniView::setHeaderColor(const QColor& color) {
-    setTextColor(m_nominal, color);
-    setTextColor(m_chgPer, color);
-    setTextColor(m_chg, color);
+    m_texts.setColor(m_nominal, color);
+    m_texts.setColor(m_chgPer, color);
+    m_texts.setColor(m_chg, color);
+}
+
+void TradingOfBuySell_MiniView::setFittedText(size_t text, const QString& value) {
+    m_texts.setText(text, value);
+    // Only the width is read; the layout gives each text its height, so a repeated text moves nothing.
+    QRect at = m_texts.at(text).rect;
+    at.setWidth(m_texts.sizeHint(text).width());
+    m_texts.setGeometry(text, at);
 }
 
 void TradingOfBuySell_MiniView::showL5L1L10Data(const std::shared_ptr<const QuoteSnapshot>& quote) {
     m_saveData = quote;
     const DepthFill filled = DepthFill::fill(quote.get(), m_isDang10, m_rights);
     setFittedText(m_stepNumber, QString::fromStdString(filled.stepText));
-    m_nominal->setText(QString::fromStdString(filled.nominalText));
+    m_texts.setText(m_nominal, QString::fromStdString(filled.nominalText));
     setFittedText(m_chgPer, QString::fromStdString(filled.firstChangeText));
     setFittedText(m_chg, QString::fromStdString(filled.secondChangeText));
     setHeaderColor(filled.neutralColor
@@ -157,7 +156,7 @@ void TradingOfBuySell_MiniView::showL5L1L10Data(const std::shared_ptr<const Quot
 void TradingOfBuySell_MiniView::reloadData() {
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < DepthRows::kRows; ++row) {
-            TradingOfBuySell_MiniViewCell* target = m_cells[column][row];
+            TradingOfBuySell_MiniViewCell* target = m_cells[column][row].get();
             const int64_t index = DepthRows::dataIndexOfRow(row, target->identifer());
             std::optional<BuyOrSellBean> bean;
             if (index >= 0 && index < static_cast<int64_t>(m_dataSource.size())) {
@@ -180,7 +179,7 @@ void TradingOfBuySell_MiniView::removeDataSource() {
     m_saveData.reset();
     reloadData();
     const QString none("--");
-    m_nominal->setText(none);
+    m_texts.setText(m_nominal, none);
     setFittedText(m_chg, none);
     setFittedText(m_chgPer, none);
     setFittedText(m_stepNumber, none);
@@ -189,7 +188,7 @@ void TradingOfBuySell_MiniView::removeDataSource() {
 }
 
 void TradingOfBuySell_MiniView::removeDataSourceWithMarket(int32_t market) {
-    m_refreshTime->setText(QString());
+    m_texts.setText(m_refreshTime, QString());
     m_selectPriceButton->hide();
     removeDataSource();
     if (market == 1) {
@@ -207,7 +206,7 @@ void TradingOfBuySell_MiniView::onItemChangeWithStockCode(const std::string& cod
         m_isDang10 = false;
     }
     initColumn();
-    m_refreshTime->hide();
+    m_texts.setShown(m_refreshTime, false);
     const std::string type = m_rights.securityType ? m_rights.securityType(code) : std::string();
     if (m_rights.hasChannelPermission && !m_rights.hasChannelPermission(code, type)) {
         m_selectPriceButton->hide();
@@ -221,14 +220,14 @@ void TradingOfBuySell_MiniView::onItemChangeWithStockCode(const std::string& cod
 void TradingOfBuySell_MiniView::showVQPower(int32_t count) {
     m_selectPriceButton->setToolTip(QString::fromStdString(LocalizedString("Trade_shengyu") +
                                                            std::to_string(count) + LocalizedString("次")));
-    m_refreshTime->show();
+    m_texts.setShown(m_refreshTime, true);
     ShowRefreshTime();
 }
 
 void TradingOfBuySell_MiniView::isShowDelectReflashAction(bool show) {
     m_isShowDelectReflash = show;
     m_selectPriceButton->setVisible(show);
-    m_refreshTime->setVisible(show);
+    m_texts.setShown(m_refreshTime, show);
 }
 
 void TradingOfBuySell_MiniView::ShowRefreshTime() {
@@ -287,37 +286,74 @@ void TradingOfBuySell_MiniView::resizeEvent(QResizeEvent*) {
 
 void TradingOfBuySell_MiniView::layoutControls() {
     const int w = width();
-    m_nominal->setGeometry(6, 0, std::max(0, w - 6), 20);
+    const auto place = [this](size_t text, int x, int y, int width, int height) {
+        m_texts.setGeometry(text, QRect(x, y, width, height));
+    };
+    const auto widthOf = [this](size_t text) { return m_texts.at(text).width(); };
+    place(m_nominal, 6, 0, std::max(0, w - 6), 20);
     m_selectPriceButton->setGeometry(w - 52, 2, 50, 18);
-    m_refreshTime->setGeometry(w - 2 - m_refreshTime->width(), 24, m_refreshTime->width(), 15);
-    m_chgPer->setGeometry(6, 20, m_chgPer->width(), 20);
-    m_chg->setGeometry(m_chgPer->geometry().right() + 1 + 6, 20, m_chg->width(), 20);
-    m_stepCaption->setGeometry(0, 38, m_stepCaption->width(), 17);
-    m_stepNumber->setGeometry(m_stepCaption->width(), 38, m_stepNumber->width(), 17);
+    place(m_refreshTime, w - 2 - widthOf(m_refreshTime), 24, widthOf(m_refreshTime), 15);
+    place(m_chgPer, 6, 20, widthOf(m_chgPer), 20);
+    place(m_chg, m_texts.at(m_chgPer).rect.right() + 1 + 6, 20, widthOf(m_chg), 20);
+    place(m_stepCaption, 0, 38, widthOf(m_stepCaption), 17);
+    place(m_stepNumber, widthOf(m_stepCaption), 38, widthOf(m_stepNumber), 17);
     m_chooseButton->setGeometry(w - 4 - 13, 38, 13, 13);
     m_barBack->setGeometry(0, kHeaderHeight, w, kBarHeight);
     m_percentView->setGeometry(0, 0, w, kBarHeight);
     const int columnWide = shownColumnWidth();
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < DepthRows::kRows; ++row) {
-            m_cells[column][row]->setGeometry(
-                column * columnWide, kHeaderHeight + kBarHeight + row * kRowHeight, columnWide, kRowHeight);
+            m_cells[column][row]->setGeometry(QRect(
+                column * columnWide, kHeaderHeight + kBarHeight + row * kRowHeight, columnWide, kRowHeight));
         }
     }
-    // The button and the time lie over the right end of the first two lines.
+    // The button lies over the right end of the first line.
     m_selectPriceButton->raise();
-    m_refreshTime->raise();
 }
 
-void TradingOfBuySell_MiniView::paintEvent(QPaintEvent*) {
-    if (!m_isDang10) {
+void TradingOfBuySell_MiniView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_texts.paint(painter, event->region());
+    if (m_isDang10) {
+        // The vertical grid line between the two columns, under the cells (its last point shows below them).
+        painter.setPen(ThemeColors::colorWithName(kSeparatorKey));
+        const int x = shownColumnWidth();
+        painter.drawLine(x, kHeaderHeight + kBarHeight, x, kContentHeight);
+    }
+    const QRegion& exposed = event->region();
+    for (const auto& column : m_cells) {
+        for (const auto& cell : column) {
+            if (!cell->isHidden() && exposed.intersects(cell->geometry())) cell->paint(painter);
+        }
+    }
+}
+
+TradingOfBuySell_MiniViewCell* TradingOfBuySell_MiniView::shownCellAt(const QPoint& at) const {
+    for (const auto& column : m_cells) {
+        for (const auto& cell : column) {
+            if (!cell->isHidden() && cell->geometry().contains(at)) return cell.get();
+        }
+    }
+    return nullptr;
+}
+
+void TradingOfBuySell_MiniView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    m_pressedCell = shownCellAt(at);
+    if (!m_pressedCell) {
+        QWidget::mousePressEvent(event);
         return;
     }
-    // The vertical grid line between the two columns.
-    QPainter painter(this);
-    painter.setPen(ThemeColors::colorWithName(kSeparatorKey));
-    const int x = shownColumnWidth();
-    painter.drawLine(x, kHeaderHeight + kBarHeight, x, kContentHeight);
+    m_pressedCell->mousePress(at - m_pressedCell->geometry().topLeft());
+}
+
+void TradingOfBuySell_MiniView::mouseReleaseEvent(QMouseEvent* event) {
+    TradingOfBuySell_MiniViewCell* pressed = std::exchange(m_pressedCell, nullptr);
+    if (!pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    pressed->mouseRelease(event->position().toPoint() - pressed->geometry().topLeft());
 }
 
 }  // namespace kq

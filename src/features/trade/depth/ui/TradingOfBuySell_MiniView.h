@@ -3,8 +3,8 @@
 #include "features/trade/depth/core/DepthRows.h"
 #include "features/trade/depth/core/TradingQuoteRights.h"
 #include "marketdata/model/records/BuyOrSellBean.h"
+#include "ui/DrawnCaptions.h"
 
-#include <QLabel>
 #include <QWidget>
 
 #include <array>
@@ -71,11 +71,13 @@ public:
     int columnCount() const { return m_isDang10 ? 2 : 1; }
     XQButton* selectPriceButton() const { return m_selectPriceButton; }
     QToolButton* chooseButton() const { return m_chooseButton; }
-    QLabel* nominalPriceTextField() const { return m_nominal; }
-    QLabel* chgPerTextField() const { return m_chgPer; }
-    QLabel* chgTextField() const { return m_chg; }
-    QLabel* buySellChaNumber() const { return m_stepNumber; }
-    QLabel* reflshDateTime() const { return m_refreshTime; }
+    // The header's texts, drawn by the panel itself.
+    const DrawnCaptions::Text* nominalPriceTextField() const { return &m_texts.at(m_nominal); }
+    const DrawnCaptions::Text* chgPerTextField() const { return &m_texts.at(m_chgPer); }
+    const DrawnCaptions::Text* chgTextField() const { return &m_texts.at(m_chg); }
+    const DrawnCaptions::Text* buySellChaNumber() const { return &m_texts.at(m_stepNumber); }
+    const DrawnCaptions::Text* reflshDateTime() const { return &m_texts.at(m_refreshTime); }
+    const DrawnCaptions& headerTexts() const { return m_texts; }
     KQPercent_view* percentView() const { return m_percentView; }
     // Row `row` (0 to 9) of column 0 or 1.
     TradingOfBuySell_MiniViewCell* cell(int column, int row) const;
@@ -88,12 +90,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void initColumn();
     void reloadData();
     void layoutControls();
     void setHeaderColor(const QColor& color);
+    // Sets the text and fits the width to it, as a label's adjustSize did.
+    void setFittedText(size_t text, const QString& value);
+    TradingOfBuySell_MiniViewCell* shownCellAt(const QPoint& at) const;
 
     const TradingQuoteRights m_rights;
     std::vector<BuyOrSellBean> m_dataSource;
@@ -102,17 +109,22 @@ private:
     bool m_isDang10 = false;
     bool m_isShowDelectReflash = false;
 
-    QLabel* m_nominal = nullptr;
+    // The header's texts that only show a text: drawn by the panel rather than a label each.
+    DrawnCaptions m_texts{*this};
+    size_t m_nominal = 0;
+    size_t m_refreshTime = 0;
+    size_t m_chgPer = 0;
+    size_t m_chg = 0;
+    size_t m_stepCaption = 0;
+    size_t m_stepNumber = 0;
     XQButton* m_selectPriceButton = nullptr;
-    QLabel* m_refreshTime = nullptr;
-    QLabel* m_chgPer = nullptr;
-    QLabel* m_chg = nullptr;
     QWidget* m_barBack = nullptr;
     KQPercent_view* m_percentView = nullptr;
-    QLabel* m_stepCaption = nullptr;
-    QLabel* m_stepNumber = nullptr;
     QToolButton* m_chooseButton = nullptr;
-    std::array<std::array<TradingOfBuySell_MiniViewCell*, DepthRows::kRows>, 2> m_cells{};
+    // Drawn by the panel itself rather than as a widget each.
+    std::array<std::array<std::unique_ptr<TradingOfBuySell_MiniViewCell>, DepthRows::kRows>, 2> m_cells;
+    // The cell that took the last press, which takes its release.
+    TradingOfBuySell_MiniViewCell* m_pressedCell = nullptr;
 
     std::function<void(const DepthRows::Click&, const std::string&)> m_onPick;
     std::function<void()> m_onRefresh;

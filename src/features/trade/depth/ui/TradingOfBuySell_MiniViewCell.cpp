@@ -10,9 +10,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -77,13 +75,20 @@ bool greenUp() {
     return AppSetting::defaultSetting().isGreenUP();
 }
 
+int figureAdvance(const QString& text) {
+    return QFontMetrics(Fonts::boldSystemFontOfSize(12)).horizontalAdvance(text);
+}
+
 }  // namespace
 
-TradingOfBuySell_MiniViewCell::TradingOfBuySell_MiniViewCell(std::string identifier, QWidget* parent)
-    : QWidget(parent), m_identifer(std::move(identifier)) {
-    setFixedHeight(kHeight);
+TradingOfBuySell_MiniViewCell::TradingOfBuySell_MiniViewCell(std::string identifier, RepaintHandler repaint)
+    : m_identifer(std::move(identifier)),
+      m_repaint(std::move(repaint)),
+      m_alive(std::make_shared<TradingOfBuySell_MiniViewCell*>(this)) {
     setValue(std::nullopt, 0, m_identifer);
 }
+
+TradingOfBuySell_MiniViewCell::~TradingOfBuySell_MiniViewCell() = default;
 
 QColor TradingOfBuySell_MiniViewCell::riseColor() {
     return greenUp() ? green(false) : red(false);
@@ -101,13 +106,27 @@ QColor TradingOfBuySell_MiniViewCell::fallBorderColor() {
     return greenUp() ? red(true) : green(true);
 }
 
-int TradingOfBuySell_MiniViewCell::markWidth() const {
+int TradingOfBuySell_MiniViewCell::markWidth() {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kMarkWidthEnglish : kMarkWidth;
 }
 
+void TradingOfBuySell_MiniViewCell::setGeometry(const QRect& geometry) {
+    if (geometry == m_geometry) return;
+    repaint(QRect(QPoint(), m_geometry.size()));
+    m_geometry = geometry;
+    repaint(QRect(QPoint(), m_geometry.size()));
+}
+
+void TradingOfBuySell_MiniViewCell::setVisible(bool visible) {
+    if (visible == !m_hidden) return;
+    // Hiding repaints the place too: the host's background shows there again.
+    m_hidden = false;
+    repaint(QRect(QPoint(), m_geometry.size()));
+    m_hidden = !visible;
+}
+
 QRect TradingOfBuySell_MiniViewCell::priceRect() const {
-    const QFontMetrics metrics(Fonts::boldSystemFontOfSize(12));
-    return QRect(2 + markWidth() + kLine + kInset, kTop, metrics.horizontalAdvance(m_priceText), kLine);
+    return QRect(2 + markWidth() + kLine + kInset, kTop, m_priceAdvance, kLine);
 }
 
 QRect TradingOfBuySell_MiniViewCell::levelRect() const {
@@ -120,9 +139,7 @@ QColor TradingOfBuySell_MiniViewCell::levelNumberColor() {
 }
 
 QRect TradingOfBuySell_MiniViewCell::volumeRect() const {
-    const QFontMetrics metrics(Fonts::boldSystemFontOfSize(12));
-    const int width = metrics.horizontalAdvance(m_volumeText);
-    return QRect(this->width() - kInset - width, kTop, width, kLine);
+    return QRect(width() - kInset - m_volumeAdvance, kTop, m_volumeAdvance, kLine);
 }
 
 void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>& bean, int64_t row,
@@ -131,44 +148,89 @@ void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>&
     const Flash bidFlash = bean ? flashOf(m_oldValue, value, true) : Flash::None;
     const Flash askFlash = bean ? flashOf(m_oldValue, value, false) : Flash::None;
     const bool bid = !DepthRows::isAskRow(row);
-    m_levelNumber = static_cast<int>(DepthRows::levelNumberOfRow(row, identifier));
-    m_sideText = QString::fromStdString(LocalizedString(bid ? "买" : "卖"));
-    m_imageName = QString::fromStdString((bid ? "o" : "b") + std::to_string(m_levelNumber + 1));
+    const int levelNumber = static_cast<int>(DepthRows::levelNumberOfRow(row, identifier));
+    QString sideText = QString::fromStdString(LocalizedString(bid ? "买" : "卖"));
+    QString imageName = QString::fromStdString((bid ? "o" : "b") + std::to_string(levelNumber + 1));
 
     const float price = bid ? value.buyPrice : value.sellPrice;
     const float volume = bid ? value.buyVolume : value.sellVolume;
-    m_priceText = price != 0 ? QString::fromStdString(ReportBase::formatPrice(price, value.stockCode)) : "--";
-    m_volumeText = volume != 0 ? QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(
-                                     std::floor(static_cast<double>(volume)), 0))
-                               : "--";
-    m_priceColor =
+    QString priceText =
+        price != 0 ? QString::fromStdString(ReportBase::formatPrice(price, value.stockCode)) : "--";
+    QString volumeText = volume != 0 ? QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(
+                                           std::floor(static_cast<double>(volume)), 0))
+                                     : "--";
+    const QColor priceColor =
         ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(price, value.preClosePrice));
-    m_volumeColor = ThemeColors::colorWithName(bid ? kBuyVolumeKey : kSellVolumeKey);
+    const QColor volumeColor = ThemeColors::colorWithName(bid ? kBuyVolumeKey : kSellVolumeKey);
+    m_oldValue = bean;
+
+    // A push mostly repeats what a level shows: only a changed look is drawn again.
+    const bool changed = m_levelNumber != levelNumber || m_sideText != sideText || m_imageName != imageName ||
+                         m_priceText != priceText || m_volumeText != volumeText ||
+                         m_priceColor != priceColor || m_volumeColor != volumeColor;
+    if (changed) {
+        if (m_priceText != priceText) m_priceAdvance = figureAdvance(priceText);
+        if (m_volumeText != volumeText) m_volumeAdvance = figureAdvance(volumeText);
+        m_levelNumber = levelNumber;
+        m_sideText = std::move(sideText);
+        m_imageName = std::move(imageName);
+        m_priceText = std::move(priceText);
+        m_volumeText = std::move(volumeText);
+        m_priceColor = priceColor;
+        m_volumeColor = volumeColor;
+        repaint(QRect(QPoint(), m_geometry.size()));
+    }
     const Flash flash = bid ? bidFlash : askFlash;
     if (flash != Flash::None) {
         startFlashByRise(flash == Flash::Rise);
     }
-    m_oldValue = bean;
-    update();
 }
 
 void TradingOfBuySell_MiniViewCell::startFlashByRise(bool rise) {
     m_flash = std::pair{rise ? riseColor() : fallColor(), rise ? riseBorderColor() : fallBorderColor()};
-    update();
-    QTimer::singleShot(kFlashMilliseconds, this, [this] {
-        m_flash.reset();
-        update();
+    const QRect area(kFlashX, 0, kFlashWidth, kHeight);
+    repaint(area);
+    QTimer::singleShot(kFlashMilliseconds, [alive = std::weak_ptr(m_alive), area] {
+        const auto cell = alive.lock();
+        if (!cell) return;
+        (*cell)->m_flash.reset();
+        (*cell)->repaint(area);
     });
 }
 
 void TradingOfBuySell_MiniViewCell::clearHighlight() {
+    if (m_pressed == Pressed::None) return;
+    repaint(m_pressed == Pressed::Price ? priceRect() : volumeRect());
     m_pressed = Pressed::None;
-    update();
 }
 
-void TradingOfBuySell_MiniViewCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), ThemeColors::colorWithName(ThemeColor::kBackground1));
+void TradingOfBuySell_MiniViewCell::repaint(const QRect& area) const {
+    if (m_hidden || !m_repaint) return;
+    const QRect inside = area.intersected(QRect(QPoint(), m_geometry.size()));
+    if (!inside.isEmpty()) m_repaint(inside.translated(m_geometry.topLeft()));
+}
+
+void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
+    if (m_hidden || m_geometry.isEmpty()) return;
+    painter.save();
+    painter.translate(m_geometry.topLeft());
+    // A cell draws inside its own rectangle only, as a widget of that geometry would.
+    painter.setClipRect(QRect(QPoint(), m_geometry.size()), Qt::IntersectClip);
+    paintInside(painter);
+    painter.restore();
+}
+
+QPixmap TradingOfBuySell_MiniViewCell::grab() const {
+    QPixmap pixmap(m_geometry.size());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintInside(painter);
+    return pixmap;
+}
+
+void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter) const {
+    const QRect bounds(QPoint(), m_geometry.size());
+    painter.fillRect(bounds, ThemeColors::colorWithName(ThemeColor::kBackground1));
     if (m_flash) {
         const QRect area(kFlashX, 0, kFlashWidth, kHeight);
         painter.fillRect(area, m_flash->first);
@@ -207,18 +269,17 @@ void TradingOfBuySell_MiniViewCell::paintEvent(QPaintEvent*) {
     painter.drawText(volumeRect(), Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
 }
 
-void TradingOfBuySell_MiniViewCell::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+void TradingOfBuySell_MiniViewCell::mousePress(const QPoint& at) {
+    clearHighlight();
     m_pressed = priceRect().contains(at)    ? Pressed::Price
                 : volumeRect().contains(at) ? Pressed::Volume
                                             : Pressed::None;
-    update();
+    if (m_pressed != Pressed::None) repaint(m_pressed == Pressed::Price ? priceRect() : volumeRect());
 }
 
-void TradingOfBuySell_MiniViewCell::mouseReleaseEvent(QMouseEvent* event) {
+void TradingOfBuySell_MiniViewCell::mouseRelease(const QPoint& at) {
     clearHighlight();
     // The release point alone decides what was clicked.
-    const QPoint at = event->position().toPoint();
     if (!m_onClick) {
         return;
     }

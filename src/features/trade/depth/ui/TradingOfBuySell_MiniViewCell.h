@@ -3,14 +3,17 @@
 #include "marketdata/model/records/BuyOrSellBean.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QPainter;
 
 namespace kq {
 
@@ -18,8 +21,12 @@ namespace kq {
 // price coloured against the previous close and its volume in the side's colour. The volume area flashes
 // for 0.6 s when the level's volume or broker count changed since the last value of the same level and
 // stock. A click on the price or the volume (where the button is released) is reported with the row and
-// the column. Main thread only.
-class TradingOfBuySell_MiniViewCell : public QWidget {
+// the column.
+//
+// Not a widget: the depth view draws its twenty cells itself and hands them its mouse events, since twenty
+// widgets were a large part of making and repainting the panel. A cell asks its host to repaint the part of
+// its geometry whose look changed. Main thread only.
+class TradingOfBuySell_MiniViewCell {
 public:
     static constexpr int kHeight = 20;
     static constexpr int kFlashX = 88;
@@ -30,8 +37,13 @@ public:
 
     // row, column identifier, true for the price.
     using ClickHandler = std::function<void(int64_t row, const std::string& identifier, bool isPrice)>;
+    // A rectangle of the host (the cell's geometry or part of it) to draw again.
+    using RepaintHandler = std::function<void(const QRect& area)>;
 
-    explicit TradingOfBuySell_MiniViewCell(std::string identifier, QWidget* parent = nullptr);
+    explicit TradingOfBuySell_MiniViewCell(std::string identifier, RepaintHandler repaint = {});
+    ~TradingOfBuySell_MiniViewCell();
+    TradingOfBuySell_MiniViewCell(const TradingOfBuySell_MiniViewCell&) = delete;
+    TradingOfBuySell_MiniViewCell& operator=(const TradingOfBuySell_MiniViewCell&) = delete;
 
     void setClickHandler(ClickHandler handler) { m_onClick = std::move(handler); }
     const std::string& identifer() const { return m_identifer; }
@@ -49,33 +61,63 @@ public:
     static QColor riseBorderColor();
     static QColor fallBorderColor();
 
+    // Where the cell lies in its host, and whether it shows there.
+    const QRect& geometry() const { return m_geometry; }
+    void setGeometry(const QRect& geometry);
+    void resize(int width, int height) { setGeometry(QRect(m_geometry.topLeft(), QSize(width, height))); }
+    int width() const { return m_geometry.width(); }
+    int height() const { return m_geometry.height(); }
+    bool isHidden() const { return m_hidden; }
+    void setVisible(bool visible);
+
     // What the cell shows now.
     const QString& sideText() const { return m_sideText; }
     const QString& priceText() const { return m_priceText; }
     const QString& volumeText() const { return m_volumeText; }
     const QString& levelImageName() const { return m_imageName; }
+    int levelNumber() const { return m_levelNumber; }
+    const QColor& priceColor() const { return m_priceColor; }
+    const QColor& volumeColor() const { return m_volumeColor; }
     bool isFlashing() const { return m_flash.has_value(); }
+    // The flash's fill and border while it lasts.
+    std::optional<std::pair<QColor, QColor>> flashColors() const { return m_flash; }
+    bool isPricePressed() const { return m_pressed == Pressed::Price; }
+    bool isVolumePressed() const { return m_pressed == Pressed::Volume; }
+    // In the cell's own coordinates.
     QRect priceRect() const;
     QRect volumeRect() const;
     // Where the level number is drawn, on a tile of the side's colour when the theme has no level image,
     // and the number's colour there.
     QRect levelRect() const;
     static QColor levelNumberColor();
+    static int markWidth();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Draws the cell at its geometry; `painter` is in the host's coordinates.
+    void paint(QPainter& painter) const;
+    // The cell drawn on its own, as its host shows it.
+    QPixmap grab() const;
+
+    // The host's mouse events, at points in the cell's own coordinates. The cell that took the press takes
+    // the release, wherever it is.
+    void mousePress(const QPoint& at);
+    void mouseRelease(const QPoint& at);
 
 private:
-    int markWidth() const;
+    void repaint(const QRect& area) const;
+    void paintInside(QPainter& painter) const;
 
     const std::string m_identifer;
+    RepaintHandler m_repaint;
+    QRect m_geometry{0, 0, 0, kHeight};
+    bool m_hidden = false;
     int64_t m_row = 0;
     std::optional<BuyOrSellBean> m_oldValue;
     QString m_sideText;
     QString m_priceText;
     QString m_volumeText;
+    // The texts' widths in the bold figure font, measured when they change rather than at each paint.
+    int m_priceAdvance = 0;
+    int m_volumeAdvance = 0;
     QString m_imageName;
     int m_levelNumber = 0;
     QColor m_priceColor;
@@ -84,6 +126,8 @@ private:
     std::optional<std::pair<QColor, QColor>> m_flash;
     enum class Pressed { None, Price, Volume } m_pressed = Pressed::None;
     ClickHandler m_onClick;
+    // Lets a scheduled flash end tell whether the cell still lives.
+    std::shared_ptr<TradingOfBuySell_MiniViewCell*> m_alive;
 };
 
 }  // namespace kq

@@ -332,11 +332,13 @@ TEST_F(DepthPanelsTest, ClicksOnPricesAndVolumesGoToTheSelection) {
     ASSERT_EQ(view->dataSource().size(), 5u);
 
     // Bid level 1's price (row 5), then its volume; ask level 1 (row 4) has no volume: nothing is sent.
+    // The panel draws its cells and takes their clicks.
     TradingOfBuySell_MiniViewCell* bid1 = view->cell(0, 5);
-    QTest::mouseClick(bid1, Qt::LeftButton, {}, bid1->priceRect().center());
-    QTest::mouseClick(bid1, Qt::LeftButton, {}, bid1->volumeRect().center());
+    const QPoint bid1At = bid1->geometry().topLeft();
+    QTest::mouseClick(view, Qt::LeftButton, {}, bid1At + bid1->priceRect().center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, bid1At + bid1->volumeRect().center());
     TradingOfBuySell_MiniViewCell* ask1 = view->cell(0, 4);
-    QTest::mouseClick(ask1, Qt::LeftButton, {}, ask1->volumeRect().center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, ask1->geometry().topLeft() + ask1->volumeRect().center());
     ASSERT_EQ(picks.size(), 2u);
     EXPECT_TRUE(picks[0].isPrice);
     EXPECT_EQ(picks[0].price, "350.00");

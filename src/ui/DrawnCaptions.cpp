@@ -1,4 +1,4 @@
-#include "features/trade/ui/TradeOrderTicketCaptions.h"
+#include "ui/DrawnCaptions.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,19 +16,26 @@ constexpr Qt::Alignment kAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
 
-size_t TradeOrderTicketCaptions::add(const QString& text, const QFont& font, const QColor& color) {
+size_t DrawnCaptions::add(const QString& text, const QFont& font, const QColor& color) {
     m_texts.push_back({text, {}, font, color, true});
     return m_texts.size() - 1;
 }
 
-void TradeOrderTicketCaptions::setText(size_t index, const QString& text) {
+void DrawnCaptions::setText(size_t index, const QString& text) {
     Text& entry = m_texts.at(index);
-    if (entry.text == text) return;
-    entry.text = text;
+    if (entry.value == text) return;
+    entry.value = text;
     repaint(entry);
 }
 
-void TradeOrderTicketCaptions::setGeometry(size_t index, const QRect& rect) {
+void DrawnCaptions::setColor(size_t index, const QColor& color) {
+    Text& entry = m_texts.at(index);
+    if (entry.color == color) return;
+    entry.color = color;
+    repaint(entry);
+}
+
+void DrawnCaptions::setGeometry(size_t index, const QRect& rect) {
     Text& entry = m_texts.at(index);
     if (entry.rect == rect) return;
     repaint(entry);
@@ -36,34 +43,34 @@ void TradeOrderTicketCaptions::setGeometry(size_t index, const QRect& rect) {
     repaint(entry);
 }
 
-void TradeOrderTicketCaptions::setShown(size_t index, bool shown) {
+void DrawnCaptions::setShown(size_t index, bool shown) {
     Text& entry = m_texts.at(index);
     if (entry.shown == shown) return;
     entry.shown = shown;
     m_host.update(entry.rect);
 }
 
-QSize TradeOrderTicketCaptions::sizeHint(size_t index) const {
+QSize DrawnCaptions::sizeHint(size_t index) const {
     const Text& entry = m_texts.at(index);
     // A label measures its text in a 2000-point box, without the vertical part of its alignment.
     const QFontMetrics metrics(entry.font.resolve(m_host.font()));
-    return metrics.boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, entry.text).size();
+    return metrics.boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, entry.value).size();
 }
 
-QStringList TradeOrderTicketCaptions::shownTexts() const {
+QStringList DrawnCaptions::shownTexts() const {
     QStringList texts;
     for (const Text& entry : m_texts) {
-        if (entry.shown) texts << entry.text;
+        if (entry.shown) texts << entry.value;
     }
     return texts;
 }
 
-void TradeOrderTicketCaptions::paint(QPainter& painter, const QRegion& exposed) const {
+void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
     const QFont hostFont = m_host.font();
     QStyle* style = m_host.style();
     const bool enabled = m_host.isEnabled();
     for (const Text& entry : m_texts) {
-        if (!entry.shown || entry.text.isEmpty() || entry.rect.isEmpty() || !exposed.intersects(entry.rect))
+        if (!entry.shown || entry.value.isEmpty() || entry.rect.isEmpty() || !exposed.intersects(entry.rect))
             continue;
         QPalette palette;
         palette.setColor(QPalette::WindowText, entry.color);
@@ -72,12 +79,12 @@ void TradeOrderTicketCaptions::paint(QPainter& painter, const QRegion& exposed) 
         painter.setClipRect(entry.rect, Qt::IntersectClip);
         painter.setFont(entry.font.resolve(hostFont));
         style->drawItemText(&painter, entry.rect, kAlignment | Qt::TextForceLeftToRight, palette, enabled,
-                            entry.text, QPalette::WindowText);
+                            entry.value, QPalette::WindowText);
         painter.restore();
     }
 }
 
-void TradeOrderTicketCaptions::repaint(const Text& text) const {
+void DrawnCaptions::repaint(const Text& text) const {
     if (text.shown && !text.rect.isEmpty()) m_host.update(text.rect);
 }
 

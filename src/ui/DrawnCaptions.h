@@ -18,17 +18,23 @@ namespace kq {
 // a label is a widget to make, polish and paint on its own. Each text is drawn as a label with the same
 // font, colour, geometry and left, vertically centred alignment would draw it, under the host's children;
 // a changed text repaints only its own rectangle.
-class TradeOrderTicketCaptions {
+class DrawnCaptions {
 public:
     struct Text {
-        QString text;
+        QString value;
         QRect rect;
         QFont font;  // as set on a label: resolved against the host's font when drawn
         QColor color;
         bool shown = true;
+
+        // Read as a label's.
+        const QString& text() const { return value; }
+        const QRect& geometry() const { return rect; }
+        int width() const { return rect.width(); }
+        bool isVisible() const { return shown; }
     };
 
-    explicit TradeOrderTicketCaptions(QWidget& host) : m_host(host) {}
+    explicit DrawnCaptions(QWidget& host) : m_host(host) {}
 
     // Adds a text and answers its index.
     size_t add(const QString& text, const QFont& font, const QColor& color);
@@ -37,6 +43,7 @@ public:
     size_t size() const { return m_texts.size(); }
 
     void setText(size_t index, const QString& text);
+    void setColor(size_t index, const QColor& color);
     void setGeometry(size_t index, const QRect& rect);
     void setShown(size_t index, bool shown);
     // The size a label of this text asks for.
