@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kq {
 namespace {
 
@@ -39,14 +41,16 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (window.held) {
         return true;  // the held pass draws this too
     }
-    const auto since = now - window.lastPass;
-    if (since >= kFrame) {
+    const auto frameOver = window.lastPass + kFrame;
+    const auto twoFramesOver = window.passBefore + 2 * kFrame;
+    if (now >= frameOver || now >= twoFramesOver) {
+        window.passBefore = window.lastPass;
         window.lastPass = now;
         return false;
     }
-    // Qt asks again only once a pass has run, so the request is posted anew when the frame is over.
+    // Qt asks again only once a pass has run, so the request is posted anew when a pass is due again.
     window.held = true;
-    releaseLater(watched, kFrame - since);
+    releaseLater(watched, std::min(frameOver, twoFramesOver) - now);
     return true;
 }
 

@@ -7,11 +7,14 @@
 
 namespace kq {
 
-// At most one repaint pass per frame for each window. Qt repaints a window once per pass of the event loop
-// that has updates, so prices arriving eighty times a second repaint it eighty times; this holds a window's
-// repaint that comes less than a frame after its last one until the frame is over, and everything marked
-// dirty meanwhile is drawn in that one pass. Synchronous repaints, grabs and exposes are not held. Main
-// thread only.
+// At most two repaint passes in any two frames for each window, one a frame while repaints keep coming. Qt
+// repaints a window once per pass of the event loop that has updates, so prices arriving eighty times a
+// second repaint it eighty times; this holds a window's repaint that comes less than a frame after its last
+// one, when the pass before that was less than two frames ago too, until the earlier of the two is over;
+// everything marked dirty meanwhile is drawn in that one pass. A lone repaint right after another (a clock's
+// tick a few milliseconds from the headline row's step) is not held: holding it would save no pass and cost
+// the main thread a wake-up of its own. Synchronous repaints, grabs and exposes are not held. Main thread
+// only.
 class RepaintPacer : public QObject {
 public:
     static constexpr std::chrono::milliseconds kFrame{16};
@@ -26,6 +29,7 @@ protected:
 private:
     struct Window {
         std::chrono::steady_clock::time_point lastPass{};
+        std::chrono::steady_clock::time_point passBefore{};  // the pass before lastPass
         bool held = false;
     };
 

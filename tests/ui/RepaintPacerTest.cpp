@@ -1,11 +1,13 @@
 #include "ui/RepaintPacer.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -22,28 +24,83 @@ protected:
     void paintEvent(QPaintEvent*) override { paints.push_back(std::chrono::steady_clock::now()); }
 };
 
-// Updates that keep coming are drawn a frame apart, and each of them is drawn: none is lost while held.
-TEST(RepaintPacerTest, UpdatesInAFrameAreDrawnOnceWhenTheFrameIsOver) {
-    RepaintPacer::install();
-    PaintClock widget;
-    widget.resize(200, 100);
-    widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.paints.empty(); }));
+// Counts the single-shot timers that fire on this thread: the pacer releases a held repaint with one.
+class SingleShotCount : public QObject {
+public:
+    SingleShotCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SingleShotCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SingleShotCount(const SingleShotCount&) = delete;
+    SingleShotCount& operator=(const SingleShotCount&) = delete;
 
-    for (int round = 0; round < 3; ++round) {
-        const size_t before = widget.paints.size();
-        widget.update();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints.size() > before; }, 30000));
-        // At once, and again right after: the second waits for the frame, the third joins it.
-        widget.update();
-        QCoreApplication::processEvents();
-        widget.update();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints.size() >= before + 2; }, 30000));
-        const auto gap = widget.paints[before + 1] - widget.paints[before];
-        EXPECT_GE(gap, RepaintPacer::kFrame - 1ms) << "round " << round;
+    int fired = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::Timer &&
+            std::strcmp(receiver->metaObject()->className(), "QSingleShotTimer") == 0) {
+            ++fired;
+        }
+        return false;
     }
+};
+
+class RepaintPacerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RepaintPacer::install();
+        m_widget.resize(200, 100);
+        m_widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_widget));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_widget.paints.empty(); }));
+    }
+
+    // Until the window has had no pass for two frames: the next two repaints find nothing to wait for.
+    bool waitUntilIdle() {
+        return QTest::qWaitFor([&] {
+            return std::chrono::steady_clock::now() - m_widget.paints.back() >= 2 * RepaintPacer::kFrame;
+        });
+    }
+
+    PaintClock m_widget;
+};
+
+// A repaint right after a lone one (a clock's tick next to the headline row's step) is drawn at once: holding
+// it would save no pass and cost a timer's wake-up.
+TEST_F(RepaintPacerTest, ALoneRepaintRightAfterAnotherIsDrawnAtOnce) {
+    const SingleShotCount timers;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(waitUntilIdle());
+        const size_t before = m_widget.paints.size();
+        m_widget.update();
+        QCoreApplication::processEvents();
+        m_widget.update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_widget.paints.size(), before + 2) << "round " << round;
+    }
+    EXPECT_EQ(timers.fired, 0);
+}
+
+// Repaints that keep coming are paced: no third pass within two frames of the first unless a frame has passed
+// since the second; and each is drawn, none lost while held.
+TEST_F(RepaintPacerTest, RepaintsThatKeepComingAreDrawnAtMostTwiceInTwoFrames) {
+    const SingleShotCount timers;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(waitUntilIdle());
+        const size_t before = m_widget.paints.size();
+        for (int update = 0; update < 4; ++update) {
+            m_widget.update();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_widget.paints.size() >= before + 3; }, 30000));
+        const auto first = m_widget.paints[before];
+        const auto second = m_widget.paints[before + 1];
+        const auto third = m_widget.paints[before + 2];
+        EXPECT_TRUE(third - second >= RepaintPacer::kFrame - 1ms ||
+                    third - first >= 2 * RepaintPacer::kFrame - 1ms)
+            << "round " << round;
+    }
+    // The third of a round comes so soon after the first two that it is held.
+    EXPECT_GE(timers.fired, 1);
 }
 
 }  // namespace
