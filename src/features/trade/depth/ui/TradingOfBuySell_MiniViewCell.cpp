@@ -178,7 +178,7 @@ void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>&
         m_volumeText = std::move(volumeText);
         m_priceColor = priceColor;
         m_volumeColor = volumeColor;
-        repaint(QRect(QPoint(), m_geometry.size()));
+        lookChanged(QRect(QPoint(), m_geometry.size()));
     }
     const Flash flash = bid ? bidFlash : askFlash;
     if (flash != Flash::None) {
@@ -189,19 +189,24 @@ void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>&
 void TradingOfBuySell_MiniViewCell::startFlashByRise(bool rise) {
     m_flash = std::pair{rise ? riseColor() : fallColor(), rise ? riseBorderColor() : fallBorderColor()};
     const QRect area(kFlashX, 0, kFlashWidth, kHeight);
-    repaint(area);
+    lookChanged(area);
     QTimer::singleShot(kFlashMilliseconds, [alive = std::weak_ptr(m_alive), area] {
         const auto cell = alive.lock();
         if (!cell) return;
         (*cell)->m_flash.reset();
-        (*cell)->repaint(area);
+        (*cell)->lookChanged(area);
     });
 }
 
 void TradingOfBuySell_MiniViewCell::clearHighlight() {
     if (m_pressed == Pressed::None) return;
-    repaint(m_pressed == Pressed::Price ? priceRect() : volumeRect());
+    lookChanged(m_pressed == Pressed::Price ? priceRect() : volumeRect());
     m_pressed = Pressed::None;
+}
+
+void TradingOfBuySell_MiniViewCell::lookChanged(const QRect& area) {
+    ++m_look;
+    repaint(area);
 }
 
 void TradingOfBuySell_MiniViewCell::repaint(const QRect& area) const {
@@ -212,12 +217,31 @@ void TradingOfBuySell_MiniViewCell::repaint(const QRect& area) const {
 
 void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
     if (m_hidden || m_geometry.isEmpty()) return;
-    painter.save();
-    painter.translate(m_geometry.topLeft());
-    // A cell draws inside its own rectangle only, as a widget of that geometry would.
-    painter.setClipRect(QRect(QPoint(), m_geometry.size()), Qt::IntersectClip);
+    // The cell covers its rectangle with its own background, so its drawing can be kept and put back whole.
+    const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    painter.drawPixmap(m_geometry.topLeft(), keptDrawing(pixelRatio));
+}
+
+const QPixmap& TradingOfBuySell_MiniViewCell::keptDrawing(qreal pixelRatio) const {
+    DrawnKey key;
+    key.look = m_look;
+    key.size = m_geometry.size();
+    key.pixelRatio = pixelRatio;
+    key.background = ThemeColors::colorWithName(ThemeColor::kBackground1).rgba();
+    key.mark = ThemeColors::colorWithName(ThemeColor::kAppColor).rgba();
+    key.markWidth = markWidth();
+    key.image = ImageUtils::imageNamed(m_imageName.toStdString()).cacheKey();
+    for (const Drawn& kept : m_drawn) {
+        if (kept.key == key && !kept.pixmap.isNull()) return kept.pixmap;
+    }
+    Drawn& drawing = m_drawn[m_drawnNext];
+    m_drawnNext = (m_drawnNext + 1) % m_drawn.size();
+    drawing.key = key;
+    drawing.pixmap = QPixmap(key.size * pixelRatio);
+    drawing.pixmap.setDevicePixelRatio(pixelRatio);
+    QPainter painter(&drawing.pixmap);
     paintInside(painter);
-    painter.restore();
+    return drawing.pixmap;
 }
 
 QPixmap TradingOfBuySell_MiniViewCell::grab() const {
@@ -274,7 +298,7 @@ void TradingOfBuySell_MiniViewCell::mousePress(const QPoint& at) {
     m_pressed = priceRect().contains(at)    ? Pressed::Price
                 : volumeRect().contains(at) ? Pressed::Volume
                                             : Pressed::None;
-    if (m_pressed != Pressed::None) repaint(m_pressed == Pressed::Price ? priceRect() : volumeRect());
+    if (m_pressed != Pressed::None) lookChanged(m_pressed == Pressed::Price ? priceRect() : volumeRect());
 }
 
 void TradingOfBuySell_MiniViewCell::mouseRelease(const QPoint& at) {
