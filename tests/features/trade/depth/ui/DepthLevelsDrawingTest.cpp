@@ -300,6 +300,26 @@ TEST_F(DepthLevelsDrawingTest, ALevelIsDrawnAgainOnlyWhenItsLookChanges) {
     EXPECT_EQ(bid1->keptDrawing(2).devicePixelRatio(), 2);
 }
 
+// A header text is laid out once, and again when it changes.
+TEST_F(DepthLevelsDrawingTest, HeaderTextsAreLaidOutOnceUntilTheyChange) {
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
+    view.onItemChangeWithStockCode("E00700");
+    view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
+    view.grab();
+    const DrawnCaptions::Text* change = view.chgPerTextField();
+    ASSERT_TRUE(change->kept);
+    const auto* laidOut = change->kept.get();
+    view.grab();
+    EXPECT_EQ(change->kept.get(), laidOut);
+    auto moved = report(300, 100);
+    moved->setChg(-1.2f);
+    view.showL5L1L10Data(screenQuoteOfReport(*moved));
+    ASSERT_NE(change->text(), QString("--"));
+    view.grab();
+    EXPECT_NE(change->kept.get(), laidOut);
+}
+
 // The levels are no widgets of their own, and a push repaints the levels whose look it changed, no more.
 TEST_F(DepthLevelsDrawingTest, APushRepaintsOnlyTheLevelsItChanged) {
     TradingOfBuySell_MiniView view(m_user.rights());
