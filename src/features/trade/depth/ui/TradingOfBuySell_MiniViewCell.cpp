@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -217,12 +218,34 @@ void TradingOfBuySell_MiniViewCell::repaint(const QRect& area) const {
 
 void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
     if (m_hidden || m_geometry.isEmpty()) return;
-    // The cell covers its rectangle with its own background, so its drawing can be kept and put back whole.
     const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    painter.drawPixmap(m_geometry.topLeft(), keptDrawing(pixelRatio));
+    const DrawnKey key = drawnKey(pixelRatio);
+    const bool kept = std::any_of(m_drawn.begin(), m_drawn.end(), [&key](const Drawn& drawn) {
+        return drawn.key == key && !drawn.pixmap.isNull();
+    });
+    if (kept || std::find(m_drawnOnce.begin(), m_drawnOnce.end(), key) != m_drawnOnce.end()) {
+        // The cell covers its rectangle with its own background, so its drawing can be kept and put back
+        // whole.
+        painter.drawPixmap(m_geometry.topLeft(), keptDrawing(pixelRatio));
+        return;
+    }
+    m_drawnOnce[m_drawnOnceNext] = key;
+    m_drawnOnceNext = (m_drawnOnceNext + 1) % m_drawnOnce.size();
+    painter.save();
+    painter.translate(m_geometry.topLeft());
+    // A cell draws inside its own rectangle only, as a widget of that geometry would.
+    painter.setClipRect(QRect(QPoint(), m_geometry.size()), Qt::IntersectClip);
+    paintInside(painter);
+    painter.restore();
 }
 
-const QPixmap& TradingOfBuySell_MiniViewCell::keptDrawing(qreal pixelRatio) const {
+bool TradingOfBuySell_MiniViewCell::isDrawingKept(qreal pixelRatio) const {
+    const DrawnKey key = drawnKey(pixelRatio);
+    return std::any_of(m_drawn.begin(), m_drawn.end(),
+                       [&key](const Drawn& drawn) { return drawn.key == key && !drawn.pixmap.isNull(); });
+}
+
+TradingOfBuySell_MiniViewCell::DrawnKey TradingOfBuySell_MiniViewCell::drawnKey(qreal pixelRatio) const {
     DrawnKey key;
     key.look = m_look;
     key.size = m_geometry.size();
@@ -231,6 +254,11 @@ const QPixmap& TradingOfBuySell_MiniViewCell::keptDrawing(qreal pixelRatio) cons
     key.mark = ThemeColors::colorWithName(ThemeColor::kAppColor).rgba();
     key.markWidth = markWidth();
     key.image = ImageUtils::imageNamed(m_imageName.toStdString()).cacheKey();
+    return key;
+}
+
+const QPixmap& TradingOfBuySell_MiniViewCell::keptDrawing(qreal pixelRatio) const {
+    const DrawnKey key = drawnKey(pixelRatio);
     for (const Drawn& kept : m_drawn) {
         if (kept.key == key && !kept.pixmap.isNull()) return kept.pixmap;
     }

@@ -97,6 +97,7 @@ public:
     void paint(QPainter& painter) const;
     // The cell's drawing as kept for its size, look and skin, made when none is kept.
     const QPixmap& keptDrawing(qreal pixelRatio) const;
+    bool isDrawingKept(qreal pixelRatio) const;
     // The cell drawn on its own, as its host shows it.
     QPixmap grab() const;
 
@@ -127,6 +128,7 @@ private:
     // The look changed: what was drawn is drawn again at the next paint.
     void lookChanged(const QRect& area);
     void paintInside(QPainter& painter) const;
+    DrawnKey drawnKey(qreal pixelRatio) const;
 
     const std::string m_identifer;
     RepaintHandler m_repaint;
@@ -153,6 +155,10 @@ private:
     uint64_t m_look = 0;
     mutable std::array<Drawn, 2> m_drawn;
     mutable size_t m_drawnNext = 0;
+    // A look drawn once is drawn straight: only one drawn again (a switch's repaint) is kept, so making the
+    // window draws no pixmaps.
+    mutable std::array<std::optional<DrawnKey>, 2> m_drawnOnce;
+    mutable size_t m_drawnOnceNext = 0;
     // Lets a scheduled flash end tell whether the cell still lives.
     std::shared_ptr<TradingOfBuySell_MiniViewCell*> m_alive;
 };

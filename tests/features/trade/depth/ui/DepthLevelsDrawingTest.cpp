@@ -269,14 +269,19 @@ TEST_F(DepthLevelsDrawingTest, LevelsLookAsTheyDidAsAWidgetEach) {
     }
 }
 
-// A level is drawn once for each column width a switch goes between and kept until its look or the skin's
-// colours change.
+// A level painted a second time is kept, once for each column width a switch goes between, until its look or
+// the skin's colours change.
 TEST_F(DepthLevelsDrawingTest, ALevelIsDrawnAgainOnlyWhenItsLookChanges) {
     TradingOfBuySell_MiniView view(m_user.rights());
     view.resize(TradeWindowGeometry::kOrderWidthTen[0] - 200, TradingOfBuySell_MiniView::kContentHeight);
     view.onItemChangeWithStockCode("E00700");
     view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
     const TradingOfBuySell_MiniViewCell* bid1 = view.cell(0, 5);
+    // The first paint of a look draws it straight; the second keeps it.
+    view.grab();
+    EXPECT_FALSE(bid1->isDrawingKept(1));
+    view.grab();
+    ASSERT_TRUE(bid1->isDrawingKept(1));
     const qint64 five = bid1->keptDrawing(1).cacheKey();
     EXPECT_EQ(bid1->keptDrawing(1).cacheKey(), five);
     view.chooseButtonAction();
