@@ -90,8 +90,6 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
     for (const Text& entry : m_texts) {
         if (!entry.shown || entry.value.isEmpty() || entry.rect.isEmpty() || !exposed.intersects(entry.rect))
             continue;
-        QPalette palette;
-        palette.setColor(QPalette::WindowText, entry.color);
         painter.save();
         // A label draws inside its own rectangle only.
         painter.setClipRect(entry.rect, Qt::IntersectClip);
@@ -99,6 +97,8 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
         if (enabled && isOneLine(entry.value)) {
             drawKept(painter, entry);
         } else {
+            QPalette palette;
+            palette.setColor(QPalette::WindowText, entry.color);
             style->drawItemText(&painter, entry.rect, kAlignment | Qt::TextForceLeftToRight, palette, enabled,
                                 entry.value, QPalette::WindowText);
         }

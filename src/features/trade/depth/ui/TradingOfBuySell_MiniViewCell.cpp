@@ -220,13 +220,13 @@ void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
     if (m_hidden || m_geometry.isEmpty()) return;
     const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const DrawnKey key = drawnKey(pixelRatio);
-    const bool kept = std::any_of(m_drawn.begin(), m_drawn.end(), [&key](const Drawn& drawn) {
-        return drawn.key == key && !drawn.pixmap.isNull();
-    });
-    if (kept || std::find(m_drawnOnce.begin(), m_drawnOnce.end(), key) != m_drawnOnce.end()) {
+    const QPixmap* kept = findKept(key);
+    if (!kept && std::find(m_drawnOnce.begin(), m_drawnOnce.end(), key) != m_drawnOnce.end())
+        kept = &makeKept(key);
+    if (kept) {
         // The cell covers its rectangle with its own background, so its drawing can be kept and put back
         // whole.
-        painter.drawPixmap(m_geometry.topLeft(), keptDrawing(pixelRatio));
+        painter.drawPixmap(m_geometry.topLeft(), *kept);
         return;
     }
     m_drawnOnce[m_drawnOnceNext] = key;
@@ -240,9 +240,7 @@ void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
 }
 
 bool TradingOfBuySell_MiniViewCell::isDrawingKept(qreal pixelRatio) const {
-    const DrawnKey key = drawnKey(pixelRatio);
-    return std::any_of(m_drawn.begin(), m_drawn.end(),
-                       [&key](const Drawn& drawn) { return drawn.key == key && !drawn.pixmap.isNull(); });
+    return findKept(drawnKey(pixelRatio)) != nullptr;
 }
 
 TradingOfBuySell_MiniViewCell::DrawnKey TradingOfBuySell_MiniViewCell::drawnKey(qreal pixelRatio) const {
@@ -259,14 +257,23 @@ TradingOfBuySell_MiniViewCell::DrawnKey TradingOfBuySell_MiniViewCell::drawnKey(
 
 const QPixmap& TradingOfBuySell_MiniViewCell::keptDrawing(qreal pixelRatio) const {
     const DrawnKey key = drawnKey(pixelRatio);
+    const QPixmap* kept = findKept(key);
+    return kept ? *kept : makeKept(key);
+}
+
+const QPixmap* TradingOfBuySell_MiniViewCell::findKept(const DrawnKey& key) const {
     for (const Drawn& kept : m_drawn) {
-        if (kept.key == key && !kept.pixmap.isNull()) return kept.pixmap;
+        if (kept.key == key && !kept.pixmap.isNull()) return &kept.pixmap;
     }
+    return nullptr;
+}
+
+const QPixmap& TradingOfBuySell_MiniViewCell::makeKept(const DrawnKey& key) const {
     Drawn& drawing = m_drawn[m_drawnNext];
     m_drawnNext = (m_drawnNext + 1) % m_drawn.size();
     drawing.key = key;
-    drawing.pixmap = QPixmap(key.size * pixelRatio);
-    drawing.pixmap.setDevicePixelRatio(pixelRatio);
+    drawing.pixmap = QPixmap(key.size * key.pixelRatio);
+    drawing.pixmap.setDevicePixelRatio(key.pixelRatio);
     QPainter painter(&drawing.pixmap);
     paintInside(painter);
     return drawing.pixmap;

@@ -129,6 +129,8 @@ private:
     void lookChanged(const QRect& area);
     void paintInside(QPainter& painter) const;
     DrawnKey drawnKey(qreal pixelRatio) const;
+    const QPixmap* findKept(const DrawnKey& key) const;
+    const QPixmap& makeKept(const DrawnKey& key) const;
 
     const std::string m_identifer;
     RepaintHandler m_repaint;
