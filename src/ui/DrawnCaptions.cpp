@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QStringList>
 #include <QStyle>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace kq {
@@ -14,10 +15,27 @@ namespace {
 
 constexpr Qt::Alignment kAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
+// Texts the style's drawing lays out as one plain line: no line breaks or tabs.
+bool isOneLine(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+struct DrawnCaptions::Text::KeptLine {
+    QString text;
+    QFont font;
+    QTextLayout layout;
+    qreal height = 0;
+};
+
 size_t DrawnCaptions::add(const QString& text, const QFont& font, const QColor& color) {
-    m_texts.push_back({text, {}, font, color, true});
+    m_texts.push_back({text, {}, font, color, true, {}});
     return m_texts.size() - 1;
 }
 
@@ -72,16 +90,51 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
     for (const Text& entry : m_texts) {
         if (!entry.shown || entry.value.isEmpty() || entry.rect.isEmpty() || !exposed.intersects(entry.rect))
             continue;
-        QPalette palette;
-        palette.setColor(QPalette::WindowText, entry.color);
         painter.save();
         // A label draws inside its own rectangle only.
         painter.setClipRect(entry.rect, Qt::IntersectClip);
         painter.setFont(entry.font.resolve(hostFont));
-        style->drawItemText(&painter, entry.rect, kAlignment | Qt::TextForceLeftToRight, palette, enabled,
-                            entry.value, QPalette::WindowText);
+        if (enabled && isOneLine(entry.value)) {
+            drawKept(painter, entry);
+        } else {
+            QPalette palette;
+            palette.setColor(QPalette::WindowText, entry.color);
+            style->drawItemText(&painter, entry.rect, kAlignment | Qt::TextForceLeftToRight, palette, enabled,
+                                entry.value, QPalette::WindowText);
+        }
         painter.restore();
     }
+}
+
+// Draws a one-line text as the style's item text does, left-aligned and vertically centred in its
+// rectangle, from a layout kept while the text and the font stay the same: laying the caption out again was
+// most of its paint.
+void DrawnCaptions::drawKept(QPainter& painter, const Text& text) {
+    const QFont font = painter.font();
+    if (!text.kept || text.kept->text != text.value || text.kept->font != font) {
+        auto line = std::make_shared<Text::KeptLine>();
+        line->text = text.value;
+        line->font = font;
+        line->layout.setText(text.value);
+        line->layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+        line->layout.setTextOption(option);
+        line->layout.setCacheEnabled(true);
+        line->layout.beginLayout();
+        QTextLine laidOut = line->layout.createLine();
+        laidOut.setLineWidth(0x01000000);
+        laidOut.setPosition(QPointF(0, 0));
+        line->height = laidOut.ascent() + laidOut.descent();
+        line->layout.endLayout();
+        text.kept = std::move(line);
+    }
+    painter.setPen(QPen(QBrush(text.color), painter.pen().widthF()));
+    const QRectF rect(text.rect);
+    text.kept->layout.lineAt(0).draw(&painter,
+                                     QPointF(rect.x(), rect.y() + (rect.height() - text.kept->height) / 2));
 }
 
 void DrawnCaptions::repaint(const Text& text) const {

@@ -6,9 +6,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
+class QTextLayout;
 class QRegion;
 class QWidget;
 
@@ -32,6 +34,10 @@ public:
         const QRect& geometry() const { return rect; }
         int width() const { return rect.width(); }
         bool isVisible() const { return shown; }
+
+        // The text laid out for the font it was last drawn in.
+        struct KeptLine;
+        mutable std::shared_ptr<const KeptLine> kept;
     };
 
     explicit DrawnCaptions(QWidget& host) : m_host(host) {}
@@ -56,6 +62,7 @@ public:
 
 private:
     void repaint(const Text& text) const;
+    static void drawKept(QPainter& painter, const Text& text);
 
     QWidget& m_host;
     std::vector<Text> m_texts;

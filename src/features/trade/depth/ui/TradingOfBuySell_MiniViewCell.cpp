@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -178,7 +179,7 @@ void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>&
         m_volumeText = std::move(volumeText);
         m_priceColor = priceColor;
         m_volumeColor = volumeColor;
-        repaint(QRect(QPoint(), m_geometry.size()));
+        lookChanged(QRect(QPoint(), m_geometry.size()));
     }
     const Flash flash = bid ? bidFlash : askFlash;
     if (flash != Flash::None) {
@@ -189,19 +190,24 @@ void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>&
 void TradingOfBuySell_MiniViewCell::startFlashByRise(bool rise) {
     m_flash = std::pair{rise ? riseColor() : fallColor(), rise ? riseBorderColor() : fallBorderColor()};
     const QRect area(kFlashX, 0, kFlashWidth, kHeight);
-    repaint(area);
+    lookChanged(area);
     QTimer::singleShot(kFlashMilliseconds, [alive = std::weak_ptr(m_alive), area] {
         const auto cell = alive.lock();
         if (!cell) return;
         (*cell)->m_flash.reset();
-        (*cell)->repaint(area);
+        (*cell)->lookChanged(area);
     });
 }
 
 void TradingOfBuySell_MiniViewCell::clearHighlight() {
     if (m_pressed == Pressed::None) return;
-    repaint(m_pressed == Pressed::Price ? priceRect() : volumeRect());
+    lookChanged(m_pressed == Pressed::Price ? priceRect() : volumeRect());
     m_pressed = Pressed::None;
+}
+
+void TradingOfBuySell_MiniViewCell::lookChanged(const QRect& area) {
+    ++m_look;
+    repaint(area);
 }
 
 void TradingOfBuySell_MiniViewCell::repaint(const QRect& area) const {
@@ -212,12 +218,65 @@ void TradingOfBuySell_MiniViewCell::repaint(const QRect& area) const {
 
 void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
     if (m_hidden || m_geometry.isEmpty()) return;
+    const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const DrawnKey key = drawnKey(pixelRatio);
+    const QPixmap* kept = findKept(key);
+    if (!kept && std::find(m_drawnOnce.begin(), m_drawnOnce.end(), key) != m_drawnOnce.end())
+        kept = &makeKept(key);
+    if (kept) {
+        // The cell covers its rectangle with its own background, so its drawing can be kept and put back
+        // whole.
+        painter.drawPixmap(m_geometry.topLeft(), *kept);
+        return;
+    }
+    m_drawnOnce[m_drawnOnceNext] = key;
+    m_drawnOnceNext = (m_drawnOnceNext + 1) % m_drawnOnce.size();
     painter.save();
     painter.translate(m_geometry.topLeft());
     // A cell draws inside its own rectangle only, as a widget of that geometry would.
     painter.setClipRect(QRect(QPoint(), m_geometry.size()), Qt::IntersectClip);
     paintInside(painter);
     painter.restore();
+}
+
+bool TradingOfBuySell_MiniViewCell::isDrawingKept(qreal pixelRatio) const {
+    return findKept(drawnKey(pixelRatio)) != nullptr;
+}
+
+TradingOfBuySell_MiniViewCell::DrawnKey TradingOfBuySell_MiniViewCell::drawnKey(qreal pixelRatio) const {
+    DrawnKey key;
+    key.look = m_look;
+    key.size = m_geometry.size();
+    key.pixelRatio = pixelRatio;
+    key.background = ThemeColors::colorWithName(ThemeColor::kBackground1).rgba();
+    key.mark = ThemeColors::colorWithName(ThemeColor::kAppColor).rgba();
+    key.markWidth = markWidth();
+    key.image = ImageUtils::imageNamed(m_imageName.toStdString()).cacheKey();
+    return key;
+}
+
+const QPixmap& TradingOfBuySell_MiniViewCell::keptDrawing(qreal pixelRatio) const {
+    const DrawnKey key = drawnKey(pixelRatio);
+    const QPixmap* kept = findKept(key);
+    return kept ? *kept : makeKept(key);
+}
+
+const QPixmap* TradingOfBuySell_MiniViewCell::findKept(const DrawnKey& key) const {
+    for (const Drawn& kept : m_drawn) {
+        if (kept.key == key && !kept.pixmap.isNull()) return &kept.pixmap;
+    }
+    return nullptr;
+}
+
+const QPixmap& TradingOfBuySell_MiniViewCell::makeKept(const DrawnKey& key) const {
+    Drawn& drawing = m_drawn[m_drawnNext];
+    m_drawnNext = (m_drawnNext + 1) % m_drawn.size();
+    drawing.key = key;
+    drawing.pixmap = QPixmap(key.size * key.pixelRatio);
+    drawing.pixmap.setDevicePixelRatio(key.pixelRatio);
+    QPainter painter(&drawing.pixmap);
+    paintInside(painter);
+    return drawing.pixmap;
 }
 
 QPixmap TradingOfBuySell_MiniViewCell::grab() const {
@@ -274,7 +333,7 @@ void TradingOfBuySell_MiniViewCell::mousePress(const QPoint& at) {
     m_pressed = priceRect().contains(at)    ? Pressed::Price
                 : volumeRect().contains(at) ? Pressed::Volume
                                             : Pressed::None;
-    if (m_pressed != Pressed::None) repaint(m_pressed == Pressed::Price ? priceRect() : volumeRect());
+    if (m_pressed != Pressed::None) lookChanged(m_pressed == Pressed::Price ? priceRect() : volumeRect());
 }
 
 void TradingOfBuySell_MiniViewCell::mouseRelease(const QPoint& at) {

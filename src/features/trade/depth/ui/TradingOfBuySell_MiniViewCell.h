@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +95,9 @@ public:
 
     // Draws the cell at its geometry; `painter` is in the host's coordinates.
     void paint(QPainter& painter) const;
+    // The cell's drawing as kept for its size, look and skin, made when none is kept.
+    const QPixmap& keptDrawing(qreal pixelRatio) const;
+    bool isDrawingKept(qreal pixelRatio) const;
     // The cell drawn on its own, as its host shows it.
     QPixmap grab() const;
 
@@ -103,8 +107,30 @@ public:
     void mouseRelease(const QPoint& at);
 
 private:
+    // What a drawing of the cell depends on besides its values: the skin's colours and level image, the
+    // language's mark width, the size and the screen's pixel ratio.
+    struct DrawnKey {
+        uint64_t look = 0;
+        QSize size;
+        qreal pixelRatio = 0;
+        QRgb background = 0;
+        QRgb mark = 0;
+        int markWidth = 0;
+        qint64 image = 0;
+        bool operator==(const DrawnKey&) const = default;
+    };
+    struct Drawn {
+        DrawnKey key;
+        QPixmap pixmap;
+    };
+
     void repaint(const QRect& area) const;
+    // The look changed: what was drawn is drawn again at the next paint.
+    void lookChanged(const QRect& area);
     void paintInside(QPainter& painter) const;
+    DrawnKey drawnKey(qreal pixelRatio) const;
+    const QPixmap* findKept(const DrawnKey& key) const;
+    const QPixmap& makeKept(const DrawnKey& key) const;
 
     const std::string m_identifer;
     RepaintHandler m_repaint;
@@ -126,6 +152,15 @@ private:
     std::optional<std::pair<QColor, QColor>> m_flash;
     enum class Pressed { None, Price, Volume } m_pressed = Pressed::None;
     ClickHandler m_onClick;
+    // The cell as last drawn at each of the two column widths a depth switch goes between: a switch repaints
+    // the whole panel, and shaping the cell's texts again was most of its paint.
+    uint64_t m_look = 0;
+    mutable std::array<Drawn, 2> m_drawn;
+    mutable size_t m_drawnNext = 0;
+    // A look drawn once is drawn straight: only one drawn again (a switch's repaint) is kept, so making the
+    // window draws no pixmaps.
+    mutable std::array<std::optional<DrawnKey>, 2> m_drawnOnce;
+    mutable size_t m_drawnOnceNext = 0;
     // Lets a scheduled flash end tell whether the cell still lives.
     std::shared_ptr<TradingOfBuySell_MiniViewCell*> m_alive;
 };

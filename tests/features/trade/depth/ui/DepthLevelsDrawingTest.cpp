@@ -237,6 +237,13 @@ TEST_F(DepthLevelsDrawingTest, LevelsLookAsTheyDidAsAWidgetEach) {
         expectAsTwentyWidgets(view, (std::string(c.name) + ", empty levels").c_str());
         view.showL5L1L10Data(screenQuoteOfReport(*report(99999.99f, 88888.88f)));
         expectAsTwentyWidgets(view, (std::string(c.name) + ", full").c_str());
+        // Switched and back: the levels drawn from what was kept at each column width.
+        if (c.tenLevels) {
+            view.chooseButtonAction();
+            expectAsTwentyWidgets(view, (std::string(c.name) + ", switched to five").c_str());
+            view.chooseButtonAction();
+            expectAsTwentyWidgets(view, (std::string(c.name) + ", switched back").c_str());
+        }
         // The time of the last click quote, right of the change.
         view.showVQPower(3);
         ASSERT_TRUE(view.reflshDateTime()->isVisible());
@@ -260,6 +267,62 @@ TEST_F(DepthLevelsDrawingTest, LevelsLookAsTheyDidAsAWidgetEach) {
         view.removeDataSourceWithMarket(1);
         expectAsTwentyWidgets(view, (std::string(c.name) + ", cleared").c_str());
     }
+}
+
+// A level painted a second time is kept, once for each column width a switch goes between, until its look or
+// the skin's colours change.
+TEST_F(DepthLevelsDrawingTest, ALevelIsDrawnAgainOnlyWhenItsLookChanges) {
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(TradeWindowGeometry::kOrderWidthTen[0] - 200, TradingOfBuySell_MiniView::kContentHeight);
+    view.onItemChangeWithStockCode("E00700");
+    view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
+    const TradingOfBuySell_MiniViewCell* bid1 = view.cell(0, 5);
+    // The first paint of a look draws it straight; the second keeps it.
+    view.grab();
+    EXPECT_FALSE(bid1->isDrawingKept(1));
+    view.grab();
+    ASSERT_TRUE(bid1->isDrawingKept(1));
+    const qint64 five = bid1->keptDrawing(1).cacheKey();
+    EXPECT_EQ(bid1->keptDrawing(1).cacheKey(), five);
+    view.chooseButtonAction();
+    ASSERT_TRUE(view.isDang10());
+    const qint64 ten = bid1->keptDrawing(1).cacheKey();
+    EXPECT_NE(ten, five) << "another column width";
+    view.chooseButtonAction();
+    EXPECT_EQ(bid1->keptDrawing(1).cacheKey(), five);
+    view.chooseButtonAction();
+    EXPECT_EQ(bid1->keptDrawing(1).cacheKey(), ten);
+
+    // The same values again keep the drawing; a changed volume and its flash do not.
+    view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
+    EXPECT_EQ(bid1->keptDrawing(1).cacheKey(), ten);
+    view.showL5L1L10Data(screenQuoteOfReport(*report(400, 100)));
+    ASSERT_TRUE(bid1->isFlashing());
+    EXPECT_NE(bid1->keptDrawing(1).cacheKey(), ten);
+    // Another pixel ratio, another drawing.
+    const qint64 flashing = bid1->keptDrawing(1).cacheKey();
+    EXPECT_NE(bid1->keptDrawing(2).cacheKey(), flashing);
+    EXPECT_EQ(bid1->keptDrawing(2).devicePixelRatio(), 2);
+}
+
+// A header text is laid out once, and again when it changes.
+TEST_F(DepthLevelsDrawingTest, HeaderTextsAreLaidOutOnceUntilTheyChange) {
+    TradingOfBuySell_MiniView view(m_user.rights());
+    view.resize(TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
+    view.onItemChangeWithStockCode("E00700");
+    view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
+    view.grab();
+    const DrawnCaptions::Text* change = view.chgPerTextField();
+    ASSERT_TRUE(change->kept);
+    const auto* laidOut = change->kept.get();
+    view.grab();
+    EXPECT_EQ(change->kept.get(), laidOut);
+    auto moved = report(300, 100);
+    moved->setChg(-1.2f);
+    view.showL5L1L10Data(screenQuoteOfReport(*moved));
+    ASSERT_NE(change->text(), QString("--"));
+    view.grab();
+    EXPECT_NE(change->kept.get(), laidOut);
 }
 
 // The levels are no widgets of their own, and a push repaints the levels whose look it changed, no more.
