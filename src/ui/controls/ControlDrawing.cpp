@@ -76,6 +76,9 @@ const KeptLine& keptLine(const AttributedString& text) {
     line->text = text.string();
     line->font = font;
     line->formats = formats;
+    // QTextLayout drops its shaped glyphs after laying out unless told to keep them: a kept line would
+    // otherwise be shaped again at every draw.
+    line->layout.setCacheEnabled(true);
     layOutLine(line->layout, text);
     line->size = naturalSize(line->layout);
     return *kept.emplace(hash, std::move(line))->second;
