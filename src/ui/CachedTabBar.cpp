@@ -53,7 +53,15 @@ std::optional<QString> CachedTabBar::pictureKey() const {
     add(key, width());
     add(key, height());
     add(key, background.color().rgba());
-    add(key, palette().cacheKey());
+    // The palette by its colours: each strip has a palette of its own, and a window made again has new ones.
+    // A disabled tab draws in the disabled colours of an enabled strip.
+    add(key, palette().currentColorGroup());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush& brush = palette().brush(group, static_cast<QPalette::ColorRole>(role));
+            add(key, (static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
+        }
+    }
     add(key, font().key());
     add(key, (isEnabled() ? 1 : 0) | (isActiveWindow() ? 2 : 0) | (documentMode() ? 4 : 0) |
                  (expanding() ? 8 : 0) | (layoutDirection() == Qt::RightToLeft ? 16 : 0));

@@ -88,6 +88,19 @@ TEST_F(CachedTabBarTest, ThePictureIsTheStripsOwnAndIsDrawnOnce) {
         EXPECT_EQ(pixelsOf(cachedPanel), expected) << "from the cache, change " << change;
         EXPECT_EQ(counting.drawn, before) << "change " << change;
     }
+    // A strip made again with the same tabs, as in a window opened again, is drawn from the cache.
+    {
+        QWidget againPanel;
+        CachedTabBar again;
+        setUp(again, againPanel, counting);
+        QWidget firstPanel;
+        QTabBar first;
+        setUp(first, firstPanel, counting);
+        const QImage expected = pixelsOf(firstPanel);
+        const int before = counting.drawn;
+        EXPECT_EQ(pixelsOf(againPanel), expected);
+        EXPECT_EQ(counting.drawn, before);
+    }
     // Without a fill of its own the strip is drawn in place at every paint.
     cached.setAutoFillBackground(false);
     plain.setAutoFillBackground(false);
