@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,17 +47,39 @@ QTableWidget* brokerTable(QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+// Draws what its former style sheet drew ("QPushButton { color; background; border: none }" and the checked
+// pair), without the sheet: the sheet polished each button through the sheet machinery when it was made.
+class TradeTabButton : public QPushButton {
+public:
+    TradeTabButton(const QString& title, QWidget* parent) : QPushButton(title, parent) {}
+
+    // The sheet's box had no border and no padding: the title's size.
+    QSize sizeHint() const override { return fontMetrics().size(Qt::TextShowMnemonic, text()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const bool checked = isChecked();
+        painter.fillRect(rect(), ThemeColors::colorWithName(checked ? "main-tabSelection" : "g-background2"));
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.palette.setColor(QPalette::ButtonText, ThemeColors::colorWithName(
+                                                          checked ? "main-tabSelectionTitle" : "g-appColor"));
+        option.features |= QStyleOptionButton::Flat;
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+    }
+};
+
+}  // namespace
+
 QPushButton* makeTradeTabButton(const char* key, QWidget* parent) {
-    auto* button = new QPushButton(localizedText(key), parent);
+    auto* button = new TradeTabButton(localizedText(key), parent);
     button->setCheckable(true);
     button->setFlat(true);
     button->setFont(Fonts::systemFontOfSize(12));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }"
-                                         "QPushButton:checked { color: %3; background: %4; }")
-                              .arg(ThemeColors::colorWithName("g-appColor").name(),
-                                   ThemeColors::colorWithName("g-background2").name(),
-                                   ThemeColors::colorWithName("main-tabSelectionTitle").name(),
-                                   ThemeColors::colorWithName("main-tabSelection").name()));
     return button;
 }
 
