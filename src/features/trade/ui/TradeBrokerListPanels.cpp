@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kq {
 
 namespace {
@@ -45,15 +47,21 @@ QTableWidget* brokerTable(QWidget* parent) {
     return table;
 }
 
-}  // namespace
-
-namespace {
-
-// Draws what its former style sheet drew ("QPushButton { color; background; border: none }" and the checked
-// pair), without the sheet: the sheet polished each button through the sheet machinery when it was made.
-class TradeTabButton : public QPushButton {
+// Draws what a flat title button's former style sheet drew (the title's colour and a background, no border;
+// a checked pair for the tabs) without the sheet: it polished each button through the sheet machinery when
+// the button was made.
+class FlatTitleButton : public QPushButton {
 public:
-    TradeTabButton(const QString& title, QWidget* parent) : QPushButton(title, parent) {}
+    struct Colours {
+        QColor title;
+        QColor background;  // none: nothing filled
+        QColor checkedTitle;
+        QColor checkedBackground;
+    };
+    FlatTitleButton(const QString& title, Colours colours, QWidget* parent)
+        : QPushButton(title, parent), m_colours(std::move(colours)) {
+        setFlat(true);
+    }
 
     // The sheet's box had no border and no padding: the title's size.
     QSize sizeHint() const override { return fontMetrics().size(Qt::TextShowMnemonic, text()); }
@@ -62,25 +70,35 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const bool checked = isChecked();
-        painter.fillRect(rect(), ThemeColors::colorWithName(checked ? "main-tabSelection" : "g-background2"));
+        const bool checked = isCheckable() && isChecked();
+        const QColor& background = checked ? m_colours.checkedBackground : m_colours.background;
+        if (background.isValid()) painter.fillRect(rect(), background);
         QStyleOptionButton option;
         initStyleOption(&option);
-        option.palette.setColor(QPalette::ButtonText, ThemeColors::colorWithName(
-                                                          checked ? "main-tabSelectionTitle" : "g-appColor"));
-        option.features |= QStyleOptionButton::Flat;
+        option.palette.setColor(QPalette::ButtonText, checked ? m_colours.checkedTitle : m_colours.title);
         style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
     }
+
+private:
+    Colours m_colours;
 };
 
 }  // namespace
 
 QPushButton* makeTradeTabButton(const char* key, QWidget* parent) {
-    auto* button = new TradeTabButton(localizedText(key), parent);
+    auto* button = new FlatTitleButton(
+        localizedText(key),
+        {ThemeColors::colorWithName("g-appColor"), ThemeColors::colorWithName("g-background2"),
+         ThemeColors::colorWithName("main-tabSelectionTitle"),
+         ThemeColors::colorWithName("main-tabSelection")},
+        parent);
     button->setCheckable(true);
-    button->setFlat(true);
     button->setFont(Fonts::systemFontOfSize(12));
     return button;
+}
+
+QPushButton* makeFlatTitleButton(const QString& title, const QColor& color, QWidget* parent) {
+    return new FlatTitleButton(title, {color, QColor(), color, QColor()}, parent);
 }
 
 TradeCompanyViewController::TradeCompanyViewController() = default;

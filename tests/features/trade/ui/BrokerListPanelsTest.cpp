@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
 
 #include <QImage>
 #include <QLabel>
@@ -110,6 +111,38 @@ TEST_F(BrokerListPanelsTest, TabButtonsLookAsUnderTheirFormerStyleSheet) {
         }
         EXPECT_EQ(drawn->grab().toImage(), sheet->grab().toImage())
             << c.key << ", checked " << c.checked << ", enabled " << c.enabled;
+    }
+}
+
+// A flat title button draws what its former style sheet drew over the panel under it, and has its size hints.
+TEST_F(BrokerListPanelsTest, FlatTitleButtonLooksAsUnderItsFormerStyleSheet) {
+    const QString title = QStringLiteral("+ ") + localizedText("添加券商");
+    const QColor color = ThemeColors::colorWithName("g-appColor");
+    for (const bool enabled : {true, false}) {
+        QImage pictures[2];
+        for (const bool sheet : {true, false}) {
+            QWidget panel;
+            ViewHelpers::setBackgroundColor(&panel, QColor(40, 44, 60));
+            panel.resize(200, 40);
+            QPushButton* button = nullptr;
+            if (sheet) {
+                button = new QPushButton(title, &panel);
+                button->setFlat(true);
+                button->setStyleSheet(
+                    QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
+            } else {
+                button = makeFlatTitleButton(title, color, &panel);
+                EXPECT_TRUE(button->styleSheet().isEmpty());
+            }
+            button->setEnabled(enabled);
+            button->setGeometry(QRect(QPoint(10, 8), button->sizeHint()));
+            pictures[sheet ? 0 : 1] = panel.grab().toImage();
+            if (!sheet) continue;
+            const std::unique_ptr<QPushButton> drawn(makeFlatTitleButton(title, color, nullptr));
+            EXPECT_EQ(drawn->sizeHint(), button->sizeHint());
+            EXPECT_EQ(drawn->minimumSizeHint(), button->minimumSizeHint());
+        }
+        EXPECT_EQ(pictures[1], pictures[0]) << "enabled " << enabled;
     }
 }
 
