@@ -8,7 +8,9 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOption>
+#include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace kq {
@@ -131,6 +133,24 @@ QString headerKey(const QStyleOptionHeader& header, const QPainter& painter) {
     return key.text();
 }
 
+QString radioButtonKey(const QStyleOptionButton& button, const QPainter& painter) {
+    Key key(u'r');
+    addCommon(key, button, painter);
+    key.add(static_cast<qint64>(button.features)).add(button.icon.isNull() ? 0 : button.icon.cacheKey());
+    key.add(button.iconSize.width()).add(button.iconSize.height());
+    key.add(button.text);
+    return key.text();
+}
+
+// The opaque colour a widget fills itself with before it paints, when it does: a control drawn over it
+// into a pixmap first filled with that colour gives the pixels of the control drawn in place.
+std::optional<QColor> ownBackground(const QWidget* widget, const QRect& drawn) {
+    if (!widget || !widget->autoFillBackground() || !widget->rect().contains(drawn)) return std::nullopt;
+    const QBrush& brush = widget->palette().brush(widget->backgroundRole());
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return std::nullopt;
+    return brush.color();
+}
+
 // Drawing at whole-pixel offsets on a plain device: a pixmap drawn there lands on the same pixels.
 bool paintsLikeAPixmap(const QPainter& painter) {
     const QTransform transform = painter.deviceTransform();
@@ -143,11 +163,12 @@ bool paintsLikeAPixmap(const QPainter& painter) {
 }  // namespace
 
 void CachedControlsStyle::drawCached(const QString& key, const QStyleOption& option, QPainter* painter,
-                                     const std::function<void(QPainter*)>& draw) const {
+                                     const std::function<void(QPainter*)>& draw,
+                                     const std::optional<QColor>& background) const {
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = QPixmap(option.rect.size());
-        pixmap.fill(Qt::transparent);
+        pixmap.fill(background.value_or(Qt::transparent));
         QPainter cached(&pixmap);
         cached.setRenderHints(painter->renderHints());
         cached.setFont(painter->font());
@@ -178,6 +199,23 @@ void CachedControlsStyle::drawComplexControl(ComplexControl control, const QStyl
 
 void CachedControlsStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                       const QWidget* widget) const {
+    if (element == CE_RadioButton && option && painter && !option->rect.isEmpty() &&
+        paintsLikeAPixmap(*painter)) {
+        // It does not fill its rectangle: it is drawn from the cache only over the widget's own opaque fill.
+        // (A tab is not: the style draws a tab's edge over its neighbour's.)
+        const auto* radio = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const std::optional<QColor> background = ownBackground(widget, option->rect);
+        if (radio && background) {
+            Key key(u'b');
+            key.add(static_cast<qint64>(background->rgba()));
+            key.add(radioButtonKey(*radio, *painter));
+            drawCached(
+                key.text(), *option, painter,
+                [&](QPainter* cached) { QProxyStyle::drawControl(element, option, cached, widget); },
+                background);
+            return;
+        }
+    }
     const auto* header =
         element == CE_Header ? qstyleoption_cast<const QStyleOptionHeader*>(option) : nullptr;
     if (!header || !painter || header->rect.isEmpty() || !paintsLikeAPixmap(*painter) ||

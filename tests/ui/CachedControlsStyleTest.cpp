@@ -2,10 +2,13 @@
 
 #include "ScreenTest.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,87 @@ TEST_F(CachedControlsStyleTest, TableHeadersAndBarsMatchWithAndWithoutASheet) {
                 }
             }
         }
+    }
+}
+
+// The application's style, counting the radio buttons it draws itself.
+class CountingStyle : public QProxyStyle {
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override {
+        if (element == CE_RadioButton) ++drawn;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable int drawn = 0;
+};
+
+// A panel in a background of its own, as the order lists' filters sit in theirs.
+struct Panel {
+    explicit Panel(const QColor& background) {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Window, background);
+        widget.setPalette(palette);
+        widget.setAutoFillBackground(true);
+        widget.resize(260, 40);
+    }
+    QWidget widget;
+};
+
+// Drawn from the cache over the widget's own fill in the background under it, as the lists draw them.
+void fillOwnBackground(QWidget& control, QStyle& style) {
+    control.setStyle(&style);
+    control.setBackgroundRole(QPalette::Window);
+    control.setAutoFillBackground(true);
+}
+
+// Radio buttons over their own fill in the panel's background have the pixels of the style's own drawing
+// over the panel, in each state, drawn first and from the cache; from the cache the style draws nothing.
+// Without a fill of their own they are drawn in place, every time.
+TEST_F(CachedControlsStyleTest, RadioButtonsOverTheirOwnFillMatchTheStylesOwn) {
+    auto* counting = new CountingStyle;
+    CachedControlsStyle style(counting);
+    const QColor background(23, 41, 67);
+    struct Case {
+        bool checked;
+        bool enabled;
+        int fontPixels;
+    };
+    const Case cases[] = {
+        {true, true, 12}, {false, true, 12}, {true, false, 12}, {false, false, 12}, {false, true, 17}};
+    for (const Case& c : cases) {
+        const auto radioIn = [&](Panel& panel) {
+            auto* radio = new QRadioButton(QStringLiteral("全部订单 All"), &panel.widget);
+            QFont font = radio->font();
+            font.setPixelSize(c.fontPixels);
+            radio->setFont(font);
+            QPalette palette = radio->palette();
+            palette.setColor(QPalette::WindowText, QColor(200, 180, 40));
+            radio->setPalette(palette);
+            radio->setChecked(c.checked);
+            radio->setEnabled(c.enabled);
+            radio->setGeometry(6, 8, 130, 24);
+            return radio;
+        };
+        Panel plain(background);
+        radioIn(plain);
+        const QImage expected = drawn(plain.widget);
+
+        Panel cached(background);
+        fillOwnBackground(*radioIn(cached), style);
+        EXPECT_EQ(drawn(cached.widget), expected)
+            << "drawn, checked " << c.checked << ", enabled " << c.enabled;
+        const int drawnBefore = counting->drawn;
+        EXPECT_EQ(drawn(cached.widget), expected)
+            << "cached, checked " << c.checked << ", enabled " << c.enabled;
+        EXPECT_EQ(counting->drawn, drawnBefore) << "checked " << c.checked << ", enabled " << c.enabled;
+
+        Panel unfilled(background);
+        radioIn(unfilled)->setStyle(&style);
+        const int unfilledBefore = counting->drawn;
+        EXPECT_EQ(drawn(unfilled.widget), expected);
+        EXPECT_EQ(drawn(unfilled.widget), expected);
+        EXPECT_GE(counting->drawn, unfilledBefore + 2) << "drawn in place at each paint";
     }
 }
 

@@ -44,11 +44,12 @@ QSizeF naturalSize(const QTextLayout& layout) {
 }
 
 // A line laid out once and kept by what it was laid out from: the buttons and tabs draw the same few titles
-// at every paint, and shaping them again was most of a tab's paint.
+// at every paint, and shaping them again was most of a tab's paint. Kept by the attributed text itself and
+// the font its runs without one take: comparing those costs less than building the layout formats at every
+// draw to compare them.
 struct KeptLine {
-    QString text;
-    QFont font;
-    QList<QTextLayout::FormatRange> formats;
+    AttributedString source;
+    QFont defaultFont;
     QTextLayout layout;
     QSizeF size;
 };
@@ -63,19 +64,20 @@ const KeptLine& keptLine(const AttributedString& text) {
         return true;
     }();
     (void)dropsLinesFirst;
-    const QFont font = text.fontAt(0);
-    const QList<QTextLayout::FormatRange> formats = text.formats();
-    const size_t hash = qHash(text.string(), qHash(font));
+    const QFont defaultFont = AttributedString::defaultFont();
+    const size_t hash = qHash(text.string(), qHash(text.fontAt(0)));
     const auto [first, last] = kept.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         const KeptLine& line = *it->second;
-        if (line.text == text.string() && line.font == font && line.formats == formats) return line;
+        if (line.source == text && line.defaultFont == defaultFont) return line;
     }
     if (kept.size() >= kKeptLines) kept.clear();
     auto line = std::make_unique<KeptLine>();
-    line->text = text.string();
-    line->font = font;
-    line->formats = formats;
+    line->source = text;
+    line->defaultFont = defaultFont;
+    // QTextLayout drops its shaped glyphs after laying out unless told to keep them: a kept line would
+    // otherwise be shaped again at every draw.
+    line->layout.setCacheEnabled(true);
     layOutLine(line->layout, text);
     line->size = naturalSize(line->layout);
     return *kept.emplace(hash, std::move(line))->second;

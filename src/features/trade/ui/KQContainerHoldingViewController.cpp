@@ -5,6 +5,7 @@
 #include "features/trade/ui/TradeLowerTabPages.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
+#include "ui/CachedTabBar.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -44,9 +45,13 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     setObjectName(QStringLiteral("tradeLowerTabs"));
     setProperty(kTradeWindowBuiltInProperty, true);
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
-    m_bar = new QTabBar(this);
+    // Resized with the lower tabs at every depth switch though it looks the same: its picture is kept, over
+    // a fill of its own in the background that showed under it.
+    m_bar = new CachedTabBar(this);
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
+    m_bar->setBackgroundRole(QPalette::Window);
+    m_bar->setAutoFillBackground(true);
     m_pages = new QStackedWidget(this);
     addTabs(0);
     m_refresh = new QToolButton(this);

@@ -8,9 +8,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kq {
 
@@ -43,20 +47,58 @@ QTableWidget* brokerTable(QWidget* parent) {
     return table;
 }
 
+// Draws what a flat title button's former style sheet drew (the title's colour and a background, no border;
+// a checked pair for the tabs) without the sheet: it polished each button through the sheet machinery when
+// the button was made.
+class FlatTitleButton : public QPushButton {
+public:
+    struct Colours {
+        QColor title;
+        QColor background;  // none: nothing filled
+        QColor checkedTitle;
+        QColor checkedBackground;
+    };
+    FlatTitleButton(const QString& title, Colours colours, QWidget* parent)
+        : QPushButton(title, parent), m_colours(std::move(colours)) {
+        setFlat(true);
+    }
+
+    // The sheet's box had no border and no padding: the title's size.
+    QSize sizeHint() const override { return fontMetrics().size(Qt::TextShowMnemonic, text()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const bool checked = isCheckable() && isChecked();
+        const QColor& background = checked ? m_colours.checkedBackground : m_colours.background;
+        if (background.isValid()) painter.fillRect(rect(), background);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.palette.setColor(QPalette::ButtonText, checked ? m_colours.checkedTitle : m_colours.title);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+    }
+
+private:
+    Colours m_colours;
+};
+
 }  // namespace
 
 QPushButton* makeTradeTabButton(const char* key, QWidget* parent) {
-    auto* button = new QPushButton(localizedText(key), parent);
+    auto* button = new FlatTitleButton(
+        localizedText(key),
+        {ThemeColors::colorWithName("g-appColor"), ThemeColors::colorWithName("g-background2"),
+         ThemeColors::colorWithName("main-tabSelectionTitle"),
+         ThemeColors::colorWithName("main-tabSelection")},
+        parent);
     button->setCheckable(true);
-    button->setFlat(true);
     button->setFont(Fonts::systemFontOfSize(12));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }"
-                                         "QPushButton:checked { color: %3; background: %4; }")
-                              .arg(ThemeColors::colorWithName("g-appColor").name(),
-                                   ThemeColors::colorWithName("g-background2").name(),
-                                   ThemeColors::colorWithName("main-tabSelectionTitle").name(),
-                                   ThemeColors::colorWithName("main-tabSelection").name()));
     return button;
+}
+
+QPushButton* makeFlatTitleButton(const QString& title, const QColor& color, QWidget* parent) {
+    return new FlatTitleButton(title, {color, QColor(), color, QColor()}, parent);
 }
 
 TradeCompanyViewController::TradeCompanyViewController() = default;

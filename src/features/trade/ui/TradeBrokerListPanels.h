@@ -2,6 +2,7 @@
 
 #include "ui/ViewController.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
@@ -105,6 +106,8 @@ private:
 
 // A tab button of the trading shell's account switches: selectable, the theme's tab colours.
 QPushButton* makeTradeTabButton(const char* key, QWidget* parent);
+// A flat button that shows its title alone, in `color`, over what is under it.
+QPushButton* makeFlatTitleButton(const QString& title, const QColor& color, QWidget* parent);
 
 // The four components side by side in a window of their own, as the developer console shows them.
 std::unique_ptr<QWidget> makeBrokerListPanelsWindow();

@@ -1,10 +1,18 @@
 #include "ScreenTest.h"
 
 #include "features/trade/ui/TradeBrokerListPanels.h"
+#include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace kq::test {
 namespace {
@@ -59,6 +67,83 @@ TEST_F(BrokerListPanelsTest, RowCellAndAddBrokerPanel) {
     auto window = makeBrokerListPanelsWindow();
     window->show();
     EXPECT_TRUE(window->isVisible());
+}
+
+// The account switches' tab button as it was: a style sheet with the theme's tab colours.
+std::unique_ptr<QPushButton> tabButtonUnderSheet(const char* key) {
+    auto button = std::make_unique<QPushButton>(localizedText(key));
+    button->setCheckable(true);
+    button->setFlat(true);
+    button->setFont(Fonts::systemFontOfSize(12));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; }"
+                                         "QPushButton:checked { color: %3; background: %4; }")
+                              .arg(ThemeColors::colorWithName("g-appColor").name(),
+                                   ThemeColors::colorWithName("g-background2").name(),
+                                   ThemeColors::colorWithName("main-tabSelectionTitle").name(),
+                                   ThemeColors::colorWithName("main-tabSelection").name()));
+    return button;
+}
+
+// The tab buttons draw what their former style sheet drew, pixel for pixel, in each state and size the
+// account column and the broker panel give them, and carry no sheet.
+TEST_F(BrokerListPanelsTest, TabButtonsLookAsUnderTheirFormerStyleSheet) {
+    struct Case {
+        const char* key;
+        bool checked;
+        bool enabled;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"港股", true, true, {120, 30}},       {"港股", false, true, {120, 30}},
+        {"模拟交易", true, true, {121, 30}},   {"模拟交易", false, true, {60, 24}},
+        {"模拟交易", false, false, {121, 30}}, {"港股", true, false, {120, 30}},
+    };
+    for (const Case& c : cases) {
+        const auto sheet = tabButtonUnderSheet(c.key);
+        const std::unique_ptr<QPushButton> drawn(makeTradeTabButton(c.key, nullptr));
+        EXPECT_TRUE(drawn->styleSheet().isEmpty());
+        EXPECT_EQ(drawn->sizeHint(), sheet->sizeHint()) << c.key;
+        EXPECT_EQ(drawn->minimumSizeHint(), sheet->minimumSizeHint()) << c.key;
+        for (QPushButton* button : {sheet.get(), drawn.get()}) {
+            button->setChecked(c.checked);
+            button->setEnabled(c.enabled);
+            button->resize(c.size);
+        }
+        EXPECT_EQ(drawn->grab().toImage(), sheet->grab().toImage())
+            << c.key << ", checked " << c.checked << ", enabled " << c.enabled;
+    }
+}
+
+// A flat title button draws what its former style sheet drew over the panel under it, and has its size hints.
+TEST_F(BrokerListPanelsTest, FlatTitleButtonLooksAsUnderItsFormerStyleSheet) {
+    const QString title = QStringLiteral("+ ") + localizedText("添加券商");
+    const QColor color = ThemeColors::colorWithName("g-appColor");
+    for (const bool enabled : {true, false}) {
+        QImage pictures[2];
+        for (const bool sheet : {true, false}) {
+            QWidget panel;
+            ViewHelpers::setBackgroundColor(&panel, QColor(40, 44, 60));
+            panel.resize(200, 40);
+            QPushButton* button = nullptr;
+            if (sheet) {
+                button = new QPushButton(title, &panel);
+                button->setFlat(true);
+                button->setStyleSheet(
+                    QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
+            } else {
+                button = makeFlatTitleButton(title, color, &panel);
+                EXPECT_TRUE(button->styleSheet().isEmpty());
+            }
+            button->setEnabled(enabled);
+            button->setGeometry(QRect(QPoint(10, 8), button->sizeHint()));
+            pictures[sheet ? 0 : 1] = panel.grab().toImage();
+            if (!sheet) continue;
+            const std::unique_ptr<QPushButton> drawn(makeFlatTitleButton(title, color, nullptr));
+            EXPECT_EQ(drawn->sizeHint(), button->sizeHint());
+            EXPECT_EQ(drawn->minimumSizeHint(), button->minimumSizeHint());
+        }
+        EXPECT_EQ(pictures[1], pictures[0]) << "enabled " << enabled;
+    }
 }
 
 }  // namespace

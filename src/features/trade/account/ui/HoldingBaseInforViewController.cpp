@@ -48,11 +48,9 @@ QWidget* makeAddCompanyCell(QWidget* parent, std::function<void()> onAdd) {
     cell->setObjectName(QStringLiteral("AddCompanyCell"));
     auto* layout = new QVBoxLayout(cell);
     layout->addStretch();
-    auto* button = new QPushButton(QStringLiteral("+ ") + localizedText("添加券商"), cell);
+    auto* button = makeFlatTitleButton(QStringLiteral("+ ") + localizedText("添加券商"),
+                                       ThemeColors::colorWithName("g-appColor"), cell);
     button->setObjectName(QStringLiteral("addCompanyButton"));
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
-                              .arg(ThemeColors::colorWithName("g-appColor").name()));
     QObject::connect(button, &QPushButton::clicked, cell, std::move(onAdd));
     layout->addWidget(button, 0, Qt::AlignHCenter);
     layout->addStretch();

@@ -9,6 +9,7 @@
 #include "features/trade/orders/ui/OrderDialogOpener.h"
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "foundation/AppSetting.h"
+#include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -39,9 +40,14 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     for (size_t i = 0; i < kFilters.size(); ++i) {
         auto* button = new QRadioButton(localizedText(kFilters[i].second), this);
         button->setFont(Fonts::labelFontOfSize(12));
+        // Moved with the lists at every depth switch though they look the same: drawn from the cache over a
+        // fill of their own in the list's background, which is what showed under them.
+        button->setStyle(CachedControlsStyle::shared());
         QPalette palette = button->palette();
         palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
         button->setPalette(palette);
+        button->setBackgroundRole(QPalette::Window);
+        button->setAutoFillBackground(true);
         button->setChecked(i == 0);
         group->addButton(button, kFilters[i].first);
         m_filters[i] = button;

@@ -1,0 +1,124 @@
+#include "ui/CachedTabBar.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyleOptionTab>
+#include <QToolButton>
+
+namespace kq {
+
+namespace {
+
+// A key of raw values: no number is formatted as text.
+void add(QString& key, qint64 value) {
+    for (int shift = 0; shift < 64; shift += 16) {
+        key += QChar(static_cast<char16_t>((static_cast<quint64>(value) >> shift) & 0xffff));
+    }
+}
+
+void add(QString& key, const QString& text) {
+    add(key, text.size());
+    key += text;
+}
+
+void add(QString& key, const QRect& rect) {
+    add(key, rect.x());
+    add(key, rect.y());
+    add(key, rect.width());
+    add(key, rect.height());
+}
+
+}  // namespace
+
+std::optional<QString> CachedTabBar::pictureKey() const {
+    // The plain strip only: no base line, scroll buttons, tab being dragged or hidden tab.
+    if (!autoFillBackground() || underMouse() || hasFocus() || QApplication::mouseButtons() != Qt::NoButton ||
+        devicePixelRatioF() != 1.0 || drawBase()) {
+        return std::nullopt;
+    }
+    for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isVisible()) return std::nullopt;
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i)) return std::nullopt;
+    }
+    const QBrush& background = palette().brush(backgroundRole());
+    if (background.style() != Qt::SolidPattern || background.color().alpha() != 255) return std::nullopt;
+    QString key;
+    key.reserve(64 + count() * 48);
+    key += QChar(u'T');
+    add(key, reinterpret_cast<quintptr>(style()));
+    add(key, width());
+    add(key, height());
+    add(key, background.color().rgba());
+    // The palette by its colours: each strip has a palette of its own, and a window made again has new ones.
+    // A disabled tab draws in the disabled colours of an enabled strip.
+    add(key, palette().currentColorGroup());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QBrush& brush = palette().brush(group, static_cast<QPalette::ColorRole>(role));
+            add(key, (static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
+        }
+    }
+    add(key, font().key());
+    add(key, (isEnabled() ? 1 : 0) | (isActiveWindow() ? 2 : 0) | (documentMode() ? 4 : 0) |
+                 (expanding() ? 8 : 0) | (layoutDirection() == Qt::RightToLeft ? 16 : 0));
+    add(key, shape());
+    add(key, elideMode());
+    add(key, iconSize().width());
+    add(key, iconSize().height());
+    add(key, currentIndex());
+    add(key, count());
+    for (int i = 0; i < count(); ++i) {
+        add(key, tabRect(i));
+        add(key, isTabEnabled(i) ? 1 : 0);
+        add(key, tabTextColor(i).isValid() ? tabTextColor(i).rgba() : -1);
+        add(key, tabIcon(i).isNull() ? 0 : tabIcon(i).cacheKey());
+        add(key, tabText(i));
+    }
+    return key;
+}
+
+void CachedTabBar::drawTabs(QPainter& painter) const {
+    // As QTabBar draws a plain strip: each tab but the current one in order, then the current one on top.
+    const auto drawTab = [&](int index) {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        if (!(option.state & QStyle::State_Enabled)) option.palette.setCurrentColorGroup(QPalette::Disabled);
+        if (option.rect.right() < 0 || option.rect.left() > width()) return;
+        style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+    };
+    const int selected = currentIndex();
+    for (int i = 0; i < count(); ++i) {
+        if (i != selected) drawTab(i);
+    }
+    if (selected >= 0) drawTab(selected);
+}
+
+void CachedTabBar::paintEvent(QPaintEvent* event) {
+    const std::optional<QString> key = pictureKey();
+    if (!key) {
+        QTabBar::paintEvent(event);
+        return;
+    }
+    QPixmap picture;
+    if (!QPixmapCache::find(*key, &picture)) {
+        picture = QPixmap(size());
+        picture.fill(palette().color(backgroundRole()));
+        QPainter drawing(&picture);
+        // What a painter opened on the strip starts with.
+        drawing.setFont(font());
+        drawing.setPen(palette().color(foregroundRole()));
+        drawing.setBackground(palette().brush(backgroundRole()));
+        drawing.setLayoutDirection(layoutDirection());
+        drawTabs(drawing);
+        drawing.end();
+        QPixmapCache::insert(*key, picture);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture);
+}
+
+}  // namespace kq
