@@ -5,6 +5,7 @@
 #include "foundation/StringUtils.h"
 #include "platform/AtomicFile.h"
 #include "platform/NestingLimit.h"
+#include "support/SingleThreadCases.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -142,6 +143,7 @@ TEST_F(HostileIni, BracketRunsOfEveryLengthAreSectionsOrRefused) {
 }
 
 TEST_F(HostileIni, TheLargestFileReadsWhole) {
+    KQ_SKIP_UNDER_THREAD_SANITIZER();
     // A hundred thousand sections of ten keys each.
     std::string text;
     for (int s = 0; s < 100'000; ++s) {

@@ -6,6 +6,7 @@
 #include "net/FrameCutter.h"
 #include "net/MarketDataFrame.h"
 #include "peers/FrameBuilder.h"
+#include "support/SingleThreadCases.h"
 #include "support/TestSupport.h"
 
 #include <zlib.h>
@@ -215,6 +216,7 @@ TEST(BundleInflaterTest, EveryLevelAndStrategyInflatesAsZlibDoes) {
 }
 
 TEST(BundleInflaterTest, EveryBundleOfARealisticStreamInflatesAsZlibDoes) {
+    KQ_SKIP_UNDER_THREAD_SANITIZER();
     const Bytes recorded = kq::bench::RealisticStream().make(size_t{4} << 20);
     kq::FrameCutter cutter;
     size_t bundles = 0;
@@ -334,6 +336,7 @@ TEST(BundleInflaterTest, HandMadeStreamsInflateAsZlibDoes) {
 }
 
 TEST(BundleInflaterTest, RefusesWhatZlibRefuses) {
+    KQ_SKIP_UNDER_THREAD_SANITIZER();
     const Bytes good = deflated(text(3000, 12, 20));
     const Bytes content = text(3000, 12, 20);
     auto changed = [&](size_t at, uint8_t value) {
@@ -501,6 +504,7 @@ TEST(BundleInflaterTest, ADictionaryOrASmallerWindowIsLeftToZlib) {
 }
 
 TEST(BundleInflaterTest, CorruptedStreamsAreJudgedAsZlibJudgesThem) {
+    KQ_SKIP_UNDER_THREAD_SANITIZER();
     std::mt19937 random(94);
     std::vector<Bytes> seeds;
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY, Z_RLE};

@@ -8,6 +8,7 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "platform/DateFormatter.h"
 #include "support/ScopedTimeZone.h"
+#include "support/SingleThreadCases.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,7 @@ TEST(MarketHoursTest, TheSecurityThatListsTomorrowHasNoDaySession) {
 // The Hong Kong list sorted by change, ten seconds apart at the default rate of two trades a second: only
 // neighbours swap, and no price moves by more than two steps.
 TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
+    KQ_SKIP_UNDER_THREAD_SANITIZER();
     const SecurityUniverse universe = SecurityUniverse::generate(LocalMarketSettings::kDefaultSeed);
     MarketSimulation simulation(universe, 7);
     std::vector<size_t> hongKong;
