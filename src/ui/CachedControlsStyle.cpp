@@ -1,5 +1,7 @@
 #include "ui/CachedControlsStyle.h"
 
+#include "ui/PixmapCacheKey.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QList>
@@ -34,30 +36,6 @@ constexpr QPalette::ColorRole kDrawnRoles[] = {
     QPalette::BrightText,
 };
 
-// A key of raw values, built at every paint: no number is formatted as text.
-class Key {
-public:
-    explicit Key(char16_t kind) {
-        m_key.reserve(96);
-        m_key += QChar(kind);
-    }
-    Key& add(qint64 value) {
-        for (int shift = 0; shift < 64; shift += 16) {
-            m_key += QChar(static_cast<char16_t>((static_cast<quint64>(value) >> shift) & 0xffff));
-        }
-        return *this;
-    }
-    Key& add(const QString& text) {
-        add(text.size());
-        m_key += text;
-        return *this;
-    }
-    const QString& text() const { return m_key; }
-
-private:
-    QString m_key;
-};
-
 QPalette::ColorGroup groupOf(const QStyleOption& option) {
     if (!(option.state & QStyle::State_Enabled)) return QPalette::Disabled;
     return option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
@@ -71,38 +49,13 @@ bool isOpaque(const QPalette& palette, QPalette::ColorGroup group) {
     return true;
 }
 
-// The font by its place among the fonts drawn with so far, and the round of that list: QFont::key() writes
-// every field out as text, at every section of every header paint. The list is started again past the few
-// fonts the controls use, in a new round, so no later font takes an earlier one's key.
-std::pair<qint64, qint64> fontKey(const QFont& font) {
-    constexpr qsizetype kFontsKept = 32;
-    static QList<QFont> fonts;
-    static qint64 round = 0;
-    static const bool dropsFontsFirst = [] {
-        // The fonts hold the application's font engines: they go before the application does.
-        qAddPostRoutine([] { fonts.clear(); });
-        return true;
-    }();
-    (void)dropsFontsFirst;
-    for (qsizetype i = 0; i < fonts.size(); ++i) {
-        if (fonts[i] == font) return {round, i};
-    }
-    if (fonts.size() >= kFontsKept) {
-        fonts.clear();
-        ++round;
-    }
-    fonts.push_back(font);
-    return {round, fonts.size() - 1};
-}
-
 // What every drawn control's pixels depend on besides its own fields. The palette by its colours: one
 // changed for a single paint (a header's text colour from its model) keeps the cache key of the palette it
 // was copied from.
-void addCommon(Key& key, const QStyleOption& option, const QPainter& painter) {
+void addCommon(PixmapCacheKey& key, const QStyleOption& option, const QPainter& painter) {
     key.add(option.rect.width()).add(option.rect.height()).add(static_cast<qint64>(option.state));
     key.add(static_cast<qint64>(option.direction)).add(static_cast<qint64>(painter.renderHints()));
-    const auto [fontRound, font] = fontKey(painter.font());
-    key.add(fontRound).add(font);
+    key.add(painter.font());
     const QPalette::ColorGroup group = groupOf(option);
     for (const QPalette::ColorRole role : kDrawnRoles) {
         const QBrush& brush = option.palette.brush(group, role);
@@ -111,7 +64,7 @@ void addCommon(Key& key, const QStyleOption& option, const QPainter& painter) {
 }
 
 QString scrollBarKey(const QStyleOptionSlider& bar, const QPainter& painter) {
-    Key key(u's');
+    PixmapCacheKey key(u's');
     addCommon(key, bar, painter);
     key.add(bar.orientation)
         .add(static_cast<qint64>(bar.subControls))
@@ -123,7 +76,7 @@ QString scrollBarKey(const QStyleOptionSlider& bar, const QPainter& painter) {
 
 QString headerKey(const QStyleOptionHeader& header, const QPainter& painter) {
     const auto* second = qstyleoption_cast<const QStyleOptionHeaderV2*>(&header);
-    Key key(u'h');
+    PixmapCacheKey key(u'h');
     addCommon(key, header, painter);
     key.add(header.orientation).add(header.position).add(header.selectedPosition).add(header.sortIndicator);
     key.add(static_cast<qint64>(header.textAlignment)).add(static_cast<qint64>(header.iconAlignment));
@@ -134,7 +87,7 @@ QString headerKey(const QStyleOptionHeader& header, const QPainter& painter) {
 }
 
 QString radioButtonKey(const QStyleOptionButton& button, const QPainter& painter) {
-    Key key(u'r');
+    PixmapCacheKey key(u'r');
     addCommon(key, button, painter);
     key.add(static_cast<qint64>(button.features)).add(button.icon.isNull() ? 0 : button.icon.cacheKey());
     key.add(button.iconSize.width()).add(button.iconSize.height());
@@ -206,7 +159,7 @@ void CachedControlsStyle::drawControl(ControlElement element, const QStyleOption
         const auto* radio = qstyleoption_cast<const QStyleOptionButton*>(option);
         const std::optional<QColor> background = ownBackground(widget, option->rect);
         if (radio && background) {
-            Key key(u'b');
+            PixmapCacheKey key(u'b');
             key.add(static_cast<qint64>(background->rgba()));
             key.add(radioButtonKey(*radio, *painter));
             drawCached(

@@ -1,5 +1,7 @@
 #include "ui/CachedTabBar.h"
 
+#include "ui/PixmapCacheKey.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -8,29 +10,6 @@
 #include <QToolButton>
 
 namespace kq {
-
-namespace {
-
-// A key of raw values: no number is formatted as text.
-void add(QString& key, qint64 value) {
-    for (int shift = 0; shift < 64; shift += 16) {
-        key += QChar(static_cast<char16_t>((static_cast<quint64>(value) >> shift) & 0xffff));
-    }
-}
-
-void add(QString& key, const QString& text) {
-    add(key, text.size());
-    key += text;
-}
-
-void add(QString& key, const QRect& rect) {
-    add(key, rect.x());
-    add(key, rect.y());
-    add(key, rect.width());
-    add(key, rect.height());
-}
-
-}  // namespace
 
 std::optional<QString> CachedTabBar::pictureKey() const {
     // The plain strip only: no base line, scroll buttons, tab being dragged or hidden tab.
@@ -46,39 +25,38 @@ std::optional<QString> CachedTabBar::pictureKey() const {
     }
     const QBrush& background = palette().brush(backgroundRole());
     if (background.style() != Qt::SolidPattern || background.color().alpha() != 255) return std::nullopt;
-    QString key;
+    PixmapCacheKey key(u'T');
     key.reserve(64 + count() * 48);
-    key += QChar(u'T');
-    add(key, reinterpret_cast<quintptr>(style()));
-    add(key, width());
-    add(key, height());
-    add(key, background.color().rgba());
+    key.add(reinterpret_cast<quintptr>(style()));
+    key.add(width());
+    key.add(height());
+    key.add(background.color().rgba());
     // The palette by its colours: each strip has a palette of its own, and a window made again has new ones.
     // A disabled tab draws in the disabled colours of an enabled strip.
-    add(key, palette().currentColorGroup());
+    key.add(palette().currentColorGroup());
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const QBrush& brush = palette().brush(group, static_cast<QPalette::ColorRole>(role));
-            add(key, (static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
+            key.add((static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
         }
     }
-    add(key, font().key());
-    add(key, (isEnabled() ? 1 : 0) | (isActiveWindow() ? 2 : 0) | (documentMode() ? 4 : 0) |
-                 (expanding() ? 8 : 0) | (layoutDirection() == Qt::RightToLeft ? 16 : 0));
-    add(key, shape());
-    add(key, elideMode());
-    add(key, iconSize().width());
-    add(key, iconSize().height());
-    add(key, currentIndex());
-    add(key, count());
+    key.add(font());
+    key.add((isEnabled() ? 1 : 0) | (isActiveWindow() ? 2 : 0) | (documentMode() ? 4 : 0) |
+            (expanding() ? 8 : 0) | (layoutDirection() == Qt::RightToLeft ? 16 : 0));
+    key.add(shape());
+    key.add(elideMode());
+    key.add(iconSize().width());
+    key.add(iconSize().height());
+    key.add(currentIndex());
+    key.add(count());
     for (int i = 0; i < count(); ++i) {
-        add(key, tabRect(i));
-        add(key, isTabEnabled(i) ? 1 : 0);
-        add(key, tabTextColor(i).isValid() ? tabTextColor(i).rgba() : -1);
-        add(key, tabIcon(i).isNull() ? 0 : tabIcon(i).cacheKey());
-        add(key, tabText(i));
+        key.add(tabRect(i));
+        key.add(isTabEnabled(i) ? 1 : 0);
+        key.add(tabTextColor(i).isValid() ? tabTextColor(i).rgba() : -1);
+        key.add(tabIcon(i).isNull() ? 0 : tabIcon(i).cacheKey());
+        key.add(tabText(i));
     }
-    return key;
+    return key.text();
 }
 
 void CachedTabBar::drawTabs(QPainter& painter) const {
