@@ -117,16 +117,20 @@ void KQIPOViewController::buttonActionr() {
 }
 
 void KQIPOViewController::returnSelectStock_K(const std::string& code, bool) {
-    if (code.empty() || !m_stockPane.changeStockCode) return;
-    m_stockPane.changeStockCode(code);
+    if (currentPage() == kHongKongTab) showInPane(code);
 }
 
 void KQIPOViewController::returnSelectStock_A(const std::string& code, bool hiddenStockDetail) {
-    if (!hiddenStockDetail) returnSelectStock_K(code, false);
+    if (currentPage() == kAShareTab && !hiddenStockDetail) showInPane(code);
 }
 
 void KQIPOViewController::returnSelectStock_U(const std::string& code, bool hiddenStockDetail) {
-    if (!hiddenStockDetail) returnSelectStock_K(code, false);
+    if (currentPage() == kUSTab && !hiddenStockDetail) showInPane(code);
+}
+
+void KQIPOViewController::showInPane(const std::string& code) {
+    if (code.empty() || !m_stockPane.changeStockCode) return;
+    m_stockPane.changeStockCode(code);
 }
 
 int KQIPOViewController::paneWidth() const {

@@ -33,6 +33,8 @@ public:
     static constexpr int kPaneWidth = 320;
     static constexpr int kToggleSize = 18;
     static constexpr int kToggleTag = 201;
+    static constexpr int kHongKongTab = 0;
+    static constexpr int kAShareTab = 1;
     static constexpr int kUSTab = 2;
     static constexpr int kWebTab = 3;
 
@@ -42,6 +44,8 @@ public:
     void tabViewAction();
     void isHiddenStockDetailViewContrillerWith(bool hidden);
     void buttonActionr();
+    // A page's pick reaches the pane only while that page is on screen: the late reply or the delayed report
+    // of a page the user has left would put its stock beside another page's lists.
     void returnSelectStock_K(const std::string& code, bool hiddenStockDetail) override;
     void returnSelectStock_A(const std::string& code, bool hiddenStockDetail) override;
     void returnSelectStock_U(const std::string& code, bool hiddenStockDetail) override;
@@ -61,6 +65,8 @@ protected:
     void viewWillAppear() override;
 
 private:
+    void showInPane(const std::string& code);
+
     IpoCentreHooks m_hooks;
     std::unique_ptr<KQIPOMarketShowViewController> m_hongKong;
     std::unique_ptr<KQIPO_A_MarketShowViewController> m_aShares;

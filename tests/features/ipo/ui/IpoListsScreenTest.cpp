@@ -208,6 +208,23 @@ TEST_F(IpoListsScreenTest, TheUSTabPagesOnAndStartsAgainAtPageOne) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return m_pane->codes.back() == listed[0].code; }));
 }
 
+TEST_F(IpoListsScreenTest, APickReachesThePaneOnlyFromThePageOnScreen) {
+    auto& centre = makeCentre();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_pane->codes.empty(); }));
+    using Report = void (KQIPOViewController::*)(const std::string&, bool);
+    const Report reports[] = {&KQIPOViewController::returnSelectStock_K,
+                              &KQIPOViewController::returnSelectStock_A,
+                              &KQIPOViewController::returnSelectStock_U};
+    for (int tab = 0; tab < 3; ++tab) {
+        centre.tabView()->selectItemAtIndex(tab);
+        for (int page = 0; page < 3; ++page) {
+            const std::string code = "T" + std::to_string(tab) + std::to_string(page);
+            (centre.*reports[page])(code, false);
+            EXPECT_EQ(m_pane->codes.back() == code, page == tab) << "tab " << tab << ", page " << page;
+        }
+    }
+}
+
 TEST_F(IpoListsScreenTest, MoreButtonsOpenIndependentFullLists) {
     auto& centre = makeCentre();
     centre.tabView()->selectItemAtIndex(1);
