@@ -32,7 +32,22 @@ for test in json.load(sys.stdin)["tests"]:
     command = test["command"]
     binary = command[0]
     name = os.path.basename(binary)
-    environment = properties.get("ENVIRONMENT", [])
+    environment = list(properties.get("ENVIRONMENT", []))
+    # As ctest applies them, against the environment this script runs in.
+    for modification in properties.get("ENVIRONMENT_MODIFICATION", []):
+        variable, _, rest = modification.partition("=")
+        operation, _, value = rest.partition(":")
+        now = os.environ.get(variable, "")
+        if operation == "set":
+            environment.append(variable + "=" + value)
+        elif operation == "string_append":
+            environment.append(variable + "=" + now + value)
+        elif operation == "string_prepend":
+            environment.append(variable + "=" + value + now)
+        elif operation == "unset":
+            environment.append(variable + "=")
+        else:
+            sys.exit("repeat-tests: no support for ENVIRONMENT_MODIFICATION " + modification)
     workdir = properties.get("WORKING_DIRECTORY", os.path.dirname(binary))
     filters = [a[len("--gtest_filter="):] for a in command[1:] if a.startswith("--gtest_filter=")]
     others = [a for a in command[1:] if not a.startswith("--gtest_filter=")]

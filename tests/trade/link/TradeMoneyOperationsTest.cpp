@@ -1,5 +1,6 @@
 #include "TradeLinkFixture.h"
 
+#include "platform/ManualClock.h"
 #include "trade/messages/KQBankTransferReq.h"
 #include "trade/messages/KQCashIOReq.h"
 #include "trade/messages/KQQueryBankAccountReq.h"
@@ -105,17 +106,26 @@ TEST_F(TradeMoneyOperationsTest, EveryReplyFillsItsOwnSlot) {
 TEST_F(TradeMoneyOperationsTest, TimeOutsAreMarkedWhereTheOperationMarks) {
     const auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
-    auto timing = TradeProxy::defaultTiming();
-    timing.replyTimeOut = 0.2;
+    // The deadlines run on the link's own clock, so that the probe after each time-out is answered however
+    // slowly the machine runs: an unanswered probe would end the link.
+    const auto clock = std::make_shared<ManualClock>();
+    auto timing = proxy->timing();
+    timing.clock = clock;
     proxy->setTiming(timing);
+    const auto pastTheDeadline =
+        std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000) + 1);
     for (const auto& operation : operations()) {
         SCOPED_TRACE(operation.root);
         m_peer->addFault({TradeServerPeer::FaultKind::Silence, operation.root, 1});
-        const auto reply = run(*proxy, operation, "U1");
-        ASSERT_TRUE(reply);
+        std::shared_ptr<BaseRes> reply;
+        operation.call(*proxy, "U1", [&](std::shared_ptr<BaseRes> r) { reply = std::move(r); });
+        ASSERT_EQ(proxy->waitingCount(), 1u);
+        clock->advance(pastTheDeadline);
+        ASSERT_TRUE(runUntil([&] { return reply != nullptr; }));
         EXPECT_EQ(reply->timeout(), operation.marks);
         EXPECT_EQ(reply->result() == -100, operation.marks);
         EXPECT_EQ(reply->strresult() == std::optional<std::string>("VARO_010_00007"), operation.marks);
+        ASSERT_TRUE(runUntil([&] { return !proxy->isProbing() && proxy->waitingCount() == 0; }));
     }
     EXPECT_TRUE(proxy->isConnected());
 }
