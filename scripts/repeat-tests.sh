@@ -10,6 +10,7 @@
 #            scripts/repeat-tests.sh build 20 one:2-9 8  eight at once, each pinned to a core of its own
 #            scripts/repeat-tests.sh build 20 0-14 15    all at once on every core, the machine loaded
 #
+# KQ_REPEAT_LABEL picks another ctest label (e.g. "core", for the core's binaries in a ThreadSanitizer build).
 # Exits non-zero when any run failed. The logs of failed runs stay in $KQ_REPEAT_DIR (default: a temporary
 # folder, named at the end).
 set -euo pipefail
@@ -23,7 +24,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 # One line per run of a pass: "<name>\t<working folder>\t<command, quoted for the shell>".
-(cd "$build" && ctest --show-only=json-v1 -L screens) | python3 -c '
+(cd "$build" && ctest --show-only=json-v1 -L "${KQ_REPEAT_LABEL:-screens}") | python3 -c '
 import json, shlex, sys, os
 perCase = set(open(sys.argv[1]).read().split()) if os.path.exists(sys.argv[1]) else set()
 groups = {}
