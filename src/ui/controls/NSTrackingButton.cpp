@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kq {
 
 NSTrackingButton::NSTrackingButton(QWidget* parent) : QAbstractButton(parent) {
@@ -203,6 +205,12 @@ void NSTrackingButton::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QAbstractButton::mouseReleaseEvent(event);
+}
+
+QSize NSTrackingButton::fittingSize() const {
+    QSizeF size = m_image.isNull() ? QSizeF() : QSizeF(m_image.size());
+    if (m_attributedTitle) size = size.expandedTo(ControlDrawing::lineSize(*m_attributedTitle));
+    return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
 }
 
 void NSTrackingButton::paintEvent(QPaintEvent*) {

@@ -65,6 +65,9 @@ public:
     const std::optional<AttributedString>& attributedTitle() const { return m_attributedTitle; }
     void setAttributedTitle(const std::optional<AttributedString>& title);
     bool isMouseIn() const { return m_mouseIn; }
+    // The size that just holds its title and image, as a button sized to fit: the button has no size hint,
+    // and a button left at the size it was made with covers whatever lies under it.
+    QSize fittingSize() const;
 
     // Brings the hover look up to date with where the pointer rests now.
     void ensureTrackingArea();

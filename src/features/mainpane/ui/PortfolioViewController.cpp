@@ -274,7 +274,7 @@ void PortfolioViewController::placeSubviews() {
     m_progressView->setGeometry(kProgressX, kProgressY, kProgressSide, kProgressSide);
     const int promptHeight = m_promptLabel->heightForWidth(bounds.width());
     m_promptLabel->setGeometry(0, (bounds.height() - promptHeight) / 2, bounds.width(), promptHeight);
-    const QSize button = m_recommendButton->sizeHint();
+    const QSize button = m_recommendButton->fittingSize();
     m_recommendButton->setGeometry(bounds.center().x() - button.width() / 2,
                                    bounds.center().y() - button.height() / 2, button.width(),
                                    button.height());

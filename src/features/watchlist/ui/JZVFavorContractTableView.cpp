@@ -85,7 +85,7 @@ JZVFavorContractTableView::~JZVFavorContractTableView() {
 void JZVFavorContractTableView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_tableView->setGeometry(rect());
-    m_recommendButton->adjustSize();
+    m_recommendButton->resize(m_recommendButton->fittingSize());
     m_recommendButton->move((width() - m_recommendButton->width()) / 2,
                             (height() - m_recommendButton->height()) / 2);
 }

@@ -5,6 +5,7 @@
 #include "features/mainpane/ui/GroupedWatchlistModel.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
+#include "ui/controls/NSTrackingButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,6 +117,25 @@ TEST_F(PortfolioViewControllerTest, AFailedFetchOfAnEmptyListSaysSoOverTheTable)
         }
     }
     EXPECT_GT(inked, 0) << "the wording is drawn in its grey";
+}
+
+// The recommend button over an empty list holds its title in the middle, where a click reaches it.
+TEST_F(PortfolioViewControllerTest, TheRecommendButtonHoldsJustItsTitleInTheMiddle) {
+    facade.codes.clear();
+    show(0);
+    screen->showRecommendButton(true);
+    QWidget* pane = screen->view();
+    NSTrackingButton* button = nullptr;
+    for (auto* candidate : pane->findChildren<NSTrackingButton*>()) {
+        if (candidate->isVisible()) button = candidate;
+    }
+    ASSERT_TRUE(button);
+    const QSize fitting = button->fittingSize();
+    EXPECT_GT(fitting.width(), 0);
+    EXPECT_GT(fitting.height(), 0);
+    EXPECT_EQ(button->size(), fitting);
+    EXPECT_LE((button->geometry().center() - pane->rect().center()).manhattanLength(), 2);
+    EXPECT_EQ(pane->childAt(button->geometry().center()), button);
 }
 
 TEST_F(PortfolioViewControllerTest, FoldButtonShowsWhileThePointerIsOverAHeader) {

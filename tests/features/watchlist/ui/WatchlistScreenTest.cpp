@@ -295,6 +295,22 @@ TEST_F(WatchlistScreenTest, RecommendButtonByStoreCountInThePublicEditionOnly) {
     EXPECT_TRUE(screen.tableView()->recommendButton()->isHidden());
 }
 
+// The button holds its title in the middle of the empty list; the rest of the list stays the list's.
+TEST_F(WatchlistScreenTest, TheRecommendButtonHoldsJustItsTitleInTheMiddle) {
+    m_user.setLedrinox(true);
+    auto& screen = show({});
+    auto* list = screen.tableView();
+    NSTrackingButton* button = list->recommendButton();
+    ASSERT_FALSE(button->isHidden());
+    const QSize fitting = button->fittingSize();
+    EXPECT_GT(fitting.width(), 0);
+    EXPECT_GT(fitting.height(), 0);
+    EXPECT_EQ(button->size(), fitting);
+    EXPECT_LE((button->geometry().center() - list->rect().center()).manhattanLength(), 2);
+    EXPECT_NE(list->childAt(5, 5), button);
+    EXPECT_EQ(list->childAt(button->geometry().center()), button);
+}
+
 TEST_F(WatchlistScreenTest, SortingOrdersTheRowsAndAsksTheServerInThatOrder) {
     auto& screen = show({"E00700", "NAAPL", "A000001"});
     screen.modelOfCode("E00700")->setZdf(1);
