@@ -3,6 +3,8 @@
 #include "ScreenTest.h"
 
 #include <QCommonStyle>
+#include <QPixmap>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -75,6 +77,109 @@ TEST_F(HintKeepingHeaderViewTest, TheKeptHintFollowsWhatTheHeaderIsMeasuredFrom)
     for (QTableView* table : {&kept, &plain}) {
         table->setModel(nullptr);  // the header lets the model go before `otherStyle` does
         table->horizontalHeader()->setStyle(nullptr);
+    }
+}
+
+// A header that counts the sections it measures.
+class CountingHeader : public HintKeepingHeaderView {
+public:
+    CountingHeader(QWidget* parent) : HintKeepingHeaderView(Qt::Horizontal, parent) {}
+    mutable int measured = 0;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        ++measured;
+        return HintKeepingHeaderView::sectionSizeFromContents(logicalIndex);
+    }
+};
+
+// A model whose rows are reloaded as the lists reload theirs.
+class ReloadingModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+    void reload() {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
+// A list reloading its rows resets its model: the hint is measured again only if a section's header data
+// read back otherwise, and is then QHeaderView's own.
+TEST_F(HintKeepingHeaderViewTest, AResetWithTheSameHeaderDataKeepsTheHint) {
+    ReloadingModel model(3, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("代码"), QStringLiteral("名称"), QStringLiteral("数量")});
+    QTableView kept;
+    QTableView plain;
+    auto* header = new CountingHeader(&kept);
+    kept.setHorizontalHeader(header);
+    QFont large = kept.font();
+    large.setPixelSize(22);
+    QPixmap mark(12, 12);
+    mark.fill(Qt::red);
+    QPixmap taller(12, 30);
+    taller.fill(Qt::blue);
+    const auto reset = [&] { model.reload(); };
+    const auto quietly = [&](auto change) {
+        const QSignalBlocker blocker(model);
+        change();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool measuresAgain;
+    };
+    const std::vector<Case> cases{
+        {"a reset", reset, false},
+        {"rows reloaded",
+         [&] {
+             model.setRowCount(5);
+             reset();
+         },
+         false},
+        {"a title changed under a reset",
+         [&] {
+             quietly([&] { model.setHeaderData(1, Qt::Horizontal, QStringLiteral("证券名称 and more")); });
+             reset();
+         },
+         true},
+        {"a font changed under a reset",
+         [&] {
+             quietly([&] { model.setHeaderData(0, Qt::Horizontal, large, Qt::FontRole); });
+             reset();
+         },
+         true},
+        {"an image added under a reset",
+         [&] {
+             quietly([&] { model.setHeaderData(2, Qt::Horizontal, mark, Qt::DecorationRole); });
+             reset();
+         },
+         true},
+        {"the same image again", [&] { model.setHeaderData(2, Qt::Horizontal, mark, Qt::DecorationRole); },
+         false},
+        {"another image", [&] { model.setHeaderData(2, Qt::Horizontal, taller, Qt::DecorationRole); }, true},
+        {"a title changed", [&] { model.setHeaderData(0, Qt::Horizontal, QStringLiteral("代码\n二")); },
+         true},
+        {"a layout change", [&] { model.sort(0); }, false},
+    };
+    for (QTableView* table : {&kept, &plain}) {
+        table->setModel(&model);
+        table->resize(400, 200);
+        table->show();
+    }
+    QApplication::processEvents();
+    int width = 400;
+    for (const auto& [name, change, measuresAgain] : cases) {
+        kept.horizontalHeader()->sizeHint();
+        header->measured = 0;
+        change();
+        width += 7;
+        for (QTableView* table : {&kept, &plain}) {
+            table->resize(width, 200);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(kept.horizontalHeader()->sizeHint(), plain.horizontalHeader()->sizeHint()) << name;
+        EXPECT_EQ(header->measured > 0, measuresAgain) << name;
+        EXPECT_EQ(kept.horizontalHeader()->geometry(), plain.horizontalHeader()->geometry()) << name;
     }
 }
 
