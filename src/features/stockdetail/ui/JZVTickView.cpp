@@ -129,29 +129,30 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
         const int timeRight = x + m_widths.advance(timeFont, time) + kTimeGap;
         painter.setFont(timeFont);
         painter.setPen(timeColor);
-        painter.drawText(QRect(x, y + (row.newest ? 2 : 3), timeRight - x, kTextHeight + 2),
-                         Qt::AlignLeft | Qt::AlignTop, time);
+        m_texts.draw(painter, QRect(x, y + (row.newest ? 2 : 3), timeRight - x, kTextHeight + 2),
+                     Qt::AlignLeft | Qt::AlignTop, time);
 
         painter.setFont(rowFont);
         painter.setPen(row.price != 0 && prevClose != 0 ? ThemeColors::colorWithValue(row.price - prevClose)
                                                         : flat);
         const int priceX = std::max(x + kPriceOffset + (seconds ? kSecondsShift : 0), timeRight);
-        painter.drawText(QRect(priceX, y + 2, right - priceX, kTextHeight + 2), Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(row.priceText));
+        m_texts.draw(painter, QRect(priceX, y + 2, right - priceX, kTextHeight + 2),
+                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(row.priceText));
 
         const QString volume = QString::fromStdString(row.volumeText);
         const int volumeWidth = m_widths.advance(rowFont, volume);
         int volumeRight = right - 4;
         if (sideMark) {
             painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag)));
-            painter.drawText(QRect(right - 14, y + 2, kMarkWidth, kTextHeight), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromStdString(Preferences::getArrowWithInOutFlag(row.inOutFlag)));
+            m_texts.draw(painter, QRect(right - 14, y + 2, kMarkWidth, kTextHeight),
+                         Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(Preferences::getArrowWithInOutFlag(row.inOutFlag)));
             volumeRight = right - 14;
         }
         painter.setPen(ThemeColors::toQColor(
             Preferences::getColourWithInOutFlag(row.inOutFlag, row.turnover, row.price)));
-        painter.drawText(QRect(volumeRight - volumeWidth, y + 2, volumeWidth, kTextHeight),
-                         Qt::AlignRight | Qt::AlignTop, volume);
+        m_texts.draw(painter, QRect(volumeRight - volumeWidth, y + 2, volumeWidth, kTextHeight),
+                     Qt::AlignRight | Qt::AlignTop, volume);
     }
 }
 

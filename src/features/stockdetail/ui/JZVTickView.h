@@ -3,6 +3,7 @@
 #include "features/stockdetail/core/TickListLayout.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
+#include "ui/KeptTextLayouts.h"
 #include "ui/TextWidthCache.h"
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     int rowLayouts() const { return m_rowLayouts; }
     // How many texts its paints have measured so far rather than found measured.
     size_t textsMeasured() const { return m_widths.measuredCount(); }
+    // How many texts its paints have laid out (shaped) so far rather than drawn from a kept layout.
+    size_t textsLaidOut() const { return m_texts.laidOutCount(); }
     const FlashAnimation& flashLayer() const { return m_flashLayer; }
     // The cell of the newest tick, where the flash shows.
     QRect flashRect() const;
@@ -72,6 +75,7 @@ private:
     int m_rowsPainted = 0;
     int m_rowLayouts = 0;
     TextWidthCache m_widths;  // of the times and volumes: a push repaints every row, most of them again
+    KeptTextLayouts m_texts;  // the rows' texts: a flash frame draws the newest row's again
 };
 
 }  // namespace kq

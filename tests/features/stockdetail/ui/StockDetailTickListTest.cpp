@@ -157,7 +157,8 @@ TEST_F(TickListTest, ADelayedHongKongUserSeesFourTicks) {
     EXPECT_EQ(painted(*controller).size(), 4u);
 }
 
-// A push repaints the whole list, most of its rows with the texts they showed: those are measured once.
+// A push repaints the whole list, most of its rows with the texts they showed: those are measured and laid
+// out once.
 TEST_F(TickListTest, ARepaintMeasuresOnlyTextsItHasNotMeasuredBefore) {
     auto controller = list("E00700");
     controller->feed().showitemTradeTick(ticks(20));
@@ -165,10 +166,13 @@ TEST_F(TickListTest, ARepaintMeasuresOnlyTextsItHasNotMeasuredBefore) {
     QPixmap first(view->size());
     view->render(&first);
     const size_t measured = view->textsMeasured();
+    const size_t laidOut = view->textsLaidOut();
     EXPECT_GT(measured, 0u);
+    EXPECT_GT(laidOut, 0u);
     QPixmap second(view->size());
     view->render(&second);
     EXPECT_EQ(view->textsMeasured(), measured);
+    EXPECT_EQ(view->textsLaidOut(), laidOut) << "the rows' texts are drawn from their kept layouts";
     EXPECT_EQ(second.toImage(), first.toImage());
 }
 
