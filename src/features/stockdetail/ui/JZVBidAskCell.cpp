@@ -2,8 +2,8 @@
 
 #include "foundation/AppSetting.h"
 #include "ui/QtOwnership.h"
-#include "ui/controls/NSLabel.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/NSLabel.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -179,7 +179,7 @@ void JZVBidAskCell::paintEvent(QPaintEvent*) {
         painter.setPen(m_flashBorder);
         painter.drawRect(flash.adjusted(0, 0, -1, -1));
     }
-    const TextLayout layout = textLayout();
+    const TextLayout& layout = textLayout();
     painter.setFont(ladderBoldFont(font()));
     painter.setPen(m_priceColor);
     painter.drawText(layout.price, Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
@@ -188,7 +188,17 @@ void JZVBidAskCell::paintEvent(QPaintEvent*) {
     painter.drawText(layout.volume, Qt::AlignRight | Qt::AlignVCenter, layout.volumeText);
 }
 
-JZVBidAskCell::TextLayout JZVBidAskCell::textLayout() const {
+const JZVBidAskCell::TextLayout& JZVBidAskCell::textLayout() const {
+    const KeptTextLayout* kept = m_keptTextLayout ? &*m_keptTextLayout : nullptr;
+    if (!kept || kept->priceText != m_priceText || kept->volumeText != m_volumeText || kept->size != size() ||
+        kept->font != font()) {
+        m_keptTextLayout = KeptTextLayout{m_priceText, m_volumeText, font(), size(), layOutTexts()};
+        ++m_textLayoutsMade;
+    }
+    return m_keptTextLayout->layout;
+}
+
+JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     TextLayout layout;
     const QFont bold = ladderBoldFont(font());
     const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;

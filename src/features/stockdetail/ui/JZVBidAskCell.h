@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -92,7 +93,11 @@ public:
         QFont volumeFont;
         QString volumeText;
     };
-    TextLayout textLayout() const;
+    // Kept while the texts, the font and the size stay: a flash's frames repaint the row many times a second
+    // with the texts it showed.
+    const TextLayout& textLayout() const;
+    // How many times the texts were laid out rather than found laid out.
+    int textLayoutsMade() const { return m_textLayoutsMade; }
 
     // Empties the texts and the badge; a running flash goes on.
     void clean();
@@ -114,7 +119,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct KeptTextLayout {
+        QString priceText;
+        QString volumeText;
+        QFont font;
+        QSize size;
+        TextLayout layout;
+    };
+    TextLayout layOutTexts() const;
+
     JZVBidAskIndexView* m_indexView = nullptr;
+    mutable std::optional<KeptTextLayout> m_keptTextLayout;
+    mutable int m_textLayoutsMade = 0;
     QString m_priceText;
     QColor m_priceColor{Qt::red};
     QString m_volumeText;

@@ -53,6 +53,29 @@ bool JZVTickView::mayShow() const {
     return rights.hasOverSeaInFSPermission(code);
 }
 
+const std::vector<TickListRow>& JZVTickView::rowsToDraw(bool delayedHK) {
+    RowsSource& source = m_scratchSource;
+    source.code = m_model->stockCode();
+    source.delayedHK = delayedHK;
+    source.anpan = m_model->isAnPan();
+    source.ticks.clear();
+    const auto& ticks = m_model->ticksArray();
+    const size_t limit = static_cast<size_t>(TickListLayout::maxRows(source.code, delayedHK, source.anpan));
+    for (auto it = ticks.rbegin(); it != ticks.rend() && source.ticks.size() < limit; ++it) {
+        if (const ItemTradeTick* tick = it->get()) {
+            source.ticks.push_back(
+                {tick, tick->time(), tick->type(), tick->price(), tick->shares(), tick->inOutFlag()});
+        }
+    }
+    if (!m_rowsKept || source != m_rowsSource) {
+        m_drawnRows = TickListLayout::rows(*m_model, delayedHK);
+        ++m_rowLayouts;
+        std::swap(m_rowsSource, m_scratchSource);
+        m_rowsKept = true;
+    }
+    return m_drawnRows;
+}
+
 void JZVTickView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -64,14 +87,14 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
     painter.setPen(ThemeColors::colorWithName("g-seperator"));
     painter.drawLine(half, 0, half, height());
 
-    m_drawnRows.clear();
     m_rowsPainted = 0;
     if (!m_model || !mayShow()) {
+        m_drawnRows.clear();
+        m_rowsKept = false;
         return;
     }
     const std::string& code = m_model->stockCode();
-    m_drawnRows = TickListLayout::rows(*m_model,
-                                       AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
+    rowsToDraw(AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
     const bool seconds = TickListLayout::showsSeconds(code);
     const bool sideMark = TickListLayout::showsSideMark(m_model->SecurityType());
     const float prevClose = m_model->prevClose();
@@ -106,29 +129,30 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
         const int timeRight = x + m_widths.advance(timeFont, time) + kTimeGap;
         painter.setFont(timeFont);
         painter.setPen(timeColor);
-        painter.drawText(QRect(x, y + (row.newest ? 2 : 3), timeRight - x, kTextHeight + 2),
-                         Qt::AlignLeft | Qt::AlignTop, time);
+        m_texts.draw(painter, QRect(x, y + (row.newest ? 2 : 3), timeRight - x, kTextHeight + 2),
+                     Qt::AlignLeft | Qt::AlignTop, time);
 
         painter.setFont(rowFont);
         painter.setPen(row.price != 0 && prevClose != 0 ? ThemeColors::colorWithValue(row.price - prevClose)
                                                         : flat);
         const int priceX = std::max(x + kPriceOffset + (seconds ? kSecondsShift : 0), timeRight);
-        painter.drawText(QRect(priceX, y + 2, right - priceX, kTextHeight + 2), Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(row.priceText));
+        m_texts.draw(painter, QRect(priceX, y + 2, right - priceX, kTextHeight + 2),
+                     Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(row.priceText));
 
         const QString volume = QString::fromStdString(row.volumeText);
         const int volumeWidth = m_widths.advance(rowFont, volume);
         int volumeRight = right - 4;
         if (sideMark) {
             painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag)));
-            painter.drawText(QRect(right - 14, y + 2, kMarkWidth, kTextHeight), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromStdString(Preferences::getArrowWithInOutFlag(row.inOutFlag)));
+            m_texts.draw(painter, QRect(right - 14, y + 2, kMarkWidth, kTextHeight),
+                         Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(Preferences::getArrowWithInOutFlag(row.inOutFlag)));
             volumeRight = right - 14;
         }
         painter.setPen(ThemeColors::toQColor(
             Preferences::getColourWithInOutFlag(row.inOutFlag, row.turnover, row.price)));
-        painter.drawText(QRect(volumeRight - volumeWidth, y + 2, volumeWidth, kTextHeight),
-                         Qt::AlignRight | Qt::AlignTop, volume);
+        m_texts.draw(painter, QRect(volumeRight - volumeWidth, y + 2, volumeWidth, kTextHeight),
+                     Qt::AlignRight | Qt::AlignTop, volume);
     }
 }
 

@@ -3,12 +3,16 @@
 #include "features/stockdetail/core/TickListLayout.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
+#include "ui/KeptTextLayouts.h"
 #include "ui/TextWidthCache.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kq {
 
+class ItemTradeTick;
 class JZVTickModel;
 
 // The live tick list: the newest ticks of the model, newest first, ten to a column in two columns of 20-point
@@ -25,8 +29,12 @@ public:
     const std::vector<TickListRow>& drawnRows() const { return m_drawnRows; }
     // How many of them it drew: those in the region it repainted.
     int rowsPainted() const { return m_rowsPainted; }
+    // How many times its paints have laid the rows out anew rather than drawn the rows laid out before.
+    int rowLayouts() const { return m_rowLayouts; }
     // How many texts its paints have measured so far rather than found measured.
     size_t textsMeasured() const { return m_widths.measuredCount(); }
+    // How many texts its paints have laid out (shaped) so far rather than drawn from a kept layout.
+    size_t textsLaidOut() const { return m_texts.laidOutCount(); }
     const FlashAnimation& flashLayer() const { return m_flashLayer; }
     // The cell of the newest tick, where the flash shows.
     QRect flashRect() const;
@@ -35,13 +43,39 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the rows are laid out from: the security, the user's delay and the newest ticks as they stand.
+    struct RowsSource {
+        struct Tick {
+            const ItemTradeTick* tick = nullptr;
+            int32_t time = 0;
+            char type = 0;
+            float price = 0;
+            double shares = 0;
+            int16_t inOutFlag = 0;
+            bool operator==(const Tick&) const = default;
+        };
+        std::string code;
+        bool delayedHK = false;
+        bool anpan = false;
+        std::vector<Tick> ticks;
+        bool operator==(const RowsSource&) const = default;
+    };
+
     bool mayShow() const;
+    // The rows to draw: those of the last paint while what they come from is unchanged (a flash frame
+    // repaints one cell about thirty times a second between pushes).
+    const std::vector<TickListRow>& rowsToDraw(bool delayedHK);
 
     const JZVTickModel* m_model;
     FlashAnimation m_flashLayer;
     std::vector<TickListRow> m_drawnRows;
+    RowsSource m_rowsSource;
+    RowsSource m_scratchSource;
+    bool m_rowsKept = false;
     int m_rowsPainted = 0;
+    int m_rowLayouts = 0;
     TextWidthCache m_widths;  // of the times and volumes: a push repaints every row, most of them again
+    KeptTextLayouts m_texts;  // the rows' texts: a flash frame draws the newest row's again
 };
 
 }  // namespace kq

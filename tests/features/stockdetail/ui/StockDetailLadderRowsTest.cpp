@@ -319,6 +319,39 @@ TEST_F(LadderRowsTest, ARunOfFlashesKeepsOneResetPending) {
     EXPECT_EQ(m_clock->pendingCount(), pendingBefore);
 }
 
+// A row repaints for its flash's start and end and under its neighbours with the texts it showed: those are
+// laid out once, and again only when a text, the font or the row's size changed.
+TEST_F(LadderRowsTest, ARowLaysItsTextsOutAgainOnlyWhenTheyOrItsSizeChanged) {
+    fill("E00700", 4000, 4000);
+    JZVBidAskCell* cell = m_view->bidCell(1);
+    const QImage shown = cell->grab().toImage();
+    const int made = cell->textLayoutsMade();
+    EXPECT_GE(made, 1);
+    cell->startFlashByRise(true);
+    cell->grab();
+    m_clock->advance(milliseconds(600));
+    EXPECT_FALSE(cell->isFlashing());
+    EXPECT_EQ(cell->grab().toImage(), shown);
+    EXPECT_EQ(cell->textLayoutsMade(), made) << "a flash and its end draw the texts as laid out";
+
+    const QString price = cell->priceText();
+    const QString shownVolume = cell->volumeText();
+    cell->setVolume(volume(9.999e9));
+    cell->grab();
+    EXPECT_EQ(cell->textLayoutsMade(), made + 1) << "a new volume";
+    cell->setVolume(shownVolume);
+    cell->setPrice(price + "1", cell->priceColor());
+    cell->grab();
+    EXPECT_EQ(cell->textLayoutsMade(), made + 2) << "the volume back and a new price";
+    cell->setPrice(price, cell->priceColor());
+    const QSize size = cell->size();
+    cell->resize(size.width() - 40, size.height());
+    cell->grab();
+    EXPECT_EQ(cell->textLayoutsMade(), made + 3) << "the price back and a narrower row";
+    cell->resize(size);
+    EXPECT_EQ(cell->grab().toImage(), shown);
+}
+
 // The columns of a row's image that differ from `background`.
 std::pair<int, int> inkColumns(const QImage& image, const QImage& background) {
     int first = image.width();

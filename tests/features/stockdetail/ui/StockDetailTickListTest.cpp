@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +157,8 @@ TEST_F(TickListTest, ADelayedHongKongUserSeesFourTicks) {
     EXPECT_EQ(painted(*controller).size(), 4u);
 }
 
-// A push repaints the whole list, most of its rows with the texts they showed: those are measured once.
+// A push repaints the whole list, most of its rows with the texts they showed: those are measured and laid
+// out once.
 TEST_F(TickListTest, ARepaintMeasuresOnlyTextsItHasNotMeasuredBefore) {
     auto controller = list("E00700");
     controller->feed().showitemTradeTick(ticks(20));
@@ -164,11 +166,63 @@ TEST_F(TickListTest, ARepaintMeasuresOnlyTextsItHasNotMeasuredBefore) {
     QPixmap first(view->size());
     view->render(&first);
     const size_t measured = view->textsMeasured();
+    const size_t laidOut = view->textsLaidOut();
     EXPECT_GT(measured, 0u);
+    EXPECT_GT(laidOut, 0u);
     QPixmap second(view->size());
     view->render(&second);
     EXPECT_EQ(view->textsMeasured(), measured);
+    EXPECT_EQ(view->textsLaidOut(), laidOut) << "the rows' texts are drawn from their kept layouts";
     EXPECT_EQ(second.toImage(), first.toImage());
+}
+
+// A flash frame repaints the newest cell some thirty times a second between pushes: it draws the rows laid
+// out before, and anything the rows come from lays them out again.
+TEST_F(TickListTest, RowsAreLaidOutAgainOnlyWhenWhatTheyShowChanged) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto controller = list("E00700");
+    controller->feed().showitemTradeTick(ticks(20));
+    JZVTickView* view = controller->tickView();
+    const auto render = [view](const QRegion& region = QRegion()) {
+        QPixmap picture(view->size());
+        view->render(&picture, QPoint(), region);
+        return picture.toImage();
+    };
+    const QImage whole = render();
+    const int layouts = view->rowLayouts();
+    EXPECT_GE(layouts, 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        render(QRegion(view->flashRect()));
+    }
+    EXPECT_EQ(render(), whole);
+    EXPECT_EQ(view->rowLayouts(), layouts) << "nothing changed: the rows are drawn as laid out";
+
+    struct Change {
+        const char* what;
+        std::function<void(JZVTickModel&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a new tick", [](JZVTickModel& model) { model.setTicksArray(ticks(21)); }},
+        {"the newest tick's price in place",
+         [](JZVTickModel& model) { model.ticksArray().back()->setPrice(10.5f); }},
+        {"an older tick's volume in place",
+         [](JZVTickModel& model) { model.ticksArray()[model.ticksArray().size() - 5]->setShares(300); }},
+        {"another security", [](JZVTickModel& model) { model.setStockCode("E00005"); }},
+    };
+    for (const Change& change : changes) {
+        const int before = view->rowLayouts();
+        change.apply(controller->feed().model());
+        const QImage changed = render();
+        EXPECT_EQ(view->rowLayouts(), before + 1) << change.what;
+        controller->feed().model().setTicksArray(ticks(20));
+        controller->feed().model().setStockCode("E00700");
+        EXPECT_EQ(render(), whole) << change.what;
+    }
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+    const int before = view->rowLayouts();
+    render();
+    EXPECT_EQ(view->rowLayouts(), before + 1);
+    EXPECT_EQ(view->drawnRows().size(), 4u) << "the user's delay lays the rows out again";
 }
 
 TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+#include <QTextLayout>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace kq {
+
+// One-line texts drawn as QPainter::drawText(rect, flags, text) draws them, from layouts kept by font and
+// text: a view that repaints the same few texts many times a second (the tick list's newest row on each flash
+// frame) shapes each text once instead of at every paint. Left or right aligned, top aligned, clipped to the
+// rectangle when the text overflows it, as drawText does; anything else (other flags, a leading space, a
+// line break) is handed to drawText itself. Main thread (fonts).
+class KeptTextLayouts {
+public:
+    // Texts kept per font; past it that font's texts are forgotten (live volumes wander off the ones kept).
+    static constexpr qsizetype kMaxTextsPerFont = 1024;
+
+    // Draws `text` in the painter's font and pen, as painter.drawText(rect, flags, text).
+    void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // How many texts were laid out rather than found laid out: each is a text shaped.
+    size_t laidOutCount() const { return m_laidOut; }
+
+private:
+    struct Kept {
+        QFont font;
+        int dpi = 0;
+        QHash<QString, std::shared_ptr<const QTextLayout>> layouts;
+    };
+
+    const QTextLayout& layoutOf(const QFont& font, int dpi, const QString& text);
+
+    std::vector<Kept> m_fonts;
+    size_t m_laidOut = 0;
+};
+
+}  // namespace kq
