@@ -120,7 +120,7 @@ TEST_F(PortfolioViewControllerTest, AFailedFetchOfAnEmptyListSaysSoOverTheTable)
 }
 
 // The recommend button over an empty list holds its title in the middle, where a click reaches it.
-TEST_F(PortfolioViewControllerTest, TheRecommendButtonHoldsJustItsTitleInTheMiddle) {
+TEST_F(PortfolioViewControllerTest, TheRecommendButtonHoldsItsTitleInTheMiddle) {
     facade.codes.clear();
     show(0);
     screen->showRecommendButton(true);

@@ -296,7 +296,7 @@ TEST_F(WatchlistScreenTest, RecommendButtonByStoreCountInThePublicEditionOnly) {
 }
 
 // The button holds its title in the middle of the empty list; the rest of the list stays the list's.
-TEST_F(WatchlistScreenTest, TheRecommendButtonHoldsJustItsTitleInTheMiddle) {
+TEST_F(WatchlistScreenTest, TheRecommendButtonHoldsItsTitleInTheMiddle) {
     m_user.setLedrinox(true);
     auto& screen = show({});
     auto* list = screen.tableView();
