@@ -169,8 +169,10 @@ TEST_F(TradeServerPeerTest, ClientsThatBreakTheLinkAreClosed) {
     }
     EXPECT_TRUE(m_peer->sessions().empty());
 
-    // After the handshake: a packet that does not decrypt, and a 900 KB one.
-    for (const Bytes& bad : {frame(31303, Bytes(64, 3)), frame(31303, Bytes(900 * 1024 - 6, 0x5A))}) {
+    // After the handshake: a packet that does not decrypt, and a 900 KB one. The first is no whole number of
+    // cipher blocks: whole blocks of garbage decrypt under the session's random key to a valid padding about
+    // once in 250 sessions, and their garbage is then an inner frame that is passed over, not a broken link.
+    for (const Bytes& bad : {frame(31303, Bytes(61, 3)), frame(31303, Bytes(900 * 1024 - 6, 0x5A))}) {
         auto link = open();
         ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
         link.client->send(bad);
