@@ -145,10 +145,12 @@ echo "run.sh: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_
 run_mark="$$.$(date +%s%N)"
 # The process ids of this run's terminal instances, one a line.
 instances_of_run() {
-    local p exe
+    local environment p exe
     exe=$(readlink -f "$terminal")
-    for p in /proc/[0-9]*; do
-        grep -qaxFz "KQ_RUN_MARK=$run_mark" "$p/environ" 2>/dev/null || continue
+    # One grep over every process's environment: a grep for each process took seconds on a busy machine,
+    # and Ctrl-C waits on this.
+    for environment in $(grep -laxFz "KQ_RUN_MARK=$run_mark" /proc/[0-9]*/environ 2>/dev/null || true); do
+        p=${environment%/environ}
         # The terminal itself, not something it started (a browser inherits the mark too).
         if [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] ||
             grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null; then
