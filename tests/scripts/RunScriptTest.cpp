@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,6 +91,12 @@ TEST_F(RunScriptTest, TheMarketServesARestartedTerminalUntilItQuits) {
 // Ctrl-C after a restart: the restarted terminal, in a session of its own, is ended with the run, and only
 // then the market.
 TEST_F(RunScriptTest, CtrlCAfterARestartEndsTheRestartedTerminalAndTheMarket) {
+    // A shell cannot trap a signal it was started ignoring, and a test run from the background of a script
+    // (as the repeat runs are) inherits SIGINT ignored: here it takes Ctrl-C as from a terminal.
+    struct DefaultInterrupt {
+        void (*before)(int) = std::signal(SIGINT, SIG_DFL);
+        ~DefaultInterrupt() { std::signal(SIGINT, before); }
+    } interrupt;
     std::string output;
     // Bash with job control, so that the script in the background takes Ctrl-C as it would in the foreground;
     // a script that ignores it is killed after the deadline and reported.
