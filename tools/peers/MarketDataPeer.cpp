@@ -173,29 +173,26 @@ void MarketDataPeer::consume(const std::shared_ptr<Connection>& connection) {
         Frame frame{connection->id, head->type, Bytes(begin + FrameBuilder::kHeadSize, begin + length),
                     Clock::now(), Bytes(begin, begin + length)};
         connection->pending.erase(begin, begin + length);
-        bool stalled = false;
+        std::optional<Reaction> reaction;
+        Clock::time_point due;
         {
-            // Logged and judged at once: a frame a waiter saw logged while the peer stalled stays unanswered,
-            // even when the stall ends before its answer would be looked up.
+            // Logged and judged at once, by the stall and the script as they stand: a frame a waiter saw
+            // logged keeps that judgement, whatever the test changes once it has seen it (a frame logged
+            // while nothing answered it stays unanswered after a reply is scripted).
             std::lock_guard lock(m_mutex);
             if (m_logging) m_frames.push_back(frame);
-            stalled = m_stalled;
+            if (const auto it = m_script.find(frame.type); !m_stalled && it != m_script.end()) {
+                reaction = it->second;
+                if (m_replyDelay.count() > 0) due = frame.time + m_replyDelay;
+            }
         }
         m_changed.notify_all();
-        if (!stalled) answer(connection, frame);
+        if (reaction) answer(connection, frame, std::move(*reaction), due);
     }
 }
 
-void MarketDataPeer::answer(const std::shared_ptr<Connection>& connection, const Frame& frame) {
-    Reaction reaction;
-    Clock::time_point due;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_script.find(frame.type);
-        if (it == m_script.end()) return;
-        reaction = it->second;
-        if (m_replyDelay.count() > 0) due = frame.time + m_replyDelay;
-    }
+void MarketDataPeer::answer(const std::shared_ptr<Connection>& connection, const Frame& frame,
+                            Reaction reaction, Clock::time_point due) {
     std::vector<Bytes> replies = std::move(reaction.replies);
     if (reaction.responder) {
         for (auto& more : reaction.responder(frame)) replies.push_back(std::move(more));

@@ -134,7 +134,8 @@ private:
     void acceptNext();
     void readNext(const std::shared_ptr<Connection>& connection);
     void consume(const std::shared_ptr<Connection>& connection);
-    void answer(const std::shared_ptr<Connection>& connection, const Frame& frame);
+    void answer(const std::shared_ptr<Connection>& connection, const Frame& frame, Reaction reaction,
+                Clock::time_point due);
     void send(const std::shared_ptr<Connection>& connection, std::vector<Bytes> replies,
               const std::vector<size_t>& cuts, std::chrono::milliseconds pause, bool merge, bool dropAfter,
               Clock::time_point due = {});
