@@ -36,44 +36,28 @@ bool drawnFromKept(int flags, const QString& text) {
 }  // namespace
 
 const QTextLayout& KeptTextLayouts::layoutOf(const QFont& font, int dpi, const QString& text) {
-    Kept* kept = nullptr;
-    for (Kept& candidate : m_fonts) {
-        if (candidate.dpi == dpi && candidate.font == font) {
-            kept = &candidate;
-            break;
+    auto& entry = m_fonts.entryFor([&](const Font& kept) { return kept.dpi == dpi && kept.font == font; },
+                                   [&] {
+                                       return Font{font, dpi};
+                                   });
+    return *m_fonts.valueFor(entry, text, [&] {
+        ++m_laidOut;
+        // As drawText lays a line out: left to right, left aligned, an unbounded line at the top.
+        auto layout = std::make_shared<QTextLayout>(text, font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
         }
-    }
-    if (!kept) {
-        // A view draws in a handful of fonts; a font that changed is a new entry, and the old ones go once
-        // there are more than a view uses.
-        constexpr size_t kMostFonts = 8;
-        if (m_fonts.size() >= kMostFonts) {
-            m_fonts.clear();
-        }
-        kept = &m_fonts.emplace_back(Kept{font, dpi, {}});
-    }
-    if (const auto found = kept->layouts.constFind(text); found != kept->layouts.constEnd()) {
-        return *found.value();
-    }
-    if (kept->layouts.size() >= kMaxTextsPerFont) {
-        kept->layouts.clear();
-    }
-    ++m_laidOut;
-    // As drawText lays a line out: left to right, left aligned, an unbounded line at the top.
-    auto layout = std::make_shared<QTextLayout>(text, font);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid()) {
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-    }
-    layout->endLayout();
-    return *kept->layouts.insert(text, std::move(layout)).value();
+        layout->endLayout();
+        return std::shared_ptr<const QTextLayout>(std::move(layout));
+    });
 }
 
 void KeptTextLayouts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "ui/PerFontTexts.h"
+
 #include <QFont>
-#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QTextLayout>
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 class QPainter;
 
@@ -22,7 +22,7 @@ namespace kq {
 class KeptTextLayouts {
 public:
     // Texts kept per font; past it that font's texts are forgotten (live volumes wander off the ones kept).
-    static constexpr qsizetype kMaxTextsPerFont = 1024;
+    static constexpr qsizetype kMaxTextsPerFont = PerFontTexts<QFont, int>::kMaxTexts;
 
     // Draws `text` in the painter's font and pen, as painter.drawText(rect, flags, text).
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
@@ -30,15 +30,14 @@ public:
     size_t laidOutCount() const { return m_laidOut; }
 
 private:
-    struct Kept {
+    struct Font {
         QFont font;
         int dpi = 0;
-        QHash<QString, std::shared_ptr<const QTextLayout>> layouts;
     };
 
     const QTextLayout& layoutOf(const QFont& font, int dpi, const QString& text);
 
-    std::vector<Kept> m_fonts;
+    PerFontTexts<Font, std::shared_ptr<const QTextLayout>> m_fonts;
     size_t m_laidOut = 0;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/PerFontTexts.h"
+
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QString>
 
 #include <cstddef>
-#include <vector>
 
 namespace kq {
 
@@ -17,20 +17,19 @@ namespace kq {
 class TextWidthCache {
 public:
     // Texts kept per font; past it that font's texts are forgotten (live volumes wander off the ones kept).
-    static constexpr qsizetype kMaxTextsPerFont = 1024;
+    static constexpr qsizetype kMaxTextsPerFont = PerFontTexts<QFont, int>::kMaxTexts;
 
     int advance(const QFont& font, const QString& text);
     // How many advances were measured rather than found: each is a text shaped.
     size_t measuredCount() const { return m_measured; }
 
 private:
-    struct Kept {
+    struct Font {
         QFont font;
         QFontMetrics metrics;
-        QHash<QString, int> advances;
     };
 
-    std::vector<Kept> m_fonts;
+    PerFontTexts<Font, int> m_fonts;
     size_t m_measured = 0;
 };
 
