@@ -139,6 +139,11 @@ TEST_F(ThemeColorTest, KeptColoursFollowEveryChangeOfWhatTheyComeFrom) {
     Bundle::setPreferredLanguage("zh-Hans");
     EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x44, 0, 0));
     Bundle::setPreferredLanguage({});
+    // The convention picks the key, not the colour kept for it.
+    settings().setGreenUP(false);
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithValue(1), 0x44, 0, 0));
+    settings().setGreenUP(true);
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithValue(-1), 0x44, 0, 0));
 }
 
 TEST_F(ThemeColorTest, AKeyReachesTheTablesOncePerSkinAndChange) {
