@@ -5,7 +5,9 @@
 #include "platform/Bundle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace kq {
@@ -158,6 +160,54 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+std::atomic<uint64_t> g_tableLookups{0};
+
+// Literal keys ("0xec5454") are as many as callers make up: past this a skin's kept numbers start again.
+constexpr size_t kMaxKeptKeysPerSkin = 1024;
+
+// The colour numbers of one thread, one map per skin table, valid for one generation of the bundle's texts.
+struct KeptColorNumbers {
+    uint64_t generation = 0;
+    bool valid = false;
+    std::array<std::map<std::string, uint32_t, std::less<>>, 3> bySkin;
+};
+
+size_t skinSlot(int64_t skinType) {
+    switch (skinType) {
+    case AppSetting::kSkinBlack:
+        return 1;
+    case AppSetting::kSkinDarkMode:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+uint32_t keptColorNumber(std::string_view key, int64_t skinType) {
+    thread_local KeptColorNumbers kept;
+    const uint64_t generation = Bundle::textsGeneration();
+    if (!kept.valid || kept.generation != generation) {
+        for (auto& numbers : kept.bySkin) {
+            numbers.clear();
+        }
+        kept.generation = generation;
+        kept.valid = true;
+    }
+    auto& numbers = kept.bySkin[skinSlot(skinType)];
+    if (const auto it = numbers.find(key); it != numbers.end()) {
+        return it->second;
+    }
+    g_tableLookups.fetch_add(1, std::memory_order_relaxed);
+    // A key the table lacks comes back as itself and is read as a number like any value.
+    const std::string value = Bundle::localizedString(key, ThemeColor::tableNameForSkin(skinType));
+    const uint32_t number = ThemeColor::colorNumberFromString(value);
+    if (numbers.size() >= kMaxKeptKeysPerSkin) {
+        numbers.clear();
+    }
+    numbers.emplace(std::string(key), number);
+    return number;
+}
+
 }  // namespace
 
 std::span<const std::string_view> ThemeColor::themeKeys() {
@@ -231,9 +281,11 @@ ThemeColor ThemeColor::colorWithName(std::string_view key, float alpha) {
 }
 
 ThemeColor ThemeColor::colorWithName(std::string_view key, float alpha, int64_t skinType) {
-    // A key the table lacks comes back as itself and is read as a number like any value.
-    const std::string value = Bundle::localizedString(key, tableNameForSkin(skinType));
-    return fromNumber(colorNumberFromString(value), alpha);
+    return fromNumber(keptColorNumber(key, skinType), alpha);
+}
+
+uint64_t ThemeColor::tableLookupCount() {
+    return g_tableLookups.load(std::memory_order_relaxed);
 }
 
 ThemeColor ThemeColor::colorWithValue(float value) {

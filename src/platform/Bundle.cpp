@@ -6,6 +6,7 @@
 #include "platform/StringsTable.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -29,6 +30,7 @@ struct BundleState {
     std::map<std::string, std::shared_ptr<const StringsTable>, std::less<>> tables;  // guarded by mutex
     // Bumped by every reset so that a table read before it is not stored after it.
     uint64_t generation = 0;  // guarded by mutex
+    std::atomic<uint64_t> textsGeneration{0};
 };
 
 // Never destroyed: background threads may look up texts while static destructors run at exit.
@@ -134,6 +136,7 @@ void Bundle::setResourcesPath(std::filesystem::path path) {
     s.overridePath = std::move(path);
     s.tables.clear();
     ++s.generation;
+    s.textsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 std::filesystem::path bundleResourcePath(std::string_view name, std::string_view ext,
@@ -166,7 +169,10 @@ void Bundle::setPreferredLanguage(std::string language) {
     std::string chosen = normalizeLanguage(language).value_or(language);
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.preferredLanguage = std::move(chosen);
+    if (s.preferredLanguage != chosen) {
+        s.preferredLanguage = std::move(chosen);
+        s.textsGeneration.fetch_add(1, std::memory_order_release);
+    }
 }
 
 std::string Bundle::preferredLanguage() {
@@ -225,6 +231,9 @@ std::string Bundle::languageFromEnvironment() {
         return true;
     };
     if (!seen || !unchanged()) {
+        if (seen) {
+            state().textsGeneration.fetch_add(1, std::memory_order_release);
+        }
         seen.emplace();
         for (size_t i = 0; i < values.size(); ++i) {
             if (values[i]) seen->values[i] = values[i];
@@ -279,6 +288,11 @@ void Bundle::clearStringTables() {
     std::lock_guard lock(s.mutex);
     s.tables.clear();
     ++s.generation;
+    s.textsGeneration.fetch_add(1, std::memory_order_release);
+}
+
+uint64_t Bundle::textsGeneration() {
+    return state().textsGeneration.load(std::memory_order_acquire);
 }
 
 std::string LocalizedString(std::string_view key, std::string_view table) {

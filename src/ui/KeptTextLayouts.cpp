@@ -15,7 +15,8 @@ bool drawnFromKept(int flags, const QString& text) {
     const int vertical = flags & Qt::AlignVertical_Mask;
     if ((flags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) != 0 ||
         (horizontal != Qt::AlignLeft && horizontal != Qt::AlignRight) ||
-        (vertical != Qt::AlignTop && vertical != 0) || text.isEmpty() || text.front().isSpace()) {
+        (vertical != Qt::AlignTop && vertical != 0 && vertical != Qt::AlignVCenter) || text.isEmpty() ||
+        text.front().isSpace()) {
         return false;
     }
     // drawText's line keeps its trailing spaces, which a right-aligned text would stand left of.
@@ -76,14 +77,17 @@ void KeptTextLayouts::draw(QPainter& painter, const QRect& rect, int flags, cons
     const bool right = (flags & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
     const qreal boundsLeft = right ? area.width() - line.naturalTextWidth() : 0;
     const qreal drawnLeft = right ? area.width() - line.horizontalAdvance() : 0;
-    const QRectF bounds(area.x() + boundsLeft, area.y(), line.naturalTextWidth(), line.height());
+    // Centred as drawText centres its one line: by its height, not rounded.
+    const bool centred = (flags & Qt::AlignVertical_Mask) == Qt::AlignVCenter;
+    const qreal top = centred ? (area.height() - line.height()) / 2 : 0;
+    const QRectF bounds(area.x() + boundsLeft, area.y() + top, line.naturalTextWidth(), line.height());
     // drawText clips the text to its rectangle only when the text overflows it.
     const bool clip = !area.contains(bounds);
     if (clip) {
         painter.save();
         painter.setClipRect(area, Qt::IntersectClip);
     }
-    line.draw(&painter, QPointF(area.x() + drawnLeft, area.y()));
+    line.draw(&painter, QPointF(area.x() + drawnLeft, area.y() + top));
     if (clip) {
         painter.restore();
     }

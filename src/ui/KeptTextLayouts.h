@@ -16,9 +16,9 @@ namespace kq {
 
 // One-line texts drawn as QPainter::drawText(rect, flags, text) draws them, from layouts kept by font and
 // text: a view that repaints the same few texts many times a second (the tick list's newest row on each flash
-// frame) shapes each text once instead of at every paint. Left or right aligned, top aligned, clipped to the
-// rectangle when the text overflows it, as drawText does; anything else (other flags, a leading space, a
-// line break) is handed to drawText itself. Main thread (fonts).
+// frame) shapes each text once instead of at every paint. Left or right aligned, at the top or centred,
+// clipped to the rectangle when the text overflows it, as drawText does; anything else (other flags, a
+// leading space, a line break) is handed to drawText itself. Main thread (fonts).
 class KeptTextLayouts {
 public:
     // Texts kept per font; past it that font's texts are forgotten (live volumes wander off the ones kept).

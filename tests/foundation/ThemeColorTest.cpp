@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,64 @@ TEST_F(ThemeColorTest, ValuesAndMissingKeys) {
         EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("dalishiWindowFrameColor"), 0, 0, 218))
             << "skin " << skin;
     }
+}
+
+TEST_F(ThemeColorTest, KeptColoursFollowEveryChangeOfWhatTheyComeFrom) {
+    ASSERT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 255, 0, 0));
+    // The skin: read at every call.
+    settings().setSkinType(AppSetting::kSkinBlack);
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x11, 0, 0));
+    settings().setSkinType(AppSetting::kSkinWhite);
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 255, 0, 0));
+    // The tables: written again (and forgotten by the bundle), or read from another folder.
+    writeTable("WhiteSkin", {{"g-red", "440000"}});
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x44, 0, 0));
+    test::TempDir other;
+    std::filesystem::create_directories(other / "strings");
+    std::ofstream(other / "strings" / "WhiteSkin.strings") << "\"g-red\" = \"550000\";\n";
+    Bundle::setResourcesPath(other.path());
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x55, 0, 0));
+    Bundle::setResourcesPath(m_dir.path());
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x44, 0, 0));
+    // The language: a language's own table comes before the shared one.
+    std::filesystem::create_directories(m_dir / "strings" / "en");
+    std::ofstream(m_dir / "strings" / "en" / "WhiteSkin.strings") << "\"g-red\" = \"660000\";\n";
+    Bundle::clearStringTables();
+    Bundle::setPreferredLanguage("zh-Hans");
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x44, 0, 0));
+    Bundle::setPreferredLanguage("en");
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x66, 0, 0));
+    Bundle::setPreferredLanguage("zh-Hans");
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithName("g-red"), 0x44, 0, 0));
+    Bundle::setPreferredLanguage({});
+    // The convention picks the key, not the colour kept for it.
+    settings().setGreenUP(false);
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithValue(1), 0x44, 0, 0));
+    settings().setGreenUP(true);
+    EXPECT_TRUE(hasRGB(ThemeColor::colorWithValue(-1), 0x44, 0, 0));
+}
+
+TEST_F(ThemeColorTest, AKeyReachesTheTablesOncePerSkinAndChange) {
+    const auto lookups = [] { return ThemeColor::tableLookupCount(); };
+    const uint64_t start = lookups();
+    for (int paint = 0; paint < 50; ++paint) {
+        ThemeColor::colorWithName("g-red");
+        ThemeColor::colorWithName("g-appColor", 0.5f);
+        ThemeColor::colorWithName("0xec5454");
+    }
+    EXPECT_EQ(lookups() - start, 3u);
+    settings().setSkinType(AppSetting::kSkinDarkMode);
+    ThemeColor::colorWithName("g-red");
+    ThemeColor::colorWithName("g-red");
+    EXPECT_EQ(lookups() - start, 4u);
+    // Back in a skin looked up before: still kept.
+    settings().setSkinType(AppSetting::kSkinWhite);
+    ThemeColor::colorWithName("g-red");
+    EXPECT_EQ(lookups() - start, 4u);
+    Bundle::clearStringTables();
+    ThemeColor::colorWithName("g-red");
+    ThemeColor::colorWithName("g-red");
+    EXPECT_EQ(lookups() - start, 5u);
 }
 
 TEST_F(ThemeColorTest, SignedValuesFollowTheConvention) {

@@ -25,7 +25,8 @@ QImage drawn(const std::function<void(QPainter&)>& draw) {
 }
 
 // The kept layouts draw what drawText draws, pixel for pixel: in rectangles the text fits and overflows
-// (clipped), left and right aligned, and through drawText itself for what they do not keep.
+// (clipped), left and right aligned, at the top and centred, and through drawText itself for what they do not
+// keep.
 TEST(KeptTextLayoutsTest, DrawsWhatDrawTextDraws) {
     QFont label("DejaVu Sans");
     label.setPixelSize(12);
@@ -45,6 +46,10 @@ TEST(KeptTextLayoutsTest, DrawsWhatDrawTextDraws) {
         {"887", label, QRect(60, 2, 10, 14), Qt::AlignRight | Qt::AlignTop},  // wider than its rectangle
         {"长和", label, QRect(10, 10, 80, 30), Qt::AlignLeft},
         {"↑", label, QRect(140, 2, 10, 14), Qt::AlignLeft | Qt::AlignTop},
+        // Centred in a rectangle taller, as tall and lower than the line (the status bar's figures).
+        {"25,013.00", label, QRect(12, 3, 70, 19), Qt::AlignLeft | Qt::AlignVCenter},
+        {"+0.05%", bold, QRect(12, 0, 60, 15), Qt::AlignLeft | Qt::AlignVCenter},
+        {"▲", label, QRect(30, 4, 12, 9), Qt::AlignRight | Qt::AlignVCenter},
         // Not kept: drawn by drawText.
         {"12 ", label, QRect(60, 2, 40, 14), Qt::AlignRight | Qt::AlignTop},
         {" 12", label, QRect(60, 2, 40, 14), Qt::AlignLeft | Qt::AlignTop},
@@ -64,7 +69,7 @@ TEST(KeptTextLayoutsTest, DrawsWhatDrawTextDraws) {
             });
             EXPECT_EQ(actual, expected) << c.text.toStdString() << " round " << round;
         }
-        EXPECT_EQ(kept.laidOutCount(), 7u) << "each kept text laid out once, round " << round;
+        EXPECT_EQ(kept.laidOutCount(), 10u) << "each kept text laid out once, round " << round;
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "features/statusbar/core/CycleInfoItem.h"
+#include "ui/KeptTextLayouts.h"
 
+#include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +20,8 @@ namespace kq {
 // future's premium and contract count) drawn side by side, cut off at the right edge. The item under the
 // pointer is underlined; resting on one is told once per item, leaving the view once, and a click on an
 // item's span (name to turnover) is told with the item. Clicks and hovering are tested against the layout
-// of the last drawing, the one the user saw. Main thread only.
+// of the last drawing, the one the user saw. A push repaints only the items whose drawing it changed (all
+// after one that grew or shrank move). Main thread only.
 class CycleInfoShowView : public QWidget {
 public:
     static constexpr int kStartX = 12;
@@ -50,6 +55,8 @@ public:
     };
     const std::vector<Span>& spans() const { return m_spans; }
     std::optional<std::string> hoveredCode() const { return m_hovered; }
+    // Texts laid out to be drawn (each a text shaped); a text drawn before is drawn from its kept layout.
+    size_t textsLaidOut() const { return m_texts.laidOutCount(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +66,26 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct Segment {
+        QRect rect;
+        QString text;
+        bool titleFont = false;
+        QColor colour;
+        bool operator==(const Segment&) const = default;
+    };
+    // One item as drawn: its texts, its spans and the columns it covers, glyphs' overhang included.
+    struct ItemDrawing {
+        std::vector<Segment> segments;
+        Span span;
+        QColor trend;
+        int left = 0;
+        int right = 0;
+    };
+
+    // The fonts' smoothing follows the skin (the white skin draws its figures crisp).
+    void followSkinSmoothing();
+    std::vector<ItemDrawing> layOut();
+    int widthOf(const QString& text, bool titleFont);
     void hoverAt(std::optional<QPoint> location);
     void exitView();
 
@@ -67,6 +94,13 @@ private:
     Delegate m_delegate;
     QFont m_titleFont;
     QFont m_numberFont;
+    bool m_smooth = true;
+    // Measured widths by text, one table per font; forgotten with the fonts' smoothing.
+    QHash<QString, int> m_titleWidths;
+    QHash<QString, int> m_numberWidths;
+    KeptTextLayouts m_texts;
+    std::vector<ItemDrawing> m_drawn;
+    bool m_painted = false;
     std::optional<QPoint> m_location;
     std::optional<std::string> m_hovered;
 };

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QWidgetAction>
@@ -215,6 +217,100 @@ TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     QApplication::sendEvent(&view, &leave);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(view.hoveredCode(), std::nullopt);
+}
+
+// Qt's repaint of what a push marked dirty, over the picture before it, is the whole picture after it.
+TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
+    class PaintRegions : public QObject {
+    public:
+        std::vector<QRegion> regions;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                regions.push_back(static_cast<QPaintEvent*>(event)->region());
+            }
+            return false;
+        }
+    };
+    CycleInfoShowView view;
+    view.resize(900, 24);
+    std::vector<CycleInfoItem> items{item("EHSI", 25000, 17.74f, 0.6f, 8e10f),
+                                     item("EHSCEI", 9000, -5, -0.1f, 3e10f),
+                                     item("ECSI300", 4000, 1, 0.02f, 1e10f)};
+    view.setUpInfos(items);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    PaintRegions paints;
+    view.installEventFilter(&paints);
+    const auto render = [&view](QImage picture, const QRegion& region) {
+        {
+            QPainter painter(&picture);
+            painter.setClipRegion(region);
+            painter.fillRect(picture.rect(), Qt::white);  // the bar's background under the ticker
+        }
+        // render() puts the region's corner at the offset given.
+        view.render(&picture, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+        return picture;
+    };
+    const auto whole = [&] {
+        QImage blank(view.size(), QImage::Format_ARGB32_Premultiplied);
+        return render(blank, QRegion(view.rect()));
+    };
+    QImage before = whole();
+    const auto spansBefore = view.spans();
+
+    QApplication::processEvents();
+    paints.regions.clear();
+    view.setUpInfos(items);
+    QApplication::processEvents();
+    EXPECT_TRUE(paints.regions.empty()) << "the same figures again";
+
+    struct Case {
+        const char* what;
+        size_t index;
+        CycleInfoItem changed;
+        size_t newTexts;
+    };
+    const std::vector<Case> cases = {
+        {"the middle index's price", 1, item("EHSCEI", 9001, -5, -0.1f, 3e10f), 1},
+        {"the first index's change and its percentage", 0, item("EHSI", 25000, 18.74f, 0.7f, 8e10f), 2},
+        {"the last one turns to a fall", 2, item("ECSI300", 3990, -9, -0.2f, 1e10f), 3},
+    };
+    for (const Case& c : cases) {
+        paints.regions.clear();
+        const auto spans = view.spans();
+        const size_t laidOut = view.textsLaidOut();
+        items[c.index] = c.changed;
+        view.setUpInfos(items);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.regions.empty(); })) << c.what;
+        const QRegion repainted = paints.regions.back();
+        const QImage after = whole();
+        const QImage partial = render(before, repainted);
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (partial.pixel(x, y) != after.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.what << " at " << where.x() << "," << where.y() << " " << where.width()
+                                << "x" << where.height() << " repainted " << repainted.boundingRect().x()
+                                << " " << repainted.boundingRect().width();
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (i != c.index && spans[i].startX == view.spans()[i].startX) {
+                const QRect other(spans[i].clickStart, 0, spans[i].clickEnd - spans[i].clickStart, 24);
+                EXPECT_FALSE(repainted.intersects(other)) << c.what << ": item " << i << " repainted";
+            }
+        }
+        // Its own new texts only; the whole renders above draw what is kept.
+        EXPECT_EQ(view.textsLaidOut() - laidOut, c.newTexts) << c.what;
+        before = after;
+    }
+    EXPECT_EQ(view.spans().size(), spansBefore.size());
 }
 
 TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
