@@ -2,7 +2,9 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
+#include "foundation/ThemeColorLookups.h"
 #include "platform/Bundle.h"
+#include "platform/BundleGeneration.h"
 
 #include <algorithm>
 #include <atomic>
@@ -165,6 +167,10 @@ std::atomic<uint64_t> g_tableLookups{0};
 // Literal keys ("0xec5454") are as many as callers make up: past this a skin's kept numbers start again.
 constexpr size_t kMaxKeptKeysPerSkin = 1024;
 
+// A key's colour number is kept per thread and per skin once looked up, since views name the same few keys at
+// every paint: the skin is still read on every call, so a change of skin reaches every colour looked up
+// afterwards, and the kept numbers are forgotten whenever the bundle's texts may have changed (its generation:
+// tables forgotten or read from another folder, another language).
 // The colour numbers of one thread, one map per skin table, valid for one generation of the bundle's texts.
 struct KeptColorNumbers {
     uint64_t generation = 0;
@@ -185,7 +191,7 @@ size_t skinSlot(int64_t skinType) {
 
 uint32_t keptColorNumber(std::string_view key, int64_t skinType) {
     thread_local KeptColorNumbers kept;
-    const uint64_t generation = Bundle::textsGeneration();
+    const uint64_t generation = bundleTextsGeneration();
     if (!kept.valid || kept.generation != generation) {
         for (auto& numbers : kept.bySkin) {
             numbers.clear();
@@ -284,7 +290,7 @@ ThemeColor ThemeColor::colorWithName(std::string_view key, float alpha, int64_t 
     return fromNumber(keptColorNumber(key, skinType), alpha);
 }
 
-uint64_t ThemeColor::tableLookupCount() {
+uint64_t themeColorTableLookups() {
     return g_tableLookups.load(std::memory_order_relaxed);
 }
 

@@ -15,10 +15,9 @@ namespace kq {
 // hexadecimal, RRGGBB. A key the table does not hold is read as a colour number itself, which is what makes
 // literal keys such as "0xec5454" work in every skin, and an ordinary missing key black.
 //
-// A key's colour number is kept per thread and per skin once looked up, since views name the same few keys
-// at every paint: the skin is read on every call, so a change of skin reaches every colour looked up
-// afterwards, and the kept numbers are forgotten whenever the bundle's texts may have changed (its
-// generation: tables forgotten or read from another folder, another language). Safe from any thread.
+// A key's colour number is kept per thread and skin once looked up; the skin is read on every call and the
+// kept numbers go whenever the bundle's texts may change, so a change of skin, tables or language reaches
+// every colour looked up afterwards. Safe from any thread.
 //
 // Components are between 0 and 1; values outside are clamped, as the screen's colour type does.
 class ThemeColor {
@@ -74,8 +73,6 @@ public:
     static ThemeColor colorWithName(std::string_view key);
     static ThemeColor colorWithName(std::string_view key, float alpha);
     static ThemeColor colorWithName(std::string_view key, float alpha, int64_t skinType);
-    // How many look-ups, over all threads, went to the skin's string table rather than the kept numbers.
-    static uint64_t tableLookupCount();
 
     // The rise colour for a value above 0, the fall colour below, "g-appColor" for exactly 0 (no tolerance).
     static ThemeColor colorWithValue(float value);

@@ -1,5 +1,6 @@
 #include "platform/Bundle.h"
 
+#include "platform/BundleGeneration.h"
 #include "platform/BundlePath.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
@@ -291,7 +292,7 @@ void Bundle::clearStringTables() {
     s.textsGeneration.fetch_add(1, std::memory_order_release);
 }
 
-uint64_t Bundle::textsGeneration() {
+uint64_t bundleTextsGeneration() {
     return state().textsGeneration.load(std::memory_order_acquire);
 }
 

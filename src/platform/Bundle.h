@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,10 +47,6 @@ public:
                                        std::string_view language);
     // Forgets the cached tables so that the next look-up reads them again.
     static void clearStringTables();
-    // Moves on whenever a look-up may give another text than before: a change of resources folder, tables
-    // forgotten, another preferred language (the app's, or the environment's as a look-up notices it).
-    // What keeps looked-up texts keeps them while this stays.
-    static uint64_t textsGeneration();
 
     // The folder the running executable is in.
     static std::filesystem::path executableDirectory();

@@ -147,7 +147,7 @@ TEST_F(ThemeColorTest, KeptColoursFollowEveryChangeOfWhatTheyComeFrom) {
 }
 
 TEST_F(ThemeColorTest, AKeyReachesTheTablesOncePerSkinAndChange) {
-    const auto lookups = [] { return ThemeColor::tableLookupCount(); };
+    const auto lookups = [] { return themeColorTableLookups(); };
     const uint64_t start = lookups();
     for (int paint = 0; paint < 50; ++paint) {
         ThemeColor::colorWithName("g-red");
