@@ -169,9 +169,9 @@ constexpr size_t kMaxKeptKeysPerSkin = 1024;
 
 // A key's colour number is kept per thread and per skin once looked up, since views name the same few keys at
 // every paint: the skin is still read on every call, so a change of skin reaches every colour looked up
-// afterwards, and the kept numbers are forgotten whenever the bundle's texts may have changed (its generation:
-// tables forgotten or read from another folder, another language).
-// The colour numbers of one thread, one map per skin table, valid for one generation of the bundle's texts.
+// afterwards, and the kept numbers are forgotten whenever the bundle's texts may have changed (its
+// generation: tables forgotten or read from another folder, another language). Here the colour numbers of one
+// thread, one map per skin table, valid for one generation of the bundle's texts.
 struct KeptColorNumbers {
     uint64_t generation = 0;
     bool valid = false;

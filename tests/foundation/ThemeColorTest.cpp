@@ -1,9 +1,10 @@
 #include "foundation/ThemeColor.h"
 
+#include "ThemeTables.h"
 #include "foundation/AppSetting.h"
+#include "foundation/ThemeColorLookups.h"
 #include "platform/Bundle.h"
 #include "platform/StringsTable.h"
-#include "ThemeTables.h"
 
 #include <gtest/gtest.h>
 
