@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 
 namespace kq {
@@ -421,7 +422,18 @@ TEST_F(BrokerDeskTest, MarketAndAuctionOrdersGoWithoutAPrice) {
 
     const Pick auction = hongKongSecurity(1, 5000'0000);
     ASSERT_EQ(client->placeOrder("HKG", auction.code, "1", "--", auction.lot, "3")->childText("result"), "1");
-    EXPECT_GT(hkd().second, 0);
+    // The market may trade the security before the cash is read: the cash is held while the order, read after
+    // it, still waits (an order that waited then waited before).
+    const int64_t frozenWhileWaiting = hkd().second;
+    const auto waitingOrders = client->call("today_order", client->accountChildren());
+    const auto& rows = waitingOrders->child("records")->children;
+    const auto auctionRow = std::find_if(rows.begin(), rows.end(), [](const TradeXmlElement& row) {
+        return row.attribute("trade_type") == "3";
+    });
+    ASSERT_NE(auctionRow, rows.end());
+    if (auctionRow->attribute("order_status") != "3") {
+        EXPECT_GT(frozenWhileWaiting, 0);
+    }
     const auto traded = [](const std::vector<TradeXmlElement>& pushes) {
         return std::any_of(pushes.begin(), pushes.end(), [](const TradeXmlElement& d) {
             return d.name == "today_order_notify" && d.childText("trade_type") == "3" &&
