@@ -81,24 +81,12 @@ void CycleInfoShowView::followSkinSmoothing() {
         m_smooth = smooth;
         m_titleFont.setStyleStrategy(strategy);
         m_numberFont.setStyleStrategy(strategy);
-        m_titleWidths.clear();
-        m_numberWidths.clear();
     }
 }
 
 int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
-    // Texts are few but prices wander: a table past its bound starts again.
-    constexpr qsizetype kMostWidths = 1024;
-    QHash<QString, int>& widths = titleFont ? m_titleWidths : m_numberWidths;
-    if (const auto found = widths.constFind(shown); found != widths.constEnd()) {
-        return found.value();
-    }
-    if (widths.size() >= kMostWidths) {
-        widths.clear();
-    }
-    const int w = QFontMetrics(titleFont ? m_titleFont : m_numberFont).horizontalAdvance(shown);
-    widths.insert(shown, w);
-    return w;
+    // Kept by font: a change of smoothing is another font, measured afresh.
+    return m_widths.advance(titleFont ? m_titleFont : m_numberFont, shown);
 }
 
 std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut() {

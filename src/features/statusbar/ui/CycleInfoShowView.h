@@ -2,10 +2,10 @@
 
 #include "features/statusbar/core/CycleInfoItem.h"
 #include "ui/KeptTextLayouts.h"
+#include "ui/TextWidthCache.h"
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -95,9 +95,7 @@ private:
     QFont m_titleFont;
     QFont m_numberFont;
     bool m_smooth = true;
-    // Measured widths by text, one table per font; forgotten with the fonts' smoothing.
-    QHash<QString, int> m_titleWidths;
-    QHash<QString, int> m_numberWidths;
+    TextWidthCache m_widths;  // the items' texts: prices wander, names and labels repeat
     KeptTextLayouts m_texts;
     std::vector<ItemDrawing> m_drawn;
     bool m_painted = false;
