@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QtTest/QTest>
 
@@ -60,10 +61,26 @@ protected:
         return image;
     }
 
+    // The widgets over the chart (the last price's marker shows 0.3 s after a resize settles), in pixels: a
+    // pass does not draw them, so the comparison leaves them out.
+    QRegion overlays() const {
+        QRegion covered;
+        const double scale = m_view->devicePixelRatioF();
+        for (const QWidget* child : m_view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                const QRectF area(QPointF(child->geometry().topLeft()) * scale,
+                                  QSizeF(child->size()) * scale);
+                covered += area.toAlignedRect();
+            }
+        }
+        return covered;
+    }
+
     // How many pixels of the screen differ from a fresh pass.
     int differingPixels() const {
         const QImage shown = onScreen();
         const QImage fresh = freshPass();
+        const QRegion covered = overlays();
         EXPECT_EQ(shown.size(), fresh.size());
         if (shown.size() != fresh.size()) {
             return -1;
@@ -71,7 +88,8 @@ protected:
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
-                differing += shown.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+                differing +=
+                    shown.pixel(x, y) != fresh.pixel(x, y) && !covered.contains(QPoint(x, y)) ? 1 : 0;
             }
         }
         return differing;
