@@ -180,6 +180,11 @@ TEST_F(TradeMoneyLocalBrokerTest, VouchersOfTwoMegabytesReachTheBrokerIntact) {
     }
     const std::string base64 = Crypto::base64Encode(picture);
     ASSERT_GT(base64.size(), 2u << 20);
+    // Building, carrying and reading frames of megabytes at both ends takes seconds under the sanitizers on a
+    // loaded machine: what is checked here is the bytes, not the reply's deadline.
+    TradeProxy::Timing timing = m_proxy->timing();
+    timing.replyTimeOut = 120;
+    m_proxy->setTiming(timing);
 
     auto banks = accountRequest<KQQueryBankAccountReq>();
     const auto accounts =
