@@ -193,7 +193,8 @@ TEST_F(TickListFeedPeerTest, AsksDayThenMissingTicksRedrawsOnRepliesAndPushes) {
     const int reloads = m_reloads;
     m_peer.pushToAll(tickPush("E00005", 1, kFirstFrameTime));
     m_peer.pushToAll(tickPush("E00700", 4, kFirstFrameTime + 3));
-    ASSERT_TRUE(spinUntil([&] { return m_feed->model().ticksArray().size() == 4; }));
+    ASSERT_TRUE(spinUntil([&] { return m_feed->model().ticksArray().size() == 4 && m_reloads > reloads; }));
+    // A second redraw, if one were wrongly asked for, would be queued behind the first.
     MainQueue::shared().runUntil([] { return false; }, 20ms);
     EXPECT_EQ(m_reloads, reloads + 1);
     EXPECT_TRUE(m_feed->model().isPush());
