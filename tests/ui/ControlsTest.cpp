@@ -306,8 +306,8 @@ protected:
     }
 
     // Presses `key` in the panel that is running, once it shows.
-    static void pressLater(Qt::Key key) {
-        OwnerTimers::after(0.02, QCoreApplication::instance(), [key] {
+    void pressLater(Qt::Key key) {
+        OwnerTimers::after(0.02, &m_scope, [key] {
             QWidget* panel = ModalLoop::modalWindow();
             ASSERT_NE(panel, nullptr);
             auto* view = panel->findChild<JZVConfirmView*>();
@@ -315,8 +315,19 @@ protected:
             QTest::keyClick(view, key);
         });
         // Should the key never arrive.
-        QTimer::singleShot(10s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+        armFallback();
     }
+
+    // Ends the next run with -1 should its answer never come. A run's fallback goes when the next run's is
+    // armed and with the test: one left over would end a later run on a slow machine.
+    void armFallback(std::chrono::seconds after = 10s) {
+        m_fallback = std::make_unique<QObject>();
+        QTimer::singleShot(after, m_fallback.get(), [] { ModalLoop::stop(-1); });
+    }
+
+    // The context of the tests' own timers, which go with the test.
+    QObject m_scope;
+    std::unique_ptr<QObject> m_fallback;
 };
 
 TEST_F(ConfirmPanelModalTest, ReturnAnswersOneAndEscapeZeroInBothForms) {
@@ -334,11 +345,11 @@ TEST_F(ConfirmPanelModalTest, ReturnAnswersOneAndEscapeZeroInBothForms) {
 }
 
 TEST_F(ConfirmPanelModalTest, APanelEndedFromOutsideAnswersNo) {
-    OwnerTimers::after(0.02, QCoreApplication::instance(), [] { ModalLoop::stopModal(); });
-    QTimer::singleShot(10s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    OwnerTimers::after(0.02, &m_scope, [] { ModalLoop::stopModal(); });
+    armFallback();
     EXPECT_EQ(JZVConfirmView::runModalWithTitle(QStringLiteral("Log out"), QStringLiteral("Sure?")), 0);
-    OwnerTimers::after(0.02, QCoreApplication::instance(), [] { ModalLoop::modalWindow()->close(); });
-    QTimer::singleShot(10s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    OwnerTimers::after(0.02, &m_scope, [] { ModalLoop::modalWindow()->close(); });
+    armFallback();
     EXPECT_EQ(JZVConfirmView::runModalWithTitle(QStringLiteral("Log out"), QStringLiteral("Sure?")), 0);
 }
 
@@ -348,7 +359,7 @@ TEST_F(ConfirmPanelModalTest, AWindowOpenedUnderARunningPanelLeavesItInFront) {
     mainWindow.resize(400, 300);
     QWidget* shownPanel = nullptr;
     bool panelInFront = false;
-    OwnerTimers::after(0.02, QCoreApplication::instance(), [&] {
+    OwnerTimers::after(0.02, &m_scope, [&] {
         shownPanel = ModalLoop::modalWindow();
         if (!shownPanel) return;
         mainWindow.show();
@@ -356,14 +367,14 @@ TEST_F(ConfirmPanelModalTest, AWindowOpenedUnderARunningPanelLeavesItInFront) {
         panelInFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == shownPanel; }, 20000);
         ModalLoop::stop(-1);
     });
-    QTimer::singleShot(60s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    armFallback(60s);
     JZVConfirmView::runModalWithTitle(QStringLiteral("Disclaimer"), QStringLiteral("Read it"));
     ASSERT_NE(shownPanel, nullptr);
     EXPECT_TRUE(panelInFront);
 }
 
 TEST_F(ConfirmPanelModalTest, CustomTitlesKeepTheirLookAndAnchoredPanelsMove) {
-    OwnerTimers::after(0.02, QCoreApplication::instance(), [] {
+    OwnerTimers::after(0.02, &m_scope, [] {
         auto* view = ModalLoop::modalWindow()->findChild<JZVConfirmView*>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->OKButton()->attributedTitle().string(), "Go");
@@ -375,7 +386,7 @@ TEST_F(ConfirmPanelModalTest, CustomTitlesKeepTheirLookAndAnchoredPanelsMove) {
         EXPECT_EQ(view->window()->pos(), QPoint(321, 123));
         view->OKButton()->click();
     });
-    QTimer::singleShot(10s, QCoreApplication::instance(), [] { ModalLoop::stop(-1); });
+    armFallback();
     QWidget anchorView;
     anchorView.show();
     const int answer = JZVConfirmView::runModalWithTitle(QStringLiteral("T"), QStringLiteral("M"), false,
