@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <vector>
 
 namespace kq {
 
@@ -22,6 +23,26 @@ namespace {
 constexpr std::string_view kSelectedBackgroundKey = "kline-toolbarselected";
 constexpr std::string_view kTitleColorKey = "g-appColor";
 constexpr std::string_view kMoreImage = "offer_Hamburger";
+
+// A title's measured size in a font. Every watchlist screen lays out the same few titles in the same font
+// when it is made (the trading window makes one at each open), and a measure lays the text out through the
+// font fallback; a changed font is another key. Kept for a few dozen titles, then started again.
+QSizeF titleSize(const QString& title, double fontSize) {
+    struct Kept {
+        QString title;
+        QFont font;
+        QSizeF size;
+    };
+    constexpr size_t kMostKept = 64;
+    thread_local std::vector<Kept> kept;
+    const QFont font = Fonts::systemFontOfSize(fontSize);
+    for (const Kept& entry : kept) {
+        if (entry.title == title && entry.font == font) return entry.size;
+    }
+    if (kept.size() >= kMostKept) kept.clear();
+    kept.push_back({title, font, TextMeasure::sizeOfFont(title, font)});
+    return kept.back().size;
+}
 }  // namespace
 
 JZVTitleTabBarView::JZVTitleTabBarView(QWidget* parent) : QWidget(parent) {}
@@ -64,7 +85,7 @@ void JZVTitleTabBarView::addItems(const QStringList& items) {
     for (int i = 0; i < m_items.size(); ++i) {
         NSSelectedButton* button = adoptByParent(buttonOfTitle(m_items[i], kFirstTag + i), this);
         if (i == 0) button->setSelected(true);
-        const QSizeF size = TextMeasure::sizeOfFontSize(m_items[i], kFontSize);
+        const QSizeF size = titleSize(m_items[i], kFontSize);
         const double preferred = std::ceil(size.width()) + kTitlePadding;
         button->resize(static_cast<int>(preferred), static_cast<int>(std::ceil(size.height()) + 4));
         m_preferWidth += preferred;

@@ -21,12 +21,14 @@
 #include "support/QuoteRoutes.h"
 #include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
+#include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +36,7 @@
 #include <QMimeData>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -259,6 +262,40 @@ TEST_F(WatchlistScreenTest, MoreMenuShowsWhenATabIsHiddenAlsoAtTheExactWidth) {
     bar.selectItemAtIndex(1, false);
     EXPECT_EQ(bar.selectedIndex(), 1);
     EXPECT_EQ(actions, 1);
+}
+
+// The titles' widths are kept for their font: the same as measured afresh, also after the application's
+// font changes and again after it is back.
+TEST_F(WatchlistScreenTest, TabWidthsFollowTheFontTheTitlesAreMeasuredIn) {
+    const QStringList titles{"全部", "港股", "沪深", "美股", "English title"};
+    const auto measured = [&] {
+        double width = 0;
+        for (const QString& title : titles) {
+            width += std::ceil(TextMeasure::sizeOfFontSize(title, JZVTitleTabBarView::kFontSize).width()) +
+                     JZVTitleTabBarView::kTitlePadding;
+        }
+        return width;
+    };
+    const QFont font = QGuiApplication::font();
+    // The bar sets its own size: a wider face and spacing make the titles wider.
+    QFont larger = font;
+    larger.setBold(true);
+    larger.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    double widths[3] = {};
+    int round = 0;
+    for (const QFont& used : {font, larger, font}) {
+        QGuiApplication::setFont(used);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            JZVTitleTabBarView bar;
+            bar.addItems(titles);
+            EXPECT_EQ(bar.preferWidth(), measured()) << "font " << round << ", bar " << repeat;
+            widths[round] = bar.preferWidth();
+        }
+        ++round;
+    }
+    QGuiApplication::setFont(font);
+    EXPECT_GT(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
 }
 
 // --- Rows, tabs and sorting
