@@ -95,13 +95,27 @@ void JZVTitleTabBarView::addItems(const QStringList& items) {
         button->setVisible(fits);
         m_buttonWidthArray.emplace_back(button, preferred);
     }
-    m_moreButton =
-        adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageNamed(kMoreImage)), this);
-    m_moreButton->addTarget([this] { moreButtonAction(); });
-    m_moreButton->resize(static_cast<int>(kMoreSide), static_cast<int>(kMoreSide));
-    m_moreButton->show();
+    // A bar without a width shows its more button with every tab; one with a width makes it when a tab is
+    // first hidden, as most bars show every tab.
+    if (width() == 0) makeMoreButton()->show();
     layoutButtons();
     if (width() != 0) applyFit();
+}
+
+XQButton* JZVTitleTabBarView::makeMoreButton() {
+    if (!m_moreButton) {
+        m_moreButton =
+            adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageNamed(kMoreImage)), this);
+        m_moreButton->addTarget([this] { moreButtonAction(); });
+        m_moreButton->resize(static_cast<int>(kMoreSide), static_cast<int>(kMoreSide));
+        m_moreButton->move(moreButtonPosition());
+    }
+    return m_moreButton;
+}
+
+QPoint JZVTitleTabBarView::moreButtonPosition() const {
+    return {static_cast<int>(width() - kMoreRightMargin - kMoreSide),
+            static_cast<int>((height() - kMoreSide) / 2)};
 }
 
 void JZVTitleTabBarView::layoutButtons() {
@@ -110,10 +124,7 @@ void JZVTitleTabBarView::layoutButtons() {
         button->move(static_cast<int>(x), (height() - button->height()) / 2);
         x += preferred + kGap;
     }
-    if (m_moreButton) {
-        m_moreButton->move(static_cast<int>(width() - kMoreRightMargin - kMoreSide),
-                           static_cast<int>((height() - kMoreSide) / 2));
-    }
+    if (m_moreButton) m_moreButton->move(moreButtonPosition());
 }
 
 int JZVTitleTabBarView::showCountInItems() {
@@ -134,7 +145,9 @@ void JZVTitleTabBarView::applyFit() {
     m_showCount = showCountInItems();
     // The menu is the only way to a hidden tab, so it shows whenever a tab is
     // hidden, also when the titles fill the bar exactly.
-    if (m_moreButton) m_moreButton->setVisible(m_showCount < static_cast<int>(m_buttonWidthArray.size()));
+    const bool someHidden = m_showCount < static_cast<int>(m_buttonWidthArray.size());
+    if (someHidden) makeMoreButton();
+    if (m_moreButton) m_moreButton->setVisible(someHidden);
 }
 
 void JZVTitleTabBarView::resizeEvent(QResizeEvent* event) {
@@ -201,8 +214,9 @@ std::unique_ptr<QMenu> JZVTitleTabBarView::makeMoreMenu() {
 }
 
 QPoint JZVTitleTabBarView::moreMenuPosition() const {
-    if (!m_moreButton) return {};
-    return {m_moreButton->x(), m_moreButton->geometry().bottom() + 1 + static_cast<int>(kMenuDrop)};
+    // Under the more button, where the layout puts it whether or not it is made yet.
+    const QPoint button = moreButtonPosition();
+    return {button.x(), button.y() + static_cast<int>(kMoreSide) + static_cast<int>(kMenuDrop)};
 }
 
 void JZVTitleTabBarView::moreButtonAction() {

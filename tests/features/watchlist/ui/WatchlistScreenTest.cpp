@@ -264,6 +264,45 @@ TEST_F(WatchlistScreenTest, MoreMenuShowsWhenATabIsHiddenAlsoAtTheExactWidth) {
     EXPECT_EQ(actions, 1);
 }
 
+// The more button is made when a tab is first hidden: none while every tab fits, then the pixels, place and
+// menu of a bar that had it from the start; a bar without a width shows it at once, as before.
+TEST_F(WatchlistScreenTest, TheMoreButtonIsMadeWhenATabIsFirstHidden) {
+    const QStringList titles{"全部", "港股", "沪深", "美股"};
+    JZVTitleTabBarView late;
+    late.setBackgroundColor(QColor(30, 40, 50));
+    late.resize(400, 26);
+    late.addItems(titles);
+    late.show();
+    const int prefer = static_cast<int>(late.preferWidth());
+    EXPECT_EQ(late.moreButton(), nullptr);
+    EXPECT_EQ(late.findChildren<QWidget*>().size(), titles.size());
+    EXPECT_EQ(
+        late.moreMenuPosition(),
+        QPoint(400 - static_cast<int>(JZVTitleTabBarView::kMoreRightMargin + JZVTitleTabBarView::kMoreSide),
+               7 + static_cast<int>(JZVTitleTabBarView::kMoreSide + JZVTitleTabBarView::kMenuDrop)));
+    late.resize(prefer, 26);
+    ASSERT_NE(late.moreButton(), nullptr);
+    EXPECT_TRUE(late.moreButton()->isVisibleTo(&late));
+
+    JZVTitleTabBarView early;
+    early.setBackgroundColor(QColor(30, 40, 50));
+    early.resize(prefer, 26);
+    early.addItems(titles);
+    early.show();
+    ASSERT_NE(early.moreButton(), nullptr);
+    EXPECT_EQ(late.moreButton()->geometry(), early.moreButton()->geometry());
+    EXPECT_EQ(late.moreMenuPosition(), early.moreMenuPosition());
+    EXPECT_EQ(late.grab().toImage(), early.grab().toImage());
+    late.resize(400, 26);
+    EXPECT_FALSE(late.moreButton()->isVisibleTo(&late));
+
+    JZVTitleTabBarView unsized;
+    unsized.resize(0, 26);
+    unsized.addItems(titles);
+    ASSERT_NE(unsized.moreButton(), nullptr);
+    EXPECT_TRUE(unsized.moreButton()->isVisibleTo(&unsized));
+}
+
 // The titles' widths are kept for their font: the same as measured afresh, also after the application's
 // font changes and again after it is back.
 TEST_F(WatchlistScreenTest, TabWidthsFollowTheFontTheTitlesAreMeasuredIn) {
@@ -641,7 +680,8 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
     std::filesystem::create_directories("screenshots");
     picture.save("screenshots/watchlist.png");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen.tabView()->buttonAt(i)->isVisible()) << i;
-    EXPECT_FALSE(screen.tabView()->moreButton()->isVisible());
+    // Every tab fits: the more button is not even made.
+    EXPECT_EQ(screen.tabView()->moreButton(), nullptr);
     // Row 1 flashes in the rise colour of the white skin with rising prices red.
     const int rowTop = JZVFavorContractViewController::kTabBarHeight + JZVFavorContractTableView::kRowHeight;
     EXPECT_EQ(picture.pixelColor(150, rowTop + 20), JZVFavorContractTableView::riseColor());
