@@ -131,8 +131,8 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     // The order panel's strip shows the broker's last login.
     auto* panel = dynamic_cast<BuySellandKineViewController*>(window->child(TradeWindowSlot::OrderPanel));
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->strip()->lastLoginLabel()->text().startsWith(QStringLiteral("上次登录时间")))
-        << panel->strip()->lastLoginLabel()->text().toStdString();
+    EXPECT_TRUE(panel->strip()->lastLoginText().startsWith(QStringLiteral("上次登录时间")))
+        << panel->strip()->lastLoginText().toStdString();
 
     // The same account logs in elsewhere: the broker kicks this session off. One message, the area cleaned,
     // no password left in the account record.

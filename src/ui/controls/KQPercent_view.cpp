@@ -20,9 +20,13 @@ QString KQPercent_view::getStr(float value) {
 }
 
 QRectF KQPercent_view::barRect() const {
+    return barRectIn(size(), m_percent);
+}
+
+QRectF KQPercent_view::barRectIn(QSize size, float percent) {
     // The product is taken in single precision; the bar spans the full height, so y up or down is the same.
-    const float width = static_cast<float>(this->width()) * m_percent;
-    return QRectF(0, 0, width, height());
+    const float width = static_cast<float>(size.width()) * percent;
+    return QRectF(0, 0, width, size.height());
 }
 
 void KQPercent_view::paintEvent(QPaintEvent*) {

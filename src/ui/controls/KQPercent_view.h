@@ -31,6 +31,8 @@ public:
 
     // The filled rectangle, y down.
     QRectF barRect() const;
+    // The same for a bar of `size` filled to `percent`, for a panel that draws its bar itself.
+    static QRectF barRectIn(QSize size, float percent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

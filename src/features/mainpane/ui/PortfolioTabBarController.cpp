@@ -8,6 +8,8 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QStackedWidget>
 
@@ -26,7 +28,23 @@ public:
     std::function<void()> onResize;
     std::function<void()> onTab;
 
+    // The line under the tab buttons, drawn here rather than as a widget: nothing lies over it but the
+    // right-hand line, in the same colour.
+    void setLine(const QRect& rect, const QColor& color) {
+        if (rect == m_line && color == m_lineColor) return;
+        update(m_line);
+        m_line = rect;
+        m_lineColor = color;
+        update(m_line);
+    }
+    const QRect& line() const { return m_line; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_line.isEmpty() || !event->region().intersects(m_line)) return;
+        QPainter painter(this);
+        painter.fillRect(m_line, m_lineColor);
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (onResize) {
@@ -40,6 +58,10 @@ protected:
         }
         QWidget::keyPressEvent(event);
     }
+
+private:
+    QRect m_line;
+    QColor m_lineColor;
 };
 
 struct TabDefinition {
@@ -139,12 +161,12 @@ std::unique_ptr<QWidget> PortfolioTabBarController::loadView() {
     m_tabView = adoptByParent(std::make_unique<QStackedWidget>(), root.get());
     m_tabButtonView = adoptByParent(std::make_unique<PortfolioTabButtonView>(), root.get());
     m_tabButtonView->setDelegate(this);
-    const QColor line = ThemeColors::colorWithName(kLineColorKey);
-    m_lineView = adoptByParent(std::make_unique<QWidget>(), root.get());
+    // The lines over the tab buttons are widgets above them; the one below them is drawn by the root.
+    m_lineColor = ThemeColors::colorWithName(kLineColorKey);
     m_rightLineView = adoptByParent(std::make_unique<QWidget>(), root.get());
     m_topLineView = adoptByParent(std::make_unique<QWidget>(), root.get());
-    for (QWidget* lineView : {m_lineView.data(), m_rightLineView.data(), m_topLineView.data()}) {
-        ViewHelpers::setBackgroundColor(lineView, line);
+    for (QWidget* lineView : {m_rightLineView.data(), m_topLineView.data()}) {
+        ViewHelpers::setBackgroundColor(lineView, m_lineColor);
     }
     return root;
 }
@@ -189,12 +211,12 @@ void PortfolioTabBarController::layoutSubViews() {
     if (!isViewLoaded()) {
         return;
     }
-    const QWidget* root = view();
+    QWidget* root = view();
     const int width = root->width();
     const int height = root->height();
     m_topLineView->setGeometry(0, 0, width, kLineWidth);
     m_tabButtonView->setGeometry(0, 0, width + kLineWidth, kTabButtonHeight);
-    m_lineView->setGeometry(0, kTabButtonHeight, width, kLineWidth);
+    static_cast<TabBarRootView*>(view())->setLine(QRect(0, kTabButtonHeight, width, kLineWidth), m_lineColor);
     const int top = kTabButtonHeight + kLineWidth;
     m_tabView->setGeometry(kLineWidth, top, std::max(0, width - 2 * kLineWidth), std::max(0, height - top));
     m_rightLineView->setGeometry(width - kLineWidth, 0, kLineWidth, height);

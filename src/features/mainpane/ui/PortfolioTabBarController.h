@@ -4,6 +4,7 @@
 #include "ui/controls/PortfolioTabButtonView.h"
 #include "ui/ViewController.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QStackedWidget>
 
@@ -99,7 +100,7 @@ private:
     QPointer<PortfolioTabButtonView> m_tabButtonView;
     QPointer<QStackedWidget> m_tabView;
     QPointer<QWidget> m_topLineView;
-    QPointer<QWidget> m_lineView;
+    QColor m_lineColor;
     QPointer<QWidget> m_rightLineView;
     std::vector<QPointer<QWidget>> m_pages;
     ViewController* m_portfolioViewController = nullptr;  // a child of this controller

@@ -8,19 +8,26 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 
-#include <QLabel>
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
 
 namespace kq {
 
 TradeTipinforView::TradeTipinforView(QWidget* parent) : QWidget(parent) {
-    m_line = new KQLineView(this);
-    m_line->hide();
-    m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("lastLoginLabel"));
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setWordWrap(false);
-    m_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                               .arg(ThemeColors::colorWithName("g-red").name()));
+    // In the strip's font, as a plain label of it; a label with a style sheet for its colour was polished
+    // through the sheet machinery when made and measured again through it at every login shown.
+    m_lastLogin = m_texts.add(QString(), QFont(), ThemeColors::colorWithName("g-red"));
+}
+
+KQLineView* TradeTipinforView::linecenterView() {
+    if (!m_line) {
+        m_line = new KQLineView(this);
+        m_line->hide();
+        placeLine();
+    }
+    return m_line;
 }
 
 void TradeTipinforView::setLastLoginInfo(const std::optional<QString>& detail,
@@ -28,24 +35,49 @@ void TradeTipinforView::setLastLoginInfo(const std::optional<QString>& detail,
     if (!brief) {
         return;
     }
-    m_label->setText(*brief);
-    m_label->setToolTip(detail.value_or(QString()));
-    m_label->adjustSize();
-    resizeEvent(nullptr);
+    m_texts.setText(m_lastLogin, *brief);
+    m_toolTip = detail.value_or(QString());
+    placeLastLogin();
 }
 
 void TradeTipinforView::cleanLastLoginInfo() {
-    m_label->clear();
-    m_label->setToolTip(QString());
-    m_label->adjustSize();
+    m_texts.setText(m_lastLogin, QString());
+    m_toolTip.clear();
+    placeLastLogin();
 }
 
-void TradeTipinforView::resizeEvent(QResizeEvent*) {
+bool TradeTipinforView::event(QEvent* event) {
+    // The detail shows over the text only, as a label's tooltip did; elsewhere the strip's parents answer.
+    if (event->type() == QEvent::ToolTip && !m_toolTip.isEmpty() && !lastLoginText().isEmpty()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (lastLoginRect().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), m_toolTip, this, lastLoginRect());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TradeTipinforView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_texts.paint(painter, event->region());
+}
+
+void TradeTipinforView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeLine();
+    placeLastLogin();
+}
+
+void TradeTipinforView::placeLine() {
     // The line reaches one point past the right edge, so a border beside the strip does not show a gap.
-    m_line->setGeometry(kLineInset, 0, width() - kLineInset + 1, 1);
+    if (m_line) m_line->setGeometry(kLineInset, 0, width() - kLineInset + 1, 1);
+}
+
+void TradeTipinforView::placeLastLogin() {
     // One line at its own width, vertically centred; a long text runs past the edge rather than wrap.
-    const QSize size = m_label->sizeHint();
-    m_label->setGeometry(0, (height() - size.height()) / 2, size.width(), size.height());
+    const QSize size = m_texts.sizeHint(m_lastLogin);
+    m_texts.setGeometry(m_lastLogin, QRect(QPoint(0, (height() - size.height()) / 2), size));
 }
 
 void TradeTipinforView::showLastLoginOf(const std::string& org) {

@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <vector>
 
 namespace kq {
 
@@ -22,6 +23,26 @@ namespace {
 constexpr std::string_view kSelectedBackgroundKey = "kline-toolbarselected";
 constexpr std::string_view kTitleColorKey = "g-appColor";
 constexpr std::string_view kMoreImage = "offer_Hamburger";
+
+// A title's measured size in a font. Every watchlist screen lays out the same few titles in the same font
+// when it is made (the trading window makes one at each open), and a measure lays the text out through the
+// font fallback; a changed font is another key. Kept for a few dozen titles, then started again.
+QSizeF titleSize(const QString& title, double fontSize) {
+    struct Kept {
+        QString title;
+        QFont font;
+        QSizeF size;
+    };
+    constexpr size_t kMostKept = 64;
+    thread_local std::vector<Kept> kept;
+    const QFont font = Fonts::systemFontOfSize(fontSize);
+    for (const Kept& entry : kept) {
+        if (entry.title == title && entry.font == font) return entry.size;
+    }
+    if (kept.size() >= kMostKept) kept.clear();
+    kept.push_back({title, font, TextMeasure::sizeOfFont(title, font)});
+    return kept.back().size;
+}
 }  // namespace
 
 JZVTitleTabBarView::JZVTitleTabBarView(QWidget* parent) : QWidget(parent) {}
@@ -64,7 +85,7 @@ void JZVTitleTabBarView::addItems(const QStringList& items) {
     for (int i = 0; i < m_items.size(); ++i) {
         NSSelectedButton* button = adoptByParent(buttonOfTitle(m_items[i], kFirstTag + i), this);
         if (i == 0) button->setSelected(true);
-        const QSizeF size = TextMeasure::sizeOfFontSize(m_items[i], kFontSize);
+        const QSizeF size = titleSize(m_items[i], kFontSize);
         const double preferred = std::ceil(size.width()) + kTitlePadding;
         button->resize(static_cast<int>(preferred), static_cast<int>(std::ceil(size.height()) + 4));
         m_preferWidth += preferred;
@@ -74,13 +95,27 @@ void JZVTitleTabBarView::addItems(const QStringList& items) {
         button->setVisible(fits);
         m_buttonWidthArray.emplace_back(button, preferred);
     }
-    m_moreButton =
-        adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageNamed(kMoreImage)), this);
-    m_moreButton->addTarget([this] { moreButtonAction(); });
-    m_moreButton->resize(static_cast<int>(kMoreSide), static_cast<int>(kMoreSide));
-    m_moreButton->show();
+    // A bar without a width shows its more button with every tab; one with a width makes it when a tab is
+    // first hidden, as most bars show every tab.
+    if (width() == 0) makeMoreButton()->show();
     layoutButtons();
     if (width() != 0) applyFit();
+}
+
+XQButton* JZVTitleTabBarView::makeMoreButton() {
+    if (!m_moreButton) {
+        m_moreButton =
+            adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageNamed(kMoreImage)), this);
+        m_moreButton->addTarget([this] { moreButtonAction(); });
+        m_moreButton->resize(static_cast<int>(kMoreSide), static_cast<int>(kMoreSide));
+        m_moreButton->move(moreButtonPosition());
+    }
+    return m_moreButton;
+}
+
+QPoint JZVTitleTabBarView::moreButtonPosition() const {
+    return {static_cast<int>(width() - kMoreRightMargin - kMoreSide),
+            static_cast<int>((height() - kMoreSide) / 2)};
 }
 
 void JZVTitleTabBarView::layoutButtons() {
@@ -89,10 +124,7 @@ void JZVTitleTabBarView::layoutButtons() {
         button->move(static_cast<int>(x), (height() - button->height()) / 2);
         x += preferred + kGap;
     }
-    if (m_moreButton) {
-        m_moreButton->move(static_cast<int>(width() - kMoreRightMargin - kMoreSide),
-                           static_cast<int>((height() - kMoreSide) / 2));
-    }
+    if (m_moreButton) m_moreButton->move(moreButtonPosition());
 }
 
 int JZVTitleTabBarView::showCountInItems() {
@@ -113,7 +145,9 @@ void JZVTitleTabBarView::applyFit() {
     m_showCount = showCountInItems();
     // The menu is the only way to a hidden tab, so it shows whenever a tab is
     // hidden, also when the titles fill the bar exactly.
-    if (m_moreButton) m_moreButton->setVisible(m_showCount < static_cast<int>(m_buttonWidthArray.size()));
+    const bool someHidden = m_showCount < static_cast<int>(m_buttonWidthArray.size());
+    if (someHidden) makeMoreButton();
+    if (m_moreButton) m_moreButton->setVisible(someHidden);
 }
 
 void JZVTitleTabBarView::resizeEvent(QResizeEvent* event) {
@@ -180,8 +214,9 @@ std::unique_ptr<QMenu> JZVTitleTabBarView::makeMoreMenu() {
 }
 
 QPoint JZVTitleTabBarView::moreMenuPosition() const {
-    if (!m_moreButton) return {};
-    return {m_moreButton->x(), m_moreButton->geometry().bottom() + 1 + static_cast<int>(kMenuDrop)};
+    // Under the more button, where the layout puts it whether or not it is made yet.
+    const QPoint button = moreButtonPosition();
+    return {button.x(), button.y() + static_cast<int>(kMoreSide) + static_cast<int>(kMenuDrop)};
 }
 
 void JZVTitleTabBarView::moreButtonAction() {

@@ -55,6 +55,7 @@ public:
     int showCountInItems();
 
     NSSelectedButton* buttonAt(int index) const;
+    // Made when a tab is first hidden (or for a bar without a width): null before.
     XQButton* moreButton() const { return m_moreButton; }
     // The overflow menu as it would open now: one entry per hidden tab, tagged
     // 100 + its index.
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<NSSelectedButton> buttonOfTitle(const QString& title, int tag);
     void layoutButtons();
     void applyFit();
+    XQButton* makeMoreButton();
+    QPoint moreButtonPosition() const;
 
     QStringList m_items;
     int m_selectedIndex = 0;

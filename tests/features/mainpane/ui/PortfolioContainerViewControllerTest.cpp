@@ -132,6 +132,35 @@ TEST_F(PortfolioContainerViewControllerTest, TabKeyAlternatesBetweenTheTwoLists)
     EXPECT_EQ(tabBar->currentIndex(), 0);
 }
 
+// The line under the tab buttons is drawn by the bar itself: one widget fewer, the pixels of the line widget
+// it was (under the right-hand and top lines, which lie over the buttons and stay widgets).
+TEST_F(PortfolioContainerViewControllerTest, TheLineUnderTheTabsIsDrawnByTheBar) {
+    PortfolioTabBarController tabBar(nullptr, std::make_shared<RecentlyViewedStore>(std::nullopt));
+    tabBar.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
+    QWidget panel;
+    ViewHelpers::setBackgroundColor(&panel, QColor(20, 30, 40));
+    panel.resize(196, 300);
+    tabBar.view()->setParent(&panel);
+    tabBar.view()->setGeometry(panel.rect());
+    // The stack, the tab buttons and the two lines over them.
+    EXPECT_EQ(tabBar.view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 4);
+    const QImage drawn = panel.grab().toImage();
+    const QColor line = ThemeColors::colorWithName("g-seperator");
+    for (int x = 0; x < 195; ++x) {
+        EXPECT_EQ(drawn.pixelColor(x, PortfolioTabBarController::kTabButtonHeight), line) << x;
+    }
+
+    auto* widget = new QWidget(tabBar.view());
+    ViewHelpers::setBackgroundColor(widget, line);
+    widget->setGeometry(0, PortfolioTabBarController::kTabButtonHeight, 196,
+                        PortfolioTabBarController::kLineWidth);
+    widget->stackUnder(tabBar.view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).at(2));
+    widget->show();
+    EXPECT_EQ(panel.grab().toImage(), drawn);
+    delete widget;
+    tabBar.view()->setParent(nullptr);
+}
+
 TEST(PortfolioTabBarTradeTest, TheTradeIdentifierLeavesOutThePriceAlerts) {
     PortfolioTabBarController tabBar(nullptr, std::make_shared<RecentlyViewedStore>(std::nullopt));
     tabBar.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));

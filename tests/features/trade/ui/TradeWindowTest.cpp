@@ -14,14 +14,19 @@
 #include "support/TestSupport.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/ThemeColors.h"
+#include "ui/ViewHelpers.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSTrackingButton.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kq::test {
@@ -319,15 +324,64 @@ TEST_F(TradeWindowTest, LastLoginStripShowsBriefAndDetail) {
     TradeTipinforView strip;
     strip.resize(360, TradeTipinforView::kHeight);
     strip.setLastLoginInfo(QStringLiteral("device"), QStringLiteral("上次登录时间：2026-12-18 09:00:00"));
-    EXPECT_EQ(strip.lastLoginLabel()->toolTip(), QStringLiteral("device"));
+    EXPECT_EQ(strip.lastLoginToolTip(), QStringLiteral("device"));
     strip.setLastLoginInfo(QStringLiteral("other"), std::nullopt);
-    EXPECT_EQ(strip.lastLoginLabel()->toolTip(), QStringLiteral("device"));
+    EXPECT_EQ(strip.lastLoginToolTip(), QStringLiteral("device"));
     strip.setLastLoginInfo(std::nullopt, QStringLiteral("brief"));
-    EXPECT_EQ(strip.lastLoginLabel()->text(), QStringLiteral("brief"));
-    EXPECT_TRUE(strip.lastLoginLabel()->toolTip().isEmpty());
+    EXPECT_EQ(strip.lastLoginText(), QStringLiteral("brief"));
+    EXPECT_TRUE(strip.lastLoginToolTip().isEmpty());
     strip.cleanLastLoginInfo();
-    EXPECT_TRUE(strip.lastLoginLabel()->text().isEmpty());
+    EXPECT_TRUE(strip.lastLoginText().isEmpty());
     EXPECT_EQ(strip.linecenterView()->geometry(), QRect(10, 0, 351, 1));
+}
+
+// The strip draws its last login itself: no widget of its own until the quick-trade window asks for its
+// line, the pixels and place of the label it had (red, transparent, its own width, vertically centred),
+// and the detail as the tooltip over the text only.
+TEST_F(TradeWindowTest, LastLoginStripDrawsItsLineAsItsLabelDid) {
+    const QString brief = QStringLiteral("上次登录时间：2026-12-18 09:00:00 Last");
+    for (const bool enabled : {true, false}) {
+        QWidget panel;
+        ViewHelpers::setBackgroundColor(&panel, QColor(40, 44, 60));
+        panel.resize(360, 2 * TradeTipinforView::kHeight);
+        auto* strip = new TradeTipinforView(&panel);
+        strip->setGeometry(0, 0, 360, TradeTipinforView::kHeight);
+        EXPECT_TRUE(strip->findChildren<QWidget*>().isEmpty());
+        strip->setLastLoginInfo(QStringLiteral("device"), brief);
+        auto* former = new QWidget(&panel);
+        former->setGeometry(0, TradeTipinforView::kHeight, 360, TradeTipinforView::kHeight);
+        auto* label = new QLabel(former);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(ThemeColors::colorWithName("g-red").name()));
+        label->setText(brief);
+        label->adjustSize();
+        label->move(0, (TradeTipinforView::kHeight - label->height()) / 2);
+        EXPECT_EQ(strip->lastLoginRect(), label->geometry());
+        panel.setEnabled(enabled);
+        const QImage shot = panel.grab().toImage();
+        const QRect band(0, 0, 360, TradeTipinforView::kHeight);
+        EXPECT_EQ(shot.copy(band), shot.copy(band.translated(0, TradeTipinforView::kHeight)))
+            << "enabled " << enabled;
+        EXPECT_TRUE(strip->findChildren<QWidget*>().isEmpty());
+    }
+
+    TradeTipinforView strip;
+    strip.resize(360, TradeTipinforView::kHeight);
+    strip.setLastLoginInfo(QStringLiteral("device"), brief);
+    const QRect text = strip.lastLoginRect();
+    QHelpEvent over(QEvent::ToolTip, text.center(), strip.mapToGlobal(text.center()));
+    EXPECT_TRUE(QApplication::sendEvent(&strip, &over));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("device"));
+    QToolTip::hideText();
+    const QPoint beside(text.right() + 20, text.center().y());
+    QHelpEvent past(QEvent::ToolTip, beside, strip.mapToGlobal(beside));
+    QApplication::sendEvent(&strip, &past);
+    EXPECT_FALSE(past.isAccepted());
+    EXPECT_FALSE(strip.linecenterView()->isVisibleTo(&strip));
+    // The tooltip is a window of its own; the line is the one widget inside the strip.
+    const auto children = strip.findChildren<QWidget*>();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(), [](QWidget* w) { return !w->isWindow(); }), 1);
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include "support/QuoteRoutes.h"
 #include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
+#include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +36,7 @@
 #include <QMimeData>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -259,6 +262,79 @@ TEST_F(WatchlistScreenTest, MoreMenuShowsWhenATabIsHiddenAlsoAtTheExactWidth) {
     bar.selectItemAtIndex(1, false);
     EXPECT_EQ(bar.selectedIndex(), 1);
     EXPECT_EQ(actions, 1);
+}
+
+// The more button is made when a tab is first hidden: none while every tab fits, then the pixels, place and
+// menu of a bar that had it from the start; a bar without a width shows it at once, as before.
+TEST_F(WatchlistScreenTest, TheMoreButtonIsMadeWhenATabIsFirstHidden) {
+    const QStringList titles{"全部", "港股", "沪深", "美股"};
+    JZVTitleTabBarView late;
+    late.setBackgroundColor(QColor(30, 40, 50));
+    late.resize(400, 26);
+    late.addItems(titles);
+    late.show();
+    const int prefer = static_cast<int>(late.preferWidth());
+    EXPECT_EQ(late.moreButton(), nullptr);
+    EXPECT_EQ(late.findChildren<QWidget*>().size(), titles.size());
+    EXPECT_EQ(
+        late.moreMenuPosition(),
+        QPoint(400 - static_cast<int>(JZVTitleTabBarView::kMoreRightMargin + JZVTitleTabBarView::kMoreSide),
+               7 + static_cast<int>(JZVTitleTabBarView::kMoreSide + JZVTitleTabBarView::kMenuDrop)));
+    late.resize(prefer, 26);
+    ASSERT_NE(late.moreButton(), nullptr);
+    EXPECT_TRUE(late.moreButton()->isVisibleTo(&late));
+
+    JZVTitleTabBarView early;
+    early.setBackgroundColor(QColor(30, 40, 50));
+    early.resize(prefer, 26);
+    early.addItems(titles);
+    early.show();
+    ASSERT_NE(early.moreButton(), nullptr);
+    EXPECT_EQ(late.moreButton()->geometry(), early.moreButton()->geometry());
+    EXPECT_EQ(late.moreMenuPosition(), early.moreMenuPosition());
+    EXPECT_EQ(late.grab().toImage(), early.grab().toImage());
+    late.resize(400, 26);
+    EXPECT_FALSE(late.moreButton()->isVisibleTo(&late));
+
+    JZVTitleTabBarView unsized;
+    unsized.resize(0, 26);
+    unsized.addItems(titles);
+    ASSERT_NE(unsized.moreButton(), nullptr);
+    EXPECT_TRUE(unsized.moreButton()->isVisibleTo(&unsized));
+}
+
+// The titles' widths are kept for their font: the same as measured afresh, also after the application's
+// font changes and again after it is back.
+TEST_F(WatchlistScreenTest, TabWidthsFollowTheFontTheTitlesAreMeasuredIn) {
+    const QStringList titles{"全部", "港股", "沪深", "美股", "English title"};
+    const auto measured = [&] {
+        double width = 0;
+        for (const QString& title : titles) {
+            width += std::ceil(TextMeasure::sizeOfFontSize(title, JZVTitleTabBarView::kFontSize).width()) +
+                     JZVTitleTabBarView::kTitlePadding;
+        }
+        return width;
+    };
+    const QFont font = QGuiApplication::font();
+    // The bar sets its own size: a wider face and spacing make the titles wider.
+    QFont larger = font;
+    larger.setBold(true);
+    larger.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    double widths[3] = {};
+    int round = 0;
+    for (const QFont& used : {font, larger, font}) {
+        QGuiApplication::setFont(used);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            JZVTitleTabBarView bar;
+            bar.addItems(titles);
+            EXPECT_EQ(bar.preferWidth(), measured()) << "font " << round << ", bar " << repeat;
+            widths[round] = bar.preferWidth();
+        }
+        ++round;
+    }
+    QGuiApplication::setFont(font);
+    EXPECT_GT(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
 }
 
 // --- Rows, tabs and sorting
@@ -604,7 +680,8 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
     std::filesystem::create_directories("screenshots");
     picture.save("screenshots/watchlist.png");
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen.tabView()->buttonAt(i)->isVisible()) << i;
-    EXPECT_FALSE(screen.tabView()->moreButton()->isVisible());
+    // Every tab fits: the more button is not even made.
+    EXPECT_EQ(screen.tabView()->moreButton(), nullptr);
     // Row 1 flashes in the rise colour of the white skin with rising prices red.
     const int rowTop = JZVFavorContractViewController::kTabBarHeight + JZVFavorContractTableView::kRowHeight;
     EXPECT_EQ(picture.pixelColor(150, rowTop + 20), JZVFavorContractTableView::riseColor());

@@ -66,13 +66,8 @@ TradingOfBuySell_MiniView::TradingOfBuySell_MiniView(TradingQuoteRights rights, 
     m_refreshTime = addText(Fonts::boldSystemFontOfSize(10), kRefreshKey);
     m_chgPer = addText(Fonts::systemFontOfSize(12), kTextFieldKey);
     m_chg = addText(Fonts::systemFontOfSize(12), kTextFieldKey);
-    m_barBack = new QWidget(this);
-    m_barBack->setAutoFillBackground(true);
-    QPalette barPalette = m_barBack->palette();
-    barPalette.setColor(QPalette::Window, ThemeColors::colorWithValue(1));
-    m_barBack->setPalette(barPalette);
-    m_percentView = new KQPercent_view(m_barBack);
-    m_percentView->setBackColor(ThemeColors::colorWithValue(-1));
+    m_barBackColor = ThemeColors::colorWithValue(1);
+    m_askShareColor = ThemeColors::colorWithValue(-1);
     m_stepCaption = addText(Fonts::systemFontOfSize(12), kTitleKey);
     setFittedText(m_stepCaption, localized("价差:"));
     m_stepNumber = addText(Fonts::systemFontOfSize(12), kTitleKey);
@@ -149,7 +144,7 @@ void TradingOfBuySell_MiniView::showL5L1L10Data(const std::shared_ptr<const Quot
     if (!filled.askShare) {
         return;
     }
-    m_percentView->showData(*filled.askShare, 0, ThemeColors::colorWithValue(-1));
+    showAskShare(*filled.askShare, ThemeColors::colorWithValue(-1));
     reloadData();
 }
 
@@ -183,7 +178,7 @@ void TradingOfBuySell_MiniView::removeDataSource() {
     setFittedText(m_chg, none);
     setFittedText(m_chgPer, none);
     setFittedText(m_stepNumber, none);
-    m_percentView->showData(0, 0, ThemeColors::colorWithValue(-1));
+    showAskShare(0, ThemeColors::colorWithValue(-1));
     layoutControls();
 }
 
@@ -298,8 +293,6 @@ void TradingOfBuySell_MiniView::layoutControls() {
     place(m_stepCaption, 0, 38, widthOf(m_stepCaption), 17);
     place(m_stepNumber, widthOf(m_stepCaption), 38, widthOf(m_stepNumber), 17);
     m_chooseButton->setGeometry(w - 4 - 13, 38, 13, 13);
-    m_barBack->setGeometry(0, kHeaderHeight, w, kBarHeight);
-    m_percentView->setGeometry(0, 0, w, kBarHeight);
     const int columnWide = shownColumnWidth();
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < DepthRows::kRows; ++row) {
@@ -311,8 +304,28 @@ void TradingOfBuySell_MiniView::layoutControls() {
     m_selectPriceButton->raise();
 }
 
+// As KQPercent_view::showData: a share above 1 changes nothing, one below 0 counts as 0.
+void TradingOfBuySell_MiniView::showAskShare(float share, const QColor& color) {
+    if (share > 1.0f) return;
+    const float shown = std::max(share, 0.0f);
+    if (shown == m_askShare && color == m_askShareColor) return;
+    m_askShare = shown;
+    m_askShareColor = color;
+    update(shareBarRect());
+}
+
 void TradingOfBuySell_MiniView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // The share bar, as a filled strip with a percentage bar over it drew it: two widgets that only showed
+    // two fills.
+    const QRect bar = shareBarRect();
+    if (event->region().intersects(bar)) {
+        painter.fillRect(bar, m_barBackColor);
+        painter.save();
+        painter.translate(bar.topLeft());
+        painter.fillRect(KQPercent_view::barRectIn(bar.size(), m_askShare), m_askShareColor);
+        painter.restore();
+    }
     m_texts.paint(painter, event->region());
     if (m_isDang10) {
         // The vertical grid line between the two columns, under the cells (its last point shows below them).

@@ -18,7 +18,6 @@ class QToolButton;
 
 namespace kq {
 
-class KQPercent_view;
 struct QuoteSnapshot;
 class TradingOfBuySell_MiniViewCell;
 class XQButton;
@@ -78,7 +77,9 @@ public:
     const DrawnCaptions::Text* buySellChaNumber() const { return &m_texts.at(m_stepNumber); }
     const DrawnCaptions::Text* reflshDateTime() const { return &m_texts.at(m_refreshTime); }
     const DrawnCaptions& headerTexts() const { return m_texts; }
-    KQPercent_view* percentView() const { return m_percentView; }
+    // The bar of the asks' share under the header, drawn by the panel: the share, and where it is drawn.
+    float askShare() const { return m_askShare; }
+    QRect shareBarRect() const { return QRect(0, kHeaderHeight, width(), kBarHeight); }
     // Row `row` (0 to 9) of column 0 or 1.
     TradingOfBuySell_MiniViewCell* cell(int column, int row) const;
     int columnWidth() const;
@@ -100,6 +101,7 @@ private:
     void setHeaderColor(const QColor& color);
     // Sets the text and fits the width to it, as a label's adjustSize did.
     void setFittedText(size_t text, const QString& value);
+    void showAskShare(float share, const QColor& color);
     TradingOfBuySell_MiniViewCell* shownCellAt(const QPoint& at) const;
 
     const TradingQuoteRights m_rights;
@@ -118,8 +120,10 @@ private:
     size_t m_stepCaption = 0;
     size_t m_stepNumber = 0;
     XQButton* m_selectPriceButton = nullptr;
-    QWidget* m_barBack = nullptr;
-    KQPercent_view* m_percentView = nullptr;
+    // The share bar: the bids' colour behind, the asks' share from the left (as KQPercent_view fills it).
+    QColor m_barBackColor;
+    QColor m_askShareColor;
+    float m_askShare = 0;
     QToolButton* m_chooseButton = nullptr;
     // Drawn by the panel itself rather than as a widget each.
     std::array<std::array<std::unique_ptr<TradingOfBuySell_MiniViewCell>, DepthRows::kRows>, 2> m_cells;

@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQPercent_view.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -269,6 +270,45 @@ TEST_F(DepthLevelsDrawingTest, LevelsLookAsTheyDidAsAWidgetEach) {
     }
 }
 
+// The share bar under the header is drawn by the panel: no widget of its own, and the pixels of the filled
+// strip with a percentage bar over it that drew it, at no share, a share, every share, after a clear and
+// in a narrow and a wide panel.
+TEST_F(DepthLevelsDrawingTest, TheShareBarLooksAsItsTwoWidgetsDid) {
+    for (const int width : {175, 400}) {
+        TradingOfBuySell_MiniView view(m_user.rights());
+        view.resize(width, TradingOfBuySell_MiniView::kContentHeight + 5);
+        view.onItemChangeWithStockCode("E00700");
+        // The click-quote button and the level switch: the panel's only widgets.
+        EXPECT_EQ(view.findChildren<QWidget*>().size(), 2);
+        const auto expectAsTheWidgets = [&](const char* state) {
+            QWidget strip;
+            strip.resize(view.shareBarRect().size());
+            strip.setAutoFillBackground(true);
+            QPalette palette = strip.palette();
+            palette.setColor(QPalette::Window, ThemeColors::colorWithValue(1));
+            strip.setPalette(palette);
+            auto* bar = new KQPercent_view(&strip);
+            bar->setBackColor(ThemeColors::colorWithValue(-1));
+            bar->setGeometry(strip.rect());
+            bar->showData(view.askShare(), 0, ThemeColors::colorWithValue(-1));
+            const QImage expected = strip.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn =
+                view.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(view.shareBarRect());
+            EXPECT_EQ(drawn, expected) << width << ", " << state;
+        };
+        expectAsTheWidgets("before any push");
+        view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
+        ASSERT_GT(view.askShare(), 0.0f);
+        ASSERT_LT(view.askShare(), 1.0f);
+        expectAsTheWidgets("a share");
+        view.showL5L1L10Data(screenQuoteOfReport(*report(0, 100)));
+        expectAsTheWidgets("asks only");
+        view.removeDataSourceWithMarket(1);
+        EXPECT_EQ(view.askShare(), 0.0f);
+        expectAsTheWidgets("cleared");
+    }
+}
+
 // A level painted a second time is kept, once for each column width a switch goes between, until its look or
 // the skin's colours change.
 TEST_F(DepthLevelsDrawingTest, ALevelIsDrawnAgainOnlyWhenItsLookChanges) {
@@ -330,9 +370,9 @@ TEST_F(DepthLevelsDrawingTest, APushRepaintsOnlyTheLevelsItChanged) {
     TradingOfBuySell_MiniView view(m_user.rights());
     view.resize(TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
     view.onItemChangeWithStockCode("E00700");
-    // The header's buttons and the bar: none of them over a level, and no text a label of its own.
+    // The header's two buttons: none of them over a level, and no text or bar a widget of its own.
     const QList<QWidget*> children = view.findChildren<QWidget*>();
-    EXPECT_EQ(children.size(), 4);
+    EXPECT_EQ(children.size(), 2);
     EXPECT_TRUE(view.findChildren<QLabel*>().isEmpty());
     for (const QWidget* child : children) {
         EXPECT_LE(child->geometry().bottom(),
@@ -365,7 +405,7 @@ TEST_F(DepthLevelsDrawingTest, APushRepaintsOnlyTheLevelsItChanged) {
     ASSERT_TRUE(paintedWithMarker());
     EXPECT_EQ(recorder.painted, QRegion(marker));
 
-    // Bid level 1 grows: its cell only, where it shows the new volume and the flash.
+    // Bid level 1 grows: its cell, where it shows the new volume and the flash, and the share bar.
     auto grown = report(300, 100);
     BidAskLadder ladder;
     grown->copyBid_Ask(&ladder);
@@ -374,7 +414,8 @@ TEST_F(DepthLevelsDrawingTest, APushRepaintsOnlyTheLevelsItChanged) {
     view.showL5L1L10Data(screenQuoteOfReport(*grown));
     ASSERT_TRUE(view.cell(0, 5)->isFlashing());
     ASSERT_TRUE(paintedWithMarker());
-    EXPECT_EQ(recorder.painted, QRegion(marker) + QRegion(view.cell(0, 5)->geometry()));
+    EXPECT_EQ(recorder.painted,
+              QRegion(marker) + QRegion(view.shareBarRect()) + QRegion(view.cell(0, 5)->geometry()));
 
     // The flash's end repaints its area.
     recorder.painted = QRegion();

@@ -94,7 +94,7 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
     // 300 bid and 100 ask per level after the factor: the ask side's share is a quarter.
     view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 3, 1)));
     ASSERT_EQ(view.dataSource().size(), 5u);
-    EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
+    EXPECT_FLOAT_EQ(view.askShare(), 0.25f);
     EXPECT_EQ(view.nominalPriceTextField()->text().toStdString(),
               "350.00" + Preferences::getArrowStringWithNomailPrice(350.0f, 352.4f));
     EXPECT_EQ(view.chgPerTextField()->text(), "-2.400");
@@ -128,7 +128,7 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
 
     // Both totals 0: the rows are rebuilt, but the bar keeps its value.
     view.showL5L1L10Data(screenQuoteOfReport(*hkReport("E00700", 0, 0)));
-    EXPECT_FLOAT_EQ(view.percentView()->percent(), 0.25f);
+    EXPECT_FLOAT_EQ(view.askShare(), 0.25f);
 }
 
 // A lost market-data link puts a notice over the panel's top rows until the code's next depth push.
