@@ -1,6 +1,7 @@
 #include "peers/MarketDataPeer.h"
 
 #include "peers/FrameBuilder.h"
+#include "platform/Asio.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,6 +10,14 @@
 namespace kq::peers {
 
 using asio::ip::tcp;
+
+struct MarketDataPeer::Io {
+    asio::io_context context;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    tcp::acceptor acceptor{context};
+    // Holds the port while the listener is closed.
+    tcp::socket portHold{context};
+};
 
 struct MarketDataPeer::Outgoing {
     Bytes bytes;
@@ -33,7 +42,7 @@ struct MarketDataPeer::Connection {
     bool closed = false;
 };
 
-MarketDataPeer::MarketDataPeer() : m_acceptor(m_io), m_portHold(m_io) {}
+MarketDataPeer::MarketDataPeer() : m_io(std::make_unique<Io>()) {}
 
 MarketDataPeer::~MarketDataPeer() {
     stop();
@@ -49,8 +58,8 @@ bool MarketDataPeer::start(uint16_t port, std::string* error) {
         return false;
     }
     if (!listen(port, error)) return false;
-    m_work.emplace(asio::make_work_guard(m_io));
-    m_thread = std::thread([this] { m_io.run(); });
+    m_io->work.emplace(asio::make_work_guard(m_io->context));
+    m_thread = std::thread([this] { m_io->context.run(); });
     return true;
 }
 
@@ -58,12 +67,12 @@ void MarketDataPeer::stop() {
     if (!m_thread.joinable()) return;
     runOnIo([this] {
         std::error_code ec;
-        m_acceptor.close(ec);
+        m_io->acceptor.close(ec);
         auto connections = m_connections;
         for (auto& [id, connection] : connections) close(connection);
     });
-    m_work.reset();
-    m_io.stop();
+    m_io->work.reset();
+    m_io->context.stop();
     m_thread.join();
 }
 
@@ -77,7 +86,7 @@ void MarketDataPeer::runOnIo(const std::function<void()>& task) {
         return;
     }
     std::promise<void> done;
-    asio::post(m_io, [&] {
+    asio::post(m_io->context, [&] {
         task();
         done.set_value();
     });
@@ -87,25 +96,25 @@ void MarketDataPeer::runOnIo(const std::function<void()>& task) {
 bool MarketDataPeer::listen(uint16_t port, std::string* error) {
     const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), port);
     std::error_code ec;
-    m_acceptor.open(endpoint.protocol(), ec);
+    m_io->acceptor.open(endpoint.protocol(), ec);
     // Lets reopenListener take the same port back while old connections linger in TIME_WAIT.
-    if (!ec) m_acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) m_acceptor.bind(endpoint, ec);
-    if (!ec) m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (!ec) m_io->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) m_io->acceptor.bind(endpoint, ec);
+    if (!ec) m_io->acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
         if (error) *error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message();
         std::error_code ignored;
-        m_acceptor.close(ignored);
+        m_io->acceptor.close(ignored);
         return false;
     }
-    m_port = m_acceptor.local_endpoint(ec).port();
+    m_port = m_io->acceptor.local_endpoint(ec).port();
     acceptNext();
     return true;
 }
 
 void MarketDataPeer::acceptNext() {
-    m_acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !m_acceptor.is_open()) return;
+    m_io->acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !m_io->acceptor.is_open()) return;
         if (!ec) {
             const ConnectionId id = m_nextId++;
             bool closeNow;
@@ -360,13 +369,13 @@ Bytes MarketDataPeer::speedTestReply(const SpeedTestRecord& record) {
 void MarketDataPeer::closeListener() {
     runOnIo([this] {
         std::error_code ignored;
-        m_acceptor.close(ignored);
+        m_io->acceptor.close(ignored);
         // Bound, never listening: a connect is refused as with no socket at all.
         std::error_code ec;
-        m_portHold.open(tcp::v4(), ec);
-        if (!ec) m_portHold.set_option(tcp::socket::reuse_address(true), ec);
-        if (!ec) m_portHold.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), m_port), ec);
-        if (ec) m_portHold.close(ignored);
+        m_io->portHold.open(tcp::v4(), ec);
+        if (!ec) m_io->portHold.set_option(tcp::socket::reuse_address(true), ec);
+        if (!ec) m_io->portHold.bind(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), m_port), ec);
+        if (ec) m_io->portHold.close(ignored);
     });
 }
 
@@ -374,8 +383,8 @@ bool MarketDataPeer::reopenListener(std::string* error) {
     bool ok = true;
     runOnIo([&] {
         std::error_code ignored;
-        m_portHold.close(ignored);
-        if (!m_acceptor.is_open()) ok = listen(m_port, error);
+        m_io->portHold.close(ignored);
+        if (!m_io->acceptor.is_open()) ok = listen(m_port, error);
     });
     return ok;
 }

@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Asio.h"
-
 #include "platform/Bytes.h"
 
 namespace kq::peers {
@@ -142,11 +140,10 @@ private:
     void pump(const std::shared_ptr<Connection>& connection);
     void close(const std::shared_ptr<Connection>& connection);
 
-    asio::io_context m_io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
-    asio::ip::tcp::acceptor m_acceptor;
-    // Holds the port while the listener is closed.
-    asio::ip::tcp::socket m_portHold;
+    // The io context and its sockets live in the source file: asio is a large parse, and every test that
+    // starts a peer includes this header.
+    struct Io;
+    std::unique_ptr<Io> m_io;
     std::thread m_thread;
     uint16_t m_port = 0;
     // Only touched on the io thread.

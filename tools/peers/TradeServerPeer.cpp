@@ -1,5 +1,6 @@
 #include "peers/TradeServerPeer.h"
 
+#include "platform/Asio.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -10,6 +11,12 @@
 namespace kq::peers {
 
 using asio::ip::tcp;
+
+struct TradeServerPeer::Io {
+    asio::io_context context;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    tcp::acceptor acceptor{context};
+};
 
 namespace {
 
@@ -132,7 +139,8 @@ std::string_view TradeServerPeer::faultName(FaultKind kind) {
 
 TradeServerPeer::TradeServerPeer() : TradeServerPeer(Settings{}) {}
 
-TradeServerPeer::TradeServerPeer(Settings settings) : m_settings(std::move(settings)), m_acceptor(m_io) {}
+TradeServerPeer::TradeServerPeer(Settings settings)
+    : m_settings(std::move(settings)), m_io(std::make_unique<Io>()) {}
 
 TradeServerPeer::~TradeServerPeer() {
     stop();
@@ -154,38 +162,39 @@ bool TradeServerPeer::start(std::string* error) {
 
     std::error_code ec;
     const tcp::endpoint endpoint(asio::ip::make_address(m_settings.host, ec), m_settings.port);
-    if (!ec) m_acceptor.open(endpoint.protocol(), ec);
-    if (!ec) m_acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) m_acceptor.bind(endpoint, ec);
-    if (!ec) m_acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (!ec) m_io->acceptor.open(endpoint.protocol(), ec);
+    if (!ec) m_io->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) m_io->acceptor.bind(endpoint, ec);
+    if (!ec) m_io->acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
         if (error) *error = "cannot listen on " + m_settings.host + ":" + std::to_string(m_settings.port) +
                             ": " + ec.message();
         std::error_code ignored;
-        m_acceptor.close(ignored);
+        m_io->acceptor.close(ignored);
         return false;
     }
-    m_port = m_acceptor.local_endpoint(ec).port();
+    m_port = m_io->acceptor.local_endpoint(ec).port();
     acceptNext();
-    m_work.emplace(asio::make_work_guard(m_io));
-    m_thread = std::thread([this] { m_io.run(); });
+    m_io->work.emplace(asio::make_work_guard(m_io->context));
+    m_thread = std::thread([this] { m_io->context.run(); });
     return true;
 }
 
 void TradeServerPeer::stop() {
     if (!m_thread.joinable()) return;
     std::promise<void> done;
-    asio::post(m_io, [&] {
+    asio::post(m_io->context, [&] {
         std::error_code ec;
-        m_acceptor.close(ec);
+        m_io->acceptor.close(ec);
         auto connections = m_connections;
-        for (auto& [id, connection] : connections) close(connection);
+        for (auto& [id, connection] : connections)
+            close(connection);
         m_held.clear();
         done.set_value();
     });
     done.get_future().wait();
-    m_work.reset();
-    m_io.stop();
+    m_io->work.reset();
+    m_io->context.stop();
     m_thread.join();
 }
 
@@ -216,7 +225,7 @@ bool TradeServerPeer::push(SessionId session, const TradeXmlElement& document) {
         std::lock_guard lock(m_mutex);
         if (std::find(m_sessions.begin(), m_sessions.end(), session) == m_sessions.end()) return false;
     }
-    asio::post(m_io, [this, session, document] {
+    asio::post(m_io->context, [this, session, document] {
         if (auto connection = openSession(session)) sendDocument(connection, kInnerPush, document, {});
     });
     return true;
@@ -227,7 +236,7 @@ bool TradeServerPeer::kickOff(SessionId session, const std::string& message) {
         std::lock_guard lock(m_mutex);
         if (std::find(m_sessions.begin(), m_sessions.end(), session) == m_sessions.end()) return false;
     }
-    asio::post(m_io, [this, session, message] {
+    asio::post(m_io->context, [this, session, message] {
         auto connection = openSession(session);
         if (!connection) return;
         write(connection, kickOffFrame(*connection, message), true);
@@ -241,7 +250,7 @@ void TradeServerPeer::kickOffAll(const std::string& message) {
 
 bool TradeServerPeer::closeSession(SessionId session) {
     std::promise<bool> done;
-    asio::post(m_io, [&] {
+    asio::post(m_io->context, [&] {
         const auto it = m_connections.find(session);
         const bool found = it != m_connections.end();
         if (found) close(it->second);
@@ -305,8 +314,8 @@ std::vector<std::string> TradeServerPeer::requestRoots() const {
 }
 
 void TradeServerPeer::acceptNext() {
-    m_acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !m_acceptor.is_open()) return;
+    m_io->acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || !m_io->acceptor.is_open()) return;
         if (!ec) {
             auto connection = std::make_shared<Connection>(std::move(socket), m_nextId++);
             m_connections[connection->id] = connection;
@@ -322,9 +331,9 @@ void TradeServerPeer::acceptNext() {
             return;
         }
         // Out of descriptors, say: try again shortly rather than spin.
-        auto timer = std::make_shared<asio::steady_timer>(m_io, kAcceptRetry);
+        auto timer = std::make_shared<asio::steady_timer>(m_io->context, kAcceptRetry);
         timer->async_wait([this, timer](std::error_code waited) {
-            if (!waited && m_acceptor.is_open()) acceptNext();
+            if (!waited && m_io->acceptor.is_open()) acceptNext();
         });
     });
 }
@@ -558,7 +567,7 @@ void TradeServerPeer::sendDocument(const std::shared_ptr<Connection>& connection
         return;
     }
     if (fault && kind == FaultKind::Delay) {
-        auto timer = std::make_shared<asio::steady_timer>(m_io);
+        auto timer = std::make_shared<asio::steady_timer>(m_io->context);
         timer->expires_after(fault->value > 0 ? std::chrono::milliseconds(fault->value) : kDefaultFaultDelay);
         timer->async_wait([this, connection, timer, frame = std::move(frame)](std::error_code ec) mutable {
             if (!ec && !connection->closed) write(connection, std::move(frame));
@@ -569,7 +578,7 @@ void TradeServerPeer::sendDocument(const std::shared_ptr<Connection>& connection
 }
 
 void TradeServerPeer::releaseHeld() {
-    asio::post(m_io, [this] {
+    asio::post(m_io->context, [this] {
         auto held = std::exchange(m_held, {});
         {
             std::lock_guard lock(m_mutex);

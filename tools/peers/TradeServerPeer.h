@@ -17,7 +17,6 @@
 
 #include "peers/TradeLinkCipher.h"
 #include "peers/TradeXml.h"
-#include "platform/Asio.h"
 #include "platform/Bytes.h"
 
 namespace kq::peers {
@@ -184,9 +183,10 @@ private:
     RequestHandler m_handler;
     CloseHandler m_closeHandler;
 
-    asio::io_context m_io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
-    asio::ip::tcp::acceptor m_acceptor;
+    // The io context and its sockets live in the source file: asio is a large parse, and every test that
+    // starts a peer includes this header.
+    struct Io;
+    std::unique_ptr<Io> m_io;
     std::thread m_thread;
     uint16_t m_port = 0;
     std::map<SessionId, std::shared_ptr<Connection>> m_connections;  // io thread only
