@@ -294,9 +294,11 @@ std::vector<Fault> faults() {
 }
 
 TEST_F(HeadPageFaultTest, EachFaultEndsInItsBlockWithItsMessage) {
-    RequestManager::setDefaultTimeOut(0.5);
     for (const Fault& fault : faults()) {
         SCOPED_TRACE(fault.name);
+        // The slow reply outlasts a short wait; every other reply gets the time a loaded machine takes to
+        // make a secure connection and answer, which a short wait would cut into a time-out of its own.
+        RequestManager::setDefaultTimeOut(fault.reply.delay > std::chrono::milliseconds(0) ? 0.5 : 10);
         auto relogin = std::make_shared<RecordingRelogin>();
         RequestManager::setReloginHandler(relogin);
         for (const char* path : {"/kthapp/price/mkt_hk/index", "/kthapp/price/mkt_status"}) {
