@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<MainTradeViewController> m_window;
 };
 
-TEST_F(TradeWindowDepthSwitchTest, ASwitchLeavesAFreshFrameAndDoesNotRepaintWhatKeepsItsPlace) {
+TEST_F(TradeWindowDepthSwitchTest, SwitchRepaintsNothingThatKeepsItsPlace) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         open(english);
