@@ -40,6 +40,9 @@ QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
 BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                                            int16_t type)
     : QWidget(parent), m_selection(selection), m_type(type) {
+    // A depth switch widens or narrows the panel in place. It draws nothing of its own: the strip and the
+    // depth, which change size, repaint themselves, and the ticket keeps its place and its pixels.
+    setAttribute(Qt::WA_StaticContents);
     m_strip = new TradeTipinforView(this);
     m_strip->setFixedHeight(TradeTipinforView::kHeight);
 

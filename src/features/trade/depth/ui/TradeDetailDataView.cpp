@@ -43,6 +43,9 @@ void setColor(QLabel* target, const QColor& color) {
 }  // namespace
 
 TradeDetailDataView::TradeDetailDataView(QWidget* parent) : QWidget(parent) {
+    // Drawn by its labels alone, which keep their place when the panel widens or narrows: only the
+    // refresh button, which moves, and the uncovered strip are painted again.
+    setAttribute(Qt::WA_StaticContents);
     const std::string_view title = "trade-title";
     const std::string_view value = ThemeColor::kAppColor;
     m_highCaption = label(this, 12, title, "最高价");

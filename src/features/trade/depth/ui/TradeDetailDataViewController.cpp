@@ -16,6 +16,8 @@ TradeDetailDataViewController::TradeDetailDataViewController(
     : QWidget(parent),
       m_rights(std::move(rights)),
       m_feed(TradeQuoteSummaryFeed::create(m_rights, std::move(manager))) {
+    // Draws nothing of its own: a change of width repaints only what its children repaint.
+    setAttribute(Qt::WA_StaticContents);
     m_view = new TradeDetailDataView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

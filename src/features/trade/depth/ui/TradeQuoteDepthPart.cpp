@@ -65,6 +65,8 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, QWidge
 TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Dependencies dependencies,
                                          QWidget* parent)
     : QWidget(parent), m_selection(selection), m_dependencies(completed(std::move(dependencies))) {
+    // Draws nothing of its own: a change of width repaints only what its children repaint.
+    setAttribute(Qt::WA_StaticContents);
     const Pieces pieces = m_dependencies.pieces;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
