@@ -136,9 +136,29 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
         return;
     }
     SnapShotInternet& record = *rows[static_cast<size_t>(row)];
-    const auto value = QuoteCellValues::updateQuartzCell(identifier, record, row, false,
-                                                         m_list->cellMarketTypeOfRow(record), m_context);
+    const auto value =
+        m_rowFill && m_rowFill->row == row && m_rowFill->record == &record
+            ? QuoteCellValues::updateQuartzCell(identifier, record, row, false, m_context,
+                                                m_rowFill->showsValues)
+            : QuoteCellValues::updateQuartzCell(identifier, record, row, false,
+                                                m_list->cellMarketTypeOfRow(record), m_context);
     VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
+}
+
+void PagedQuoteListTable::willFillRow(int64_t row) {
+    m_rowFill.reset();
+    const auto& rows = m_list->rows();
+    if (row < 0 || row >= static_cast<int64_t>(rows.size())) {
+        return;
+    }
+    SnapShotInternet& record = *rows[static_cast<size_t>(row)];
+    m_rowFill =
+        RowFill{row, &record,
+                QuoteCellValues::rowShowsValues(record, m_list->cellMarketTypeOfRow(record), m_context)};
+}
+
+void PagedQuoteListTable::didFillRow() {
+    m_rowFill.reset();
 }
 
 PagedListView::RowRange PagedQuoteListTable::visibleRowRange() const {
