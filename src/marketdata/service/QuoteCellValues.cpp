@@ -78,6 +78,10 @@ std::optional<std::string> QuoteCellValues::GetListtableColumnValue(std::string_
                        context);
 }
 
+bool QuoteCellValues::showsWithoutRights(std::string_view identifier) {
+    return isCodeOrName(identifier);
+}
+
 bool QuoteCellValues::rowShowsValues(SnapShotInternet& row, int64_t marketType, const Context& context) {
     // Asked again at every fill, as the rights may change between two reloads.
     return isAllowed(row, marketType, context) && !isWithdrawn(marketType, context.user);

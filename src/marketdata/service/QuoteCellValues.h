@@ -73,6 +73,8 @@ public:
     // service. The same for every cell of the row at one time, so a table filling a whole row asks once and
     // gives the answer to each cell.
     static bool rowShowsValues(SnapShotInternet& row, int64_t marketType, const Context& context);
+    // The code and the name show whatever the rights.
+    static bool showsWithoutRights(std::string_view identifier);
     static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex,
                                  bool show, const Context& context, bool showsValues);
 

@@ -59,11 +59,12 @@ private:
     std::shared_ptr<PagedQuoteList> m_list;
     MarketDataRights m_rights;
     QuoteCellValues::Context m_context;
-    // The row whose cells are being filled, with its market type and rights asked once for them all.
+    // The row whose cells are being filled; its rights are asked at its first cell that needs them, once for
+    // them all.
     struct RowFill {
         int64_t row = -1;
         const SnapShotInternet* record = nullptr;
-        bool showsValues = false;
+        std::optional<bool> showsValues;
     };
     std::optional<RowFill> m_rowFill;
     std::function<double()> m_windowHeight;
