@@ -147,7 +147,12 @@ void PieChart::reloadData() {
 void PieChart::animate(std::vector<Target> targets) {
     m_targets = std::move(targets);
     OwnerTimers::cancel(std::exchange(m_timer, 0));
-    if (m_animationSpeed <= 0) {
+    // A reload whose sectors stay where they are (the same record again, at every tick) has nothing to move:
+    // its frames would draw the same angles sixty times a second for the whole sweep.
+    const bool moves = std::any_of(m_targets.begin(), m_targets.end(), [](const Target& target) {
+        return target.fromStart != target.toStart || target.fromEnd != target.toEnd;
+    });
+    if (m_animationSpeed <= 0 || !moves) {
         m_animationStart = clockSeconds() - 1;
         step();
         return;

@@ -260,6 +260,7 @@ void QuoteTableView::compareRow(int64_t row) {
     // repaints that price's cell, not its row.
     const int rowHeight = this->rowHeight(static_cast<int>(row));
     const int columns = m_header->count();
+    m_dataSource->willFillRow(row);
     for (int column = 0; column < columns; ++column) {
         const QRect rect = cellRect(row, column);
         if (rect.isEmpty()) {
@@ -272,6 +273,7 @@ void QuoteTableView::compareRow(int64_t row) {
             viewport()->update(rect);
         }
     }
+    m_dataSource->didFillRow();
 }
 
 void QuoteTableView::compareRefreshedRows() {

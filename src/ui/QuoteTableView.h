@@ -30,6 +30,10 @@ public:
     // Fills `cell` (a fresh one, laid out for the cell's size) for the column and row.
     virtual void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
                                       int64_t row) = 0;
+    // Around the filling of every cell of one row: what is the same for all of them may be worked out once
+    // in between.
+    virtual void willFillRow(int64_t /*row*/) {}
+    virtual void didFillRow() {}
 };
 
 // The self-drawn quote table: columns named by identifier, cells painted straight from the data source

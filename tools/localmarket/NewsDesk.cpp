@@ -193,20 +193,27 @@ bool NewsDesk::isChannelOpen(ConnectionId connection) const {
     return m_open.contains(connection);
 }
 
-NewsDesk::Headline NewsDesk::nextPush() {
+bool NewsDesk::hasPushesLeft() const {
+    return m_pushed < std::size(kPushes);
+}
+
+std::optional<NewsDesk::Headline> NewsDesk::nextPush() {
     const auto now = m_hours->now(SecurityUniverse::Exchange::HongKong);
-    const auto pushes = pushedHeadlines(now.date);
     std::lock_guard lock(m_mutex);
-    Headline headline = pushes[m_pushed % pushes.size()];
-    // Each round of pushes gets ids of its own; the body files name the first round's.
-    headline.id += static_cast<int32_t>(m_pushed / pushes.size()) * static_cast<int32_t>(pushes.size() * 100);
+    if (!hasPushesLeft()) return std::nullopt;
+    // A server pushes a headline once, as it comes out: a headline pushed again would be news again, and
+    // the body files name each one's id.
+    Headline headline =
+        headlineOf(kPushes[m_pushed], kFirstPushId + static_cast<int32_t>(m_pushed), now.date);
     headline.time = static_cast<int16_t>(now.secondsOfDay / 3600 * 100 + now.secondsOfDay % 3600 / 60);
     ++m_pushed;
     return headline;
 }
 
 size_t NewsDesk::pushNext() {
-    const Bytes frame = FrameBuilder::frame(kTypePush, recordBytes(nextPush()));
+    const auto headline = nextPush();
+    if (!headline) return 0;
+    const Bytes frame = FrameBuilder::frame(kTypePush, recordBytes(*headline));
     std::set<ConnectionId> open;
     {
         std::lock_guard lock(m_mutex);
@@ -227,8 +234,8 @@ size_t NewsDesk::pushNext() {
 void NewsDesk::run() {
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
-        if (m_open.empty()) {
-            m_wake.wait(lock, [&] { return m_stopping || !m_open.empty(); });
+        if (m_open.empty() || !hasPushesLeft()) {
+            m_wake.wait(lock, [&] { return m_stopping || (!m_open.empty() && hasPushesLeft()); });
             continue;
         }
         if (m_wake.wait_until(lock, m_due, [&] { return m_stopping || m_open.empty(); })) continue;

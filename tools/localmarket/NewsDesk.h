@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,12 +18,14 @@
 
 namespace kq::localmarket {
 
-// Today's classified news of the local market: the day's list (10023 → 10025, in two packets) and, while a
-// connection has the news channel open (10019, action 1; action 0 closes it), one pushed headline (10020)
-// after kFirstPush and then every kPushInterval. The pushes name the demo watchlist's codes in the bracket
-// form of the abnormal-move and equity-change columns ("(00700-HK)") and the regular IPO columns' words.
-// Every headline's body file, Data/news/context/<date>/<id>.txt under the data root, holds the address of
-// its article on the local API server; one holds an address of another scheme, which the client must refuse.
+// Today's classified news of the local market: the day's list (10023 → 10025, in two packets) and the
+// headlines published later in the day, each pushed once (10020) to the connections that have the news
+// channel open (10019, action 1; action 0 closes it) when it comes out: the first kFirstPush after a channel
+// first opens, the others every kPushInterval after it; then the day has no more news. The pushes name the
+// demo watchlist's codes in the bracket form of the abnormal-move and equity-change columns ("(00700-HK)")
+// and the regular IPO columns' words. Every headline's body file, Data/news/context/<date>/<id>.txt under the
+// data root, holds the address of its article on the local API server; one holds an address of another
+// scheme, which the client must refuse.
 class NewsDesk {
 public:
     using ConnectionId = uint64_t;
@@ -71,15 +74,17 @@ public:
     void setPushTimes(std::chrono::milliseconds first, std::chrono::milliseconds interval);
     void start(Pusher pusher);
     void stop();
-    // Pushes the next headline to every connection whose channel is open now; how many took it.
+    // Pushes the next headline to every connection whose channel is open now; how many took it (none once
+    // every headline has been pushed).
     size_t pushNext();
     bool isChannelOpen(ConnectionId connection) const;
-    // The headlines pushed in turn: each push takes the next one with a new id and the time of sending.
+    // The headlines pushed in turn, each once, with the time of sending.
     static std::vector<Headline> pushedHeadlines(int32_t date);
 
 private:
     void run();
-    Headline nextPush();
+    std::optional<Headline> nextPush();
+    bool hasPushesLeft() const;  // m_mutex held
 
     std::shared_ptr<const MarketHours> m_hours;
     std::vector<Headline> m_headlines;

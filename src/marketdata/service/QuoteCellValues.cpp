@@ -20,7 +20,6 @@ bool isAllowed(SnapShotInternet& row, int64_t marketType, const QuoteCellValues:
     }
     const std::string& code = row.itemCode();
     const auto type = context.securityType ? context.securityType(code) : std::nullopt;
-    // Both are asked for every cell, as the rights may change between two reloads.
     const bool market = context.rights->marketHasPermission(code, marketType);
     const bool channel = context.rights->hasChannelPermission(code, type.value_or(""));
     return market && channel;
@@ -49,11 +48,9 @@ const MarketColumnRegistry::Column* registryColumn(std::string_view identifier) 
 // The text of a cell of `column`, the registry's column of `identifier` (null: none).
 std::optional<std::string> columnValue(std::string_view identifier,
                                        const MarketColumnRegistry::Column* column, SnapShotInternet& row,
-                                       int64_t marketType, const QuoteCellValues::Context& context) {
+                                       bool showsValues, const QuoteCellValues::Context& context) {
     using Values = QuoteCellValues;
-    const bool codeOrName = isCodeOrName(identifier);
-    const bool allowed = isAllowed(row, marketType, context);
-    if (!codeOrName && (!allowed || isWithdrawn(marketType, context.user))) {
+    if (!isCodeOrName(identifier) && !showsValues) {
         return std::string(Values::kNoValue);
     }
     if (row.itemCode().empty() || row.itemCode() == Values::kNoValue) {
@@ -77,15 +74,32 @@ std::optional<std::string> columnValue(std::string_view identifier,
 std::optional<std::string> QuoteCellValues::GetListtableColumnValue(std::string_view identifier,
                                                                     SnapShotInternet& row, int64_t marketType,
                                                                     const Context& context) {
-    return columnValue(identifier, registryColumn(identifier), row, marketType, context);
+    return columnValue(identifier, registryColumn(identifier), row, rowShowsValues(row, marketType, context),
+                       context);
+}
+
+bool QuoteCellValues::showsWithoutRights(std::string_view identifier) {
+    return isCodeOrName(identifier);
+}
+
+bool QuoteCellValues::rowShowsValues(SnapShotInternet& row, int64_t marketType, const Context& context) {
+    // Asked again at every fill, as the rights may change between two reloads.
+    return isAllowed(row, marketType, context) && !isWithdrawn(marketType, context.user);
 }
 
 QuoteCellValues::Cell QuoteCellValues::updateQuartzCell(std::string_view identifier, SnapShotInternet& row,
                                                         int64_t rowIndex, bool show, int64_t marketType,
                                                         const Context& context) {
+    return updateQuartzCell(identifier, row, rowIndex, show, context,
+                            isCodeOrName(identifier) || rowShowsValues(row, marketType, context));
+}
+
+QuoteCellValues::Cell QuoteCellValues::updateQuartzCell(std::string_view identifier, SnapShotInternet& row,
+                                                        int64_t rowIndex, bool show, const Context& context,
+                                                        bool showsValues) {
     Cell cell;
     const auto* column = registryColumn(identifier);
-    auto text = columnValue(identifier, column, row, marketType, context);
+    auto text = columnValue(identifier, column, row, showsValues, context);
     cell.alignment = kAlignmentRight;
     cell.colorKey = std::string(ThemeColor::kAppColor);
     const auto watchlistOrOther = [&] {

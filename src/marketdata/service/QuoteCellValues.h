@@ -69,6 +69,14 @@ public:
     // but at the row's reload (flashStep).
     static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex,
                                  bool show, int64_t marketType, const Context& context);
+    // Whether the row's values may show: the user's rights to its market and channel, and no withdrawn
+    // service. The same for every cell of the row at one time, so a table filling a whole row asks once and
+    // gives the answer to each cell.
+    static bool rowShowsValues(SnapShotInternet& row, int64_t marketType, const Context& context);
+    // The code and the name show whatever the rights.
+    static bool showsWithoutRights(std::string_view identifier);
+    static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex,
+                                 bool show, const Context& context, bool showsValues);
 
     // The columns that flash when the last price moves: last price, change, change per cent.
     static bool isFlashColumn(std::string_view identifier);

@@ -123,6 +123,42 @@ TEST_F(NewsDeskTest, TheChannelPushesWhileOpenAndStopsWhenClosed) {
     EXPECT_EQ(m_news->pushNext(), 0u);
 }
 
+TEST_F(NewsDeskTest, EachHeadlineIsPushedOnceUnderTheIdItsBodyFileNames) {
+    ASSERT_TRUE(m_client->send(channelFrame(1)));
+    std::vector<int32_t> ids;
+    std::vector<std::string> texts;
+    // The reader keeps only the line's records: an internal one is a frame with none.
+    const auto take = [&] {
+        const auto frame = m_client->take(10020);
+        ASSERT_TRUE(frame);
+        const auto push = KQClassifyNews_TodayResponse::objectWithData(*frame);
+        ASSERT_TRUE(push);
+        for (const auto& record : push->msgs()) {
+            ids.push_back(record->getMsg().m_ID);
+            texts.push_back(record->msgHeadLine().value_or(std::string()));
+        }
+    };
+    take();  // the first comes by itself
+    const auto day = NewsDesk::pushedHeadlines(0);
+    std::vector<size_t> delivered;
+    for (size_t i = 1; i < 2 * day.size(); ++i) {
+        delivered.push_back(m_news->pushNext());
+        if (delivered.back() == 1) take();
+    }
+    std::vector<size_t> once(day.size() - 1, 1);
+    once.resize(2 * day.size() - 1, 0);
+    EXPECT_EQ(delivered, once);
+    std::vector<int32_t> dayIds;
+    std::vector<std::string> dayTexts;
+    for (const auto& headline : day) {
+        if (!(headline.msgType & NewsDesk::kMarquee)) continue;
+        dayIds.push_back(headline.id);
+        dayTexts.push_back(headline.headline);
+    }
+    EXPECT_EQ(ids, dayIds);
+    EXPECT_EQ(texts, dayTexts);
+}
+
 TEST_F(NewsDeskTest, BodyFilesNameTheArticlesAndOneNamesAFile) {
     std::string error;
     ASSERT_TRUE(m_news->writeBodyFiles(m_dir / "root", "https://127.0.0.1:1234", &error)) << error;

@@ -109,6 +109,7 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRegion& region, 
         cellsTop = std::min(cellsTop, top);
         cellsBottom = std::max(cellsBottom, top + height - 1);
         m_rowBottoms.push_back(top + height - 1);
+        dataSource()->willFillRow(row);
         for (int visual = firstVisual; visual <= lastVisual; ++visual) {
             const int column = header->logicalIndex(visual);
             if (header->isSectionHidden(column)) {
@@ -133,6 +134,7 @@ void MarketQuoteTableView::paintCells(QPainter& painter, const QRegion& region, 
             paintCellText(painter, m_cell, rect.topLeft());
             notePaintedCell(row, column, m_cell, rect, region);
         }
+        dataSource()->didFillRow();
     }
     if (cellsLeft > cellsRight || cellsTop > cellsBottom) {
         return;

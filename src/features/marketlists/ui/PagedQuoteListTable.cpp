@@ -136,9 +136,31 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
         return;
     }
     SnapShotInternet& record = *rows[static_cast<size_t>(row)];
-    const auto value = QuoteCellValues::updateQuartzCell(identifier, record, row, false,
-                                                         m_list->cellMarketTypeOfRow(record), m_context);
+    const int64_t marketType = m_list->cellMarketTypeOfRow(record);
+    if (!m_rowFill || m_rowFill->row != row || m_rowFill->record != &record) {
+        const auto value =
+            QuoteCellValues::updateQuartzCell(identifier, record, row, false, marketType, m_context);
+        VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
+        return;
+    }
+    if (!m_rowFill->showsValues && !QuoteCellValues::showsWithoutRights(identifier)) {
+        m_rowFill->showsValues = QuoteCellValues::rowShowsValues(record, marketType, m_context);
+    }
+    const auto value = QuoteCellValues::updateQuartzCell(identifier, record, row, false, m_context,
+                                                         m_rowFill->showsValues.value_or(false));
     VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
+}
+
+void PagedQuoteListTable::willFillRow(int64_t row) {
+    m_rowFill.reset();
+    const auto& rows = m_list->rows();
+    if (row >= 0 && row < static_cast<int64_t>(rows.size())) {
+        m_rowFill = RowFill{row, rows[static_cast<size_t>(row)].get(), std::nullopt};
+    }
+}
+
+void PagedQuoteListTable::didFillRow() {
+    m_rowFill.reset();
 }
 
 PagedListView::RowRange PagedQuoteListTable::visibleRowRange() const {

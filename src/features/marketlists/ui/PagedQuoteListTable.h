@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -39,6 +40,8 @@ public:
     // QuoteTableDataSource
     int64_t numberOfRows() const override;
     void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier, int64_t row) override;
+    void willFillRow(int64_t row) override;
+    void didFillRow() override;
 
     // PagedListView
     RowRange visibleRowRange() const override;
@@ -56,6 +59,14 @@ private:
     std::shared_ptr<PagedQuoteList> m_list;
     MarketDataRights m_rights;
     QuoteCellValues::Context m_context;
+    // The row whose cells are being filled; its rights are asked at its first cell that needs them, once for
+    // them all.
+    struct RowFill {
+        int64_t row = -1;
+        const SnapShotInternet* record = nullptr;
+        std::optional<bool> showsValues;
+    };
+    std::optional<RowFill> m_rowFill;
     std::function<double()> m_windowHeight;
     MarketQuoteTableView* m_table;  // owned as a child
     OwnerTimers::Id m_pendingRequest = 0;

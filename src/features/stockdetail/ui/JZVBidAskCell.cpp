@@ -1,6 +1,7 @@
 #include "features/stockdetail/ui/JZVBidAskCell.h"
 
 #include "foundation/AppSetting.h"
+#include "platform/SystemClock.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -143,10 +145,29 @@ void JZVBidAskCell::startFlashByRise(bool rise) {
     // The flash ends its time after the newest start. One reset stays pending through a run of pushes and,
     // come before the newest flash's end, waits on for the rest: a push schedules no timer of its own on the
     // clock's thread, and an older flash never cuts a newer one short.
+    // On the steady clock the end is a timer of the main thread's own loop, started again by each flash: the
+    // owner timers' clock thread would wake to hand each end over through the main queue, and a cell flashing
+    // at every push would have its reset waiting on, armed again, at each.
+    if (OwnerTimers::clock() == SystemClock::shared()) {
+        if (!m_steadyFlashEnd) {
+            m_steadyFlashEnd = adoptByParent(std::make_unique<QTimer>(), this);
+            m_steadyFlashEnd->setSingleShot(true);
+            m_steadyFlashEnd->setTimerType(Qt::PreciseTimer);
+            connect(m_steadyFlashEnd, &QTimer::timeout, this, [this] { endFlash(); });
+        }
+        m_steadyFlashEnd->start(kFlashMilliseconds);
+        return;
+    }
     m_flashEnd = OwnerTimers::clock()->now() + OwnerTimers::durationFromSeconds(kFlashSeconds);
     if (m_flashReset == 0) {
         armFlashReset(kFlashSeconds);
     }
+}
+
+void JZVBidAskCell::endFlash() {
+    m_flashBackground = QColor();
+    m_flashBorder = QColor();
+    update();
 }
 
 void JZVBidAskCell::retintFlash() {
@@ -165,9 +186,7 @@ void JZVBidAskCell::armFlashReset(double seconds) {
             armFlashReset(std::chrono::duration<double>(left).count());
             return;
         }
-        m_flashBackground = QColor();
-        m_flashBorder = QColor();
-        update();
+        endFlash();
     });
 }
 

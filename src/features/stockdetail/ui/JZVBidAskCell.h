@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+class QTimer;
+
 namespace kq {
 
 // What the ladder view shows: one ten-level record with its security, the previous close its prices are
@@ -59,6 +61,7 @@ public:
     static constexpr int kFlashLeft = 68;
     static constexpr int kFlashWidth = 90;
     static constexpr double kFlashSeconds = 0.6;
+    static constexpr int kFlashMilliseconds = 600;
     static constexpr int kPriceWidth = 80;
     static constexpr int kVolumeWidth = 90;
     static constexpr int kVolumeRightInset = 4;
@@ -140,8 +143,11 @@ private:
     bool m_flashRise = false;
     OwnerTimers::Id m_flashReset = 0;
     Clock::TimePoint m_flashEnd{};  // of the newest flash
+    // On the steady clock: the main thread's own timer, started again by each flash.
+    QTimer* m_steadyFlashEnd = nullptr;
 
     void armFlashReset(double seconds);
+    void endFlash();
 };
 
 // The buy/sell ratio bar: the buy share from the left, the sell share after it, each labelled as a

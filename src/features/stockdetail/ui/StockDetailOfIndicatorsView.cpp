@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -302,8 +303,9 @@ bool StockDetailOfIndicatorsView::event(QEvent* event) {
     return true;
 }
 
-void StockDetailOfIndicatorsView::paintEvent(QPaintEvent*) {
+void StockDetailOfIndicatorsView::paintEvent(QPaintEvent* event) {
     m_paintedRevision = m_model->revision();
+    const QRegion& exposed = event->region();
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
     // The overlays lie under the texts, so a flashed figure stays readable on the opaque tints.
@@ -321,6 +323,13 @@ void StockDetailOfIndicatorsView::paintEvent(QPaintEvent*) {
         }
         const bool value = (i % columns + 1) % 2 == 0;
         const QRectF& frame = frames[static_cast<size_t>(i)];
+        // A push repaints the cells it changed: the others' texts would be clipped away whole. A fitted text
+        // stays within its frame but for antialiased edges, which the margin holds.
+        if (!exposed.intersects(
+                frame.toAlignedRect().adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin))) {
+            continue;
+        }
+        ++m_textsDrawn;
         const PaintedText painted = fittedText(i, frame.width());
         painter.setFont(painted.font);
         painter.setPen(ThemeColors::colorWithName(cell.color));

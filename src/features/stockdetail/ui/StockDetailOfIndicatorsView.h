@@ -34,6 +34,8 @@ public:
     static constexpr int kFontSize = 12;
     // A figure or title wider than its cell is drawn smaller, down to this size, before it is shortened.
     static constexpr int kMinFontSize = 9;
+    // How far a cell's drawn text may reach past its frame (antialiased glyph edges), in pixels.
+    static constexpr int kTextMargin = 2;
     // The white skin's opaque flash tints; the other skins take the theme's red or green at kThemeAlpha.
     static inline const QColor kLightRed{246, 202, 206};
     static inline const QColor kLightGreen{180, 235, 179};
@@ -67,6 +69,8 @@ public:
     QColor flashColor(int layer) const { return m_flash[static_cast<size_t>(layer)].color; }
     QRectF flashFrame(int layer) const { return m_flash[static_cast<size_t>(layer)].frame; }
     void startFlash(int layer, const QRectF& frame, FlashTone tone);
+    // The cell texts drawn by every paint so far: a paint draws only the cells its region meets.
+    size_t textsDrawn() const { return m_textsDrawn; }
     // The flash colours of the skin and the user's convention, read at every flash.
     static QColor riseColor();
     static QColor fallColor();
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<IndicatorsGridCells> m_model;
     std::array<Flash, 2> m_flash;
     uint64_t m_paintedRevision = ~uint64_t{0};
+    size_t m_textsDrawn = 0;
     Shown m_shown;
     mutable std::vector<Fit> m_fits;
     ObserverToken m_skinObserver;

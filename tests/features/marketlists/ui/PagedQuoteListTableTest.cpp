@@ -228,6 +228,47 @@ TEST_F(PagedQuoteListTableTest, AMoveRepaintsItsRowAndFlashFramesOnlyItsCells) {
     EXPECT_TRUE(damage.region.isEmpty());
 }
 
+// A reloaded row is compared and repainted cell by cell, and the user's rights to its security are the same
+// for every one of its cells: they are asked once a comparison and once a repaint of the row, and again at
+// the next.
+TEST_F(PagedQuoteListTableTest, AReloadedRowAsksItsRightsOnceForAllItsCells) {
+    int asked = 0;
+    QuoteCellValues::Context context;
+    context.user = &user;
+    context.rights = &rights;
+    context.securityType = [&asked](const std::string&) -> std::optional<std::string> {
+        ++asked;
+        return std::string("A");
+    };
+    table->setCellContext(context);
+    list->viewWillAppear();
+    list->AfterDelayRequest();
+    ASSERT_TRUE(service->last);
+    answer({10, 10, 10});
+    QApplication::processEvents();
+    m_clock->advance(2s);
+    QApplication::processEvents();
+    MarketQuoteTableView* view = table->tableView();
+    ASSERT_GT(view->horizontalHeader()->count(), 10);
+
+    test::PaintedRegion damage;
+    view->viewport()->installEventFilter(&damage);
+    for (const float price : {10.5f, 10.6f}) {
+        asked = 0;
+        damage.region = QRegion();
+        list->rows()[1]->setNominal(price);
+        table->reloadRows(1, 1);
+        EXPECT_EQ(asked, 1) << price;
+        // The repaint of the row's changed cells asks once more.
+        QApplication::processEvents();
+        ASSERT_FALSE(damage.region.isEmpty()) << price;
+        EXPECT_EQ(asked, 2) << price;
+        KQTableCellViewLayer cell;
+        table->updateQuartzCellView(cell, "nowprice", 1);
+        EXPECT_EQ(cell.string(), QString::number(price, 'f', 3));
+    }
+}
+
 TEST_F(PagedQuoteListTableTest, ColumnsFollowTheCatalogueAndTheHeaderShowsTheSort) {
     const auto& columns = table->tableView()->columns();
     ASSERT_EQ(columns.size(), 31u);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -179,6 +180,35 @@ TEST_F(HeadlineFeedTest, TheDaysListFillsTheLineAndAlertsOnceThenPushesGoFirst) 
     EXPECT_EQ(m_store.msgStateForKey(pushedId, "7"), 1);
     m_feed->markRead(*m_shown.front());
     EXPECT_EQ(m_store.msgStateForKey(pushedId, "7"), 2);
+}
+
+// The local market's day of news pushed through twice over: each headline reaches the line and raises its
+// notification once, as a server pushes a headline once when it comes out.
+TEST_F(HeadlineFeedTest, ADayOfPushesRaisesEachHeadlinesNotificationOnce) {
+    m_feed->appear();
+    ASSERT_TRUE(spinUntil([&] { return m_news->isChannelOpen(connection()) && !m_shown.empty(); }));
+    const auto day = NewsDesk::pushedHeadlines(0);
+    std::vector<int32_t> expected;
+    size_t onTheLine = 0;
+    for (const auto& headline : day) {
+        if (!(headline.msgType & NewsDesk::kMarquee)) continue;
+        ++onTheLine;
+        const std::string& text = headline.headline;
+        if (text.find("(00700-HK)") != std::string::npos || text.find("(AAPL-US)") != std::string::npos ||
+            text.find("暗盘") != std::string::npos)
+            expected.push_back(headline.id);
+    }
+    ASSERT_FALSE(expected.empty());
+
+    size_t delivered = 0;
+    for (size_t i = 0; i < 2 * day.size(); ++i)
+        delivered += m_news->pushNext();
+    EXPECT_EQ(delivered, day.size());
+    const size_t pushesShown = onTheLine * delivered / day.size();
+    ASSERT_TRUE(spinUntil([&] {
+        return static_cast<size_t>(std::count(m_modified.begin(), m_modified.end(), false)) == pushesShown;
+    }));
+    EXPECT_EQ(m_pushed, expected);
 }
 
 TEST_F(HeadlineFeedTest, RepeatedUpdatesOpenTheChannelOnceAndLeavingClosesIt) {

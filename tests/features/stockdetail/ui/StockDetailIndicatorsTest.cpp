@@ -211,6 +211,39 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     EXPECT_EQ(painted.paints, 0);
 }
 
+// A push's repaint draws the texts of the cells it changed and of the neighbours its margin touches, not the
+// whole grid's, and the window then shows what a whole paint of the grid shows, pixel for pixel.
+TEST_F(StockDetailIndicatorsTest, APushsRepaintDrawsOnlyTheTextsItsRegionMeets) {
+    auto view = grid(false, 161);
+    Security sec("E00700", 'A', 100);
+    fillQuote(*sec.report, 350.2f, 348.0f);
+    const auto row = record("E00700", 'A');
+    view->setupWithStockItem(&row);
+    view->showItemReportData(sec.report);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QApplication::processEvents();
+    size_t before = view->textsDrawn();
+    const QImage whole = view->grab().toImage();
+    const size_t wholeTexts = view->textsDrawn() - before;
+    ASSERT_GT(wholeTexts, 20u);
+
+    before = view->textsDrawn();
+    sec.report->setTickCount(14821);
+    view->showItemReportData(sec.report);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->textsDrawn() > before; }, 2000));
+    QApplication::processEvents();
+    const size_t drawn = view->textsDrawn() - before;
+    EXPECT_LE(drawn, 9u) << "the changed cell and at most its eight neighbours";
+
+    const QImage shown =
+        view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    before = view->textsDrawn();
+    const QImage repainted = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(view->textsDrawn() - before, wholeTexts);
+    EXPECT_NE(repainted, whole.convertToFormat(QImage::Format_ARGB32)) << "the push changed nothing shown";
+    EXPECT_EQ(shown, repainted);
+}
+
 // The skin changed while the page shows, as the quick setup changes it (the skin, its palette, the
 // announcement): the grid on screen takes the new skin's colours in every cell, not only in those a later
 // push changes, and a flash showing takes the new skin's tint instead of keeping the old one until it clears.

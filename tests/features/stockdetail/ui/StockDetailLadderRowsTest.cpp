@@ -8,6 +8,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/AppSettingNotifications.h"
+#include "ui/MainQueuePump.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
@@ -466,6 +467,38 @@ TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {
     const QPoint ask = m_view->askCell(2)->pos() + probe;
     EXPECT_TRUE(sameRgb(pixel(image, bid.x(), bid.y()), skinColor("g-buy", AppSetting::kSkinWhite), 2));
     EXPECT_TRUE(sameRgb(pixel(image, ask.x(), ask.y()), skinColor("g-sell", AppSetting::kSkinWhite), 2));
+}
+
+// Counts the main queue's hand-overs to the main thread.
+class PumpCalls : public QObject {
+public:
+    PumpCalls() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PumpCalls() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        calls += event->type() == QEvent::MetaCall && dynamic_cast<MainQueuePump*>(receiver) != nullptr;
+        return false;
+    }
+};
+
+// On the steady clock a run of flashes ends on the cell's own timer of the main thread: no clock thread hands
+// the end over through the main queue, and the newest flash's end is the one that clears it.
+TEST(LadderCellSteadyClock, AFlashRunEndsWithoutAHandOverThroughTheMainQueue) {
+    OwnerTimers::setClock(nullptr);
+    JZVBidAskCell cell;
+    cell.resize(160, 20);
+    cell.show();
+    // A first run settles what the first flash loads (the settings, the skin's colours).
+    cell.startFlashByRise(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 5000));
+    PumpCalls pump;
+    cell.startFlashByRise(true);
+    cell.startFlashByRise(false);
+    EXPECT_EQ(cell.flashBackground(), JZVBidAskCell::fallColor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 5000));
+    EXPECT_EQ(pump.calls, 0);
 }
 
 }  // namespace

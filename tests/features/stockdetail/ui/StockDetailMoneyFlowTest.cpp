@@ -190,6 +190,20 @@ TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
               QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(3.0e7)));
     EXPECT_EQ(panel->mFoudDistributionColumnChart()->arrayData(),
               (std::vector<float>{2e7f, 0, 0.5e7f, 0.5e7f}));
+    // Today's record again, as every tick brings it: the sectors stay, so nothing sweeps and the pie shows
+    // the same picture; a record that moves them sweeps.
+    const QImage shown = pie.grab().toImage();
+    card.distributionCard().showFoudDistributionData(today);
+    EXPECT_FALSE(pie.isAnimating());
+    EXPECT_EQ(pie.grab().toImage(), shown);
+    FundDistribution moved = today;
+    moved.inflow[0] = 6.0e7f;
+    card.distributionCard().showFoudDistributionData(moved);
+    EXPECT_TRUE(pie.isAnimating());
+    card.distributionCard().showFoudDistributionData(today);
+    m_clock->advance(1s);
+    EXPECT_FALSE(pie.isAnimating());
+    EXPECT_EQ(pie.grab().toImage(), shown);
 
     // "20天": the history is asked for once; its reply shows the 20-day record, whose main force flows out.
     m_manager->sent.clear();
