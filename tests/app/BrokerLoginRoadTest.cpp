@@ -123,10 +123,11 @@ protected:
         AppUser::defaultUser().setStatus(2);  // the network is up
         AppUser::defaultUser().setOrg(m_desk->settings().org);
         AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        // Every exchange here is answered: waits a loaded machine's answers cannot outlast.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 2;
+        timing.connectTimeOut = 15;
+        timing.answerTimeOut = 15;
+        timing.replyTimeOut = 15;
         TradeProxy::setDefaultTiming(timing);
         AppLoginObject::shared()->vezChooseSiteObj()->setUserDefaults(m_defaults.get());
     }

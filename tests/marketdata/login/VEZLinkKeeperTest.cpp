@@ -102,6 +102,13 @@ protected:
         ASSERT_TRUE(pumpMainUntil([&] { return keeper().status().state == LinkState::Connected; }, kWait));
     }
 
+    // For a test whose re-logins all run on a link that stays up: they are meant to be answered, and a
+    // loaded machine may take longer than the brief wait to do so.
+    void waitLongForReLogins() {
+        m_proxy->setLoginTimeOut(kFirstLoginTimeOut);
+        m_proxy->setAccountInfoTimeOut(kFirstLoginTimeOut);
+    }
+
     VEZLinkKeeper& keeper() { return *m_login->linkKeeper(); }
 
     size_t count(std::string_view name) const {
@@ -152,6 +159,7 @@ protected:
 
 TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain) {
     logIn();
+    waitLongForReLogins();
     // The keep-alive runs from the first log-in: a ping at once, answered.
     ASSERT_TRUE(m_peer.waitForFrames(kFrameTypePing, 1, kWait));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -233,6 +241,7 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
 
 TEST_F(VEZLinkKeeperTest, ALinkBackDuringAReLoginThatRanOnItIsNotLoggedInAgain) {
     logIn();
+    waitLongForReLogins();
     const uint64_t losses = m_smart->lossCount();
 
     // The link drops and comes back on the reconnection's first try while the main queue is held, so the

@@ -41,6 +41,10 @@ using test::TestDataService;
 using namespace std::chrono_literals;
 
 constexpr auto kWait = 30s;
+// The exchanges wait in real time: long enough for a loaded machine's answer, briefly only where a silent
+// server is meant to run them out.
+constexpr double kAnsweredWait = 10;
+constexpr double kSilentWait = 0.3;
 
 struct StepOutcome {
     int16_t state = 99;
@@ -58,10 +62,8 @@ protected:
         user.setAccount("abc");
         user.setPassword("pw");
         m_proxy->setDataManager(m_service);
-        m_proxy->setConnectTimeOut(1.0);
-        m_proxy->setLoginTimeOut(0.3);
-        m_proxy->setVerifyAccountTimeOut(0.3);
-        m_proxy->setAccountInfoTimeOut(0.5);
+        m_proxy->setConnectTimeOut(kAnsweredWait);
+        setExchangeWaits(kAnsweredWait);
 
         ASSERT_TRUE(m_refusing.start());
         m_refusing.closeListener();
@@ -80,6 +82,12 @@ protected:
         m_proxy->disconnectServer();
         m_observers.clear();
         AppUser::resetForTesting();
+    }
+
+    void setExchangeWaits(double seconds) {
+        m_proxy->setLoginTimeOut(seconds);
+        m_proxy->setVerifyAccountTimeOut(seconds);
+        m_proxy->setAccountInfoTimeOut(seconds);
     }
 
     std::shared_ptr<ServerHost> siteOf(const MarketDataPeer& peer, const std::string& key) {
@@ -127,6 +135,14 @@ protected:
 TEST_F(VEZLoginObjectTest, WalkPassesARefusingAndASilentServerToTheAnsweringOne) {
     const auto refusing = siteOf(m_refusing, "refusing");
     const auto answering = siteOf(m_answering, "answering");
+    // The silent server's exchange runs out its brief wait; once its frame is in, the answering server's
+    // exchanges after it wait long again.
+    setExchangeWaits(kSilentWait);
+    m_silent.setStalled(false);
+    m_silent.respond(11051, [this](const MarketDataPeer::Frame&) {
+        setExchangeWaits(kAnsweredWait);
+        return std::vector<Bytes>{};
+    });
     // The best server's own record in the list is not tried again.
     const auto outcome = runStep(&VEZLoginObject::loginByOneStepWithBestServer, refusing,
                                  {refusing, siteOf(m_silent, "silent"), answering});
@@ -401,6 +417,12 @@ TEST_F(VEZLoginObjectTest, AFailedReLoginWalksTheSitesAndPostsTheFailureOnce) {
     m_answering.clearScript();
     m_script.loginState = -4;
     m_script.install(m_answering);
+    // The quick re-login's answer comes with the long wait; the silent best site's exchange after it runs
+    // out the brief one.
+    m_answering.respond(11017, [this, script = m_script](const MarketDataPeer::Frame& frame) {
+        setExchangeWaits(kSilentWait);
+        return std::vector<Bytes>{MarketDataLoginScript::loginReply(script.stateForRecordA(frame.wire))};
+    });
     const auto chooser = m_coordinator.vezChooseSiteObj();
     const auto silent = siteOf(m_silent, "silent");
     chooser->setRealSites({silent, siteOf(m_refusing, "refusing")});

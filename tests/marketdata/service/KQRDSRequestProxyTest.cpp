@@ -45,7 +45,7 @@ using test::toHex;
 using test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr auto kProxyWait = 5s;
+constexpr auto kProxyWait = 10s;
 
 // The shortest reply of each log-in and account type that parses: its record, all zero.
 Bytes shortestReply(int16_t type) {
@@ -249,6 +249,8 @@ TEST_F(KQRDSRequestProxyTest, ConnectFailuresComeBackAsTheCommunicatorsErrors) {
     EXPECT_EQ(error.domain, "myDomain");
     EXPECT_EQ(error.code, 60);
 
+    // The connection that is meant to succeed gets the full wait: a loaded machine may outlast the short one.
+    m_proxy->setConnectTimeOut(KQRDSRequestProxy::kDefaultConnectTimeOut);
     connect();
     EXPECT_FALSE(m_proxy->connectToHost(site("A", m_peer.host(), m_peer.port()), &error));
     EXPECT_EQ(error.domain, "myDomain");
@@ -346,14 +348,17 @@ TEST_F(KQRDSRequestProxyTest, ALateReplyOfAnEarlierCallIsIgnored) {
     ASSERT_TRUE(account);
     EXPECT_EQ(account->type(), 30010);
 
-    // A second copy of a reply, after its call was answered, answers no later call.
+    // A second copy of a reply, after its call was answered, answers no later call. The answered log-in
+    // gets the full wait, so that a loaded machine's slow reply is not taken for silence.
     m_peer.clearScript();
     m_peer.reply(11017, FrameBuilder(10002).i32(0).build());
     m_peer.reply(11017, FrameBuilder(10002).i32(0).build());
     const size_t delivered = m_service->delivered();
+    m_proxy->setLoginTimeOut(KQRDSRequestProxy::kDefaultLoginTimeOut);
     ASSERT_TRUE(loginInBackground());
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->delivered() == delivered + 2; }));
     m_peer.clearScript();
+    m_proxy->setLoginTimeOut(0.2);
     EXPECT_FALSE(loginInBackground());
 }
 

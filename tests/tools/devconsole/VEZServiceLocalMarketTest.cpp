@@ -140,15 +140,19 @@ TEST(VEZServiceLocalMarket, TheAdminDeskAppliesTheTenCommandsOfTheAdminOnly) {
     EXPECT_EQ(desk->ignoredCount(), 10u);
 }
 
-// Whether the local market answers an item-properties request on this console's link within half a second.
-bool answersItemProps(Console& console) {
+// Whether the local market answers an item-properties request on this console's link within `seconds`: a
+// request meant to go unanswered waits briefly, one meant to be answered as long as a loaded machine needs.
+constexpr double kAnsweredWait = 10;
+constexpr double kUnansweredWait = 0.5;
+bool answersItemProps(Console& console, double seconds) {
     auto request = std::make_shared<VEZ_ITEM_PROPS_Request>();
     request->setItemCode("E00700");
-    request->setTimeOut(0.5);
+    request->setTimeOut(seconds);
     int outcome = 0;
     console.requests.requestItemProps(
         request, [&](Reply) { outcome = 1; }, [&](Reply) { outcome = -1; });
-    return runUntil([&] { return outcome != 0; }) && outcome == 1;
+    // Longer than either wait: the request ends by its own time-out or answer.
+    return runUntil([&] { return outcome != 0; }, 20s) && outcome == 1;
 }
 
 TEST(VEZServiceLocalMarket, TheAdminSwitchesTheQuoteModuleOffAndOn) {
@@ -174,7 +178,7 @@ TEST(VEZServiceLocalMarket, TheAdminSwitchesTheQuoteModuleOffAndOn) {
     demo.requests.requestRSSL1(
         level1, [&](Reply) { ++pushes; }, nullptr);
     ASSERT_TRUE(runUntil([&] { return pushes > 0; }, 20s));
-    ASSERT_TRUE(answersItemProps(desk));
+    ASSERT_TRUE(answersItemProps(desk, kAnsweredWait));
 
     const auto switchQuotes = [&](bool on) {
         auto module = std::make_shared<devconsole::VEZEnableModuleRequest>();
@@ -184,14 +188,14 @@ TEST(VEZServiceLocalMarket, TheAdminSwitchesTheQuoteModuleOffAndOn) {
     };
     // The admin's own link carries the command before its request: the request meets the module off.
     switchQuotes(false);
-    EXPECT_FALSE(answersItemProps(desk));
-    EXPECT_FALSE(answersItemProps(demo));
+    EXPECT_FALSE(answersItemProps(desk, kUnansweredWait));
+    EXPECT_FALSE(answersItemProps(demo, kUnansweredWait));
     const int pushesWhenOff = pushes;
     MainQueue::shared().runUntil([] { return false; }, 1s);
     EXPECT_EQ(pushes, pushesWhenOff) << "no pushes while the quote module is off";
 
     switchQuotes(true);
-    EXPECT_TRUE(answersItemProps(desk));
+    EXPECT_TRUE(answersItemProps(desk, kAnsweredWait));
     ASSERT_TRUE(runUntil([&] { return pushes > pushesWhenOff; }, 20s));
 }
 

@@ -72,11 +72,12 @@ protected:
         return proxy;
     }
 
-    // A reply the relay holds or garbles ends at a short time-out. Only after the log-in: a log-in on a
-    // loaded machine can take longer than that.
-    static void shortenReplies(TradeProxy& proxy) {
+    // A reply the relay garbles ends at a short time-out. Only for the request meant to run it out: a log-in,
+    // an answered request or a link's end on a loaded machine can take longer than that.
+    static constexpr double kShortReplyWait = 0.4;
+    static void setReplyWait(TradeProxy& proxy, double seconds) {
         TradeProxy::Timing timing = proxy.timing();
-        timing.replyTimeOut = 0.4;
+        timing.replyTimeOut = seconds;
         proxy.setTiming(timing);
     }
 
@@ -130,7 +131,9 @@ TEST_F(HostileRelayLocalBroker, GarbledCutAndOversizedFramesEndCleanly) {
         SCOPED_TRACE(item.name);
         const auto proxy = logIn();
         ASSERT_TRUE(proxy);
-        shortenReplies(*proxy);
+        const double answeredWait = proxy->timing().replyTimeOut;
+        const bool timesOut = item.text == TradeProxy::kTextRequestTimedOut;
+        if (timesOut) setReplyWait(*proxy, kShortReplyWait);
         clearNotices();
         const size_t logged = logText().size();
         m_relay->arm(item.fault);
@@ -144,6 +147,7 @@ TEST_F(HostileRelayLocalBroker, GarbledCutAndOversizedFramesEndCleanly) {
         EXPECT_EQ(reply->err_msg(), LocalizedString(item.text));
         if (item.alive) {
             EXPECT_TRUE(proxy->isConnected());
+            setReplyWait(*proxy, answeredWait);
             const auto next = holdings(*proxy);
             ASSERT_TRUE(next);
             EXPECT_EQ(next->result(), 1) << next->err_msg().value_or("-");

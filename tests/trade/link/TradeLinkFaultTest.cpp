@@ -344,11 +344,17 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
          [](MarketDataPeer& peer) { peer.reply(kChallenge, FrameBuilder::frame(kAnswer, Bytes(7, 0xa5))); },
          std::nullopt, TradeProxy::kTextAnswerFailed},
     };
-    auto timing = TradeProxy::defaultTiming();
-    timing.answerTimeOut = 0.5;
-    TradeProxy::setDefaultTiming(timing);
+    // Only the unanswered handshake runs out a short wait: the others' answers, and the session after them,
+    // may take longer than that on a loaded machine.
+    const double answeredWait = TradeProxy::defaultTiming().answerTimeOut;
+    const auto setAnswerWait = [](double seconds) {
+        auto timing = TradeProxy::defaultTiming();
+        timing.answerTimeOut = seconds;
+        TradeProxy::setDefaultTiming(timing);
+    };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
+        setAnswerWait(item.message == TradeProxy::kTextAnswerTimedOut ? 0.5 : answeredWait);
         std::string message;
         if (item.fault) {
             m_peer->addFault({*item.fault});
@@ -370,6 +376,7 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
         m_peer->clearFaults();
     }
     // None of them leaves anything behind that stands in the way of the next session.
+    setAnswerWait(answeredWait);
     std::string message;
     EXPECT_TRUE(connect(&message)) << message;
     EXPECT_NE(session(), nullptr);

@@ -109,6 +109,9 @@ TEST_F(TradeLinkStressTest, HundredTimedOutRequestsLeaveNothingBehind) {
     const auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
     auto timing = proxy->timing();
+    // The silent rounds run out a short wait; the answered change after each gets the terminal's own, which a
+    // loaded machine's answer cannot outlast.
+    const double answeredWait = TradeProxy::Timing{}.replyTimeOut;
     constexpr int kRounds = 4;
     constexpr int kPerRound = 25;  // fewer than the time-outs in a row that end a session
     for (int round = 0; round < kRounds; ++round) {
@@ -126,7 +129,7 @@ TEST_F(TradeLinkStressTest, HundredTimedOutRequestsLeaveNothingBehind) {
         ASSERT_TRUE(runUntil([&] { return done == kPerRound; }));
         EXPECT_EQ(timedOut, kPerRound);
         EXPECT_EQ(proxy->timeOutCount(), kPerRound);
-        timing.replyTimeOut = 5;
+        timing.replyTimeOut = answeredWait;
         proxy->setTiming(timing);
         ASSERT_EQ(change(*proxy, "T")->result(), 1);
     }

@@ -166,8 +166,10 @@ TEST_F(SettingBindPhoneLogicTest, HostileRepliesEndInOneFailureWithAMessage) {
         {"50 MB", huge, "服务器回复过大"},
         {"silence", silent, "加载失败"},
     };
-    RequestManager::setDefaultTimeOut(1.0);
     for (const auto& c : cases) {
+        // The silent reply outlasts a short wait; every other reply gets the time a loaded machine takes to
+        // make a secure connection and answer, which a short wait would cut into a time-out of its own.
+        RequestManager::setDefaultTimeOut(c.reply.delay > std::chrono::milliseconds(0) ? 1.0 : 10.0);
         m_peer->reply("POST", std::string(AccountSettingsDesk::kBindPhonePath), c.reply);
         m_peer->reply("POST", std::string(AccountSettingsDesk::kCaptchaPath), c.reply);
         test::AccountOutcome outcome;

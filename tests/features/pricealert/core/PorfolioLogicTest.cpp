@@ -206,8 +206,10 @@ TEST_F(PorfolioLogicFailureTest, FailedUpdatesEndInTheFailureCompletion) {
         {"result 2 without msg", HttpApiPeer::json(R"({"result":2})"), "请求超时"},
         {"time-out", slow, "加载失败"},
     };
-    RequestManager::setDefaultTimeOut(1);
     for (const Case& c : cases) {
+        // The slow reply outlasts a short wait; every other reply gets the time a loaded machine takes to
+        // make a secure connection and answer, which a short wait would cut into a time-out of its own.
+        RequestManager::setDefaultTimeOut(c.reply.delay > std::chrono::milliseconds(0) ? 1 : 10);
         m_peer->reply("POST", "/kthapp/tips/update", c.reply);
         PorfolioLogic logic;
         Outcome<ResponseSetStockAlarmInfo> outcome;

@@ -109,10 +109,12 @@ protected:
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
         AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        // Answered exchanges get waits a loaded machine's answers cannot outlast; the one log-in left
+        // unanswered sets its own.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 2;
+        timing.connectTimeOut = 15;
+        timing.answerTimeOut = 15;
+        timing.replyTimeOut = 15;
         TradeProxy::setDefaultTiming(timing);
         m_successToken = NotificationCenter::defaultCenter().addObserver(
             std::string(kNotificationTradeLoginSuccess),
@@ -240,6 +242,9 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
 }
 
 TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
+    auto timing = TradeProxy::defaultTiming();
+    timing.replyTimeOut = 2;
+    TradeProxy::setDefaultTiming(timing);
     int closeAnswer = -1;
     StepDriver driver({
         [&] {

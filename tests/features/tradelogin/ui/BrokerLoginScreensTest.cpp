@@ -65,10 +65,11 @@ protected:
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
         AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+        // Every exchange here is answered: waits a loaded machine's answers cannot outlast.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 2;
+        timing.connectTimeOut = 15;
+        timing.answerTimeOut = 15;
+        timing.replyTimeOut = 15;
         TradeProxy::setDefaultTiming(timing);
         m_store = std::make_unique<KQAppAccount>((m_dir / "AccountInfo.db").string());
     }

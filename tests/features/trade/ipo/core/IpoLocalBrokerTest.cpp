@@ -336,15 +336,21 @@ TEST_F(IpoLocalBrokerTest, RefusedOffersShowTheBrokersText) {
 }
 
 TEST_F(IpoLocalBrokerTest, SilentBrokerGivesTheNoAnswerPromptOnce) {
-    auto timing = m_proxy->timing();
-    timing.replyTimeOut = 0.4;
-    m_proxy->setTiming(timing);
+    // Only the unanswered requests wait briefly: a loaded machine's answer to the others may outlast it.
+    const auto replyWaitOf = [&](double seconds) {
+        auto timing = m_proxy->timing();
+        timing.replyTimeOut = seconds;
+        m_proxy->setTiming(timing);
+    };
+    const double answeredWait = m_proxy->timing().replyTimeOut;
     const auto listed = offers();
     const auto cashOnly = offerWith(listed, [](const auto& o) { return o.loanpercentage() == "0"; });
     ASSERT_TRUE(cashOnly);
     const auto model = filled(*cashOnly, *detailOf(*cashOnly), 0, "0", "0");
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_apply"});
+    replyWaitOf(0.4);
     const auto prompt = apply(model);
+    replyWaitOf(answeredWait);
     EXPECT_FALSE(prompt.success);
     EXPECT_EQ(prompt.text, IpoRequests::kTextNoAnswer);
     const auto roots = m_desk->peer().requestRoots();
@@ -354,6 +360,7 @@ TEST_F(IpoLocalBrokerTest, SilentBrokerGivesTheNoAnswerPromptOnce) {
 
     // A silent list keeps what the tab shows: the completion sees no answer of its own.
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipolist"});
+    replyWaitOf(0.4);
     auto [reply, list] = exchange<ResEIPOQueryList>(IpoRequests::list(m_ready, "2026/01/01", "2026/12/31"),
                                                     [&](auto r, auto d) { m_proxy->EIPOList(r, d); });
     EXPECT_EQ(reply, Reply::NoAnswer);

@@ -531,14 +531,15 @@ TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
     EXPECT_TRUE(prompted("此新股不接受网上认购"));
     EXPECT_FALSE(m_window);
 
-    auto timing = m_proxy->timing();
-    timing.replyTimeOut = 0.4;
-    m_proxy->setTiming(timing);
     const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
     tab.onIPODetailOrderClicked(cash);
     ASSERT_TRUE(m_window);
     ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
     m_window->IPOApplyView()->selectTier(0);
+    // The short wait only once every answered step is behind: a loaded machine's answer may outlast it.
+    auto timing = m_proxy->timing();
+    timing.replyTimeOut = 0.4;
+    m_proxy->setTiming(timing);
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "ipo_apply"});
     m_window->IPOApplyView()->confirmButton()->click();
     // The window closed at once; the prompt tells where to look.

@@ -168,9 +168,6 @@ TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
 }
 
 TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
-    auto timing = m_proxy->timing();
-    timing.replyTimeOut = 0.4;
-    m_proxy->setTiming(timing);
     NewStockBuyViewController tab(m_session);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
@@ -202,6 +199,10 @@ TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
     ASSERT_TRUE(m_window);
     ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 2; }));
     m_window->IPOApplyView()->selectTier(1);
+    // The short wait only once every answered step is behind: a loaded machine's answer may outlast it.
+    auto timing = m_proxy->timing();
+    timing.replyTimeOut = 0.4;
+    m_proxy->setTiming(timing);
     const auto beforeChange = queriesBefore();
     m_prompts.clear();
     m_window->IPOApplyView()->confirmButton()->click();
