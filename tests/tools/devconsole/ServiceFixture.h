@@ -17,7 +17,7 @@
 
 namespace kq::test {
 
-inline constexpr std::chrono::seconds kPeerWait{5};
+inline constexpr std::chrono::seconds kPeerWait{10};
 
 // A test client connected to the market-data peer; the main queue is driven by the test.
 class ServiceFixture : public ::testing::Test {

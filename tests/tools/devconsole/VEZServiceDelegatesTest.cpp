@@ -252,6 +252,8 @@ TEST_F(VEZServiceDelegatesTest, BlockingSendGivesUpForGoodAfterTwoTimeOutsInARow
     });
     ASSERT_TRUE(runUntil([&] { return returned.load() == 4; }));
     sender.join();
+    // The two sent reach the peer however slowly; a grace after them shows no more follow.
+    ASSERT_TRUE(peer.waitForFrames(kProbeType, 2, kPeerWait));
     runFor(50ms);
     EXPECT_EQ(peer.frames(kProbeType).size(), 2u);
     // However the link is afterwards.

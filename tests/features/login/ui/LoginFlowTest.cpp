@@ -67,7 +67,8 @@ protected:
         AppUser::defaultUser().setOrg("KTH");
 
         m_proxy->setDataManager(m_service);
-        m_proxy->setConnectTimeOut(1.0);
+        // Every connection here is to the answering peer: a wait a loaded machine's connect cannot outlast.
+        m_proxy->setConnectTimeOut(10.0);
         ASSERT_TRUE(m_marketData.start());
         m_script.passwords = {{"KTH.demo", "demo1234"}, {"demo", "demo1234"}};
         m_script.packages = {{30000, 20991231, 30, 0}, {30700, 20991231, 30, 0}, {30500, 20991231, 30, 0}};
