@@ -1,4 +1,5 @@
 #include "platform/ManualClock.h"
+#include "support/MainQueueHandOvers.h"
 #include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
@@ -17,6 +18,8 @@ using namespace std::chrono_literals;
 
 namespace kq {
 namespace {
+
+using test::PumpCalls;
 
 class MotionBeatTest : public ::testing::Test {
 protected:
@@ -104,20 +107,6 @@ TEST_F(MotionBeatTest, BeatsOfOtherPeriodsRunApartAndANewClockTakesOver) {
     MotionBeat::leave(later);
     EXPECT_FALSE(MotionBeat::isRunning());
 }
-
-// Counts the main queue's hand-overs to the main thread.
-class PumpCalls : public QObject {
-public:
-    PumpCalls() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PumpCalls() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int calls = 0;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        calls += event->type() == QEvent::MetaCall && dynamic_cast<MainQueuePump*>(receiver) != nullptr;
-        return false;
-    }
-};
 
 // On the steady clock a beat is the main thread's own timer: no clock thread hands each beat over through
 // the main queue, so a beat wakes the main thread once.

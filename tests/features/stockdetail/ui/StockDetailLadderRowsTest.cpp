@@ -7,6 +7,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MainQueueHandOvers.h"
 #include "ui/AppSettingNotifications.h"
 #include "ui/MainQueuePump.h"
 #include "ui/OwnerTimers.h"
@@ -468,20 +469,6 @@ TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {
     EXPECT_TRUE(sameRgb(pixel(image, bid.x(), bid.y()), skinColor("g-buy", AppSetting::kSkinWhite), 2));
     EXPECT_TRUE(sameRgb(pixel(image, ask.x(), ask.y()), skinColor("g-sell", AppSetting::kSkinWhite), 2));
 }
-
-// Counts the main queue's hand-overs to the main thread.
-class PumpCalls : public QObject {
-public:
-    PumpCalls() { QCoreApplication::instance()->installEventFilter(this); }
-    ~PumpCalls() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int calls = 0;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        calls += event->type() == QEvent::MetaCall && dynamic_cast<MainQueuePump*>(receiver) != nullptr;
-        return false;
-    }
-};
 
 // On the steady clock a run of flashes ends on the cell's own timer of the main thread: no clock thread hands
 // the end over through the main queue, and the newest flash's end is the one that clears it.
