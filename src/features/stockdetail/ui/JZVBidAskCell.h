@@ -61,7 +61,7 @@ public:
     static constexpr int kFlashLeft = 68;
     static constexpr int kFlashWidth = 90;
     static constexpr double kFlashSeconds = 0.6;
-    static constexpr int kFlashMilliseconds = 600;
+    static constexpr int kFlashMilliseconds = static_cast<int>(kFlashSeconds * 1000);
     static constexpr int kPriceWidth = 80;
     static constexpr int kVolumeWidth = 90;
     static constexpr int kVolumeRightInset = 4;
