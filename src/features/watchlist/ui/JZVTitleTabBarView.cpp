@@ -3,6 +3,7 @@
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/PerFontTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
@@ -15,7 +16,6 @@
 #include <QResizeEvent>
 
 #include <cmath>
-#include <vector>
 
 namespace kq {
 
@@ -26,22 +26,14 @@ constexpr std::string_view kMoreImage = "offer_Hamburger";
 
 // A title's measured size in a font. Every watchlist screen lays out the same few titles in the same font
 // when it is made (the trading window makes one at each open), and a measure lays the text out through the
-// font fallback; a changed font is another key. Kept for a few dozen titles, then started again.
+// font fallback; a changed font is another key.
 QSizeF titleSize(const QString& title, double fontSize) {
-    struct Kept {
-        QString title;
-        QFont font;
-        QSizeF size;
-    };
-    constexpr size_t kMostKept = 64;
-    thread_local std::vector<Kept> kept;
+    thread_local PerFontTexts<QFont, QSizeF> kept;
     const QFont font = Fonts::systemFontOfSize(fontSize);
-    for (const Kept& entry : kept) {
-        if (entry.title == title && entry.font == font) return entry.size;
-    }
-    if (kept.size() >= kMostKept) kept.clear();
-    kept.push_back({title, font, TextMeasure::sizeOfFont(title, font)});
-    return kept.back().size;
+    auto& entry =
+        kept.entryFor([&](const QFont& keptFont) { return keptFont == font; }, [&] { return font; });
+    return PerFontTexts<QFont, QSizeF>::valueFor(entry, title,
+                                                 [&] { return TextMeasure::sizeOfFont(title, font); });
 }
 }  // namespace
 
