@@ -43,18 +43,22 @@ stop_server() {
 trap stop_server EXIT
 # Ctrl-C or a stop ends the whole run: a restarted terminal runs in a session of its own, out of reach of the
 # terminal's Ctrl-C, so it is ended here before its server goes.
+# It may come while the server is being stopped (the EXIT trap waits for it): it stops the server itself, so
+# the settings go all the same; a second Ctrl-C does not cut that short.
 end_run() {
-    trap - INT TERM
+    trap '' INT TERM
     if [ -n "${run_mark:-}" ]; then
         local pids tries=0
         pids=$(instances_of_run)
         # shellcheck disable=SC2086 # one word a process
         [ -z "$pids" ] || kill $pids 2>/dev/null || true
-        while [ -n "$(instances_of_run)" ] && [ "$tries" -lt 50 ]; do
+        while run_has_instances && [ "$tries" -lt 25 ]; do
             sleep 0.1
             tries=$((tries + 1))
         done
     fi
+    stop_server
+    trap - EXIT
     exit 130
 }
 trap end_run INT TERM
@@ -158,7 +162,15 @@ instances_of_run() {
         fi
     done
 }
+# Whether an instance of this run's terminal still runs. A process in the middle of an exec shows no
+# environment for a moment, and a restart goes through one or more: none is believed only when seen twice, a
+# beat apart.
+run_has_instances() {
+    [ -n "$(instances_of_run)" ] && return 0
+    sleep 0.2
+    [ -n "$(instances_of_run)" ]
+}
 status=0
 KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
-while [ -n "$(instances_of_run)" ]; do sleep 1; done
+while run_has_instances; do sleep 1; done
 exit "$status"

@@ -47,7 +47,8 @@ while :; do sleep 0.05; done
         writeScript(root / "build/src/app/kqterminal", R"SH(#!/usr/bin/env bash
 if [ -z "${STUB_RESTARTED:-}" ]; then
     echo "first instance" >>"$STUB_DIR/log"
-    STUB_RESTARTED=1 setsid "$0" "$@" </dev/null >/dev/null 2>&1 &
+    # Through a few execs, as a detached start goes: a process in the middle of one shows no environment.
+    STUB_RESTARTED=1 setsid env env env "$0" "$@" </dev/null >/dev/null 2>&1 &
     exit 0
 fi
 if [ -n "${STUB_STAY:-}" ]; then
@@ -109,8 +110,10 @@ for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$pid" 2>/dev/null && { echo "run.sh ignored Ctrl-C"; kill -KILL "$pid"; kill -KILL "$(cat restarted.pid)" "$(cat server.pid)"; }
 wait "$pid"; echo "status $?"
 for _ in $(seq 400); do grep -qs "restarted: stopped" log && break; sleep 0.05; done
-# A restarted terminal the run left behind goes with the test.
-kill -0 "$(cat restarted.pid)" 2>/dev/null && { echo "restarted terminal left running"; kill -KILL "$(cat restarted.pid)"; }
+# A restarted terminal the run left behind goes with the test. One that has quit may stay a zombie for a while
+# (its parent is whatever reaps orphans here), which `kill -0` still finds.
+running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+running "$(cat restarted.pid)" && { echo "restarted terminal left running"; kill -KILL "$(cat restarted.pid)"; }
 exit 0
 )SH");
     const std::string around = "./drive.sh";
