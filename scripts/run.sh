@@ -49,10 +49,12 @@ end_run() {
     trap '' INT TERM
     if [ -n "${run_mark:-}" ]; then
         local pids tries=0
-        pids=$(instances_of_run)
-        # shellcheck disable=SC2086 # one word a process
-        [ -z "$pids" ] || kill $pids 2>/dev/null || true
-        while run_has_instances && [ "$tries" -lt 25 ]; do
+        # Each round stops what it finds, so that an instance in the middle of an exec in one round is not missed.
+        while [ "$tries" -lt 50 ]; do
+            pids=$(current_instances)
+            [ -n "$pids" ] || break
+            # shellcheck disable=SC2086 # one word a process
+            kill $pids 2>/dev/null || true
             sleep 0.1
             tries=$((tries + 1))
         done
@@ -162,15 +164,18 @@ instances_of_run() {
         fi
     done
 }
-# Whether an instance of this run's terminal still runs. A process in the middle of an exec shows no
-# environment for a moment, and a restart goes through one or more: none is believed only when seen twice, a
-# beat apart.
-run_has_instances() {
-    [ -n "$(instances_of_run)" ] && return 0
-    sleep 0.2
-    [ -n "$(instances_of_run)" ]
+# The same, believed empty only when seen empty twice, a beat apart: a process in the middle of an exec shows no
+# environment for a moment, and a restart goes through one or more.
+current_instances() {
+    local pids
+    pids=$(instances_of_run)
+    [ -n "$pids" ] || {
+        sleep 0.2
+        pids=$(instances_of_run)
+    }
+    [ -z "$pids" ] || echo "$pids"
 }
 status=0
 KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
-while run_has_instances; do sleep 1; done
+while [ -n "$(current_instances)" ]; do sleep 1; done
 exit "$status"

@@ -100,16 +100,22 @@ TEST_F(RunScriptTest, CtrlCAfterARestartEndsTheRestartedTerminalAndTheMarket) {
     } interrupt;
     std::string output;
     // Bash with job control, so that the script in the background takes Ctrl-C as it would in the foreground;
-    // a script that ignores it is killed after the deadline and reported.
+    // a script that ignores it is killed after the deadline and reported with what its processes were doing.
+    // The deadlines are of the clock, not of a count of rounds: on a loaded machine each round forks slowly.
     writeScript(m_dir.path() / "drive.sh", R"SH(#!/usr/bin/env bash
 set -m
+within() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -lt "$end" ] || return 1; sleep 0.05; done; }
 STUB_STAY=1 scripts/run.sh & pid=$!
-for _ in $(seq 400); do grep -qs "restarted: running" log && break; sleep 0.05; done
+within 'grep -qs "restarted: running" log' || echo "the restarted terminal did not start"
 kill -INT "$pid"
-for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && { echo "run.sh ignored Ctrl-C"; kill -KILL "$pid"; kill -KILL "$(cat restarted.pid)" "$(cat server.pid)"; }
+if ! within '! kill -0 "$pid" 2>/dev/null'; then
+    echo "run.sh ignored Ctrl-C"
+    grep '^Sig' "/proc/$pid/status"
+    ps -eo pid,ppid,pgid,stat,wchan:24,etime,args | grep -e "$pid" -e "$(cat restarted.pid)" -e "$(cat server.pid)"
+    kill -KILL "$pid"; kill -KILL "$(cat restarted.pid)" "$(cat server.pid)"
+fi
 wait "$pid"; echo "status $?"
-for _ in $(seq 400); do grep -qs "restarted: stopped" log && break; sleep 0.05; done
+within 'grep -qs "restarted: stopped" log'
 # A restarted terminal the run left behind goes with the test. One that has quit may stay a zombie for a while
 # (its parent is whatever reaps orphans here), which `kill -0` still finds.
 running() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
