@@ -204,5 +204,119 @@ TEST_F(DrawnRowsTableTest, LooksAsTheTableViewItReplaces) {
     }
 }
 
+// Clicks as the lists' table views answered them: a press selects the row, a release over the same row
+// is a click (unless a cell takes it), the second click of a double click is a double click only, and the
+// header's click is a press and release over the same section.
+TEST_F(DrawnRowsTableTest, ClicksSelectAndReportAsTheTableViewDid) {
+    const Table t{kChinese, kWidths, 5, {640, 200}, -1, false, 0};
+    auto table = drawnOf(t);
+    std::vector<std::string> heard;
+    table->onRowClicked = [&](int row) { heard.push_back("click " + std::to_string(row)); };
+    table->onRowDoubleClicked = [&](int row) { heard.push_back("double " + std::to_string(row)); };
+    table->onHeaderClicked = [&](int column) { heard.push_back("header " + std::to_string(column)); };
+    table->releaseInCell = [&](int row, int column, const QPoint&) {
+        return row == 4 && column == 5;  // a button in the last cell of the last row
+    };
+    table->show();
+    QWidget* rows = table->viewport();
+    struct Step {
+        std::function<void()> act;
+        int selected;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, table->cellRect(2, 1).center()); },
+         2,
+         {"click 2"}},
+        // What the window system sends for a double click: press, release, double click, release.
+        {[&] {
+             const QPoint at = table->cellRect(3, 0).center();
+             QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+             QTest::mouseDClick(rows, Qt::LeftButton, {}, at);
+             QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+         },
+         3,
+         {"click 3", "double 3"}},
+        {[&] { QTest::mouseClick(rows, Qt::RightButton, {}, table->cellRect(1, 0).center()); }, 1, {}},
+        // Below the rows and right of the columns: nothing is hit.
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(10, rows->height() - 5)); }, 1, {}},
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(rows->width() - 3, 5)); }, 1, {}},
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, table->cellRect(4, 5).center()); }, 4, {}},
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, table->cellRect(4, 4).center()); },
+         4,
+         {"click 4"}},
+        {[&] { QTest::mouseClick(table.get(), Qt::LeftButton, {}, table->headerSectionRect(3).center()); },
+         4,
+         {"header 3"}},
+        // Pressed on one section, released on the next: no click.
+        {[&] {
+             QTest::mousePress(table.get(), Qt::LeftButton, {}, table->headerSectionRect(1).center());
+             QTest::mouseRelease(table.get(), Qt::LeftButton, {}, table->headerSectionRect(2).center());
+         },
+         4,
+         {}},
+        // Pressed on one row, released on another: the press selects, no click.
+        {[&] {
+             QTest::mousePress(rows, Qt::LeftButton, {}, table->cellRect(0, 0).center());
+             QTest::mouseRelease(rows, Qt::LeftButton, {}, table->cellRect(1, 0).center());
+         },
+         0,
+         {}},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        heard.clear();
+        step.act();
+        EXPECT_EQ(table->selectedRow(), step.selected) << "step " << index;
+        EXPECT_EQ(heard, step.heard) << "step " << index;
+        ++index;
+    }
+    // Rows read again drop the selection; a row out of range selects none.
+    table->reload();
+    EXPECT_EQ(table->selectedRow(), -1);
+    table->selectRow(2);
+    table->selectRow(5);
+    EXPECT_EQ(table->selectedRow(), -1);
+}
+
+// The wheel and the bars scroll by whole rows and columns, the header with the columns; a row asked for is
+// brought into view.
+TEST_F(DrawnRowsTableTest, ScrollsByRowsAndColumns) {
+    const Table t{kEnglish, kWidths, 30, {400, 150}, -1, false, 0};
+    auto table = drawnOf(t);
+    table->show();
+    QApplication::processEvents();
+    QScrollBar* rows = table->verticalScrollBar();
+    ASSERT_TRUE(rows->isVisible());
+    const int shown = rows->pageStep();
+    EXPECT_EQ(rows->maximum(), 30 - shown);
+    QWheelEvent wheel(QPointF(50, 50), table->viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &wheel);
+    EXPECT_EQ(rows->value(), QApplication::wheelScrollLines());
+    EXPECT_EQ(table->cellRect(rows->value(), 0).top(), 0);
+    EXPECT_TRUE(table->cellRect(0, 0).top() < 0);
+    table->scrollToRow(25);
+    EXPECT_EQ(rows->value(), 25 - shown + 1);
+    table->scrollToRow(2);
+    EXPECT_EQ(rows->value(), 2);
+    const int before = table->headerSectionRect(2).left();
+    table->horizontalScrollBar()->setValue(1);
+    EXPECT_EQ(table->headerSectionRect(2).left(), before - kWidths[0]);
+    EXPECT_EQ(table->cellRect(2, 1).left(), 0);
+}
+
+// The table is one widget over its viewport and two bars: a table view of the same columns makes its two
+// headers, each a scroll area of its own, and a corner button besides.
+TEST_F(DrawnRowsTableTest, MakesFewerWidgetsThanATableView) {
+    const Table t{kChinese, kWidths, 5, {640, 200}, -1, false, 0};
+    QStandardItemModel model;
+    auto view = viewOf(t, model);
+    auto table = drawnOf(t);
+    const auto widgets = [](QWidget& root) { return root.findChildren<QWidget*>().size(); };
+    EXPECT_EQ(widgets(*table), 5);  // the viewport, the two bars and their holders
+    EXPECT_GT(widgets(*view), widgets(*table) + 8);
+}
+
 }  // namespace drawn_rows_table
 }  // namespace kq::test

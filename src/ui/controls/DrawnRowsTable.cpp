@@ -465,8 +465,8 @@ void DrawnRowsTable::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const int column = columnAt(at.x());
     const int row = column >= 0 ? rowAt(at.y()) : -1;
+    // The pressed row is kept: a double click is one on the row last pressed.
     const bool click = row >= 0 && row == m_pressedRow && !m_releaseOfDoubleClick;
-    m_pressedRow = -1;
     m_releaseOfDoubleClick = false;
     if (row < 0 || event->button() != Qt::LeftButton) {
         return;
