@@ -1,11 +1,9 @@
 #include "features/trade/account/ui/TradeHoldingViewController.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
 
-#include <QHeaderView>
+#include <QApplication>
 #include <QHideEvent>
-#include <QScrollBar>
 #include <QShowEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "features/trade/account/ui/HoldingsTableModel.h"
@@ -17,10 +15,10 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/FrameGridTableStyle.h"
-#include "ui/HintKeepingHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <chrono>
@@ -34,27 +32,23 @@ namespace {
 // the sheet machinery and drew the header through it at every paint, and the lower tabs repaint the table
 // at every depth switch. The roles are those a background in a sheet gives the table, so the pixels are
 // the same.
-void paintHoldingsTable(QTableView* table) {
+void paintHoldingsTable(DrawnRowsTable* table) {
     table->setStyle(frameGridTableStyle());
     // The header and bars in the style's own colours, as the table's sheet left them.
-    const QPalette standard = table->style()->standardPalette();
-    for (QWidget* part : std::initializer_list<QWidget*>{
-             table->horizontalHeader(), table->horizontalScrollBar(), table->verticalScrollBar()}) {
-        part->setPalette(standard);
-    }
+    table->setPartsPalette(table->style()->standardPalette());
     QPalette palette = table->palette();
+    // The alternate rows in the colour the application gives its item views.
+    const QPalette views = QApplication::palette("QAbstractItemView");
     const QColor background = ThemeColors::colorWithName("market-background0");
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::AlternateBase, views.color(group, QPalette::AlternateBase));
         for (const auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
             palette.setColor(group, role, background);
         }
     }
     table->setPalette(palette);
     // Moved or resized with the lower tabs at every depth switch, though they look the same.
-    for (QWidget* part : std::initializer_list<QWidget*>{
-             table->horizontalHeader(), table->horizontalScrollBar(), table->verticalScrollBar()}) {
-        part->setStyle(CachedControlsStyle::shared());
-    }
+    table->setPartsStyle(CachedControlsStyle::shared());
 }
 
 }  // namespace
@@ -83,32 +77,42 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     hooks.clock = steadySeconds;
     m_controller = HoldingsController::create(session, std::move(manager), hooks);
     m_model = new HoldingsTableModel(m_controller->table(), this);
-    m_table = new QTableView(this);
-    // Resized with the panel at every depth switch: the header is not measured again for it.
-    m_table->setHorizontalHeader(new HintKeepingHeaderView(Qt::Horizontal, m_table));
+    m_table = new DrawnRowsTable(this);
     m_table->setObjectName(QStringLiteral("holdingsTable"));
-    m_table->setModel(m_model);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(24);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setAlternatingRowColors(true);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setRowHeight(24);
+    m_table->setHighlightSections(true);
     paintHoldingsTable(m_table);
+    m_table->rowCountSource = [this] { return m_model->rowCount(); };
+    m_table->cellSource = [this](int row, int column) {
+        const QModelIndex index = m_model->index(row, column);
+        DrawnCell cell;
+        cell.text = m_model->data(index, Qt::DisplayRole).toString();
+        cell.color = qvariant_cast<QColor>(m_model->data(index, Qt::ForegroundRole));
+        cell.alignment = DrawnRowsTable::alignmentOf(m_model->data(index, Qt::TextAlignmentRole));
+        cell.background = qvariant_cast<QColor>(m_model->data(index, Qt::BackgroundRole));
+        return cell;
+    };
+    // The model's notices reach the table: a reset reads the rows (and drops the selection) again, a
+    // change repaints them, a new sort mark redraws the header.
+    QObject::connect(m_model, &QAbstractItemModel::modelReset, m_table, [this] {
+        readColumns();
+        m_table->reload();
+    });
+    QObject::connect(m_model, &QAbstractItemModel::dataChanged, m_table, [this] { m_table->updateRows(); });
+    QObject::connect(m_model, &QAbstractItemModel::headerDataChanged, m_table, [this] { readHeader(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     configColumn();
-    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    m_table->onHeaderClicked = [this](int section) {
         const auto& columns = m_model->columns();
         if (section < 0 || static_cast<size_t>(section) >= columns.size()) return;
         if (!m_controller->table().clickColumn(std::string(columns[static_cast<size_t>(section)].identifier)))
             return;
         m_model->setSortIndicator(m_controller->table().sortID(), m_controller->table().isAscending());
         m_model->reloadAll();
-    });
-    QObject::connect(m_table, &QTableView::clicked, this,
-                     [this](const QModelIndex& index) { onSelect(index.row()); });
+    };
+    m_table->onRowClicked = [this](int row) { onSelect(row); };
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
         m_timer.start(TraderTools::SetRefeshTime(m_selection.org()) * 1000);
         m_controller->TimeQueryHold();
@@ -124,20 +128,42 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     }));
     m_observers.push_back(selection.observe([this] {
         // A stock picked elsewhere in the window leaves no holding selected.
-        if (!m_selection.stockCode().empty() && m_table->selectionModel()) {
-            const auto selected = m_table->selectionModel()->selectedRows();
-            if (!selected.isEmpty()) {
-                const auto& rows = m_controller->table().rows();
-                const size_t row = static_cast<size_t>(selected.front().row());
-                if (row >= rows.size() || rows[row]->stockCode() != m_selection.stockCode()) {
-                    m_table->clearSelection();
-                }
+        if (!m_selection.stockCode().empty() && m_table->selectedRow() >= 0) {
+            const auto& rows = m_controller->table().rows();
+            const size_t row = static_cast<size_t>(m_table->selectedRow());
+            if (row >= rows.size() || rows[row]->stockCode() != m_selection.stockCode()) {
+                m_table->clearSelection();
             }
         }
     }));
 }
 
 TradeHoldingViewController::~TradeHoldingViewController() = default;
+
+void TradeHoldingViewController::readColumns() {
+    // The columns the table had keep their widths, as a header keeps its sections over a reset.
+    const auto& columns = m_model->columns();
+    if (static_cast<int>(columns.size()) != m_table->columnCount()) {
+        std::vector<DrawnColumn> drawn(columns.size());
+        for (size_t c = 0; c < drawn.size() && static_cast<int>(c) < m_table->columnCount(); ++c)
+            drawn[c].width = m_table->columnWidth(static_cast<int>(c));
+        m_table->setColumns(std::move(drawn));
+    }
+    readHeader();
+}
+
+void TradeHoldingViewController::readHeader() {
+    std::vector<DrawnColumn> titles(m_model->columns().size());
+    for (size_t c = 0; c < titles.size(); ++c) {
+        const int section = static_cast<int>(c);
+        titles[c].title = m_model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        titles[c].titleColor =
+            qvariant_cast<QColor>(m_model->headerData(section, Qt::Horizontal, Qt::ForegroundRole));
+        const QVariant alignment = m_model->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (alignment.isValid()) titles[c].titleAlignment = DrawnRowsTable::alignmentOf(alignment);
+    }
+    m_table->setHeaderTitles(titles);
+}
 
 void TradeHoldingViewController::configColumn() {
     const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");

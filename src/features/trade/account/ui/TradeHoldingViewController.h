@@ -8,10 +8,9 @@
 
 #include "features/trade/account/core/HoldingsController.h"
 
-class QTableView;
-
 namespace kq {
 
+class DrawnRowsTable;
 class HoldingsTableModel;
 class KQRDSDataManagerProtocol;
 class MainTradeViewController;
@@ -29,7 +28,7 @@ public:
     ~TradeHoldingViewController() override;
 
     HoldingsController& controller() { return *m_controller; }
-    QTableView* tableView() const { return m_table; }
+    DrawnRowsTable* tableView() const { return m_table; }
     HoldingsTableModel* model() const { return m_model; }
     QTimer& refreshTimer() { return m_timer; }
     // The broker-dependent columns (today's buys and sells for the one broker that reports them).
@@ -43,11 +42,13 @@ protected:
 
 private:
     void onSelect(int row);
+    void readColumns();
+    void readHeader();
 
     TradeWindowSelection& m_selection;
     MainTradeViewController* m_window;
     std::shared_ptr<HoldingsController> m_controller;
-    QTableView* m_table = nullptr;
+    DrawnRowsTable* m_table = nullptr;
     HoldingsTableModel* m_model = nullptr;
     QTimer m_timer;
     std::vector<ObserverToken> m_observers;

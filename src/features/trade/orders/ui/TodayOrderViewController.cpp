@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QTableView>
 
 #include "features/trade/orders/core/TodayOrderRules.h"
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
@@ -68,14 +67,16 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     m_pane = new TradeListPane(m_list, this);
     m_pane->applyColumns(
         TradeListColumns::columnsForList(TradeListKind::TodayOrders, m_list.session().currTradeOrg()));
-    m_statusDelegate = new TradeOrderStatusDelegate(*m_pane->model(), this);
-    m_statusDelegate->onCancel = [this](int row) { onCancleOrderClicked(row); };
-    m_statusDelegate->onModify = [this](int row) { onModifyOrderClicked(row); };
-    m_pane->tableView()->setItemDelegate(m_statusDelegate);
+    m_statusCell = std::make_unique<TradeOrderStatusCell>(*m_pane->model());
+    m_statusCell->onCancel = [this](int row) { onCancleOrderClicked(row); };
+    m_statusCell->onModify = [this](int row) { onModifyOrderClicked(row); };
+    m_statusCell->install(*m_pane->tableView());
     m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
 
     layoutSubViews();
 }
+
+TodayOrderViewController::~TodayOrderViewController() = default;
 
 KQOrderDetailViewController* TodayOrderViewController::orderDetailVC() {
     if (!m_orderDetailVC) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "features/trade/orders/core/TradeListQueries.h"
 
 class QRadioButton;
@@ -10,7 +12,7 @@ namespace kq {
 
 class KQOrderDetailViewController;
 class TradeListPane;
-class TradeOrderStatusDelegate;
+class TradeOrderStatusCell;
 class TradeWindowSelection;
 class XQButton;
 
@@ -22,9 +24,11 @@ public:
     static constexpr int kTableTop = 27;
 
     explicit TodayOrderViewController(QWidget* parent = nullptr);
+    ~TodayOrderViewController() override;
 
     TodayOrderList& list() { return m_list; }
     TradeListPane* pane() const { return m_pane; }
+    const TradeOrderStatusCell& statusCell() const { return *m_statusCell; }
     // The fills panel, made the first time something needs it: the toggle, a picked row or a caller.
     KQOrderDetailViewController* orderDetailVC();
     XQButton* cancelAllOrderButton() const { return m_cancelAllOrderButton; }
@@ -51,7 +55,7 @@ private:
 
     TodayOrderList m_list;
     TradeListPane* m_pane = nullptr;
-    TradeOrderStatusDelegate* m_statusDelegate = nullptr;
+    std::unique_ptr<TradeOrderStatusCell> m_statusCell;
     QRadioButton* m_filters[3] = {};
     XQButton* m_cancelAllOrderButton = nullptr;
     XQButton* m_detailButton = nullptr;

@@ -1,14 +1,8 @@
 #include "features/trade/orders/ui/TradeListPane.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
-#include <QTableView>
 
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/orders/core/TodayOrderRules.h"
@@ -18,11 +12,11 @@
 #include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
 #include "ui/FrameGridTableStyle.h"
-#include "ui/HintKeepingHeaderView.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -38,26 +32,18 @@ const QColor kModifyColor{48, 143, 255};
 
 // The table's rows on the list background, its header and scroll bars in the style's own colours, as the
 // lists have always shown them.
-void paintTradeListTable(QTableView* table) {
+void paintTradeListTable(DrawnRowsTable* table) {
     table->setStyle(frameGridTableStyle());
     QPalette rows = table->palette();
+    ThemeColors::applyAlternatingRowColors(rows);
     const QColor background = ThemeColors::colorWithName("market-background0");
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         rows.setColor(group, QPalette::Base, background);
     }
     table->setPalette(rows);
-    table->viewport()->setPalette(rows);
     // Moved or resized with the order column at every depth switch, though they look the same.
-    for (QWidget* part : std::initializer_list<QWidget*>{
-             table->horizontalHeader(), table->horizontalScrollBar(), table->verticalScrollBar()}) {
-        part->setStyle(CachedControlsStyle::shared());
-    }
-    const QPalette standard = table->style()->standardPalette();
-    for (QWidget* part :
-         std::initializer_list<QWidget*>{table->horizontalHeader(), table->verticalHeader(),
-                                         table->horizontalScrollBar(), table->verticalScrollBar()}) {
-        part->setPalette(standard);
-    }
+    table->setPartsStyle(CachedControlsStyle::shared());
+    table->setPartsPalette(table->style()->standardPalette());
 }
 
 }  // namespace
@@ -186,36 +172,30 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
 
 TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidget(parent), m_list(list) {
     m_model = new TradeListTableModel(list, this);
-    m_table = new QTableView(this);
-    // Resized with the panel at every depth switch: the header is not measured again for it.
-    m_table->setHorizontalHeader(new HintKeepingHeaderView(Qt::Horizontal, m_table));
-    m_table->setModel(m_model);
+    m_table = new DrawnRowsTable(this);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setAlternatingRowColors(true);
-    ThemeColors::applyAlternatingRowColors(m_table);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(true);
-    m_table->setGridStyle(Qt::SolidLine);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setSectionsClickable(true);
-    m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->horizontalHeader()->setStretchLastSection(false);
+    m_table->setRowHeight(kRowHeight);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     paintTradeListTable(m_table);
-
-    QObject::connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    m_table->rowCountSource = [this] { return m_model->rowCount(); };
+    m_table->cellSource = [this](int row, int column) {
+        const QModelIndex index = m_model->index(row, column);
+        DrawnCell cell;
+        cell.text = m_model->data(index, Qt::DisplayRole).toString();
+        cell.color = qvariant_cast<QColor>(m_model->data(index, Qt::ForegroundRole));
+        cell.font = qvariant_cast<QFont>(m_model->data(index, Qt::FontRole));
+        cell.alignment = DrawnRowsTable::alignmentOf(m_model->data(index, Qt::TextAlignmentRole));
+        return cell;
+    };
+    m_table->onHeaderClicked = [this](int section) {
         if (section >= 0 && static_cast<size_t>(section) < m_model->columns().size()) {
             m_list.clickColumn(m_model->columns()[static_cast<size_t>(section)]);
         }
-    });
-    QObject::connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        const auto record = m_model->recordAt(index.row());
+    };
+    m_table->onRowClicked = [this](int row) {
+        const auto record = m_model->recordAt(row);
         if (!record) {
             return;
         }
@@ -225,14 +205,14 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
                 TraderTools::allocString_FullCode_NEW(record->stock_code().value_or(""), market));
         }
         if (onSelect) {
-            onSelect(index.row());
+            onSelect(row);
         }
-    });
-    QObject::connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (onDoubleClick && m_model->recordAt(index.row())) {
-            onDoubleClick(index.row());
+    };
+    m_table->onRowDoubleClicked = [this](int row) {
+        if (onDoubleClick && m_model->recordAt(row)) {
+            onDoubleClick(row);
         }
-    });
+    };
     list.onRowsChanged = [this] { rowsChanged(); };
     list.onTipChanged = [this](const std::optional<std::string>& key) { showTip(key); };
     list.onPrompt = [this](const std::string& message, bool isKey) {
@@ -245,27 +225,45 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
 
 void TradeListPane::applyColumns(std::vector<std::string> columns) {
     m_model->setColumns(std::move(columns));
-    for (size_t i = 0; i < m_model->columns().size(); ++i) {
+    std::vector<DrawnColumn> drawn(m_model->columns().size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
         if (const auto entry =
                 TradeListColumns::orderListColumn(m_model->columns()[i], orderListsInEnglish())) {
-            m_table->setColumnWidth(static_cast<int>(i), entry->width);
+            drawn[i].width = entry->width;
         }
     }
+    m_table->setColumns(std::move(drawn));
+    readHeader();
+    m_table->reload();
+}
+
+void TradeListPane::readHeader() {
+    std::vector<DrawnColumn> titles(m_model->columns().size());
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const int section = static_cast<int>(i);
+        titles[i].title = m_model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        titles[i].titleColor =
+            qvariant_cast<QColor>(m_model->headerData(section, Qt::Horizontal, Qt::ForegroundRole));
+        titles[i].icon =
+            qvariant_cast<QIcon>(m_model->headerData(section, Qt::Horizontal, Qt::DecorationRole));
+    }
+    m_table->setHeaderTitles(titles);
 }
 
 void TradeListPane::rowsChanged() {
     // The selection follows the row index, as the lists have always done.
-    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
-    const int row = selected.isEmpty() ? -1 : selected.front().row();
+    const int row = m_table->selectedRow();
     m_model->reload();
+    m_table->reload();
     if (const auto marked = m_list.markedRow()) {
         // A row the list points out is selected and brought into view.
-        TableHelpers::selectRow(m_table, static_cast<int64_t>(*marked));
-        m_table->scrollTo(m_model->index(static_cast<int>(*marked), 0));
+        m_table->selectRow(static_cast<int>(*marked));
+        m_table->scrollToRow(static_cast<int>(*marked));
     } else if (row >= 0) {
-        TableHelpers::selectRow(m_table, row);
+        m_table->selectRow(row);
     }
-    m_table->horizontalHeader()->viewport()->update();
+    // The sort arrow follows the last sorted column.
+    readHeader();
 }
 
 void TradeListPane::showTip(const std::optional<std::string>& key) {
@@ -283,13 +281,19 @@ void TradeListPane::resizeEvent(QResizeEvent* event) {
 
 // ---- status cell ----
 
-TradeOrderStatusDelegate::TradeOrderStatusDelegate(TradeListTableModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model) {}
+void TradeOrderStatusCell::install(DrawnRowsTable& table) {
+    table.paintCell = [this](QPainter& painter, const QStyleOptionViewItem& option, int row, int column) {
+        return paint(painter, option, row, column);
+    };
+    table.releaseInCell = [this, &table](int row, int column, const QPoint& at) {
+        return release(table.cellRect(row, column), row, column, at);
+    };
+}
 
-TradeOrderStatusDelegate::Hits TradeOrderStatusDelegate::hits(const QStyleOptionViewItem& option,
-                                                              const QModelIndex& index) const {
-    const auto record = m_model.recordAt(index.row());
-    if (!record || m_model.columns()[static_cast<size_t>(index.column())] != TradeListColumns::kStatus) {
+TradeOrderStatusCell::Hits TradeOrderStatusCell::hits(const QRect& cell, int row, int column) const {
+    const auto record = m_model.recordAt(row);
+    if (!record || column < 0 || static_cast<size_t>(column) >= m_model.columns().size() ||
+        m_model.columns()[static_cast<size_t>(column)] != TradeListColumns::kStatus) {
         return {};
     }
     // The trading broker decides what is open, not the edition's organisation.
@@ -297,7 +301,6 @@ TradeOrderStatusDelegate::Hits TradeOrderStatusDelegate::hits(const QStyleOption
     if (!buttons.statusMode) {
         return {};
     }
-    const QRect cell = option.rect;
     QFontMetrics metrics(Fonts::labelFontOfSize(12));
     int statusWidth = kStatusWidth;
     int cancelWidth = kButtonWidth;
@@ -305,7 +308,9 @@ TradeOrderStatusDelegate::Hits TradeOrderStatusDelegate::hits(const QStyleOption
     int gap = 3;
     int gap2 = 5;
     if (orderListsInEnglish()) {
-        statusWidth = metrics.horizontalAdvance(m_model.data(index, Qt::DisplayRole).toString()) + 4;
+        statusWidth =
+            metrics.horizontalAdvance(m_model.data(m_model.index(row, column), Qt::DisplayRole).toString()) +
+            4;
         cancelWidth = metrics.horizontalAdvance(localizedText("撤单")) + 4;
         modifyWidth = metrics.horizontalAdvance(localizedText("改单")) + 4;
         gap = gap2 = 2;
@@ -318,56 +323,50 @@ TradeOrderStatusDelegate::Hits TradeOrderStatusDelegate::hits(const QStyleOption
     return result;
 }
 
-void TradeOrderStatusDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
-    const Hits buttons = hits(option, index);
+bool TradeOrderStatusCell::paint(QPainter& painter, const QStyleOptionViewItem& option, int row,
+                                 int column) const {
+    const Hits buttons = hits(option.rect, row, column);
     if (buttons.cancel.isNull()) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
+        return false;
     }
     // The cell's background and selection only: the status text is drawn once, beside the buttons.
     QStyleOptionViewItem plain = option;
-    initStyleOption(&plain, index);
     plain.text.clear();
     plain.features &= ~QStyleOptionViewItem::HasDisplay;
     const QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, plain.widget);
-    painter->save();
-    painter->setFont(Fonts::labelFontOfSize(12));
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, &painter, plain.widget);
+    painter.save();
+    painter.setFont(Fonts::labelFontOfSize(12));
     const QRect status(option.rect.left(), option.rect.top() + 2,
                        buttons.cancel.left() - option.rect.left() - 2, 20);
-    painter->setPen(ThemeColors::colorWithName("g-appColor"));
-    painter->drawText(status, Qt::AlignCenter,
-                      painter->fontMetrics().elidedText(m_model.data(index, Qt::DisplayRole).toString(),
-                                                        Qt::ElideRight, status.width()));
-    painter->setPen(ThemeColors::colorWithName("g-green"));
-    painter->drawText(buttons.cancel, Qt::AlignCenter, localizedText("撤单"));
+    painter.setPen(ThemeColors::colorWithName("g-appColor"));
+    painter.drawText(status, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(option.text, Qt::ElideRight, status.width()));
+    painter.setPen(ThemeColors::colorWithName("g-green"));
+    painter.drawText(buttons.cancel, Qt::AlignCenter, localizedText("撤单"));
     if (!buttons.modify.isNull()) {
-        painter->setPen(kModifyColor);
-        painter->drawText(buttons.modify, Qt::AlignCenter, localizedText("改单"));
+        painter.setPen(kModifyColor);
+        painter.drawText(buttons.modify, Qt::AlignCenter, localizedText("改单"));
     }
-    painter->restore();
+    painter.restore();
+    return true;
 }
 
-bool TradeOrderStatusDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                           const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const Hits buttons = hits(option, index);
-        if (!buttons.cancel.isNull() && buttons.cancel.contains(mouse->position().toPoint())) {
-            if (onCancel) {
-                onCancel(index.row());
-            }
-            return true;
+bool TradeOrderStatusCell::release(const QRect& cell, int row, int column, const QPoint& at) const {
+    const Hits buttons = hits(cell, row, column);
+    if (!buttons.cancel.isNull() && buttons.cancel.contains(at)) {
+        if (onCancel) {
+            onCancel(row);
         }
-        if (!buttons.modify.isNull() && buttons.modify.contains(mouse->position().toPoint())) {
-            if (onModify) {
-                onModify(index.row());
-            }
-            return true;
-        }
+        return true;
     }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!buttons.modify.isNull() && buttons.modify.contains(at)) {
+        if (onModify) {
+            onModify(row);
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kq

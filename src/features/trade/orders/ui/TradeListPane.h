@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 #include <functional>
@@ -12,9 +12,9 @@
 
 #include "features/trade/orders/core/TradeListQueries.h"
 
-class QTableView;
-
 namespace kq {
+
+class DrawnRowsTable;
 
 class TradeWindowSelection;
 
@@ -65,7 +65,7 @@ public:
 
     TradeListController& list() const { return m_list; }
     TradeListTableModel* model() const { return m_model; }
-    QTableView* tableView() const { return m_table; }
+    DrawnRowsTable* tableView() const { return m_table; }
     // The row selection hands the row's security to the trading window's selection; `onSelect` runs after.
     void setSelection(TradeWindowSelection* selection) { m_selection = selection; }
     std::function<void(int row)> onSelect;
@@ -79,35 +79,37 @@ protected:
 private:
     void rowsChanged();
     void showTip(const std::optional<std::string>& key);
+    void readHeader();
 
     TradeListController& m_list;
     TradeListTableModel* m_model = nullptr;
-    QTableView* m_table = nullptr;
+    DrawnRowsTable* m_table = nullptr;
     TradeWindowSelection* m_selection = nullptr;
 };
 
 // Today's orders' status cell: the status text with the cancel and modify buttons of an open order, or the
-// plain text of any other cell.
-class TradeOrderStatusDelegate : public QStyledItemDelegate {
+// plain text of any other cell. Installed on a pane's table.
+class TradeOrderStatusCell {
 public:
     static constexpr int kStatusWidth = 56;
     static constexpr int kButtonWidth = 30;
 
-    TradeOrderStatusDelegate(TradeListTableModel& model, QObject* parent = nullptr);
+    explicit TradeOrderStatusCell(TradeListTableModel& model) : m_model(model) {}
     std::function<void(int row)> onCancel;
     std::function<void(int row)> onModify;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    void install(DrawnRowsTable& table);
+    // Draws the cell over its background when the row has buttons; false leaves it to the table.
+    bool paint(QPainter& painter, const QStyleOptionViewItem& option, int row, int column) const;
+    // A release on a button: true when it was taken.
+    bool release(const QRect& cell, int row, int column, const QPoint& at) const;
 
     // The rectangles of the two buttons in a cell; empty when the row has none.
     struct Hits {
         QRect cancel;
         QRect modify;
     };
-    Hits hits(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    Hits hits(const QRect& cell, int row, int column) const;
 
 private:
     TradeListTableModel& m_model;

@@ -32,6 +32,7 @@
 #include "ui/CachedControlsStyle.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/KQMyPopUpButton.h"
 
 #include <QApplication>
@@ -400,7 +401,9 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     EXPECT_EQ(model->columnCount(), 10);
     EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString().toStdString(),
               *table.rows()[0]->stock_code());
-    m_holdings->tableView()->horizontalHeader()->sectionClicked(3);  // quantity, descending
+    // Quantity, descending.
+    QTest::mouseClick(m_holdings->tableView(), Qt::LeftButton, {},
+                      m_holdings->tableView()->headerSectionRect(3).center());
     for (int row = 1; row < model->rowCount(); ++row) {
         EXPECT_GE(std::stod(*table.rows()[row - 1]->qty()), std::stod(*table.rows()[row]->qty()));
     }
@@ -417,7 +420,8 @@ TEST_F(AccountScreensTest, TheHoldingsTableLooksAsUnderItsFormerStyleSheet) {
     m_holdings->controller().QueryHold(true);
     // The positions without prices: no cell flashes a change between the two grabs.
     ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() >= 2; }));
-    m_holdings->tableView()->horizontalHeader()->sectionClicked(3);
+    QTest::mouseClick(m_holdings->tableView(), Qt::LeftButton, {},
+                      m_holdings->tableView()->headerSectionRect(3).center());
 
     // The table as it was made with the sheet, over the same rows, in a parent of the view's background.
     QWidget parent;
@@ -438,8 +442,8 @@ TEST_F(AccountScreensTest, TheHoldingsTableLooksAsUnderItsFormerStyleSheet) {
              sheeted->horizontalHeader(), sheeted->horizontalScrollBar(), sheeted->verticalScrollBar()}) {
         part->setStyle(CachedControlsStyle::shared());
     }
-    QTableView* own = m_holdings->tableView();
-    for (int c = 0; c < own->model()->columnCount(); ++c)
+    DrawnRowsTable* own = m_holdings->tableView();
+    for (int c = 0; c < own->columnCount(); ++c)
         sheeted->setColumnWidth(c, own->columnWidth(c));
     parent.resize(m_holdings->size());
     sheeted->resize(own->size());
@@ -447,22 +451,33 @@ TEST_F(AccountScreensTest, TheHoldingsTableLooksAsUnderItsFormerStyleSheet) {
     QApplication::processEvents();
     ASSERT_TRUE(own->horizontalScrollBar()->isVisible());
     ASSERT_TRUE(own->verticalScrollBar()->isVisible());
+    EXPECT_EQ(own->rowCount(), sheeted->model()->rowCount());
 
     const auto drawn = [](QWidget& widget) {
         return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     for (const int selected : {-1, 1}) {
-        for (QTableView* view : {own, sheeted}) {
-            if (selected < 0) {
-                view->clearSelection();
-            } else {
-                view->selectRow(selected);
-            }
+        if (selected < 0) {
+            own->clearSelection();
+            sheeted->clearSelection();
+        } else {
+            own->selectRow(selected);
+            sheeted->selectRow(selected);
         }
         // The focused table would frame its current cell.
         own->clearFocus();
         sheeted->clearFocus();
-        EXPECT_EQ(drawn(*own), drawn(*sheeted)) << "selected row " << selected;
+        const QImage got = drawn(*own);
+        const QImage expected = drawn(*sheeted);
+        QPoint first(-1, -1);
+        for (int y = 0; y < got.height() && first.x() < 0 && got.size() == expected.size(); ++y) {
+            for (int x = 0; x < got.width() && first.x() < 0; ++x) {
+                if (got.pixel(x, y) != expected.pixel(x, y)) first = {x, y};
+            }
+        }
+        EXPECT_EQ(got, expected) << "selected row " << selected << ", first difference at " << first.x()
+                                 << "," << first.y() << ": " << QColor(got.pixel(first)).name().toStdString()
+                                 << " for " << QColor(expected.pixel(first)).name().toStdString();
     }
 }
 

@@ -30,6 +30,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -40,12 +41,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -146,7 +145,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     // The side column of a buy is painted in the fixed buy red.
     QApplication::processEvents();
     const QImage picture = table->viewport()->grab().toImage();
-    const QRect sideCell = table->visualRect(today->pane()->model()->index(0, side));
+    const QRect sideCell = table->cellRect(0, side);
     bool red = false;
     for (int x = sideCell.left(); x < sideCell.right() && !red; ++x) {
         for (int y = sideCell.top(); y < sideCell.bottom() && !red; ++y) {
@@ -162,11 +161,8 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     auto opener = std::make_unique<RecordingOpener>();
     auto* recorder = opener.get();
     OrderDialogOpener::install(std::move(opener));
-    const QRect cell = table->visualRect(today->pane()->model()->index(0, status));
-    QStyleOptionViewItem option;
-    option.rect = cell;
-    auto* delegate = static_cast<TradeOrderStatusDelegate*>(table->itemDelegate());
-    const auto hits = delegate->hits(option, today->pane()->model()->index(0, status));
+    const QRect cell = table->cellRect(0, status);
+    const auto hits = today->statusCell().hits(cell, 0, status);
     ASSERT_FALSE(hits.cancel.isNull());
     ASSERT_FALSE(hits.modify.isNull());
     // The status is written once, beside the buttons: the cancel button's area holds its own green text on
@@ -234,8 +230,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     ASSERT_EQ(today->list().rows().size(), 1u);
     today->showDetail();
     ASSERT_TRUE(today->orderDetailVC()->isVisible());
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualRect(today->pane()->model()->index(0, 2)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(0, 2).center());
     ASSERT_TRUE(pumpEventsUntil([&] { return today->orderDetailVC()->list().rows().size() == 1; }));
     EXPECT_EQ(selection.stockCode().substr(1), m_security.code);
     saveShot(*lists, "orders_fills_zh");
@@ -297,18 +292,18 @@ TEST_F(OrderListsScreensTest, TheSortedSectionOfTheHeaderIsDrawnFromTheCache) {
     EXPECT_NE(first, 0);
     EXPECT_EQ(iconKey(), first);
 
-    QHeaderView* header = lists->mTodayOrderViewController()->pane()->tableView()->horizontalHeader();
+    DrawnRowsTable* table = lists->mTodayOrderViewController()->pane()->tableView();
+    const QRect header(0, 0, table->width(), table->headerHeight());
     QApplication::processEvents();
     QPixmapCache::clear();
-    const QImage drawn = header->viewport()->grab().toImage();
-    const QImage cached = header->viewport()->grab().toImage();
+    const QImage drawn = table->grab(header).toImage();
+    const QImage cached = table->grab(header).toImage();
     QPixmapCache::clear();
-    const QImage again = header->viewport()->grab().toImage();
+    const QImage again = table->grab(header).toImage();
     EXPECT_EQ(cached, drawn);
     EXPECT_EQ(again, drawn);
     // The arrow is on show: the skin's colour is in the sorted section.
-    const QRect section(header->sectionViewportPosition(sorted), 0, header->sectionSize(sorted),
-                        header->height());
+    const QRect section = table->headerSectionRect(sorted);
     bool arrow = false;
     for (int x = section.left(); x <= section.right() && !arrow; ++x) {
         for (int y = section.top(); y <= section.bottom() && !arrow; ++y) {
@@ -413,7 +408,7 @@ TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) 
     lists->QueryOrder(false);
     ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 2; }));
     auto* table = today->pane()->tableView();
-    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
+    EXPECT_LT(table->selectedRow(), 0);
 
     // An order whose reply was lost, found in today's orders: its row is the one marked.
     const auto& rows = today->list().rows();
@@ -436,16 +431,16 @@ TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) 
     ledger.reconcile(m_org, intent.account,
                      {{orderId, intent.stockCode, intent.side, intent.price, intent.quantity, "1", "", ""}});
     ASSERT_TRUE(pumpEventsUntil([&] { return today->list().markedOrderId() == orderId; }));
-    ASSERT_TRUE(pumpEventsUntil([&] { return !table->selectionModel()->selectedRows().isEmpty(); }));
-    const int marked = table->selectionModel()->selectedRows().front().row();
+    ASSERT_TRUE(pumpEventsUntil([&] { return table->selectedRow() >= 0; }));
+    const int marked = table->selectedRow();
     EXPECT_EQ(today->pane()->model()->recordAt(marked)->order_id(), orderId);
 
     // Test skin: the marked row is drawn in the selection's colour, the other is not.
     QApplication::processEvents();
     const QImage shot = table->viewport()->grab().toImage();
     const int other = marked == 0 ? 1 : 0;
-    const QRect markedCell = table->visualRect(today->pane()->model()->index(marked, 0));
-    const QRect otherCell = table->visualRect(today->pane()->model()->index(other, 0));
+    const QRect markedCell = table->cellRect(marked, 0);
+    const QRect otherCell = table->cellRect(other, 0);
     EXPECT_NE(shot.pixelColor(markedCell.left() + 2, markedCell.top() + 2),
               shot.pixelColor(otherCell.left() + 2, otherCell.top() + 2));
     saveShot(*lists, "orders_today_marked");
@@ -453,10 +448,8 @@ TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) 
     // A reload keeps the mark on the same order; a clean forgets it.
     today->tradetodayorderchangnotify();
     QApplication::processEvents();
-    ASSERT_FALSE(table->selectionModel()->selectedRows().isEmpty());
-    EXPECT_EQ(
-        today->pane()->model()->recordAt(table->selectionModel()->selectedRows().front().row())->order_id(),
-        orderId);
+    ASSERT_GE(table->selectedRow(), 0);
+    EXPECT_EQ(today->pane()->model()->recordAt(table->selectedRow())->order_id(), orderId);
     today->clean();
     EXPECT_TRUE(today->list().markedOrderId().empty());
 }

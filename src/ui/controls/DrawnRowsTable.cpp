@@ -1,0 +1,538 @@
+#include "ui/controls/DrawnRowsTable.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+namespace kq {
+
+DrawnRowsTable::DrawnRowsTable(QWidget* parent) : QAbstractScrollArea(parent) {
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    m_partsPalette = palette();
+}
+
+Qt::Alignment DrawnRowsTable::alignmentOf(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Qt::Alignment>()) {
+        return value.value<Qt::Alignment>();
+    }
+    return Qt::Alignment(value.toInt());
+}
+
+void DrawnRowsTable::setColumns(std::vector<DrawnColumn> columns) {
+    m_columns = std::move(columns);
+    measureHeader();
+    updateScrollBars();
+    update();
+    viewport()->update();
+}
+
+void DrawnRowsTable::setHeaderTitles(const std::vector<DrawnColumn>& columns) {
+    bool remeasure = columns.size() != m_columns.size();
+    bool changed = remeasure;
+    std::vector<DrawnColumn> next = columns;
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (i < m_columns.size()) {
+            next[i].width = m_columns[i].width;
+            remeasure = remeasure || next[i].title != m_columns[i].title ||
+                        next[i].icon.cacheKey() != m_columns[i].icon.cacheKey();
+            changed = changed || !(next[i] == m_columns[i]);
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    m_columns = std::move(next);
+    if (remeasure) {
+        measureHeader();
+    }
+    update();
+}
+
+void DrawnRowsTable::setColumnWidth(int column, int width) {
+    if (column < 0 || column >= columnCount()) {
+        return;
+    }
+    m_columns[static_cast<size_t>(column)].width = std::max(0, width);
+    updateScrollBars();
+    update();
+    viewport()->update();
+}
+
+int DrawnRowsTable::columnWidth(int column) const {
+    return column >= 0 && column < columnCount() ? m_columns[static_cast<size_t>(column)].width : 0;
+}
+
+void DrawnRowsTable::setRowHeight(int height) {
+    m_rowHeight = std::max(1, height);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void DrawnRowsTable::setHighlightSections(bool highlight) {
+    m_highlightSections = highlight;
+    update();
+}
+
+void DrawnRowsTable::setPartsStyle(QStyle* style) {
+    m_partsStyle = style;
+    horizontalScrollBar()->setStyle(style);
+    verticalScrollBar()->setStyle(style);
+    measureHeader();
+}
+
+void DrawnRowsTable::setPartsPalette(const QPalette& palette) {
+    m_partsPalette = palette;
+    horizontalScrollBar()->setPalette(palette);
+    verticalScrollBar()->setPalette(palette);
+    update();
+}
+
+void DrawnRowsTable::reload() {
+    m_rowCount = rowCountSource ? std::max(0, rowCountSource()) : 0;
+    m_selected = -1;
+    m_pressedRow = -1;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void DrawnRowsTable::updateRows() {
+    viewport()->update();
+}
+
+DrawnCell DrawnRowsTable::cell(int row, int column) const {
+    if (!cellSource || row < 0 || row >= m_rowCount || column < 0 || column >= columnCount()) {
+        return {};
+    }
+    return cellSource(row, column);
+}
+
+void DrawnRowsTable::selectRow(int row) {
+    const int next = row >= 0 && row < m_rowCount ? row : -1;
+    if (next != m_selected) {
+        m_selected = next;
+        viewport()->update();
+        if (m_highlightSections) {
+            update(QRect(0, 0, width(), viewport()->geometry().top()));
+        }
+    }
+}
+
+void DrawnRowsTable::scrollToRow(int row) {
+    if (row < 0 || row >= m_rowCount) {
+        return;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    const int shown = std::max(1, bar->pageStep());
+    if (row < bar->value()) {
+        bar->setValue(row);
+    } else if (row >= bar->value() + shown) {
+        bar->setValue(row - shown + 1);
+    }
+}
+
+int DrawnRowsTable::columnX(int column) const {
+    int x = 0;
+    const int first = horizontalScrollBar()->value();
+    if (column >= first) {
+        for (int c = first; c < column; ++c) {
+            x += m_columns[static_cast<size_t>(c)].width;
+        }
+    } else {
+        for (int c = column; c < first; ++c) {
+            x -= m_columns[static_cast<size_t>(c)].width;
+        }
+    }
+    return x;
+}
+
+int DrawnRowsTable::contentRight() const {
+    return columnCount() == 0 ? -1 : columnX(columnCount()) - 1;
+}
+
+QRect DrawnRowsTable::cellRect(int row, int column) const {
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount()) {
+        return {};
+    }
+    const int y = (row - verticalScrollBar()->value()) * m_rowHeight;
+    return {columnX(column), y, columnWidth(column) - 1, m_rowHeight - 1};
+}
+
+QRect DrawnRowsTable::headerSectionRect(int column) const {
+    if (column < 0 || column >= columnCount()) {
+        return {};
+    }
+    const QRect view = viewport()->geometry();
+    return {view.left() + columnX(column), view.top() - m_headerHeight, columnWidth(column), m_headerHeight};
+}
+
+int DrawnRowsTable::rowAt(int viewportY) const {
+    if (viewportY < 0) {
+        return -1;
+    }
+    const int row = verticalScrollBar()->value() + viewportY / m_rowHeight;
+    return row < m_rowCount ? row : -1;
+}
+
+int DrawnRowsTable::columnAt(int viewportX) const {
+    for (int c = 0; c < columnCount(); ++c) {
+        const int x = columnX(c);
+        if (viewportX >= x && viewportX < x + columnWidth(c)) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+void DrawnRowsTable::measureHeader() {
+    // Measured as a header view measures its sections: in the bold font, the tallest section's height.
+    QStyle* style = m_partsStyle ? m_partsStyle : this->style();
+    QFont bold = font();
+    bold.setBold(true);
+    int height = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        QStyleOptionHeader option;
+        option.initFrom(this);
+        option.palette = m_partsPalette;
+        option.orientation = Qt::Horizontal;
+        option.section = static_cast<int>(i);
+        option.fontMetrics = QFontMetrics(bold);
+        option.text = m_columns[i].title;
+        option.icon = m_columns[i].icon;
+        height = std::max(height,
+                          style->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height());
+    }
+    if (height != m_headerHeight) {
+        m_headerHeight = height;
+        setViewportMargins(0, m_headerHeight, 0, 0);
+    }
+}
+
+void DrawnRowsTable::updateScrollBars() {
+    // By whole rows and columns, as a table view scrolls: the ranges count the rows and columns that do
+    // not fit when the last ones are on show.
+    const QSize view = viewport()->size();
+    int rows = 0;
+    for (int height = 0, row = m_rowCount - 1; row >= 0; --row) {
+        height += m_rowHeight;
+        if (height > view.height()) {
+            break;
+        }
+        ++rows;
+    }
+    verticalScrollBar()->setPageStep(rows);
+    verticalScrollBar()->setRange(0, m_rowCount - rows);
+    int columns = 0;
+    for (int width = 0, column = columnCount() - 1; column >= 0; --column) {
+        width += columnWidth(column);
+        if (width > view.width()) {
+            break;
+        }
+        ++columns;
+    }
+    horizontalScrollBar()->setPageStep(columns);
+    horizontalScrollBar()->setRange(0, columnCount() - columns);
+}
+
+void DrawnRowsTable::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void DrawnRowsTable::scrollContentsBy(int dx, int) {
+    viewport()->update();
+    if (dx != 0) {
+        update(QRect(0, 0, width(), viewport()->geometry().top()));
+    }
+}
+
+bool DrawnRowsTable::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint: {
+        const bool handled = QAbstractScrollArea::event(event);
+        QPainter painter(this);
+        paintHeader(painter, static_cast<QPaintEvent*>(event)->rect());
+        return handled;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        headerPressEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        headerReleaseEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    default:
+        return QAbstractScrollArea::event(event);
+    }
+}
+
+void DrawnRowsTable::paintHeader(QPainter& painter, const QRect& dirty) {
+    const QRect view = viewport()->geometry();
+    const QRect header(view.left(), view.top() - m_headerHeight, view.width(), m_headerHeight);
+    const QRect area = header.intersected(dirty);
+    if (area.isEmpty()) {
+        return;
+    }
+    painter.setClipRect(header);
+    painter.fillRect(header, m_partsPalette.brush(QPalette::Button));
+    if (m_columns.empty()) {
+        return;
+    }
+    QStyle* style = m_partsStyle ? m_partsStyle : this->style();
+    const int count = columnCount();
+    int lastRight = header.left() - 1;
+    // A selected row meets every column; a column is selected whole when its one row is.
+    const bool marked = m_highlightSections && m_selected >= 0;
+    const bool whole = marked && m_rowCount == 1;
+    for (int c = horizontalScrollBar()->value(); c < count; ++c) {
+        const QRect section = headerSectionRect(c);
+        if (section.left() > area.right()) {
+            break;
+        }
+        lastRight = section.right();
+        if (section.right() < area.left() || section.width() <= 0) {
+            continue;
+        }
+        const DrawnColumn& column = m_columns[static_cast<size_t>(c)];
+        QStyleOptionHeaderV2 option;
+        option.initFrom(this);
+        option.palette = m_partsPalette;
+        option.rect = section;
+        option.section = c;
+        option.orientation = Qt::Horizontal;
+        option.state = QStyle::State_Horizontal;
+        if (isEnabled()) option.state |= QStyle::State_Enabled;
+        if (window()->isActiveWindow()) option.state |= QStyle::State_Active;
+        if (c == m_pressedSection) {
+            option.state |= QStyle::State_Sunken;
+        } else if (marked) {
+            option.state |= QStyle::State_On;
+            if (whole) option.state |= QStyle::State_Sunken;
+        }
+        option.textAlignment = column.titleAlignment;
+        option.iconAlignment = Qt::AlignVCenter;
+        option.text = column.title;
+        option.textElideMode = Qt::ElideRight;
+        option.icon = column.icon;
+        if (column.titleColor.isValid()) {
+            option.palette.setBrush(QPalette::ButtonText, column.titleColor);
+        }
+        option.position = count == 1       ? QStyleOptionHeader::OnlyOneSection
+                          : c == 0         ? QStyleOptionHeader::Beginning
+                          : c == count - 1 ? QStyleOptionHeader::End
+                                           : QStyleOptionHeader::Middle;
+        const bool previous = whole && c > 0;
+        const bool next = whole && c < count - 1;
+        option.selectedPosition = previous && next ? QStyleOptionHeader::NextAndPreviousAreSelected
+                                  : previous       ? QStyleOptionHeader::PreviousIsSelected
+                                  : next           ? QStyleOptionHeader::NextIsSelected
+                                                   : QStyleOptionHeader::NotAdjacent;
+        painter.save();
+        style->drawControl(QStyle::CE_Header, &option, &painter, this);
+        painter.restore();
+    }
+    if (lastRight < area.right()) {
+        QStyleOption option;
+        option.initFrom(this);
+        option.palette = m_partsPalette;
+        option.state |= QStyle::State_Horizontal;
+        option.rect = QRect(lastRight + 1, header.top(), area.right() - lastRight, header.height());
+        style->drawControl(QStyle::CE_HeaderEmptyArea, &option, &painter, this);
+    }
+}
+
+void DrawnRowsTable::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    if (m_rowCount == 0 || m_columns.empty()) {
+        return;
+    }
+    // The options a table view hands its cells: the view's palette and font, active only while focused.
+    QStyleOptionViewItem base;
+    base.initFrom(this);
+    base.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    if (!hasFocus()) {
+        base.state &= ~QStyle::State_Active;
+    }
+    base.font = font();
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    base.decorationSize = QSize(icon, icon);
+    base.decorationPosition = QStyleOptionViewItem::Left;
+    base.decorationAlignment = Qt::AlignCenter;
+    base.textElideMode = Qt::ElideRight;
+    base.showDecorationSelected =
+        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+    // Long texts wrap within their cell's height before they are elided, as in a table view.
+    base.features = QStyleOptionViewItem::WrapText;
+    base.locale = locale();
+    base.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    base.widget = this;
+
+    const int first = verticalScrollBar()->value();
+    const int lastRow = m_rowCount - 1;
+    const int right = contentRight();
+    const int bottom = (lastRow - first + 1) * m_rowHeight - 1;
+    QRect dirty = event->rect();
+    dirty.setRight(std::min(dirty.right(), right));
+    dirty.setBottom(std::min(dirty.bottom(), bottom));
+    if (dirty.isEmpty()) {
+        return;
+    }
+    const QColor grid =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this)));
+    const int top = std::max(first, first + dirty.top() / m_rowHeight);
+    const int end = std::min(lastRow, first + dirty.bottom() / m_rowHeight);
+    for (int row = top; row <= end; ++row) {
+        const int y = (row - first) * m_rowHeight;
+        paintRow(painter, base, row, y, dirty.right());
+        painter.setPen(QPen(grid, 0));
+        painter.drawLine(dirty.left(), y + m_rowHeight - 1, dirty.right(), y + m_rowHeight - 1);
+    }
+    painter.setPen(QPen(grid, 0));
+    for (int c = horizontalScrollBar()->value(); c < columnCount(); ++c) {
+        const int x = columnX(c) + columnWidth(c) - 1;
+        if (x > dirty.right()) {
+            break;
+        }
+        if (x >= dirty.left()) {
+            painter.drawLine(x, dirty.top(), x, dirty.bottom());
+        }
+    }
+}
+
+void DrawnRowsTable::paintRow(QPainter& painter, const QStyleOptionViewItem& base, int row, int y,
+                              int right) {
+    for (int c = horizontalScrollBar()->value(); c < columnCount(); ++c) {
+        const int x = columnX(c);
+        if (x > right) {
+            break;
+        }
+        QStyleOptionViewItem option = base;
+        option.rect = QRect(x, y, columnWidth(c) - 1, m_rowHeight - 1);
+        if (row & 1) {
+            option.features |= QStyleOptionViewItem::Alternate;
+        }
+        if (row == m_selected) {
+            option.state |= QStyle::State_Selected;
+            if (c == m_currentColumn && hasFocus()) {
+                option.state |= QStyle::State_HasFocus;
+            }
+        }
+        if (option.state & QStyle::State_Enabled) {
+            option.palette.setCurrentColorGroup(QPalette::Normal);
+        }
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+        // What a styled delegate adds from the cell's data.
+        const DrawnCell shown = cellSource ? cellSource(row, c) : DrawnCell{};
+        if (shown.font.resolveMask() != 0) {
+            option.font = shown.font.resolve(option.font);
+            option.fontMetrics = QFontMetrics(option.font);
+        }
+        option.displayAlignment = shown.alignment;
+        if (shown.color.isValid()) {
+            option.palette.setBrush(QPalette::Text, shown.color);
+        }
+        if (shown.background.isValid()) {
+            option.backgroundBrush = shown.background;
+        }
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = shown.text;
+        option.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        if (!paintCell || !paintCell(painter, option, row, c)) {
+            style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
+        }
+    }
+}
+
+void DrawnRowsTable::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int row = columnAt(at.x()) >= 0 ? rowAt(at.y()) : -1;
+    m_pressedRow = row;
+    m_releaseOfDoubleClick = false;
+    if (row >= 0) {
+        selectRow(row);
+        m_currentColumn = columnAt(at.x());
+        viewport()->update();
+    }
+}
+
+void DrawnRowsTable::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int column = columnAt(at.x());
+    const int row = column >= 0 ? rowAt(at.y()) : -1;
+    // The pressed row is kept: a double click is one on the row last pressed.
+    const bool click = row >= 0 && row == m_pressedRow && !m_releaseOfDoubleClick;
+    m_releaseOfDoubleClick = false;
+    if (row < 0 || event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (releaseInCell && releaseInCell(row, column, at)) {
+        return;
+    }
+    if (click && onRowClicked) {
+        onRowClicked(row);
+    }
+}
+
+void DrawnRowsTable::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int row = columnAt(at.x()) >= 0 ? rowAt(at.y()) : -1;
+    if (row < 0 || row != m_pressedRow) {
+        mousePressEvent(event);
+        return;
+    }
+    m_releaseOfDoubleClick = true;
+    if (onRowDoubleClicked && event->button() == Qt::LeftButton) {
+        onRowDoubleClicked(row);
+    }
+}
+
+void DrawnRowsTable::keyPressEvent(QKeyEvent* event) {
+    // The selection moves by a row with the arrow keys, as a focused table view's does.
+    if (m_rowCount > 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        const int step = event->key() == Qt::Key_Up ? -1 : 1;
+        const int row = m_selected < 0 ? 0 : std::clamp(m_selected + step, 0, m_rowCount - 1);
+        selectRow(row);
+        scrollToRow(row);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+int DrawnRowsTable::headerSectionAt(const QPoint& atInTable) const {
+    const QRect view = viewport()->geometry();
+    if (atInTable.y() < view.top() - m_headerHeight || atInTable.y() >= view.top() ||
+        atInTable.x() < view.left() || atInTable.x() > view.right()) {
+        return -1;
+    }
+    return columnAt(atInTable.x() - view.left());
+}
+
+void DrawnRowsTable::headerPressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressedSection = headerSectionAt(event->position().toPoint());
+    if (m_pressedSection >= 0) {
+        update(headerSectionRect(m_pressedSection));
+    }
+}
+
+void DrawnRowsTable::headerReleaseEvent(QMouseEvent* event) {
+    const int pressed = m_pressedSection;
+    m_pressedSection = -1;
+    if (pressed < 0) {
+        return;
+    }
+    update(headerSectionRect(pressed));
+    if (headerSectionAt(event->position().toPoint()) == pressed && onHeaderClicked) {
+        onHeaderClicked(pressed);
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,322 @@
+#include "ui/controls/DrawnRowsTable.h"
+
+#include "ScreenTest.h"
+
+#include "ui/CachedControlsStyle.h"
+#include "ui/Fonts.h"
+#include "ui/FrameGridTableStyle.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace kq::test {
+namespace drawn_rows_table {
+
+class DrawnRowsTableTest : public ScreenTest {};
+
+QImage drawn(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two grabs differ: the bounding box and the first pixel, for the failure message.
+std::string differences(const QImage& got, const QImage& expected) {
+    if (got.size() != expected.size()) {
+        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height());
+    }
+    QRect box;
+    QPoint first(-1, -1);
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) != expected.pixel(x, y)) {
+                if (first.x() < 0) first = {x, y};
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (first.x() < 0) return {};
+    return "differ in " + std::to_string(box.left()) + "," + std::to_string(box.top()) + " to " +
+           std::to_string(box.right()) + "," + std::to_string(box.bottom()) + ", first at " +
+           std::to_string(first.x()) + "," + std::to_string(first.y()) + ": " +
+           QColor(got.pixel(first)).name().toStdString() + " for " +
+           QColor(expected.pixel(first)).name().toStdString();
+}
+
+struct Table {
+    std::vector<QString> titles;
+    std::vector<int> widths;
+    int rows = 0;
+    QSize size;
+    int selected = -1;
+    bool frame = false;
+    int scrolledTo = 0;
+};
+
+QString cellText(int row, int column) {
+    static const QString texts[] = {QStringLiteral("00700"),
+                                    QStringLiteral("腾讯控股有限公司"),
+                                    QStringLiteral("买入"),
+                                    QStringLiteral("312.400"),
+                                    QStringLiteral("A rather long text that is elided"),
+                                    QString()};
+    return texts[(row + column) % 6];
+}
+
+QColor cellColor(int row, int column) {
+    return column == 2 ? QColor(237, 78, 70) : (row % 3 == 0 ? QColor(30, 200, 90) : QColor(220, 220, 220));
+}
+
+Qt::Alignment cellAlignment(int column) {
+    return column == 1   ? Qt::AlignLeft | Qt::AlignVCenter
+           : column == 3 ? Qt::AlignRight | Qt::AlignVCenter
+                         : Qt::Alignment(Qt::AlignCenter);
+}
+
+QFont cellFont(int column) {
+    return column == 0 ? Fonts::labelFontOfSize(13) : QFont();
+}
+
+// The palette of the rows: the list background under the even rows, the skin's alternate colour under
+// the odd ones.
+QPalette rowsPalette(QPalette palette) {
+    ThemeColors::applyAlternatingRowColors(palette);
+    const QColor background = ThemeColors::colorWithName("market-background0");
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, background);
+    }
+    return palette;
+}
+
+// The table view the lists showed, with its header and bars in the cached style's standard palette.
+std::unique_ptr<QTableView> viewOf(const Table& t, QStandardItemModel& model) {
+    model.clear();
+    model.setColumnCount(static_cast<int>(t.titles.size()));
+    model.setRowCount(t.rows);
+    for (int c = 0; c < model.columnCount(); ++c) {
+        model.setHeaderData(c, Qt::Horizontal, t.titles[static_cast<size_t>(c)]);
+        model.setHeaderData(c, Qt::Horizontal, QColor(140, 150, 160), Qt::ForegroundRole);
+        for (int r = 0; r < t.rows; ++r) {
+            auto* item = new QStandardItem(cellText(r, c));
+            item->setForeground(cellColor(r, c));
+            item->setTextAlignment(cellAlignment(c));
+            if (c == 0) item->setFont(cellFont(c));
+            model.setItem(r, c, item);
+        }
+    }
+    auto view = std::make_unique<QTableView>();
+    view->setModel(&model);
+    if (!t.frame) view->setFrameShape(QFrame::NoFrame);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAlternatingRowColors(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(24);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->setStyle(frameGridTableStyle());
+    view->setPalette(rowsPalette(view->palette()));
+    const QPalette standard = view->style()->standardPalette();
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             view->horizontalHeader(), view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
+        part->setPalette(standard);
+    }
+    for (size_t c = 0; c < t.widths.size(); ++c)
+        view->setColumnWidth(static_cast<int>(c), t.widths[c]);
+    view->resize(t.size);
+    if (t.selected >= 0) view->selectRow(t.selected);
+    return view;
+}
+
+std::unique_ptr<DrawnRowsTable> drawnOf(const Table& t) {
+    auto table = std::make_unique<DrawnRowsTable>();
+    if (!t.frame) table->setFrameShape(QFrame::NoFrame);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setStyle(frameGridTableStyle());
+    table->setPalette(rowsPalette(table->palette()));
+    table->setPartsStyle(CachedControlsStyle::shared());
+    table->setPartsPalette(table->style()->standardPalette());
+    std::vector<DrawnColumn> columns;
+    for (size_t c = 0; c < t.titles.size(); ++c)
+        columns.push_back({t.titles[c], t.widths[c], Qt::AlignCenter, QColor(140, 150, 160), {}});
+    table->setColumns(std::move(columns));
+    const int rows = t.rows;
+    table->rowCountSource = [rows] { return rows; };
+    table->cellSource = [](int row, int column) {
+        return DrawnCell{
+            cellText(row, column), cellColor(row, column), cellFont(column), cellAlignment(column), {}};
+    };
+    table->reload();
+    table->resize(t.size);
+    table->selectRow(t.selected);
+    return table;
+}
+
+const std::vector<QString> kChinese = {"证券代码", "证券名称", "操作", "委托价格", "委托数量", "状态"};
+const std::vector<QString> kEnglish = {"Code", "Name", "Side", "Order Price", "Order Quantity", "Status"};
+const std::vector<int> kWidths = {70, 120, 50, 90, 110, 140};
+
+// Drawn by itself, the table has the pixels of the table view the lists and holdings showed: header,
+// alternating rows, grid, elided texts, the selected row and both scroll bars, framed and not.
+TEST_F(DrawnRowsTableTest, LooksAsTheTableViewItReplaces) {
+    const Table cases[] = {
+        {kChinese, kWidths, 0, {640, 200}, -1, false, 0},  {kChinese, kWidths, 3, {640, 200}, -1, false, 0},
+        {kEnglish, kWidths, 3, {640, 200}, 1, false, 0},   {kChinese, kWidths, 30, {640, 200}, 4, false, 0},
+        {kEnglish, kWidths, 30, {400, 150}, 2, false, 0},  {kChinese, kWidths, 30, {400, 150}, 2, true, 0},
+        {kChinese, kWidths, 30, {400, 150}, 12, false, 9}, {kEnglish, kWidths, 2, {300, 150}, 0, true, 0},
+    };
+    int index = 0;
+    for (const Table& t : cases) {
+        QStandardItemModel model;
+        auto view = viewOf(t, model);
+        auto table = drawnOf(t);
+        view->show();
+        table->show();
+        QApplication::processEvents();
+        if (t.scrolledTo > 0) {
+            view->verticalScrollBar()->setValue(t.scrolledTo);
+            table->verticalScrollBar()->setValue(t.scrolledTo);
+            view->horizontalScrollBar()->setValue(2);
+            table->horizontalScrollBar()->setValue(2);
+        }
+        EXPECT_EQ(table->headerHeight(), view->horizontalHeader()->height()) << "case " << index;
+        for (int c = 0; c < table->columnCount(); ++c)
+            EXPECT_EQ(table->columnWidth(c), view->columnWidth(c)) << "case " << index << " column " << c;
+        EXPECT_EQ(table->verticalScrollBar()->isVisible(), view->verticalScrollBar()->isVisible())
+            << "case " << index;
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), view->horizontalScrollBar()->isVisible())
+            << "case " << index;
+        const QImage expected = drawn(*view);
+        const QImage got = drawn(*table);
+        EXPECT_EQ(differences(got, expected), "") << "case " << index;
+        if (got != expected) {
+            expected.save(QStringLiteral("/tmp/drawn_expected_%1.png").arg(index));
+            got.save(QStringLiteral("/tmp/drawn_got_%1.png").arg(index));
+        }
+        ++index;
+    }
+}
+
+// Clicks as the lists' table views answered them: a press selects the row, a release over the same row
+// is a click (unless a cell takes it), the second click of a double click is a double click only, and the
+// header's click is a press and release over the same section.
+TEST_F(DrawnRowsTableTest, ClicksSelectAndReportAsTheTableViewDid) {
+    const Table t{kChinese, kWidths, 5, {640, 200}, -1, false, 0};
+    auto table = drawnOf(t);
+    std::vector<std::string> heard;
+    table->onRowClicked = [&](int row) { heard.push_back("click " + std::to_string(row)); };
+    table->onRowDoubleClicked = [&](int row) { heard.push_back("double " + std::to_string(row)); };
+    table->onHeaderClicked = [&](int column) { heard.push_back("header " + std::to_string(column)); };
+    table->releaseInCell = [&](int row, int column, const QPoint&) {
+        return row == 4 && column == 5;  // a button in the last cell of the last row
+    };
+    table->show();
+    QWidget* rows = table->viewport();
+    struct Step {
+        std::function<void()> act;
+        int selected;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, table->cellRect(2, 1).center()); },
+         2,
+         {"click 2"}},
+        // What the window system sends for a double click: press, release, double click, release.
+        {[&] {
+             const QPoint at = table->cellRect(3, 0).center();
+             QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+             QTest::mouseDClick(rows, Qt::LeftButton, {}, at);
+             QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+         },
+         3,
+         {"click 3", "double 3"}},
+        {[&] { QTest::mouseClick(rows, Qt::RightButton, {}, table->cellRect(1, 0).center()); }, 1, {}},
+        // Below the rows and right of the columns: nothing is hit.
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(10, rows->height() - 5)); }, 1, {}},
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(rows->width() - 3, 5)); }, 1, {}},
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, table->cellRect(4, 5).center()); }, 4, {}},
+        {[&] { QTest::mouseClick(rows, Qt::LeftButton, {}, table->cellRect(4, 4).center()); },
+         4,
+         {"click 4"}},
+        {[&] { QTest::mouseClick(table.get(), Qt::LeftButton, {}, table->headerSectionRect(3).center()); },
+         4,
+         {"header 3"}},
+        // Pressed on one section, released on the next: no click.
+        {[&] {
+             QTest::mousePress(table.get(), Qt::LeftButton, {}, table->headerSectionRect(1).center());
+             QTest::mouseRelease(table.get(), Qt::LeftButton, {}, table->headerSectionRect(2).center());
+         },
+         4,
+         {}},
+        // Pressed on one row, released on another: the press selects, no click.
+        {[&] {
+             QTest::mousePress(rows, Qt::LeftButton, {}, table->cellRect(0, 0).center());
+             QTest::mouseRelease(rows, Qt::LeftButton, {}, table->cellRect(1, 0).center());
+         },
+         0,
+         {}},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        heard.clear();
+        step.act();
+        EXPECT_EQ(table->selectedRow(), step.selected) << "step " << index;
+        EXPECT_EQ(heard, step.heard) << "step " << index;
+        ++index;
+    }
+    // Rows read again drop the selection; a row out of range selects none.
+    table->reload();
+    EXPECT_EQ(table->selectedRow(), -1);
+    table->selectRow(2);
+    table->selectRow(5);
+    EXPECT_EQ(table->selectedRow(), -1);
+}
+
+// The wheel and the bars scroll by whole rows and columns, the header with the columns; a row asked for is
+// brought into view.
+TEST_F(DrawnRowsTableTest, ScrollsByRowsAndColumns) {
+    const Table t{kEnglish, kWidths, 30, {400, 150}, -1, false, 0};
+    auto table = drawnOf(t);
+    table->show();
+    QApplication::processEvents();
+    QScrollBar* rows = table->verticalScrollBar();
+    ASSERT_TRUE(rows->isVisible());
+    const int shown = rows->pageStep();
+    EXPECT_EQ(rows->maximum(), 30 - shown);
+    QWheelEvent wheel(QPointF(50, 50), table->viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &wheel);
+    EXPECT_EQ(rows->value(), QApplication::wheelScrollLines());
+    EXPECT_EQ(table->cellRect(rows->value(), 0).top(), 0);
+    EXPECT_TRUE(table->cellRect(0, 0).top() < 0);
+    table->scrollToRow(25);
+    EXPECT_EQ(rows->value(), 25 - shown + 1);
+    table->scrollToRow(2);
+    EXPECT_EQ(rows->value(), 2);
+    const int before = table->headerSectionRect(2).left();
+    table->horizontalScrollBar()->setValue(1);
+    EXPECT_EQ(table->headerSectionRect(2).left(), before - kWidths[0]);
+    EXPECT_EQ(table->cellRect(2, 1).left(), 0);
+}
+
+// The table is one widget over its viewport and two bars: a table view of the same columns makes its two
+// headers, each a scroll area of its own, and a corner button besides.
+TEST_F(DrawnRowsTableTest, MakesFewerWidgetsThanATableView) {
+    const Table t{kChinese, kWidths, 5, {640, 200}, -1, false, 0};
+    QStandardItemModel model;
+    auto view = viewOf(t, model);
+    auto table = drawnOf(t);
+    const auto widgets = [](QWidget& root) { return root.findChildren<QWidget*>().size(); };
+    EXPECT_EQ(widgets(*table), 5);  // the viewport, the two bars and their holders
+    EXPECT_GT(widgets(*view), widgets(*table) + 8);
+}
+
+}  // namespace drawn_rows_table
+}  // namespace kq::test
