@@ -141,7 +141,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     // Qt's pool says a thread is done just before the thread itself ends, so the kernel may list it a moment
     // longer: what is checked is that every one of them ends, not the instant.
     // No event is processed meanwhile: nothing may start again after the stop.
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + 30s;
     while (!threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty() &&
            std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(1ms);

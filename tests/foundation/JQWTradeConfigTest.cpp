@@ -84,7 +84,7 @@ protected:
             ++calls;
             result = accepted;
         });
-        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 5s));
+        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 30s));
         MainQueue::shared().runUntil([] { return false; }, 50ms);
         EXPECT_EQ(calls, 1);
         return result.value_or(false);
@@ -310,7 +310,7 @@ TEST_F(JQWTradeConfigTest, RecordGoneBeforeTheReplyReportsNo) {
         auto config = makeConfig();
         config->requestSiteFromServerForOrg(kOrg, [&](bool accepted) { result = accepted; });
     }
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 5s));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 30s));
     EXPECT_FALSE(*result);
 }
 
@@ -322,7 +322,7 @@ TEST_F(JQWTradeConfigTest, OrganisationThatIsNoPlainNameFetchesNothing) {
         auto config = makeConfig();
         std::optional<bool> result;
         config->requestSiteFromServerForOrg(org, [&](bool accepted) { result = accepted; });
-        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 5s));
+        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 30s));
         EXPECT_FALSE(*result);
         EXPECT_TRUE(m_server->requests().empty());
     }

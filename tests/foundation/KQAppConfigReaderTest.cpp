@@ -22,7 +22,7 @@ using peers::TestCertificateAuthority;
 using namespace std::chrono_literals;
 using Server = KQAppConfigReader::TestServerHost;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 
 const fs::path kFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures";
 

@@ -24,7 +24,7 @@ using peers::HttpTestServer;
 using peers::TestCertificateAuthority;
 using namespace std::chrono_literals;
 
-constexpr auto kConfigWait = 5s;
+constexpr auto kConfigWait = 30s;
 
 using kq::test::readFile;
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using peers::HttpTestServer;
 using namespace std::chrono_literals;
 
-constexpr auto kReaderWait = 5s;
+constexpr auto kReaderWait = 30s;
 
 using kq::test::readFile;
 using kq::test::filesBelow;

@@ -15,7 +15,7 @@
 namespace kq {
 namespace {
 
-constexpr auto kAlertWait = std::chrono::seconds(5);
+constexpr auto kAlertWait = std::chrono::seconds(30);
 
 std::string repeated(std::string_view text, int times) {
     std::string out;

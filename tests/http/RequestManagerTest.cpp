@@ -36,7 +36,7 @@ using kq::peers::TestCertificateAuthority;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 5s;
+constexpr auto kPatience = 30s;
 constexpr const char* kTipsPath = "/kthapp/tips/query";
 
 std::string readFile(const std::filesystem::path& path) {

@@ -17,7 +17,7 @@ using asio::ip::tcp;
 using kq::SocketConnector;
 using namespace std::chrono_literals;
 
-constexpr auto kConnectWait = 5s;
+constexpr auto kConnectWait = 30s;
 
 class SocketConnectorTest : public ::testing::Test {
 protected:

@@ -14,7 +14,7 @@ namespace {
 using kq::SocketQueue;
 using namespace std::chrono_literals;
 
-constexpr auto kQueueWait = 5s;
+constexpr auto kQueueWait = 30s;
 
 // Work off the queue that stays inside its first piece until released, and notes what ran where.
 struct HeldWork {

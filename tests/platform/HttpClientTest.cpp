@@ -20,7 +20,7 @@ using kq::peers::HttpTestServer;
 using kq::peers::TestCertificateAuthority;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 constexpr long long kCurlPeerFailedVerification = 60;
 constexpr long long kCurlBadCaFile = 77;  // a machine without a system CA bundle
 
@@ -308,10 +308,15 @@ TEST_F(HttpClientTest, SlowServerTimesOut) {
     HttpTestServer::Reply slow;
     slow.delay = 30s;  // cut short when the server stops at the end of the test
     m_server->route("GET", "/slow", slow);
+    m_server->route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong", "text/plain"});
+    // The connection is made first and kept: the short time-out then runs on the slow reply alone, not on a
+    // handshake a loaded machine may take longer over.
+    ASSERT_TRUE(HttpClient::get(m_server->url("/ping")).isSuccess());
 
     const auto response = HttpClient::get(m_server->url("/slow"), {}, {}, 1.0);
 
-    EXPECT_TRUE(m_server->waitForRequests(1, kWait));
+    EXPECT_TRUE(m_server->waitForRequests(2, kWait));
+    EXPECT_EQ(m_server->requests().at(1).path, "/slow");
     EXPECT_FALSE(response.ok());
     EXPECT_TRUE(response.isTimedOut());
     EXPECT_EQ(response.error.domain, "HttpClient");

@@ -23,7 +23,7 @@ TEST(HttpTestServerStop, AReplyBeingMadeStillArrives) {
 
     HttpClient::Response response;
     std::thread client([&] { response = HttpClient::get(server.url("/slow")); });
-    EXPECT_TRUE(server.waitForRequests(1, 5s));
+    EXPECT_TRUE(server.waitForRequests(1, 30s));
     server.stop();
     client.join();
 

@@ -18,7 +18,7 @@ namespace peers = kq::peers;
 using kq::peers::MarketDataPeer;
 using namespace std::chrono_literals;
 
-constexpr auto kPeerWait = 5s;
+constexpr auto kPeerWait = 30s;
 
 // A plain socket standing in for the terminal; every wait is bounded.
 class LoopbackClient {

@@ -124,7 +124,7 @@ private:
 TEST(NotificationCenter, TokenRemovalWhileHandlerAwaitsMainThreadNoDeadlock) {
     // Were removal to wait for the running handler, the main thread would stop draining and the handler
     // would wait for it until its own time-out: the test then fails instead of hanging.
-    constexpr auto kLimit = std::chrono::seconds(5);
+    constexpr auto kLimit = std::chrono::seconds(30);
     auto center = NotificationCenter::create();
     auto handlerStarted = std::make_shared<Flag>();
     auto mainAnswered = std::make_shared<Flag>();
@@ -166,7 +166,7 @@ TEST(NotificationCenter, ObserverChoosesItsQueue) {
     queue->sync([] {});
     EXPECT_EQ(onQueue, (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(
-        kq::MainQueue::shared().runUntil([&] { return onMain.size() == 2; }, std::chrono::seconds(5)));
+        kq::MainQueue::shared().runUntil([&] { return onMain.size() == 2; }, std::chrono::seconds(30)));
     EXPECT_EQ(onMain, (std::vector<std::string>{"1", "2"}));
 }
 

@@ -68,7 +68,7 @@ public:
     }
     bool waitFor(size_t count) {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_seen.size() >= count; });
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_seen.size() >= count; });
     }
     std::vector<Status> seen() {
         std::lock_guard lock(m_mutex);
@@ -96,7 +96,7 @@ TEST(Reachability, WatcherReportsTheFirstStatusAndEveryChange) {
     ASSERT_TRUE(recorder.waitFor(4));
     // Let the probe run past the script, so a repeated last value would show up as a callback.
     const size_t probes = next->load();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (next->load() < probes + 5 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }

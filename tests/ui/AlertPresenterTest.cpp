@@ -35,9 +35,9 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // Once a modal dialog is up (within 5 s), hands it to `act`; `seen` records what was found.
+    // Once a modal dialog is up (within 30 s), hands it to `act`; `seen` records what was found.
     void whenModal(std::function<void(QWidget*)> act) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         poll(std::move(act), deadline);
     }
 

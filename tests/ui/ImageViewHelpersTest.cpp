@@ -21,7 +21,7 @@
 namespace kq {
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 30000;
 
 QImage solid(const QColor& color) {
     QImage image(8, 8, QImage::Format_ARGB32);

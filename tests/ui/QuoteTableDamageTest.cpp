@@ -288,7 +288,7 @@ TEST_F(QuoteTableFlashFrames, ComeOnTheSharedFlashBeatWithoutAHandOver) {
     const size_t membersBefore = MotionBeat::memberCount();
     table.flashCell(1, "c0", QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(MotionBeat::memberCount(), membersBefore + 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MotionBeat::memberCount() == membersBefore; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MotionBeat::memberCount() == membersBefore; }, 30000));
     EXPECT_EQ(pump.calls, 0) << "frames handed over through the main queue";
     // A frame each beat until the flash is over and the one after its end; a loaded machine may merge some.
     const int frames = static_cast<int>(FlashAnimation::kDuration / KQBaseView::kFrameInterval) + 2;

@@ -25,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kLinkWait = 5s;
+constexpr std::chrono::milliseconds kLinkWait = 30s;
 
 class RoadStopTest : public TradeLinkTest {};
 

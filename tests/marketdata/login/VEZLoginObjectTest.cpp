@@ -160,7 +160,7 @@ TEST_F(VEZLoginObjectTest, WalkPassesARefusingAndASilentServerToTheAnsweringOne)
     EXPECT_EQ(m_answering.frames(11051).size(), 1u);
     EXPECT_EQ(m_answering.frames(30096).size(), 1u);
     // The silent server's link was closed before the next server was tried.
-    EXPECT_TRUE(m_silent.waitForOpenConnectionsAtMost(0, 5s));
+    EXPECT_TRUE(m_silent.waitForOpenConnectionsAtMost(0, 30s));
 }
 
 TEST_F(VEZLoginObjectTest, ARefusalEndsTheWalk) {

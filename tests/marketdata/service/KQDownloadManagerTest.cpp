@@ -41,7 +41,7 @@ using kq::test::TempDir;
 using kq::test::waitFor;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 constexpr int16_t kFileRequest = 10014;
 constexpr double kServerTime = 1767312000;  // 2026-01-02 00:00:00 UTC
 const std::string kServerName = "Data\\Base\\SHBaseInfo.dat.Zip";

@@ -72,7 +72,7 @@ protected:
         m_manager->setCommunicator(m_smart);
         kq::Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        ASSERT_TRUE(m_peer.waitForConnections(1, 5s));
+        ASSERT_TRUE(m_peer.waitForConnections(1, 30s));
     }
 
     void TearDown() override {

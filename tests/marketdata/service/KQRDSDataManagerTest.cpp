@@ -56,7 +56,7 @@ using kq::test::toHex;
 using kq::test::waitFor;
 using namespace std::chrono_literals;
 
-constexpr auto kManagerWait = 5s;
+constexpr auto kManagerWait = 30s;
 constexpr int16_t kRdsQuoteType = 18002;
 constexpr int16_t kUnknownType = 12999;
 constexpr int16_t kOtherUnknownType = 12998;

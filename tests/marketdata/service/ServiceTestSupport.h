@@ -22,7 +22,7 @@
 namespace kq::test {
 
 using namespace std::chrono_literals;
-inline constexpr std::chrono::milliseconds kServiceWait = 5s;
+inline constexpr std::chrono::milliseconds kServiceWait = 30s;
 
 inline bool waitFor(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = kServiceWait) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

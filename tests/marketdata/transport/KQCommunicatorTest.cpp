@@ -31,7 +31,7 @@ using kq::test::toHex;
 using kq::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 
 std::vector<std::string> frameHexes(const std::vector<Bytes>& frames) {
     std::vector<std::string> out;

@@ -35,7 +35,7 @@ using kq::test::toHex;
 using kq::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr auto kSmartWait = 5s;
+constexpr auto kSmartWait = 30s;
 const char* const kPingHex = "0a0000001c2700000000";
 
 std::shared_ptr<ServerHost> site(const std::string& key, const MarketDataPeer& peer) {

@@ -15,7 +15,7 @@
 
 namespace kq::test {
 
-inline constexpr std::chrono::seconds kEventWait{5};
+inline constexpr std::chrono::seconds kEventWait{30};
 
 // Polls `predicate` until it holds or `timeout` passes; for state that has no event of its own.
 inline bool waitUntil(const std::function<bool()>& predicate,

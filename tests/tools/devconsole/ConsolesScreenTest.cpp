@@ -61,7 +61,7 @@ protected:
 
     void connectClient() {
         ASSERT_TRUE(m_service.connectSocket());
-        ASSERT_TRUE(pumpEventsUntil([&] { return m_service.isConnected(); }, 5s));
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_service.isConnected(); }, 30s));
         ASSERT_TRUE(m_peer.waitForConnections(1, kPeerWait));
     }
 
@@ -88,7 +88,7 @@ TEST_F(ConsolesScreenTest, ConsoleOneSendsEveryRowAndPrintsWhatBecameOfIt) {
 
     connectClient();
     console.doAction(0);
-    ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.logView()).contains("state 0"); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return textOf(console.logView()).contains("state 0"); }, 30s));
     EXPECT_TRUE(m_service.timersRunning());
     for (int row = 1; row < console.tableview()->rowCount(); ++row)
         console.doAction(row);
@@ -144,7 +144,7 @@ TEST_F(ConsolesScreenTest, ConsoleTwoWritesBrokerLinesAndSendsNoEmptyCode) {
     m_peer.reply(15049, brokers.build());
     console.setItemCode("E00700");
     console.testAction(45);
-    ASSERT_TRUE(pumpEventsUntil([&] { return !textOf(console.askTextView()).isEmpty(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !textOf(console.askTextView()).isEmpty(); }, 30s));
     EXPECT_TRUE(textOf(console.bidTextView()).startsWith("***\n1234\n***"));
     EXPECT_TRUE(textOf(console.askTextView()).startsWith("***\n5678\n***"));
     EXPECT_FALSE(textOf(console.askTextView()).contains("1234")) << "each side holds its own lines";

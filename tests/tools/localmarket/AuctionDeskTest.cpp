@@ -123,7 +123,7 @@ TEST_F(AuctionDeskTest, ItemsDataAnswerTheStateNowAndChangesArePushed) {
                                     : nullptr;
             return parsed && parsed->cTrigger() != 0;
         },
-        std::chrono::seconds(5));
+        std::chrono::seconds(30));
     EXPECT_TRUE(vcm);
 }
 

@@ -237,7 +237,7 @@ TEST_F(BrokerDeskTest, TheApiControlCallsSwitchFaultsAndKickOff) {
     get(std::string(BrokerDesk::kFaultPath) + "?clear=1");
     EXPECT_TRUE(client->call("cash", client->accountChildren()));
     get(std::string(BrokerDesk::kKickOffPath));
-    EXPECT_TRUE(client->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 5s));
+    EXPECT_TRUE(client->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 30s));
     EXPECT_TRUE(client->wire().waitClosed());
 }
 
@@ -336,7 +336,7 @@ TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {
     };
     ASSERT_TRUE(client->waitForPushes(filled, kFillWait));
     // The pushes that follow the last fill arrive right behind it.
-    client->waitForPushes([](const auto& p) { return p.back().name == "cash_notify"; }, 5s);
+    client->waitForPushes([](const auto& p) { return p.back().name == "cash_notify"; }, 30s);
 
     auto& pushes = client->pushes();
     const size_t fills = countRoot(pushes, "today_trade_notify");
@@ -442,7 +442,7 @@ TEST_F(BrokerDeskTest, MarketAndAuctionOrdersGoWithoutAPrice) {
     };
     ASSERT_TRUE(client->waitForPushes(traded, kFillWait));
     // The fill, holdings and cash follow the order's push.
-    client->waitForPushes([](const auto& p) { return p.back().name == "cash_notify"; }, 5s);
+    client->waitForPushes([](const auto& p) { return p.back().name == "cash_notify"; }, 30s);
     int64_t paid = 0;
     for (const auto& push : client->pushes()) {
         if (push.name != "today_trade_notify" || push.childText("trade_type") != "3") continue;
@@ -595,7 +595,7 @@ TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
     const std::string before = snapshot(*first);
 
     auto second = loggedIn();
-    EXPECT_TRUE(first->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 5s));
+    EXPECT_TRUE(first->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 30s));
     EXPECT_TRUE(first->wire().waitClosed());
     EXPECT_EQ(snapshot(*second), before);
     second.reset();

@@ -77,7 +77,7 @@ TEST_F(TradeServerPeerTest, HandshakeFromTheTablesThenRequestsEchoTheirMsgnum) {
     const Bytes pass = frame(31302, *des3(*plain, key, true));
     ASSERT_EQ(pass.size(), 70u);
     ASSERT_TRUE(client.send(pass));
-    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
 
     // Requests under the agreed key.
     ASSERT_TRUE(client.send(frame(31303, *des3(inner(51000, loginDocument(120)), key, true))));
@@ -109,7 +109,7 @@ TEST_F(TradeServerPeerTest, TheZjqTagIsAcceptedAndAnsweredWithTheCommonTag) {
     auto link = open(kZjqTag);
     ASSERT_TRUE(link.client);
     EXPECT_EQ(getLe(link.answer, 0, 4), kCommonTag);
-    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
 }
 
 // Every way a stranger can break the order of the link ends in a closed connection, and the server goes on
@@ -174,10 +174,10 @@ TEST_F(TradeServerPeerTest, ClientsThatBreakTheLinkAreClosed) {
     // once in 250 sessions, and their garbage is then an inner frame that is passed over, not a broken link.
     for (const Bytes& bad : {frame(31303, Bytes(61, 3)), frame(31303, Bytes(900 * 1024 - 6, 0x5A))}) {
         auto link = open();
-        ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+        ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
         link.client->send(bad);
         EXPECT_TRUE(link.client->waitClosed());
-        EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, 5s));
+        EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, 30s));
     }
 
     auto good = open();
@@ -189,7 +189,7 @@ TEST_F(TradeServerPeerTest, ClientsThatBreakTheLinkAreClosed) {
 
 TEST_F(TradeServerPeerTest, ThousandDroppedConnectionsLeaveASessionUntouched) {
     auto kept = open();
-    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
     for (int i = 0; i < 1000; ++i) {
         Client passer(m_peer->port());
         ASSERT_TRUE(passer.connected());
@@ -207,7 +207,7 @@ TEST_F(TradeServerPeerTest, AClientThatNeverReadsIsClosedOnceItsBacklogIsLarge) 
     settings.maxQueuedBytes = 1 << 20;
     startPeer(settings);
     auto link = open();
-    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
     const auto session = m_peer->sessions().front();
     TradeXmlElement big{"cash_notify", {}, std::string(256 << 10, 'x')};
     for (int i = 0; i < 80 && m_peer->push(session, big); ++i) {
@@ -221,7 +221,7 @@ TEST_F(TradeServerPeerTest, ALinkSilentForThreeHeartbeatPeriodsIsClosed) {
     startPeer(settings);
     auto silent = open();
     auto beating = open();
-    ASSERT_TRUE(m_peer->waitForSessions(2, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(2, 30s));
     // Heartbeats keep one link for twice the limit; they are never answered.
     for (int i = 0; i < 10; ++i) {
         beating.client->send(frame(10012, {}));
@@ -234,7 +234,7 @@ TEST_F(TradeServerPeerTest, ALinkSilentForThreeHeartbeatPeriodsIsClosed) {
 
 TEST_F(TradeServerPeerTest, PushesAndKickOffReachTheSession) {
     auto link = open();
-    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
     const auto session = m_peer->sessions().front();
     TradeXmlElement push{"cash_notify"};
     push.add("result", "1").add("note", "a < b & c");
@@ -268,7 +268,7 @@ TEST_F(TradeServerPeerTest, ClosingASessionReportsItOnceAndEndsTheLink) {
         closed.push_back(id);
     });
     auto link = open();
-    ASSERT_TRUE(m_peer->waitForSessions(1, 5s));
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
     const auto session = m_peer->sessions().front();
     ASSERT_TRUE(m_peer->closeSession(session));
     EXPECT_TRUE(link.client->waitClosed());

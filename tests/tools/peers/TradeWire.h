@@ -174,7 +174,7 @@ public:
         return out;
     }
     // One link frame, head included.
-    std::optional<Bytes> readFrame(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::optional<Bytes> readFrame(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         auto head = read(6, timeout);
         if (!head) return std::nullopt;
         const size_t length = getLe(*head, 0, 4);
@@ -185,7 +185,7 @@ public:
         return head;
     }
     // Whether the server closed the connection within the time (what it sends meanwhile is dropped).
-    bool waitClosed(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    bool waitClosed(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!m_eof) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -239,7 +239,7 @@ struct Link {
         uint16_t type = 0;
         std::string document;
     };
-    std::optional<Inner> next(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::optional<Inner> next(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
         const auto packet = client->readFrame(timeout);
         if (!packet || getLe(*packet, 4, 2) != 31303) return std::nullopt;
         const auto plain = des3(ByteView(*packet).subspan(6), key, false);

@@ -76,7 +76,7 @@ TEST_F(TradeHeartbeatTest, HeartbeatsFlowAfterLoginOnlyAndStopWithTheSession) {
         "HB", *ServerHost::serverWithHost(peer.wire().host(), peer.wire().port()), &message))
         << message;
     const auto proxy = session("HB");
-    ASSERT_TRUE(peer.wire().waitForFrames(kPassFrame, 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(peer.wire().waitForFrames(kPassFrame, 1, std::chrono::seconds(30)));
     // Four periods without a login: no heartbeat.
     runUntil([] { return false; }, std::chrono::milliseconds(static_cast<int>(kInterval * 4000)));
     EXPECT_TRUE(peer.wire().frames(kHeartbeatFrame).empty());

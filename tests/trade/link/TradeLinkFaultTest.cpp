@@ -119,7 +119,7 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
             EXPECT_EQ(session(), proxy);
         } else {
             EXPECT_TRUE(runUntil([&] { return session() == nullptr && !proxy->isConnected(); }));
-            EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+            EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30)));
             EXPECT_FALSE(proxy->isHeartbeatRunning());
             EXPECT_FALSE(proxy->isLogining());
         }
@@ -146,7 +146,7 @@ TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
     for (const Case& item : {Case{"logged in", true, {"traderepeatkicffoff"}}, Case{"nobody logged in", false, {}}}) {
         SCOPED_TRACE(item.name);
         const auto proxy = loggedIn();
-        ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+        ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(30)));
         proxy->setIsLogining(item.loggedIn);
         clearNotices();
         ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"kickoff"}));
@@ -164,7 +164,7 @@ TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
 // once, not at a deadline the link's clock may never reach (here it is held).
 TEST_F(TradeLinkFaultTest, AKickOffEndsTheRequestStillWaitingAsLinkLost) {
     const auto proxy = loggedIn();
-    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(30)));
     holdDeadlines(*proxy);
     m_peer->addFault({Fault::Silence, "change_password"});
     std::shared_ptr<ResChangePassword> result;
@@ -279,7 +279,7 @@ TEST_F(TradeLinkFaultTest, ThirtyTimeOutsInARowEndTheSession) {
     clock->advance(std::chrono::milliseconds(13100));
     ASSERT_TRUE(runUntil([&] { return last != nullptr; }));
     EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
-    EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30)));
     EXPECT_FALSE(proxy->isConnected());
     settle();
     // The clean-up after the time-outs and the one after the closed socket post their notices once.
@@ -359,7 +359,7 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
         if (item.fault) {
             m_peer->addFault({*item.fault});
             EXPECT_FALSE(connect(&message));
-            EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+            EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30)));
             EXPECT_TRUE(m_peer->sessions().empty());
         } else {
             MarketDataPeer peer;
@@ -367,7 +367,7 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
             item.script(peer);
             EXPECT_FALSE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
                 kOrg, *ServerHost::serverWithHost(peer.host(), peer.port()), &message));
-            EXPECT_TRUE(peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(5)));
+            EXPECT_TRUE(peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30)));
             EXPECT_TRUE(peer.frames(kPass).empty());
             EXPECT_EQ(peer.frames(kChallenge).size(), 1u);
         }

@@ -28,7 +28,7 @@ namespace kq::test {
 // the clock past the reply time-out; false when they never came to wait. The main queue runs in short turns
 // meanwhile: it sleeps while nothing is posted to it.
 inline bool expireWaitingRequests(TradeProxy& proxy, ManualClock& clock, size_t waiting = 1) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(proxy.waitingCount() == waiting && clock.pendingCount() > 0)) {
         if (std::chrono::steady_clock::now() >= end) return false;
         MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
@@ -53,7 +53,7 @@ inline const std::vector<std::string>& tradeNotificationNames() {
 }
 
 // A broker's trading server on loopback, answering the login family the way the local broker's demo
-// account does, with the terminal's session settings pointed at it and its waits shortened.
+// account does, with the terminal's session settings pointed at it and its beats shortened.
 class TradeLinkTest : public ::testing::Test {
 protected:
     static constexpr const char* kOrg = "WUE";
@@ -74,10 +74,12 @@ protected:
         settings.modulusHex = m_peer->modulusHex();
         settings.exponentHex = m_peer->exponentHex();
         KQSecurityContext::setDefaultSettings(settings);
+        // Connections, answers and replies that must come get as long as a loaded machine takes: only a
+        // failing run waits these out. Tests of the time-outs set their own, or move the timing's clock.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 5;
+        timing.connectTimeOut = 30;
+        timing.answerTimeOut = 30;
+        timing.replyTimeOut = 30;
         timing.heartbeatInterval = 0.05;
         timing.pushDelay = 0.1;
         TradeProxy::setDefaultTiming(timing);

@@ -17,7 +17,7 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
     constexpr int kEach = 200;
     constexpr size_t kDropAfter = kThreads * kEach / 2;
     const auto proxy = loggedIn();
-    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(30)));
     m_peer->addFault({TradeServerPeer::FaultKind::Delay, "change_password", -1, 2});
     const auto serverSession = m_peer->sessions().front();
 

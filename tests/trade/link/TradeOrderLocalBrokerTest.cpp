@@ -344,10 +344,10 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
     std::string error;
     const auto link = logInDemoToMarketData(
         *manager, marketClock, *m_market->marketData(), "cancel-all",
-        [&](const std::function<bool()>& loggedIn) { return runUntil(loggedIn, std::chrono::seconds(5)); },
+        [&](const std::function<bool()>& loggedIn) { return runUntil(loggedIn, std::chrono::seconds(30)); },
         &error);
     EXPECT_TRUE(link) << error;
-    ASSERT_TRUE(runUntil([&] { return *answered == kCalls; }, std::chrono::seconds(6)));
+    ASSERT_TRUE(runUntil([&] { return *answered == kCalls; }, std::chrono::seconds(30)));
     EXPECT_EQ(m_proxy->waitingCount(), kOrders);
     EXPECT_TRUE(results->empty());
     if (link) link->disConnectServer();

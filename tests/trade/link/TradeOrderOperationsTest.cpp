@@ -124,7 +124,7 @@ TEST_F(TradeOrderOperationsTest, FillsOfOneOrderGoToTheirOwnSlot) {
 
 TEST_F(TradeOrderOperationsTest, PushesFillTheStoreAndAreAnnounced) {
     const auto proxy = loggedIn();
-    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(30)));
     const auto peerSession = m_peer->sessions().front();
     std::shared_ptr<ResQueryTodayOrder> orders;
     proxy->tradequeryTodayOrder(std::make_shared<ReqQueryTodayOrder>(), [&](auto r) { orders = r; });

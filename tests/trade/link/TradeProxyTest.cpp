@@ -17,7 +17,7 @@ TEST_F(TradeLinkTest, DemoAccountConnectsAndLogsIn) {
     ASSERT_TRUE(proxy);
     EXPECT_TRUE(proxy->isConnected());
     // The server counts a session only once the challenge pass has proved the agreed key.
-    ASSERT_TRUE(m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(m_peer->waitForSessions(1, std::chrono::seconds(30)));
     EXPECT_FALSE(proxy->isHeartbeatRunning());
     EXPECT_EQ(proxy->strsession(), std::nullopt);
 
@@ -230,13 +230,13 @@ TEST_F(TradeLinkTest, ConnectFailuresLeaveNoEntry) {
 TEST_F(TradeLinkTest, ZjqSendsItsOwnTagAndIsAnsweredWithTheCommonOne) {
     std::string message;
     ASSERT_TRUE(connect(&message, "ZJQ")) << message;
-    EXPECT_TRUE(m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(m_peer->waitForSessions(1, std::chrono::seconds(30)));
     EXPECT_TRUE(session("ZJQ")->tradeLogins(demoLogin()));
 }
 
 TEST_F(TradeLinkTest, TradeNoticePushComesAfterItsDelay) {
     const auto proxy = loggedIn();
-    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(proxy && m_peer->waitForSessions(1, std::chrono::seconds(30)));
     const auto pushed = std::chrono::steady_clock::now();
     ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"today_trade_notify"}));
     ASSERT_TRUE(runUntil([&] { return !noticeNames().empty(); }));

@@ -182,7 +182,7 @@ TEST_F(BaseLoginTest, TradingOnlyShowsMainWindowThenBlindOrderAlert) {
         RecordingScreen screen(local);
         screen.alerts = m_alerts.get();
         screen.loadFileSystem();
-        ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == c.alerts.size(); }, 5s));
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == c.alerts.size(); }, 30s));
         EXPECT_EQ(m_alerts->texts, c.alerts);
         EXPECT_EQ(screen.downloads, std::vector<bool>{true});
         // The main window first, the alert over it.
@@ -306,7 +306,7 @@ TEST_F(BaseLoginTest, ServerPreparationFollowsTheConfiguredEnvironment) {
         EXPECT_FALSE(screen.hasLoadedLocalData());
         ASSERT_TRUE(seen.downloadDone);
         seen.downloadDone();
-        ASSERT_TRUE(pumpEventsUntil([&] { return screen.hasLoadedLocalData(); }, 5s));
+        ASSERT_TRUE(pumpEventsUntil([&] { return screen.hasLoadedLocalData(); }, 30s));
         EXPECT_EQ(seen.reads, c.reads);
         EXPECT_EQ(seen.speedTests, c.speedTests);
         EXPECT_EQ(screen.bestRealServer() != nullptr, c.speedTests > 0);

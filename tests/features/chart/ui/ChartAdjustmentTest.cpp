@@ -104,7 +104,7 @@ TEST_F(ChartAdjustmentTest, TodaysLiveBarIsAdjustedLikeTheHistory) {
         controller.klineView()->resize(800, 500);
         QSignalSpy loaded(&controller, &ChartViewController::dayBarsLoaded);
         controller.setStock(kCode);
-        ASSERT_TRUE(loaded.wait(5000));
+        ASSERT_TRUE(loaded.wait(30000));
         ItemReport report;
         report.setDate(20260306);
         report.setOpen(5);

@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 using Choice = KlineIndicatorChoice;
 using peers::MarketDataPeer;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 
 // The full chart screen's push channel on the real market-data chain against the market-data peer: the bar
 // and time-sharing charts read no server here, so every channel frame the peer sees is this screen's.

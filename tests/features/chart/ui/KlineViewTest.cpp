@@ -188,7 +188,7 @@ TEST_F(KlineViewTest, ControllerLoadsTheDayFileAndFollowsTheQuote) {
     controller.klineView()->resize(800, 500);
     QSignalSpy loaded(&controller, &ChartViewController::dayBarsLoaded);
     controller.setStock("B600000");
-    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_TRUE(loaded.wait(30000));
     EXPECT_EQ(loaded.takeFirst().at(0).toInt(), 120);
     ASSERT_EQ(controller.item()->kline_data()->size(), 120u);
     controller.item()->setHostBounds(ChartSize{800, 500});

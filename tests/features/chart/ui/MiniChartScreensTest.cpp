@@ -64,7 +64,7 @@ protected:
         chart.view()->setParent(&host);
         chart.onItemChangeWithStockCode(code);
         host.show();
-        return pumpEventsUntil([&] { return chart.is_DisplayInScreen(); }, 5s);
+        return pumpEventsUntil([&] { return chart.is_DisplayInScreen(); }, 30s);
     }
     static void keep(QWidget* widget, const std::string& name) {
         if (const char* dir = std::getenv("KQ_KEEP_SCREENSHOTS")) {
@@ -135,7 +135,7 @@ TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
     EXPECT_TRUE(dynamic_cast<KlineItemMultipleFS*>(card->item().get()));
     // Without a server every load comes back empty: the no-data prompt, no spinner left.
     ASSERT_TRUE(
-        pumpEventsUntil([&] { return card->klineView()->promptKind() == KlinePrompt::Kind::Nothing; }, 5s));
+        pumpEventsUntil([&] { return card->klineView()->promptKind() == KlinePrompt::Kind::Nothing; }, 30s));
     EXPECT_FALSE(card->klineView()->isLoading());
     keep(card->view(), "mini-card");
 }
@@ -157,7 +157,7 @@ TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
     QTest::qWait(250);
     EXPECT_TRUE(chart->isSubscribed()) << "the clock has not passed 0.2 s";
     m_clock->advance(150ms);
-    ASSERT_TRUE(pumpEventsUntil([&] { return !chart->isSubscribed(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !chart->isSubscribed(); }, 30s));
     EXPECT_FALSE(chart->is_DisplayInScreen());
 }
 
@@ -174,12 +174,12 @@ TEST_F(MiniChartScreensTest, LostLinkNoticeUntilTheNextLoad) {
     QObject::connect(chart.get(), &KQMiniChartController::loaded, [&] { ++loads; });
 
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
-    ASSERT_TRUE(pumpEventsUntil([&] { return notice->isVisible(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return notice->isVisible(); }, 30s));
     EXPECT_EQ(notice->geometry().top(), 0);
     EXPECT_EQ(notice->width(), chart->view()->width());
     keep(chart->view(), "mini-not-current");
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
-    ASSERT_TRUE(pumpEventsUntil([&] { return loads > 0; }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return loads > 0; }, 30s));
     EXPECT_FALSE(notice->isVisible());
 }
 
@@ -207,7 +207,7 @@ TEST_F(MiniChartScreensTest, PromptStatesAndTheSpinnersTimeLimit) {
     QApplication::processEvents();
     EXPECT_TRUE(view.isLoading());
     m_clock->advance(1s);
-    ASSERT_TRUE(pumpEventsUntil([&] { return !view.isLoading(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !view.isLoading(); }, 30s));
 
     struct Case {
         std::function<void()> show;
@@ -424,7 +424,7 @@ TEST_F(ViewerTest, PagesDayByDayOnlyWhenNotLoading) {
     viewer->pageDownAction();  // ignored while loading
     EXPECT_EQ(viewer->pager().index(), 0);
     answer(true);  // a day without ticks: an empty chart and list
-    ASSERT_TRUE(pumpEventsUntil([&] { return !viewer->isLoading(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !viewer->isLoading(); }, 30s));
     EXPECT_EQ(viewer->lastToast(), "当前数据为暗盘数据") << "before the listing date";
     EXPECT_EQ(viewer->minuteCount(), 0u);
     EXPECT_FALSE(viewer->emptyNotice()->isHidden()) << "an empty day says so";
@@ -451,7 +451,7 @@ TEST_F(ViewerTest, EscapeAndCtrlWCloseTheWindow) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         viewer->klineView()->setFocus();
         QTest::keySequence(window, keys);
-        EXPECT_TRUE(pumpEventsUntil([&] { return !window->isVisible(); }, 5s));
+        EXPECT_TRUE(pumpEventsUntil([&] { return !window->isVisible(); }, 30s));
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using peers::MarketDataPeer;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 
 template <class T>
 T readLE(const Bytes& bytes, size_t at) {

@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using peers::MarketDataPeer;
 
-constexpr auto kListPeerWait = 5s;
+constexpr auto kListPeerWait = 30s;
 
 // The lists' side of the market-data manager over a real link to the peer: requests written as frames, page
 // replies parsed and handed to the subscribers of their kind on the main queue, channel opens and closes

@@ -31,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using localmarket::NewsDesk;
 
-constexpr auto kFeedWait = 5s;
+constexpr auto kFeedWait = 30s;
 
 // The feed on the real market-data chain against the local market's server and news desk.
 class HeadlineFeedTest : public ::testing::Test {

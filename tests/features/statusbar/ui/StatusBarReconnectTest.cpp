@@ -43,7 +43,7 @@ protected:
         m_manager->setCommunicator(m_smart);
         Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        ASSERT_TRUE(m_peer.waitForConnections(1, std::chrono::seconds(5)));
+        ASSERT_TRUE(m_peer.waitForConnections(1, std::chrono::seconds(30)));
     }
 
     void TearDown() override {

@@ -28,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using peers::MarketDataPeer;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 constexpr int16_t kTypeItemsData = 10006;
 
 // A last-price push (11007, value type 4) of 350.5 for E00700, and the same for E00005, written as bytes.

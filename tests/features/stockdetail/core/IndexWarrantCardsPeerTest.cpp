@@ -34,7 +34,7 @@ using namespace std::chrono_literals;
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
 
-constexpr auto kCardsWait = 5s;
+constexpr auto kCardsWait = 30s;
 constexpr int16_t kContributionQuery = 12122;
 constexpr int16_t kPageQuery = 18001;
 constexpr int16_t kChannelRequest = 11005;

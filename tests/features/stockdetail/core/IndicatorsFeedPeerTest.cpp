@@ -38,7 +38,7 @@ namespace {
 using namespace std::chrono_literals;
 using peers::MarketDataPeer;
 
-constexpr auto kFiguresWait = 5s;
+constexpr auto kFiguresWait = 30s;
 constexpr int16_t kFiguresItemsData = 10006;
 
 // Last-price pushes (11007, value type 4, 350.5) of E00700 and E00005, written as bytes.

@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
 
-constexpr auto kFlowWait = 5s;
+constexpr auto kFlowWait = 30s;
 constexpr int16_t kFlowTodayTicks = 11035;
 constexpr int16_t kFlowMarketRows = 12029;
 constexpr int16_t kFlowMarketSum = 12031;

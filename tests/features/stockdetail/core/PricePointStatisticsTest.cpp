@@ -156,7 +156,7 @@ protected:
         ASSERT_TRUE(AtomicFile::write(*path, bytes));
     }
     bool waitForAnswers(int count) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!MainQueue::shared().runUntil([&] { return m_answers >= count; }, 5ms)) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 return false;

@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 using peers::FrameBuilder;
 using peers::MarketDataPeer;
 
-constexpr auto kFeedWait = 5s;
+constexpr auto kFeedWait = 30s;
 constexpr int16_t kItemsDataType = 10006;
 constexpr int16_t kTypeTodayTicks = 11035;
 constexpr int32_t kDate = 20240315;

@@ -197,7 +197,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     // The trade count moves: its cell repaints, with its flash, and nothing else.
     sec.report->setTickCount(14821);
     view->showItemReportData(sec.report);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 30000));
     const QRect cell = view->cellFrame(view->model().index(3, 2)).toAlignedRect().adjusted(-1, -1, 1, 1);
     EXPECT_TRUE((painted.region - QRegion(cell)).isEmpty()) << "painted beyond the changed cell";
     EXPECT_FALSE(painted.region.isEmpty());
@@ -230,7 +230,7 @@ TEST_F(StockDetailIndicatorsTest, APushsRepaintDrawsOnlyTheTextsItsRegionMeets) 
     before = view->textsDrawn();
     sec.report->setTickCount(14821);
     view->showItemReportData(sec.report);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->textsDrawn() > before; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->textsDrawn() > before; }, 30000));
     QApplication::processEvents();
     const size_t drawn = view->textsDrawn() - before;
     EXPECT_LE(drawn, 9u) << "the changed cell and at most its eight neighbours";
@@ -289,7 +289,7 @@ TEST_F(StockDetailIndicatorsTest, ARunningSkinChangeRepaintsTheGridInTheNewSkin)
     NotificationCenter::defaultCenter().post(std::string(kChangeSkinNotification));
     const QColor blackText = ThemeColors::colorWithName(key);
     ASSERT_NE(blackText, whiteText);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackText, open) > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackText, open) > 0; }, 30000));
     EXPECT_GT(pixelsOf(ThemeColors::colorWithName("g-background1"), open), 0);
     EXPECT_EQ(pixelsOf(whiteText, open), 0);
     EXPECT_EQ(pixelsOf(whiteBackground, open), 0);

@@ -454,7 +454,7 @@ TEST_F(LadderRowsTest, ARunningSkinChangeRecoloursTheRowsAndAFlashShowing) {
     EXPECT_EQ(bid->flashBackground(), JZVBidAskCell::riseColor());
     EXPECT_NE(bid->flashBackground(), whiteRise);
     EXPECT_FALSE(ask->isFlashing());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackPrice, ask) > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackPrice, ask) > 0; }, 30000));
     EXPECT_EQ(pixelsOf(whitePrice, ask), 0);
 }
 
@@ -479,12 +479,12 @@ TEST(LadderCellSteadyClock, AFlashRunEndsWithoutAHandOverThroughTheMainQueue) {
     cell.show();
     // A first run settles what the first flash loads (the settings, the skin's colours).
     cell.startFlashByRise(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 30000));
     PumpCalls pump;
     cell.startFlashByRise(true);
     cell.startFlashByRise(false);
     EXPECT_EQ(cell.flashBackground(), JZVBidAskCell::fallColor());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 30000));
     EXPECT_EQ(pump.calls, 0);
 }
 

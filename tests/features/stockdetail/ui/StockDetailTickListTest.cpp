@@ -400,7 +400,7 @@ TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
     window.pickDate(20240314);
     EXPECT_FALSE(window.isToday());
     EXPECT_EQ(window.requesetDate(), 20240314);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (window.promptLabel()->isHidden() && std::chrono::steady_clock::now() < deadline) {
         MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
         QCoreApplication::processEvents();

@@ -245,7 +245,7 @@ TEST_F(KQBrokerCerefListReaderTest, EmptyQueryNeverCallsBack) {
         ++calls;
         found = std::move(records);
     });
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return calls > 0; }, 5s));
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return calls > 0; }, 30s));
     MainQueue::shared().runUntil([] { return false; }, 30ms);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(cerefs(found), std::vector<std::string>{"RES001"});

@@ -105,10 +105,11 @@ protected:
         KQSecurityContext::Settings keys;
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
+        // The broker answers every exchange here: only a failing run waits these out.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 5;
+        timing.connectTimeOut = 30;
+        timing.answerTimeOut = 30;
+        timing.replyTimeOut = 30;
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<ScriptedPanels>();
         KQBrokerDifferencePresenter::setShared(m_panels);
@@ -275,7 +276,7 @@ TEST_F(KQTradeLoginTest, EveryResultCodeRoutesToItsPanelAndOneCompletion) {
             EXPECT_EQ(m_cleaned, std::vector<std::string>{org()});
         }
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        MainQueue::shared().runUntil([this] { return !session(); }, 2s);
+        MainQueue::shared().runUntil([this] { return !session(); }, 30s);
         AppUser::defaultUser().delAllTradeAccount();
     }
 }

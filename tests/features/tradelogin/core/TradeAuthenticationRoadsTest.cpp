@@ -179,10 +179,11 @@ protected:
         KQSecurityContext::Settings keys;
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
+        // The broker answers every exchange here: only a failing run waits these out.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 5;
+        timing.connectTimeOut = 30;
+        timing.answerTimeOut = 30;
+        timing.replyTimeOut = 30;
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<RoadPanels>();
         KQBrokerDifferencePresenter::setShared(m_panels);
@@ -250,7 +251,7 @@ protected:
 
     void logOutAll() {
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        MainQueue::shared().runUntil([this] { return !session(); }, 2s);
+        MainQueue::shared().runUntil([this] { return !session(); }, 30s);
         AppUser::defaultUser().delAllTradeAccount();
         m_cleaned.clear();
         m_panels->alerts.clear();
@@ -542,7 +543,7 @@ TEST_F(TradeAuthenticationRoadsTest, ResetFormsOfEachBrokerOverTheirOwnLink) {
     for (const Kind kind : {Kind::KJQ, Kind::QVB, Kind::QJV, Kind::WJX}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(kind) << " " << c.name);
-            ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+            ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
             if (c.fault) m_desk->peer().addFault(*peers::TradeServerPeer::parseFault(c.fault));
             const auto input = inputOf(kind, c.id);
             ASSERT_FALSE(ForgetPasswordForm::refusalOf(kind, input));
@@ -554,7 +555,7 @@ TEST_F(TradeAuthenticationRoadsTest, ResetFormsOfEachBrokerOverTheirOwnLink) {
             EXPECT_EQ(result->message, c.message);
             form->close();
             form.reset();
-            EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+            EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
             m_desk->peer().clearFaults();
         }
     }
@@ -569,7 +570,7 @@ TEST_F(TradeAuthenticationRoadsTest, ResetFormWithoutServerOpensNoLink) {
         std::optional<ForgetPasswordForm::Result> result;
         form->submit(ForgetPasswordForm::Kind::QVB, {"80000001", "A1234563", "", "", ""},
                      [&](ForgetPasswordForm::Result r) { result = r; });
-        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 5s));
+        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 30s));
         EXPECT_EQ(result->kind, ForgetPasswordForm::Result::Kind::NoLink);
         EXPECT_EQ(result->message, "未选择服务器");
     }

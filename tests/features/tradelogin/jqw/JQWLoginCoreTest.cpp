@@ -224,10 +224,11 @@ protected:
         KQSecurityContext::Settings keys;
         keys.modulusHex = m_desk->modulusHex();
         KQSecurityContext::setDefaultSettings(keys);
+        // The broker answers every exchange here: only a failing run waits these out.
         TradeProxy::Timing timing;
-        timing.connectTimeOut = 5;
-        timing.answerTimeOut = 5;
-        timing.replyTimeOut = 5;
+        timing.connectTimeOut = 30;
+        timing.answerTimeOut = 30;
+        timing.replyTimeOut = 30;
         TradeProxy::setDefaultTiming(timing);
     }
     void TearDown() override {

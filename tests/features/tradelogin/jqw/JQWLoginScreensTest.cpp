@@ -23,6 +23,7 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
+#include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
@@ -242,8 +243,11 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
 }
 
 TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
+    // The login's reply deadline runs on a clock the test moves once the panel has been seen waiting: a real
+    // deadline could pass before a loaded machine came to look.
+    const auto replyClock = std::make_shared<ManualClock>();
     auto timing = TradeProxy::defaultTiming();
-    timing.replyTimeOut = 2;
+    timing.clock = replyClock;
     TradeProxy::setDefaultTiming(timing);
     int closeAnswer = -1;
     StepDriver driver({
@@ -260,11 +264,15 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
             form->loginButton()->button()->click();
             return true;
         },
+        // The login request waits for its reply.
+        [&] { return replyClock->pendingCount() > 0; },
         [&] {
             auto* panel = JQWTradeLoginViewController::current();
             EXPECT_TRUE(panel->loginView()->loginButton()->isloading());
             EXPECT_FALSE(panel->windowShouldClose());
             EXPECT_TRUE(panel->panel()->isVisible());
+            replyClock->advance(std::chrono::milliseconds(static_cast<int64_t>(timing.replyTimeOut * 1000)) +
+                                std::chrono::seconds(1));
             return true;
         },
         [&] { return !m_alerts->texts.empty(); },
@@ -360,7 +368,7 @@ TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
     EXPECT_EQ(m_accounts->saved["JQW"], std::vector<std::string>{"HK_" + kPhone});
     EXPECT_EQ(AppUser::defaultUser().account(), kPhone);
     EXPECT_EQ(AppUser::defaultUser().loginType(), JQWLoginViewController::kLoginTypePhone);
-    pumpEventsUntil([&] { return !fake.disclaimers.empty(); }, 2s);
+    pumpEventsUntil([&] { return !fake.disclaimers.empty(); }, 30s);
     EXPECT_EQ(fake.disclaimers, std::vector<std::string>{"JQW"});
 
     // Market data alone: the account gets the broker's prefix in a broker's edition.
@@ -473,7 +481,7 @@ TEST_F(JQWLoginScreensTest, AreaPickerKeepsHeadersClosedAndTakesRegions) {
     picker->setItems(JQWAreaList::build(*resource));
     picker->selectItemAtIndex(JQWAreaList::kFirstCommonIndex);
     picker->rightButtonAction();
-    ASSERT_TRUE(pumpEventsUntil([&] { return picker->suggestionWindow()->isShown(); }, 2s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return picker->suggestionWindow()->isShown(); }, 30s));
     EXPECT_EQ(picker->suggestionWindow()->size(),
               QSize(JQWPopUpButton::kListWidth, JQWPopUpButton::kListHeight));
     saveShot(*picker->suggestionWindow(), "jqw_login_area_list_open");

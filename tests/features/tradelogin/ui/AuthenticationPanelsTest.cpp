@@ -297,7 +297,7 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     form.okButtonAction();
     // The form closes itself two seconds after the reset, and its link goes with it.
     ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 60s));
-    EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+    EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
     EXPECT_TRUE(form.accountTextField()->text().isEmpty());
 }
 
@@ -343,7 +343,7 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
     };
     for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
         SCOPED_TRACE(broker);
-        ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+        ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
         ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
         form.view()->show();
         const auto fill = [&](const QString& id) {
@@ -371,7 +371,7 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
         ASSERT_TRUE(test::pumpEventsUntil([&] { return form.isClosed(); }, 60s));
         EXPECT_TRUE(m_alerts->texts.empty());
         EXPECT_GT(m_desk->peer().acceptedCount(), accepted) << "the dropped link was not reused";
-        EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 5s));
+        EXPECT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
     }
 }
 

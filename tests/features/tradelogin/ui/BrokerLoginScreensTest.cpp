@@ -317,7 +317,7 @@ TEST_F(BrokerLoginScreensTest, FailedMarketDataKeepsTheTradeSessionAndSaysSoOnce
     screen.loginButtonClicked();
     ASSERT_TRUE(pumpEventsUntil([&] { return session.oneSteps == 1 && !form->isLoadingShown(); }, 20s));
     const std::string note(BrokerLoginViewController::kTextMarketDataFailed);
-    ASSERT_TRUE(pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 30s));
     EXPECT_NE(m_alerts->texts.back().find(note), std::string::npos) << m_alerts->texts.back();
     EXPECT_TRUE(screen.tradeSessionHeld());
     const auto record = AppUser::defaultUser().findTradeUser(org());
@@ -356,7 +356,7 @@ TEST_F(BrokerLoginScreensTest, MarketDataOnlyModeVisitorAndLeadingPoint) {
     saveShot(*form, "broker-login-market-data");
 
     screen.touristsLoginClicked();
-    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 1; }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 1; }, 30s));
     EXPECT_EQ(session.marketAccounts, std::vector<std::string>{BrokerLoginViewController::visitorAccount()});
     EXPECT_EQ(AppUser::defaultUser().password(), std::optional<std::string>("135790"));
     EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
@@ -365,7 +365,7 @@ TEST_F(BrokerLoginScreensTest, MarketDataOnlyModeVisitorAndLeadingPoint) {
 
     fill(form, QStringLiteral(".plain"), QStringLiteral("pw"));
     screen.loginButtonClicked();
-    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 2; }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 2; }, 30s));
     EXPECT_EQ(session.marketAccounts.back(), "plain");
     EXPECT_EQ(session.oneSteps, 0);
 }

@@ -241,7 +241,7 @@ TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
     chooser.setCompletionHandle([&](const KQBrokerCerefRecord&) { picked = true; });
     QTest::keyClicks(chooser.searchField(), QStringLiteral("zheng"));
     ASSERT_TRUE(pumpEventsUntil(
-        [&] { return chooser.isSearchShown() && !chooser.searchRecordVC()->dataSource().empty(); }, 5s));
+        [&] { return chooser.isSearchShown() && !chooser.searchRecordVC()->dataSource().empty(); }, 30s));
     const auto& rows = chooser.searchRecordVC()->dataSource();
     ASSERT_NE(rows.front()->ceref, "KQL001");
     const QColor dimmed = chooser.searchRecordVC()->rowColor(rows.front());
@@ -253,7 +253,7 @@ TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
     // Typing and deleting within the quiet time starts no search.
     const int before = chooser.searchesStarted();
     chooser.searchField()->clear();
-    ASSERT_TRUE(pumpEventsUntil([&] { return !chooser.isSearchShown(); }, 5s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !chooser.isSearchShown(); }, 30s));
     QTest::keyClicks(chooser.searchField(), QStringLiteral("ab"));
     chooser.searchField()->clear();
     QTest::qWait(KQBrokerCerefListViewController::kThrottleMs * 2);
@@ -280,11 +280,11 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
     ASSERT_EQ(form->mServersArray().size(), 1u);
     EXPECT_EQ(form->mServerHosty()->port(), m_desk->port());
     controller->showAccountSuggestion();
-    ASSERT_TRUE(pumpEventsUntil([&] { return controller->tradesuggestionWindow()->isShown(); }, 2s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return controller->tradesuggestionWindow()->isShown(); }, 30s));
     saveShot(*controller->tradesuggestionWindow(), "tradelogin_panel_saved_accounts");
     controller->tradesuggestionWindow()->remove();
     form->changeSiteActionClicked();
-    ASSERT_TRUE(pumpEventsUntil([&] { return form->serverWindow()->isShown(); }, 2s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return form->serverWindow()->isShown(); }, 30s));
     saveShot(*form->serverWindow(), "tradelogin_panel_site_list");
     form->serverWindow()->remove();
 

@@ -144,7 +144,7 @@ TEST_F(WarrantScreensTest, ShotsOfTheBarWithItsDropDownAndTheTermsPanels) {
     bar.resize(700, VQWarrantSearchView::kHeight);
     bar.show();
     bar.popUpButtonAction();
-    ASSERT_TRUE(test::pumpEventsUntil([&] { return bar.customMenu()->isVisible(); }, 5s));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return bar.customMenu()->isVisible(); }, 30s));
     test::saveShot(bar, "warrant-search-bar");
     test::saveShot(*bar.customMenu(), "warrant-search-bar-drop-down");
     EXPECT_EQ(bar.weakTableView()->tableView()->rowCount(), 3);

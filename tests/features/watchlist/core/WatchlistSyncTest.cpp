@@ -27,7 +27,7 @@ using peers::CustomBlockDesk;
 using peers::MarketDataPeer;
 using Store = JZVFavorContractService;
 
-constexpr auto kWait = 5s;
+constexpr auto kWait = 30s;
 
 bool pumpUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = kWait) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

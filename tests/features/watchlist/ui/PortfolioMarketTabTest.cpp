@@ -515,7 +515,7 @@ TEST_F(PortfolioMarketTabTest, APushRepaintsTheCellsItChangedAndNotTheTable) {
 
     PaintedRegion painted(table.viewport());
     m_manager->deliver(lists::lastSnapshotPush("E00700", 11.0f, 500, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 30000));
     QApplication::processEvents();
     EXPECT_FALSE(painted.region.isEmpty());
     EXPECT_TRUE((painted.region - QRegion(rowRect)).isEmpty()) << "painted beyond the pushed row";

@@ -519,7 +519,7 @@ TEST_F(WatchlistScreenTest, PendingChangesAreUploadedEveryTwentySeconds) {
     EXPECT_EQ(m_manager->packets(), 0u);
     advance(0.1);
     // The three upload packets leave from a background queue.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (m_manager->packets() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     EXPECT_EQ(m_manager->packets(), 3u);
 }

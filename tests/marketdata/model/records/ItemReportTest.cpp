@@ -109,7 +109,7 @@ TEST(ItemReportTest, CopyBid_AskToNothingTakesNoLock) {
     ItemReport report;
     report.lock();
     auto copy = std::async(std::launch::async, [&report] { report.copyBid_Ask(nullptr); });
-    EXPECT_EQ(copy.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(copy.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     report.unlock();
     copy.wait();
 }

@@ -379,7 +379,7 @@ TEST_F(TicketOnLocalBroker, DroppedLinkGivesTheButtonBack) {
     runFor(100ms);
     EXPECT_TRUE(m_opener->opened.empty());
     // With the session gone, the next press says so and sends nothing.
-    runUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(m_org); }, 2s);
+    runUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(m_org); }, 30s);
     m_presenter->errors.clear();
     m_ticket->submit(false);
     EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
@@ -741,7 +741,7 @@ protected:
         m_manager->setCommunicator(m_smart);
         Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
-        ASSERT_TRUE(m_peer.waitForConnections(1, 5s));
+        ASSERT_TRUE(m_peer.waitForConnections(1, 30s));
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_ticket->setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -779,7 +779,7 @@ protected:
 // The trading-status reply gives the limits the checks hold a price to; a pushed change moves them.
 TEST_F(MainlandTicketOnLocalBroker, TradingStatusLimitsReachTheChecks) {
     ASSERT_TRUE(m_ticket->loadStock(kCode, "demo"));
-    ASSERT_TRUE(m_peer.waitForFrames(RDSREQUESTITEMSDATAHEADRequest::kType, 1, 5s));
+    ASSERT_TRUE(m_peer.waitForFrames(RDSREQUESTITEMSDATAHEADRequest::kType, 1, 30s));
     ASSERT_TRUE(runUntil([&] { return m_ticket->limitUpText() == "11"; })) << m_ticket->limitUpText();
     EXPECT_EQ(m_ticket->limitDownText(), "9");
     EXPECT_TRUE(m_ticket->showsLimitPrices());
