@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,17 +218,20 @@ TEST_F(TradeServerPeerTest, AClientThatNeverReadsIsClosedOnceItsBacklogIsLarge) 
 
 TEST_F(TradeServerPeerTest, ALinkSilentForThreeHeartbeatPeriodsIsClosed) {
     TradeServerPeer::Settings settings;
-    settings.heartbeatPeriod = 100ms;
+    // Long enough that a loaded machine's pause between two of the test's heartbeats stays under the limit.
+    settings.heartbeatPeriod = 500ms;
     startPeer(settings);
     auto silent = open();
     auto beating = open();
     ASSERT_TRUE(m_peer->waitForSessions(2, 30s));
     // Heartbeats keep one link for twice the limit; they are never answered.
-    for (int i = 0; i < 10; ++i) {
+    const auto until =
+        std::chrono::steady_clock::now() + 2 * TradeServerPeer::kSilentPeriods * settings.heartbeatPeriod;
+    while (std::chrono::steady_clock::now() < until) {
         beating.client->send(frame(10012, {}));
         EXPECT_FALSE(beating.client->readFrame(60ms));
     }
-    EXPECT_TRUE(silent.client->waitClosed(5s));
+    EXPECT_TRUE(silent.client->waitClosed(30s));
     ASSERT_TRUE(beating.request(loginDocument(5)));
     EXPECT_TRUE(beating.next());
 }
