@@ -165,6 +165,10 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     });
     closer.start(50);
     ASSERT_TRUE(pumpUntil([&] { return secondLogin && !window->messages().empty(); }, 30s));
+    // The session is cleaned after its message: on a loaded machine well after it.
+    EXPECT_TRUE(pumpUntil(
+        [&] { return !record->Loginpassword() && !record->Tradepassword() && !record->loginReq(); }, 30s));
+    // A second message would come meanwhile.
     pumpUntil([] { return false; }, 1000ms);
     closer.stop();
     EXPECT_EQ(window->messages().size(), 1u);
