@@ -674,17 +674,28 @@ void AppUser::delCurTradeAccount(const std::optional<std::string>& key) {
     if (absentOrEmpty(key)) {
         return;
     }
+    std::shared_ptr<UserTradeAccountInfor> dropped;
     {
         std::lock_guard lock(m_mutex);
-        m_fields.mUserTradeAccount.erase(*key);
+        if (const auto found = m_fields.mUserTradeAccount.find(*key);
+            found != m_fields.mUserTradeAccount.end()) {
+            dropped = std::move(found->second);
+            m_fields.mUserTradeAccount.erase(found);
+        }
     }
+    // Whoever still holds the record (a screen, a later clean-up of its session) finds no password in it.
+    if (dropped) dropped->forgetSecrets();
     announce({{"mUserTradeAccount", std::nullopt}});
 }
 
 void AppUser::delAllTradeAccount() {
+    decltype(m_fields.mUserTradeAccount) dropped;
     {
         std::lock_guard lock(m_mutex);
-        m_fields.mUserTradeAccount.clear();
+        dropped.swap(m_fields.mUserTradeAccount);
+    }
+    for (const auto& [org, record] : dropped) {
+        if (record) record->forgetSecrets();
     }
     announce({{"mUserTradeAccount", std::nullopt}});
 }

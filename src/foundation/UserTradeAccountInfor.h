@@ -51,6 +51,14 @@ public:
     bool isTradeLogin() const { return m_BTradeLogin; }
     void setBTradeLogin(bool value) { m_BTradeLogin = value; }
 
+    // The passwords go, and the kept login request with them (it carries the password too).
+    void forgetSecrets() {
+        m_Loginpassword.reset();
+        m_Tradepassword.reset();
+        m_encryptTradePassword.reset();
+        m_loginReq.reset();
+    }
+
 private:
     std::shared_ptr<ReqLogin> m_loginReq;
     Text m_loginAccount;

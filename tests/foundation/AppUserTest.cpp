@@ -243,9 +243,21 @@ TEST_F(AppUserTest, DisplayName) {
     }
 }
 
+// A dropped account's record keeps no password for whoever still holds it.
 TEST_F(AppUserTest, TradeAccounts) {
-    auto a = std::make_shared<UserTradeAccountInfor>();
-    auto b = std::make_shared<UserTradeAccountInfor>();
+    const auto withPasswords = [] {
+        auto record = std::make_shared<UserTradeAccountInfor>();
+        record->setLoginpassword(std::string("login-secret"));
+        record->setTradepassword(std::string("trade-secret"));
+        record->setEncryptTradePassword(std::string("encrypted-secret"));
+        record->setTradeaccount(std::string("80000001"));
+        return record;
+    };
+    const auto keepsNoPassword = [](const UserTradeAccountInfor& record) {
+        return !record.Loginpassword() && !record.Tradepassword() && !record.encryptTradePassword();
+    };
+    auto a = withPasswords();
+    auto b = withPasswords();
     user.setTradeUserForKey(a, "A");
     user.setTradeUserForKey(b, "B");
     EXPECT_EQ(user.findTradeUser("A"), a);
@@ -253,12 +265,17 @@ TEST_F(AppUserTest, TradeAccounts) {
 
     user.delCurTradeAccount(std::string());
     user.delCurTradeAccount(std::nullopt);
+    user.delCurTradeAccount("C");
     EXPECT_EQ(user.mUserTradeAccount().size(), 2u);
     user.delCurTradeAccount("A");
     EXPECT_EQ(user.findTradeUser("A"), nullptr);
+    EXPECT_TRUE(keepsNoPassword(*a));
+    EXPECT_EQ(a->Tradeaccount(), "80000001");
     EXPECT_EQ(user.findTradeUser("B"), b);
+    EXPECT_EQ(b->Tradepassword(), "trade-secret");
     user.delAllTradeAccount();
     EXPECT_TRUE(user.mUserTradeAccount().empty());
+    EXPECT_TRUE(keepsNoPassword(*b));
 }
 
 TEST_F(AppUserTest, MarketServiceSwitchesFollowTheBrokerConfiguration) {

@@ -154,11 +154,7 @@ void TradeWindowSession::wipePasswords(const std::string& org) {
     if (!record) {
         return;
     }
-    record->setLoginpassword(std::nullopt);
-    record->setTradepassword(std::nullopt);
-    record->setEncryptTradePassword(std::nullopt);
-    // The kept login request carries the password too.
-    record->setLoginReq(nullptr);
+    record->forgetSecrets();
     record->setBTradeLogin(false);
 }
 
