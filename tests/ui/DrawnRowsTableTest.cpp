@@ -137,7 +137,11 @@ std::unique_ptr<QTableView> viewOf(const Table& t, QStandardItemModel& model) {
 
 std::unique_ptr<DrawnRowsTable> drawnOf(const Table& t) {
     auto table = std::make_unique<DrawnRowsTable>();
-    if (!t.frame) table->setFrameShape(QFrame::NoFrame);
+    if (!t.frame) {
+        // As the lists make it: covered whole by what it draws, nothing painted under it.
+        table->setFrameShape(QFrame::NoFrame);
+        table->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     table->setFocusPolicy(Qt::NoFocus);
     table->setStyle(frameGridTableStyle());
     table->setPalette(rowsPalette(table->palette()));
