@@ -252,6 +252,15 @@ TEST_F(DrawnRowsTableTest, ClicksSelectAndReportAsTheTableViewDid) {
         {[&] { QTest::mouseClick(table.get(), Qt::LeftButton, {}, table->headerSectionRect(3).center()); },
          4,
          {"header 3"}},
+        // A double click on the header: one click.
+        {[&] {
+             const QPoint at = table->headerSectionRect(2).center();
+             QTest::mouseClick(table.get(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(table.get(), Qt::LeftButton, {}, at);
+             QTest::mouseRelease(table.get(), Qt::LeftButton, {}, at);
+         },
+         4,
+         {"header 2"}},
         // Pressed on one section, released on the next: no click.
         {[&] {
              QTest::mousePress(table.get(), Qt::LeftButton, {}, table->headerSectionRect(1).center());
