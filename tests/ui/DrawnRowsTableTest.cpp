@@ -137,7 +137,11 @@ std::unique_ptr<QTableView> viewOf(const Table& t, QStandardItemModel& model) {
 
 std::unique_ptr<DrawnRowsTable> drawnOf(const Table& t) {
     auto table = std::make_unique<DrawnRowsTable>();
-    if (!t.frame) table->setFrameShape(QFrame::NoFrame);
+    if (!t.frame) {
+        // As the lists make it: covered whole by what it draws, nothing painted under it.
+        table->setFrameShape(QFrame::NoFrame);
+        table->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     table->setFocusPolicy(Qt::NoFocus);
     table->setStyle(frameGridTableStyle());
     table->setPalette(rowsPalette(table->palette()));
@@ -248,6 +252,15 @@ TEST_F(DrawnRowsTableTest, ClicksSelectAndReportAsTheTableViewDid) {
         {[&] { QTest::mouseClick(table.get(), Qt::LeftButton, {}, table->headerSectionRect(3).center()); },
          4,
          {"header 3"}},
+        // A double click on the header: one click.
+        {[&] {
+             const QPoint at = table->headerSectionRect(2).center();
+             QTest::mouseClick(table.get(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(table.get(), Qt::LeftButton, {}, at);
+             QTest::mouseRelease(table.get(), Qt::LeftButton, {}, at);
+         },
+         4,
+         {"header 2"}},
         // Pressed on one section, released on the next: no click.
         {[&] {
              QTest::mousePress(table.get(), Qt::LeftButton, {}, table->headerSectionRect(1).center());

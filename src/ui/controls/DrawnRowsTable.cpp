@@ -261,8 +261,10 @@ bool DrawnRowsTable::event(QEvent* event) {
         return handled;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
         headerPressEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        // The second click of a double click on the header sorts nothing more, as a header view's.
         return true;
     case QEvent::MouseButtonRelease:
         headerReleaseEvent(static_cast<QMouseEvent*>(event));

@@ -174,6 +174,9 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
     m_model = new TradeListTableModel(list, this);
     m_table = new DrawnRowsTable(this);
     m_table->setFrameShape(QFrame::NoFrame);
+    // Without a frame its header, rows, bars and their corner cover it whole: the pane under the header
+    // is not painted first at every resize.
+    m_table->setAttribute(Qt::WA_OpaquePaintEvent);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setRowHeight(kRowHeight);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

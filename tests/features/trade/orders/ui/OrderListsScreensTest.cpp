@@ -27,6 +27,8 @@
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
+#include "ui/CachedControlsStyle.h"
+#include "ui/FrameGridTableStyle.h"
 #include "ui/ImageUtils.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
@@ -41,10 +43,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -452,6 +457,90 @@ TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) 
     EXPECT_EQ(today->pane()->model()->recordAt(table->selectedRow())->order_id(), orderId);
     today->clean();
     EXPECT_TRUE(today->list().markedOrderId().empty());
+}
+
+// A list's table draws what the table view it replaced drew over the same rows, styled as the lists styled
+// it: the header with the sort arrow, the alternating rows, the grid, the texts and the selected row.
+TEST_F(OrderListsScreensTest, TheListTableLooksAsTheTableViewItReplaced) {
+    m_skin.writeImage("marketArrowDown", QSize(8, 6), QColor(0xC0, 0x40, 0x20));
+    m_skin.writeImage("marketArrowUP", QSize(8, 6), QColor(0x20, 0x40, 0xC0));
+    ImageUtils::clearImageCache();
+    place();
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    lists->QueryOrder(false);
+    lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+    auto* history = lists->mHistoryOrderViewController();
+    ASSERT_TRUE(pumpEventsUntil([&] { return history->list().rows().size() >= 6; }));
+    DrawnRowsTable* own = history->pane()->tableView();
+    QApplication::processEvents();
+
+    // In a parent of the pane's colours: the corner between the bars shows them.
+    QWidget parent;
+    QPalette around = parent.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        around.setColor(group, QPalette::Window, history->pane()->palette().color(group, QPalette::Window));
+    }
+    parent.setPalette(around);
+    auto& view = *new QTableView(&parent);
+    view.setModel(history->pane()->model());
+    view.setFrameShape(QFrame::NoFrame);
+    view.setFocusPolicy(Qt::NoFocus);
+    view.setAlternatingRowColors(true);
+    ThemeColors::applyAlternatingRowColors(&view);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setDefaultSectionSize(TradeListPane::kRowHeight);
+    view.horizontalHeader()->setHighlightSections(false);
+    view.setStyle(frameGridTableStyle());
+    QPalette rows = view.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        rows.setColor(group, QPalette::Base, ThemeColors::colorWithName("market-background0"));
+    }
+    view.setPalette(rows);
+    for (QWidget* part : std::initializer_list<QWidget*>{view.horizontalHeader(), view.horizontalScrollBar(),
+                                                         view.verticalScrollBar()}) {
+        part->setStyle(CachedControlsStyle::shared());
+        part->setPalette(view.style()->standardPalette());
+    }
+    for (int c = 0; c < own->columnCount(); ++c)
+        view.setColumnWidth(c, own->columnWidth(c));
+    view.resize(own->size());
+    parent.resize(own->size());
+    parent.show();
+    QApplication::processEvents();
+    ASSERT_GE(own->rowCount(), 6);
+    EXPECT_EQ(own->rowCount(), view.model()->rowCount());
+    EXPECT_EQ(own->horizontalScrollBar()->maximum(), view.horizontalScrollBar()->maximum());
+    EXPECT_EQ(own->verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
+    EXPECT_EQ(own->viewport()->geometry(), view.viewport()->geometry());
+    const auto drawn = [](QWidget& widget) {
+        return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const int selected : {-1, 2}) {
+        own->selectRow(selected);
+        if (selected >= 0) {
+            view.selectRow(selected);
+        } else {
+            view.clearSelection();
+        }
+        const QImage got = drawn(*own);
+        const QImage expected = drawn(view);
+        QPoint first(-1, -1);
+        for (int y = 0; y < got.height() && first.x() < 0 && got.size() == expected.size(); ++y) {
+            for (int x = 0; x < got.width() && first.x() < 0; ++x) {
+                if (got.pixel(x, y) != expected.pixel(x, y)) first = {x, y};
+            }
+        }
+        EXPECT_EQ(got, expected) << "selected row " << selected << ", size " << got.width() << "x"
+                                 << got.height() << " for " << expected.width() << "x" << expected.height()
+                                 << ", first difference at " << first.x() << "," << first.y() << ": "
+                                 << QColor(got.pixel(first)).name().toStdString() << " for "
+                                 << QColor(expected.pixel(first)).name().toStdString();
+    }
 }
 
 TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
