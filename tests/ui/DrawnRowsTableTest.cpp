@@ -319,6 +319,36 @@ TEST_F(DrawnRowsTableTest, ScrollsByRowsAndColumns) {
     EXPECT_EQ(table->cellRect(2, 1).left(), 0);
 }
 
+// A focused table moves its selection with the keys a table view takes, keeping the selected row in view.
+TEST_F(DrawnRowsTableTest, KeysMoveTheSelectionAsATableViewsDo) {
+    const Table t{kEnglish, kWidths, 30, {400, 150}, -1, false, 0};
+    auto table = drawnOf(t);
+    table->setFocusPolicy(Qt::StrongFocus);
+    table->show();
+    QApplication::processEvents();
+    const int page = table->verticalScrollBar()->pageStep();
+    ASSERT_GT(page, 1);
+    struct Step {
+        Qt::Key key;
+        int selected;
+    };
+    const Step steps[] = {{Qt::Key_Down, 0},  {Qt::Key_Down, 1},           {Qt::Key_Up, 0},
+                          {Qt::Key_Up, 0},    {Qt::Key_PageDown, page},    {Qt::Key_End, 29},
+                          {Qt::Key_Down, 29}, {Qt::Key_PageUp, 29 - page}, {Qt::Key_Home, 0}};
+    for (const Step& step : steps) {
+        QTest::keyClick(table.get(), step.key);
+        EXPECT_EQ(table->selectedRow(), step.selected) << step.key;
+        const QRect shown = table->cellRect(step.selected, 0);
+        EXPECT_TRUE(!shown.isEmpty() && table->viewport()->rect().contains(shown)) << step.key;
+    }
+    table->clearSelection();
+    QTest::keyClick(table.get(), Qt::Key_PageDown);
+    EXPECT_EQ(table->selectedRow(), 0) << "with no row selected a key selects the first";
+    table->clearSelection();
+    QTest::keyClick(table.get(), Qt::Key_End);
+    EXPECT_EQ(table->selectedRow(), 29) << "and End the last";
+}
+
 // The table is one widget over its viewport and two bars: a table view of the same columns makes its two
 // headers, each a scroll area of its own, and a corner button besides.
 TEST_F(DrawnRowsTableTest, MakesFewerWidgetsThanATableView) {

@@ -9,6 +9,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <optional>
 
 namespace kq {
 
@@ -495,10 +496,36 @@ void DrawnRowsTable::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DrawnRowsTable::keyPressEvent(QKeyEvent* event) {
-    // The selection moves by a row with the arrow keys, as a focused table view's does.
-    if (m_rowCount > 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        const int step = event->key() == Qt::Key_Up ? -1 : 1;
-        const int row = m_selected < 0 ? 0 : std::clamp(m_selected + step, 0, m_rowCount - 1);
+    // The selection moves by a row with the arrow keys, by the rows in view with the page keys and to either
+    // end with Home and End, as a focused table view's does; with no row selected End selects the last, any
+    // other the first.
+    const int page = std::max(1, verticalScrollBar()->pageStep());
+    std::optional<int> step;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_PageUp:
+        step = -page;
+        break;
+    case Qt::Key_PageDown:
+        step = page;
+        break;
+    case Qt::Key_Home:
+        step = -m_rowCount;
+        break;
+    case Qt::Key_End:
+        step = m_rowCount;
+        break;
+    default:
+        break;
+    }
+    if (m_rowCount > 0 && step) {
+        const int from = m_selected >= 0 ? m_selected : (event->key() == Qt::Key_End ? m_rowCount - 1 : 0);
+        const int row = m_selected < 0 ? from : std::clamp(from + *step, 0, m_rowCount - 1);
         selectRow(row);
         scrollToRow(row);
         return;
