@@ -1,5 +1,6 @@
 #include "ui/controls/DrawnRowsTable.h"
 
+#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,6 +25,30 @@ Qt::Alignment DrawnRowsTable::alignmentOf(const QVariant& value) {
         return value.value<Qt::Alignment>();
     }
     return Qt::Alignment(value.toInt());
+}
+
+std::vector<DrawnColumn> DrawnRowsTable::headerTitlesOf(const QAbstractItemModel& model, int columns) {
+    std::vector<DrawnColumn> titles(static_cast<size_t>(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c) {
+        DrawnColumn& title = titles[static_cast<size_t>(c)];
+        title.title = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        title.titleColor = qvariant_cast<QColor>(model.headerData(c, Qt::Horizontal, Qt::ForegroundRole));
+        title.icon = qvariant_cast<QIcon>(model.headerData(c, Qt::Horizontal, Qt::DecorationRole));
+        const QVariant alignment = model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (alignment.isValid()) title.titleAlignment = alignmentOf(alignment);
+    }
+    return titles;
+}
+
+DrawnCell DrawnRowsTable::cellOf(const QAbstractItemModel& model, int row, int column) {
+    const QModelIndex index = model.index(row, column);
+    DrawnCell cell;
+    cell.text = model.data(index, Qt::DisplayRole).toString();
+    cell.color = qvariant_cast<QColor>(model.data(index, Qt::ForegroundRole));
+    cell.font = qvariant_cast<QFont>(model.data(index, Qt::FontRole));
+    cell.alignment = alignmentOf(model.data(index, Qt::TextAlignmentRole));
+    cell.background = qvariant_cast<QColor>(model.data(index, Qt::BackgroundRole));
+    return cell;
 }
 
 void DrawnRowsTable::setColumns(std::vector<DrawnColumn> columns) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemModel;
 class QStyle;
 
 namespace kq {
@@ -51,6 +52,10 @@ public:
 
     // An alignment as item models hand it: a flag value or a plain number.
     static Qt::Alignment alignmentOf(const QVariant& value);
+    // A model's header titles and cells as a table view reads them: the display, foreground, font,
+    // alignment, background and decoration roles.
+    static std::vector<DrawnColumn> headerTitlesOf(const QAbstractItemModel& model, int columns);
+    static DrawnCell cellOf(const QAbstractItemModel& model, int row, int column);
 
     // The rows: how many, and what a cell shows.
     std::function<int()> rowCountSource;

@@ -84,13 +84,7 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     paintHoldingsTable(m_table);
     m_table->rowCountSource = [this] { return m_model->rowCount(); };
     m_table->cellSource = [this](int row, int column) {
-        const QModelIndex index = m_model->index(row, column);
-        DrawnCell cell;
-        cell.text = m_model->data(index, Qt::DisplayRole).toString();
-        cell.color = qvariant_cast<QColor>(m_model->data(index, Qt::ForegroundRole));
-        cell.alignment = DrawnRowsTable::alignmentOf(m_model->data(index, Qt::TextAlignmentRole));
-        cell.background = qvariant_cast<QColor>(m_model->data(index, Qt::BackgroundRole));
-        return cell;
+        return DrawnRowsTable::cellOf(*m_model, row, column);
     };
     // The model's notices reach the table: a reset reads the rows (and drops the selection) again, a
     // change repaints them, a new sort mark redraws the header.
@@ -153,16 +147,8 @@ void TradeHoldingViewController::readColumns() {
 }
 
 void TradeHoldingViewController::readHeader() {
-    std::vector<DrawnColumn> titles(m_model->columns().size());
-    for (size_t c = 0; c < titles.size(); ++c) {
-        const int section = static_cast<int>(c);
-        titles[c].title = m_model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
-        titles[c].titleColor =
-            qvariant_cast<QColor>(m_model->headerData(section, Qt::Horizontal, Qt::ForegroundRole));
-        const QVariant alignment = m_model->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
-        if (alignment.isValid()) titles[c].titleAlignment = DrawnRowsTable::alignmentOf(alignment);
-    }
-    m_table->setHeaderTitles(titles);
+    m_table->setHeaderTitles(
+        DrawnRowsTable::headerTitlesOf(*m_model, static_cast<int>(m_model->columns().size())));
 }
 
 void TradeHoldingViewController::configColumn() {

@@ -184,13 +184,7 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
     paintTradeListTable(m_table);
     m_table->rowCountSource = [this] { return m_model->rowCount(); };
     m_table->cellSource = [this](int row, int column) {
-        const QModelIndex index = m_model->index(row, column);
-        DrawnCell cell;
-        cell.text = m_model->data(index, Qt::DisplayRole).toString();
-        cell.color = qvariant_cast<QColor>(m_model->data(index, Qt::ForegroundRole));
-        cell.font = qvariant_cast<QFont>(m_model->data(index, Qt::FontRole));
-        cell.alignment = DrawnRowsTable::alignmentOf(m_model->data(index, Qt::TextAlignmentRole));
-        return cell;
+        return DrawnRowsTable::cellOf(*m_model, row, column);
     };
     m_table->onHeaderClicked = [this](int section) {
         if (section >= 0 && static_cast<size_t>(section) < m_model->columns().size()) {
@@ -241,16 +235,8 @@ void TradeListPane::applyColumns(std::vector<std::string> columns) {
 }
 
 void TradeListPane::readHeader() {
-    std::vector<DrawnColumn> titles(m_model->columns().size());
-    for (size_t i = 0; i < titles.size(); ++i) {
-        const int section = static_cast<int>(i);
-        titles[i].title = m_model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
-        titles[i].titleColor =
-            qvariant_cast<QColor>(m_model->headerData(section, Qt::Horizontal, Qt::ForegroundRole));
-        titles[i].icon =
-            qvariant_cast<QIcon>(m_model->headerData(section, Qt::Horizontal, Qt::DecorationRole));
-    }
-    m_table->setHeaderTitles(titles);
+    m_table->setHeaderTitles(
+        DrawnRowsTable::headerTitlesOf(*m_model, static_cast<int>(m_model->columns().size())));
 }
 
 void TradeListPane::rowsChanged() {
