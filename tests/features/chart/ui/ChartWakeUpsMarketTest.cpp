@@ -33,14 +33,22 @@ TEST_F(ChartWakeUpsMarketTest, ChartsWakeOnlyForTradesOfTheirSecurity) {
     ASSERT_TRUE(pumpUntil([&] { return m_mini->is_DisplayInScreen() && !m_screen->channelCode().empty(); }));
     // The channel's opening frames are heard; then the market stands still.
     ASSERT_TRUE(pumpUntil([&] { return m_screen->liveQuotes().updatesHeard() >= 1; }));
-    runFor(200ms);
+    // The opening frames' redraws come when the charts' throttle lets them, up to 0.8 s later, and later
+    // still on a loaded machine: the still market is measured from when the count has stood for longer than
+    // that.
+    const auto redraws = [&] { return m_screen->liveRedraws() + m_mini->liveRedraws(); };
+    int redrawsBefore = redraws();
+    for (int stood = 0, looks = 0; stood < 5 && looks < 120; ++looks) {
+        runFor(250ms);
+        stood = redraws() == redrawsBefore ? stood + 1 : 0;
+        redrawsBefore = redraws();
+    }
     const uint64_t screenOpened = m_screen->liveQuotes().updatesHeard();
     const uint64_t miniOpened = m_mini->liveQuotes().updatesHeard();
-    const int redrawsBefore = m_screen->liveRedraws() + m_mini->liveRedraws();
     runFor(1s);
     EXPECT_EQ(m_screen->liveQuotes().updatesHeard(), screenOpened) << "the chart screen woke with no trade";
     EXPECT_EQ(m_mini->liveQuotes().updatesHeard(), miniOpened) << "the mini chart woke with no trade";
-    EXPECT_EQ(m_screen->liveRedraws() + m_mini->liveRedraws(), redrawsBefore);
+    EXPECT_EQ(redraws(), redrawsBefore);
 
     // Rounds of trades across the market: each chart hears no more updates than its security traded.
     for (int round = 0; round < 100 && m_trades < 10; ++round) {
@@ -57,8 +65,7 @@ TEST_F(ChartWakeUpsMarketTest, ChartsWakeOnlyForTradesOfTheirSecurity) {
     EXPECT_LE(m_screen->liveQuotes().updatesHeard() - screenOpened, trades);
     EXPECT_LE(m_mini->liveQuotes().updatesHeard() - miniOpened, trades);
     // A trade soon after the last redraw is drawn when the charts' throttle lets it, up to 0.8 s later.
-    EXPECT_TRUE(pumpUntil([&] { return m_screen->liveRedraws() + m_mini->liveRedraws() > redrawsBefore; }))
-        << "no redraw for the trades";
+    EXPECT_TRUE(pumpUntil([&] { return redraws() > redrawsBefore; })) << "no redraw for the trades";
 }
 
 }  // namespace
