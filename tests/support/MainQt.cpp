@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "support/PoolsAtExit.h"
@@ -16,5 +17,9 @@ int main(int argc, char** argv) {
     // A prompt shown by the last tests is still waiting out its second on screen.
     kq::XQPromptView::dismissAll();
     kq::test::letThePoolsFinish();
+    // As the terminal's own exit does: the screens' picture decoding ran on Qt's pool, whose idle threads
+    // otherwise end on their own clock, one of them perhaps just as the leak checker stops the threads at
+    // exit, which crashes the checker.
+    QThreadPool::globalInstance()->waitForDone();
     return result;
 }
