@@ -165,7 +165,7 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     });
     closer.start(50);
     ASSERT_TRUE(pumpUntil([&] { return secondLogin && !window->messages().empty(); }, 30s));
-    // The session is cleaned after its message: on a loaded machine well after it.
+    // The kicked session's clean-up and its message are two turns of the main queue: both have come.
     EXPECT_TRUE(pumpUntil(
         [&] { return !record->Loginpassword() && !record->Tradepassword() && !record->loginReq(); }, 30s));
     // A second message would come meanwhile.
