@@ -4,6 +4,7 @@
 // account with the market-data server down. Each test runs in a process of its own (the shell's singletons
 // start once).
 #include "e2e/ClickThroughSteps.h"
+#include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"

@@ -1,6 +1,7 @@
 // The terminal's main road against the local market: the server runs as its own process on ephemeral ports,
 // the shell runs here on the offscreen platform from the login screen on, as the terminal's entry point sets it
 // up. Every wait is bounded; nothing is left running or listening afterwards.
+#include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"

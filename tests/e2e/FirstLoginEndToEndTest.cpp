@@ -1,5 +1,6 @@
 // The first log-in of a terminal whose folders are empty, against a local market that holds every reply as a
 // distant network would: the login screen tells the user which start-up file is on its way.
+#include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"

@@ -1,6 +1,7 @@
 // The grey-market day of 08017 once its venue is open, against the local market on its grey-market clock
 // (Hong Kong at 16:15, its day session over): the full chart shows the grey-market logo with the venue's
 // information source, no longer the session's times, and the day bars mark the grey-market bar.
+#include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"

@@ -1,6 +1,7 @@
 // The trade login on one machine: the local market as a process of its own, the terminal's shell here. From
 // the mode bar's "交易" through the trading window's add-broker button and the chooser to the demo broker's
 // login; then a second login of the same account elsewhere kicks this one off.
+#include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 

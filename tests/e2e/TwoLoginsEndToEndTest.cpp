@@ -2,6 +2,7 @@
 // kick-off, the warning answered, the restart back at the login window logs in as the delayed user. The
 // first run is this process; the restart starts this binary again for the second run, in a process of its
 // own as the terminal's would be (the shell's singletons start once), with the same folders and server.
+#include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/KQWindowToolBarView.h"

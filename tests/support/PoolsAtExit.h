@@ -3,11 +3,24 @@
 #include "platform/ThreadPool.h"
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace kq::test {
+
+// What a test started that the terminal's own exit stops before it drains the pools (the market-data links,
+// whose worker loops hold a pool thread until they are told to end). Run at exit, last registered first.
+inline std::vector<std::function<void()>>& stopsAtExit() {
+    static std::vector<std::function<void()>> stops;
+    return stops;
+}
+inline void stopAtExit(std::function<void()> stop) {
+    stopsAtExit().push_back(std::move(stop));
+}
 
 // Work a test left on the pools (a fetch whose answer nobody waits for any more) ends before the process
 // does, as the terminal's own exit lets it: at exit it would find its libraries and statics torn down under
@@ -15,6 +28,9 @@ namespace kq::test {
 // thread that waits for them is joined when they end: one still exiting while the leak checker stops the
 // process's threads at exit crashes the checker.
 inline void letThePoolsFinish() {
+    for (auto stop = stopsAtExit().rbegin(); stop != stopsAtExit().rend(); ++stop)
+        (*stop)();
+    stopsAtExit().clear();
     auto drained = std::make_shared<std::promise<void>>();
     auto done = drained->get_future();
     std::thread waiter([drained] {
@@ -25,6 +41,8 @@ inline void letThePoolsFinish() {
     if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
         waiter.join();
     } else {
+        // Said, so that a test binary whose exit waits out the bound is found.
+        std::fputs("pools at exit: work still running after 5 s, left as it is\n", stderr);
         waiter.detach();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/DesktopNotifierHook.h"
 #include "app/ToastNotifier.h"
+#include "app/road/RoadStop.h"
 #include "devconsole/ui/DevConsoleScreens.h"
 #include "devconsole/ui/DevConsoleWindow.h"
 #include "devconsole/ui/RDSAPIPlaygroundViewController2.h"
@@ -14,6 +15,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/MainQueue.h"
 #include "support/LocalQuoteServer.h"
+#include "support/PoolsAtExit.h"
 #include "ui/ChildWindow.h"
 
 #include <QPushButton>
@@ -53,6 +55,12 @@ protected:
         m_settings.sampleCodes = {"E00700", "E00005"};
         m_window = std::make_unique<DevConsoleWindow>(m_service, m_settings);
         m_window->show();
+        // The shared managers' links end as the terminal's exit ends them, once the tests are over.
+        static const bool stopsLinks = [] {
+            stopAtExit(road::stopMarketLinks);
+            return true;
+        }();
+        (void)stopsLinks;
     }
     void TearDown() override {
         m_window.reset();

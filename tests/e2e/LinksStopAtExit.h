@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/road/RoadStop.h"
+#include "support/PoolsAtExit.h"
+
+namespace kq::e2e {
+
+// The terminal's trade sessions and market-data links end as its exit ends them, once the process's tests are
+// over: their worker loops would hold the pools' threads until the exit's wait for the pools gives up.
+inline const bool kLinksStopAtExit = [] {
+    test::stopAtExit([] {
+        road::stopTradeSessions();
+        road::stopMarketLinks();
+    });
+    return true;
+}();
+
+}  // namespace kq::e2e
