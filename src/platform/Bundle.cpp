@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #ifndef KQ_SOURCE_RESOURCES_DIR
@@ -111,6 +112,32 @@ std::shared_ptr<const StringsTable> stringTable(const std::string& language, std
     return s.tables.emplace(missedKey, std::move(parsed)).first->second;
 }
 
+// The tables this thread looked up last, kept while the texts' generation stands: a screen's texts come from
+// one or two tables, and each look-up otherwise takes the bundle's lock.
+std::shared_ptr<const StringsTable> keptStringTable(const std::string& language, std::string_view table) {
+    struct Kept {
+        uint64_t generation = 0;
+        std::string key;
+        std::shared_ptr<const StringsTable> table;
+        bool used = false;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    thread_local std::string key;
+    key.assign(language).append("/").append(table);
+    // Read before the look-up: a reset meanwhile leaves the entry stale, never a table of before it current.
+    const uint64_t generation = state().textsGeneration.load(std::memory_order_acquire);
+    for (const Kept& entry : kept) {
+        if (entry.used && entry.generation == generation && entry.key == key) {
+            return entry.table;
+        }
+    }
+    auto found = stringTable(language, table);
+    Kept& entry = kept[next++ % kept.size()];
+    entry = Kept{generation, key, found, true};
+    return found;
+}
+
 }  // namespace
 
 std::filesystem::path Bundle::executableDirectory() {
@@ -177,14 +204,28 @@ void Bundle::setPreferredLanguage(std::string language) {
 }
 
 std::string Bundle::preferredLanguage() {
-    {
-        auto& s = state();
+    // Asked at every localized text: the app's choice is read again only once the texts' generation moves.
+    thread_local uint64_t keptGeneration = UINT64_MAX;
+    thread_local std::string kept;
+    auto& s = state();
+    const uint64_t generation = s.textsGeneration.load(std::memory_order_acquire);
+    if (generation != keptGeneration) {
         std::lock_guard lock(s.mutex);
-        if (!s.preferredLanguage.empty()) {
-            return s.preferredLanguage;
-        }
+        kept = s.preferredLanguage;
+        keptGeneration = generation;
     }
-    return languageFromEnvironment();
+    if (!kept.empty()) {
+        return kept;
+    }
+    // Nothing changes the environment under a running terminal: it is read again only once the generation
+    // moves (a direct reading of it that finds a change moves it).
+    thread_local uint64_t environmentGeneration = UINT64_MAX;
+    thread_local std::string fromEnvironment;
+    if (generation != environmentGeneration) {
+        fromEnvironment = languageFromEnvironment();
+        environmentGeneration = generation;
+    }
+    return fromEnvironment;
 }
 
 namespace {
@@ -210,8 +251,8 @@ std::string languageFromValues(const std::array<const char*, 4>& values) {
 }  // namespace
 
 std::string Bundle::languageFromEnvironment() {
-    // Asked at every localized text: the answer is kept with the values it came from and worked out again
-    // only when one of them changes.
+    // The answer is kept with the values it came from and worked out again only when one of them changes,
+    // which moves the texts' generation.
     static constexpr const char* kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     struct Seen {
         std::array<std::optional<std::string>, std::size(kVariables)> values;
@@ -270,13 +311,16 @@ std::string Bundle::localizedString(std::string_view key, std::string_view table
         table = kDefaultTable;
     }
     if (!language.empty()) {
-        if (auto localized = stringTable(std::string(language), table)) {
+        thread_local std::string asked;
+        asked.assign(language);
+        if (auto localized = keptStringTable(asked, table)) {
             if (const std::string* text = localized->find(key)) {
                 return *text;
             }
         }
     }
-    if (auto shared = stringTable(std::string(), table)) {
+    static const std::string kUnlocalized;
+    if (auto shared = keptStringTable(kUnlocalized, table)) {
         if (const std::string* text = shared->find(key)) {
             return *text;
         }

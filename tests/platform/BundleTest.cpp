@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
@@ -214,6 +215,37 @@ TEST_F(BundleTest, ReadsTablesOnceUntilTheyAreCleared) {
     EXPECT_EQ(LocalizedString("k"), "old");
     Bundle::clearStringTables();
     EXPECT_EQ(LocalizedString("k"), "new");
+}
+
+// A thread keeps the tables and the language it last used: a change made on another thread still reaches
+// its next look-up.
+TEST_F(BundleTest, AThreadsNextLookUpFollowsAChangeMadeElsewhere) {
+    Bundle::setResourcesPath(kFixtureResources);
+    Bundle::setPreferredLanguage("zh-Hans");
+    std::promise<void> looked;
+    std::promise<void> changed;
+    std::vector<std::string> seen;
+    std::thread reader([&seen, &looked, done = changed.get_future()] {
+        seen.push_back(LocalizedString("greeting", "Test"));
+        looked.set_value();
+        done.wait();
+        seen.push_back(LocalizedString("greeting", "Test"));
+    });
+    looked.get_future().wait();
+    Bundle::setPreferredLanguage("en");
+    changed.set_value();
+    reader.join();
+    EXPECT_EQ(seen, (std::vector<std::string>{"你好", "Hello"}));
+
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "strings" / "en");
+    std::ofstream(dir / "strings" / "en" / "Test.strings") << "\"greeting\" = \"Hi\";";
+    std::thread([&dir] {
+        EXPECT_EQ(LocalizedString("greeting", "Test"), "Hello");
+        Bundle::setResourcesPath(dir.path());
+        EXPECT_EQ(LocalizedString("greeting", "Test"), "Hi");
+    }).join();
+    EXPECT_EQ(LocalizedString("greeting", "Test"), "Hi");
 }
 
 TEST_F(BundleTest, ServesManyThreadsAtOnce) {
