@@ -1,5 +1,7 @@
 #include "ui/DrawnCaptions.h"
 
+#include "ui/DrawnCaptionsAccessible.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
@@ -8,6 +10,8 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -34,6 +38,36 @@ struct DrawnCaptions::Text::KeptLine {
     qreal height = 0;
 };
 
+DrawnCaptions* DrawnCaptions::s_firstLive = nullptr;
+
+DrawnCaptions::DrawnCaptions(QWidget& host) : m_host(host), m_nextLive(s_firstLive) {
+    DrawnCaptionsAccessible::install();
+    if (m_nextLive) m_nextLive->m_previousLive = this;
+    s_firstLive = this;
+}
+
+DrawnCaptions::~DrawnCaptions() {
+    (m_previousLive ? m_previousLive->m_nextLive : s_firstLive) = m_nextLive;
+    if (m_nextLive) m_nextLive->m_previousLive = m_previousLive;
+}
+
+std::vector<const DrawnCaptions*> DrawnCaptions::ofHost(const QObject* host) {
+    std::vector<const DrawnCaptions*> found;
+    for (const DrawnCaptions* captions = s_firstLive; captions; captions = captions->m_nextLive) {
+        if (&captions->m_host == host) found.push_back(captions);
+    }
+    // The list holds the newest first.
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+bool DrawnCaptions::isHost(const QObject* object) {
+    for (const DrawnCaptions* captions = s_firstLive; captions; captions = captions->m_nextLive) {
+        if (&captions->m_host == object) return true;
+    }
+    return false;
+}
+
 size_t DrawnCaptions::add(const QString& text, const QFont& font, const QColor& color) {
     m_texts.push_back({text, {}, font, color, true, {}});
     return m_texts.size() - 1;
@@ -44,6 +78,7 @@ void DrawnCaptions::setText(size_t index, const QString& text) {
     if (entry.value == text) return;
     entry.value = text;
     repaint(entry);
+    DrawnCaptionsAccessible::notifyTextChanged(*this, index);
 }
 
 void DrawnCaptions::setColor(size_t index, const QColor& color) {

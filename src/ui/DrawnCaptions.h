@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QObject;
 class QPainter;
 class QTextLayout;
 class QRegion;
@@ -40,7 +41,15 @@ public:
         mutable std::shared_ptr<const KeptLine> kept;
     };
 
-    explicit DrawnCaptions(QWidget& host) : m_host(host) {}
+    explicit DrawnCaptions(QWidget& host);
+    ~DrawnCaptions();
+    DrawnCaptions(const DrawnCaptions&) = delete;
+    DrawnCaptions& operator=(const DrawnCaptions&) = delete;
+
+    QWidget& host() const { return m_host; }
+    // The captions drawn on `host`, in the order they were made: assistive tools read them as its children.
+    static std::vector<const DrawnCaptions*> ofHost(const QObject* host);
+    static bool isHost(const QObject* object);
 
     // Adds a text and answers its index.
     size_t add(const QString& text, const QFont& font, const QColor& color);
@@ -66,6 +75,11 @@ private:
 
     QWidget& m_host;
     std::vector<Text> m_texts;
+    // Every live set of captions in one list on the main thread, linked through themselves: being found
+    // by assistive tools costs a build two links and nothing made.
+    static DrawnCaptions* s_firstLive;
+    DrawnCaptions* m_previousLive = nullptr;
+    DrawnCaptions* m_nextLive;
 };
 
 }  // namespace kq

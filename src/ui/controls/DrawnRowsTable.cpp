@@ -1,5 +1,7 @@
 #include "ui/controls/DrawnRowsTable.h"
 
+#include "ui/controls/DrawnRowsTableAccessible.h"
+
 #include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +20,7 @@ DrawnRowsTable::DrawnRowsTable(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
     m_partsPalette = palette();
+    DrawnRowsTableAccessible::install();
 }
 
 Qt::Alignment DrawnRowsTable::alignmentOf(const QVariant& value) {
@@ -52,11 +55,13 @@ DrawnCell DrawnRowsTable::cellOf(const QAbstractItemModel& model, int row, int c
 }
 
 void DrawnRowsTable::setColumns(std::vector<DrawnColumn> columns) {
+    const bool counted = columns.size() != m_columns.size();
     m_columns = std::move(columns);
     measureHeader();
     updateScrollBars();
     update();
     viewport()->update();
+    if (counted) DrawnRowsTableAccessible::notifyReload(*this);
 }
 
 void DrawnRowsTable::setHeaderTitles(const std::vector<DrawnColumn>& columns) {
@@ -126,10 +131,12 @@ void DrawnRowsTable::reload() {
     m_pressedRow = -1;
     updateScrollBars();
     viewport()->update();
+    DrawnRowsTableAccessible::notifyReload(*this);
 }
 
 void DrawnRowsTable::updateRows() {
     viewport()->update();
+    DrawnRowsTableAccessible::notifyRowsChanged(*this);
 }
 
 DrawnCell DrawnRowsTable::cell(int row, int column) const {
@@ -147,6 +154,7 @@ void DrawnRowsTable::selectRow(int row) {
         if (m_highlightSections) {
             update(QRect(0, 0, width(), viewport()->geometry().top()));
         }
+        DrawnRowsTableAccessible::notifySelection(*this);
     }
 }
 
@@ -483,8 +491,8 @@ void DrawnRowsTable::mousePressEvent(QMouseEvent* event) {
     m_pressedRow = row;
     m_releaseOfDoubleClick = false;
     if (row >= 0) {
-        selectRow(row);
         m_currentColumn = columnAt(at.x());
+        selectRow(row);
         viewport()->update();
     }
 }

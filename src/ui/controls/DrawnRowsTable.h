@@ -92,6 +92,8 @@ public:
     DrawnCell cell(int row, int column) const;
 
     int selectedRow() const { return m_selected; }
+    // The column of the cell last pressed.
+    int currentColumn() const { return m_currentColumn; }
     // Out of range: no row selected.
     void selectRow(int row);
     void clearSelection() { selectRow(-1); }
