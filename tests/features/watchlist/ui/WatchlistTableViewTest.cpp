@@ -424,7 +424,9 @@ TEST_F(WatchlistTableViewTest, MakesFewerWidgetsAndObjectsThanTheTableView) {
     const auto objects = [](QObject& root) { return root.findChildren<QObject*>().size() + 1; };
     EXPECT_EQ(widgets(*table), 6);  // the table, its viewport, the two bars and their holders
     EXPECT_GT(widgets(former.view), widgets(*table) + 8);
-    // The table view's objects and the model and delegate beside it.
+    // Those and the bars' layouts; the table view had 19 widgets and 29 objects, a model and a delegate
+    // beside them.
+    EXPECT_EQ(objects(*table), 8);
     EXPECT_GT(objects(former.view) + 2, objects(*table) + 10);
 }
 
