@@ -1,7 +1,7 @@
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
-#include "features/watchlist/ui/FavorContractTableModel.h"
+#include "features/watchlist/ui/FavorContractDrags.h"
 #include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
 #include "foundation/AppSetting.h"
@@ -11,12 +11,10 @@
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
-#include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSTrackingButton.h"
 
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -25,43 +23,43 @@
 namespace kq {
 
 namespace {
-constexpr std::string_view kBackgroundKey = "g-background1";
 const QColor kRecommendColor(48, 143, 255);
 constexpr double kRecommendFontSize = 13;
 constexpr float kDarkFlashAlpha = 0.2f;
 
 }  // namespace
 
-JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(parent) {
+JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent)
+    : QWidget(parent),
+      m_drags(std::make_unique<FavorContractDrags>(this)),
+      m_cell(std::make_unique<PortfolioTableCell>(this)) {
     m_tableView = adoptByParent(std::make_unique<PortfolioTableView>(), this);
-    m_model = adoptByParent(std::make_unique<FavorContractTableModel>(this), this);
-    m_cell = adoptByParent(std::make_unique<PortfolioTableCell>(this), this);
-    m_tableView->setModel(m_model);
-    m_tableView->setItemDelegate(m_cell);
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
-    m_tableView->verticalHeader()->hide();
-    m_tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_tableView->setAlternatingRowColors(true);
-    ThemeColors::applyAlternatingRowColors(m_tableView);
-    TableHelpers::hideStyleSelection(m_tableView);  // the cells draw the selection
-    m_tableView->setShowGrid(false);
+    m_tableView->setRowHeight(kRowHeight);
     m_tableView->setFrameShape(QFrame::NoFrame);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setDragEnabled(true);
-    m_tableView->setAcceptDrops(true);
-    m_tableView->setDropIndicatorShown(true);
-    m_tableView->setDragDropOverwriteMode(false);
-    m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
-    m_tableView->setDefaultDropAction(Qt::MoveAction);
     m_tableView->setContextMenuPolicy(Qt::NoContextMenu);  // this view opens the menus
+    m_tableView->paintRow = [this](QPainter& painter, const QStyleOptionViewItem& option, int row) {
+        m_cell->paint(&painter, option, row);
+    };
+    m_tableView->rowText = [this](int row) {
+        return QString::fromStdString(m_dataSoruce[static_cast<size_t>(row)]->itemCode());
+    };
+    m_tableView->dropTypes = {QString::fromLatin1(kDragMimeType)};
+    m_tableView->dragData = [this](const std::vector<int>& rows) { return m_drags->mimeData(rows); };
+    m_tableView->canDrop = [this](const QMimeData* data, int row) {
+        return m_drags->canDropMimeData(data, row);
+    };
+    m_tableView->drop = [this](const QMimeData* data, int row) { return m_drags->dropMimeData(data, row); };
+    m_tableView->onSelectionChanged = [this] {
+        if (m_delegate) m_delegate->tableViewSelectionDidChange();
+    };
+    // The rows' band colours; the cells draw the selection.
     QPalette palette = m_tableView->palette();
-    palette.setColor(QPalette::Base, ThemeColors::colorWithName(kBackgroundKey));
+    ThemeColors::applyAlternatingRowColors(palette);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Highlight, Qt::transparent);
+    }
     m_tableView->setPalette(palette);
-    ThemeColors::applyAlternatingRowColors(m_tableView);
 
     m_recommendButton = adoptByParent(NSTrackingButton::buttonWithTitle(localizedText("看看热门推荐 >"),
                                                                         kRecommendColor, kRecommendFontSize),
@@ -73,9 +71,6 @@ JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent) : QWidget(
 
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { scrollViewDidScroll(); });
-    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_delegate) m_delegate->tableViewSelectionDidChange();
-    });
 }
 
 JZVFavorContractTableView::~JZVFavorContractTableView() {
@@ -133,8 +128,7 @@ void JZVFavorContractTableView::startFlash(const JZVFavorContractModel& model, b
         for (int64_t row = visible.location; row < visible.location + visible.length; ++row) {
             const JZVFavorContractModel* model = m_dataSoruce[static_cast<size_t>(row)].get();
             if (std::find(ended.begin(), ended.end(), model) != ended.end()) {
-                m_tableView->viewport()->update(
-                    m_tableView->visualRect(m_model->index(static_cast<int>(row), 0)));
+                m_tableView->viewport()->update(m_tableView->rowRect(static_cast<int>(row)));
             }
         }
     });
@@ -155,7 +149,7 @@ void JZVFavorContractTableView::reloadData() {
                             [&](const auto& model) { return model.get() == entry.first; });
     });
     m_cell->forgetPainted();
-    m_model->reset();
+    m_tableView->reload(static_cast<int>(m_dataSoruce.size()));
     const Range visible = makeRequestRange();
     for (int64_t row = visible.location; row < visible.location + visible.length; ++row) {
         fill(m_dataSoruce[static_cast<size_t>(row)]);
@@ -168,10 +162,9 @@ void JZVFavorContractTableView::reloadRow(int64_t row) {
     fill(model);
     // Only what changed on the row: a push that moved the price without a flash repaints its texts, one that
     // changed nothing shown repaints nothing.
-    const QModelIndex index = m_model->index(static_cast<int>(row), 0);
-    const QRect cell = m_tableView->visualRect(index);
+    const QRect cell = m_tableView->rowRect(static_cast<int>(row));
     if (!model || cell.intersected(m_tableView->viewport()->rect()).isEmpty()) return;
-    const bool selected = m_tableView->selectionModel()->isSelected(index);
+    const bool selected = m_tableView->isRowSelected(static_cast<int>(row));
     m_tableView->viewport()->update(m_cell->damageOfRow(*model, row, cell, selected));
 }
 
@@ -231,7 +224,7 @@ bool JZVFavorContractTableView::scrollRowToVisible(int64_t row) {
     const Range visible = makeRequestRange();
     const int64_t first = visible.location;
     if (row + 1 >= first + visible.length || (first > 0 && row <= first + 1)) {
-        m_tableView->scrollTo(m_model->index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
+        m_tableView->scrollToRow(static_cast<int>(row), true);
         return true;
     }
     return false;

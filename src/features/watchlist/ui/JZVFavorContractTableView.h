@@ -14,11 +14,10 @@
 #include <vector>
 
 class QMenu;
-class QTableView;
 
 namespace kq {
 
-class FavorContractTableModel;
+class FavorContractDrags;
 class JZVFavorContractModel;
 class PortfolioTableCell;
 class PortfolioTableView;
@@ -85,7 +84,8 @@ public:
     }
 
     PortfolioTableView* tableView() const { return m_tableView; }
-    const PortfolioTableCell* cell() const { return m_cell; }
+    const PortfolioTableCell* cell() const { return m_cell.get(); }
+    FavorContractDrags& drags() const { return *m_drags; }
     NSTrackingButton* recommendButton() const { return m_recommendButton; }
 
     // Refills every row; rows whose price moved flash.
@@ -106,7 +106,7 @@ public:
     // The trailing row actions of a row, as (title, handler).
     std::vector<std::pair<QString, std::function<void()>>> rowActions(int64_t row);
 
-    // Drag and drop, as the inner table's model hands them on.
+    // Drag and drop, as the table's drags hand them on.
     bool canStartDrag() const;
     bool acceptDrop(int64_t sourceRow, int64_t dropRow);
 
@@ -129,8 +129,8 @@ private:
     Models m_dataSoruce;
     std::function<bool(const JZVFavorContractModel&)> m_rights;
     PortfolioTableView* m_tableView = nullptr;
-    FavorContractTableModel* m_model = nullptr;
-    PortfolioTableCell* m_cell = nullptr;
+    std::unique_ptr<FavorContractDrags> m_drags;
+    std::unique_ptr<PortfolioTableCell> m_cell;
     NSTrackingButton* m_recommendButton = nullptr;
     int64_t m_rightMenuAtRow = 0;
     Range m_oldRange;

@@ -31,7 +31,6 @@
 #include "ui/controls/XQToastView.h"
 
 #include <QEvent>
-#include <QItemSelectionModel>
 #include <QPointer>
 
 #include <algorithm>
@@ -470,11 +469,8 @@ std::shared_ptr<JZVFavorContractModel> JZVFavorContractViewController::modelOfCo
 // --- Selection
 
 int64_t JZVFavorContractViewController::selectedRow() const {
-    const auto rows = m_tableView->tableView()->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return -1;
-    int best = rows.front().row();
-    for (const auto& index : rows) best = std::min(best, index.row());
-    return best;
+    const auto rows = m_tableView->tableView()->selectedRows();
+    return rows.empty() ? -1 : rows.front();
 }
 
 void JZVFavorContractViewController::reloadData() {
@@ -485,15 +481,15 @@ void JZVFavorContractViewController::reloadData() {
 }
 
 void JZVFavorContractViewController::highlightRow(int64_t row) {
-    auto* selection = m_tableView->tableView()->selectionModel();
-    if (selection->selectedRows().size() > 1 || (row >= 0 && row == selectedRow())) return;
+    PortfolioTableView* table = m_tableView->tableView();
+    if (table->selectedRows().size() > 1 || (row >= 0 && row == selectedRow())) return;
     const int64_t count = static_cast<int64_t>(m_tableView->dataSoruce().size());
     if (row >= 0 && row < count) {
         m_oldSelectRow = row;
         m_tableView->tableView()->selectRow(static_cast<int>(row));
     } else {
         m_oldSelectRow = -1;
-        selection->clearSelection();
+        table->clearSelection();
     }
 }
 
@@ -570,14 +566,14 @@ void JZVFavorContractViewController::onScrollWheelNext(bool next) {
 
 void JZVFavorContractViewController::lookReportData(int64_t row) {
     if (row < 0 || row >= static_cast<int64_t>(m_tableView->dataSoruce().size())) return;
-    m_tableView->tableView()->selectionModel()->clearSelection();
+    m_tableView->tableView()->clearSelection();
     m_tableView->tableView()->selectRow(static_cast<int>(row));
     m_oldSelectRow = row;
 }
 
 void JZVFavorContractViewController::deletePortfolio(int64_t row) {
     const auto& rows = m_tableView->dataSoruce();
-    const auto selected = m_tableView->tableView()->selectionModel()->selectedRows();
+    const auto selected = m_tableView->tableView()->selectedRows();
     if (selected.size() < 2) {
         // The list may have changed while the menu was open.
         if (row < 0 || row >= static_cast<int64_t>(rows.size())) return;
@@ -585,10 +581,9 @@ void JZVFavorContractViewController::deletePortfolio(int64_t row) {
         return;
     }
     Codes codes;
-    for (const auto& index : selected) {
-        if (index.row() < static_cast<int>(rows.size()) &&
-            !rows[static_cast<size_t>(index.row())]->itemCode().empty()) {
-            codes.push_back(rows[static_cast<size_t>(index.row())]->itemCode());
+    for (const int index : selected) {
+        if (index < static_cast<int>(rows.size()) && !rows[static_cast<size_t>(index)]->itemCode().empty()) {
+            codes.push_back(rows[static_cast<size_t>(index)]->itemCode());
         }
     }
     const std::string message =

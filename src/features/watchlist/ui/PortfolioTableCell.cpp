@@ -63,15 +63,10 @@ PortfolioTableCell::Texts PortfolioTableCell::textsOf(JZVFavorContractModel& mod
     return texts;
 }
 
-QSize PortfolioTableCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), JZVFavorContractTableView::kRowHeight};
-}
-
-void PortfolioTableCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
+void PortfolioTableCell::paint(QPainter* painter, const QStyleOptionViewItem& option, int64_t row) const {
     const auto& rows = m_table->dataSoruce();
-    if (!index.isValid() || index.row() >= static_cast<int>(rows.size())) return;
-    JZVFavorContractModel& model = *rows[static_cast<size_t>(index.row())];
+    if (row < 0 || row >= static_cast<int64_t>(rows.size())) return;
+    JZVFavorContractModel& model = *rows[static_cast<size_t>(row)];
     const QRect cell = option.rect;
     painter->save();
     painter->setClipRect(cell);
@@ -85,7 +80,7 @@ void PortfolioTableCell::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     const Texts texts = textsOf(model, m_table->mayShowQuotes(model));
     if (m_table->tableView()->paintsWhole(cell)) {
-        m_painted[&model] = Painted{index.row(), cell, flash, selected, texts};
+        m_painted[&model] = Painted{row, cell, flash, selected, texts};
     } else {
         m_painted.erase(&model);
     }

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRegion>
-#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ class JZVFavorContractTableView;
 // flashes while the price has just moved. Paints the row's record as the table
 // view fills it: unknown codes as delisted, "--" without quote rights or a
 // price.
-class PortfolioTableCell : public QStyledItemDelegate {
+class PortfolioTableCell {
 public:
     static constexpr double kFontSize = 12;
     static constexpr int kMargin = 6;
@@ -47,9 +47,8 @@ public:
     explicit PortfolioTableCell(JZVFavorContractTableView* table);
 
     static Texts textsOf(JZVFavorContractModel& model, bool mayShowQuotes);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Paints `row` over its panel in the option's rectangle; selected by the option's state.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, int64_t row) const;
 
     // What a reload of `row` (at `cell` in the viewport) must repaint for the row to show `model` now: the
     // parts whose text or colour changed since the row was last painted whole, the whole row when its

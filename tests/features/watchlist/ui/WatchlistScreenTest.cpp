@@ -3,7 +3,7 @@
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
-#include "features/watchlist/ui/FavorContractTableModel.h"
+#include "features/watchlist/ui/FavorContractDrags.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "features/watchlist/ui/JZVTitleTabBarView.h"
@@ -28,8 +28,9 @@
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
-#include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -428,59 +429,99 @@ TEST_F(WatchlistScreenTest, SortingOrdersTheRowsAndAsksTheServerInThatOrder) {
 
 TEST_F(WatchlistScreenTest, DragInTheTableMovesTheCodeForeignOrStaleDropsRefused) {
     auto& screen = show({"A", "B", "C", "D", "E", "F", "G"});
-    auto* model = static_cast<FavorContractTableModel*>(screen.tableView()->tableView()->model());
-    const auto drag = [&](int row) {
-        return std::unique_ptr<QMimeData>(model->mimeData({model->index(row, 0)}));
-    };
+    FavorContractDrags& drags = screen.tableView()->drags();
+    const auto drag = [&](int row) { return std::unique_ptr<QMimeData>(drags.mimeData({row})); };
     // Row 2 dropped above row 6 takes row 5's place.
     auto data = drag(2);
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->hasFormat(JZVFavorContractTableView::kDragMimeType));
     EXPECT_FALSE(data->hasText());
-    EXPECT_FALSE(
-        model->canDropMimeData(data.get(), Qt::MoveAction, -1, -1, model->index(4, 0)));  // onto a row
-    EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, 6, 0, {}));
+    EXPECT_FALSE(drags.canDropMimeData(data.get(), -1));  // outside the rows
+    EXPECT_FALSE(drags.canDropMimeData(data.get(), 8));   // past the last
+    EXPECT_TRUE(drags.dropMimeData(data.get(), 6));
     EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "D", "E", "F", "C", "G"}));
     EXPECT_EQ(shownCodes(), m_store->contractsCode());
 
     // Row 6 dropped above row 2.
     data = drag(6);
-    EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, 2, 0, {}));
+    EXPECT_TRUE(drags.dropMimeData(data.get(), 2));
     EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "G", "D", "E", "F", "C"}));
 
     // Another table's drag, plain text, and a row that no longer exists are
     // refused.
     JZVFavorContractTableView other;
     other.setDataSoruce(screen.tableView()->dataSoruce());
-    auto* otherModel = other.tableView()->model();
-    auto foreign = std::unique_ptr<QMimeData>(otherModel->mimeData({otherModel->index(0, 0)}));
-    EXPECT_FALSE(model->dropMimeData(foreign.get(), Qt::MoveAction, 3, 0, {}));
+    auto foreign = std::unique_ptr<QMimeData>(other.drags().mimeData({0}));
+    ASSERT_TRUE(foreign);
+    EXPECT_FALSE(drags.dropMimeData(foreign.get(), 3));
     QMimeData text;
     text.setText("E00700");
-    EXPECT_FALSE(model->dropMimeData(&text, Qt::MoveAction, 3, 0, {}));
+    EXPECT_FALSE(drags.dropMimeData(&text, 3));
     data = drag(6);
     m_store->removeContractArrayFromFavor({"D", "E", "F", "C"});
-    EXPECT_FALSE(model->dropMimeData(data.get(), Qt::MoveAction, 1, 0, {}));
+    EXPECT_FALSE(drags.dropMimeData(data.get(), 1));
     EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "G"}));
+}
+
+// Dragged over the table, a row's drag lands above the row under the pointer's upper half and below its lower
+// half; another table's drag, plain text and the empty place below the rows take none.
+TEST_F(WatchlistScreenTest, DragsOverTheTableLandBetweenRows) {
+    auto& screen = show({"A", "B", "C", "D", "E", "F", "G"}, 400);
+    PortfolioTableView* table = screen.tableView()->tableView();
+    QWidget* viewport = table->viewport();
+    const std::unique_ptr<QMimeData> data(screen.tableView()->drags().mimeData({2}));
+    JZVFavorContractTableView other;
+    other.setDataSoruce(screen.tableView()->dataSoruce());
+    const std::unique_ptr<QMimeData> foreign(other.drags().mimeData({0}));
+    QMimeData text;
+    text.setText("E00700");
+    const auto over = [&](const QMimeData* mime, QPoint at) {
+        QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        if (!enter.isAccepted()) return false;
+        QDragMoveEvent move(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        return move.isAccepted();
+    };
+    const auto leave = [&] {
+        QDragLeaveEvent left;
+        QApplication::sendEvent(viewport, &left);
+    };
+    const QRect row6 = table->rowRect(6);
+    EXPECT_FALSE(over(&text, row6.center()));
+    leave();
+    EXPECT_FALSE(over(foreign.get(), row6.center()));
+    leave();
+    EXPECT_FALSE(over(data.get(), QPoint(row6.center().x(), row6.bottom() + 20)));  // below the rows
+    leave();
+    // The lower half of row 5 is above row 6, as its upper half is.
+    EXPECT_TRUE(over(data.get(), QPoint(row6.center().x(), row6.top() - 5)));
+    ASSERT_TRUE(over(data.get(), row6.topLeft() + QPoint(10, 5)));
+    QDropEvent drop(QPointF(row6.topLeft() + QPoint(10, 5)), Qt::MoveAction, data.get(), Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "D", "E", "F", "C", "G"}));
+    EXPECT_EQ(shownCodes(), m_store->contractsCode());
 }
 
 TEST_F(WatchlistScreenTest, ADragWhoseFirstRowIsNoIntegerIsRefused) {
     auto& screen = show({"A", "B", "C"});
-    auto* model = static_cast<FavorContractTableModel*>(screen.tableView()->tableView()->model());
+    FavorContractDrags& drags = screen.tableView()->drags();
     const QString type = QString::fromLatin1(JZVFavorContractTableView::kDragMimeType);
     for (const double first : {1e300, -1e300, 9.3e18, 0.5e-300}) {
-        std::unique_ptr<QMimeData> data(model->mimeData({model->index(1, 0)}));
+        std::unique_ptr<QMimeData> data(drags.mimeData({1}));
         ASSERT_TRUE(data);
         QJsonObject payload = QJsonDocument::fromJson(data->data(type)).object();
         payload["firstRow"] = first;
         data->setData(type, QJsonDocument(payload).toJson(QJsonDocument::Compact));
         if (first == 0.5e-300) {
             // Truncated toward zero, a tiny number is row 0: the drop goes on.
-            EXPECT_TRUE(model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, {}));
+            EXPECT_TRUE(drags.dropMimeData(data.get(), 3));
             EXPECT_EQ(m_store->contractsCode(), (Codes{"B", "C", "A"}));
         } else {
-            EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::MoveAction, 3, 0, {})) << first;
-            EXPECT_FALSE(model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, {})) << first;
+            EXPECT_FALSE(drags.canDropMimeData(data.get(), 3)) << first;
+            EXPECT_FALSE(drags.dropMimeData(data.get(), 3)) << first;
             EXPECT_EQ(m_store->contractsCode(), (Codes{"A", "B", "C"})) << first;
         }
     }
@@ -495,10 +536,8 @@ TEST_F(WatchlistScreenTest, DeletingOneRowAsksNothingAndSeveralAskWithTheirCount
     EXPECT_TRUE(m_questions.empty());
     EXPECT_EQ(shownCodes(), (Codes{"E00700", "A000001", "B600519"}));
     auto* table = screen.tableView()->tableView();
-    table->selectionModel()->select(table->model()->index(0, 0),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    table->selectionModel()->select(table->model()->index(2, 0),
-                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectRow(0);
+    table->setRowSelected(2, true);
     screen.deletePortfolio(0);
     ASSERT_EQ(m_questions.size(), 1u);
     EXPECT_EQ(m_questions[0], "确定删除这2项吗？");
