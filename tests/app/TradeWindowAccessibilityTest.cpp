@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace kq::test {
-namespace {
+namespace trade_window_accessibility {
 
 class TradeWindowAccessibilityTest : public ScreenTest {
 protected:
@@ -177,5 +177,5 @@ TEST_F(TradeWindowAccessibilityTest, BuildMakesNothingWhileNoToolListens) {
     EXPECT_GT(hosts, 0);
 }
 
-}  // namespace
+}  // namespace trade_window_accessibility
 }  // namespace kq::test
