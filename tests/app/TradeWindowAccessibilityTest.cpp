@@ -19,10 +19,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace kq::test {
-namespace {
+namespace trade_window_accessibility {
 
 class TradeWindowAccessibilityTest : public ScreenTest {
 protected:
@@ -102,15 +103,40 @@ TEST_F(TradeWindowAccessibilityTest, ReaderHearsTicketCaptionsAndListHeaders) {
         EXPECT_FALSE(captions.isEmpty());
         EXPECT_EQ(captions, ticket->shownCaptions());
 
+        // Every other widget that draws captions (the order panel's strips, the depth's labels) is read the
+        // same way.
+        int hosts = 0;
+        for (QWidget* widget : m_window->view()->findChildren<QWidget*>()) {
+            if (!DrawnCaptions::isHost(widget)) continue;
+            ++hosts;
+            QStringList drawn;
+            for (const DrawnCaptions* each : DrawnCaptions::ofHost(widget))
+                drawn << each->shownTexts();
+            QAccessibleInterface* host = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(host, nullptr);
+            QStringList read;
+            for (int i = 0; i < host->childCount(); ++i) {
+                if (host->child(i)->role() == QAccessible::StaticText)
+                    read << host->child(i)->text(QAccessible::Name);
+            }
+            EXPECT_EQ(read, drawn) << typeid(*widget).name();
+        }
+        EXPECT_GT(hosts, 1);
+
         // The order lists' and the holdings' tables, each read with the titles its header draws.
         const auto tables = all<DrawnRowsTable>();
         ASSERT_FALSE(tables.empty());
         QAccessibleInterface* lists =
             QAccessible::queryAccessibleInterface(m_window->child(TradeWindowSlot::OrderTabs));
+        int holdings = 0;
+        int inLists = 0;
         for (DrawnRowsTable* table : tables) {
+            holdings += table->objectName() == QStringLiteral("holdingsTable") ? 1 : 0;
             QAccessibleInterface* read = QAccessible::queryAccessibleInterface(table);
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(read->role(), QAccessible::Table);
+            // The holdings take focus, the order lists do not.
+            EXPECT_EQ(read->state().focusable, table->objectName() == QStringLiteral("holdingsTable"));
             QAccessibleTableInterface* grid = read->tableInterface();
             ASSERT_NE(grid, nullptr);
             EXPECT_EQ(grid->rowCount(), table->rowCount());
@@ -121,8 +147,11 @@ TEST_F(TradeWindowAccessibilityTest, ReaderHearsTicketCaptionsAndListHeaders) {
             }
             if (m_window->child(TradeWindowSlot::OrderTabs)->isAncestorOf(table) && table->isVisible()) {
                 EXPECT_EQ(walk(lists, [read](QAccessibleInterface* node) { return node == read; }), read);
+                ++inLists;
             }
         }
+        EXPECT_EQ(holdings, 1);
+        EXPECT_GE(inLists, 1);
         m_window.reset();
     }
 }
@@ -148,5 +177,5 @@ TEST_F(TradeWindowAccessibilityTest, BuildMakesNothingWhileNoToolListens) {
     EXPECT_GT(hosts, 0);
 }
 
-}  // namespace
+}  // namespace trade_window_accessibility
 }  // namespace kq::test
