@@ -23,6 +23,14 @@ void RepaintPacer::install() {
     g_installed = new RepaintPacer(application);
 }
 
+int RepaintPacer::heldPasses(const QObject* window) {
+    if (!g_installed) {
+        return 0;
+    }
+    const auto found = g_installed->m_windows.find(const_cast<QObject*>(window));
+    return found == g_installed->m_windows.end() ? 0 : found->second.holds;
+}
+
 RepaintPacer::RepaintPacer(QObject* application) : QObject(application) {
     application->installEventFilter(this);
 }
@@ -50,6 +58,7 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event) {
     }
     // Qt asks again only once a pass has run, so the request is posted anew when a pass is due again.
     window.held = true;
+    ++window.holds;
     releaseLater(watched, std::min(frameOver, twoFramesOver) - now);
     return true;
 }

@@ -22,6 +22,8 @@ public:
     // Call on the GUI thread once the QApplication exists; later calls do nothing. Lives as long as the
     // application object.
     static void install();
+    // How many of the window's repaint passes have been held so far (each costs a timer's wake-up).
+    static int heldPasses(const QObject* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +33,7 @@ private:
         std::chrono::steady_clock::time_point lastPass{};
         std::chrono::steady_clock::time_point passBefore{};  // the pass before lastPass
         bool held = false;
+        int holds = 0;
     };
 
     explicit RepaintPacer(QObject* application);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -22,26 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { paints.push_back(std::chrono::steady_clock::now()); }
-};
-
-// Counts the single-shot timers that fire on this thread: the pacer releases a held repaint with one.
-class SingleShotCount : public QObject {
-public:
-    SingleShotCount() { QCoreApplication::instance()->installEventFilter(this); }
-    ~SingleShotCount() override { QCoreApplication::instance()->removeEventFilter(this); }
-    SingleShotCount(const SingleShotCount&) = delete;
-    SingleShotCount& operator=(const SingleShotCount&) = delete;
-
-    int fired = 0;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() == QEvent::Timer &&
-            std::strcmp(receiver->metaObject()->className(), "QSingleShotTimer") == 0) {
-            ++fired;
-        }
-        return false;
-    }
 };
 
 class RepaintPacerTest : public ::testing::Test {
@@ -67,7 +46,7 @@ protected:
 // A repaint right after a lone one (a clock's tick next to the headline row's step) is drawn at once: holding
 // it would save no pass and cost a timer's wake-up.
 TEST_F(RepaintPacerTest, ALoneRepaintRightAfterAnotherIsDrawnAtOnce) {
-    const SingleShotCount timers;
+    const int heldBefore = RepaintPacer::heldPasses(&m_widget);
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(waitUntilIdle());
         const size_t before = m_widget.paints.size();
@@ -77,13 +56,15 @@ TEST_F(RepaintPacerTest, ALoneRepaintRightAfterAnotherIsDrawnAtOnce) {
         QCoreApplication::processEvents();
         EXPECT_EQ(m_widget.paints.size(), before + 2) << "round " << round;
     }
-    EXPECT_EQ(timers.fired, 0);
+    // Counted for this window alone: other windows' held passes (an earlier test's still repainting) are
+    // theirs.
+    EXPECT_EQ(RepaintPacer::heldPasses(&m_widget), heldBefore);
 }
 
 // Repaints that keep coming are paced: no third pass within two frames of the first unless a frame has passed
 // since the second; and each is drawn, none lost while held.
 TEST_F(RepaintPacerTest, RepaintsThatKeepComingAreDrawnAtMostTwiceInTwoFrames) {
-    const SingleShotCount timers;
+    const int heldBefore = RepaintPacer::heldPasses(&m_widget);
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(waitUntilIdle());
         const size_t before = m_widget.paints.size();
@@ -100,7 +81,7 @@ TEST_F(RepaintPacerTest, RepaintsThatKeepComingAreDrawnAtMostTwiceInTwoFrames) {
             << "round " << round;
     }
     // The third of a round comes so soon after the first two that it is held.
-    EXPECT_GE(timers.fired, 1);
+    EXPECT_GE(RepaintPacer::heldPasses(&m_widget), heldBefore + 1);
 }
 
 }  // namespace
