@@ -535,6 +535,39 @@ void PortfolioTableView::dragMoveEvent(QDragMoveEvent* event) {
         m_dropIndicator = indicator;
         viewport()->update();
     }
+    m_dragAt = at;
+    if (m_autoScroll == 0 && nearAnEdge(at)) {
+        m_autoScrollStep = 0;
+        m_autoScroll = OwnerTimers::every(kAutoScrollSeconds, this, [this] { autoScroll(); });
+    }
+}
+
+bool PortfolioTableView::nearAnEdge(const QPoint& at) const {
+    return at.y() < kAutoScrollMargin || viewport()->height() - 1 - at.y() < kAutoScrollMargin;
+}
+
+void PortfolioTableView::autoScroll() {
+    // A drag held near the top or bottom edge scrolls, a row more at each step up to a page, as a view's
+    // does; where it can go no further, or the pointer left the edge, it stops.
+    QScrollBar* bar = verticalScrollBar();
+    m_autoScrollStep = std::min(m_autoScrollStep + 1, std::max(1, bar->pageStep()));
+    const int before = bar->value();
+    if (m_dragAt.y() < kAutoScrollMargin) {
+        bar->setValue(before - m_autoScrollStep);
+    } else if (viewport()->height() - 1 - m_dragAt.y() < kAutoScrollMargin) {
+        bar->setValue(before + m_autoScrollStep);
+    }
+    if (bar->value() == before) {
+        stopAutoScroll();
+        return;
+    }
+    m_dropIndicator = QRect();
+    viewport()->update();
+}
+
+void PortfolioTableView::stopAutoScroll() {
+    OwnerTimers::cancel(m_autoScroll);
+    m_autoScroll = 0;
 }
 
 void PortfolioTableView::dragLeaveEvent(QDragLeaveEvent*) {
@@ -551,6 +584,7 @@ void PortfolioTableView::dropEvent(QDropEvent* event) {
 }
 
 void PortfolioTableView::endDragOver() {
+    stopAutoScroll();
     const bool shown = m_dragOver && !m_dropIndicator.isNull();
     m_dragOver = false;
     m_dropIndicator = QRect();

@@ -2,6 +2,7 @@
 #include "support/PaintedRegion.h"
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/ui/FavorContractDrags.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
@@ -13,7 +14,9 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -412,6 +415,42 @@ TEST_F(WatchlistTableViewTest, APressedRowHalfInViewComesIntoViewAMomentLater) {
     QApplication::processEvents();
     EXPECT_EQ(table->verticalScrollBar()->value(), 1);
     EXPECT_TRUE(table->viewport()->rect().contains(table->rowRect(8)));
+}
+
+// A drag held near the bottom edge scrolls the rows, a row more at each step, and stops once it leaves the
+// edge; near the top edge it scrolls back.
+TEST_F(WatchlistTableViewTest, ADragNearAnEdgeScrollsTheRows) {
+    make(30, 8);
+    PortfolioTableView* table = m_table->tableView();
+    QWidget* viewport = table->viewport();
+    const std::unique_ptr<QMimeData> data(m_table->drags().mimeData({0}));
+    ASSERT_TRUE(data);
+    const auto moveTo = [&](QPoint at) {
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        return move.isAccepted();
+    };
+    const auto step = [&] {
+        m_clock->advance(OwnerTimers::durationFromSeconds(PortfolioTableView::kAutoScrollSeconds));
+        QApplication::processEvents();
+        return table->verticalScrollBar()->value();
+    };
+    QDragEnterEvent enter(viewport->rect().center(), Qt::MoveAction, data.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(moveTo(QPoint(20, viewport->height() - 5)));
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(step(), 3);
+    moveTo(viewport->rect().center());
+    EXPECT_EQ(step(), 3);
+    EXPECT_EQ(step(), 3);
+    moveTo(QPoint(20, 5));
+    EXPECT_EQ(step(), 2);
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(step(), 0);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(viewport, &leave);
 }
 
 // The rows are one widget with its viewport and scroll bar, where the table view made its headers,
