@@ -369,6 +369,8 @@ void PortfolioTableView::keyPressEvent(QKeyEvent* event) {
                 setRowSelected(from, true);
             }
         }
+        // A space is also typed text, as in a view's search.
+        keyboardSearch(event->text());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -425,7 +427,8 @@ void PortfolioTableView::focusInEvent(QFocusEvent* event) {
 
 void PortfolioTableView::keyboardSearch(const QString& text) {
     // The typed letters find the next row whose text starts with them, as a view's keyboard search: keys
-    // typed within the input interval add up, a repeated single key steps through the rows it starts.
+    // typed within the input interval add up; a new search, or one of a single key repeated, starts below
+    // the current row.
     const bool fresh = !m_typedAt.isValid() || m_typedAt.restart() > QApplication::keyboardInputInterval();
     if (!m_typedAt.isValid()) m_typedAt.start();
     bool skip = false;
@@ -439,12 +442,9 @@ void PortfolioTableView::keyboardSearch(const QString& text) {
     if (!rowText || m_rowCount == 0) return;
     int start = m_current >= 0 ? m_current : 0;
     if (skip) start = start < m_rowCount - 1 ? start + 1 : 0;
-    const QString wanted = m_typed.size() > 1 && m_typed.count(m_typed.back()) == m_typed.size()
-                               ? QString(m_typed.back())
-                               : m_typed;
     for (int i = 0; i < m_rowCount; ++i) {
         const int row = (start + i) % m_rowCount;
-        if (rowText(row).startsWith(wanted, Qt::CaseInsensitive)) {
+        if (rowText(row).startsWith(m_typed, Qt::CaseInsensitive)) {
             selectRow(row);
             return;
         }

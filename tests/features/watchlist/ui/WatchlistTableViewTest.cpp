@@ -211,7 +211,11 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_table.dataSoruce().size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    // The code, as the watchlist's model handed it.
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.row() >= rowCount()) return {};
+        return QString::fromStdString(m_table.dataSoruce()[static_cast<size_t>(index.row())]->itemCode());
+    }
 
 private:
     JZVFavorContractTableView& m_table;
@@ -352,6 +356,17 @@ TEST_F(WatchlistTableViewTest, SelectsAndScrollsAsTheTableViewDid) {
         {"a click below the last row clears", Step::Click, -1},
         {"down from nothing selected", Step::Key, Qt::Key_Down},
         {"return", Step::Key, Qt::Key_Return},
+        {"tab", Step::Key, Qt::Key_Tab},
+        {"backtab", Step::Key, Qt::Key_Backtab},
+        {"shift up", Step::Key, Qt::Key_Up, Qt::ShiftModifier},
+        // Typed text adds up within the input interval, which is real time: one letter alone, and spaces
+        // (typed text too) that find nothing either way.
+        {"a letter finds the next code it starts", Step::Key, Qt::Key_E},
+        {"control space", Step::Key, Qt::Key_Space, Qt::ControlModifier},
+        {"space", Step::Key, Qt::Key_Space},
+        {"control home", Step::Key, Qt::Key_Home, Qt::ControlModifier},
+        {"end", Step::Key, Qt::Key_End},
+        {"backtab at the first row", Step::Key, Qt::Key_Backtab},
     };
     const auto selectedOf = [](QTableView& view) {
         std::vector<int> rows;
@@ -398,6 +413,9 @@ TEST_F(WatchlistTableViewTest, SelectsAndScrollsAsTheTableViewDid) {
         EXPECT_EQ(table->selectedRows(), selectedOf(former.view));
         EXPECT_EQ(table->verticalScrollBar()->value(), former.view.verticalScrollBar()->value());
         EXPECT_EQ(table->currentRow(), former.view.currentIndex().row());
+        // Each in a window of its own, of which one is active: where each window's focus is.
+        EXPECT_EQ(table->window()->focusWidget() == table,
+                  former.view.window()->focusWidget() == &former.view);
     }
 }
 
