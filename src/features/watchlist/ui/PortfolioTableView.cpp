@@ -1,6 +1,7 @@
 #include "features/watchlist/ui/PortfolioTableView.h"
 
 #include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -463,7 +464,8 @@ void PortfolioTableView::startDrag() {
     for (const int row : rows) {
         shown |= rowRect(row).intersected(viewport()->rect());
     }
-    auto* drag = new QDrag(this);
+    // Qt deletes the drag once it ends.
+    QDrag* drag = adoptByParent(std::make_unique<QDrag>(this), this);
     drag->setMimeData(data);
     if (!shown.isEmpty()) {
         const qreal ratio = devicePixelRatioF();
