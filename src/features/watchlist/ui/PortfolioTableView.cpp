@@ -1,6 +1,7 @@
 #include "features/watchlist/ui/PortfolioTableView.h"
 
 #include "ui/OwnerTimers.h"
+#include "ui/QtOwnership.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -369,6 +370,8 @@ void PortfolioTableView::keyPressEvent(QKeyEvent* event) {
                 setRowSelected(from, true);
             }
         }
+        // A space is also typed text, as in a view's search.
+        keyboardSearch(event->text());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -425,7 +428,8 @@ void PortfolioTableView::focusInEvent(QFocusEvent* event) {
 
 void PortfolioTableView::keyboardSearch(const QString& text) {
     // The typed letters find the next row whose text starts with them, as a view's keyboard search: keys
-    // typed within the input interval add up, a repeated single key steps through the rows it starts.
+    // typed within the input interval add up; a new search, or one of a single key repeated, starts below
+    // the current row.
     const bool fresh = !m_typedAt.isValid() || m_typedAt.restart() > QApplication::keyboardInputInterval();
     if (!m_typedAt.isValid()) m_typedAt.start();
     bool skip = false;
@@ -439,12 +443,9 @@ void PortfolioTableView::keyboardSearch(const QString& text) {
     if (!rowText || m_rowCount == 0) return;
     int start = m_current >= 0 ? m_current : 0;
     if (skip) start = start < m_rowCount - 1 ? start + 1 : 0;
-    const QString wanted = m_typed.size() > 1 && m_typed.count(m_typed.back()) == m_typed.size()
-                               ? QString(m_typed.back())
-                               : m_typed;
     for (int i = 0; i < m_rowCount; ++i) {
         const int row = (start + i) % m_rowCount;
-        if (rowText(row).startsWith(wanted, Qt::CaseInsensitive)) {
+        if (rowText(row).startsWith(m_typed, Qt::CaseInsensitive)) {
             selectRow(row);
             return;
         }
@@ -463,7 +464,8 @@ void PortfolioTableView::startDrag() {
     for (const int row : rows) {
         shown |= rowRect(row).intersected(viewport()->rect());
     }
-    auto* drag = new QDrag(this);
+    // Qt deletes the drag once it ends.
+    QDrag* drag = adoptByParent(std::make_unique<QDrag>(this), this);
     drag->setMimeData(data);
     if (!shown.isEmpty()) {
         const qreal ratio = devicePixelRatioF();
@@ -535,6 +537,39 @@ void PortfolioTableView::dragMoveEvent(QDragMoveEvent* event) {
         m_dropIndicator = indicator;
         viewport()->update();
     }
+    m_dragAt = at;
+    if (m_autoScroll == 0 && nearAnEdge(at)) {
+        m_autoScrollStep = 0;
+        m_autoScroll = OwnerTimers::every(kAutoScrollSeconds, this, [this] { autoScroll(); });
+    }
+}
+
+bool PortfolioTableView::nearAnEdge(const QPoint& at) const {
+    return at.y() < kAutoScrollMargin || viewport()->height() - 1 - at.y() < kAutoScrollMargin;
+}
+
+void PortfolioTableView::autoScroll() {
+    // A drag held near the top or bottom edge scrolls, a row more at each step up to a page, as a view's
+    // does; where it can go no further, or the pointer left the edge, it stops.
+    QScrollBar* bar = verticalScrollBar();
+    m_autoScrollStep = std::min(m_autoScrollStep + 1, std::max(1, bar->pageStep()));
+    const int before = bar->value();
+    if (m_dragAt.y() < kAutoScrollMargin) {
+        bar->setValue(before - m_autoScrollStep);
+    } else if (viewport()->height() - 1 - m_dragAt.y() < kAutoScrollMargin) {
+        bar->setValue(before + m_autoScrollStep);
+    }
+    if (bar->value() == before) {
+        stopAutoScroll();
+        return;
+    }
+    m_dropIndicator = QRect();
+    viewport()->update();
+}
+
+void PortfolioTableView::stopAutoScroll() {
+    OwnerTimers::cancel(m_autoScroll);
+    m_autoScroll = 0;
 }
 
 void PortfolioTableView::dragLeaveEvent(QDragLeaveEvent*) {
@@ -551,6 +586,7 @@ void PortfolioTableView::dropEvent(QDropEvent* event) {
 }
 
 void PortfolioTableView::endDragOver() {
+    stopAutoScroll();
     const bool shown = m_dragOver && !m_dropIndicator.isNull();
     m_dragOver = false;
     m_dropIndicator = QRect();

@@ -37,6 +37,10 @@ public:
 // every click that went through.
 class PortfolioTableView : public QAbstractScrollArea {
 public:
+    // A drag this close to the top or bottom edge scrolls the rows, a step every so often.
+    static constexpr int kAutoScrollMargin = 16;
+    static constexpr double kAutoScrollSeconds = 0.15;
+
     explicit PortfolioTableView(QWidget* parent = nullptr);
     ~PortfolioTableView() override;
 
@@ -113,6 +117,9 @@ private:
     int dropRowAt(const QPoint& at, QRect* indicator) const;
     bool mayDrop(const QMimeData* data) const;
     void endDragOver();
+    bool nearAnEdge(const QPoint& at) const;
+    void autoScroll();
+    void stopAutoScroll();
 
     ExtendedTableViewDelegate* m_extendDelegate = nullptr;
     QRegion m_paintRegion;  // of the paint under way
@@ -136,6 +143,9 @@ private:
     QElapsedTimer m_typedAt;
     bool m_dragOver = false;
     QRect m_dropIndicator;
+    QPoint m_dragAt;
+    uint64_t m_autoScroll = 0;
+    int m_autoScrollStep = 0;
 };
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 #include "support/PaintedRegion.h"
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/ui/FavorContractDrags.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
@@ -13,7 +14,9 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -208,7 +211,11 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_table.dataSoruce().size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    // The code, as the watchlist's model handed it.
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.row() >= rowCount()) return {};
+        return QString::fromStdString(m_table.dataSoruce()[static_cast<size_t>(index.row())]->itemCode());
+    }
 
 private:
     JZVFavorContractTableView& m_table;
@@ -349,6 +356,17 @@ TEST_F(WatchlistTableViewTest, SelectsAndScrollsAsTheTableViewDid) {
         {"a click below the last row clears", Step::Click, -1},
         {"down from nothing selected", Step::Key, Qt::Key_Down},
         {"return", Step::Key, Qt::Key_Return},
+        {"tab", Step::Key, Qt::Key_Tab},
+        {"backtab", Step::Key, Qt::Key_Backtab},
+        {"shift up", Step::Key, Qt::Key_Up, Qt::ShiftModifier},
+        // Typed text adds up within the input interval, which is real time: one letter alone, and spaces
+        // (typed text too) that find nothing either way.
+        {"a letter finds the next code it starts", Step::Key, Qt::Key_E},
+        {"control space", Step::Key, Qt::Key_Space, Qt::ControlModifier},
+        {"space", Step::Key, Qt::Key_Space},
+        {"control home", Step::Key, Qt::Key_Home, Qt::ControlModifier},
+        {"end", Step::Key, Qt::Key_End},
+        {"backtab at the first row", Step::Key, Qt::Key_Backtab},
     };
     const auto selectedOf = [](QTableView& view) {
         std::vector<int> rows;
@@ -395,6 +413,9 @@ TEST_F(WatchlistTableViewTest, SelectsAndScrollsAsTheTableViewDid) {
         EXPECT_EQ(table->selectedRows(), selectedOf(former.view));
         EXPECT_EQ(table->verticalScrollBar()->value(), former.view.verticalScrollBar()->value());
         EXPECT_EQ(table->currentRow(), former.view.currentIndex().row());
+        // Each in a window of its own, of which one is active: where each window's focus is.
+        EXPECT_EQ(table->window()->focusWidget() == table,
+                  former.view.window()->focusWidget() == &former.view);
     }
 }
 
@@ -412,6 +433,42 @@ TEST_F(WatchlistTableViewTest, APressedRowHalfInViewComesIntoViewAMomentLater) {
     QApplication::processEvents();
     EXPECT_EQ(table->verticalScrollBar()->value(), 1);
     EXPECT_TRUE(table->viewport()->rect().contains(table->rowRect(8)));
+}
+
+// A drag held near the bottom edge scrolls the rows, a row more at each step, and stops once it leaves the
+// edge; near the top edge it scrolls back.
+TEST_F(WatchlistTableViewTest, ADragNearAnEdgeScrollsTheRows) {
+    make(30, 8);
+    PortfolioTableView* table = m_table->tableView();
+    QWidget* viewport = table->viewport();
+    const std::unique_ptr<QMimeData> data(m_table->drags().mimeData({0}));
+    ASSERT_TRUE(data);
+    const auto moveTo = [&](QPoint at) {
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        return move.isAccepted();
+    };
+    const auto step = [&] {
+        m_clock->advance(OwnerTimers::durationFromSeconds(PortfolioTableView::kAutoScrollSeconds));
+        QApplication::processEvents();
+        return table->verticalScrollBar()->value();
+    };
+    QDragEnterEvent enter(viewport->rect().center(), Qt::MoveAction, data.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(moveTo(QPoint(20, viewport->height() - 5)));
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(step(), 3);
+    moveTo(viewport->rect().center());
+    EXPECT_EQ(step(), 3);
+    EXPECT_EQ(step(), 3);
+    moveTo(QPoint(20, 5));
+    EXPECT_EQ(step(), 2);
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(step(), 0);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(viewport, &leave);
 }
 
 // The rows are one widget with its viewport and scroll bar, where the table view made its headers,
