@@ -7,9 +7,9 @@
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 
@@ -76,8 +76,9 @@ bool greenUp() {
     return AppSetting::defaultSetting().isGreenUP();
 }
 
+// Measured once per font for the process: the same prices and volumes come back in every window.
 int figureAdvance(const QString& text) {
-    return QFontMetrics(Fonts::boldSystemFontOfSize(12)).horizontalAdvance(text);
+    return TextLineCache::shared().advance(Fonts::boldSystemFontOfSize(12), text);
 }
 
 }  // namespace
@@ -300,10 +301,12 @@ void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter) const {
     if (m_pressed == Pressed::Price) painter.fillRect(priceRect(), pressedColor);
     if (m_pressed == Pressed::Volume) painter.fillRect(volumeRect(), pressedColor);
 
+    // The texts are drawn from lines laid out once for the process, as drawText draws them.
+    TextLineCache& lines = TextLineCache::shared();
     const int mark = markWidth();
     painter.setFont(Fonts::systemFontOfSize(12));
     painter.setPen(ThemeColors::colorWithName(ThemeColor::kAppColor));
-    painter.drawText(QRect(2, kTop, mark, kLine), Qt::AlignLeft | Qt::AlignVCenter, m_sideText);
+    lines.drawText(painter, QRect(2, kTop, mark, kLine), Qt::AlignLeft | Qt::AlignVCenter, m_sideText);
 
     const QRect imageRect = levelRect();
     const QImage image = ImageUtils::imageNamed(m_imageName.toStdString());
@@ -318,14 +321,14 @@ void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter) const {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(levelNumberColor());
         painter.setFont(Fonts::systemFontOfSize(8));
-        painter.drawText(imageRect, Qt::AlignCenter, QString::number(m_levelNumber + 1));
+        lines.drawText(painter, imageRect, Qt::AlignCenter, QString::number(m_levelNumber + 1));
     }
 
     painter.setFont(Fonts::boldSystemFontOfSize(12));
     painter.setPen(m_priceColor);
-    painter.drawText(priceRect(), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+    lines.drawText(painter, priceRect(), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
     painter.setPen(m_volumeColor);
-    painter.drawText(volumeRect(), Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
+    lines.drawText(painter, volumeRect(), Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
 }
 
 void TradingOfBuySell_MiniViewCell::mousePress(const QPoint& at) {
