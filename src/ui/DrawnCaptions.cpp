@@ -2,7 +2,6 @@
 
 #include "ui/TextLineCache.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
@@ -10,6 +9,8 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
+
+#include <optional>
 
 namespace kq {
 
@@ -89,6 +90,8 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
     const QFont hostFont = m_host.font();
     QStyle* style = m_host.style();
     const bool enabled = m_host.isEnabled();
+    // Asked once a paint: a host not yet shown asks which screen it is on at every such question.
+    std::optional<int> dpi;
     for (const Text& entry : m_texts) {
         if (!entry.shown || entry.value.isEmpty() || entry.rect.isEmpty() || !exposed.intersects(entry.rect))
             continue;
@@ -97,7 +100,8 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
         painter.setClipRect(entry.rect, Qt::IntersectClip);
         painter.setFont(entry.font.resolve(hostFont));
         if (enabled && isOneLine(entry.value)) {
-            drawKept(painter, entry);
+            if (!dpi) dpi = TextLineCache::dpiOf(painter);
+            drawKept(painter, *dpi, entry);
         } else {
             QPalette palette;
             palette.setColor(QPalette::WindowText, entry.color);
@@ -111,10 +115,8 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
 // Draws a one-line text as the style's item text does, left-aligned and vertically centred in its
 // rectangle, from a line laid out once for the process while the text and the font stay the same: laying the
 // caption out again was most of its paint, and a window opened again shows the same captions.
-void DrawnCaptions::drawKept(QPainter& painter, const Text& text) {
+void DrawnCaptions::drawKept(QPainter& painter, int dpi, const Text& text) {
     const QFont font = painter.font();
-    const QPaintDevice* device = painter.device();
-    const int dpi = device ? device->logicalDpiY() : 0;
     if (!text.kept || text.kept->text != text.value || text.kept->dpi != dpi || text.kept->font != font) {
         auto line = std::make_shared<Text::KeptLine>();
         line->text = text.value;

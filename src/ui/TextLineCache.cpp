@@ -133,13 +133,17 @@ void TextLineCache::drawLine(QPainter& painter, const QRect& rect, int flags, co
     if (clip) painter.restore();
 }
 
-void TextLineCache::drawText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+int TextLineCache::dpiOf(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    return device ? device->logicalDpiY() : 0;
+}
+
+void TextLineCache::drawText(QPainter& painter, int dpi, const QRect& rect, int flags, const QString& text) {
     if (!drawsAsOneLine(flags, text) || painter.layoutDirection() == Qt::RightToLeft) {
         painter.drawText(rect, flags, text);
         return;
     }
-    const QPaintDevice* device = painter.device();
-    const auto layout = line(painter.font(), device ? device->logicalDpiY() : 0, text, Kind::DrawnText);
+    const auto layout = line(painter.font(), dpi, text, Kind::DrawnText);
     if (layout->lineCount() != 1) {
         painter.drawText(rect, flags, text);
         return;

@@ -43,8 +43,14 @@ public:
     QSize labelSize(const QFont& font, const QString& text);
 
     // Draws `text` in the painter's font and pen exactly as painter.drawText(rect, flags, text) does, from
-    // a kept line where drawText would lay out a single plain line; anything else goes to drawText.
-    void drawText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // a kept line where drawText would lay out a single plain line; anything else goes to drawText. `dpi`
+    // is the painter's device's vertical resolution (`dpiOf`), asked once by a view drawing many texts: a
+    // widget not yet shown asks which screen it is on at every such question.
+    void drawText(QPainter& painter, int dpi, const QRect& rect, int flags, const QString& text);
+    void drawText(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+        drawText(painter, dpiOf(painter), rect, flags, text);
+    }
+    static int dpiOf(const QPainter& painter);
 
     // Whether drawText of these flags and text is one plain line a kept line draws the same.
     static bool drawsAsOneLine(int flags, const QString& text);
