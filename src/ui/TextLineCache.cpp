@@ -27,8 +27,10 @@ const Value& TextLineCache::Recent<Value>::insert(Key key, Value value, size_t b
 }
 
 TextLineCache& TextLineCache::shared() {
-    static TextLineCache cache;
-    return cache;
+    // Never destroyed: its layouts hold fonts, which must not be let go after the application's fonts at
+    // exit.
+    static auto* const cache = new TextLineCache;
+    return *cache;
 }
 
 std::shared_ptr<const QTextLayout> TextLineCache::line(const QFont& font, int dpi, const QString& text,

@@ -27,7 +27,8 @@ const QColor kFocusColor{48, 143, 255};
 // and turning an image into an icon's pixmap was most of making a stepper. A skin's other image is another
 // entry.
 QIcon iconOf(const QImage& picture) {
-    static std::vector<std::pair<qint64, QIcon>> kept;
+    // Never destroyed: an icon's pixmap must not be let go after the application at exit.
+    static auto& kept = *new std::vector<std::pair<qint64, QIcon>>;
     for (const auto& [key, icon] : kept) {
         if (key == picture.cacheKey()) return icon;
     }

@@ -94,7 +94,8 @@ const QPixmap& levelTile(const QColor& background, const QColor& tile, const QSi
         qreal pixelRatio;
         QPixmap pixmap;
     };
-    static std::vector<Kept> kept;
+    // Never destroyed: a pixmap must not be let go after the application at exit.
+    static auto& kept = *new std::vector<Kept>;
     for (const Kept& entry : kept) {
         if (entry.background == background.rgba() && entry.tile == tile.rgba() && entry.size == size &&
             entry.pixelRatio == pixelRatio)
