@@ -1,8 +1,8 @@
 #include "ui/DrawnCaptions.h"
 
 #include "ui/DrawnCaptionsAccessible.h"
+#include "ui/TextLineCache.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace kq {
 
@@ -34,7 +35,8 @@ bool isOneLine(const QString& text) {
 struct DrawnCaptions::Text::KeptLine {
     QString text;
     QFont font;
-    QTextLayout layout;
+    int dpi = 0;
+    std::shared_ptr<const QTextLayout> layout;
     qreal height = 0;
 };
 
@@ -106,8 +108,7 @@ void DrawnCaptions::setShown(size_t index, bool shown) {
 QSize DrawnCaptions::sizeHint(size_t index) const {
     const Text& entry = m_texts.at(index);
     // A label measures its text in a 2000-point box, without the vertical part of its alignment.
-    const QFontMetrics metrics(entry.font.resolve(m_host.font()));
-    return metrics.boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, entry.value).size();
+    return TextLineCache::shared().labelSize(entry.font.resolve(m_host.font()), entry.value);
 }
 
 QStringList DrawnCaptions::shownTexts() const {
@@ -122,6 +123,8 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
     const QFont hostFont = m_host.font();
     QStyle* style = m_host.style();
     const bool enabled = m_host.isEnabled();
+    // Asked once a paint: a host not yet shown asks which screen it is on at every such question.
+    std::optional<int> dpi;
     for (const Text& entry : m_texts) {
         if (!entry.shown || entry.value.isEmpty() || entry.rect.isEmpty() || !exposed.intersects(entry.rect))
             continue;
@@ -130,7 +133,8 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
         painter.setClipRect(entry.rect, Qt::IntersectClip);
         painter.setFont(entry.font.resolve(hostFont));
         if (enabled && isOneLine(entry.value)) {
-            drawKept(painter, entry);
+            if (!dpi) dpi = TextLineCache::dpiOf(painter);
+            drawKept(painter, *dpi, entry);
         } else {
             QPalette palette;
             palette.setColor(QPalette::WindowText, entry.color);
@@ -142,34 +146,24 @@ void DrawnCaptions::paint(QPainter& painter, const QRegion& exposed) const {
 }
 
 // Draws a one-line text as the style's item text does, left-aligned and vertically centred in its
-// rectangle, from a layout kept while the text and the font stay the same: laying the caption out again was
-// most of its paint.
-void DrawnCaptions::drawKept(QPainter& painter, const Text& text) {
+// rectangle, from a line laid out once for the process while the text and the font stay the same: laying the
+// caption out again was most of its paint, and a window opened again shows the same captions.
+void DrawnCaptions::drawKept(QPainter& painter, int dpi, const Text& text) {
     const QFont font = painter.font();
-    if (!text.kept || text.kept->text != text.value || text.kept->font != font) {
+    if (!text.kept || text.kept->text != text.value || text.kept->dpi != dpi || text.kept->font != font) {
         auto line = std::make_shared<Text::KeptLine>();
         line->text = text.value;
         line->font = font;
-        line->layout.setText(text.value);
-        line->layout.setFont(font);
-        QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft);
-        option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
-        line->layout.setTextOption(option);
-        line->layout.setCacheEnabled(true);
-        line->layout.beginLayout();
-        QTextLine laidOut = line->layout.createLine();
-        laidOut.setLineWidth(0x01000000);
-        laidOut.setPosition(QPointF(0, 0));
+        line->dpi = dpi;
+        line->layout = TextLineCache::shared().line(font, dpi, text.value, TextLineCache::Kind::Caption);
+        const QTextLine laidOut = line->layout->lineAt(0);
         line->height = laidOut.ascent() + laidOut.descent();
-        line->layout.endLayout();
         text.kept = std::move(line);
     }
     painter.setPen(QPen(QBrush(text.color), painter.pen().widthF()));
     const QRectF rect(text.rect);
-    text.kept->layout.lineAt(0).draw(&painter,
-                                     QPointF(rect.x(), rect.y() + (rect.height() - text.kept->height) / 2));
+    text.kept->layout->lineAt(0).draw(&painter,
+                                      QPointF(rect.x(), rect.y() + (rect.height() - text.kept->height) / 2));
 }
 
 void DrawnCaptions::repaint(const Text& text) const {

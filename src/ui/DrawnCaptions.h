@@ -71,7 +71,7 @@ public:
 
 private:
     void repaint(const Text& text) const;
-    static void drawKept(QPainter& painter, const Text& text);
+    static void drawKept(QPainter& painter, int dpi, const Text& text);
 
     QWidget& m_host;
     std::vector<Text> m_texts;

@@ -1,5 +1,7 @@
 #include "ui/KeptTextLayouts.h"
 
+#include "ui/TextLineCache.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLine>
@@ -72,25 +74,7 @@ void KeptTextLayouts::draw(QPainter& painter, const QRect& rect, int flags, cons
         painter.drawText(rect, flags, text);
         return;
     }
-    const QTextLine line = layout.lineAt(0);
-    const QRectF area(rect);
-    const bool right = (flags & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
-    const qreal boundsLeft = right ? area.width() - line.naturalTextWidth() : 0;
-    const qreal drawnLeft = right ? area.width() - line.horizontalAdvance() : 0;
-    // Centred as drawText centres its one line: by its height, not rounded.
-    const bool centred = (flags & Qt::AlignVertical_Mask) == Qt::AlignVCenter;
-    const qreal top = centred ? (area.height() - line.height()) / 2 : 0;
-    const QRectF bounds(area.x() + boundsLeft, area.y() + top, line.naturalTextWidth(), line.height());
-    // drawText clips the text to its rectangle only when the text overflows it.
-    const bool clip = !area.contains(bounds);
-    if (clip) {
-        painter.save();
-        painter.setClipRect(area, Qt::IntersectClip);
-    }
-    line.draw(&painter, QPointF(area.x() + drawnLeft, area.y() + top));
-    if (clip) {
-        painter.restore();
-    }
+    TextLineCache::drawLine(painter, rect, flags, layout);
 }
 
 }  // namespace kq

@@ -149,6 +149,15 @@ TEST_F(TradeWindowDepthSwitchTest, SwitchRepaintsNothingThatKeepsItsPlace) {
                 }
                 EXPECT_FALSE(dynamic_cast<const QLabel*>(widget) && summary->isAncestorOf(widget))
                     << "a label of the quote summary was painted";
+                // The summary draws its figures itself: a switch paints at most the strip it uncovers.
+                if (widget == summary) {
+                    for (const auto* figure : {summary->stockNameTextField(), summary->labelhightprice(),
+                                               summary->labelhightpricetext(), summary->labelmoneytext(),
+                                               summary->labelVoltext(), summary->labelupdatetime()}) {
+                        EXPECT_FALSE(region.intersects(figure->geometry()))
+                            << figure->text().toStdString() << " of the quote summary was painted";
+                    }
+                }
             }
         }
         m_window.reset();

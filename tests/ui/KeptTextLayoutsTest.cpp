@@ -32,6 +32,8 @@ TEST(KeptTextLayoutsTest, DrawsWhatDrawTextDraws) {
     label.setPixelSize(12);
     QFont bold = label;
     bold.setBold(true);
+    QFont small("DejaVu Sans");
+    small.setPixelSize(8);
     struct Case {
         QString text;
         QFont font;
@@ -50,6 +52,8 @@ TEST(KeptTextLayoutsTest, DrawsWhatDrawTextDraws) {
         {"25,013.00", label, QRect(12, 3, 70, 19), Qt::AlignLeft | Qt::AlignVCenter},
         {"+0.05%", bold, QRect(12, 0, 60, 15), Qt::AlignLeft | Qt::AlignVCenter},
         {"▲", label, QRect(30, 4, 12, 9), Qt::AlignRight | Qt::AlignVCenter},
+        // A font whose line is not a whole number of pixels high: centred by its unrounded height.
+        {"10", small, QRect(20, 4, 14, 14), Qt::AlignLeft | Qt::AlignVCenter},
         // Not kept: drawn by drawText.
         {"12 ", label, QRect(60, 2, 40, 14), Qt::AlignRight | Qt::AlignTop},
         {" 12", label, QRect(60, 2, 40, 14), Qt::AlignLeft | Qt::AlignTop},
@@ -69,7 +73,7 @@ TEST(KeptTextLayoutsTest, DrawsWhatDrawTextDraws) {
             });
             EXPECT_EQ(actual, expected) << c.text.toStdString() << " round " << round;
         }
-        EXPECT_EQ(kept.laidOutCount(), 10u) << "each kept text laid out once, round " << round;
+        EXPECT_EQ(kept.laidOutCount(), 11u) << "each kept text laid out once, round " << round;
     }
 }
 

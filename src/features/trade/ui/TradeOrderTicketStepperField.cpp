@@ -15,6 +15,7 @@
 #include <QStyleOptionToolButton>
 
 #include <utility>
+#include <vector>
 
 namespace kq {
 
@@ -22,11 +23,25 @@ namespace {
 // The focus border, fixed whatever the skin.
 const QColor kFocusColor{48, 143, 255};
 
+// The icon of a skin's image, made once per image: every ticket's three steppers show the same few images,
+// and turning an image into an icon's pixmap was most of making a stepper. A skin's other image is another
+// entry.
+QIcon iconOf(const QImage& picture) {
+    // Never destroyed: an icon's pixmap must not be let go after the application at exit.
+    static auto& kept = *new std::vector<std::pair<qint64, QIcon>>;
+    for (const auto& [key, icon] : kept) {
+        if (key == picture.cacheKey()) return icon;
+    }
+    constexpr size_t kMostIcons = 16;
+    if (kept.size() >= kMostIcons) kept.clear();
+    return kept.emplace_back(picture.cacheKey(), QIcon(QPixmap::fromImage(picture))).second;
+}
+
 // A button's face: the skin's image, or a text where the skin has none.
 std::pair<QString, QIcon> faceOf(const QString& fallback, std::string_view image) {
     const QImage picture = ImageUtils::imageWithName(image);
     if (picture.isNull()) return {fallback, QIcon()};
-    return {QString(), QIcon(QPixmap::fromImage(picture))};
+    return {QString(), iconOf(picture)};
 }
 }  // namespace
 

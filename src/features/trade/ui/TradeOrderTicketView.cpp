@@ -12,6 +12,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/DrawnCaptions.h"
 #include "ui/LocalizedText.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/LateListComboBox.h"
@@ -57,10 +58,20 @@ protected:
         if (isChecked()) painter.fillRect(rect(), m_color);
         painter.setPen(m_color);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor titleColor = isChecked() ? QColor(Qt::white) : m_color;
+        const QRect titleRect = rect().adjusted(1, 1, -1, -1);
+        constexpr int kTitleFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (isEnabled()) {
+            // The style's item text of an enabled button is drawText in the text colour: drawn from the
+            // title's line laid out once for the process.
+            if (text().isEmpty()) return;
+            painter.setPen(QPen(QBrush(titleColor), painter.pen().widthF()));
+            TextLineCache::shared().drawText(painter, titleRect, kTitleFlags, text());
+            return;
+        }
         QPalette colors = palette();
-        colors.setColor(QPalette::ButtonText, isChecked() ? QColor(Qt::white) : m_color);
-        style()->drawItemText(&painter, rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextShowMnemonic,
-                              colors, isEnabled(), text(), QPalette::ButtonText);
+        colors.setColor(QPalette::ButtonText, titleColor);
+        style()->drawItemText(&painter, titleRect, kTitleFlags, colors, false, text(), QPalette::ButtonText);
     }
 
 private:

@@ -5,16 +5,18 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
+#include "platform/BundleGeneration.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kq {
 
@@ -76,8 +78,43 @@ bool greenUp() {
     return AppSetting::defaultSetting().isGreenUP();
 }
 
+// Measured once per font for the process: the same prices and volumes come back in every window.
 int figureAdvance(const QString& text) {
-    return QFontMetrics(Fonts::boldSystemFontOfSize(12)).horizontalAdvance(text);
+    return TextLineCache::shared().advance(Fonts::boldSystemFontOfSize(12), text);
+}
+
+// The level number's tile without its number (an antialiased rounded square of the side's colour) over the
+// cell's background, which is all that lies under it: drawn once per colour, size and pixel ratio and put
+// back whole, as a window's twenty levels draw the same two tiles.
+const QPixmap& levelTile(const QColor& background, const QColor& tile, const QSize& size, qreal pixelRatio) {
+    struct Kept {
+        QRgb background;
+        QRgb tile;
+        QSize size;
+        qreal pixelRatio;
+        QPixmap pixmap;
+    };
+    // Never destroyed: a pixmap must not be let go after the application at exit.
+    static auto& kept = *new std::vector<Kept>;
+    for (const Kept& entry : kept) {
+        if (entry.background == background.rgba() && entry.tile == tile.rgba() && entry.size == size &&
+            entry.pixelRatio == pixelRatio)
+            return entry.pixmap;
+    }
+    // Skins and sides give a handful; a bound keeps colours that came and went from piling up.
+    constexpr size_t kMostTiles = 16;
+    if (kept.size() >= kMostTiles) kept.clear();
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(background);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tile);
+    painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)).adjusted(1, 1, -1, -1), 2, 2);
+    painter.end();
+    return kept.emplace_back(Kept{background.rgba(), tile.rgba(), size, pixelRatio, std::move(pixmap)})
+        .pixmap;
 }
 
 }  // namespace
@@ -150,7 +187,14 @@ void TradingOfBuySell_MiniViewCell::setValue(const std::optional<BuyOrSellBean>&
     const Flash askFlash = bean ? flashOf(m_oldValue, value, false) : Flash::None;
     const bool bid = !DepthRows::isAskRow(row);
     const int levelNumber = static_cast<int>(DepthRows::levelNumberOfRow(row, identifier));
-    QString sideText = QString::fromStdString(LocalizedString(bid ? "买" : "卖"));
+    // The side's mark is looked up again only when the side or the string tables (the language) changed.
+    const uint64_t generation = bundleTextsGeneration();
+    QString sideText = m_sideText;
+    if (m_sideText.isEmpty() || m_sideIsBid != bid || m_sideTextGeneration != generation) {
+        sideText = QString::fromStdString(LocalizedString(bid ? "买" : "卖"));
+        m_sideIsBid = bid;
+        m_sideTextGeneration = generation;
+    }
     QString imageName = QString::fromStdString((bid ? "o" : "b") + std::to_string(levelNumber + 1));
 
     const float price = bid ? value.buyPrice : value.sellPrice;
@@ -235,7 +279,7 @@ void TradingOfBuySell_MiniViewCell::paint(QPainter& painter) const {
     painter.translate(m_geometry.topLeft());
     // A cell draws inside its own rectangle only, as a widget of that geometry would.
     painter.setClipRect(QRect(QPoint(), m_geometry.size()), Qt::IntersectClip);
-    paintInside(painter);
+    paintInside(painter, pixelRatio);
     painter.restore();
 }
 
@@ -275,7 +319,7 @@ const QPixmap& TradingOfBuySell_MiniViewCell::makeKept(const DrawnKey& key) cons
     drawing.pixmap = QPixmap(key.size * key.pixelRatio);
     drawing.pixmap.setDevicePixelRatio(key.pixelRatio);
     QPainter painter(&drawing.pixmap);
-    paintInside(painter);
+    paintInside(painter, key.pixelRatio);
     return drawing.pixmap;
 }
 
@@ -283,13 +327,14 @@ QPixmap TradingOfBuySell_MiniViewCell::grab() const {
     QPixmap pixmap(m_geometry.size());
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    paintInside(painter);
+    paintInside(painter, pixmap.devicePixelRatio());
     return pixmap;
 }
 
-void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter) const {
+void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter, qreal pixelRatio) const {
     const QRect bounds(QPoint(), m_geometry.size());
-    painter.fillRect(bounds, ThemeColors::colorWithName(ThemeColor::kBackground1));
+    const QColor background = ThemeColors::colorWithName(ThemeColor::kBackground1);
+    painter.fillRect(bounds, background);
     if (m_flash) {
         const QRect area(kFlashX, 0, kFlashWidth, kHeight);
         painter.fillRect(area, m_flash->first);
@@ -300,10 +345,13 @@ void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter) const {
     if (m_pressed == Pressed::Price) painter.fillRect(priceRect(), pressedColor);
     if (m_pressed == Pressed::Volume) painter.fillRect(volumeRect(), pressedColor);
 
+    // The texts are drawn from lines laid out once for the process, as drawText draws them.
+    TextLineCache& lines = TextLineCache::shared();
+    const int dpi = TextLineCache::dpiOf(painter);
     const int mark = markWidth();
     painter.setFont(Fonts::systemFontOfSize(12));
     painter.setPen(ThemeColors::colorWithName(ThemeColor::kAppColor));
-    painter.drawText(QRect(2, kTop, mark, kLine), Qt::AlignLeft | Qt::AlignVCenter, m_sideText);
+    lines.drawText(painter, dpi, QRect(2, kTop, mark, kLine), Qt::AlignLeft | Qt::AlignVCenter, m_sideText);
 
     const QRect imageRect = levelRect();
     const QImage image = ImageUtils::imageNamed(m_imageName.toStdString());
@@ -311,21 +359,18 @@ void TradingOfBuySell_MiniViewCell::paintInside(QPainter& painter) const {
         painter.drawImage(imageRect, image);
     } else {
         // No level image in the theme: the number on a tile of the side's colour.
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_volumeColor);
-        painter.drawRoundedRect(QRectF(imageRect).adjusted(1, 1, -1, -1), 2, 2);
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawPixmap(imageRect.topLeft(),
+                           levelTile(background, m_volumeColor, imageRect.size(), pixelRatio));
         painter.setPen(levelNumberColor());
         painter.setFont(Fonts::systemFontOfSize(8));
-        painter.drawText(imageRect, Qt::AlignCenter, QString::number(m_levelNumber + 1));
+        lines.drawText(painter, dpi, imageRect, Qt::AlignCenter, QString::number(m_levelNumber + 1));
     }
 
     painter.setFont(Fonts::boldSystemFontOfSize(12));
     painter.setPen(m_priceColor);
-    painter.drawText(priceRect(), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+    lines.drawText(painter, dpi, priceRect(), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
     painter.setPen(m_volumeColor);
-    painter.drawText(volumeRect(), Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
+    lines.drawText(painter, dpi, volumeRect(), Qt::AlignRight | Qt::AlignVCenter, m_volumeText);
 }
 
 void TradingOfBuySell_MiniViewCell::mousePress(const QPoint& at) {

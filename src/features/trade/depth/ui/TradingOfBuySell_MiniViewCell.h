@@ -127,7 +127,8 @@ private:
     void repaint(const QRect& area) const;
     // The look changed: what was drawn is drawn again at the next paint.
     void lookChanged(const QRect& area);
-    void paintInside(QPainter& painter) const;
+    // `pixelRatio` is that of the painter's device.
+    void paintInside(QPainter& painter, qreal pixelRatio) const;
     DrawnKey drawnKey(qreal pixelRatio) const;
     const QPixmap* findKept(const DrawnKey& key) const;
     const QPixmap& makeKept(const DrawnKey& key) const;
@@ -139,6 +140,9 @@ private:
     int64_t m_row = 0;
     std::optional<BuyOrSellBean> m_oldValue;
     QString m_sideText;
+    // The string tables' generation the side text was looked up in; a push asks again only when it moved.
+    uint64_t m_sideTextGeneration = 0;
+    bool m_sideIsBid = false;
     QString m_priceText;
     QString m_volumeText;
     // The texts' widths in the bold figure font, measured when they change rather than at each paint.

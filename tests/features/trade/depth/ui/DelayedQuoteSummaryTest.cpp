@@ -126,9 +126,10 @@ TEST_F(DelayedQuoteSummaryTest, DelayedUserWithoutBrokerSeesTheWholeQuote) {
     EXPECT_EQ(view->labelcodetext()->text(), "00700.HK");
     EXPECT_EQ(view->labeyespricetext()->text().toStdString(),
               ReportBase::formatPrice(std::string_view(kCode), static_cast<double>(report->prevclose())));
-    for (QLabel* value : {view->labenowpricetext(), view->labezdetext(), view->labezdbltext(),
-                          view->labelhightpricetext(), view->labellowpricetext(), view->labelopenpricetext(),
-                          view->labelVoltext(), view->labelmoneytext()}) {
+    for (const TradeDetailDataView::Caption* value :
+         {view->labenowpricetext(), view->labezdetext(), view->labezdbltext(), view->labelhightpricetext(),
+          view->labellowpricetext(), view->labelopenpricetext(), view->labelVoltext(),
+          view->labelmoneytext()}) {
         EXPECT_FALSE(value->text().isEmpty());
         EXPECT_NE(value->text(), "--");
     }

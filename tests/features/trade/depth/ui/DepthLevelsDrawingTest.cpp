@@ -9,6 +9,7 @@
 #include "marketdata/service/ReportQuote.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQPercent_view.h"
 
@@ -363,6 +364,28 @@ TEST_F(DepthLevelsDrawingTest, HeaderTextsAreLaidOutOnceUntilTheyChange) {
     ASSERT_NE(change->text(), QString("--"));
     view.grab();
     EXPECT_NE(change->kept.get(), laidOut);
+}
+
+// The levels' and header's texts are laid out and measured once for the process: a panel made again (a
+// window opened again) over the same quote lays out and measures nothing, in Chinese and English.
+TEST_F(DepthLevelsDrawingTest, APanelMadeAgainLaysOutNoTextTheFirstLaidOut) {
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        settings().setLang(lang);
+        const auto grabbedPanel = [&] {
+            TradingOfBuySell_MiniView view(m_user.rights());
+            view.resize(TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
+            view.onItemChangeWithStockCode("E00700");
+            view.showL5L1L10Data(screenQuoteOfReport(*report(300, 100)));
+            return view.grab().toImage();
+        };
+        const QImage first = grabbedPanel();
+        const TextLineCache& lines = TextLineCache::shared();
+        const size_t laidOut = lines.laidOutCount();
+        const size_t measured = lines.measuredCount();
+        EXPECT_EQ(grabbedPanel(), first) << lang;
+        EXPECT_EQ(lines.laidOutCount(), laidOut) << lang;
+        EXPECT_EQ(lines.measuredCount(), measured) << lang;
+    }
 }
 
 // The levels are no widgets of their own, and a push repaints the levels whose look it changed, no more.

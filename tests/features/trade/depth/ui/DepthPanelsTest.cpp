@@ -428,5 +428,73 @@ TEST_F(DepthPanelsTest, QuoteSummaryDefaultAndEnglishLayouts) {
     }
 }
 
+// The summary draws its captions and values itself, each with the pixels of the label it was (its font,
+// colour, rectangle and the text 4 points in but for the name's): both layouts, before any quote, full, with
+// a value wider than its place and the refresh time, and cleared.
+TEST_F(DepthPanelsTest, QuoteSummaryLooksAsItsLabelsDid) {
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        settings().setLang(lang);
+        TradeDetailDataView view;
+        view.resize(400, TradeDetailDataView::kHeight);
+        const std::vector<const TradeDetailDataView::Caption*> captions = {
+            view.stockNameTextField(), view.labelcodetext(),       view.labenowpricetext(),
+            view.labezdetext(),        view.labezdbltext(),        view.labelupdatetime(),
+            view.labelhightprice(),    view.labelhightpricetext(), view.labelopenprice(),
+            view.labelopenpricetext(), view.labellowprice(),       view.labellowpricetext(),
+            view.labeyesprice(),       view.labeyespricetext(),    view.labelVol(),
+            view.labelVoltext(),       view.labelmoney(),          view.labelmoneytext()};
+        const auto expectAsLabels = [&](const char* state) {
+            QWidget reference;
+            reference.resize(view.size());
+            reference.setPalette(view.palette());
+            reference.setFont(view.font());
+            for (const TradeDetailDataView::Caption* caption : captions) {
+                auto* label = new QLabel(&reference);
+                label->setFont(caption->font());
+                label->setTextInteractionFlags(Qt::NoTextInteraction);
+                label->setContentsMargins(caption == view.stockNameTextField() ? 0 : 4, 0, 0, 0);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, caption->color());
+                label->setPalette(palette);
+                label->setText(caption->text());
+                label->setGeometry(caption->geometry());
+                label->setVisible(caption->isVisible());
+            }
+            EXPECT_EQ(view.grab().toImage(), reference.grab().toImage()) << state << " " << lang;
+        };
+        expectAsLabels("before any quote");
+        QuoteSummaryValues values;
+        values.outcome = QuoteSummaryValues::Outcome::Full;
+        values.setsNameAndCode = true;
+        values.name = "腾讯控股";
+        values.code = "00700.HK";
+        values.nominal = "350.00";
+        values.change = "-2.400";
+        values.changePercent = "-0.68%";
+        values.high = "352.00";
+        values.open = "351.00";
+        values.low = "349.00";
+        values.prevClose = "352.40";
+        values.turnover = "1,234,567.89亿";
+        values.volume = "35.20万";
+        values.neutralColor = false;
+        values.last = 350.0f;
+        values.previous = 352.4f;
+        view.showValues(values);
+        expectAsLabels("full");
+        values.showRefresh = false;
+        view.showValues(values);
+        expectAsLabels("without the refresh time");
+        view.ShowRefreshTime();
+        values.showRefresh = true;
+        view.showValues(values);
+        ASSERT_FALSE(view.labelupdatetime()->text().isEmpty());
+        expectAsLabels("with the refresh time");
+        view.clean();
+        expectAsLabels("cleared");
+    }
+}
+
 }  // namespace
 }  // namespace kq::test
