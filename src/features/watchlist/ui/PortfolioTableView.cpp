@@ -1,5 +1,6 @@
 #include "features/watchlist/ui/PortfolioTableView.h"
 
+#include "features/watchlist/ui/PortfolioTableAccessible.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 
@@ -24,6 +25,7 @@
 namespace kq {
 
 PortfolioTableView::PortfolioTableView(QWidget* parent) : QAbstractScrollArea(parent) {
+    PortfolioTableAccessible::install();
     verticalScrollBar()->setSingleStep(1);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -59,6 +61,7 @@ void PortfolioTableView::reload(int count) {
     m_mayDrag = false;
     updateScrollBars();
     viewport()->update();
+    PortfolioTableAccessible::notifyReload(*this);
 }
 
 // --- Selection
@@ -81,6 +84,7 @@ void PortfolioTableView::setSelection(std::vector<char> selection) {
         if (selection[static_cast<size_t>(row)] != m_selected[static_cast<size_t>(row)]) updateRow(row);
     }
     m_selected = std::move(selection);
+    PortfolioTableAccessible::notifySelection(*this);
     if (onSelectionChanged) onSelectionChanged();
 }
 
@@ -113,7 +117,9 @@ void PortfolioTableView::clearSelection() {
 }
 
 void PortfolioTableView::setCurrent(int row, bool bringIntoView) {
+    const bool moved = row != m_current;
     m_current = row;
+    if (moved) PortfolioTableAccessible::notifyCurrentRow(*this);
     // A view brings its current row into view, but not at a press: the row stays under the pointer.
     if (bringIntoView && isVisible()) scrollToRow(row, false);
 }
@@ -212,6 +218,7 @@ void PortfolioTableView::paintEvent(QPaintEvent* event) {
         style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
         if (paintRow) paintRow(painter, option, row);
     }
+    PortfolioTableAccessible::notifyRowsPainted(*this, top, end);
     if (m_dragOver && !m_dropIndicator.isNull()) {
         QStyleOption option;
         option.initFrom(this);
