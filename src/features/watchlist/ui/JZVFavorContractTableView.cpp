@@ -44,6 +44,16 @@ JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent)
     m_tableView->rowText = [this](int row) {
         return QString::fromStdString(m_dataSoruce[static_cast<size_t>(row)]->itemCode());
     };
+    // A reader hears the row as it shows: name, code, price, change and change percent.
+    m_tableView->spokenText = [this](int row) {
+        JZVFavorContractModel& model = *m_dataSoruce[static_cast<size_t>(row)];
+        const PortfolioTableCell::Texts texts = PortfolioTableCell::textsOf(model, mayShowQuotes(model));
+        QStringList parts;
+        for (const QString& part : {texts.name, texts.code, texts.nominal, texts.zde, texts.zdf}) {
+            if (!part.isEmpty()) parts << part;
+        }
+        return parts.join(QLatin1Char(' '));
+    };
     m_tableView->dropTypes = {QString::fromLatin1(kDragMimeType)};
     m_tableView->dragData = [this](const std::vector<int>& rows) { return m_drags->mimeData(rows); };
     m_tableView->canDrop = [this](const QMimeData* data, int row) {

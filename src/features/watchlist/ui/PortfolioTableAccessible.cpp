@@ -244,12 +244,12 @@ void PortfolioTableAccessible::modelChange(QAccessibleTableModelChangeEvent* eve
 
 bool PortfolioTableAccessible::takeRepainted(int first, int last, int* changedFirst, int* changedLast) {
     PortfolioTableView* drawn = list();
-    if (!drawn->rowText) {
+    if (!drawn->speaks()) {
         return false;
     }
     bool changed = false;
     for (int row = std::max(0, first); row <= std::min(last, drawn->rowCount() - 1); ++row) {
-        QString text = drawn->rowText(row);
+        QString text = drawn->spokenTextOf(row);
         const auto found = m_painted.find(row);
         if (found == m_painted.end()) {
             // Not painted before: a tool reading it reads it now, nothing it was told has changed.

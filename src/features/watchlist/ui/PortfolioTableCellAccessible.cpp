@@ -20,10 +20,10 @@ QAccessibleInterface* PortfolioTableCellAccessible::parent() const {
 }
 
 QString PortfolioTableCellAccessible::text(QAccessible::Text type) const {
-    if (type != QAccessible::Name || !isValid() || !m_list->rowText) {
+    if (type != QAccessible::Name || !isValid()) {
         return {};
     }
-    return m_list->rowText(m_row);
+    return m_list->spokenTextOf(m_row);
 }
 
 QRect PortfolioTableCellAccessible::rect() const {

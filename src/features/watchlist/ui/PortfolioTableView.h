@@ -57,6 +57,12 @@ public:
     QStringList dropTypes;
     // A row's text, for the keyboard search and a copy.
     std::function<QString(int row)> rowText;
+    // What a row says to assistive tools: all it shows; the row's text when unset.
+    std::function<QString(int row)> spokenText;
+    QString spokenTextOf(int row) const {
+        return spokenText ? spokenText(row) : rowText ? rowText(row) : QString();
+    }
+    bool speaks() const { return spokenText || rowText; }
 
     ExtendedTableViewDelegate* extendDelegate() const { return m_extendDelegate; }
     void setExtendDelegate(ExtendedTableViewDelegate* delegate) { m_extendDelegate = delegate; }

@@ -4,6 +4,7 @@
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "features/watchlist/ui/PortfolioTableAccessible.h"
+#include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
@@ -110,7 +111,7 @@ void expectReadAsDrawn(PortfolioTableView& list) {
         QAccessibleInterface* cell = grid->cellAt(row, 0);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->role(), QAccessible::Cell);
-        EXPECT_EQ(cell->text(QAccessible::Name), list.rowText(row));
+        EXPECT_EQ(cell->text(QAccessible::Name), list.spokenTextOf(row));
         const QRect drawn = list.rowRect(row);
         EXPECT_EQ(cell->rect(), QRect(list.viewport()->mapToGlobal(drawn.topLeft()), drawn.size()));
         EXPECT_EQ(accessible->child(row), cell);
@@ -160,6 +161,15 @@ TEST_F(PortfolioTableAccessibleTest, TheWatchlistIsReadRowByRowAsDrawn) {
         }
         list.verticalScrollBar()->setValue(c.scrolledTo);
         expectReadAsDrawn(list);
+        // A reader hears what the row shows, not its code alone.
+        for (int row = 0; row < c.rows; ++row) {
+            JZVFavorContractModel& model = *table->dataSoruce()[static_cast<size_t>(row)];
+            const PortfolioTableCell::Texts shown = PortfolioTableCell::textsOf(model, true);
+            const QString spoken = list.spokenTextOf(row);
+            for (const QString& part : {shown.name, shown.code, shown.nominal, shown.zde, shown.zdf}) {
+                EXPECT_TRUE(spoken.contains(part)) << spoken.toStdString() << " / " << part.toStdString();
+            }
+        }
         QAccessibleTableInterface* grid = accessibleOf(list)->tableInterface();
         const QList<int> selected(c.selected.begin(), c.selected.end());
         EXPECT_EQ(grid->selectedRows(), selected);
