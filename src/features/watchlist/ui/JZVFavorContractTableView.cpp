@@ -42,6 +42,8 @@ JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent)
         m_cell->paint(&painter, option, row);
     };
     m_tableView->rowText = [this](int row) {
+        // The rows may have been handed over before the reload that counts them.
+        if (row < 0 || static_cast<size_t>(row) >= m_dataSoruce.size()) return QString();
         return QString::fromStdString(m_dataSoruce[static_cast<size_t>(row)]->itemCode());
     };
     // A reader hears the row as it shows: name, code, price, change and change percent.

@@ -324,7 +324,9 @@ TEST_F(WatchlistTableViewTest, SelectsAndScrollsAsTheTableViewDid) {
     struct Step {
         const char* name;
         enum Kind { Click, Release, Key, Wheel, DoubleClick } kind;
-        int rowOrKey;  // a row (below the rows: -1), a key, or wheel notches (negative: down)
+        // A row counted from the first in view (below the rows: -1), a key, or wheel notches (negative:
+        // down). Rows in view only: the table view brought a pressed row into view on a timer of its own.
+        int rowOrKey;
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
         Qt::MouseButton button = Qt::LeftButton;
     };
@@ -408,8 +410,12 @@ TEST_F(WatchlistTableViewTest, SelectsAndScrollsAsTheTableViewDid) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         // The same row under the pointer in both: the former view is scrolled as the table.
-        apply(*table, step, [&](int row) { return table->rowRect(row); });
-        apply(former.view, step, [&](int row) { return former.view.visualRect(former.model.index(row, 0)); });
+        apply(*table, step,
+              [&](int row) { return table->rowRect(table->verticalScrollBar()->value() + row); });
+        apply(former.view, step, [&](int row) {
+            const int first = former.view.verticalScrollBar()->value();
+            return former.view.visualRect(former.model.index(first + row, 0));
+        });
         EXPECT_EQ(table->selectedRows(), selectedOf(former.view));
         EXPECT_EQ(table->verticalScrollBar()->value(), former.view.verticalScrollBar()->value());
         EXPECT_EQ(table->currentRow(), former.view.currentIndex().row());
