@@ -1,4 +1,4 @@
-#include "ScreenTest.h"
+#include "ProgramTradeWindowTest.h"
 #include "support/ActiveAccessibility.h"
 
 #include "app/AppTradeWindow.h"
@@ -25,33 +25,8 @@
 namespace kq::test {
 namespace trade_window_accessibility {
 
-class TradeWindowAccessibilityTest : public ScreenTest {
+class TradeWindowAccessibilityTest : public ProgramTradeWindowTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        AppUser::resetForTesting();
-    }
-    void TearDown() override {
-        m_window.reset();
-        // The program's window installs its children's makers for the process.
-        for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot) {
-            installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);
-        }
-        AppUser::resetForTesting();
-        ScreenTest::TearDown();
-    }
-
-    QWidget* open(bool english) {
-        settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
-        m_window = makeAppTradeWindow({}, KQRDSDataManager::create(), {});
-        QWidget* view = m_window->view();
-        view->resize(1400, 860);
-        view->show();
-        EXPECT_TRUE(
-            pumpEventsUntil([view] { return view->isVisible() && view->windowHandle()->isExposed(); }));
-        return view;
-    }
-
     template <typename T>
     std::vector<T*> all() const {
         std::vector<T*> found;
@@ -60,8 +35,6 @@ protected:
         }
         return found;
     }
-
-    std::unique_ptr<MainTradeViewController> m_window;
 };
 
 // Walks the accessible tree from `from` as a reader does, child by child, until `found` takes a node.

@@ -1,4 +1,4 @@
-#include "ScreenTest.h"
+#include "ProgramTradeWindowTest.h"
 
 #include "app/AppTradeWindow.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
@@ -39,33 +39,8 @@ struct PaintedWidgets : QObject {
     int delivered = 0;
 };
 
-class TradeWindowDepthSwitchTest : public ScreenTest {
+class TradeWindowDepthSwitchTest : public ProgramTradeWindowTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        AppUser::resetForTesting();
-    }
-    void TearDown() override {
-        m_window.reset();
-        // The program's window installs its children's makers for the process.
-        for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot) {
-            installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);
-        }
-        AppUser::resetForTesting();
-        ScreenTest::TearDown();
-    }
-
-    QWidget* open(bool english) {
-        settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
-        m_window = makeAppTradeWindow({}, KQRDSDataManager::create(), {});
-        QWidget* view = m_window->view();
-        view->resize(1400, 860);
-        view->show();
-        EXPECT_TRUE(
-            pumpEventsUntil([view] { return view->isVisible() && view->windowHandle()->isExposed(); }));
-        return view;
-    }
-
     // Posted events delivered until none is left, the update requests among them, while no timer of the
     // window's can fire: what a switch paints, also after the layouts it asked for.
     static void deliverPosted(PaintedWidgets& recorder) {
@@ -102,8 +77,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::unique_ptr<MainTradeViewController> m_window;
 };
 
 TEST_F(TradeWindowDepthSwitchTest, SwitchRepaintsNothingThatKeepsItsPlace) {

@@ -384,6 +384,28 @@ TEST_F(DepthPanelsTest, FlashOfAGrowingBidVolume) {
     EXPECT_FALSE(cell.isFlashing());
 }
 
+// A full quote of 00700 falling from its previous close, with the turnover given.
+QuoteSummaryValues tencentFullQuote(const std::string& turnover) {
+    QuoteSummaryValues values;
+    values.outcome = QuoteSummaryValues::Outcome::Full;
+    values.setsNameAndCode = true;
+    values.name = "腾讯控股";
+    values.code = "00700.HK";
+    values.nominal = "350.00";
+    values.change = "-2.400";
+    values.changePercent = "-0.68%";
+    values.high = "352.00";
+    values.open = "351.00";
+    values.low = "349.00";
+    values.prevClose = "352.40";
+    values.turnover = turnover;
+    values.volume = "35.20万";
+    values.neutralColor = false;
+    values.last = 350.0f;
+    values.previous = 352.4f;
+    return values;
+}
+
 TEST_F(DepthPanelsTest, QuoteSummaryDefaultAndEnglishLayouts) {
     for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
         settings().setLang(lang);
@@ -391,23 +413,7 @@ TEST_F(DepthPanelsTest, QuoteSummaryDefaultAndEnglishLayouts) {
         view.resize(400, TradeDetailDataView::kHeight);
         const bool english = lang == AppSetting::kLangEnglish;
         EXPECT_EQ(view.isEnglishLayout(), english);
-        QuoteSummaryValues values;
-        values.outcome = QuoteSummaryValues::Outcome::Full;
-        values.setsNameAndCode = true;
-        values.name = "腾讯控股";
-        values.code = "00700.HK";
-        values.nominal = "350.00";
-        values.change = "-2.400";
-        values.changePercent = "-0.68%";
-        values.high = "352.00";
-        values.open = "351.00";
-        values.low = "349.00";
-        values.prevClose = "352.40";
-        values.turnover = "1.23亿";
-        values.volume = "35.20万";
-        values.neutralColor = false;
-        values.last = 350.0f;
-        values.previous = 352.4f;
+        QuoteSummaryValues values = tencentFullQuote("1.23亿");
         view.showValues(values);
         EXPECT_EQ(view.labelhightprice()->geometry(), QRect(7, 44, 40, 20));
         EXPECT_EQ(view.labeyesprice()->geometry(), english ? QRect(232, 44, 72, 20) : QRect(117, 64, 40, 20));
@@ -464,23 +470,7 @@ TEST_F(DepthPanelsTest, QuoteSummaryLooksAsItsLabelsDid) {
             EXPECT_EQ(view.grab().toImage(), reference.grab().toImage()) << state << " " << lang;
         };
         expectAsLabels("before any quote");
-        QuoteSummaryValues values;
-        values.outcome = QuoteSummaryValues::Outcome::Full;
-        values.setsNameAndCode = true;
-        values.name = "腾讯控股";
-        values.code = "00700.HK";
-        values.nominal = "350.00";
-        values.change = "-2.400";
-        values.changePercent = "-0.68%";
-        values.high = "352.00";
-        values.open = "351.00";
-        values.low = "349.00";
-        values.prevClose = "352.40";
-        values.turnover = "1,234,567.89亿";
-        values.volume = "35.20万";
-        values.neutralColor = false;
-        values.last = 350.0f;
-        values.previous = 352.4f;
+        QuoteSummaryValues values = tencentFullQuote("1,234,567.89亿");
         view.showValues(values);
         expectAsLabels("full");
         values.showRefresh = false;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ScreenTest.h"
+
+#include "app/AppTradeWindow.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
+#include "marketdata/service/KQRDSDataManager.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace kq::test {
+
+// The trading window as the program makes it (every area's children), shown at a desktop size.
+class ProgramTradeWindowTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+    }
+    void TearDown() override {
+        m_window.reset();
+        // The program's window installs its children's makers for the process.
+        for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot) {
+            installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);
+        }
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    QWidget* open(bool english) {
+        settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
+        m_window = makeAppTradeWindow({}, KQRDSDataManager::create(), {});
+        QWidget* view = m_window->view();
+        view->resize(1400, 860);
+        view->show();
+        EXPECT_TRUE(
+            pumpEventsUntil([view] { return view->isVisible() && view->windowHandle()->isExposed(); }));
+        return view;
+    }
+
+    std::unique_ptr<MainTradeViewController> m_window;
+};
+
+}  // namespace kq::test
