@@ -100,7 +100,8 @@ public:
     void scrollToRow(int row);
 
     int headerHeight() const { return m_headerHeight; }
-    // In the viewport's coordinates, without the grid line; empty when scrolled out of view.
+    // In the viewport's coordinates, without the grid line: outside the viewport for a cell scrolled out of
+    // view, empty for no such cell.
     QRect cellRect(int row, int column) const;
     // In the table's own coordinates.
     QRect headerSectionRect(int column) const;
