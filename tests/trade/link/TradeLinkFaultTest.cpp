@@ -37,10 +37,11 @@ protected:
     // A password change; once the server has it, the clock moves past its deadline when `expire` says so.
     std::shared_ptr<ResChangePassword> changeThenExpire(TradeProxy& proxy, const std::string& account,
                                                         bool expire) {
-        std::shared_ptr<ResChangePassword> result;
+        // Kept where a completion that comes after the wait gave up still finds it.
+        const auto result = std::make_shared<std::shared_ptr<ResChangePassword>>();
         const size_t before = seen("change_password");
-        proxy.tradechangPassword(changeRequest(account), [&](std::shared_ptr<ResChangePassword> reply) {
-            result = std::move(reply);
+        proxy.tradechangPassword(changeRequest(account), [result](std::shared_ptr<ResChangePassword> reply) {
+            *result = std::move(reply);
         });
         EXPECT_TRUE(runUntil([&] { return seen("change_password") > before; }));
         if (expire) {
@@ -48,8 +49,8 @@ protected:
                 std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
                 std::chrono::milliseconds(100));
         }
-        runUntil([&] { return result != nullptr; });
-        return result;
+        runUntil([&] { return *result != nullptr; });
+        return *result;
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();

@@ -177,15 +177,19 @@ protected:
         return request;
     }
 
-    // Sends a password change and runs the main queue until its completion has its copy.
-    std::shared_ptr<ResChangePassword> change(TradeProxy& proxy, const std::string& account,
-                                              std::chrono::milliseconds wait = std::chrono::seconds(10)) {
-        std::shared_ptr<ResChangePassword> result;
-        proxy.tradechangPassword(changeRequest(account), [&](std::shared_ptr<ResChangePassword> reply) {
-            result = std::move(reply);
+    // Sends a password change and runs the main queue until its completion has its copy: the link ends every
+    // request it sent by its reply time-out, so the wait goes a little past that. The copy is kept where a
+    // completion that comes after the wait gave up still finds it.
+    std::shared_ptr<ResChangePassword> change(TradeProxy& proxy, const std::string& account) {
+        const auto result = std::make_shared<std::shared_ptr<ResChangePassword>>();
+        proxy.tradechangPassword(changeRequest(account), [result](std::shared_ptr<ResChangePassword> reply) {
+            *result = std::move(reply);
         });
-        runUntil([&] { return result != nullptr; }, wait);
-        return result;
+        const auto wait =
+            std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
+            std::chrono::seconds(10);
+        runUntil([&] { return *result != nullptr; }, wait);
+        return *result;
     }
 
     // The guard is only a guard: on a loaded machine the kicked-off link's probe took more than 10 s to end.

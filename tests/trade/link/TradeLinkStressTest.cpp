@@ -1,6 +1,7 @@
 #include "TradeLinkFixture.h"
 
 #include "platform/Bundle.h"
+#include "platform/ManualClock.h"
 #include "platform/ThreadPool.h"
 #include "trade/messages/ReqLoginout.h"
 
@@ -59,6 +60,10 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
         std::lock_guard guard(mutex);
         return replies.size();
     };
+    const auto made = [&] {
+        std::lock_guard guard(mutex);
+        return requests.size();
+    };
     ASSERT_TRUE(runUntil([&] {
         if (!dropped && answered() >= kDropAfter) {
             // The server closes the link instead of answering the logout.
@@ -66,7 +71,7 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
             proxy->tradelogout(std::make_shared<ReqLoginout>(), nullptr);
             dropped = true;
         }
-        return dropped && requests.size() == kThreads * kEach && answered() == sent();
+        return dropped && made() == kThreads * kEach && answered() == sent();
     }, std::chrono::seconds(60)));
     stop = true;
     pusher.join();
@@ -108,15 +113,16 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
 TEST_F(TradeLinkStressTest, HundredTimedOutRequestsLeaveNothingBehind) {
     const auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
+    // The deadlines run on a held clock: on the machine's, a loaded machine's answer to the probe that
+    // follows a time-out could outlast a short wait and end the session, refusing the rest of a round
+    // unanswered.
     auto timing = proxy->timing();
-    // The silent rounds run out a short wait; the answered change after each gets the terminal's own, which a
-    // loaded machine's answer cannot outlast.
-    const double answeredWait = TradeProxy::Timing{}.replyTimeOut;
+    const auto clock = std::make_shared<ManualClock>();
+    timing.clock = clock;
+    proxy->setTiming(timing);
     constexpr int kRounds = 4;
     constexpr int kPerRound = 25;  // fewer than the time-outs in a row that end a session
     for (int round = 0; round < kRounds; ++round) {
-        timing.replyTimeOut = 0.1;
-        proxy->setTiming(timing);
         m_peer->addFault({TradeServerPeer::FaultKind::Silence, "change_password", kPerRound});
         std::atomic<int> done{0};
         std::atomic<int> timedOut{0};
@@ -126,11 +132,11 @@ TEST_F(TradeLinkStressTest, HundredTimedOutRequestsLeaveNothingBehind) {
                 ++done;
             });
         }
+        ASSERT_TRUE(expireWaitingRequests(*proxy, *clock, kPerRound));
         ASSERT_TRUE(runUntil([&] { return done == kPerRound; }));
         EXPECT_EQ(timedOut, kPerRound);
         EXPECT_EQ(proxy->timeOutCount(), kPerRound);
-        timing.replyTimeOut = answeredWait;
-        proxy->setTiming(timing);
+        ASSERT_TRUE(runUntil([&] { return !proxy->isProbing(); }));
         ASSERT_EQ(change(*proxy, "T")->result(), 1);
     }
     EXPECT_EQ(proxy->waitingCount(), 0u);

@@ -52,10 +52,11 @@ protected:
 
     template <class Res>
     std::shared_ptr<Res> wait(const std::function<void(TradeCompletion<Res>)>& operation) {
-        std::shared_ptr<Res> reply;
-        operation([&](std::shared_ptr<Res> r) { reply = std::move(r); });
-        EXPECT_TRUE(runUntil([&] { return reply != nullptr; }, std::chrono::seconds(20)));
-        return reply ? reply : std::make_shared<Res>();
+        // Kept where a completion that comes after the wait gave up still finds it.
+        const auto reply = std::make_shared<std::shared_ptr<Res>>();
+        operation([reply](std::shared_ptr<Res> r) { *reply = std::move(r); });
+        EXPECT_TRUE(runUntil([&] { return *reply != nullptr; }, std::chrono::seconds(20)));
+        return *reply ? *reply : std::make_shared<Res>();
     }
 
     // The Hong Kong dollars held (frozen) and available, as the cash reply gives them.

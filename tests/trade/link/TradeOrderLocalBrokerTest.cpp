@@ -75,10 +75,11 @@ protected:
     // Runs an operation and the main queue until its completion came.
     template <class Res>
     std::shared_ptr<Res> wait(const std::function<void(TradeCompletion<Res>)>& operation) {
-        std::shared_ptr<Res> reply;
-        operation([&](std::shared_ptr<Res> r) { reply = std::move(r); });
-        EXPECT_TRUE(runUntil([&] { return reply != nullptr; }));
-        return reply;
+        // Kept where a completion that comes after the wait gave up still finds it.
+        const auto reply = std::make_shared<std::shared_ptr<Res>>();
+        operation([reply](std::shared_ptr<Res> r) { *reply = std::move(r); });
+        EXPECT_TRUE(runUntil([&] { return *reply != nullptr; }));
+        return *reply;
     }
 
     std::shared_ptr<ResPlaceOrder> place(int64_t lots, int64_t limit) {
