@@ -51,6 +51,16 @@ void ViewHelpers::setBackgroundColor(QWidget* view, const QColor& color) {
     view->setAutoFillBackground(true);
 }
 
+void ViewHelpers::setBackgroundColorOfParent(QWidget* view, const QColor& color) {
+    if (!view) {
+        return;
+    }
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+    view->setAutoFillBackground(false);
+}
+
 void ViewHelpers::addFullSubview(QWidget* view, QWidget* subview) {
     if (!view || !subview) {
         return;

@@ -12,6 +12,9 @@ class ViewHelpers {
 public:
     // Paints the view's whole background in `color`.
     static void setBackgroundColor(QWidget* view, const QColor& color);
+    // The same colour for a view that always lies over a parent filled with it: the view keeps it (grabbed on
+    // its own it shows it) but leaves the pixels to the parent's fill rather than painting them twice.
+    static void setBackgroundColorOfParent(QWidget* view, const QColor& color);
     // Makes `subview` a child of `view` that covers it exactly, now and after every resize.
     static void addFullSubview(QWidget* view, QWidget* subview);
     // The view belongs to a window that has been put on screen (it may be hidden again since).

@@ -59,7 +59,8 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
                                                        std::shared_ptr<KQRDSDataManagerProtocol> manager)
     : QWidget(parent), m_selection(selection), m_window(window) {
     setObjectName(QStringLiteral("TradeHoldingViewController"));
-    ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
+    // A page of the trading window's lower tabs, over the window's own fill of this colour.
+    ViewHelpers::setBackgroundColorOfParent(this, ThemeColors::colorWithName("g-background2"));
     HoldingsController::Hooks hooks;
     hooks.rowsChanged = [this](bool full, const std::vector<size_t>& rows) {
         if (full) {

@@ -20,6 +20,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewController.h"
+#include "ui/ViewHelpers.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/MainNewsViewController.h"
 #include "ui/controls/NSRefreshButton.h"
@@ -46,10 +47,8 @@ private:
 
 TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, TradeWindowSelection* selection)
     : QWidget(parent), m_selection(selection) {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background2"));
-    setPalette(background);
+    // The trading window's order lists, over the window's own fill of this colour.
+    ViewHelpers::setBackgroundColorOfParent(this, ThemeColors::colorWithName("g-background2"));
     m_org = OrderListSession::app().currTradeOrg();
 
     struct Tab {
