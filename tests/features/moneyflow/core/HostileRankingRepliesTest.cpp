@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace kq {
@@ -52,10 +53,12 @@ TEST_F(HostileRankingRepliesTest, ShapesThatAreNoRowsEndTheListOrShowDashes) {
     ASSERT_TRUE(waitFor([&] { return listOfNumbers.pages().hadINDown(); }));
     EXPECT_TRUE(listOfNumbers.rows().empty());
 
-    // 10,000 rows of numbers where texts belong: each page brings its 20, the chain stops at 40.
-    m_hostileBody = [](const std::string&) {
-        return pageOf(10000, {{"Code", 700}, {"Name", nullptr}, {"NetInFlow", 1.5}, {"Day5Chgper", -2}});
-    };
+    // A hundred pages' worth of rows in one, numbers where texts belong: each page brings its 20, the chain
+    // stops at 40. Written once. At 10,000 rows a thread-sanitized build took some 3 s to read each page,
+    // and a loaded machine more than the wait.
+    const auto floodPage = std::make_shared<const std::string>(
+        pageOf(2000, {{"Code", 700}, {"Name", nullptr}, {"NetInFlow", 1.5}, {"Day5Chgper", -2}}));
+    m_hostileBody = [floodPage](const std::string&) { return *floodPage; };
     StockMFRanking flood;
     flood.setSegMentType(StockMFRanking::kSegmentAll);
     flood.requestASnapshotData();
