@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -359,6 +361,46 @@ TEST_F(DrawnRowsTableTest, MakesFewerWidgetsThanATableView) {
     const auto widgets = [](QWidget& root) { return root.findChildren<QWidget*>().size(); };
     EXPECT_EQ(widgets(*table), 5);  // the viewport, the two bars and their holders
     EXPECT_GT(widgets(*view), widgets(*table) + 8);
+}
+
+// A style whose header sections have a margin of its choosing.
+class MarginStyle : public QProxyStyle {
+public:
+    explicit MarginStyle(int margin)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_margin(margin) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_HeaderMargin ? m_margin : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_margin;
+};
+
+// The sections' heights are kept for the process once measured: a table in another font or style measures
+// its own, and a style that goes takes its heights with it (the next may come at its address).
+TEST_F(DrawnRowsTableTest, HeaderHeightsFollowTheFontAndTheStyle) {
+    const auto heightWith = [](double size, QStyle* style) {
+        DrawnRowsTable table;
+        table.setFont(Fonts::systemFontOfSize(size));
+        if (style) table.setPartsStyle(style);
+        std::vector<DrawnColumn> columns;
+        for (const QString& title : kChinese)
+            columns.push_back({title, 80, Qt::AlignCenter, QColor(), {}});
+        table.setColumns(std::move(columns));
+        return table.headerHeight();
+    };
+    const int small = heightWith(10, nullptr);
+    EXPECT_GT(heightWith(22, nullptr), small);
+    EXPECT_EQ(heightWith(10, nullptr), small);
+
+    std::vector<int> byMargin;
+    for (const int margin : {2, 12, 2, 12}) {
+        MarginStyle style(margin);
+        byMargin.push_back(heightWith(10, &style));
+    }
+    EXPECT_EQ(byMargin[1] - byMargin[0], 20);
+    EXPECT_EQ(byMargin[2], byMargin[0]);
+    EXPECT_EQ(byMargin[3], byMargin[1]);
 }
 
 }  // namespace drawn_rows_table

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace kq {
 
@@ -224,23 +225,68 @@ int DrawnRowsTable::columnAt(int viewportX) const {
     return -1;
 }
 
+namespace {
+
+// Sections' heights by the style, kept for the process: every order list and holdings table of each trading
+// window measures the same few titles again, and the style lays each one out to measure it. The font's key
+// and height (which stands for its resolution) and the style make the key's prefix; the table's own state
+// does not enter a header section's size.
+std::unordered_map<QString, int>& keptSectionHeights() {
+    static std::unordered_map<QString, int> heights;
+    return heights;
+}
+
+// A style that goes takes the heights with it: another may come at its address.
+void watchStyle(QStyle* style) {
+    static std::vector<const QStyle*> watched;
+    if (std::find(watched.begin(), watched.end(), style) != watched.end()) {
+        return;
+    }
+    watched.push_back(style);
+    QObject::connect(style, &QObject::destroyed, [style] {
+        keptSectionHeights().clear();
+        watched.erase(std::remove(watched.begin(), watched.end(), style), watched.end());
+    });
+}
+
+}  // namespace
+
 void DrawnRowsTable::measureHeader() {
     // Measured as a header view measures its sections: in the bold font, the tallest section's height.
     QStyle* style = m_partsStyle ? m_partsStyle : this->style();
     QFont bold = font();
     bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString prefix = QString::number(reinterpret_cast<quintptr>(style), 16) + QLatin1Char('|') +
+                           bold.key() + QLatin1Char('|') + QString::number(metrics.height()) +
+                           QLatin1Char('|') + QString::number(int(layoutDirection())) + QLatin1Char('|');
+    watchStyle(style);
+    auto& kept = keptSectionHeights();
+    constexpr size_t kKept = 1024;
     int height = 0;
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        QStyleOptionHeader option;
-        option.initFrom(this);
-        option.palette = m_partsPalette;
-        option.orientation = Qt::Horizontal;
-        option.section = static_cast<int>(i);
-        option.fontMetrics = QFontMetrics(bold);
-        option.text = m_columns[i].title;
-        option.icon = m_columns[i].icon;
-        height = std::max(height,
-                          style->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height());
+        const QString key =
+            prefix + QString::number(m_columns[i].icon.cacheKey()) + QLatin1Char('|') + m_columns[i].title;
+        auto found = kept.find(key);
+        if (found == kept.end()) {
+            QStyleOptionHeader option;
+            option.initFrom(this);
+            option.palette = m_partsPalette;
+            option.orientation = Qt::Horizontal;
+            option.section = static_cast<int>(i);
+            option.fontMetrics = metrics;
+            option.text = m_columns[i].title;
+            option.icon = m_columns[i].icon;
+            if (kept.size() >= kKept) {
+                kept.clear();
+            }
+            found =
+                kept.emplace(
+                        key,
+                        style->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).height())
+                    .first;
+        }
+        height = std::max(height, found->second);
     }
     if (height != m_headerHeight) {
         m_headerHeight = height;
