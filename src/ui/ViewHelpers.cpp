@@ -41,24 +41,26 @@ private:
 
 }  // namespace
 
-void ViewHelpers::setBackgroundColor(QWidget* view, const QColor& color) {
+namespace {
+
+void setWindowColor(QWidget* view, const QColor& color, bool fills) {
     if (!view) {
         return;
     }
     QPalette palette = view->palette();
     palette.setColor(QPalette::Window, color);
     view->setPalette(palette);
-    view->setAutoFillBackground(true);
+    view->setAutoFillBackground(fills);
+}
+
+}  // namespace
+
+void ViewHelpers::setBackgroundColor(QWidget* view, const QColor& color) {
+    setWindowColor(view, color, true);
 }
 
 void ViewHelpers::setBackgroundColorOfParent(QWidget* view, const QColor& color) {
-    if (!view) {
-        return;
-    }
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-    view->setAutoFillBackground(false);
+    setWindowColor(view, color, false);
 }
 
 void ViewHelpers::addFullSubview(QWidget* view, QWidget* subview) {
