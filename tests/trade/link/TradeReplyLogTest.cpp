@@ -42,8 +42,8 @@ TEST_F(TradeReplyLogTest, ALargeReplyLeavesNoLongLineAndNoFigures) {
     });
     const auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
-    // Instrumented and loaded, a machine took more than the terminal's wait to encrypt, read and check a
-    // reply this large: what is tested here is what the log keeps of it, not how soon it comes.
+    // Instrumented and loaded, a machine took more than 10 s to encrypt, read and check a reply this large:
+    // what is tested here is what the log keeps of it, not how soon it comes.
     auto timing = proxy->timing();
     timing.replyTimeOut = 120;
     proxy->setTiming(timing);
