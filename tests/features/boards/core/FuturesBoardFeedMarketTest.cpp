@@ -41,8 +41,10 @@ namespace feed {
 using namespace std::chrono_literals;
 using localmarket::FuturesDesk;
 
+// The guard is only a guard: the index's pushes come seconds apart (6 s for the first on an idle core under
+// ThreadSanitizer, 22 to 70 s with sixteen such tests on four cores).
 bool pumpUntil(const std::function<bool()>& predicate, const std::shared_ptr<ManualClock>& clock) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 90s;
     while (!MainQueue::shared().runUntil(predicate, 1ms)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         // The send queue paces keyed requests on the manager's clock.
