@@ -201,7 +201,11 @@ HistoryListViewController* TradeOrderInforViewController::mHistoryTraderedViewCo
 TradeOrderInforViewController::~TradeOrderInforViewController() {
     m_tokens.clear();
     m_selectionToken = {};
-    // The pages go before the strip that shows them.
+    // The pages go before the strip that shows them, the shown one last: a stack shows another page when its
+    // shown one goes, and a page never opened would make its list only to be torn down with it.
+    for (auto& page : m_pages) {
+        if (page->isViewLoaded() && page->view()->isHidden()) page.reset();
+    }
     m_pages.clear();
 }
 

@@ -30,6 +30,7 @@
 #include "ui/CachedControlsStyle.h"
 #include "ui/FrameGridTableStyle.h"
 #include "ui/ImageUtils.h"
+#include "ui/LazyPage.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/DrawnRowsTable.h"
@@ -678,6 +679,38 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     EXPECT_EQ(cleaned, 1);
     TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
     AppUser::defaultUser().setTradeConfigForOrg(nullptr, m_org);
+}
+
+// Counts the screens the lists' pages make, by the children they adopt.
+struct PagesMade : QObject {
+    int made = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && dynamic_cast<LazyPage*>(watched)) ++made;
+        return false;
+    }
+};
+
+// Closing the lists on screen makes none of the lists never opened: a stack shows another page whenever the
+// shown one goes, and each page so shown would make its list only to be torn down with it.
+TEST_F(OrderListsScreensTest, ClosingTheListsMakesNoTabNeverOpened) {
+    TradeOrderInforViewController::setEIPOScreenMaker([] {
+        return TradeOrderInforViewController::EIPOScreen{std::make_unique<QLabel>("IPO"), [] {}, [] {}, {}};
+    });
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    for (const auto shown :
+         {TradeOrderInforViewController::TodayOrders, TradeOrderInforViewController::HistoryOrders}) {
+        SCOPED_TRACE(shown);
+        auto lists = container(selection);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.get()));
+        lists->selectTab(shown);
+        PagesMade pages;
+        qApp->installEventFilter(&pages);
+        lists.reset();
+        qApp->removeEventFilter(&pages);
+        EXPECT_EQ(pages.made, 0);
+    }
+    TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
 }
 
 class RecordingConfirmPresenter final : public TradeConfirmSending::Presenter {
