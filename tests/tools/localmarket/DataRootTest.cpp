@@ -23,6 +23,7 @@
 #include "marketdata/reference/ReferenceTestEnvironment.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Log.h"
+#include "platform/MarketClock.h"
 #include "platform/ZipArchive.h"
 #include "support/TestSupport.h"
 
@@ -339,20 +340,13 @@ std::set<int32_t> barDates(const SecurityUniverse::Security& security, int32_t t
     return dates;
 }
 
-int32_t todayNumber() {
-    using namespace std::chrono;
-    const year_month_day ymd{floor<days>(system_clock::now())};
-    return static_cast<int32_t>(ymd.year()) * 10000 +
-           static_cast<int32_t>(static_cast<unsigned>(ymd.month())) * 100 +
-           static_cast<int32_t>(static_cast<unsigned>(ymd.day()));
-}
-
 TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
     for (const auto& entry : kEntries)
         fetch(entry.kind, entry.archive);
     fetch(kDataFilePower, true);
     fetch(kDataFileHKStockRcl, false);
-    const int32_t today = todayNumber();
+    // The market's own date, as the local market dates its files: past 16:00 UTC it is already tomorrow's.
+    const int32_t today = MarketClock::today();
 
     const auto shanghai = CMarket::initWithMarketType('B', FileManager::codeTablePath(), "SH");
     ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
