@@ -104,15 +104,6 @@ std::optional<QColor> ownBackground(const QWidget* widget, const QRect& drawn) {
     return brush.color();
 }
 
-// Drawing at whole-pixel offsets on a plain device: a pixmap drawn there lands on the same pixels.
-bool paintsLikeAPixmap(const QPainter& painter) {
-    const QTransform transform = painter.deviceTransform();
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == qRound(transform.dx()) &&
-           transform.dy() == qRound(transform.dy()) && painter.opacity() == 1.0 &&
-           painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.device() &&
-           painter.device()->devicePixelRatioF() == 1.0;
-}
-
 }  // namespace
 
 void CachedControlsStyle::drawCached(const QString& key, const QStyleOption& option, QPainter* painter,

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QPainter>
+#include <QTransform>
 
 namespace kq {
 
@@ -26,6 +28,22 @@ PixmapCacheKey& PixmapCacheKey::add(const QFont& font) {
     }
     fonts.push_back(font);
     return add(round).add(fonts.size() - 1);
+}
+
+PixmapCacheKey& PixmapCacheKey::add(const QPalette& palette, QPalette::ColorGroup group) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush& brush = palette.brush(group, static_cast<QPalette::ColorRole>(role));
+        add((static_cast<qint64>(brush.style()) << 32) | brush.color().rgba());
+    }
+    return *this;
+}
+
+bool paintsLikeAPixmap(const QPainter& painter) {
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == qRound(transform.dx()) &&
+           transform.dy() == qRound(transform.dy()) && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.device() &&
+           painter.device()->devicePixelRatioF() == 1.0;
 }
 
 }  // namespace kq

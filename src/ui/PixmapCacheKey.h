@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
+
+class QPainter;
 
 namespace kq {
 
@@ -27,11 +30,16 @@ public:
     }
     PixmapCacheKey& add(const QRect& rect) { return add(rect.x()).add(rect.y()).add(rect.width()).add(rect.height()); }
     PixmapCacheKey& add(const QFont& font);
+    // Every brush of the group, by its style and colour.
+    PixmapCacheKey& add(const QPalette& palette, QPalette::ColorGroup group);
     void reserve(qsizetype size) { m_key.reserve(size); }
     const QString& text() const { return m_key; }
 
 private:
     QString m_key;
 };
+
+// Drawing at whole-pixel offsets on a plain device: a pixmap drawn there lands on the same pixels.
+bool paintsLikeAPixmap(const QPainter& painter);
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -17,6 +18,8 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kq::test {
 namespace drawn_rows_table {
@@ -401,6 +404,64 @@ TEST_F(DrawnRowsTableTest, HeaderHeightsFollowTheFontAndTheStyle) {
     EXPECT_EQ(byMargin[1] - byMargin[0], 20);
     EXPECT_EQ(byMargin[2], byMargin[0]);
     EXPECT_EQ(byMargin[3], byMargin[1]);
+}
+
+// The header comes from a strip kept for the process by what it shows: after each change to a table already
+// drawn, its header has the pixels of a table changed so before its first paint, with nothing kept.
+TEST_F(DrawnRowsTableTest, TheKeptHeaderStripFollowsEveryChange) {
+    const Table base{kChinese, kWidths, 3, {640, 200}, -1, false, 0};
+    using Change = std::function<void(DrawnRowsTable&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"a title",
+         [](DrawnRowsTable& t) {
+             auto titles = t.columns();
+             titles[2].title = QStringLiteral("方向");
+             t.setHeaderTitles(titles);
+         }},
+        {"a width", [](DrawnRowsTable& t) { t.setColumnWidth(1, 150); }},
+        {"a title's colour",
+         [](DrawnRowsTable& t) {
+             auto titles = t.columns();
+             titles[0].titleColor = QColor(237, 78, 70);
+             t.setHeaderTitles(titles);
+         }},
+        {"a selected row",
+         [](DrawnRowsTable& t) {
+             t.setHighlightSections(true);
+             t.selectRow(1);
+         }},
+        {"disabled", [](DrawnRowsTable& t) { t.setEnabled(false); }},
+        {"scrolled",
+         [](DrawnRowsTable& t) {
+             t.resize(300, 200);
+             t.horizontalScrollBar()->setValue(2);
+         }},
+        {"the palette",
+         [](DrawnRowsTable& t) {
+             QPalette palette = t.style()->standardPalette();
+             palette.setColor(QPalette::Button, QColor(40, 44, 52));
+             t.setPartsPalette(palette);
+         }},
+        {"the font", [](DrawnRowsTable& t) { t.setFont(Fonts::systemFontOfSize(16)); }},
+        {"a pressed section",
+         [](DrawnRowsTable& t) {
+             QTest::mousePress(&t, Qt::LeftButton, {}, t.headerSectionRect(1).center());
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        auto drawnFirst = drawnOf(base);
+        drawnFirst->show();
+        (void)drawn(*drawnFirst);
+        change(*drawnFirst);
+        const QImage got = drawn(*drawnFirst);
+        QPixmapCache::clear();
+        auto madeSo = drawnOf(base);
+        madeSo->show();
+        change(*madeSo);
+        const QImage expected = drawn(*madeSo);
+        const QRect header(0, 0, got.width(), drawnFirst->headerHeight());
+        EXPECT_EQ(differences(got.copy(header), expected.copy(header)), "") << name;
+    }
 }
 
 }  // namespace drawn_rows_table

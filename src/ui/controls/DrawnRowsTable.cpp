@@ -1,5 +1,6 @@
 #include "ui/controls/DrawnRowsTable.h"
 
+#include "ui/PixmapCacheKey.h"
 #include "ui/controls/DrawnRowsTableAccessible.h"
 
 #include <QAbstractItemModel>
@@ -7,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -236,17 +239,24 @@ std::unordered_map<QString, int>& keptSectionHeights() {
     return heights;
 }
 
-// A style that goes takes the heights with it: another may come at its address.
-void watchStyle(QStyle* style) {
-    static std::vector<const QStyle*> watched;
-    if (std::find(watched.begin(), watched.end(), style) != watched.end()) {
-        return;
+// A style that goes takes the heights with it: another may come at its address. Each style seen gets a
+// number of its own, which the kept header strips go by for the same reason.
+qint64 watchStyle(QStyle* style) {
+    struct Watched {
+        const QStyle* style;
+        qint64 number;
+    };
+    static std::vector<Watched> watched;
+    static qint64 last = 0;
+    for (const Watched& seen : watched) {
+        if (seen.style == style) return seen.number;
     }
-    watched.push_back(style);
+    watched.push_back({style, ++last});
     QObject::connect(style, &QObject::destroyed, [style] {
         keptSectionHeights().clear();
-        watched.erase(std::remove(watched.begin(), watched.end(), style), watched.end());
+        std::erase_if(watched, [style](const Watched& seen) { return seen.style == style; });
     });
+    return last;
 }
 
 }  // namespace
@@ -357,10 +367,85 @@ bool DrawnRowsTable::event(QEvent* event) {
 void DrawnRowsTable::paintHeader(QPainter& painter, const QRect& dirty) {
     const QRect view = viewport()->geometry();
     const QRect header(view.left(), view.top() - m_headerHeight, view.width(), m_headerHeight);
-    const QRect area = header.intersected(dirty);
-    if (area.isEmpty()) {
+    if (header.intersected(dirty).isEmpty()) {
         return;
     }
+    const QString key = headerStripKey(painter, header);
+    if (key.isEmpty()) {
+        drawHeader(painter, header, header.intersected(dirty));
+        return;
+    }
+    // The strip as a whole, kept for the process: every trading window's lists draw the same headers, and
+    // each section drawn on its own builds its key, options and painter state again.
+    QPixmap strip;
+    if (!QPixmapCache::find(key, &strip)) {
+        strip = QPixmap(header.size());
+        QPainter drawn(&strip);
+        drawn.setRenderHints(painter.renderHints());
+        drawn.setFont(painter.font());
+        drawn.setPen(painter.pen());
+        drawn.setBrush(painter.brush());
+        drawn.setLayoutDirection(painter.layoutDirection());
+        drawn.translate(-header.topLeft());
+        drawHeader(drawn, header, header);
+        drawn.end();
+        QPixmapCache::insert(key, strip);
+    }
+    painter.drawPixmap(header.topLeft(), strip);
+}
+
+// Empty where the strip cannot come from a pixmap with the very pixels: a painter that does not land on
+// whole pixels, a header fill that is not opaque (the strip's text would blend over nothing), or a style
+// sheet, whose drawing follows more than the header's own state.
+QString DrawnRowsTable::headerStripKey(const QPainter& painter, const QRect& header) const {
+    const QPalette::ColorGroup group = !isEnabled()                 ? QPalette::Disabled
+                                       : window()->isActiveWindow() ? QPalette::Active
+                                                                    : QPalette::Inactive;
+    const QBrush& fill = m_partsPalette.brush(group, QPalette::Button);
+    if (!paintsLikeAPixmap(painter) || fill.style() != Qt::SolidPattern || fill.color().alpha() != 255 ||
+        this->style()->inherits("QStyleSheetStyle")) {
+        return {};
+    }
+    QStyle* style = m_partsStyle ? m_partsStyle : this->style();
+    PixmapCacheKey key(u'H');
+    key.reserve(256);
+    key.add(watchStyle(style)).add(header.width()).add(header.height()).add(static_cast<qint64>(group));
+    key.add(static_cast<qint64>(painter.renderHints())).add(painter.font()).add(font());
+    key.add(static_cast<qint64>(layoutDirection())).add(m_partsPalette, group);
+    // What the empty area's option takes from the table besides.
+    key.add(hasFocus() ? 1 : 0).add(underMouse() ? 1 : 0);
+    key.add(window()->testAttribute(Qt::WA_KeyboardFocusChange) ? 1 : 0).add(isWindow() ? 1 : 0);
+    for (int c = horizontalScrollBar()->value(); c < columnCount(); ++c) {
+        const QRect section = headerSectionRect(c);
+        if (section.left() > header.right()) {
+            break;
+        }
+        const DrawnColumn& column = m_columns[static_cast<size_t>(c)];
+        key.add(section.left() - header.left()).add(section.width()).add(sectionState(c));
+        key.add(static_cast<qint64>(column.titleAlignment)).add(column.icon.cacheKey());
+        key.add(column.titleColor.isValid() ? static_cast<qint64>(column.titleColor.rgba()) : -1);
+        key.add(column.title);
+    }
+    key.add(columnCount());
+    return key.text();
+}
+
+QStyle::State DrawnRowsTable::sectionState(int column) const {
+    // A selected row meets every column; a column is selected whole when its one row is.
+    const bool marked = m_highlightSections && m_selected >= 0;
+    QStyle::State state = QStyle::State_Horizontal;
+    if (isEnabled()) state |= QStyle::State_Enabled;
+    if (window()->isActiveWindow()) state |= QStyle::State_Active;
+    if (column == m_pressedSection) {
+        state |= QStyle::State_Sunken;
+    } else if (marked) {
+        state |= QStyle::State_On;
+        if (m_rowCount == 1) state |= QStyle::State_Sunken;
+    }
+    return state;
+}
+
+void DrawnRowsTable::drawHeader(QPainter& painter, const QRect& header, const QRect& area) {
     painter.setClipRect(header);
     painter.fillRect(header, m_partsPalette.brush(QPalette::Button));
     if (m_columns.empty()) {
@@ -369,9 +454,13 @@ void DrawnRowsTable::paintHeader(QPainter& painter, const QRect& dirty) {
     QStyle* style = m_partsStyle ? m_partsStyle : this->style();
     const int count = columnCount();
     int lastRight = header.left() - 1;
-    // A selected row meets every column; a column is selected whole when its one row is.
-    const bool marked = m_highlightSections && m_selected >= 0;
-    const bool whole = marked && m_rowCount == 1;
+    const bool whole = m_highlightSections && m_selected >= 0 && m_rowCount == 1;
+    QStyleOptionHeaderV2 common;
+    common.initFrom(this);
+    common.palette = m_partsPalette;
+    common.orientation = Qt::Horizontal;
+    common.iconAlignment = Qt::AlignVCenter;
+    common.textElideMode = Qt::ElideRight;
     for (int c = horizontalScrollBar()->value(); c < count; ++c) {
         const QRect section = headerSectionRect(c);
         if (section.left() > area.right()) {
@@ -382,25 +471,12 @@ void DrawnRowsTable::paintHeader(QPainter& painter, const QRect& dirty) {
             continue;
         }
         const DrawnColumn& column = m_columns[static_cast<size_t>(c)];
-        QStyleOptionHeaderV2 option;
-        option.initFrom(this);
-        option.palette = m_partsPalette;
+        QStyleOptionHeaderV2 option = common;
         option.rect = section;
         option.section = c;
-        option.orientation = Qt::Horizontal;
-        option.state = QStyle::State_Horizontal;
-        if (isEnabled()) option.state |= QStyle::State_Enabled;
-        if (window()->isActiveWindow()) option.state |= QStyle::State_Active;
-        if (c == m_pressedSection) {
-            option.state |= QStyle::State_Sunken;
-        } else if (marked) {
-            option.state |= QStyle::State_On;
-            if (whole) option.state |= QStyle::State_Sunken;
-        }
+        option.state = sectionState(c);
         option.textAlignment = column.titleAlignment;
-        option.iconAlignment = Qt::AlignVCenter;
         option.text = column.title;
-        option.textElideMode = Qt::ElideRight;
         option.icon = column.icon;
         if (column.titleColor.isValid()) {
             option.palette.setBrush(QPalette::ButtonText, column.titleColor);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QVariant>
 
@@ -120,6 +121,9 @@ protected:
 
 private:
     void paintHeader(QPainter& painter, const QRect& dirty);
+    void drawHeader(QPainter& painter, const QRect& header, const QRect& area);
+    QString headerStripKey(const QPainter& painter, const QRect& header) const;
+    QStyle::State sectionState(int column) const;
     void paintRow(QPainter& painter, const QStyleOptionViewItem& base, int row, int y, int right);
     void measureHeader();
     void updateScrollBars();
