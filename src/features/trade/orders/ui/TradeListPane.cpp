@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <unordered_map>
+
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/orders/core/TodayOrderRules.h"
 #include "features/trade/orders/core/TradeListCells.h"
@@ -23,6 +25,24 @@
 namespace kq {
 
 namespace {
+
+// One icon per arrow image the skin gives, for the process: the header is drawn from pixmaps kept under its
+// icon's key, so an icon made anew at every read, or by every window's lists, would draw the sorted section
+// afresh and fill the pixmap cache with copies.
+QIcon arrowIconOf(const QImage& image) {
+    static std::unordered_map<qint64, QIcon> icons;
+    static const bool dropsIconsFirst = [] {
+        // The icons hold pixmaps: they go before the application does.
+        qAddPostRoutine([] { icons.clear(); });
+        return true;
+    }();
+    (void)dropsIconsFirst;
+    constexpr size_t kKept = 8;
+    if (icons.size() >= kKept) icons.clear();
+    auto [kept, added] = icons.try_emplace(image.cacheKey());
+    if (added) kept->second = QIcon(QPixmap::fromImage(image));
+    return kept->second;
+}
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
@@ -155,13 +175,7 @@ QVariant TradeListTableModel::headerData(int section, Qt::Orientation orientatio
         if (image.isNull()) {
             return {};
         }
-        // The header's style caches each section's pixels under its icon's key: an icon made anew at every
-        // read would draw the sorted section afresh at every paint and fill the pixmap cache with copies.
-        if (image.cacheKey() != m_arrowImageKey) {
-            m_arrowIcon = QIcon(QPixmap::fromImage(image));
-            m_arrowImageKey = image.cacheKey();
-        }
-        return m_arrowIcon;
+        return arrowIconOf(image);
     }
     default:
         return {};

@@ -50,9 +50,6 @@ public:
 private:
     TradeListController& m_list;
     std::vector<std::string> m_columns;
-    // The sort arrow's icon, kept while the image it was made from is the one the skin gives.
-    mutable QIcon m_arrowIcon;
-    mutable qint64 m_arrowImageKey = 0;
 };
 
 // One list's table with its look, its header clicks, its tip and its prompts. The screens of the order lists

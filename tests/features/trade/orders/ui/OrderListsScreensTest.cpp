@@ -275,9 +275,10 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     saveShot(*lists, "orders_today_trades_zh");
 }
 
-// The sorted column's header section keeps its arrow icon from read to read, so the header's style finds the
-// section's pixels in its cache at every later paint (a list is repainted whole when the window's depth
-// switches); drawn from the cache, afresh and after the cache is emptied, the header's pixels are the same.
+// The sorted column's header section keeps its arrow icon from read to read and from window to window, so the
+// header finds the section's pixels kept at every later paint (a list is repainted whole when the window's
+// depth switches); drawn from the cache, afresh and after the cache is emptied, the header's pixels are the
+// same.
 TEST_F(OrderListsScreensTest, TheSortedSectionOfTheHeaderIsDrawnFromTheCache) {
     m_skin.writeImage("marketArrowDown", QSize(8, 6), QColor(0xC0, 0x40, 0x20));
     m_skin.writeImage("marketArrowUP", QSize(8, 6), QColor(0x20, 0x40, 0xC0));
@@ -297,6 +298,14 @@ TEST_F(OrderListsScreensTest, TheSortedSectionOfTheHeaderIsDrawnFromTheCache) {
     const qint64 first = iconKey();
     EXPECT_NE(first, 0);
     EXPECT_EQ(iconKey(), first);
+    // Another window's lists show the very icon, and so draw from the same kept pixmaps.
+    {
+        auto other = container(selection);
+        const auto* otherModel = other->mTodayOrderViewController()->pane()->model();
+        EXPECT_EQ(qvariant_cast<QIcon>(otherModel->headerData(sorted, Qt::Horizontal, Qt::DecorationRole))
+                      .cacheKey(),
+                  first);
+    }
 
     DrawnRowsTable* table = lists->mTodayOrderViewController()->pane()->tableView();
     const QRect header(0, 0, table->width(), table->headerHeight());
