@@ -401,7 +401,8 @@ QString DrawnRowsTable::headerStripKey(const QPainter& painter, const QRect& hea
     const QPalette::ColorGroup group = !isEnabled()                 ? QPalette::Disabled
                                        : window()->isActiveWindow() ? QPalette::Active
                                                                     : QPalette::Inactive;
-    const QBrush& fill = m_partsPalette.brush(group, QPalette::Button);
+    // The strip's own fill, in the palette's current group, under every section.
+    const QBrush& fill = m_partsPalette.brush(QPalette::Button);
     if (!paintsLikeAPixmap(painter) || fill.style() != Qt::SolidPattern || fill.color().alpha() != 255 ||
         this->style()->inherits("QStyleSheetStyle")) {
         return {};
@@ -410,6 +411,7 @@ QString DrawnRowsTable::headerStripKey(const QPainter& painter, const QRect& hea
     PixmapCacheKey key(u'H');
     key.reserve(256);
     key.add(watchStyle(style)).add(header.width()).add(header.height()).add(static_cast<qint64>(group));
+    key.add(static_cast<qint64>(fill.color().rgba()));
     key.add(static_cast<qint64>(painter.renderHints())).add(painter.font()).add(font());
     key.add(static_cast<qint64>(layoutDirection())).add(m_partsPalette, group);
     // What the empty area's option takes from the table besides.
