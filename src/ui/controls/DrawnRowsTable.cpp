@@ -232,15 +232,15 @@ namespace {
 
 // Sections' heights by the style, kept for the process: every order list and holdings table of each trading
 // window measures the same few titles again, and the style lays each one out to measure it. The font's key
-// and height (which stands for its resolution) and the style make the key's prefix; the table's own state
-// does not enter a header section's size.
+// and height (which stands for its resolution) and the style's number make the key's prefix; the table's own
+// state does not enter a header section's size.
 std::unordered_map<QString, int>& keptSectionHeights() {
     static std::unordered_map<QString, int> heights;
     return heights;
 }
 
-// A style that goes takes the heights with it: another may come at its address. Each style seen gets a
-// number of its own, which the kept header strips go by for the same reason.
+// Each style seen gets a number of its own, which the kept heights and header strips go by: another style may
+// come at a destroyed one's address.
 qint64 watchStyle(QStyle* style) {
     struct Watched {
         const QStyle* style;
@@ -253,7 +253,6 @@ qint64 watchStyle(QStyle* style) {
     }
     watched.push_back({style, ++last});
     QObject::connect(style, &QObject::destroyed, [style] {
-        keptSectionHeights().clear();
         std::erase_if(watched, [style](const Watched& seen) { return seen.style == style; });
     });
     return last;
@@ -267,10 +266,9 @@ void DrawnRowsTable::measureHeader() {
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const QString prefix = QString::number(reinterpret_cast<quintptr>(style), 16) + QLatin1Char('|') +
-                           bold.key() + QLatin1Char('|') + QString::number(metrics.height()) +
-                           QLatin1Char('|') + QString::number(int(layoutDirection())) + QLatin1Char('|');
-    watchStyle(style);
+    const QString prefix = QString::number(watchStyle(style)) + QLatin1Char('|') + bold.key() +
+                           QLatin1Char('|') + QString::number(metrics.height()) + QLatin1Char('|') +
+                           QString::number(int(layoutDirection())) + QLatin1Char('|');
     auto& kept = keptSectionHeights();
     constexpr size_t kKept = 1024;
     int height = 0;
