@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 #include "app/AppPreferences.h"
 #include "app/ConfigLogic.h"
-#include "app/KQDailyStatistics.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
+#include "app/core/KQDailyStatistics.h"
 
 #include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"

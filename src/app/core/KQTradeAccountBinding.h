@@ -61,7 +61,8 @@ public:
     const std::vector<std::string>& bindBrokerArray() const { return m_bindBrokerArray; }
 
 private:
-    void bindFailed(const RequestBindBroker& request, const ResponseBindBroker& reply, const std::string& uapid);
+    void bindFailed(const RequestBindBroker& request, const ResponseBindBroker& reply,
+                    const std::string& uapid);
     void removeLastKey();
 
     Actions m_actions;

@@ -21,7 +21,8 @@ public:
     static constexpr size_t kTerminalTypeOffset = 4 + 2 + 30 + 64 + 2;
     static constexpr size_t kTerminalTypeSize = 20;
 
-    static constexpr std::string_view kEnglishMessageKey = "行情服务器连接中断！原因是：该行情用户在别的地方登录";
+    static constexpr std::string_view kEnglishMessageKey =
+        "行情服务器连接中断！原因是：该行情用户在别的地方登录";
     static constexpr std::string_view kMessageFormatKey = "行情服务器连接中断！原因是：该行情用户在%@端登录";
     static constexpr std::string_view kOtherTerminalKey = "其他终";
 

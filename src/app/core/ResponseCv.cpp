@@ -1,4 +1,4 @@
-#include "app/ResponseCv.h"
+#include "app/core/ResponseCv.h"
 
 namespace kq {
 

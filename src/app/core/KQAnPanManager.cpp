@@ -1,4 +1,4 @@
-#include "app/KQAnPanManager.h"
+#include "app/core/KQAnPanManager.h"
 
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"

@@ -1,4 +1,4 @@
-#include "app/KQTradeAccountBinding.h"
+#include "app/core/KQTradeAccountBinding.h"
 
 #include "foundation/AppUser.h"
 #include "platform/Bundle.h"
@@ -47,7 +47,8 @@ std::string KQTradeAccountBinding::tokenFor(const std::string& org, const std::s
 
 bool KQTradeAccountBinding::relationUAPIDAndTradeAccount(AppUser& user) {
     const auto key = bindingKeyFor(user);
-    if (!key || std::find(m_bindBrokerArray.begin(), m_bindBrokerArray.end(), *key) != m_bindBrokerArray.end()) {
+    if (!key ||
+        std::find(m_bindBrokerArray.begin(), m_bindBrokerArray.end(), *key) != m_bindBrokerArray.end()) {
         return false;
     }
     m_bindBrokerArray.push_back(*key);

@@ -1,4 +1,4 @@
-#include "app/KickOffMessage.h"
+#include "app/core/KickOffMessage.h"
 
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"

@@ -1,4 +1,4 @@
-#include "app/KQDailyStatistics.h"
+#include "app/core/KQDailyStatistics.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -25,11 +25,13 @@ void KQDailyStatistics::setHosts(std::string host, std::string testHost) {
     g_statisticsTestHost = std::move(testHost);
 }
 
-KQDailyStatistics::Query KQDailyStatistics::queryOf(const AppUser& user, uint64_t lang, const std::string& version) {
+KQDailyStatistics::Query KQDailyStatistics::queryOf(const AppUser& user, uint64_t lang,
+                                                    const std::string& version) {
     Query query;
     query.uid = user.UAPID().value_or(std::string());
     query.un = user.getAccountNameForRiHuo();
-    query.org = user.isLedrinox() ? std::string(Request::kPublicEditionOrg) : user.org().value_or(std::string());
+    query.org =
+        user.isLedrinox() ? std::string(Request::kPublicEditionOrg) : user.org().value_or(std::string());
     query.lang = Request::langForSetting(lang);
     query.version = version;
     return query;
@@ -45,9 +47,11 @@ std::string KQDailyStatistics::address(const Query& query, bool testEnvironment)
         return {};
     }
     // Each value is escaped whole: a display name holding "&" or "=" stays one value.
-    const HttpClient::Pairs pairs = {{"uid", query.uid},   {"un", query.un},           {"org", query.org},
-                                     {"lang", query.lang}, {"version", query.version}, {"source", std::string(kSource)}};
-    const std::string base = testEnvironment ? "http://" + host + ":" + std::to_string(kTestPort) : "https://" + host;
+    const HttpClient::Pairs pairs = {{"uid", query.uid},         {"un", query.un},
+                                     {"org", query.org},         {"lang", query.lang},
+                                     {"version", query.version}, {"source", std::string(kSource)}};
+    const std::string base =
+        testEnvironment ? "http://" + host + ":" + std::to_string(kTestPort) : "https://" + host;
     return base + std::string(kPath) + "?" + HttpClient::encodePairs(pairs);
 }
 

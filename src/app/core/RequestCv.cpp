@@ -1,4 +1,4 @@
-#include "app/RequestCv.h"
+#include "app/core/RequestCv.h"
 
 #include "http/ResponseServersDomain.h"
 

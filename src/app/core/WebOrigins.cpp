@@ -1,4 +1,4 @@
-#include "app/WebOrigins.h"
+#include "app/core/WebOrigins.h"
 
 #include "http/ResponseServersDomain.h"
 
