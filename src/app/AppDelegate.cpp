@@ -4,6 +4,7 @@
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "app/core/KQDailyStatistics.h"
+#include "app/road/RoadStop.h"
 
 #include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"
@@ -21,9 +22,6 @@
 #include "http/Request.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
-#include "marketdata/service/KQGroupManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
@@ -31,7 +29,6 @@
 #include "platform/MainQueue.h"
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
-#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
@@ -546,13 +543,13 @@ void AppDelegate::applicationWillTerminate() {
     if (m_userNotifications) {
         m_userNotifications->notifier().removeAllDeliveredNotifications();
     }
-    // One order for the road of market data: the send queue stops, then the links, their threads are joined,
-    // and only then are the screens dropped as subscribers, so that nothing reaches a screen being torn down.
-    const auto& manager = KQRDSDataManager::defaultManager();
-    manager->groupManager()->stopWorking();
-    KQRDSRequestProxy::shareProxy()->disconnectServer();
-    TradeInstancetype::shareProxy().disconnectAllTradeServers();
-    manager->stopWorking();
+    // The connections close while the screens still stand, their threads joined, so that nothing reaches a
+    // screen being torn down: the owner's stop where there is one, else the road's own.
+    if (m_connectionsStop) {
+        m_connectionsStop();
+    } else {
+        road::stopConnections();
+    }
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.
     JZVFavorContractService::saveSharedForQuit();

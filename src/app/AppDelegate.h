@@ -140,6 +140,8 @@ public:
     QDialog* confirmPanel() const { return m_confirmPanel; }
     std::unique_ptr<Panel> terminateConfirmPanel();
     void applicationWillTerminate();
+    // What closes the connections at the tear-down; without it, the road's own stop.
+    void setConnectionsStop(std::function<void()> stop) { m_connectionsStop = std::move(stop); }
     void restart();
     void requestQuit();
     bool windowShouldClose(QWidget* window) override;
@@ -272,6 +274,7 @@ private:
     void logSystemVersion();
 
     std::shared_ptr<AppLoginRoad> m_road;
+    std::function<void()> m_connectionsStop;
     std::shared_ptr<AppLauncher> m_launcher;
     std::shared_ptr<AppUpdater> m_updater;
     KQAppConfigReader m_reader;

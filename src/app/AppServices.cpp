@@ -96,6 +96,7 @@ void AppServices::start() {
     HttpApiSettings::read(HttpApiSettings::defaultPath()).applyEdition();
     QtAlertPresenter::install();
     m_delegate = std::make_unique<AppDelegate>(m_road);
+    m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }
 
@@ -116,13 +117,9 @@ void AppServices::stop() {
     m_stopped = true;
     step(kStopScreens);
     stopScreens();
-
-    step(kStopTradeSessions);
     AppBrokerDifferencePresenter::install(nullptr);  // the presenter outlives this owner
-    road::stopTradeSessions();
-
-    step(kStopLinks);
-    road::stopMarketLinks();
+    // The screens' tear-down closed the connections already, unless there were no screens.
+    stopConnections();
 
     step(kStopPools);
     road::stopPoolsAndTimers();
@@ -132,6 +129,14 @@ void AppServices::stop() {
     step(kStopLogging);
     KQ_LOG_INFO("terminal stopped");
     Log::stop();
+}
+
+void AppServices::stopConnections() {
+    if (m_connectionsStopped) {
+        return;
+    }
+    m_connectionsStopped = true;
+    road::stopConnections([this](std::string_view name) { step(name); });
 }
 
 void AppServices::stopScreens() {

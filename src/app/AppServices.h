@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppLoginRoad.h"
+#include "app/road/RoadStop.h"
 #include "platform/NotificationCenter.h"
 
 #include <memory>
@@ -28,8 +29,8 @@ public:
     static constexpr std::string_view kStepScreens = "screens";
     // The steps of stop(), in their order.
     static constexpr std::string_view kStopScreens = "stop screens";
-    static constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
-    static constexpr std::string_view kStopLinks = "stop links";
+    static constexpr std::string_view kStopLinks = road::kStopLinks;
+    static constexpr std::string_view kStopTradeSessions = road::kStopTradeSessions;
     static constexpr std::string_view kStopPools = "stop pools";
     static constexpr std::string_view kStopLogging = "stop logging";
 
@@ -55,6 +56,7 @@ public:
 private:
     void step(std::string_view name);
     void stopScreens();
+    void stopConnections();
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<AppDelegate> m_delegate;
     bool m_started = false;
     bool m_stopped = false;
+    bool m_connectionsStopped = false;
     std::vector<std::string> m_trace;
 };
 

@@ -135,8 +135,8 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
 
     EXPECT_EQ(std::vector<std::string>(services.trace().end() - 5, services.trace().end()),
               (std::vector<std::string>{
-                  std::string(AppServices::kStopScreens), std::string(AppServices::kStopTradeSessions),
-                  std::string(AppServices::kStopLinks), std::string(AppServices::kStopPools),
+                  std::string(AppServices::kStopScreens), std::string(AppServices::kStopLinks),
+                  std::string(AppServices::kStopTradeSessions), std::string(AppServices::kStopPools),
                   std::string(AppServices::kStopLogging)}));
     // Qt's pool says a thread is done just before the thread itself ends, so the kernel may list it a moment
     // longer: what is checked is that every one of them ends, not the instant.

@@ -65,8 +65,8 @@ TEST(QuitSignalEndToEndTest, ATermSignalOverTheUSAgreementStopsTheRoadInOrder) {
     const std::vector<std::string>& trace = services.trace();
     EXPECT_EQ(std::vector<std::string>(trace.end() - 5, trace.end()),
               (std::vector<std::string>{
-                  std::string(AppServices::kStopScreens), std::string(AppServices::kStopTradeSessions),
-                  std::string(AppServices::kStopLinks), std::string(AppServices::kStopPools),
+                  std::string(AppServices::kStopScreens), std::string(AppServices::kStopLinks),
+                  std::string(AppServices::kStopTradeSessions), std::string(AppServices::kStopPools),
                   std::string(AppServices::kStopLogging)}));
     EXPECT_TRUE(server.stop());
     e2e::removeRunFolder(folder);

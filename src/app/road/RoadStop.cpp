@@ -38,6 +38,17 @@ void stopMarketLinks() {
     manager->setCommunicator(nullptr);
 }
 
+void stopConnections(const std::function<void(std::string_view)>& step) {
+    if (step) {
+        step(kStopLinks);
+    }
+    stopMarketLinks();
+    if (step) {
+        step(kStopTradeSessions);
+    }
+    stopTradeSessions();
+}
+
 void stopPoolsAndTimers() {
     // Work still queued may wait for a timer (a request's time-out): the timers keep running while the pools
     // drain. What the last timers posted runs in a second drain, once the timer thread has ended.

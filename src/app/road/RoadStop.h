@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 namespace kq::road {
 
 // Each step ends what the next one may still wait on: a trade session's request holds a pool thread until its
@@ -12,6 +15,15 @@ void stopTradeSessions();
 // The market-data links of the process-wide service, their threads joined. The service itself is never
 // destroyed: it stays, with no link, for whatever still holds it.
 void stopMarketLinks();
+
+// The names stopConnections() reports its steps by, in its order.
+inline constexpr std::string_view kStopLinks = "stop links";
+inline constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
+
+// The terminal's connections in the order of its tear-down: the market data's links, then every broker's
+// session. The one place that order is written: the shell's tear-down and its owner's stop both come here.
+// `step` hears each step's name before it runs.
+void stopConnections(const std::function<void(std::string_view)>& step = {});
 
 // The pools drained and their workers joined, the timer thread ended, and what the last timers posted run
 // in a second drain; reaped threads joined.
