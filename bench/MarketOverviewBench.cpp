@@ -14,6 +14,7 @@
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
 #include "platform/Bytes.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -131,6 +132,46 @@ void BM_RankingCycleOfNinePanels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 9 * kRankingRows);
 }
 BENCHMARK(BM_RankingCycleOfNinePanels)->Unit(benchmark::kMillisecond);
+
+// The ranking screen at rest: every 5-s cycle brings the nine rankings as they were, and the repaints the
+// replies ask for are drawn as the event loop draws them (not the whole screen grabbed). `changed`: every
+// other cycle the first panel's prices all move.
+void rankingCycleAtRest(benchmark::State& state, bool changed) {
+    KQRankingListViewController screen;
+    screen.view()->resize(960, 720);
+    screen.view()->show();
+    QApplication::processEvents();
+    const auto& panels = screen.grid()->sonOfViewArray();
+    std::vector<Bytes> frames;
+    for (int32_t kind = 0; kind < 9; ++kind)
+        frames.push_back(rankingFrame(kind, 0));
+    const Bytes moved = rankingFrame(0, 1);
+    int round = 0;
+    for (auto _ : state) {
+        for (size_t index = 0; index < panels.size(); ++index) {
+            const Bytes& frame = changed && index == 0 && round % 2 == 1 ? moved : frames[index];
+            const auto reply = VEZRankingResponse::objectWithData(frame);
+            auto* table = panels[index]->tableView();
+            const bool taken =
+                reply && panels[index]->query().take(*reply, [table](const RankingQuery::Rows& rows) {
+                    table->showDadasource(rows);
+                });
+            benchmark::DoNotOptimize(taken);
+        }
+        ++round;
+        QApplication::processEvents();
+    }
+}
+
+void BM_RankingRepliesAtRest(benchmark::State& state) {
+    rankingCycleAtRest(state, false);
+}
+BENCHMARK(BM_RankingRepliesAtRest)->Unit(benchmark::kMillisecond);
+
+void BM_RankingRepliesOnePanelMoves(benchmark::State& state) {
+    rankingCycleAtRest(state, true);
+}
+BENCHMARK(BM_RankingRepliesOnePanelMoves)->Unit(benchmark::kMillisecond);
 
 void BM_BlockListOf20Blocks(benchmark::State& state) {
     KQPlate_BlokerViewController table;

@@ -1,6 +1,6 @@
-// Frames of the tick chart drawn into an offscreen image: today's ticks in trade order with the volume
-// sub-chart, at 2,000 and at 200,000 ticks. A frame reads only the visible window, so the two should cost the
-// same.
+// Frames of the tick chart drawn into an offscreen image as the view paints them: today's ticks in trade
+// order with the volume sub-chart, at 2,000 and at 200,000 ticks. A frame reads only the visible window, so
+// the two should cost the same.
 #include "features/chart/core/KQKlineItemTick.h"
 #include "features/chart/ui/KlineView.h"
 
@@ -50,23 +50,43 @@ std::shared_ptr<const KQKlineItemTick::Ticks> ticks(int64_t count) {
     return list;
 }
 
-void BM_TickFrame(benchmark::State& state) {
+// `newTicks`: a fresh list of the same ticks is handed over before each frame, as a live update does,
+// untimed.
+void tickFrame(benchmark::State& state, bool newTicks) {
     application();
     KlineView view(KlineItem::kModeFull);
     view.resize(kWidth, kHeight);
     auto item = std::make_shared<KQKlineItemTick>("SH600000", KlineItem::kModeFull);
     item->setJszbType(1);
     item->setPrevClose(20);
-    item->setTickDataWithData(ticks(state.range(0)), false);
+    const auto list = ticks(state.range(0));
+    item->setTickDataWithData(list, false);
     view.setKlineItem(item);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
+        if (newTicks) {
+            // The handover (the bars of every tick made again) is not the frame's.
+            state.PauseTiming();
+            item->setTickDataWithData(std::make_shared<const KQKlineItemTick::Ticks>(*list), true);
+            state.ResumeTiming();
+        }
         QPainter painter(&image);
-        view.drawPass(painter, 1);
+        view.drawFrame(painter, 1);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+// A frame as the view paints it while the ticks stand (the pointer moving over the chart).
+void BM_TickFrame(benchmark::State& state) {
+    tickFrame(state, false);
+}
 BENCHMARK(BM_TickFrame)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The frame after new ticks: the kept layer is drawn again under it.
+void BM_TickFrameAfterNewTicks(benchmark::State& state) {
+    tickFrame(state, true);
+}
+BENCHMARK(BM_TickFrameAfterNewTicks)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

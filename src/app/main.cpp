@@ -8,13 +8,11 @@
 #include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
+#include "app/WebEngineLoader.h"
 #include "app/core/WebOrigins.h"
-#include "ui/web/WebEngine.h"
 #endif
 
 int main(int argc, char** argv) {
-    // The web engine's pages share the application's graphics contexts, which must be said before it starts.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
@@ -23,9 +21,9 @@ int main(int argc, char** argv) {
     kq::MainQueuePump::install();
     kq::RepaintPacer::install();
 #ifdef KQ_WEB_ENGINE
-    // Before any window: the engine reads its switches once, when its first page is made.
-    kq::WebEngine::install({[] { return kq::WebOrigins::operatorOrigins(); },
-                            kq::HttpApiSettings::read(kq::HttpApiSettings::defaultPath()).caFile});
+    // Before any window: the engine and the graphics context its pages share start with the first page.
+    kq::WebEngineLoader::install([] { return kq::WebOrigins::operatorOrigins(); },
+                                 kq::HttpApiSettings::read(kq::HttpApiSettings::defaultPath()).caFile);
 #endif
     kq::AppServices services(KQ_APP_VERSION);
     // A quit signal asks no window: it ends whatever loop runs, a modal one included, and the stop follows.

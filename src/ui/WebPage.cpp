@@ -35,8 +35,9 @@ WebPage::Factory& webPageFactory() {
 }  // namespace
 
 std::unique_ptr<WebPage> WebPage::make() {
-    if (webPageFactory()) {
-        if (auto page = webPageFactory()()) {
+    // Called from a copy: a factory may put another in its place while it makes the page.
+    if (const Factory factory = webPageFactory()) {
+        if (auto page = factory()) {
             return page;
         }
     }

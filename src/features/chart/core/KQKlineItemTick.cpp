@@ -44,8 +44,14 @@ ThemeColor KQKlineItemTick::unknownSideColor() {
 
 // --- Data
 
+void KQKlineItemTick::setStockCode(std::string code) {
+    ++m_dataGeneration;
+    KlineItem::setStockCode(std::move(code));
+}
+
 void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bool update) {
     m_tickData = std::move(ticks);
+    ++m_dataGeneration;
     const size_t count = m_tickData ? m_tickData->size() : 0;
     if (m_klineWindow) {
         m_klineWindow->updateDataCount(static_cast<int64_t>(count), !update);
@@ -351,6 +357,33 @@ void KQKlineItemTick::drawBusinessGraph(ChartCanvas& canvas) {
     drawPriceLine(canvas);
     drawIndicators(canvas);
     drawNowPrice(canvas);
+}
+
+std::optional<std::vector<double>> KQKlineItemTick::staticLayerKey() const {
+    const auto& bounds = hostBounds();
+    if (!bounds || !m_klineWindow) {
+        return std::nullopt;
+    }
+    const EdgeInsets& insets = edgeInset();
+    std::vector<double> key = {bounds->width, bounds->height, taiHeightRate(), static_cast<double>(mode())};
+    key.insert(key.end(), {insets.top, insets.left, insets.bottom, insets.right});
+    key.insert(key.end(), {static_cast<double>(m_dataGeneration), static_cast<double>(m_currentFirst),
+                           static_cast<double>(m_currentCount), stepWidth()});
+    key.insert(key.end(), {m_maxPrice, m_minPrice, m_prevClose, static_cast<double>(m_jszbType),
+                           static_cast<double>(m_klineZBType)});
+    // Colours are resolved on every pass: a change of skin or of the rise convention draws the layer again.
+    for (const ThemeColor& color :
+         {ThemeColor::colorWithName(ThemeColor::kBackground1), ThemeColor::colorWithName("kline-frameboard"),
+          ThemeColor::colorWithName("kline-showdata"), ThemeColor::colorWithName(ThemeColor::kAppColor),
+          ThemeColor::colorWithName("kline-GrayColor"), riseColor(), fallColor(), pingColor()}) {
+        key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
+    }
+    return key;
+}
+
+void KQKlineItemTick::drawKeptGraph(ChartCanvas& canvas) {
+    drawPriceLine(canvas);
+    drawIndicators(canvas);
 }
 
 void KQKlineItemTick::drawPriceLine(ChartCanvas& canvas) {

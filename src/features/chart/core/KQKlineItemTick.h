@@ -106,6 +106,12 @@ public:
     void drawVerticalText(ChartCanvas& canvas) override;
     void drawHorizontalText(ChartCanvas& canvas) override;
     void drawBusinessGraph(ChartCanvas& canvas) override;
+    // The layer a host keeps holds the price line with its fill and the sub-charts as well: they change
+    // with the ticks, the window and the size, not with the pointer.
+    std::optional<std::vector<double>> staticLayerKey() const override;
+    void drawKeptGraph(ChartCanvas& canvas) override;
+    void drawGraphOverLayer(ChartCanvas& canvas) override { drawNowPrice(canvas); }
+    void setStockCode(std::string code) override;
     // The hover read-out: the cross-hair, the band across the top, the dot and the price and time boxes at
     // the hovered tick; with the mouse away the band shows the last visible tick.
     void drawShowData(ChartCanvas& canvas) override;
@@ -128,6 +134,8 @@ private:
     void tellIndicators(ChartCanvas& canvas, int64_t index);
 
     std::shared_ptr<const Ticks> m_tickData;
+    // Counts the lists handed over (and codes set): a kept layer of another count shows other ticks.
+    uint64_t m_dataGeneration = 0;
     // The ticks as bars for the indicators, made when the list is handed over.
     std::shared_ptr<const ChartSeries> m_series = ChartSeries::empty();
     size_t m_currentFirst = 0;

@@ -68,6 +68,10 @@ public:
     // from, once the data is calculated: two passes with equal keys draw that layer alike, so a host may keep
     // it and draw only the business graph and read-out over it. None: the item draws it afresh every pass.
     virtual std::optional<std::vector<double>> staticLayerKey() const { return std::nullopt; }
+    // What of the business graph the kept layer holds as well, drawn into it after the axis texts; a pass
+    // over the layer then draws drawGraphOverLayer() in place of the business graph.
+    virtual void drawKeptGraph(ChartCanvas& /*canvas*/) {}
+    virtual void drawGraphOverLayer(ChartCanvas& canvas) { drawBusinessGraph(canvas); }
     // Puts the canvas in the state the board frame leaves the pass in, for a pass that starts over a kept
     // layer instead of drawing the frame.
     static void enterPlotState(ChartCanvas& canvas);

@@ -249,29 +249,36 @@ void KlineView::paintEvent(QPaintEvent* event) {
         return;
     }
     m_backdropStale = true;
+    drawFrame(painter, scale);
+    notePainted(event->region());
+}
+
+void KlineView::drawFrame(QPainter& painter, double scaleFactor) {
     m_lastPassKey.clear();
     // The kept layer takes the surface's own format, so its glyphs and fills are those a direct pass draws.
     QPaintDevice* surface = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const QImage::Format format = surface && surface->devType() == QInternal::Image
                                       ? static_cast<QImage*>(surface)->format()
                                       : QImage::Format_ARGB32_Premultiplied;
-    if (!drawOverKeptLayer(painter, scale, format)) {
-        drawPass(painter, scale);
+    if (!drawOverKeptLayer(painter, scaleFactor, format)) {
+        drawPass(painter, scaleFactor);
     }
-    notePainted(event->region());
 }
 
 bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format) {
-    auto* minutes = timeSharingItem();
-    if (!minutes) {
+    KlineItem* kept = timeSharingItem();
+    if (!kept) {
+        kept = tickItem();
+    }
+    if (!kept) {
         return false;
     }
     const ChartSize bounds{static_cast<double>(width()), static_cast<double>(height())};
-    minutes->setHostBounds(bounds);
-    if (!minutes->calculateData()) {
+    kept->setHostBounds(bounds);
+    if (!kept->calculateData()) {
         return false;
     }
-    const auto key = minutes->staticLayerKey();
+    const auto key = kept->staticLayerKey();
     if (!key) {
         return false;
     }
@@ -279,20 +286,21 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     ++m_drawPasses;
     const QSize pixels = (QSizeF(size()) * scaleFactor).toSize();
     if (m_layer.size() != pixels || m_layer.devicePixelRatio() != scaleFactor || m_layer.format() != format ||
-        m_layerItem != minutes || m_layerKey != *key) {
+        m_layerItem != kept || m_layerKey != *key) {
         m_layer = QImage(pixels, format);
         m_layer.setDevicePixelRatio(scaleFactor);
         m_layer.fill(Qt::transparent);
         QPainter layer(&m_layer);
         QtChartCanvas canvas(layer, scaleFactor);
-        minutes->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
-        minutes->drawBoardFrame(canvas);
-        minutes->drawHorizontalSeperatorLine(canvas);
-        minutes->drawShowDataBackground(canvas);
-        minutes->drawVerticalText(canvas);
-        minutes->drawHorizontalText(canvas);
+        kept->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
+        kept->drawBoardFrame(canvas);
+        kept->drawHorizontalSeperatorLine(canvas);
+        kept->drawShowDataBackground(canvas);
+        kept->drawVerticalText(canvas);
+        kept->drawHorizontalText(canvas);
+        kept->drawKeptGraph(canvas);
         m_layerKey = *key;
-        m_layerItem = minutes;
+        m_layerItem = kept;
         ++m_layerDraws;
     }
     if (m_promptKind != KlinePrompt::Kind::None && painter.device() == this) {
@@ -301,8 +309,8 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     painter.drawImage(QPointF(0, 0), m_layer);
     QtChartCanvas canvas(painter, scaleFactor);
     KlineItem::enterPlotState(canvas);
-    minutes->drawBusinessGraph(canvas);
-    minutes->drawShowData(canvas);
+    kept->drawGraphOverLayer(canvas);
+    kept->drawShowData(canvas);
     return true;
 }
 

@@ -116,12 +116,15 @@ public:
 
     // The drawing pass on any painter; `scaleFactor` device pixels per point.
     void drawPass(QPainter& painter, double scaleFactor);
+    // A frame as the view paints it: over the kept layer where the item keeps one, else the whole pass.
+    void drawFrame(QPainter& painter, double scaleFactor);
     // Redraws what the item's new points change: on a time-sharing chart whose scale, size and pointer
     // stayed, only the columns from the first changed minute on; anything else, the whole chart.
     void redrawChanged();
     // How many redraws asked for a part of the chart only; tests count them.
     int partialRedraws() const { return m_partialRedraws; }
-    // How many times the kept layer under the plot (background, grid, axis texts) was drawn.
+    // How many times the kept layer under the plot (background, grid, axis texts; the tick chart's lines and
+    // sub-charts) was drawn.
     int layerDraws() const { return m_layerDraws; }
 
     // --- The candlestick marks' tips and ex-rights table
@@ -183,7 +186,7 @@ private:
     // first frame after each full pass.
     QImage m_backdrop;
     bool m_backdropStale = true;
-    // The layer under a time-sharing chart's plot as its key last drew it, blitted under each pass.
+    // The layer under a time-sharing or tick chart's plot as its key last drew it, blitted under each pass.
     QImage m_layer;
     std::vector<double> m_layerKey;
     const KlineItem* m_layerItem = nullptr;

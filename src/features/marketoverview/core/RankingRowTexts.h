@@ -23,6 +23,8 @@ struct RankingRowTexts {
     std::string_view valueColorKey;
     bool inPortfolio = false;  // name and code in kPortfolioRgb, else "g-yellow"
 
+    bool operator==(const RankingRowTexts&) const = default;
+
     // `name`: the security master's name of the code ("" when unknown). `overSea`: the user's edition hides
     // mainland figures ("--"). A price or value that is not a finite number, or the largest float that
     // stands for no value, shows as the empty text.

@@ -6,7 +6,9 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
 namespace kq {
@@ -37,15 +39,30 @@ KQRankingListView_OfSonView::KQRankingListView_OfSonView(QWidget* parent) : QAbs
 }
 
 void KQRankingListView_OfSonView::showDadasource(Rows rows) {
-    m_rows = std::move(rows);
-    m_texts.clear();
-    m_texts.reserve(m_rows.size());
-    for (const auto& row : m_rows) {
-        m_texts.push_back(m_textsOf ? m_textsOf(row) : RankingRowTexts::of(row, {}, false, false));
+    std::vector<RankingRowTexts> texts;
+    texts.reserve(rows.size());
+    for (const auto& row : rows) {
+        texts.push_back(m_textsOf ? m_textsOf(row) : RankingRowTexts::of(row, {}, false, false));
     }
+    // A reply every few seconds mostly repeats the last: only the rows it changed are drawn again.
+    QRegion changed;
+    for (size_t index = 0; index < std::max(texts.size(), m_texts.size()); ++index) {
+        if (index >= texts.size() || index >= m_texts.size() || !(texts[index] == m_texts[index])) {
+            changed += rowRect(index);
+        }
+    }
+    const bool resized = texts.size() != m_texts.size();
+    m_rows = std::move(rows);
+    m_texts = std::move(texts);
     if (m_selectedRow >= static_cast<int64_t>(m_rows.size())) m_selectedRow = -1;
-    updateScrollRange();
-    viewport()->update();
+    if (resized) updateScrollRange();
+    changed &= viewport()->rect();
+    if (!changed.isEmpty()) viewport()->update(changed);
+}
+
+QRect KQRankingListView_OfSonView::rowRect(size_t row) const {
+    const int top = static_cast<int>(row) * kRowHeight - verticalScrollBar()->value();
+    return QRect(0, top, viewport()->width(), kRowHeight);
 }
 
 RankingRowTexts KQRankingListView_OfSonView::textsOfRow(int64_t row) const {
@@ -85,10 +102,11 @@ void KQRankingListView_OfSonView::mouseDoubleClickEvent(QMouseEvent* event) {
     QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
-void KQRankingListView_OfSonView::paintEvent(QPaintEvent* /*event*/) {
+void KQRankingListView_OfSonView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int width = viewport()->width();
-    painter.fillRect(viewport()->rect(), ThemeColors::colorWithName(kViewBackgroundKey));
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, ThemeColors::colorWithName(kViewBackgroundKey));
     const auto alternating = ThemeColors::controlAlternatingRowBackgroundColors();
     const QFont font = Fonts::systemFontOfSize(kFontSize);
     const QFont codeFont = Fonts::labelFontOfSize(kCodeFontSize);
@@ -100,6 +118,7 @@ void KQRankingListView_OfSonView::paintEvent(QPaintEvent* /*event*/) {
         if (top + kRowHeight < 0) continue;
         if (top > viewport()->height()) break;
         const QRect row(0, top, width, kRowHeight);
+        if (!row.intersects(dirty)) continue;
         painter.fillRect(row, alternating[index % alternating.size()]);
         painter.setPen(separator);
         painter.drawLine(row.bottomLeft(), row.bottomRight());

@@ -34,7 +34,7 @@ public:
 
     explicit KQRankingListView_OfSonView(QWidget* parent = nullptr);
 
-    // Replaces every row, in the given order, and repaints once.
+    // Replaces every row, in the given order, and repaints the rows whose texts changed.
     void showDadasource(Rows rows);
     const Rows& dataSource() const { return m_rows; }
     // The texts row `row` is drawn with; empty texts for a row that is not there.
@@ -55,6 +55,7 @@ protected:
 
 private:
     int64_t rowAt(int y) const;
+    QRect rowRect(size_t row) const;
     void updateScrollRange();
 
     Rows m_rows;

@@ -34,31 +34,61 @@ CycleInfoShowView::CycleInfoShowView(QWidget* parent)
 
 void CycleInfoShowView::setUpInfos(std::vector<CycleInfoItem> items) {
     m_items = std::move(items);
-    const bool smooth = AppSetting::defaultSetting().skinType() > 0;
-    if (!m_painted || smooth != m_smooth) {
-        update();
+    scheduleRefresh();
+}
+
+void CycleInfoShowView::scheduleRefresh() {
+    // A burst of pushes between two frames is laid out once, before the frame.
+    if (m_refreshPosted) {
         return;
     }
-    // Only the items whose drawing changed, old place and new.
-    const std::vector<ItemDrawing> next = layOut();
+    m_refreshPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPosted = false;
+            refreshLayout(QRegion());
+        },
+        Qt::QueuedConnection);
+}
+
+void CycleInfoShowView::refreshLayout(const QRegion& painting) {
+    const bool fontsChanged = followSkinSmoothing();
+    const bool whole = !m_painted || fontsChanged || m_laidOutHeight != height();
+    std::vector<ItemContent> contents = contentsOf(m_items);
+    if (!whole && contents == m_contents) {
+        return;
+    }
+    std::vector<ItemDrawing> next = layOut(contents);
+    ++m_rowLayouts;
     QRegion changed;
-    const auto columns = [this](const ItemDrawing& drawing) {
-        return QRect(drawing.left, 0, drawing.right - drawing.left, height());
-    };
-    for (size_t i = 0; i < std::max(next.size(), m_drawn.size()); ++i) {
-        const ItemDrawing* before = i < m_drawn.size() ? &m_drawn[i] : nullptr;
-        const ItemDrawing* after = i < next.size() ? &next[i] : nullptr;
-        if (before && after && before->segments == after->segments && before->trend == after->trend &&
-            before->span.code == after->span.code) {
-            continue;
-        }
-        if (before) {
-            changed += columns(*before);
-        }
-        if (after) {
-            changed += columns(*after);
+    if (whole) {
+        changed = rect();
+    } else {
+        // Only the items whose drawing changed, old place and new.
+        const auto columns = [this](const ItemDrawing& drawing) {
+            return QRect(drawing.left, 0, drawing.right - drawing.left, height());
+        };
+        for (size_t i = 0; i < std::max(next.size(), m_drawn.size()); ++i) {
+            const ItemDrawing* before = i < m_drawn.size() ? &m_drawn[i] : nullptr;
+            const ItemDrawing* after = i < next.size() ? &next[i] : nullptr;
+            if (before && after && before->segments == after->segments && before->trend == after->trend &&
+                before->span.code == after->span.code) {
+                continue;
+            }
+            if (before) {
+                changed += columns(*before);
+            }
+            if (after) {
+                changed += columns(*after);
+            }
         }
     }
+    m_contents = std::move(contents);
+    m_drawn = std::move(next);
+    m_laidOutHeight = height();
+    // What the paint under way covers needs no other.
+    changed -= painting;
     if (!changed.isEmpty()) {
         update(changed);
     }
@@ -73,15 +103,17 @@ const CycleInfoItem* CycleInfoShowView::getInfoItemWithStockCode(const std::stri
     return nullptr;
 }
 
-void CycleInfoShowView::followSkinSmoothing() {
+bool CycleInfoShowView::followSkinSmoothing() {
     // Qt treats the painter's hint as a wish only; the fonts' own strategy is what turns smoothing off.
     const bool smooth = AppSetting::defaultSetting().skinType() > 0;
     const QFont::StyleStrategy strategy = smooth ? QFont::PreferDefault : QFont::NoAntialias;
-    if (smooth != m_smooth || m_titleFont.styleStrategy() != strategy) {
-        m_smooth = smooth;
-        m_titleFont.setStyleStrategy(strategy);
-        m_numberFont.setStyleStrategy(strategy);
+    if (smooth == m_smooth && m_titleFont.styleStrategy() == strategy) {
+        return false;
     }
+    m_smooth = smooth;
+    m_titleFont.setStyleStrategy(strategy);
+    m_numberFont.setStyleStrategy(strategy);
+    return true;
 }
 
 int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
@@ -89,61 +121,98 @@ int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
     return m_widths.advance(titleFont ? m_titleFont : m_numberFont, shown);
 }
 
-std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut() {
+std::vector<CycleInfoShowView::ItemContent> CycleInfoShowView::contentsOf(
+    const std::vector<CycleInfoItem>& items) const {
+    using Role = Piece::Role;
+    const QColor appColor = ThemeColors::colorWithName("g-appColor");
+    std::vector<ItemContent> contents;
+    contents.reserve(items.size());
+    for (const CycleInfoItem& item : items) {
+        ItemContent& content = contents.emplace_back();
+        content.code = item.itemCode;
+        content.trend = ThemeColors::colorWithValue(item.textColorValue());
+        // Each piece is measured with one font and drawn with another where the arrow asks for it.
+        const auto piece = [&content](const std::optional<std::string>& value, Role role, bool measureTitle,
+                                      bool drawTitle, const QColor& colour, int gap) {
+            if (value) {
+                content.pieces.push_back({text(*value), role, measureTitle, drawTitle, colour, gap});
+            }
+        };
+        const QColor& trend = content.trend;
+        piece(item.title, Role::Title, true, true, appColor, kGap);
+        piece(item.strPrice(), Role::Price, false, false, trend, kGap);
+        piece(item.strArrow(), Role::Arrow, false, true, trend, kGap);
+        piece(item.strZd(), Role::Change, false, false, trend, kGap);
+        piece(item.strZdf(), Role::Percent, false, false, trend, kGap);
+        piece(item.strTurnover(), Role::Turnover, false, false, appColor, 0);
+        if (const auto premium = item.strHlflow()) {
+            piece(LocalizedString(item.hlflowLabelKey()), Role::Extra, true, true, appColor, kGap);
+            piece(premium, Role::Extra, false, false, ThemeColors::colorWithValue(item.hlflowColorValue()),
+                  kGap);
+        }
+        if (const auto contracts = item.strTotalZhang()) {
+            piece(LocalizedString(CycleInfoItem::kContractsKey), Role::Extra, true, true, appColor, kGap);
+            piece(contracts, Role::Extra, false, false, ThemeColors::colorWithValue(item.totalZColorValue()),
+                  kGap);
+        }
+    }
+    return contents;
+}
+
+std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut(
+    const std::vector<ItemContent>& contents) {
+    using Role = Piece::Role;
     const int titleHeight = QFontMetrics(m_titleFont).height();
     const int numberHeight = QFontMetrics(m_numberFont).height();
-    const QColor appColor = ThemeColors::colorWithName("g-appColor");
     const int h = height();
     int x = kStartX;
     std::vector<ItemDrawing> drawings;
-    drawings.reserve(m_items.size());
-    for (const CycleInfoItem& item : m_items) {
+    drawings.reserve(contents.size());
+    for (const ItemContent& content : contents) {
         ItemDrawing& drawing = drawings.emplace_back();
         Span& span = drawing.span;
-        span.code = item.itemCode;
+        span.code = content.code;
         span.clickStart = x;
-        // Each segment is measured with one font and drawn with another where the arrow asks for it.
-        const auto segment = [&](const std::optional<std::string>& value, bool measureTitle, bool drawTitle,
-                                 const QColor& colour, int gap) -> std::optional<QRect> {
-            if (!value) {
-                return std::nullopt;
+        drawing.trend = content.trend;
+        // The click span ends after the turnover: the premium and contract count after it take no click.
+        bool clickEnded = false;
+        for (const Piece& piece : content.pieces) {
+            if (piece.role == Role::Extra && !clickEnded) {
+                span.clickEnd = x;
+                clickEnded = true;
             }
-            const QString shown = text(*value);
-            const int w = widthOf(shown, measureTitle);
-            const int lineHeight = measureTitle ? titleHeight : numberHeight;
+            const int w = widthOf(piece.text, piece.measureTitle);
+            const int lineHeight = piece.measureTitle ? titleHeight : numberHeight;
             const int top = (h - lineHeight) / 2;
-            drawing.segments.push_back({QRect(x, top, w + 1, lineHeight), shown, drawTitle, colour});
-            const QRect drawn(x, top, w, lineHeight);
-            x += w + gap;
-            return drawn;
-        };
-        const QColor trend = ThemeColors::colorWithValue(item.textColorValue());
-        drawing.trend = trend;
-        segment(item.title, true, true, appColor, kGap);
-        if (const auto price = segment(item.strPrice(), false, false, trend, kGap)) {
-            span.startX = price->left();
-            span.underlineY = price->bottom() + 1 - 2;
-            span.clickEnd = price->right() + 1;
+            drawing.segments.push_back(
+                {QRect(x, top, w + 1, lineHeight), piece.text, piece.drawTitle, piece.colour});
+            const int right = x + w;
+            x += w + piece.gap;
+            switch (piece.role) {
+            case Role::Price:
+                span.startX = right - w;
+                span.underlineY = top + lineHeight - 2;
+                span.clickEnd = right;
+                break;
+            case Role::Arrow:
+            case Role::Change:
+                span.clickEnd = right;
+                break;
+            case Role::Percent:
+                span.endX = right;
+                span.clickEnd = right;
+                break;
+            case Role::Turnover:
+                span.clickEnd = x;
+                clickEnded = true;
+                break;
+            case Role::Title:
+            case Role::Extra:
+                break;
+            }
         }
-        if (const auto arrow = segment(item.strArrow(), false, true, trend, kGap)) {
-            span.clickEnd = arrow->right() + 1;
-        }
-        if (const auto zd = segment(item.strZd(), false, false, trend, kGap)) {
-            span.clickEnd = zd->right() + 1;
-        }
-        if (const auto zdf = segment(item.strZdf(), false, false, trend, kGap)) {
-            span.endX = zdf->right() + 1;
-            span.clickEnd = zdf->right() + 1;
-        }
-        segment(item.strTurnover(), false, false, appColor, 0);
-        span.clickEnd = x;
-        if (const auto premium = item.strHlflow()) {
-            segment(LocalizedString(item.hlflowLabelKey()), true, true, appColor, kGap);
-            segment(premium, false, false, ThemeColors::colorWithValue(item.hlflowColorValue()), kGap);
-        }
-        if (const auto contracts = item.strTotalZhang()) {
-            segment(LocalizedString(CycleInfoItem::kContractsKey), true, true, appColor, kGap);
-            segment(contracts, false, false, ThemeColors::colorWithValue(item.totalZColorValue()), kGap);
+        if (!clickEnded) {
+            span.clickEnd = x;
         }
         // Glyphs may stand a little outside their advance; the gaps between items leave room for it.
         constexpr int kOverhang = kGap / 2;
@@ -156,10 +225,10 @@ std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut() {
 
 void CycleInfoShowView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    followSkinSmoothing();
-    painter.setRenderHint(QPainter::TextAntialiasing, m_smooth);
-    m_drawn = layOut();
+    // Pushes not yet laid out, or a change of skin or size: laid out now, what this paint misses marked.
+    refreshLayout(event->region());
     m_painted = true;
+    painter.setRenderHint(QPainter::TextAntialiasing, m_smooth);
     const QRect dirty = event->rect();
     std::vector<Span> spans;
     spans.reserve(m_drawn.size());

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -20,8 +21,9 @@ namespace kq {
 // future's premium and contract count) drawn side by side, cut off at the right edge. The item under the
 // pointer is underlined; resting on one is told once per item, leaving the view once, and a click on an
 // item's span (name to turnover) is told with the item. Clicks and hovering are tested against the layout
-// of the last drawing, the one the user saw. A push repaints only the items whose drawing it changed (all
-// after one that grew or shrank move). Main thread only.
+// of the last drawing, the one the user saw. Pushes are laid out once a frame, whatever came since the one
+// before; a frame repaints only the items whose drawing changed (all after one that grew or shrank move),
+// and pushes that change no text drawn lay out nothing. Main thread only.
 class CycleInfoShowView : public QWidget {
 public:
     static constexpr int kStartX = 12;
@@ -57,6 +59,8 @@ public:
     std::optional<std::string> hoveredCode() const { return m_hovered; }
     // Texts laid out to be drawn (each a text shaped); a text drawn before is drawn from its kept layout.
     size_t textsLaidOut() const { return m_texts.laidOutCount(); }
+    // How many times the row was laid out (its texts placed and measured).
+    size_t rowLayouts() const { return m_rowLayouts; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +70,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // What one text of an item shows, before it is placed: what a push can change.
+    struct Piece {
+        enum class Role { Title, Price, Arrow, Change, Percent, Turnover, Extra };
+        QString text;
+        Role role = Role::Extra;
+        bool measureTitle = false;
+        bool drawTitle = false;
+        QColor colour;
+        int gap = 0;
+        bool operator==(const Piece&) const = default;
+    };
+    struct ItemContent {
+        std::string code;
+        QColor trend;
+        std::vector<Piece> pieces;
+        bool operator==(const ItemContent&) const = default;
+    };
     struct Segment {
         QRect rect;
         QString text;
@@ -83,8 +104,14 @@ private:
     };
 
     // The fonts' smoothing follows the skin (the white skin draws its figures crisp).
-    void followSkinSmoothing();
-    std::vector<ItemDrawing> layOut();
+    // True when it changed the fonts.
+    bool followSkinSmoothing();
+    std::vector<ItemContent> contentsOf(const std::vector<CycleInfoItem>& items) const;
+    std::vector<ItemDrawing> layOut(const std::vector<ItemContent>& contents);
+    // Lays the row out again when what it shows changed, and marks what moved or changed for repainting.
+    // `painting`: what the paint under way covers, which needs no other.
+    void refreshLayout(const QRegion& painting);
+    void scheduleRefresh();
     int widthOf(const QString& text, bool titleFont);
     void hoverAt(std::optional<QPoint> location);
     void exitView();
@@ -97,8 +124,14 @@ private:
     bool m_smooth = true;
     TextWidthCache m_widths;  // the items' texts: prices wander, names and labels repeat
     KeptTextLayouts m_texts;
+    // The row as laid out, from these contents at this height with these fonts.
+    std::vector<ItemContent> m_contents;
     std::vector<ItemDrawing> m_drawn;
+    int m_laidOutHeight = -1;
+    bool m_fontsChanged = false;
     bool m_painted = false;
+    bool m_refreshPosted = false;
+    size_t m_rowLayouts = 0;
     std::optional<QPoint> m_location;
     std::optional<std::string> m_hovered;
 };

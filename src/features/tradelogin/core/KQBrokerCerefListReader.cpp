@@ -11,6 +11,7 @@
 #include "platform/KeyedUnarchiver.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/MandarinLatinReader.h"
 #include "platform/NestingLimit.h"
 #include "platform/UserDefaults.h"
 
@@ -112,15 +113,22 @@ std::optional<KQBrokerCerefListReader::Records> KQBrokerCerefListReader::records
     if (!document) {
         return std::nullopt;
     }
-    KQBrokerCerefListRecordModel::FullPinyin cached;
+    // Without a cache the list's names are still read with one reader, which reads each character once.
+    std::optional<MandarinLatinReader> reader;
+    KQBrokerCerefListRecordModel::FullPinyin fullPinyin;
     if (pinyin) {
-        cached = [pinyin](const std::string& nameChs) { return pinyin->fullPinyin(nameChs); };
+        fullPinyin = [pinyin](const std::string& nameChs) { return pinyin->fullPinyin(nameChs); };
+    } else {
+        reader.emplace();
+        fullPinyin = [&reader](const std::string& nameChs) {
+            return KQBrokerCerefListRecordModel::fullPinyinOf(nameChs, *reader);
+        };
     }
     Records records;
     records.reserve(document->size());
     for (const auto& element : *document) {
         if (element.is_object()) {
-            records.push_back(KQBrokerCerefListRecordModel::initWithDic(element, cached));
+            records.push_back(KQBrokerCerefListRecordModel::initWithDic(element, fullPinyin));
         }
     }
     sortRecords(records);

@@ -30,6 +30,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,83 @@ TEST_F(RankingScreenTest, TabZeroFillsNineRankingsAndOtherTabsReplaceThem) {
     m_screen->tabView()->selectItemAtIndex(14);
     ASSERT_EQ(expectedRows(255, 3), 0u);
     ASSERT_TRUE(pumpUntil([&] { return panelsShow('B', 0); }));
+}
+
+// One panel's rows alone, as the replies every few seconds hand them over.
+class RankingRowsTest : public ScreenTest {};
+
+TEST_F(RankingRowsTest, AReplyRepaintsOnlyTheRowsItChanged) {
+    class PaintRegions : public QObject {
+    public:
+        QRegion painted;
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                painted += static_cast<QPaintEvent*>(event)->region();
+                ++paints;
+            }
+            return false;
+        }
+    };
+    const auto row = [](int i, float nominal) {
+        return RankingRow{"E0" + std::to_string(1000 + i), nominal, 1.5f * static_cast<float>(10 - i), 1, 0};
+    };
+    KQRankingListView_OfSonView::Rows rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(row(i, 10.0f + static_cast<float>(i)));
+    KQRankingListView_OfSonView view;
+    view.resize(300, 260);
+    view.showDadasource(rows);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    PaintRegions paints;
+    view.viewport()->installEventFilter(&paints);
+
+    view.showDadasource(rows);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.paints, 0) << "the same rows again";
+
+    const int width = view.viewport()->width();
+    const auto rowArea = [width](int i) {
+        return QRect(0, i * KQRankingListView_OfSonView::kRowHeight, width,
+                     KQRankingListView_OfSonView::kRowHeight);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(KQRankingListView_OfSonView::Rows&)> change;
+        QRegion repainted;
+    };
+    const std::vector<Case> cases = {
+        {"the fourth row's price", [&](auto& r) { r[3] = row(3, 13.5f); }, rowArea(3)},
+        {"the first and last rows trade places", [](auto& r) { std::swap(r[0], r[9]); },
+         QRegion(rowArea(0)) + rowArea(9)},
+        {"a price that moves less than it shows", [&](auto& r) { r[5].nominal += 0.0001f; }, QRegion()},
+        {"the last row leaves", [](auto& r) { r.pop_back(); }, rowArea(9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paints.painted = QRegion();
+        paints.paints = 0;
+        c.change(rows);
+        view.showDadasource(rows);
+        if (c.repainted.isEmpty()) {
+            QApplication::processEvents();
+            EXPECT_EQ(paints.paints, 0);
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.paints > 0; }));
+        EXPECT_EQ(paints.painted, c.repainted);
+        // What the panel shows is what a panel given these rows afresh draws.
+        KQRankingListView_OfSonView fresh;
+        fresh.resize(view.size());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.showDadasource(rows);
+        EXPECT_EQ(view.viewport()->grab().toImage(), fresh.viewport()->grab().toImage());
+    }
 }
 
 TEST_F(RankingScreenTest, RowsPaintInTheirColoursAndADoubleClickOpensTheStock) {

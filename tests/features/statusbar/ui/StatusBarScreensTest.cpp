@@ -313,6 +313,58 @@ TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
     EXPECT_EQ(view.spans().size(), spansBefore.size());
 }
 
+// A burst of pushes is laid out once, before the frame that shows the last of them; pushes whose figures draw
+// the same texts lay out and repaint nothing.
+TEST_F(StatusBarScreensTest, TheTickerLaysOutABurstOnceAndUnchangedTextsNotAtAll) {
+    class PaintCount : public QObject {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    CycleInfoShowView view;
+    view.resize(900, 24);
+    std::vector<CycleInfoItem> items{item("EHSI", 25000, 17.74f, 0.6f, 8e10f),
+                                     item("EHSCEI", 9000, -5, -0.1f, 3e10f)};
+    view.setUpInfos(items);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    PaintCount count;
+    view.installEventFilter(&count);
+    const size_t layouts = view.rowLayouts();
+
+    for (int i = 1; i <= 1000; ++i) {
+        items[0].price = 25000.0f + static_cast<float>(i);
+        view.setUpInfos(items);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    EXPECT_EQ(view.rowLayouts() - layouts, 1u) << "one layout for the burst";
+    const QImage shown = view.grab().toImage();
+    ASSERT_EQ(view.spans().size(), 2u);
+    EXPECT_EQ(view.rowLayouts() - layouts, 1u) << "the frame draws what was laid out";
+    // The last push's price is what the row shows: the same row laid out afresh is the same picture.
+    CycleInfoShowView fresh;
+    fresh.resize(900, 24);
+    fresh.setUpInfos(items);
+    EXPECT_EQ(fresh.grab().toImage(), shown);
+
+    QApplication::processEvents();
+    count.paints = 0;
+    const size_t settled = view.rowLayouts();
+    // A turnover that moves less than its last digit shown, and the same figures again.
+    items[0].turnover = 8.00002e10f;
+    view.setUpInfos(items);
+    view.setUpInfos(items);
+    QApplication::processEvents();
+    EXPECT_EQ(view.rowLayouts(), settled);
+    EXPECT_EQ(count.paints, 0);
+}
+
 TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     std::vector<std::string> shownCodes;
     KQStateKlineShowView::setChartMaker([&shownCodes] {
