@@ -379,7 +379,7 @@ struct DoubtRow {
     bool reachesBroker;
 };
 
-class OrderFateBeyondDoubt : public OrderFateOnLocalBroker, public ::testing::WithParamInterface<DoubtRow> {
+class OrderFateDoubt : public OrderFateOnLocalBroker, public ::testing::WithParamInterface<DoubtRow> {
 protected:
     void SetUp() override {
         MarketClock::setClock(m_clock, std::chrono::system_clock::now());
@@ -418,7 +418,7 @@ protected:
     std::vector<TradeOrderIntent> m_restoredTold;
 };
 
-TEST_P(OrderFateBeyondDoubt, ToldOnceByTheBrokersOwnRecord) {
+TEST_P(OrderFateDoubt, ToldOnce) {
     const DoubtRow row = GetParam();
     const std::string org = m_desk->settings().org;
     std::string earlierId;
@@ -516,18 +516,18 @@ TEST_P(OrderFateBeyondDoubt, ToldOnceByTheBrokersOwnRecord) {
 const DoubtRow kDoubtRows[] = {
     {"BrokerStopped150s", Doubt::BrokerStopped, std::chrono::seconds(150), true},
     {"BrokerStopped10min", Doubt::BrokerStopped, std::chrono::minutes(10), true},
-    {"TerminalKilledRequestLost", Doubt::TerminalKilledRequestLost, {}, false},
-    {"TerminalKilledRequestDelivered", Doubt::TerminalKilledRequestDelivered, {}, true},
+    {"KilledRequestLost", Doubt::TerminalKilledRequestLost, {}, false},
+    {"KilledRequestDelivered", Doubt::TerminalKilledRequestDelivered, {}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Doubts, OrderFateBeyondDoubt, ::testing::ValuesIn(kDoubtRows),
+INSTANTIATE_TEST_SUITE_P(Doubt, OrderFateDoubt, ::testing::ValuesIn(kDoubtRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two equal orders at the broker, the first's reply lost and the second's in time: each intent is told the
 // row of its own order.
-class OrderFateBeyondDoubtPair : public OrderFateOnLocalBroker {};
+class OrderFateEqualPair : public OrderFateOnLocalBroker {};
 
-TEST_F(OrderFateBeyondDoubtPair, EqualLiveOrdersEachGetTheirOwnRow) {
+TEST_F(OrderFateEqualPair, EqualLiveOrdersEachGetTheirOwnRow) {
     const std::string org = m_desk->settings().org;
     m_relay->arm(RelayFault::HoldReply);
     bool firstDone = false, secondDone = false;

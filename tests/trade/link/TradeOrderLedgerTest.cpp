@@ -179,7 +179,7 @@ TEST_F(TradeOrderLedgerTest, LateRefusalsSettleAtOnceLateAcceptancesAwaitTheirRo
     EXPECT_EQ(m_ledger.find("WUE", 132)->state, LedgerState::Accepted);
 }
 
-TEST_F(TradeOrderLedgerTest, AnIntentTheListDoesNotShowStaysUnknownWhileItsLinkMayDeliverIt) {
+TEST_F(TradeOrderLedgerTest, UnlistedIntentStaysUnknownWhileItsLinkLives) {
     LedgerIntent intent = place(120);
     intent.link = 5;
     m_ledger.record(intent);
@@ -213,7 +213,7 @@ TEST_F(TradeOrderLedgerTest, AnIntentTheListDoesNotShowStaysUnknownWhileItsLinkM
     EXPECT_EQ(m_ledger.find("WUE", 122)->state, LedgerState::Refused);
 }
 
-TEST_F(TradeOrderLedgerTest, EqualOrdersAreToldTheirOwnRowsInTheOrderTheBrokerTookThem) {
+TEST_F(TradeOrderLedgerTest, EqualOrdersGetTheirOwnRowsInTheBrokersOrder) {
     // The first's reply was lost, the second's came: the first row is still the first's.
     m_ledger.record(place(120));
     LedgerIntent second = place(121);

@@ -426,7 +426,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
         }
         fated = view->contentString();
         toastsMeanwhile = toasts() - toastsBefore;
-        save(*window, "unknown_outcome_replaced_by_its_fate");
+        save(*view, "unknown_outcome_replaced_by_its_fate");
         look.stop();
         view->OKButtonAction();
         closed = true;
