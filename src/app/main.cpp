@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
+    // The desktop matches the windows to the installed entry (and its icon) by this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.kqterminal.KQTerminal"));
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();

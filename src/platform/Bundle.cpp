@@ -2,6 +2,7 @@
 
 #include "platform/BundleGeneration.h"
 #include "platform/BundlePath.h"
+#include "platform/BundleSearch.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/StringsTable.h"
@@ -47,13 +48,8 @@ bool isFolder(const std::filesystem::path& path) {
 }
 
 std::filesystem::path searchResources() {
-    const std::filesystem::path exeDir = Bundle::executableDirectory();
-    if (!exeDir.empty()) {
-        for (const auto& candidate : {exeDir / "resources", exeDir.parent_path() / "resources"}) {
-            if (isFolder(candidate)) {
-                return candidate.lexically_normal();
-            }
-        }
+    if (auto found = bundleResourcesBeside(Bundle::executableDirectory())) {
+        return *found;
     }
     return std::filesystem::path(KQ_SOURCE_RESOURCES_DIR);
 }
@@ -144,6 +140,20 @@ std::filesystem::path Bundle::executableDirectory() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::optional<std::filesystem::path> bundleResourcesBeside(const std::filesystem::path& executableDir) {
+    if (executableDir.empty()) {
+        return std::nullopt;
+    }
+    // An installed program, a folder with its own copy, a build folder's program one level down.
+    for (const auto& candidate : {executableDir.parent_path() / "share" / "kqterminal",
+                                  executableDir / "resources", executableDir.parent_path() / "resources"}) {
+        if (isFolder(candidate)) {
+            return candidate.lexically_normal();
+        }
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path Bundle::resourcesPath() {
