@@ -14,6 +14,7 @@ PACKAGES=(
     libintelrdfpmath-dev  # the baseline of bench_DecimalDivisionBench only; the terminal never links it
     fonts-dejavu-core fonts-wqy-microhei
     xauth zbar-tools
+    qt6-translations-l10n  # Qt's own texts in the interface language
     desktop-file-utils appstream  # scripts/check-install.sh validates the desktop entry and AppStream data
     librsvg2-bin  # desktop/make-icons.py
     locales  # the German locale of a decimal test, compiled by the test itself

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
+#include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();
+    // Before the settings settle the interface language: the translations follow each change.
+    kq::QtTranslations::install();
     kq::RepaintPacer::install();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine reads its switches once, when its first page is made.

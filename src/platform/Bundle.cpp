@@ -1,6 +1,7 @@
 #include "platform/Bundle.h"
 
 #include "platform/BundleGeneration.h"
+#include "platform/BundleLanguage.h"
 #include "platform/BundlePath.h"
 #include "platform/BundleSearch.h"
 #include "platform/Immortal.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +31,7 @@ struct BundleState {
     std::filesystem::path overridePath;                 // guarded by mutex
     std::optional<std::filesystem::path> searchedPath;  // guarded by mutex; the search runs once
     std::string preferredLanguage;                      // guarded by mutex
+    std::function<void()> languageObserver;             // guarded by mutex; called outside it
     // "<language>/<table>" or "/<table>" → the parsed table, null when there is no such file.
     std::map<std::string, std::shared_ptr<const StringsTable>, std::less<>> tables;  // guarded by mutex
     // Bumped by every reset so that a table read before it is not stored after it.
@@ -206,11 +209,25 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
 void Bundle::setPreferredLanguage(std::string language) {
     std::string chosen = normalizeLanguage(language).value_or(language);
     auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.preferredLanguage != chosen) {
+    std::function<void()> observer;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.preferredLanguage == chosen) {
+            return;
+        }
         s.preferredLanguage = std::move(chosen);
         s.textsGeneration.fetch_add(1, std::memory_order_release);
+        observer = s.languageObserver;
     }
+    if (observer) {
+        observer();
+    }
+}
+
+void setBundleLanguageObserver(std::function<void()> observer) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.languageObserver = std::move(observer);
 }
 
 std::string Bundle::preferredLanguage() {
