@@ -4,16 +4,22 @@
 set -euo pipefail
 
 PACKAGES=(
-    g++ cmake ninja-build ccache pkg-config git lld
+    g++ cmake ninja-build ccache pkg-config git lld python3
+    clang-format  # scripts/check-format.sh
+    clang-14 libclang-rt-14-dev  # the libFuzzer programs of scripts/fuzz.sh
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev
     qt6-webengine-dev qt6-webchannel-dev
     libasio-dev libicu-dev libssl-dev openssl libsqlcipher-dev sqlcipher
     zlib1g-dev libxml2-dev libminizip-dev libplist-dev
-    nlohmann-json3-dev libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
+    nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libintelrdfpmath-dev  # the baseline of bench_DecimalDivisionBench only; the terminal never links it
     fonts-dejavu-core fonts-wqy-microhei
-    xauth zbar-tools
+    zbar-tools
+    xvfb  # scripts/measure-cpu.sh
+    qt6-translations-l10n  # Qt's own texts in the interface language
+    desktop-file-utils appstream  # scripts/check-install.sh validates the desktop entry and AppStream data
+    librsvg2-bin  # desktop/make-icons.py
     locales  # the German locale of a decimal test, compiled by the test itself
 )
 

@@ -13,6 +13,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
+#include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/MarketClock.h"
 #include "trade/link/TradeInstancetype.h"
@@ -61,6 +62,7 @@ void AppServices::start() {
 
     step(kStepLogging);
     Log::start();
+    KQ_LOG_INFO("resources in {}", Bundle::resourcesPath().string());
 
     step(kStepMarketClock);
     // Every date and session rule reads this one clock: it is settled before anything asks it.

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
+#include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
@@ -16,9 +17,13 @@ int main(int argc, char** argv) {
     kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
+    // The desktop matches the windows to the installed entry (and its icon) by this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.kqterminal.KQTerminal"));
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();
+    // Before the settings settle the interface language: the translations follow each change.
+    kq::QtTranslations::install();
     kq::RepaintPacer::install();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine and the graphics context its pages share start with the first page.

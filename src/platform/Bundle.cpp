@@ -1,7 +1,9 @@
 #include "platform/Bundle.h"
 
 #include "platform/BundleGeneration.h"
+#include "platform/BundleLanguage.h"
 #include "platform/BundlePath.h"
+#include "platform/BundleSearch.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/StringsTable.h"
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +31,7 @@ struct BundleState {
     std::filesystem::path overridePath;                 // guarded by mutex
     std::optional<std::filesystem::path> searchedPath;  // guarded by mutex; the search runs once
     std::string preferredLanguage;                      // guarded by mutex
+    std::function<void()> languageObserver;             // guarded by mutex; called outside it
     // "<language>/<table>" or "/<table>" → the parsed table, null when there is no such file.
     std::map<std::string, std::shared_ptr<const StringsTable>, std::less<>> tables;  // guarded by mutex
     // Bumped by every reset so that a table read before it is not stored after it.
@@ -47,13 +51,8 @@ bool isFolder(const std::filesystem::path& path) {
 }
 
 std::filesystem::path searchResources() {
-    const std::filesystem::path exeDir = Bundle::executableDirectory();
-    if (!exeDir.empty()) {
-        for (const auto& candidate : {exeDir / "resources", exeDir.parent_path() / "resources"}) {
-            if (isFolder(candidate)) {
-                return candidate.lexically_normal();
-            }
-        }
+    if (auto found = bundleResourcesBeside(Bundle::executableDirectory())) {
+        return *found;
     }
     return std::filesystem::path(KQ_SOURCE_RESOURCES_DIR);
 }
@@ -146,6 +145,20 @@ std::filesystem::path Bundle::executableDirectory() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+std::optional<std::filesystem::path> bundleResourcesBeside(const std::filesystem::path& executableDir) {
+    if (executableDir.empty()) {
+        return std::nullopt;
+    }
+    // An installed program, a folder with its own copy, a build folder's program one level down.
+    for (const auto& candidate : {executableDir.parent_path() / "share" / "kqterminal",
+                                  executableDir / "resources", executableDir.parent_path() / "resources"}) {
+        if (isFolder(candidate)) {
+            return candidate.lexically_normal();
+        }
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path Bundle::resourcesPath() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
@@ -196,11 +209,25 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
 void Bundle::setPreferredLanguage(std::string language) {
     std::string chosen = normalizeLanguage(language).value_or(language);
     auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.preferredLanguage != chosen) {
+    std::function<void()> observer;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.preferredLanguage == chosen) {
+            return;
+        }
         s.preferredLanguage = std::move(chosen);
         s.textsGeneration.fetch_add(1, std::memory_order_release);
+        observer = s.languageObserver;
     }
+    if (observer) {
+        observer();
+    }
+}
+
+void setBundleLanguageObserver(std::function<void()> observer) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.languageObserver = std::move(observer);
 }
 
 std::string Bundle::preferredLanguage() {

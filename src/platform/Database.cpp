@@ -5,6 +5,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <array>
 #include <utility>
 
 namespace kq {
@@ -22,6 +23,19 @@ bool isIdentifier(std::string_view name) {
     }
     return !(name.front() >= '0' && name.front() <= '9');
 }
+
+// What SQLCipher 3 writes (its defaults: 1024-byte pages, 64,000 rounds of PBKDF2-HMAC-SHA1 for the key, an
+// HMAC-SHA1 on each page), pinned so that a later SQLCipher, whose defaults differ, reads and writes the same
+// files. A library ignores the pragmas it does not know: 3.x knows the last three, 4.x all of them (the first
+// alone sets the others).
+constexpr std::array kCipherSettings = {
+    "PRAGMA cipher_compatibility = 3",
+    "PRAGMA cipher_hmac_algorithm = HMAC_SHA1",
+    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1",
+    "PRAGMA cipher_page_size = 1024",
+    "PRAGMA kdf_iter = 64000",
+    "PRAGMA cipher_use_hmac = ON",
+};
 
 }  // namespace
 
@@ -83,6 +97,13 @@ bool Database::openWithKey(const std::string& path, std::string_view key, Error*
         fail(rc, error);
         close();
         return false;
+    }
+    // Before the first page is read, which derives the key with them.
+    for (const char* setting : kCipherSettings) {
+        if (!exec(setting, error)) {
+            close();
+            return false;
+        }
     }
     // The key is only checked when a page is read: read the schema now so that a wrong key
     // fails here rather than at some later statement.

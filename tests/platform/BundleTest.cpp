@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Bundle.h"
+#include "platform/BundleSearch.h"
 #include "platform/StringsTable.h"
 #include "support/TestSupport.h"
 
@@ -10,8 +11,10 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -128,10 +131,14 @@ TEST(StringsTable, LoadsFilesAndReportsMissingOnes) {
 
 TEST_F(BundleTest, NormalizesLocaleNames) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"zh_CN.UTF-8", "zh-Hans"}, {"zh_SG", "zh-Hans"},  {"zh", "zh-Hans"},   {"zh-Hans", "zh-Hans"},
-        {"zh_TW.UTF-8", "zh-Hant"}, {"zh_HK", "zh-Hant"},  {"zh_MO", "zh-Hant"}, {"zh-Hant-TW", "zh-Hant"},
-        {"en_US.UTF-8", "en"},      {"en", "en"},          {"en_GB@euro", "en"}, {"C", std::nullopt},
-        {"POSIX", std::nullopt},    {"fr_FR", std::nullopt}, {"", std::nullopt}, {"eno", std::nullopt},
+        {"zh_CN.UTF-8", "zh-Hans"}, {"zh_SG", "zh-Hans"},
+        {"zh", "zh-Hans"},          {"zh-Hans", "zh-Hans"},
+        {"zh_TW.UTF-8", "zh-Hant"}, {"zh_HK", "zh-Hant"},
+        {"zh_MO", "zh-Hant"},       {"zh-Hant-TW", "zh-Hant"},
+        {"en_US.UTF-8", "en"},      {"en", "en"},
+        {"en_GB@euro", "en"},       {"C", std::nullopt},
+        {"POSIX", std::nullopt},    {"fr_FR", std::nullopt},
+        {"", std::nullopt},         {"eno", std::nullopt},
     };
     for (const auto& [locale, expected] : cases) {
         EXPECT_EQ(Bundle::normalizeLanguage(locale), expected) << locale;
@@ -283,6 +290,42 @@ TEST_F(BundleTest, FindsResourceFiles) {
               kFixtureResources / "strings" / "en" / "Test.strings");
     EXPECT_FALSE(Bundle::pathForResource("AppConfiguration", "plist"));
     EXPECT_FALSE(Bundle::pathForResource("strings", ""));  // a folder is no resource file
+}
+
+TEST(BundleSearch, FindsTheResourcesOfAnInstalledProgramAndOfABuildFolder) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> folders;  // made under a fresh root
+        std::string executableDir;
+        std::optional<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"installed", {"prefix/bin", "prefix/share/kqterminal"}, "prefix/bin", "prefix/share/kqterminal"},
+        {"copy beside the program", {"app/resources"}, "app", "app/resources"},
+        {"build folder", {"build/src/app", "build/src/resources"}, "build/src/app", "build/src/resources"},
+        {"installed wins over a stray copy",
+         {"p/bin/resources", "p/share/kqterminal"},
+         "p/bin",
+         "p/share/kqterminal"},
+        {"nothing there", {"lonely/bin"}, "lonely/bin", std::nullopt},
+        {"a file is no folder", {"f/bin", "f/share"}, "f/bin", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        for (const auto& folder : c.folders) {
+            std::filesystem::create_directories(dir.path() / folder);
+        }
+        if (c.name == "a file is no folder") {
+            test::writeFile(dir.path() / "f/share/kqterminal", "x");
+        }
+        const auto found = bundleResourcesBeside(dir.path() / c.executableDir);
+        if (c.found) {
+            EXPECT_EQ(found, (dir.path() / *c.found).lexically_normal()) << c.name;
+        } else {
+            EXPECT_FALSE(found) << c.name << ": " << found.value_or("");
+        }
+    }
+    EXPECT_FALSE(bundleResourcesBeside({}));
 }
 
 TEST_F(BundleTest, TheShippedTablesParseAndCarryTheProductName) {

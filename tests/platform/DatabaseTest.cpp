@@ -3,7 +3,10 @@
 #include "platform/Database.h"
 #include "support/TestSupport.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -292,6 +295,48 @@ TEST_F(EncryptedDatabaseTest, RekeyReplacesTheKey) {
     EXPECT_EQ(readAccount(file, kKey, &error), "");
     EXPECT_EQ(error.code, kSqliteNotADatabase);
     EXPECT_EQ(readAccount(file, kOtherKey), "张三");
+}
+
+// The saved-accounts database as the terminal writes it today (fixtures/cipher/make_account_info.sh), opened
+// by this library as it is and with the process-wide defaults a later SQLCipher brought (4096-byte pages,
+// 256,000 rounds): the settings pinned at the open read it either way.
+TEST(CipherFormatTest, TodaysAccountsDatabaseOpensWhateverTheLibrarysDefaults) {
+    struct Case {
+        const char* name;
+        int defaultPageSize;
+        int defaultKdfIter;
+    };
+    const std::filesystem::path fixture =
+        test::sourceFile(__FILE__).parent_path() / "fixtures" / "cipher" / "AccountInfo.db";
+    for (const Case& c :
+         {Case{"this library's defaults", 1024, 64000}, Case{"a later library's", 4096, 256000}}) {
+        test::TempDir dir;
+        const std::string file = (dir / "AccountInfo.db").string();
+        std::filesystem::copy_file(fixture, file);
+        Database settings;
+        ASSERT_TRUE(settings.open((dir / "settings.db").string()));
+        ASSERT_TRUE(settings.exec("PRAGMA cipher_default_page_size = " + std::to_string(c.defaultPageSize)));
+        ASSERT_TRUE(settings.exec("PRAGMA cipher_default_kdf_iter = " + std::to_string(c.defaultKdfIter)));
+
+        Database db;
+        Error error;
+        const bool opened = db.openWithKey(file, kKey, &error);
+        // The defaults are the process's: back to this library's before any check can end the test.
+        ASSERT_TRUE(settings.exec("PRAGMA cipher_default_page_size = 1024"));
+        ASSERT_TRUE(settings.exec("PRAGMA cipher_default_kdf_iter = 64000"));
+        ASSERT_TRUE(opened) << c.name << ": " << error.description;
+        Statement s =
+            db.query("select account, password from accountInfo where org==? and type==?", {"KTH", 0});
+        ASSERT_TRUE(s.step()) << c.name;
+        EXPECT_EQ(s.stringForColumn("account"), "张三") << c.name;
+        EXPECT_EQ(s.stringForColumn("password"), "c2VjcmV0") << c.name;
+        for (const auto& [pragma, value] :
+             {std::pair{"cipher_page_size", 1024}, std::pair{"kdf_iter", 64000}}) {
+            Statement setting = db.prepare(std::string("PRAGMA ") + pragma);
+            ASSERT_TRUE(setting.step()) << pragma;
+            EXPECT_EQ(setting.intForColumn(0), value) << c.name << ": " << pragma;
+        }
+    }
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ void AyersCashOINoticeViewController::buildDeposit() {
     auto* voucher = new QWidget(m_inBox);
     auto* voucherRow = new QHBoxLayout(voucher);
     voucherRow->setContentsMargins(0, 0, 0, 0);
-    m_picture = new QPushButton(tr("选择凭证"), voucher);
+    m_picture = new QPushButton(localized("选择凭证"), voucher);
     m_picture->setObjectName("INpicUploadBotton");
     m_picture->setFixedSize(120, 40);
-    m_upload = new QPushButton(tr("上传凭证"), voucher);
+    m_upload = new QPushButton(localized("上传凭证"), voucher);
     voucherRow->addWidget(m_picture);
     voucherRow->addWidget(m_upload);
     voucherRow->addStretch();
@@ -60,7 +60,7 @@ void AyersCashOINoticeViewController::buildDeposit() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     m_inSubmit = makeSubmit(buttons, "提交表格");
-    m_inReset = new QPushButton(tr("重置"), buttons);
+    m_inReset = new QPushButton(localized("重置"), buttons);
     buttonRow->addWidget(m_inSubmit);
     buttonRow->addWidget(m_inReset);
     buttonRow->addStretch();
@@ -106,7 +106,7 @@ void AyersCashOINoticeViewController::buildWithdraw() {
     auto* amountLayout = new QHBoxLayout(amountRow);
     amountLayout->setContentsMargins(0, 0, 0, 0);
     m_outAmount = new QLineEdit(amountRow);
-    m_whole = new QPushButton(tr("全部"), amountRow);
+    m_whole = new QPushButton(localized("全部"), amountRow);
     amountLayout->addWidget(m_outAmount);
     amountLayout->addWidget(m_whole);
     m_outStar1 = makeStar(m_outBox);
@@ -120,7 +120,7 @@ void AyersCashOINoticeViewController::buildWithdraw() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     m_outSubmit = makeSubmit(buttons, "提交表格");
-    m_outReset = new QPushButton(tr("重置"), buttons);
+    m_outReset = new QPushButton(localized("重置"), buttons);
     buttonRow->addWidget(m_outSubmit);
     buttonRow->addWidget(m_outReset);
     buttonRow->addStretch();
@@ -157,7 +157,7 @@ void AyersCashOINoticeViewController::showEvent(QShowEvent* event) {
 }
 
 void AyersCashOINoticeViewController::choosePicture() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("选择凭证"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, localized("选择凭证"), QString(),
                                                       "Images (*.png *.jpg *.gif *.PNG *.JPG *.GIF)");
     if (!path.isEmpty()) pictureChosen(path);
 }

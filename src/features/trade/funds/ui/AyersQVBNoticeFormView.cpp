@@ -38,8 +38,8 @@ AyersQVBNoticeFormView::AyersQVBNoticeFormView(QWidget* parent) : QWidget(parent
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     setPalette(palette);
-    m_radioIn = new QRadioButton(tr("存款"), this);
-    m_radioOut = new QRadioButton(tr("提款"), this);
+    m_radioIn = new QRadioButton(localized("存款"), this);
+    m_radioOut = new QRadioButton(localized("提款"), this);
     setTextColour(m_radioIn, "g-appColor");
     setTextColour(m_radioOut, "g-appColor");
     m_radioIn->setGeometry(kBoxLeft, 6, 90, 20);
@@ -52,7 +52,7 @@ AyersQVBNoticeFormView::AyersQVBNoticeFormView(QWidget* parent) : QWidget(parent
     resize(kBoxLeft * 2 + kBoxWidth, kBoxTop + kBoxHeight + 10);
 }
 
-QString AyersQVBNoticeFormView::tr(std::string_view key) {
+QString AyersQVBNoticeFormView::localized(std::string_view key) {
     return qs(AyersQVBNoticeForm::text(key));
 }
 
@@ -73,7 +73,7 @@ void AyersQVBNoticeFormView::placeBoxes(bool withdraw) {
 
 QLabel* AyersQVBNoticeFormView::addRow(QGridLayout* grid, int row, std::string_view labelKey,
                                        QWidget* control, QLabel* star) {
-    auto* label = new QLabel(tr(labelKey), grid->parentWidget());
+    auto* label = new QLabel(localized(labelKey), grid->parentWidget());
     setTextColour(label, "g-appSecondColor");
     grid->addWidget(label, row, 0);
     if (control) grid->addWidget(control, row, 1);
@@ -102,7 +102,7 @@ QLineEdit* AyersQVBNoticeFormView::makeReadOnlyField(QWidget* parent) {
 }
 
 QPushButton* AyersQVBNoticeFormView::makeSubmit(QWidget* parent, std::string_view titleKey) {
-    auto* button = new QPushButton(tr(titleKey), parent);
+    auto* button = new QPushButton(localized(titleKey), parent);
     button->setAutoFillBackground(true);
     button->setFlat(true);
     QPalette palette = button->palette();
@@ -119,7 +119,7 @@ void AyersQVBNoticeFormView::fillCombo(QComboBox* combo, const std::vector<std::
     const QSignalBlocker blocker(combo);
     combo->clear();
     for (const auto& key : keys)
-        combo->addItem(localize ? tr(key) : qs(key));
+        combo->addItem(localize ? localized(key) : qs(key));
 }
 
 void AyersQVBNoticeFormView::setQuietly(QLineEdit* field, const std::string& text) {
@@ -139,7 +139,7 @@ void AyersQVBNoticeFormView::setEntries(QComboBox* combo, const std::vector<std:
 void AyersQVBNoticeFormView::showPicture(QPushButton* button, const std::optional<Bytes>& picture) {
     if (!picture) {
         button->setIcon(QIcon());
-        button->setText(tr("选择凭证"));
+        button->setText(localized("选择凭证"));
         return;
     }
     QPixmap pixmap;

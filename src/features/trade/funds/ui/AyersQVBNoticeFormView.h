@@ -59,7 +59,8 @@ protected:
     static void colourStar(QLabel* star, bool green);
     QLineEdit* makeReadOnlyField(QWidget* parent);
     QPushButton* makeSubmit(QWidget* parent, std::string_view titleKey);
-    static QString tr(std::string_view key);
+    // The text of `key` in the forms' string table (AyersQVBNoticeForm::kTable), in the interface language.
+    static QString localized(std::string_view key);
     static void fillCombo(QComboBox* combo, const std::vector<std::string>& keys, bool localize);
     // Sets a line edit's text without reporting it as typing.
     static void setQuietly(QLineEdit* field, const std::string& text);

@@ -68,16 +68,16 @@ void CashOINoticeforQVBViewController::buildDeposit() {
     for (auto [combo, unit] :
          {std::pair{m_year, "年"}, {m_month, "月"}, {m_day, "日"}, {m_hour, "时"}, {m_minute, "分"}}) {
         whenRow->addWidget(combo);
-        whenRow->addWidget(new QLabel(tr(unit), when));
+        whenRow->addWidget(new QLabel(localized(unit), when));
     }
     whenRow->addStretch();
     auto* voucher = new QWidget(m_inBox);
     auto* voucherRow = new QHBoxLayout(voucher);
     voucherRow->setContentsMargins(0, 0, 0, 0);
-    m_picture = new QPushButton(tr("选择凭证"), voucher);
+    m_picture = new QPushButton(localized("选择凭证"), voucher);
     m_picture->setObjectName("INpicUploadBotton");
     m_picture->setFixedSize(120, 40);
-    m_upload = new QPushButton(tr("上传凭证"), voucher);
+    m_upload = new QPushButton(localized("上传凭证"), voucher);
     voucherRow->addWidget(m_picture);
     voucherRow->addWidget(m_upload);
     voucherRow->addStretch();
@@ -87,7 +87,7 @@ void CashOINoticeforQVBViewController::buildDeposit() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     m_inSubmit = makeSubmit(buttons, QVBCashOINoticeModel::kSubmitTitle);
-    m_inReset = new QPushButton(tr("重置"), buttons);
+    m_inReset = new QPushButton(localized("重置"), buttons);
     buttonRow->addWidget(m_inSubmit);
     buttonRow->addWidget(m_inReset);
     buttonRow->addStretch();
@@ -138,7 +138,7 @@ void CashOINoticeforQVBViewController::buildWithdraw() {
     auto* amountLayout = new QHBoxLayout(amountRow);
     amountLayout->setContentsMargins(0, 0, 0, 0);
     m_outAmount = new QLineEdit(amountRow);
-    m_whole = new QPushButton(tr("全部"), amountRow);
+    m_whole = new QPushButton(localized("全部"), amountRow);
     amountLayout->addWidget(m_outAmount);
     amountLayout->addWidget(m_whole);
     m_outStar1 = makeStar(m_outBox);
@@ -148,7 +148,7 @@ void CashOINoticeforQVBViewController::buildWithdraw() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     m_outSubmit = makeSubmit(buttons, QVBCashOINoticeModel::kSubmitTitle);
-    m_outReset = new QPushButton(tr("重置"), buttons);
+    m_outReset = new QPushButton(localized("重置"), buttons);
     buttonRow->addWidget(m_outSubmit);
     buttonRow->addWidget(m_outReset);
     buttonRow->addStretch();
@@ -185,7 +185,7 @@ void CashOINoticeforQVBViewController::showEvent(QShowEvent* event) {
 
 void CashOINoticeforQVBViewController::choosePicture() {
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("选择凭证"), QString(), "Images (*.png *.jpg *.jpeg *.gif *.PNG *.JPG *.JPEG *.GIF)");
+        this, localized("选择凭证"), QString(), "Images (*.png *.jpg *.jpeg *.gif *.PNG *.JPG *.JPEG *.GIF)");
     if (!path.isEmpty()) pictureChosen(path);
 }
 

@@ -4,6 +4,7 @@
 #include "features/trade/funds/ui/AyersCashOINoticeViewController.h"
 #include "features/trade/funds/ui/AyersQVBNoticeForms.h"
 #include "features/trade/funds/ui/CashOINoticeforQVBViewController.h"
+#include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace notice_screens_test {
 
@@ -111,6 +113,29 @@ TEST_F(NoticeScreensTest, AyersFormBothPagesFilledAndARefusal) {
     type(form.OutdrawMoneyTextField(), "2,000");
     type(form.OutRemarkTextField(), "month end");
     keep(shot(form), "notice-ayers-withdraw.png");
+}
+
+TEST_F(NoticeScreensTest, TheFormsButtonsReadTheInterfaceLanguage) {
+    struct Case {
+        const char* language;
+        const char* choose;
+        const char* upload;
+    };
+    for (const Case& c :
+         {Case{"en", "Choose voucher", "Upload voucher"}, Case{"zh-Hant", "選擇憑證", "上傳憑證"}}) {
+        const auto folder = Bundle::resourcesPath() / "strings" / c.language;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(
+            test::sourceRoot() / "resources/strings" / c.language / "AyersQVBNotice.strings",
+            folder / "AyersQVBNotice.strings", std::filesystem::copy_options::overwrite_existing);
+        Bundle::setPreferredLanguage(c.language);
+        AyersCashOINoticeViewController ayers(nullptr, source(), settingsSource());
+        EXPECT_EQ(ayers.INpicUploadBotton()->text().toStdString(), c.choose) << c.language;
+        EXPECT_EQ(ayers.uploadButton()->text().toStdString(), c.upload) << c.language;
+        CashOINoticeforQVBViewController qvb(nullptr, source(), settingsSource());
+        EXPECT_EQ(qvb.INpicUploadBotton()->text().toStdString(), c.choose) << c.language;
+    }
+    Bundle::setPreferredLanguage("");
 }
 
 TEST_F(NoticeScreensTest, QVBFormBothPagesFilled) {
