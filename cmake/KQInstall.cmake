@@ -3,6 +3,10 @@
 # its entry, its AppStream data and its icons.
 set(KQ_APP_ID org.kqterminal.KQTerminal)
 install(TARGETS kqterminal RUNTIME DESTINATION bin)
+# The web engine's module is loaded from the program's own folder, with the first page.
+if(TARGET kq_ui_web_module)
+    install(TARGETS kq_ui_web_module LIBRARY DESTINATION bin)
+endif()
 if(TARGET kqdevconsole)
     install(TARGETS kqdevconsole RUNTIME DESTINATION bin)
 endif()

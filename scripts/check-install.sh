@@ -42,6 +42,8 @@ done
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
+# The web engine's module goes beside the program, where the program loads it from, in a build that has it.
+[ -e "$build/src/app/kqterminal-web.so" ] && expected+=(bin/kqterminal-web.so)
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "the install holds no $file"
 done
