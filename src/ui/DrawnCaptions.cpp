@@ -90,6 +90,14 @@ void DrawnCaptions::setColor(size_t index, const QColor& color) {
     repaint(entry);
 }
 
+void DrawnCaptions::setFont(size_t index, const QFont& font) {
+    Text& entry = m_texts.at(index);
+    if (entry.font == font) return;
+    entry.font = font;
+    entry.kept.reset();
+    repaint(entry);
+}
+
 void DrawnCaptions::setGeometry(size_t index, const QRect& rect) {
     Text& entry = m_texts.at(index);
     if (entry.rect == rect) return;

@@ -59,6 +59,7 @@ public:
 
     void setText(size_t index, const QString& text);
     void setColor(size_t index, const QColor& color);
+    void setFont(size_t index, const QFont& font);
     void setGeometry(size_t index, const QRect& rect);
     void setShown(size_t index, bool shown);
     // The size a label of this text asks for.

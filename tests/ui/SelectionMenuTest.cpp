@@ -6,11 +6,13 @@
 #include "ui/controls/NSSelectedMenu.h"
 #include "ui/controls/ViewTags.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,27 @@ TEST_F(SelectionMenuTest, RowsAreLaidOutFromTheWidestTitle) {
     EXPECT_EQ(none->size(), QSize(NSSelectedMenu::kExtraWidth, 0));
     show(QString("10天"));
     EXPECT_EQ(ticks(m_menu), (std::vector<bool>{false, false, false}));
+}
+
+// The rows' titles read on the menu they are shown in: dark grey on a light menu, the menu's text colour on a
+// dark skin's, whatever the menu's palette was when the rows were made.
+TEST_F(SelectionMenuTest, TitlesReadOnLightAndDarkMenus) {
+    m_menu.setItems({QStringLiteral("1日"), QStringLiteral("5日")});
+    for (const bool dark : {false, true}) {
+        QMenu* shown = show(std::nullopt);
+        QPalette palette = shown->palette();
+        palette.setColor(QPalette::Window, dark ? QColor(30, 30, 30) : QColor(245, 245, 245));
+        palette.setColor(QPalette::WindowText, dark ? QColor(224, 224, 224) : QColor(0, 0, 0));
+        shown->setPalette(palette);
+        for (int i = 0; i < 2; ++i) {
+            const QLabel* title = rowAt(m_menu, i)->titleTextField();
+            const QColor text = title->palette().color(QPalette::WindowText);
+            EXPECT_EQ(text, dark ? QColor(224, 224, 224) : KlineMenuItemView::kTitleColor) << dark << i;
+            const int back = rowAt(m_menu, i)->palette().color(QPalette::Window).lightness();
+            EXPECT_GT(std::abs(text.lightness() - back), 120) << dark << i;
+        }
+        shown->close();
+    }
 }
 
 TEST_F(SelectionMenuTest, APickTicksItsRowClosesAndTellsTheTarget) {

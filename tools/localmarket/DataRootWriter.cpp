@@ -300,8 +300,8 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
            put(root / "bin/Groupsmng.ext.Zip",
-               zipped("Groupsmng.ext",
-                      text(KeyFigureSecurities::extensionFile() + WarrantDesk::extensionFile())),
+               zipped("Groupsmng.ext", text(KeyFigureSecurities::extensionFile() +
+                                            RelatedWarrants::extensionFile() + WarrantDesk::extensionFile())),
                error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.

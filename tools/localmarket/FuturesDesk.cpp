@@ -68,11 +68,11 @@ Bytes encodedText(const std::string& text) {
 
 const std::vector<FuturesDesk::Product>& FuturesDesk::products() {
     static const std::vector<Product> list = {
-        {"HSI", "恒指期货", "恒指期貨", "EHSI", 4, -35.0f},
-        {"MHI", "小型恒指期货", "小型恒指期貨", "EHSI", 3, -35.0f},
-        {"HHI", "国企期货", "國企期貨", "EHSCEI", 3, -12.0f},
-        {"MCH", "小型国企期货", "小型國企期貨", "EHSCEI", 2, -12.0f},
-        {"CUS", "美元人民币期货", "美元人民幣期貨", "ECNH", 2, 0.0085f},
+        {"HSI", "恒指期货", "恒指期貨", "EHSI", 4, -35.0f, 126540},
+        {"MHI", "小型恒指期货", "小型恒指期貨", "EHSI", 3, -35.0f, 31820},
+        {"HHI", "国企期货", "國企期貨", "EHSCEI", 3, -12.0f, 208730},
+        {"MCH", "小型国企期货", "小型國企期貨", "EHSCEI", 2, -12.0f, 17460},
+        {"CUS", "美元人民币期货", "美元人民幣期貨", "ECNH", 2, 0.0085f, 52310},
     };
     return list;
 }
@@ -188,8 +188,14 @@ void FuturesDesk::addTo(SecurityUniverse& universe, int32_t today) {
         const float base = index ? index->previousClose : 0;
         security.previousClose = static_cast<float>(SecurityUniverse::onGrid(
             Exchange::HongKong, base + product->premium * static_cast<float>(ahead + 1)));
+        security.openInterest = std::round(product->openInterest / std::pow(3.0f, static_cast<float>(ahead)));
         universe.add(std::move(security));
     }
+    // The continuous Hang Seng future of the status bar and the stock page is the near month.
+    const std::vector<Contract> listed = contracts(today);
+    const auto nearMonth = std::find_if(listed.begin(), listed.end(),
+                                        [](const Contract& contract) { return contract.product == "HSI"; });
+    if (nearMonth != listed.end()) universe.showQuoteOf(kContinuousFuture, nearMonth->code);
     for (const std::string& code : greyMarketCodes()) {
         const auto* plain = universe.find(code);
         if (!plain) continue;

@@ -44,6 +44,8 @@ public:
     static constexpr size_t kProductCodeWidth = 8;
     // The night session of the futures, as "EmbedWeb.ini" [AFHT] gives it (HHMM).
     static constexpr int32_t kNightBegin = 1715;
+    // The continuous Hang Seng future, which shows the near month's quote.
+    static constexpr const char* kContinuousFuture = "EHIFC";
     static constexpr int32_t kNightEnd = 300;
 
     struct Product {
@@ -53,6 +55,8 @@ public:
         std::string indexCode;  // the underlying index
         int months = 0;         // contract months listed
         float premium = 0;      // of the first month over the index, a further one for each later month
+        float openInterest =
+            0;  // of the first month at the open; each later month holds a third of the one before
     };
     struct Contract {
         std::string code;  // "EHSIZ6"

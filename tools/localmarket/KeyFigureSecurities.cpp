@@ -174,19 +174,19 @@ std::vector<Bytes> KeyFigureSecurities::nightRecords(const MarketSimulation& sim
         if (!security || security->type != 'F') continue;
         const auto index = static_cast<size_t>(security - simulation.universe().securities().data());
         const auto quote = simulation.quote(index);
-        // The night session after the day's close: it opens near the last price and moves a little.
-        const float base = quote.last > 0 ? quote.last : quote.previousClose;
+        // The session the board shows by night is the one the simulation runs: its previous close, open, high
+        // and low, its open interest and its volume are the snapshot's, so that both views tell one story.
         FrameBuilder reply(11042);
         reply.i32(stamp.date)
             .u16(stamp.frameTime)
             .fixedText(code, kCodeWidth)
-            .f32(base)
-            .f32(base + 5)
-            .f32(base + 42)
-            .f32(base - 18)
-            .f32(126540)
-            .f32(static_cast<float>(quote.trades) * 3 + 1200)
-            .i32(quote.trades + 800);
+            .f32(quote.previousClose)
+            .f32(quote.open)
+            .f32(quote.high)
+            .f32(quote.low)
+            .f32(quote.turnover)
+            .f32(quote.volume)
+            .i32(quote.trades);
         frames.push_back(reply.build());
     }
     return frames;

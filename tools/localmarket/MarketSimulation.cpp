@@ -15,9 +15,16 @@ MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t se
       m_value(universe.securities().size(), 0.0),
       m_dayLevel(universe.securities().size(), 0.0),
       m_leader(universe.securities().size(), kNone),
-      m_members(universe.securities().size()) {
+      m_members(universe.securities().size()),
+      m_shown(universe.securities().size()),
+      m_showing(universe.securities().size()) {
     for (size_t i = 0; i < m_leader.size(); ++i) {
         const auto& security = universe.securities()[i];
+        m_shown[i] = i;
+        if (const auto* source = security.quoteOf.empty() ? nullptr : universe.find(security.quoteOf)) {
+            m_shown[i] = static_cast<size_t>(source - universe.securities().data());
+            m_showing[m_shown[i]].push_back(i);
+        }
         if (security.pairRatio > 0) {
             if (const auto* h = universe.find(security.pairCode)) {
                 m_leader[i] = static_cast<size_t>(h - universe.securities().data());
@@ -35,6 +42,7 @@ MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t se
         quote.high = close;
         quote.low = close;
         quote.last = close;
+        quote.turnover = universe.securities()[i].openInterest;
     }
     openAuction();
 }
@@ -106,7 +114,7 @@ size_t MarketSimulation::step() {
         index = m_random() % m_quotes.size();
     }
     step(index);
-    return index;
+    return m_shown[index];
 }
 
 size_t MarketSimulation::step(const std::vector<size_t>& candidates) {
@@ -117,12 +125,13 @@ size_t MarketSimulation::step(const std::vector<size_t>& candidates) {
         index = candidates[m_random() % candidates.size()];
     }
     step(index);
-    return index;
+    return m_shown[index];
 }
 
 void MarketSimulation::wander(size_t index, size_t trades) {
     std::lock_guard lock(m_mutex);
-    for (size_t i = 0; i < trades; ++i) moveValue(index);
+    for (size_t i = 0; i < trades; ++i)
+        moveValue(m_shown[index]);
 }
 
 void MarketSimulation::moveValue(size_t index) {
@@ -131,6 +140,7 @@ void MarketSimulation::moveValue(size_t index) {
 }
 
 void MarketSimulation::step(size_t index) {
+    index = m_shown[index];
     const auto exchange = m_universe.securities()[index].exchange;
     const int32_t lot = std::max(1, m_universe.securities()[index].lot);
     std::lock_guard lock(m_mutex);
@@ -161,14 +171,24 @@ void MarketSimulation::step(size_t index) {
     quote.lastShares = shares;
     quote.direction = static_cast<int8_t>(move > 0 ? 1 : move < 0 ? -1 : 0);
     quote.volume += shares;
-    quote.turnover += shares * quote.last;
+    if (m_universe.securities()[index].type == 'F') {
+        // A future's turnover field carries its open interest, as the exchange's feed does: each trade opens
+        // or closes about its own quantity, in turn.
+        quote.turnover = std::max(0.0f, quote.turnover + (quote.trades % 2 == 0 ? shares : -shares));
+    } else {
+        quote.turnover += shares * quote.last;
+    }
     ++quote.trades;
     rebuildBook(index);
 }
 
 MarketSimulation::Quote MarketSimulation::quote(size_t index) const {
     std::lock_guard lock(m_mutex);
-    return m_quotes[index];
+    return m_quotes[m_shown[index]];
+}
+
+const std::vector<size_t>& MarketSimulation::showing(size_t index) const {
+    return m_showing[index];
 }
 
 void MarketSimulation::rebuildBook(size_t index) {

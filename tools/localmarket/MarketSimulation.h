@@ -77,7 +77,11 @@ public:
     void step(size_t index);
     // Lets the security's value wander as `trades` trades would, without trading.
     void wander(size_t index, size_t trades);
+    // A security that shows another's quote (Security::quoteOf) answers with that one's; stepping it steps
+    // that one, and step() returns the index that moved.
     Quote quote(size_t index) const;
+    // The securities that show the quote of `index`; fixed at construction.
+    const std::vector<size_t>& showing(size_t index) const;
 
 private:
     void rebuildBook(size_t index);
@@ -102,6 +106,10 @@ private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<size_t> m_leader;
     std::vector<std::vector<size_t>> m_members;
+    // Whose quote each security shows (itself, or its Security::quoteOf), and the reverse; fixed at
+    // construction.
+    std::vector<size_t> m_shown;
+    std::vector<std::vector<size_t>> m_showing;
 };
 
 }  // namespace kq::localmarket

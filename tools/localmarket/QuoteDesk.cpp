@@ -270,6 +270,8 @@ void QuoteDesk::backfill() {
     // As many moves of the value as the default rate would have made between two recorded trades.
     const auto between = static_cast<size_t>(kBackfillSpacing * 2 - 1);
     for (size_t index = 0; index < m_universe.securities().size(); ++index) {
+        // One that shows another's quote trades when that one does.
+        if (!m_universe.securities()[index].quoteOf.empty()) continue;
         const Exchange exchange = m_universe.securities()[index].exchange;
         const auto now = m_hours->now(exchange);
         // A security that lists tomorrow has traded today only in the grey market, which only the grey-market
@@ -284,6 +286,8 @@ void QuoteDesk::backfill() {
                 m_simulation.wander(index, between);
                 m_simulation.step(index);
                 recordTrade(index, QuoteFrames::at(now.date, at));
+                for (const size_t shown : m_simulation.showing(index))
+                    recordTrade(shown, QuoteFrames::at(now.date, at));
             }
         }
     }
@@ -414,6 +418,11 @@ void QuoteDesk::tick(size_t updates) {
         if (!stamps.contains(exchange)) stamps[exchange] = stampOf(exchange);
         trades.emplace_back(index, recordTrade(index, stamps[exchange]));
         moved.insert(index);
+        // What shows this security's quote trades with it.
+        for (const size_t shown : m_simulation.showing(index)) {
+            trades.emplace_back(shown, recordTrade(shown, stamps[exchange]));
+            moved.insert(shown);
+        }
     }
     // The frames of one round for a connection go out in one write.
     std::map<ConnectionId, Bytes> pushes;

@@ -1,6 +1,7 @@
 #include "localmarket/RelatedWarrants.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace kq::localmarket {
 
@@ -23,6 +24,27 @@ std::optional<std::pair<bool, int>> numberOf(const std::string& code) {
     return std::nullopt;
 }
 
+// The issuers the generated contracts take in turn, simplified, traditional and English, so that each name
+// carries its issuer where the market's short names do and the group file's traditional name encodes in
+// Big5-HKSCS.
+struct Issuer {
+    const char* hans;
+    const char* hant;
+    const char* english;
+};
+constexpr Issuer kIssuers[] = {
+    {"瑞银", "瑞銀", "UB"}, {"法兴", "法興", "SG"}, {"摩通", "摩通", "JP"}, {"东亚", "東亞", "BE"}};
+
+struct Side {
+    const char* hans;
+    const char* hant;
+    const char* english;
+};
+Side sideOf(bool bullBear, int n) {
+    if (bullBear) return n % 2 == 0 ? Side{"牛", "牛", "R"} : Side{"熊", "熊", "B"};
+    return n % 2 == 0 ? Side{"购", "購", "C"} : Side{"沽", "沽", "P"};
+}
+
 }  // namespace
 
 void RelatedWarrants::addTo(SecurityUniverse& universe) {
@@ -34,13 +56,18 @@ void RelatedWarrants::addTo(SecurityUniverse& universe) {
         if (universe.find(security.code)) continue;
         security.exchange = SecurityUniverse::Exchange::HongKong;
         security.type = bullBear ? 'N' : 'W';
-        const char* side = n % 2 == 0 ? (bullBear ? "牛" : "购") : (bullBear ? "熊" : "沽");
-        security.nameHans = std::string("腾讯") + side + std::to_string(n + 1);
-        security.nameHant = security.nameHans;
-        security.nameEn = std::string("TENCENT ") + (n % 2 == 0 ? "C " : "P ") + std::to_string(n + 1);
+        const Issuer& issuer = kIssuers[static_cast<size_t>(n / 2) % std::size(kIssuers)];
+        const Side side = sideOf(bullBear, n);
+        const std::string number = std::to_string(n + 1);
+        security.nameHans = std::string("腾讯") + issuer.hans + side.hans + number;
+        security.nameHant = std::string("騰訊") + issuer.hant + side.hant + number;
+        security.nameEn = std::string("TENCENT ") + issuer.english + " " + side.english + " " + number;
         security.initials = security.code.substr(1);
         security.lot = 10000;
-        security.previousClose = 0.05f + 0.01f * static_cast<float>(n);
+        // On the price grid, as every traded price is: an unchanged price then shows no change at all, not
+        // a float's "-0.000".
+        security.previousClose = static_cast<float>(SecurityUniverse::onGrid(
+            SecurityUniverse::Exchange::HongKong, 0.05 + 0.01 * static_cast<double>(n)));
         universe.add(std::move(security));
     }
 }
@@ -70,6 +97,22 @@ std::vector<std::string> RelatedWarrants::linkOf(const std::string& underlying) 
     for (int i = 0; i < kBullBears; ++i)
         codes.push_back(codeOf(62001, i).substr(1));
     return codes;
+}
+
+std::string RelatedWarrants::extensionFile() {
+    std::string text;
+    for (int n = 0; n < kBullBears; ++n) {
+        const std::string code = codeOf(62001, n);
+        const auto terms = termsOf(code);
+        const std::string key = "A" + code.substr(1);
+        char price[32];
+        std::snprintf(price, sizeof price, "%.3f", static_cast<double>(terms->callPrice));
+        text += key + ".CBBC_Type," + (terms->direction == 1 ? "bull" : "bear") + "\r\n";
+        text += key + ".CallPrice," + price + "\r\n";
+        text += key + ".FinCharge,0.05\r\n";
+        text += key + ".LTD," + std::to_string(terms->lastTradeDate) + "\r\n";
+    }
+    return text;
 }
 
 }  // namespace kq::localmarket

@@ -22,6 +22,8 @@ public:
     static std::optional<KeyFigureSecurities::Terms> termsOf(const std::string& code);
     // The bare codes the group file's link of `underlying` (a bare code) lists; empty for other codes.
     static std::vector<std::string> linkOf(const std::string& underlying);
+    // The CBBC extension file's lines of the generated CBBCs: kind, call price, charge, last trading day.
+    static std::string extensionFile();
 };
 
 }  // namespace kq::localmarket

@@ -218,6 +218,16 @@ void SecurityUniverse::add(Security security) {
     m_securities.push_back(std::move(security));
 }
 
+void SecurityUniverse::showQuoteOf(std::string_view code, std::string_view other) {
+    const auto shown = m_index.find(code);
+    const auto source = m_index.find(other);
+    if (shown == m_index.end() || source == m_index.end() || shown == source) return;
+    Security& security = m_securities[shown->second];
+    security.quoteOf = std::string(other);
+    security.previousClose = m_securities[source->second].previousClose;
+    security.openInterest = m_securities[source->second].openInterest;
+}
+
 const SecurityUniverse::Security* SecurityUniverse::find(std::string_view code) const {
     const auto it = m_index.find(code);
     return it == m_index.end() ? nullptr : &m_securities[it->second];

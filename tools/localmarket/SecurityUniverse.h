@@ -38,6 +38,11 @@ public:
         // An A share of an A+H pair: its price is the H share's times this (the exchange rate and a steady
         // premium); 0 for every other security.
         double pairRatio = 0;
+        // A security that shows another's quote rather than one of its own: the continuous index future shows
+        // its near month's, so the two never disagree. Empty for every other security.
+        std::string quoteOf;
+        // A future's open interest at the open; 0 for every other security.
+        float openInterest = 0;
 
         // The code without its market letter.
         std::string bareCode() const { return code.substr(1); }
@@ -77,6 +82,8 @@ public:
     const Security* find(std::string_view code) const;
     // One more security after the generated ones; a code already there is not added again.
     void add(Security security);
+    // Makes `code` show the quote of `other` from its previous close on; nothing when either is unknown.
+    void showQuoteOf(std::string_view code, std::string_view other);
     std::vector<const Security*> ofExchange(Exchange exchange) const;
 
     // The market letter of a code: 'E', 'B', 'A', 'N', 'W'.

@@ -354,6 +354,12 @@ Element SimulatedTradeDesk::rates() {
                             {"fore_ccy", kCurrency},
                             {"value", fmt::format("{:.4f}", rmbPer(currency))}}});
     }
+    // And the Hong Kong dollars one renminbi takes: the account panel divides the holdings' value, which the
+    // holdings table sums in Hong Kong dollars, by this one to show it in the account's currency.
+    exrate.add(Element{"row",
+                       {{"base_ccy", kCurrency},
+                        {"fore_ccy", "HKD"},
+                        {"value", fmt::format("{:.6f}", 1.0 / rmbPer("HKD"))}}});
     document.add(std::move(exrate));
     return document;
 }

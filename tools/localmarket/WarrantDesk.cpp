@@ -1,5 +1,6 @@
 #include "localmarket/WarrantDesk.h"
 
+#include "localmarket/RelatedWarrants.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 #include "platform/Log.h"
@@ -105,6 +106,45 @@ float lastOf(const SecurityUniverse& universe, const MarketSimulation& simulatio
     return quote.last > 0 ? quote.last : quote.previousClose;
 }
 
+// What the search weighs of a contract, whichever table it comes from.
+struct Candidate {
+    std::string code;
+    char type = 'W';
+    uint8_t direction = 1;
+    std::string nameHans;
+    float strike = 0;
+    int32_t expiry = 0;
+    float conversion = 1;
+    float volatility = 0;
+};
+
+// The volatility the 00700 contracts are weighed at: their prices are set, not made from one.
+constexpr float kLinkedVolatility = 0.25f;
+
+Candidate candidateOf(const DeskContract& c) {
+    return {c.code, c.type, c.direction, c.nameHans, c.strike, c.expiry, c.conversion, c.volatility};
+}
+
+// The contracts on `underlying` (market-prefixed) that the search weighs: the desk's own, then those the
+// group file links to it elsewhere, so that the search and the related-warrants list know the same ones.
+std::vector<Candidate> candidatesOn(const SecurityUniverse& universe, const std::string& underlying) {
+    std::vector<Candidate> list;
+    for (const DeskContract& c : kDeskContracts) {
+        if (underlying == c.underlying) list.push_back(candidateOf(c));
+    }
+    if (list.empty() && underlying.size() > 1) {
+        for (const std::string& bare : RelatedWarrants::linkOf(underlying.substr(1))) {
+            const std::string code = underlying.substr(0, 1) + bare;
+            const auto* security = universe.find(code);
+            const auto terms = RelatedWarrants::termsOf(code);
+            if (!security || !terms) continue;
+            list.push_back({code, security->type, terms->direction, security->nameHans, terms->strike,
+                            terms->expiry, terms->conversion, kLinkedVolatility});
+        }
+    }
+    return list;
+}
+
 struct DeskFigures {
     float premium = 0;
     float ratio = 0;
@@ -116,9 +156,9 @@ struct DeskFigures {
     int32_t monthsLeft = 0;
 };
 
-DeskFigures deskFigures(const DeskContract& c, float s, float w) {
+DeskFigures deskFigures(const Candidate& c, float s, float w) {
     DeskFigures f;
-    f.ratio = deskRatio(c);
+    f.ratio = static_cast<float>(kDeskLot) / c.conversion;
     if (s > 0 && w > 0) {
         const float cost = w * f.ratio;
         f.premium = c.direction == 1 ? (c.strike + cost - s) / s * 100 : (s - c.strike + cost) / s * 100;
@@ -158,8 +198,8 @@ bool deskExpiryBucket(int32_t bucket, int32_t months) {
 
 // The two characters of the issuer in a short name, as the client takes them: every generated name starts
 // with two characters of three bytes each in UTF-8.
-std::string deskIssuerOf(const DeskContract& c) {
-    const std::string text = c.nameHans;
+std::string deskIssuerOf(const Candidate& c) {
+    const std::string& text = c.nameHans;
     return text.size() >= 12 ? text.substr(6, 6) : std::string();
 }
 
@@ -190,7 +230,9 @@ void WarrantDesk::addTo(SecurityUniverse& universe) {
         security.nameEn = c.nameEn;
         security.initials = security.code.substr(1);
         security.lot = kDeskLot;
-        security.previousClose = startPrice(c);
+        // On the price grid, as every traded price is: an unchanged price then shows no change at all.
+        security.previousClose =
+            static_cast<float>(SecurityUniverse::onGrid(security.exchange, startPrice(c)));
         universe.add(std::move(security));
     }
 }
@@ -273,8 +315,8 @@ std::vector<Bytes> WarrantDesk::answer(const SecurityUniverse& universe, const M
     const auto bound = [&](size_t offset) { return Wire::at<float>(frame, o + offset); };
     const float s = lastOf(universe, simulation, underlying);
     std::vector<std::string> found;
-    for (const DeskContract& c : kDeskContracts) {
-        if (c.type != kind || underlying != c.underlying) continue;
+    for (const Candidate& c : candidatesOn(universe, underlying)) {
+        if (c.type != kind) continue;
         if (callPut != 0 && callPut != c.direction) continue;
         if (!issue.empty() && issue != "所有" && deskIssuerOf(c) != issue) continue;
         const DeskFigures f = deskFigures(c, s, lastOf(universe, simulation, c.code));

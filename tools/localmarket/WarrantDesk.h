@@ -17,7 +17,8 @@ namespace kq::localmarket {
 // and listed like any security; their terms go into the group file, with one link per underlying, and every
 // contract has its entry in the CBBC extension file. The warrant search (18007) is answered (18008) with the
 // warrants of the asked underlying whose figures, computed here from the live prices, pass its conditions; a
-// CBBC search with its bulls or bears by kind, issuer and expiry.
+// CBBC search with its bulls or bears by kind, issuer and expiry. On 00700 the search weighs the contracts
+// the group file links to it (RelatedWarrants), so that it finds what the related-warrants list shows.
 class WarrantDesk {
 public:
     static constexpr int16_t kTypeRequest = 18007;

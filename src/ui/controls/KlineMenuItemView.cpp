@@ -16,11 +16,24 @@ KlineMenuItemView::KlineMenuItemView(QWidget* parent) : QWidget(parent) {
     m_button = new NSSelectedButton(this);
     m_title = new QLabel(this);
     m_title->setFont(Fonts::systemFontOfSize(kTitleFontSize));
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, kTitleColor);
-    m_title->setPalette(palette);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    colourTitle();
     layOut();
+}
+
+void KlineMenuItemView::colourTitle() {
+    constexpr int kDarkBelow = 128;
+    const bool dark = palette().color(QPalette::Window).lightness() < kDarkBelow;
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, dark ? this->palette().color(QPalette::WindowText) : kTitleColor);
+    m_title->setPalette(palette);
+}
+
+void KlineMenuItemView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        colourTitle();
+    }
 }
 
 void KlineMenuItemView::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@ namespace kq {
 class NSSelectedButton;
 
 // One row of a chart menu: a small tick-mark button and a title. The row is blue while the mouse is in it,
+// its title dark grey on a light menu and the menu's text colour on a dark one,
 // and a press anywhere on it acts as a press on its button. The owner sets the button's action, images and
 // tag and the title's text. Main thread only.
 class KlineMenuItemView : public QWidget {
@@ -31,9 +32,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void layOut();
+    // The title's dark grey reads on a light menu; on a dark one (a dark skin's) it takes the menu's own text
+    // colour instead.
+    void colourTitle();
 
     NSSelectedButton* m_button = nullptr;
     QLabel* m_title = nullptr;

@@ -3,7 +3,12 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/IndexContributionDesk.h"
 #include "localmarket/RelatedWarrants.h"
+#include "localmarket/WarrantDesk.h"
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
+#include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
+#include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "platform/ZipArchive.h"
 
 #include "LoopbackClient.h"
 #include "Records.h"
@@ -175,6 +180,65 @@ TEST(RelatedWarrantsTest, TheGroupFileLinksWarrantsAndCBBCsTo00700) {
     ASSERT_NE(fund, nullptr);
     EXPECT_EQ(fund->getCorrStockCode(), "E00700");
     EXPECT_FALSE(group.corrStockOfCode("E00005", false));
+}
+
+// The search, the related-warrants list and the CBBC extension file tell one story of 00700's contracts:
+// the search finds every contract the link lists, each CBBC has its kind, call price and last trading day,
+// and each name reads in the group file's traditional Chinese.
+TEST(RelatedWarrantsTest, TheSearchAndTheExtensionFileKnowEveryLinkedContract) {
+    SecurityUniverse universe = SecurityUniverse::generate(7);
+    KeyFigureSecurities::addTo(universe);
+    RelatedWarrants::addTo(universe);
+    WarrantDesk::addTo(universe);
+    const MarketSimulation simulation(universe, 7);
+    CGroupFile group;
+    group.readData(DataRootWriter::groupFile(universe));
+    for (const bool bullBear : {false, true}) {
+        VEZ_WarrantSearch_Request request;
+        request.setItemCode("E00700");
+        request.setCType(bullBear ? VEZ_WarrantSearch_Request::kCTypeCBBC
+                                  : VEZ_WarrantSearch_Request::kCTypeWarrant);
+        request.initWAOpt();
+        const auto replies = WarrantDesk::answer(universe, simulation, request.toData());
+        ASSERT_EQ(replies.size(), 1u);
+        const auto found = VEZ_WarrantSearch_Response::objectWithData(replies.front());
+        ASSERT_TRUE(found);
+        const auto linked = group.corrStockOfCode("E00700", bullBear);
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(found->itemCodes(), *linked) << bullBear;
+        for (const std::string& code : *linked) {
+            const auto item = group.FindItem2(code);
+            ASSERT_TRUE(item) << code;
+            EXPECT_FALSE(item->chineseName().value_or("").empty()) << code;
+            // On the price grid, so that an unchanged price shows no change.
+            const float close = universe.find(code)->previousClose;
+            EXPECT_EQ(close, static_cast<float>(
+                                 SecurityUniverse::onGrid(SecurityUniverse::Exchange::HongKong, close)))
+                << code;
+        }
+    }
+
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(DataRootWriter::write(universe, dir.path() / "root", &error, 20261229)) << error;
+    ZipArchive archive;
+    ASSERT_TRUE(archive.open((dir.path() / "root/bin/Groupsmng.ext.Zip").string()));
+    const auto text = archive.extractToMemory("Groupsmng.ext");
+    ASSERT_TRUE(text);
+    const auto file = dir.path() / "Groupsmng.ext";
+    test::writeFile(file, std::string(text->begin(), text->end()));
+    CExtDataFile extension;
+    extension.openFileWithPath(file);
+    const auto bullBears = group.corrStockOfCode("E00700", true);
+    ASSERT_TRUE(bullBears);
+    for (const std::string& code : *bullBears) {
+        const auto terms = RelatedWarrants::termsOf(code);
+        ASSERT_TRUE(terms) << code;
+        const std::string bare = code.substr(1);
+        EXPECT_EQ(extension.nCBBC_TypeForKey(bare), terms->direction) << code;
+        EXPECT_FLOAT_EQ(extension.CallPriceForKey(bare), terms->callPrice) << code;
+        EXPECT_EQ(extension.LTDObjectForKey(bare), std::to_string(terms->lastTradeDate)) << code;
+    }
 }
 
 }  // namespace

@@ -282,7 +282,10 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
         const size_t unit = records ? CBlockLayer::kRecordSize : 1;
         const size_t inside = records && !file.listed ? unit / 2 : 0;
         for (size_t point = 1; point <= 10; ++point) {
-            const size_t length = header + (whole.size() - header) / unit * point / 11 * unit + inside;
+            size_t length = header + (whole.size() - header) / unit * point / 11 * unit + inside;
+            // A text cut right after a line break reads as a shorter whole text: the cut goes into the next
+            // line.
+            if (!records && length < whole.size() && whole[length - 1] == '\n') ++length;
             const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));
             Bytes bytes = cut;
             if (file.archive) {

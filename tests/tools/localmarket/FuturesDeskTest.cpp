@@ -1,4 +1,6 @@
 #include "localmarket/FuturesDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/StatusBarIndices.h"
 
 #include "LoopbackClient.h"
 #include "Records.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace kq {
 namespace {
@@ -191,6 +194,62 @@ TEST_F(FuturesDeskTest, TheNewContractsHaveNightRecords) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->itemCode(), FuturesDesk::contracts(m_today).back().code);
     EXPECT_GT(record->fPreClose(), 0);
+}
+
+// The board by night, the board by day and the status bar's continuous future show the same figures of a
+// contract: the night record's previous close is the snapshot's, its range holds the last price, its open
+// interest is the contract's own, and the continuous future is the near month.
+TEST(FuturesDeskStoryTest, NightRecordsAndTheContinuousFutureAgree) {
+    const auto hours = std::make_shared<const MarketHours>();
+    const int32_t today = hours->today(SecurityUniverse::Exchange::HongKong);
+    SecurityUniverse universe = SecurityUniverse::generate(11);
+    localmarket::StatusBarIndices::addTo(universe);
+    FuturesDesk::addTo(universe, today);
+    QuoteDesk desk(universe, 11, 1e-9, hours);
+    const auto indexOf = [&universe](const std::string& code) {
+        return static_cast<size_t>(universe.find(code) - universe.securities().data());
+    };
+    std::vector<std::string> hsi;
+    for (const auto& contract : FuturesDesk::contracts(today)) {
+        if (contract.product == "HSI") hsi.push_back(contract.code);
+    }
+    ASSERT_EQ(hsi.size(), 4u);
+    const size_t nearMonth = indexOf(hsi.front());
+    for (int round = 0; round < 200; ++round) {
+        desk.simulation().step(nearMonth);
+        desk.simulation().step(indexOf(FuturesDesk::kContinuousFuture));
+    }
+    desk.tick(20000);
+
+    const auto continuous = desk.simulation().quote(indexOf(FuturesDesk::kContinuousFuture));
+    const auto near = desk.simulation().quote(nearMonth);
+    EXPECT_EQ(continuous.last, near.last);
+    EXPECT_EQ(continuous.previousClose, near.previousClose);
+    EXPECT_EQ(continuous.volume, near.volume);
+    EXPECT_EQ(continuous.trades, near.trades);
+    EXPECT_EQ(desk.dayTicks().ticks(indexOf(FuturesDesk::kContinuousFuture)).size(),
+              desk.dayTicks().ticks(nearMonth).size());
+
+    RDSREQUESTITEMSDATAHEADRequest request(localmarket::KeyFigureSecurities::kItemsNight);
+    request.itemcodes() = hsi;
+    const localmarket::QuoteFrames::Stamp stamp{today, 103000, 18900};
+    const auto records =
+        localmarket::KeyFigureSecurities::nightRecords(desk.simulation(), stamp, request.toData());
+    ASSERT_EQ(records.size(), hsi.size());
+    std::set<float> interests;
+    for (size_t i = 0; i < hsi.size(); ++i) {
+        const auto record = RDSTTFRAME_DATA_NIGHTTRADEResponse::objectWithData(records[i]);
+        ASSERT_TRUE(record);
+        const auto quote = desk.simulation().quote(indexOf(hsi[i]));
+        EXPECT_EQ(record->fPreClose(), quote.previousClose) << hsi[i];
+        EXPECT_NE(record->fPreClose(), quote.last) << hsi[i] << ": the change is measured from it";
+        EXPECT_LE(record->fLow(), quote.last) << hsi[i];
+        EXPECT_GE(record->fHigh(), quote.last) << hsi[i];
+        EXPECT_EQ(record->fOI(), quote.turnover) << hsi[i] << ": the day's open interest";
+        EXPECT_GT(record->fOI(), 0) << hsi[i];
+        interests.insert(record->fOI());
+    }
+    EXPECT_EQ(interests.size(), hsi.size()) << "each contract its own open interest";
 }
 
 }  // namespace

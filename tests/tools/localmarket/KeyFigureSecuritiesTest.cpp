@@ -77,8 +77,14 @@ TEST_F(KeyFigureSecuritiesTest, IndexDataCountsMembersAndFuturesHaveNightRecords
     const auto record = RDSTTFRAME_DATA_NIGHTTRADEResponse::objectWithData(records[0]);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->itemCode(), "EHIFC");
-    EXPECT_GT(record->fHigh(), record->fLow());
-    EXPECT_GT(record->nTickCount(), 0);
+    // The night figures are the session's own, as the snapshot has them.
+    const auto* future = m_universe.find("EHIFC");
+    const auto quote = simulation.quote(static_cast<size_t>(future - m_universe.securities().data()));
+    EXPECT_EQ(record->fPreClose(), quote.previousClose);
+    EXPECT_EQ(record->fHigh(), quote.high);
+    EXPECT_EQ(record->fLow(), quote.low);
+    EXPECT_LE(record->fLow(), record->fHigh());
+    EXPECT_EQ(record->nTickCount(), quote.trades);
 }
 
 // The stock page's index future is the status bar's: one security, so both show the same price.

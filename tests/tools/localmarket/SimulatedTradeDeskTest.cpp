@@ -155,15 +155,29 @@ TEST_F(SimulatedTradeDeskTest, RatesConvertOrdersFillAtOnceAndPush) {
     ASSERT_TRUE(rates && rates->child("exrate"));
     std::map<std::string, std::string> perUnit;
     for (const auto& row : rates->child("exrate")->children) {
-        EXPECT_EQ(row.attribute("fore_ccy"), SimulatedTradeDesk::kCurrency);
-        perUnit[row.attribute("base_ccy").value_or("")] = row.attribute("value").value_or("");
+        perUnit[row.attribute("base_ccy").value_or("") + ">" + row.attribute("fore_ccy").value_or("")] =
+            row.attribute("value").value_or("");
     }
-    EXPECT_EQ(perUnit["HKD"], "0.9213");
-    EXPECT_EQ(perUnit["CNY"], "1.0000");
+    EXPECT_EQ(perUnit["HKD>CNY"], "0.9213");
+    EXPECT_EQ(perUnit["CNY>CNY"], "1.0000");
+    EXPECT_EQ(perUnit["CNY>HKD"], "1.085423");
+
+    // The account panel shows the holdings' value, summed in Hong Kong dollars, divided by the renminbi's
+    // rate in Hong Kong dollars: the figure the cash reply gives for them.
+    const auto holdings = client->call("holding_stock", "<user_id>sim-7</user_id>");
+    ASSERT_TRUE(holdings && holdings->child("records"));
+    double heldHkd = 0;
+    for (const auto& held : holdings->child("records")->children) {
+        EXPECT_EQ(held.attribute("ccy"), "HKD");
+        heldHkd += std::stod(held.attribute("qty").value_or("0")) *
+                   std::stod(held.attribute("cost_price").value_or("0"));
+    }
+    const auto opening = client->call("cash", "<user_id>sim-7</user_id>");
+    ASSERT_TRUE(opening && firstRow(*opening));
+    EXPECT_NEAR(heldHkd / std::stod(perUnit["CNY>HKD"]),
+                std::stod(firstRow(*opening)->attribute("market_value").value_or("0")), 0.05);
 
     // The held security of the opening positions: buy one more lot of it, then sell more than is held.
-    const auto holdings = client->call("holding_stock", "<user_id>sim-7</user_id>");
-    ASSERT_TRUE(holdings);
     const auto* held = firstRow(*holdings);
     ASSERT_TRUE(held);
     const std::string code = held->attribute("stock_code").value_or("");

@@ -3,6 +3,8 @@
 #include "features/pricealert/core/PriceAlertNotifications.h"
 #include "features/pricealert/ui/PriceAlertRowList.h"
 #include "foundation/AppUser.h"
+#include "ui/LocalizedText.h"
+#include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
@@ -47,7 +49,19 @@ std::unique_ptr<QWidget> Portfolio_HistoryOfferToPriceController::loadView() {
     m_tableView = table.get();
     ViewHelpers::addFullSubview(view.get(), table.release());
     m_tableView->viewport()->installEventFilter(this);
+    showEmptyWord();
     return view;
+}
+
+void Portfolio_HistoryOfferToPriceController::showEmptyWord() {
+    if (!m_tableView) {
+        return;
+    }
+    if (m_dataSource.empty()) {
+        TableHelpers::showTipsWithString(m_tableView, localizedText(kEmptyWord));
+    } else {
+        TableHelpers::removeTips(m_tableView);
+    }
 }
 
 void Portfolio_HistoryOfferToPriceController::viewDidLoad() {
@@ -63,6 +77,7 @@ void Portfolio_HistoryOfferToPriceController::onItemChangeWithStockCode() {
     if (m_tableView) {
         m_tableView->reloadData();
     }
+    showEmptyWord();
 }
 
 void Portfolio_HistoryOfferToPriceController::changedGetNewHistoryPriceNoticS(
@@ -71,6 +86,7 @@ void Portfolio_HistoryOfferToPriceController::changedGetNewHistoryPriceNoticS(
     if (m_tableView) {
         m_tableView->reloadData();
     }
+    showEmptyWord();
 }
 
 void Portfolio_HistoryOfferToPriceController::setButtonAction(int row) {

@@ -36,6 +36,7 @@ public:
     void rightMouseDown(const QPoint& at);
 
     const AppUserPreference::HistoryNotices& dataSource() const { return m_dataSource; }
+    static constexpr std::string_view kEmptyWord = "暂无数据";
     PriceAlertRowList* tableView() const { return m_tableView; }
 
 protected:
@@ -45,6 +46,9 @@ protected:
 
 private:
     class Listener;
+
+    // An empty history says so over the table.
+    void showEmptyWord();
 
     AppUserPreference::HistoryNotices m_dataSource;
     Portfolio_HistoryOfferToPriceCell m_cell;

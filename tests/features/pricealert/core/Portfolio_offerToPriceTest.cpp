@@ -7,6 +7,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StringsTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -187,11 +188,17 @@ TEST_F(Portfolio_offerToPriceTest, ThresholdsFireAtTheirBoundaries) {
     const std::vector<Case> cases = {
         {"rise to exactly", alert("E00005", 10), {10, 0}, {"上涨到设置的10.000"}},
         {"rise below", alert("E00005", 10), {9.99f, 0}, {}},
-        {"fall to exactly", alert("E00005", 0, 10), {10, 0}, {"下跌到到设置的10.000"}},
-        {"negative day change fires on a rise", alert("E00005", 0, 0, -3.0f), {10, 3.0f}, {"日涨跌幅超过设置的-3.000%"}},
+        {"fall to exactly", alert("E00005", 0, 10), {10, 0}, {"下跌到设置的10.000"}},
+        {"negative day change fires on a rise",
+         alert("E00005", 0, 0, -3.0f),
+         {10, 3.0f},
+         {"日涨跌幅超过设置的-3.000%"}},
         {"day change below", alert("E00005", 0, 0, 3.0f), {10, 2.9f}, {}},
         {"no last price", alert("E00005", 0.001f, 100), {0, 0}, {}},
-        {"rise and day change", alert("E00005", 10, 0, 1.0f), {11, 5}, {"上涨到设置的10.000", "日涨跌幅超过设置的1.000%"}},
+        {"rise and day change",
+         alert("E00005", 10, 0, 1.0f),
+         {11, 5},
+         {"上涨到设置的10.000", "日涨跌幅超过设置的1.000%"}},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
@@ -375,6 +382,19 @@ TEST_F(Portfolio_offerToPriceTest, AnotherUserNeverSeesOrWritesFirstUsersAlerts)
     EXPECT_EQ(storedCodes(), (std::vector<std::string>{"E00700"}));
     AppUser::defaultUser().setUAPID("7001");
     EXPECT_EQ(storedCodes(), (std::vector<std::string>{"E00005"}));
+}
+
+// The fall alert's key repeats a character; each language's table gives the text the history shows.
+TEST(PriceAlertTextsTest, TheFallAlertKeyReadsAsTextInEveryLanguage) {
+    for (const char* language : {"zh-Hans", "zh-Hant", "en"}) {
+        SCOPED_TRACE(language);
+        const auto table = StringsTable::load(test::sourceRoot() / "resources" / "strings" / language /
+                                              "Localizable.strings");
+        ASSERT_TRUE(table.has_value());
+        const std::string* text = table->find("下跌到到设置的");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->find("到到"), std::string::npos) << *text;
+    }
 }
 
 }  // namespace

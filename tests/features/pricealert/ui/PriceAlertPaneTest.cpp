@@ -18,6 +18,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/Popover.h"
+#include "ui/TableHelpers.h"
 #include "ui/controls/NSBackgroundTextField.h"
 #include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/NSLabel.h"
@@ -405,10 +406,17 @@ TEST_F(PriceAlertPaneTest, HistoryShowsFiringsAtTheTopAndClearsFromTheMenu) {
     show();
     Portfolio_HistoryOfferToPriceController& history = pane->historyController();
     keep(grab(pane.get()), "history-empty");
+    // Before any alert the empty list says so.
+    const auto emptyWord = [&history]() -> QString {
+        const auto* tip = qobject_cast<QLabel*>(TableHelpers::tipView(history.tableView()));
+        return tip && tip->isVisibleTo(tip->parentWidget()) ? tip->text() : QString();
+    };
+    EXPECT_EQ(emptyWord(), QStringLiteral("暂无数据"));
     fireHistory("E00005", 62.0f);
     fireHistory("E00700", 420.0f);
     PriceAlertRowList* list = history.tableView();
     ASSERT_EQ(list->numberOfRows(), 2);
+    EXPECT_TRUE(emptyWord().isEmpty());
     EXPECT_EQ(history.dataSource().front()->stockCode, "E00700");
     keep(grab(pane.get()), "history");
     // Set posts the row's code; the pane opens the form on it.
@@ -424,6 +432,7 @@ TEST_F(PriceAlertPaneTest, HistoryShowsFiringsAtTheTopAndClearsFromTheMenu) {
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("清空历史提醒"));
     menu->actions().front()->trigger();
     EXPECT_EQ(list->numberOfRows(), 0);
+    EXPECT_EQ(emptyWord(), QStringLiteral("暂无数据"));
     // The history button brings nothing back.
     QTest::mouseClick(pane->tabButtonView()->buttonAtIndex(0), Qt::LeftButton);
     QTest::mouseClick(pane->tabButtonView()->buttonAtIndex(1), Qt::LeftButton);

@@ -85,6 +85,8 @@ HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& rec
             row.setQty(record->qty());
             row.setStock_code(record->stock_code());
             row.setCost_price(record->cost_price());
+            // A fill moves the average as much as the quantity: the 购入均价 column and the profit read it.
+            row.setAvg_price(record->avg_price() ? record->avg_price() : record->cost_price());
             row.setMarket_code(record->market_code());
         }
         matched[found] = true;
@@ -103,6 +105,11 @@ HoldingsTable::MergeResult HoldingsTable::ReLoadHoldData(const TradeRecords& rec
     result.inserted = fresh.size();
     m_rows = std::move(kept);
     forgetTotals();
+    // A kept row's profit follows its new quantity and average at once, at the price it has.
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        const TradeStuctData& row = *m_rows[index];
+        if (row.nominal() != 0) setProfits(index, row.prvClose() != 0);
+    }
     if (result.removed || result.inserted) {
         result.fullRefresh = true;
         result.redraw.clear();

@@ -51,8 +51,16 @@ void SimulatedAccountModel::SetAccountMoneyData(const ResQueryCash* cash,
     set(TradingLimit, F::doubleOf(remembered->avail_balance()));
     set(CashBalance, F::doubleOf(remembered->balance()));
     set(Frozen, F::doubleOf(remembered->frozen_bal()));
-    set(TotalAssets, F::doubleOf(remembered->frozen_bal()) + F::doubleOf(remembered->avail_balance()));
+    const double cashPart = F::doubleOf(remembered->frozen_bal()) + F::doubleOf(remembered->avail_balance());
     set(BeginMoney, kInitialAssets);
+    if (!m_marketValue) {
+        set(TotalAssets, cashPart);
+        return;
+    }
+    // The holdings came first: the totals are written again with this cash, or they would hold the holdings
+    // alone, and total assets the cash alone.
+    set(TotalAssets, cashPart + *m_marketValue);
+    set(TotalProfitLoss, cashPart + *m_marketValue - kInitialAssets, true);
 }
 
 bool SimulatedAccountModel::CurrencyButtonClicked(const std::string& title, const ResQueryCash* cash) {
@@ -77,6 +85,7 @@ std::optional<bool> SimulatedAccountModel::SetMarketValue(
                          (m_ccyrow ? F::doubleOf(m_ccyrow->frozen_bal()) : 0);
     set(TotalAssets, total);
     set(MarketValue, marketValue);
+    m_marketValue = marketValue;
     const double newProfit = F::doubleOf(profit) / static_cast<double>(rate);
     const double oldProfit = F::readBack(m_values[HoldingProfit].text);
     set(HoldingProfit, newProfit, true);
@@ -88,6 +97,7 @@ std::optional<bool> SimulatedAccountModel::SetMarketValue(
 }
 
 void SimulatedAccountModel::clean() {
+    m_marketValue.reset();
     m_items.clear();
     m_title.clear();
     for (Value& value : m_values)

@@ -68,6 +68,9 @@ private:
     std::string m_tooltip;
     bool m_tipVisible = false;
     std::shared_ptr<TradeStuctData> m_ccyrow;
+    // The holdings' value last shown, in the account's currency: the totals count it whichever of the cash
+    // and the holdings arrives first.
+    std::optional<double> m_marketValue;
 };
 
 }  // namespace kq

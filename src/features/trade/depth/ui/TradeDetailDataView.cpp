@@ -101,6 +101,7 @@ TradeDetailDataView::TradeDetailDataView(QWidget* parent)
     } else {
         layoutSubViews();
     }
+    fitCaptions();
     setMinimumHeight(kHeight);
 }
 
@@ -153,6 +154,18 @@ void TradeDetailDataView::layoutSubViews_english() {
     setGeometry(m_volume, 167, 64, 75, kRow);
     setGeometry(m_turnoverCaption, 242, 64, 72, kRow);
     setGeometry(m_turnover, 314, 64, 75, kRow);
+}
+
+void TradeDetailDataView::fitCaptions() {
+    for (const Caption* caption : {&m_highCaption, &m_openCaption, &m_turnoverCaption, &m_lowCaption,
+                                   &m_prevCloseCaption, &m_volumeCaption}) {
+        const int room = caption->width() - caption->m_inset;
+        double size = Fonts::sizeOfFont(caption->font());
+        while (m_texts->sizeHint(caption->m_index).width() > room && size - 0.5 >= kSmallestCaption) {
+            size -= 0.5;
+            m_texts->setFont(caption->m_index, Fonts::withSize(caption->font(), size));
+        }
+    }
 }
 
 void TradeDetailDataView::resizeEvent(QResizeEvent*) {

@@ -54,6 +54,8 @@ public:
         int m_inset;  // where the text starts, in from the rectangle's left edge
     };
 
+    static constexpr double kSmallestCaption = 9;
+
     explicit TradeDetailDataView(QWidget* parent = nullptr);
     ~TradeDetailDataView() override;
 
@@ -97,6 +99,9 @@ private:
     void setGeometry(const Caption& caption, int x, int y, int width, int height);
     void setText(const Caption& caption, const QString& text);
     void setColor(const Caption& caption, const QColor& color);
+    // A caption wider than its place is drawn smaller until it fits (down to kSmallestCaption), so that the
+    // places stay where they are and no caption is cut.
+    void fitCaptions();
     void layoutSubViews();
     void layoutSubViews_english();
     void layoutHeader();

@@ -1,6 +1,7 @@
 #include "features/trade/account/core/AccountTimerRules.h"
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/core/HoldingsTable.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "platform/Decimal.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,25 @@ TEST(HoldingsTotalsTest, AChangedQuantityOrAveragePriceIsReadAgain) {
     expectAfterPush("an average price set on the record", 12.f, "400.60", "801.20", "14800.00");
     table.rows()[table.indexOfStockCode("00700")]->setQty(std::nullopt);
     expectAfterPush("no quantity", 13.f, "0.00", "0.00", "10000.00");
+}
+
+// 2000 bought at 5.12 and 500 more at 5.08: the broker's next reply carries the new average, which the kept
+// row shows at once, with its profit at the price it has.
+TEST(HoldingsMergeTest, AFillMovesTheAverageAndTheProfitAtOnce) {
+    HoldingsTable table;
+    table.ReLoadHoldData({position("00001", "2000", "5.12"), position("00005", "200", "50")});
+    table.LoadHoldViewStock({{"E00001", 5.10f, 5.12f}, {"E00005", 50.f, 50.f}});
+    const auto kept = table.rows()[table.indexOfStockCode("00001")];
+    EXPECT_EQ(kept->ykje().toFixed(2), "-40.00");
+
+    const auto merged =
+        table.ReLoadHoldData({position("00001", "2500", "5.112"), position("00005", "200", "50")});
+    EXPECT_FALSE(merged.fullRefresh);
+    EXPECT_EQ(table.rows()[table.indexOfStockCode("00001")], kept);
+    EXPECT_EQ(kept->avg_price(), "5.112");
+    EXPECT_EQ(C::cell(C::kAveragePrice, *kept, C::Context{}).text, ReportBase::formatPrice(5.112));
+    EXPECT_EQ(kept->ykje().toFixed(2), "-30.00");
+    EXPECT_EQ(kept->jryk().toFixed(2), "-50.00");
 }
 
 // Money in decimal: quote prices as sent, products exact, rounded once for display.

@@ -93,6 +93,22 @@ TEST(SimulatedAccountTest, TotalsMeasureProfitAgainstTheInitialAssets) {
     EXPECT_EQ(model.SetMarketValue("1", "4", 0, std::nullopt), std::nullopt);  // "0.0" reads back as 0
 }
 
+// The holdings' totals may come before the cash: the first view then counts both all the same.
+TEST(SimulatedAccountTest, HoldingsBeforeTheCashStillMakeWholeTotals) {
+    M model;
+    ResQueryFundingcurrency::RateMap rates{{"CNY", "1.085423"}};
+    model.SetMarketValue("154860.00", "1200.00", 0, rates);
+    EXPECT_EQ(model.value(M::MarketValue).text, "142672.49");
+    const auto cash = cashOf({row("CNY", "831802.89", "0", "831802.89")});
+    model.SetAccountMoneyData(&cash, nullptr);
+    EXPECT_EQ(model.value(M::TotalAssets).text, "974475.38");
+    EXPECT_EQ(model.value(M::TotalProfitLoss).text, "-25524.62");
+    EXPECT_EQ(model.value(M::MarketValue).text, "142672.49");
+    model.clean();
+    model.SetAccountMoneyData(&cash, nullptr);
+    EXPECT_EQ(model.value(M::TotalAssets).text, "831802.89") << "no holdings shown since the clean";
+}
+
 TEST(SimulatedAccountTest, ChooserPickShowsThatCurrencysCashOnly) {
     M model;
     const auto cash = cashOf({row("CNY", "1", "2", "3"), row("HKD", "4", "5", "6")});

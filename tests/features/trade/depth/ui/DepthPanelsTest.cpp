@@ -21,6 +21,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteFreshness.h"
 #include "marketdata/service/ReportQuote.h"
+#include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringsTable.h"
 #include "support/TestSupport.h"
@@ -30,6 +31,7 @@
 #include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -432,6 +434,30 @@ TEST_F(DepthPanelsTest, QuoteSummaryDefaultAndEnglishLayouts) {
         EXPECT_TRUE(view.labenowpricetext()->text().isEmpty());
         EXPECT_FALSE(view.labelhightprice()->text().isEmpty());
     }
+}
+
+// The English captions of the shipped tables fit the places the layout gives them: none is cut, however wide
+// the font draws them.
+TEST_F(DepthPanelsTest, QuoteSummaryEnglishCaptionsAreWhole) {
+    Bundle::setResourcesPath(test::sourceRoot() / "resources");
+    Bundle::setPreferredLanguage("en");
+    settings().setLang(AppSetting::kLangEnglish);
+    {
+        TradeDetailDataView view;
+        view.resize(400, TradeDetailDataView::kHeight);
+        EXPECT_EQ(view.labeyesprice()->text(), QStringLiteral("Prev Close"));
+        for (const TradeDetailDataView::Caption* caption :
+             {view.labelhightprice(), view.labelopenprice(), view.labeyesprice(), view.labellowprice(),
+              view.labelVol(), view.labelmoney()}) {
+            const QFont font = caption->font().resolve(view.font());
+            const int needed =
+                QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, caption->text()).width();
+            EXPECT_LE(needed + 4, caption->width()) << caption->text().toStdString();
+        }
+        keep(view.grab().toImage(), "quote-summary-english-whole.png");
+    }
+    Bundle::setPreferredLanguage("");
+    Bundle::setResourcesPath({});
 }
 
 // The summary draws its captions and values itself, each with the pixels of the label it was (its font,
