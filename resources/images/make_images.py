@@ -231,6 +231,12 @@ def draw_lock(c, ink):
     c.add(union(segment(m - 5, m - 3, m - 5, m, 2), segment(m + 5, m - 3, m + 5, m, 2)), ink)
 
 
+def draw_feature_tiles(c, ink):
+    # Four rounded tiles: the feature bar's launcher.
+    for x0, y0 in ((3, 3), (11, 3), (3, 11), (11, 11)):
+        c.add(rounded(x0, y0, x0 + 6, y0 + 6, 1.5), ink)
+
+
 def draw_person(c, ink):
     m = c.w / 2
     c.add(circle(m, m - 4, 4.5), ink)
@@ -665,6 +671,8 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("jianshou", "jianshou", (24, 24), draw_step(False), True),
     ("jiashou", "jiashou", (24, 24), draw_step(True), True),
     ("mima", "mima", (24, 24), draw_lock, True),
+    ("unbind_lock", "unbind_lock", (24, 24), draw_lock, True),
+    ("fast_Features", "fast_Features", (20, 20), draw_feature_tiles, True),
     ("name", "name", (24, 24), draw_person, True),
     ("nominal_gu", "nominal_gu", (16, 16), round_badge("G", (0xE0, 0x8A, 0x00)), False),
     ("nominal_rong", "nominal_rong", (16, 16), round_badge("R", (0x8E, 0x5C, 0xD6)), False),

@@ -219,6 +219,7 @@ MainViewControllerShell AppDelegate::mainViewShell() {
     shell.checkForUpdate = onSelf([](AppDelegate& app) { app.jianCheBanBenGengXin(); });
     shell.removeAllUserNotifications = onSelf([](AppDelegate& app) { app.removeAllUserNotification(); });
     shell.restart = onSelf([](AppDelegate& app) { app.restart(); });
+    shell.openLV2 = [] { openLV2(); };
     shell.deliverNotification = onSelf(
         [](AppDelegate& app, const UserNotification& notification, AppUserNotifications::ActionBlock action) {
             app.userNotifications().deliverNotification(notification, std::move(action));

@@ -1,19 +1,19 @@
 #include "app/KQWindowToolBarView.h"
 
-#include "platform/Bundle.h"
+#include "app/KQQuoteBadgeButton.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/XQButton.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPushButton>
 
 #include <memory>
 
@@ -21,55 +21,61 @@ namespace kq {
 
 namespace {
 
-constexpr int kSearchFieldWidth = 180;
-constexpr int kMargin = 10;
+constexpr int kLeftMargin = 10;
+constexpr int kRightMargin = 4;
 constexpr int kSpacing = 8;
+// The gaps of the right-hand group, from the right.
+constexpr int kSearchToFeatures = 5;
+constexpr int kLogoToSearch = 16;
+constexpr int kTipsToLogo = 6;
+constexpr int kVLineToTips = 8;
+constexpr int kBadgeToVLine = 8;
 // The notice bar takes twice the title's share of the free width.
 constexpr int kNoticeStretch = 2;
+
+QString colorRule(std::string_view key) {
+    return QStringLiteral("color: %1;").arg(ThemeColors::colorWithName(key).name());
+}
+
+TextAttributes badgeTitle(std::string_view colorKey) {
+    return TextAttributes{Fonts::labelFontOfSize(KQWindowToolBarView::kTipsFontSize),
+                          ThemeColors::colorWithName(colorKey)};
+}
 
 }  // namespace
 
 KQWindowToolBarView::KQWindowToolBarView() {
     setFixedHeight(kHeight);
     auto layout = std::make_unique<QHBoxLayout>();
-    layout->setContentsMargins(kMargin, 0, kMargin, 0);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
+    layout->setSpacing(0);
+
+    auto line = std::make_unique<KQLineView>();
+    m_lineView = adoptByParent(std::move(line), this);
 
     auto title = std::make_unique<QLineEdit>();
     title->setReadOnly(true);
     title->setFrame(false);
     title->setFocusPolicy(Qt::NoFocus);
+    title->setFont(Fonts::systemFontOfSize(kTitleFontSize));
     // The title is the bar's empty area for the mouse: a double click on it zooms the window.
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     title->setAttribute(Qt::WA_TranslucentBackground);
-    title->setStyleSheet(QStringLiteral("background: transparent;"));
+    title->setStyleSheet(QStringLiteral("background: transparent; %1").arg(colorRule("g-appColor")));
     m_titleField = adoptByParent(std::move(title), this);
 
-    auto search = std::make_unique<QLineEdit>();
-    search->setPlaceholderText(localizedText("代码/名称/拼音"));
-    search->setClearButtonEnabled(true);
-    search->setFixedWidth(kSearchFieldWidth);
-    m_searchField = adoptByParent(std::move(search), this);
-
-    auto dalishi = std::make_unique<QPushButton>(localizedText("功能"));
-    dalishi->setFlat(true);
-    m_dalishiButton = adoptByParent(std::move(dalishi), this);
-
-    auto tips = std::make_unique<QLabel>();
-    tips->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appColor").name()));
+    auto tips = std::make_unique<QLabel>(QString::fromLatin1(kPoweredBy));
+    tips->setFont(Fonts::labelFontOfSize(kTipsFontSize));
+    tips->setStyleSheet(colorRule("g-appThirdColor"));
     m_tipsLabel = adoptByParent(std::move(tips), this);
-    auto separator = std::make_unique<QFrame>();
-    separator->setFrameShape(QFrame::VLine);
-    m_tipsSeparator = adoptByParent(std::move(separator), this);
-    auto trial = std::make_unique<QPushButton>();
-    trial->setFlat(true);
+
+    auto vLine = std::make_unique<KQLineView>();
+    vLine->setFixedSize(1, kVLineHeight);
+    m_vLineView = adoptByParent(std::move(vLine), this);
+
+    auto trial = std::make_unique<KQQuoteBadgeButton>();
     m_trialButton = adoptByParent(std::move(trial), this);
 
-    auto poweredBy = std::make_unique<QLabel>(QString::fromLatin1(kPoweredBy));
-    poweredBy->setFont(Fonts::labelFontOfSize(12));
-    poweredBy->setStyleSheet(
-        QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appThirdColor").name()));
-    m_poweredByLabel = adoptByParent(std::move(poweredBy), this);
     auto logo = std::make_unique<QLabel>();
     logo->setFixedSize(kLogoWidth, kLogoHeight);
     logo->setAlignment(Qt::AlignCenter);
@@ -80,18 +86,53 @@ KQWindowToolBarView::KQWindowToolBarView() {
     }
     m_companyLogo = adoptByParent(std::move(logo), this);
 
-    // From the right: the feature-bar button, the search field, the provider's logo, "Powered by", then the
-    // quote tips.
+    auto search = std::make_unique<QLineEdit>();
+    search->setPlaceholderText(localizedText("代码/拼音/汉字"));
+    search->setClearButtonEnabled(true);
+    search->setFixedSize(kSearchFieldWidth, kSearchFieldHeight);
+    m_searchField = adoptByParent(std::move(search), this);
+
+    auto notice = std::make_unique<QLabel>(localizedText(kDelayText));
+    notice->setFont(Fonts::labelFontOfSize(kTipsFontSize));
+    notice->setStyleSheet(colorRule("g-red"));
+    m_noticeLabel = adoptByParent(std::move(notice), this);
+
+    auto dalishi = XQButton::highlightButtonWithImage(ImageUtils::imageWithName(kFeaturesImage));
+    dalishi->setToolTip(localizedText("功能栏"));
+    dalishi->setFixedSize(dalishi->sizeHint());
+    m_dalishiButton = adoptByParent(std::move(dalishi), this);
+
     layout->addWidget(m_titleField, 1);
-    layout->addWidget(m_tipsLabel);
-    layout->addWidget(m_tipsSeparator);
+    layout->addSpacing(kSpacing);
+    // The badge: the label and the button share one place, and at most one of them shows.
+    layout->addWidget(m_noticeLabel);
     layout->addWidget(m_trialButton);
-    layout->addWidget(m_poweredByLabel);
+    layout->addSpacing(kBadgeToVLine);
+    layout->addWidget(m_vLineView);
+    layout->addSpacing(kVLineToTips);
+    layout->addWidget(m_tipsLabel);
+    layout->addSpacing(kTipsToLogo);
     layout->addWidget(m_companyLogo);
+    layout->addSpacing(kLogoToSearch);
     layout->addWidget(m_searchField);
+    layout->addSpacing(kSearchToFeatures);
     layout->addWidget(m_dalishiButton);
     setLayout(layout.release());  // the view owns its layout
+    // The badge starts in its trial look, hidden until the user's quote rights call for it.
+    changeToTrialButton(localizedText(kTrialPlaceholder).toStdString());
     hiddenTips(true);
+}
+
+XQButton* KQWindowToolBarView::dalishiButton() const {
+    return m_dalishiButton;
+}
+
+QWidget* KQWindowToolBarView::vLineView() const {
+    return m_vLineView;
+}
+
+QWidget* KQWindowToolBarView::lineView() const {
+    return m_lineView;
 }
 
 void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
@@ -100,7 +141,8 @@ void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
     }
     m_noticeView = noticeView;
     noticeView->setFixedHeight(kHeight);
-    static_cast<QHBoxLayout*>(layout())->insertWidget(1, noticeView, kNoticeStretch);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(1, noticeView, kNoticeStretch);
 }
 
 void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
@@ -109,7 +151,15 @@ void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
     }
     m_linkStateMark = mark;
     auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(row->indexOf(m_tipsLabel), mark);
+    const int at = row->indexOf(m_noticeLabel);
+    row->insertSpacing(at, kSpacing);
+    row->insertWidget(at, mark);
+}
+
+void KQWindowToolBarView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_lineView->setGeometry(0, height() - 1, width(), 1);
+    m_lineView->raise();
 }
 
 void KQWindowToolBarView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -129,28 +179,35 @@ void KQWindowToolBarView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void KQWindowToolBarView::hiddenTips(bool hidden) {
-    m_tipsLabel->setHidden(hidden);
-    m_tipsSeparator->setHidden(hidden);
+    m_vLineView->setHidden(hidden);
+    m_noticeLabel->setHidden(hidden);
     m_trialButton->setHidden(hidden);
 }
 
 void KQWindowToolBarView::changeToStaticTips() {
-    m_tipsLabel->setText(localizedText("当前为延时行情"));
-    m_tipsLabel->setHidden(false);
-    m_tipsSeparator->setHidden(true);
+    m_vLineView->setHidden(false);
+    m_noticeLabel->setHidden(false);
     m_trialButton->setHidden(true);
 }
 
 void KQWindowToolBarView::changeToDelayButton() {
-    m_tipsLabel->setText(localizedText("当前为延时行情"));
-    m_trialButton->setText(localizedText("开通实时行情"));
-    hiddenTips(false);
+    m_vLineView->setHidden(false);
+    m_noticeLabel->setHidden(true);
+    m_trialButton->setHidden(false);
+    m_trialButton->updateNormalBackgroundColor(std::nullopt);
+    m_trialButton->updateAttributedTitle(localizedText(kDelayText), badgeTitle(kDelayedTitleKey));
+    m_trialButton->setImage(ImageUtils::imageWithName(kDelayedImage));
+    m_trialButton->updateGeometry();
 }
 
 void KQWindowToolBarView::changeToTrialButton(const std::string& text) {
-    m_tipsLabel->setText(localizedText("体验中"));
-    m_trialButton->setText(QString::fromStdString(text));
-    hiddenTips(false);
+    m_vLineView->setHidden(false);
+    m_noticeLabel->setHidden(true);
+    m_trialButton->setHidden(false);
+    m_trialButton->updateNormalBackgroundColor(ThemeColors::colorWithName(kTrialBadgeKey));
+    m_trialButton->updateAttributedTitle(QString::fromStdString(text), badgeTitle(kTrialTitleKey));
+    m_trialButton->setImage(ImageUtils::imageWithName(kTrialImage));
+    m_trialButton->updateGeometry();
 }
 
 }  // namespace kq

@@ -4,15 +4,18 @@
 
 #include <string>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kq {
 
-// The main window's top bar: the title line, the quick-search field, the feature-bar button, and the tips
-// about the Hong Kong quote rights (a notice label, its separator and the quote badge button).
+class KQLineView;
+class KQQuoteBadgeButton;
+class XQButton;
+
+// The main window's top bar: the notice bar and the title line, then from the right the feature-bar button,
+// the quick-search field, the data provider's logo, "Powered by", a separator and the Hong Kong quote badge
+// (a red notice label or a button). A 1-point line runs along its bottom.
 class KQWindowToolBarView : public QWidget {
 public:
     static constexpr int kHeight = 40;
@@ -20,20 +23,37 @@ public:
     static constexpr int kButtonTagTrialCandidate = 101;
     static constexpr int kLogoWidth = 60;
     static constexpr int kLogoHeight = 24;
+    static constexpr int kSearchFieldWidth = 174;
+    static constexpr int kSearchFieldHeight = 22;
+    static constexpr int kTitleFontSize = 16;
+    static constexpr int kTipsFontSize = 12;
+    static constexpr int kVLineHeight = 24;
     static constexpr const char* kLogoImage = "company_logo";
     static constexpr const char* kPoweredBy = "Powered by";
+    static constexpr const char* kFeaturesImage = "fast_Features";
+    static constexpr const char* kTrialImage = "arror_trial";
+    static constexpr const char* kDelayedImage = "arror_delayed";
+    static constexpr const char* kTrialBadgeKey = "toolbar-trialBadge";
+    static constexpr const char* kTrialTitleKey = "toolbar-trialTitle";
+    static constexpr const char* kDelayedTitleKey = "toolbar-delayedTitle";
+    // The badge's text before the user's package names it.
+    static constexpr const char* kTrialPlaceholder = "港股体验版（剩余7天）";
+    static constexpr const char* kDelayText = "HKDelayInfo";
 
     KQWindowToolBarView();
 
     // A read-only text field, so that a change of its text is heard (the navigation writes the tab title).
     QLineEdit* titleField() const { return m_titleField; }
     QLineEdit* searchField() const { return m_searchField; }
-    QPushButton* dalishiButton() const { return m_dalishiButton; }
-    QPushButton* trialButton() const { return m_trialButton; }
+    XQButton* dalishiButton() const;
+    KQQuoteBadgeButton* trialButton() const { return m_trialButton; }
+    // "Powered by", before the data provider's logo.
     QLabel* tipsLabel() const { return m_tipsLabel; }
-    // "Powered by" and the data provider's logo, before the search field.
-    QLabel* poweredByLabel() const { return m_poweredByLabel; }
     QLabel* companyLogo() const { return m_companyLogo; }
+    // The red delayed-quote notice that stands in the badge's place.
+    QLabel* noticeLabel() const { return m_noticeLabel; }
+    QWidget* vLineView() const;
+    QWidget* lineView() const;
 
     // The notice bar goes after the title, which it shares the free width with; the toolbar adopts it.
     void setNoticeView(QWidget* noticeView);
@@ -44,11 +64,11 @@ public:
 
     // Hides (or shows) the notice label, its separator and the badge button together.
     void hiddenTips(bool hidden);
-    // The static notice of delayed quotes, without the button.
+    // The red notice of delayed quotes, without the button.
     void changeToStaticTips();
-    // The button offers real-time quotes to a user with delayed ones.
+    // The button without fill, in grey: quotes are delayed, a click offers real-time ones.
     void changeToDelayButton();
-    // The button shows the trial package held.
+    // The button filled in blue: the trial package held, with its days left.
     void changeToTrialButton(const std::string& text);
     int trialButtonTag() const { return m_trialButtonTag; }
     void setTrialButtonTag(int tag) { m_trialButtonTag = tag; }
@@ -56,18 +76,20 @@ public:
 protected:
     // A double click on the bar zooms its window, as one on a title bar does.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLineEdit* m_titleField = nullptr;
     QLineEdit* m_searchField = nullptr;
-    QPushButton* m_dalishiButton = nullptr;
-    QPushButton* m_trialButton = nullptr;
+    XQButton* m_dalishiButton = nullptr;
+    KQQuoteBadgeButton* m_trialButton = nullptr;
     QLabel* m_tipsLabel = nullptr;
-    QLabel* m_poweredByLabel = nullptr;
+    QLabel* m_noticeLabel = nullptr;
     QLabel* m_companyLogo = nullptr;
     QWidget* m_noticeView = nullptr;
     QWidget* m_linkStateMark = nullptr;
-    QFrame* m_tipsSeparator = nullptr;
+    KQLineView* m_vLineView = nullptr;
+    KQLineView* m_lineView = nullptr;
     int m_trialButtonTag = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "app/AppHeadlines.h"
 #include "app/AppStatusBar.h"
 #include "app/KQLinkStateMark.h"
+#include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainWindowController2.h"
 #include "features/navigation/ui/KeyboardElvesManager.h"
@@ -19,6 +20,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/XQButton.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -185,7 +187,11 @@ void MainViewController::initTopContainerView() {
     installNoticeCentre();
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
-    QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this, [this] { openDalishi(); });
+    QObject::connect(m_topContainerView->dalishiButton(), &QAbstractButton::clicked, this,
+                     [this] { openDalishi(); });
+    // The same offer in the delayed and in the trial look.
+    QObject::connect(m_topContainerView->trialButton(), &QAbstractButton::clicked, this,
+                     [this] { trialButtonAction(); });
 }
 
 void MainViewController::viewWillAppear() {
@@ -219,6 +225,10 @@ void MainViewController::setNavigationContainerViewHidden(bool hidden) {
     if (m_modeNavigationContainer->parentWidget() && m_modeNavigationContainer->parentWidget()->layout()) {
         m_modeNavigationContainer->parentWidget()->layout()->activate();
     }
+}
+
+void MainViewController::trialButtonAction() {
+    run(m_shell.openLV2);
 }
 
 void MainViewController::openDalishi() {

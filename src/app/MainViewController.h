@@ -70,6 +70,8 @@ public:
     // The broker-queue window: a new panel for the top bar's button and the menu item, and with a security
     // for the stock page and the grey-market action; through the shell's hook.
     void openDalishi();
+    // The quote badge: the real-time and level-2 quote offer.
+    void trialButtonAction();
     void openDalishiWithStockCode(const std::string& code);
     void setOpenDalishi(std::function<void(const std::string& code)> open) {
         m_openDalishi = std::move(open);

@@ -17,6 +17,8 @@ struct MainViewControllerShell {
     std::function<void()> checkForUpdate;
     std::function<void()> removeAllUserNotifications;
     std::function<void()> restart;
+    // The real-time and level-2 quote offer, or what the edition shows instead.
+    std::function<void()> openLV2;
     Notify deliverNotification;
     Notify scheduleNotification;
     // The broker notifications; in the public edition also the launched brokers and public notices.

@@ -127,6 +127,10 @@ constexpr std::string_view kThemeKeys[] = {
     "apply_lv2_textColor",
     "dalishiReportTitleLableColor",
     "dalishiWindowFrameColor",
+    // Window toolbar: the Hong Kong quote badge.
+    "toolbar-trialBadge",
+    "toolbar-trialTitle",
+    "toolbar-delayedTitle",
 };
 
 // The order sides keep these in every skin: the order screens must read the same under any theme.

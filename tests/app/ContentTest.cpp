@@ -1,7 +1,9 @@
 #include "ShellTest.h"
 
+#include "app/KQLevel2Page.h"
 #include "app/KQProgressOfView.h"
 #include "app/KQProgressOfViewController.h"
+#include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
@@ -174,9 +176,37 @@ TEST_F(ContentTest, QuoteRightsDriveTheBadgeButton) {
     user.setTrialServicePkg(std::make_shared<VEZServicePackage>(AppUser::kPackHKTrialCandidate, 20270101, 5));
     ASSERT_TRUE(spinUntil([toolbar] { return !toolbar->trialButton()->isHidden(); }));
     EXPECT_EQ(toolbar->trialButtonTag(), KQWindowToolBarView::kButtonTagTrialCandidate);
-    EXPECT_EQ(toolbar->trialButton()->text().toStdString(), "港股(体验版)（剩余5天）");
+    EXPECT_EQ(toolbar->trialButton()->attributedTitle().string().toStdString(), "港股(体验版)（剩余5天）");
     user.setTrialServicePkg(std::make_shared<VEZServicePackage>(AppUser::kPackHKTrial, 20270101, 3));
     ASSERT_TRUE(spinUntil([toolbar] { return toolbar->trialButtonTag() == KQWindowToolBarView::kButtonTagDelay; }));
+}
+
+// A click on the badge offers the real-time quotes, in the delayed look and in the trial look alike.
+TEST_F(ContentTest, TheBadgeOpensTheQuoteOffer) {
+    AppDelegate& delegate = launch();
+    std::vector<std::string> opened;
+    delegate.setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    delegate.setLevel2Page(std::make_unique<KQLevel2Page>(KQLevel2Page::Settings{
+        "0123456789abcdefFEDCBA9876543210", "pay.example", "pay-test.example", "www.jqw.example"}));
+    AppUser& user = AppUser::defaultUser();
+    user.setLedrinox(true);
+    user.setOrg(std::string("KTH"));
+    user.setUid(std::string("10086"));
+    KQWindowToolBarView* toolbar = MainViewController::shareInstance().topContainerView();
+    user.setHkAuthority(AppUser::kHkAuthorityDelayed);
+    ASSERT_TRUE(spinUntil([toolbar] { return !toolbar->trialButton()->isHidden(); }));
+    toolbar->trialButton()->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://pay.example/")) << opened[0];
+    user.setHkAuthority(AppUser::kHkAuthorityRealTime);
+    user.setTrialServicePkg(std::make_shared<VEZServicePackage>(AppUser::kPackHKTrial, 20270101, 3));
+    ASSERT_TRUE(
+        spinUntil([toolbar] { return toolbar->trialButton()->attributedTitle().string().contains("3"); }));
+    toolbar->trialButton()->click();
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(ContentTest, ResetWindowFollowsTheDownloadAndAnnouncesOnce) {

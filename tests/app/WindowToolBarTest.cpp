@@ -1,6 +1,9 @@
 #include "ScreenTest.h"
 
+#include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
+#include "ui/LocalizedText.h"
+#include "ui/controls/XQButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,9 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         writeImage(KQWindowToolBarView::kLogoImage, QSize(120, 48), kLogoColor);
+        writeImage(KQWindowToolBarView::kFeaturesImage, QSize(20, 20), kFeaturesColor);
+        writeImage(KQWindowToolBarView::kTrialImage, QSize(12, 12), kTrialImageColor);
+        writeImage(KQWindowToolBarView::kDelayedImage, QSize(12, 12), kDelayedImageColor);
         m_bar = new KQWindowToolBarView();
         auto* layout = new QVBoxLayout(&m_window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -25,13 +31,105 @@ protected:
         m_window.show();
     }
 
+    static inline const QColor kFeaturesColor{0x11, 0xEE, 0x22};
+    static inline const QColor kTrialImageColor{0xEE, 0x22, 0x11};
+    static inline const QColor kDelayedImageColor{0x22, 0x11, 0xEE};
+
     QWidget m_window;
     KQWindowToolBarView* m_bar = nullptr;
 };
 
+// The badge's four states: which of separator, red label and button show, and how the button looks.
+TEST_F(WindowToolBarTest, TheQuoteBadgeInEachState) {
+    enum class State { Hidden, Static, Delayed, Trial };
+    struct Case {
+        State state;
+        bool line, label, button;
+        const char* fillKey;  // null: no fill
+        const char* titleKey;
+        QColor image;
+        QString title;
+    };
+    const QString trialText = QStringLiteral("港股(体验版)（剩余3天）");
+    const Case cases[] = {
+        {State::Trial, true, false, true, KQWindowToolBarView::kTrialBadgeKey,
+         KQWindowToolBarView::kTrialTitleKey, kTrialImageColor, trialText},
+        {State::Hidden, false, false, false, nullptr, nullptr, {}, {}},
+        {State::Delayed, true, false, true, nullptr, KQWindowToolBarView::kDelayedTitleKey,
+         kDelayedImageColor, localizedText(KQWindowToolBarView::kDelayText)},
+        {State::Static, true, true, false, nullptr, nullptr, {}, {}},
+        {State::Trial, true, false, true, KQWindowToolBarView::kTrialBadgeKey,
+         KQWindowToolBarView::kTrialTitleKey, kTrialImageColor, trialText},
+    };
+    for (const Case& c : cases) {
+        switch (c.state) {
+        case State::Hidden:
+            m_bar->hiddenTips(true);
+            break;
+        case State::Static:
+            m_bar->hiddenTips(false);
+            m_bar->changeToStaticTips();
+            break;
+        case State::Delayed:
+            m_bar->hiddenTips(false);
+            m_bar->changeToDelayButton();
+            break;
+        case State::Trial:
+            m_bar->changeToTrialButton(trialText.toStdString());
+            break;
+        }
+        const int at = static_cast<int>(c.state);
+        EXPECT_EQ(!m_bar->vLineView()->isHidden(), c.line) << at;
+        EXPECT_EQ(!m_bar->noticeLabel()->isHidden(), c.label) << at;
+        EXPECT_EQ(!m_bar->trialButton()->isHidden(), c.button) << at;
+        if (c.label) {
+            EXPECT_EQ(m_bar->noticeLabel()->text(), localizedText(KQWindowToolBarView::kDelayText));
+            EXPECT_NE(m_bar->noticeLabel()->styleSheet().indexOf(skinColor("g-red", 0).name()), -1);
+        }
+        if (!c.button) continue;
+        KQQuoteBadgeButton* badge = m_bar->trialButton();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(badge->attributedTitle().string(), c.title) << at;
+        EXPECT_EQ(badge->height(), KQQuoteBadgeButton::kHeight);
+        EXPECT_GE(badge->width(), badge->sizeHint().width()) << "the badge is as wide as its title";
+        const QImage shot = badge->grab().toImage();
+        const QColor corner = shot.pixelColor(2, badge->height() / 2);
+        if (c.fillKey) {
+            EXPECT_TRUE(sameRgb(corner, skinColor(c.fillKey, 0))) << at << " " << corner.name().toStdString();
+        } else {
+            EXPECT_FALSE(sameRgb(corner, skinColor(KQWindowToolBarView::kTrialBadgeKey, 0))) << at;
+        }
+        EXPECT_EQ(badge->attributedTitle().attributesAt(0).foregroundColor, skinColor(c.titleKey, 0)) << at;
+        // The image stands right of the title.
+        const QRectF image = badge->imageFrame();
+        EXPECT_GE(image.left(), badge->titleFrame().right()) << at;
+        EXPECT_EQ(shot.pixelColor(image.center().toPoint()).rgb(), c.image.rgb()) << at;
+        test::saveShot(*m_bar, "window-toolbar-badge-" + std::to_string(at));
+    }
+}
+
+// The feature-bar button shows its image and names itself; the field and the button keep their gaps to
+// the right edge; a 1-point line runs along the bottom.
+TEST_F(WindowToolBarTest, FeatureButtonSearchFieldAndBottomLine) {
+    XQButton* features = m_bar->dalishiButton();
+    EXPECT_EQ(features->toolTip(), localizedText("功能栏"));
+    const QImage bar = m_bar->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(features->geometry().center()).rgb(), kFeaturesColor.rgb());
+    EXPECT_EQ(m_bar->width() - (features->geometry().x() + features->width()), 4);
+    QLineEdit* search = m_bar->searchField();
+    EXPECT_EQ(search->size(), QSize(174, 22));
+    EXPECT_EQ(features->geometry().x() - (search->geometry().x() + search->width()), 5);
+    EXPECT_EQ(search->placeholderText(), localizedText("代码/拼音/汉字"));
+    const QColor line = skinColor("g-seperator", 0);
+    for (int x : {0, m_bar->width() / 2, m_bar->width() - 1}) {
+        EXPECT_TRUE(sameRgb(bar.pixelColor(x, m_bar->height() - 1), line)) << x;
+    }
+    EXPECT_FALSE(sameRgb(bar.pixelColor(m_bar->width() / 2, m_bar->height() - 2), line));
+}
+
 // From the right: the feature-bar button, the search field, the provider's logo and "Powered by".
 TEST_F(WindowToolBarTest, ProviderLogoAndPoweredByStandBeforeTheSearchField) {
-    QLabel* powered = m_bar->poweredByLabel();
+    QLabel* powered = m_bar->tipsLabel();
     QLabel* logo = m_bar->companyLogo();
     ASSERT_TRUE(powered && logo);
     EXPECT_EQ(powered->text(), "Powered by");

@@ -5,6 +5,7 @@
 #include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
+#include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
@@ -147,7 +148,7 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     MainScreens& screens = *MainScreens::installed();
     ASSERT_TRUE(pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s));
     EXPECT_EQ(AppUser::defaultUser().hkAuthority(), AppUser::kHkAuthorityRealTime);
-    EXPECT_TRUE(MainViewController::shareInstance().topContainerView()->tipsLabel()->isHidden());
+    EXPECT_TRUE(MainViewController::shareInstance().topContainerView()->vLineView()->isHidden());
     ASSERT_EQ(usSectorFolders(FileManager::blocksPath()).size(), 1u);
 
     // The first user's own: a code in the watchlist, a view setting.
@@ -251,8 +252,8 @@ TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
     EXPECT_EQ(user.hkAuthority(), AppUser::kHkAuthorityDelayed);
     KQWindowToolBarView* toolbar = MainViewController::shareInstance().topContainerView();
     ASSERT_NE(toolbar, nullptr);
-    EXPECT_FALSE(toolbar->tipsLabel()->isHidden());
-    EXPECT_FALSE(toolbar->tipsLabel()->text().isEmpty());
+    EXPECT_FALSE(toolbar->vLineView()->isHidden());
+    EXPECT_NE(toolbar->noticeLabel()->isHidden(), toolbar->trialButton()->isHidden()) << "one badge shows";
     delegate->applicationWillTerminate();
 }
 

@@ -2,22 +2,27 @@
 
 #include "features/tradelogin/core/ModifyTradePassword.h"
 #include "features/tradelogin/ui/AuthenticationPanel.h"
+#include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/Tools.h"
 #include "foundation/TradeSetting.h"
+#include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Panel.h"
+#include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QComboBox>
@@ -31,6 +36,12 @@ namespace {
 constexpr int kModifyFieldLeft = 150;
 constexpr int kModifyFieldWidth = 180;
 constexpr int kModifyFieldHeight = 24;
+constexpr int kLockLeft = kModifyFieldLeft + kModifyFieldWidth + 12;
+constexpr int kLockSide = 24;
+constexpr const char* kLockImage = "unbind_lock";
+// The unbinding prompt follows the two-factor panel's close, as the panel's own prompt would otherwise hide
+// it.
+constexpr double kUnbindPromptDelaySeconds = 0.3;
 
 QLabel* modifyFormLabel(QWidget* parent, std::string_view key, int top) {
     auto* label = new QLabel(localizedText(key), parent);
@@ -131,6 +142,22 @@ void ModifyTradePasswordViewController::viewDidLoad() {
     m_promptLabel->setGeometry(kModifyFieldLeft, tipsTop + 34, kModifyFieldWidth, 18);
     m_promptLabel->setVisible(m_reset_type != ModifyTradePassword::kResetTrade);
 
+    // The lock beside the new-password fields; laid out for the settings' tabs only, where the account is
+    // logged in (the broker list below decides for each broker).
+    m_lockButton =
+        adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName(kLockImage)), root);
+    m_lockButton->setGeometry(kLockLeft, first + kModifyFieldHeight + 10, kLockSide, kLockSide);
+    QObject::connect(m_lockButton, &XQButton::clicked, this, [this] { lockButtonAction(); });
+    m_lockTipsLabel = new QLabel(localizedText("点击锁按钮以进行解绑设备"), root);
+    m_lockTipsLabel->setFont(Fonts::systemFontOfSize(11));
+    m_lockTipsLabel->setWordWrap(true);
+    m_lockTipsLabel->setPalette(m_errorLabel->palette());
+    m_lockTipsLabel->setGeometry(kLockLeft, first + 2 * (kModifyFieldHeight + 10), kWidth - kLockLeft - 8,
+                                 36);
+    const bool laidOut = m_createtype == ModifyTradePassword::kCreateTypeSettings;
+    m_lockButton->setVisible(laidOut);
+    m_lockTipsLabel->setVisible(laidOut);
+
     m_cleanButton = new QPushButton(localizedText("清除"), root);
     m_cleanButton->setGeometry(kWidth / 2 - 110, kHeight - 40, 100, 26);
     QObject::connect(m_cleanButton, &QPushButton::clicked, this, [this] { cleanButtonClicked(); });
@@ -176,6 +203,11 @@ void ModifyTradePasswordViewController::rebuildBrokers() {
             selected = brokers.front();
         }
         m_companycomBox->setEnabled(true);
+        const auto account = AppUser::defaultUser().findTradeUser(selected);
+        const bool unbindable =
+            m_createtype == ModifyTradePassword::kCreateTypeSettings && account && account->isTradeLogin();
+        m_lockButton->setVisible(unbindable);
+        m_lockTipsLabel->setVisible(unbindable);
     }
     SetWarinInfoForOrg(selected);
     m_titleLabel->setText(QString::fromStdString(m_title));
@@ -198,11 +230,31 @@ void ModifyTradePasswordViewController::cleanButtonClicked() {
     m_oldpasswordTextField->setFocus();
 }
 
+std::string ModifyTradePasswordViewController::shownBroker() const {
+    const int index = m_companycomBox->currentIndex();
+    return index >= 0 && static_cast<size_t>(index) < m_brokerOrgs.size() ? m_brokerOrgs[index]
+                                                                          : std::string();
+}
+
+void ModifyTradePasswordViewController::lockButtonAction() {
+    const auto account = AppUser::defaultUser().findTradeUser(shownBroker());
+    if (!account || !account->isTradeLogin()) {
+        XQPromptView::showError(localizedText("未登录交易账户"));
+        return;
+    }
+    QPointer<ModifyTradePasswordViewController> guard(this);
+    DoubleAuthenticationViewController::runModal(
+        DoubleAuthenticationViewController::kTypeUnbind, [guard](bool unbound) {
+            if (!guard || !unbound) return;
+            OwnerTimers::after(kUnbindPromptDelaySeconds, guard.data(), [guard] {
+                XQPromptView::showSuccess(localizedText("解绑设备成功"), guard->view());
+            });
+        });
+}
+
 void ModifyTradePasswordViewController::confirmButtonClicked() {
     if (m_isLoading) return;
-    const int index = m_companycomBox->currentIndex();
-    const std::string org =
-        index >= 0 && static_cast<size_t>(index) < m_brokerOrgs.size() ? m_brokerOrgs[index] : std::string();
+    const std::string org = shownBroker();
     QPointer<ModifyTradePasswordViewController> guard(this);
     const auto submitted = ModifyTradePassword::submit(
         org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),

@@ -15,6 +15,7 @@ class QPushButton;
 namespace kq {
 
 class NSloginSecureTextField;
+class XQButton;
 
 // The change-password form of a broker account's login or trade password: in a modal panel when the back
 // office demands a new password at login (mode 1, closes with 1 once changed), or as a tab of the account
@@ -46,11 +47,15 @@ public:
     QLabel* promptLabel() const { return m_promptLabel; }
     QPushButton* confirmButton() const { return m_confirmButton; }
     QPushButton* cleanButton() const { return m_cleanButton; }
+    XQButton* lockButton() const { return m_lockButton; }
+    QLabel* lockTipsLabel() const { return m_lockTipsLabel; }
 
     void confirmButtonClicked();
     void cleanButtonClicked();
     bool windowShouldClose();
     void closeWindowWithCode(int code);
+    // Unbinds the two-factor device of the pop-up's broker, through the two-factor panel in its unbind mode.
+    void lockButtonAction();
     std::optional<int> response() const { return m_response; }
 
 protected:
@@ -67,6 +72,7 @@ private:
     void stopLoading();
     void alert(const std::string& text);
     void Loginouttrade();
+    std::string shownBroker() const;
 
     int m_createtype = 1;
     std::string m_reset_type = "0";
@@ -87,6 +93,8 @@ private:
     QLabel* m_promptLabel = nullptr;
     QPushButton* m_cleanButton = nullptr;
     QPushButton* m_confirmButton = nullptr;
+    XQButton* m_lockButton = nullptr;
+    QLabel* m_lockTipsLabel = nullptr;
 };
 
 }  // namespace kq

@@ -4,6 +4,7 @@
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 #include "features/tradelogin/ui/JZVChangePasswordView.h"
 #include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
+#include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
@@ -20,10 +21,14 @@
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ResLogin.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
 #include "ui/controls/JQWInputPasswordView.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
+#include "ui/controls/XQPromptView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -266,6 +271,89 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
     EXPECT_TRUE(completed);
+}
+
+// The lock of the settings' change-password tab shows for a logged-in account only, and opens the two-factor
+// panel in its unbind mode, which unbinds the device once the right code is typed.
+TEST_F(HeldLoginPanelsTest, TheChangeFormsLockUnbindsTheDevice) {
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    const std::string org = m_desk->settings().org;
+    const auto account = AppUser::defaultUser().findTradeUser(org);
+    account->setAe_account(account->loginAccount());
+    AppUser::defaultUser().setLedrinox(true);
+    const struct {
+        int createType;
+        bool loggedIn;
+        bool lockShown;
+    } cases[] = {{3, false, false}, {1, true, false}, {3, true, true}};
+    for (const auto& c : cases) {
+        account->setBTradeLogin(c.loggedIn);
+        ModifyTradePasswordViewController form;
+        form.setCreateType(c.createType);
+        form.setResetType("0");
+        form.setOrg(org);
+        form.setTitle("交易登录密码");
+        form.view()->show();
+        EXPECT_EQ(form.lockButton()->isVisible(), c.lockShown) << c.createType << c.loggedIn;
+        EXPECT_EQ(form.lockTipsLabel()->isVisible(), c.lockShown) << c.createType << c.loggedIn;
+    }
+
+    ModifyTradePasswordViewController form;
+    form.setCreateType(3);
+    form.setResetType("0");
+    form.setOrg(org);
+    form.setTitle("交易登录密码");
+    form.view()->show();
+    EXPECT_EQ(form.lockTipsLabel()->text(), localizedText("点击锁按钮以进行解绑设备"));
+    test::saveShot(*form.view(), "change-form-lock");
+    const auto roots = [&] {
+        const auto all = m_desk->peer().requestRoots();
+        return std::count(all.begin(), all.end(), "unbind");
+    };
+    QWidget* panel = nullptr;
+    QLineEdit* code = nullptr;
+    test::StepDriver driver({
+        [&] {
+            // The panel asks for a code at once: the address it went to shows.
+            panel = ModalLoop::modalWindow();
+            if (!panel) return false;
+            code = panel->findChild<QLineEdit*>();
+            for (QLabel* label : panel->findChildren<QLabel*>()) {
+                if (label->text().contains(QStringLiteral("9***1234"))) return code != nullptr;
+            }
+            return false;
+        },
+        [&] {
+            code->setText(QString::fromStdString(m_desk->settings().otpCode));
+            for (XQButton* button : panel->findChildren<XQButton*>()) {
+                if (button->attributedTitle().string() == localizedText("确定")) button->click();
+            }
+            return true;
+        },
+    });
+    form.lockButton()->click();
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(roots(), 1);
+    const auto shownPrompt = [](const QString& text) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (XQPromptView* prompt : window->findChildren<XQPromptView*>()) {
+                for (QLabel* label : prompt->findChildren<QLabel*>()) {
+                    if (label->text() == text) return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return shownPrompt(localizedText("解绑设备成功")); }, 20s));
+
+    // Logged out meanwhile: no panel, and the prompt says why.
+    account->setBTradeLogin(false);
+    form.view()->activateWindow();
+    QApplication::setActiveWindow(form.view());
+    form.lockButtonAction();
+    EXPECT_EQ(ModalLoop::modalWindow(), nullptr);
+    EXPECT_TRUE(shownPrompt(localizedText("未登录交易账户")));
+    EXPECT_EQ(roots(), 1);
 }
 
 TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {

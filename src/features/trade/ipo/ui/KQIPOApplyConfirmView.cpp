@@ -10,8 +10,8 @@ namespace kq {
 
 namespace {
 
-constexpr const char* kCaptions[] = {"股票代码", "股票名称", "申购数量", "用户所需资金",
-                                     "融资比例", "融资利息", "手续费",   "应付金额"};
+constexpr const char* kCaptions[] = {"股票代码", "股票名称", "申购数量",   "用户所需现金",
+                                     "融资比例", "融资利息", "申购手续费", "应缴款项"};
 constexpr size_t kFinancingRow = 4;
 
 QString confirmValue(const std::optional<std::string>& text) {

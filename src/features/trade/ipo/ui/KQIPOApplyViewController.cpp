@@ -3,7 +3,6 @@
 #include "features/trade/ipo/core/IpoBrokerRules.h"
 #include "features/trade/ipo/core/IpoNotifications.h"
 #include "features/trade/ipo/core/IpoRequests.h"
-#include "features/trade/ipo/core/IpoWUEFundsCheck.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
@@ -22,7 +21,6 @@
 #include "trade/messages/ReqIpoApply.h"
 #include "trade/messages/ReqIpoModify.h"
 #include "trade/messages/ReqIpolistDetail.h"
-#include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/ResEIpoModifyOrder.h"
 #include "trade/messages/ResEIpoPlaceorder.h"
@@ -43,16 +41,6 @@ namespace kq {
 
 namespace {
 
-// The session's latest cash record of the offer's currency; none before a cash reply.
-std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
-                                                const std::optional<std::string>& marketCode) {
-    const auto cash = link.tradeuserdata().querycashObj();
-    if (!cash) return nullptr;
-    const auto it =
-        cash->currenyMap().find(TraderTools::getMarketCodeToCurrencytype(marketCode.value_or("")));
-    return it == cash->currenyMap().end() ? nullptr : it->second;
-}
-
 // The form by the trading broker.
 KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
     switch (IpoBrokerRules::applyForm(org)) {
@@ -65,6 +53,7 @@ KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
     case IpoBrokerRules::Form::ZQK:
         return new CommonIPOApplyForZQKView(org, parent);
     case IpoBrokerRules::Form::WUE:
+        // Not reached from the tab, which opens broker WUE's own window; kept for a window made directly.
         return new KQDoveVideIPOApplyForWUEView(org, parent);
     case IpoBrokerRules::Form::Common:
         break;
@@ -93,7 +82,20 @@ KQIPOApplyViewController::Steps& KQIPOApplyViewController::steps() {
     return steps;
 }
 
+std::shared_ptr<TradeStuctData> KQIPOApplyViewController::applyCashRecord(
+    TradeProxy& link, const std::optional<std::string>& marketCode) {
+    const auto cash = link.tradeuserdata().querycashObj();
+    if (!cash) return nullptr;
+    const auto it =
+        cash->currenyMap().find(TraderTools::getMarketCodeToCurrencytype(marketCode.value_or("")));
+    return it == cash->currenyMap().end() ? nullptr : it->second;
+}
+
 KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget* parent)
+    : KQIPOApplyViewController(session, parent, makeApplyForm) {}
+
+KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget* parent,
+                                                   const FormMaker& makeForm)
     : QWidget(parent), m_session(session) {
     resize(620, 520);
     setAutoFillBackground(true);
@@ -104,7 +106,7 @@ KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget*
     m_title = new QLabel(this);
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
-    m_form = makeApplyForm(session.currTradeOrg(), this);
+    m_form = makeForm(session.currTradeOrg(), this);
     layout->addWidget(m_form, 1);
     // The brokers' forms differ in height: the window takes the room its form asks for.
     const QSize wanted = sizeHint();
@@ -131,23 +133,7 @@ void KQIPOApplyViewController::showEvent(QShowEvent* event) {
 }
 
 void KQIPOApplyViewController::queryEIPOdetailList() {
-    IpoSession::Ready ready;
-    if (!m_applyInfoData || !m_session.ready(ready)) return;
-    if (!IpoBrokerRules::opensWUEWindow(ready.org)) return requestDetail();
-    // WUE's funds check rests on the cash of this moment, not on a reply from before the window opened: the
-    // terms are asked for once the cash has come (or its wait has ended).
-    m_form->startLoading();
-    auto cash = std::make_shared<ReqQueryCash>();
-    cash->setAe_id(ready.account->Ae_account());
-    cash->setUser_id(ready.account->Tradeaccount());
-    cash->setPassword(ready.account->Tradepassword());
-    cash->setCurrcompany(ready.org);
-    cash->setIsReqData(true);
-    QPointer<KQIPOApplyViewController> self(this);
-    const auto cached = ready.link->tradequerycash(cash, [self](std::shared_ptr<ResQueryCash>) {
-        if (self) self->requestDetail();
-    });
-    (void)cached;
+    requestDetail();
 }
 
 void KQIPOApplyViewController::requestDetail() {
@@ -181,13 +167,16 @@ void KQIPOApplyViewController::requestDetail() {
 void KQIPOApplyViewController::confirmButtonClick(KQDoveVideIPOApplyViewModel& model) {
     const std::string org = m_session.currTradeOrg();
     if (!steps().userConfirmation(m_session.userConfirmationUrl(org))) return;
-    // The edition's organisation, not the trading broker, picks the panel.
-    const bool confirmed = IpoBrokerRules::confirmsWithZQKPanel(m_session.editionOrg())
-                               ? steps().zqkConfirmPanel(model, IpoBrokerRules::opensWUEWindow(org))
-                               : steps().confirmPanel(model);
-    if (!confirmed) return;
+    if (!showConfirmView(model)) return;
     const bool sent = model.IPOModifyOrder ? EIPOModifyOrder(model) : placeOrderEIPO(model);
     if (sent) close();
+}
+
+bool KQIPOApplyViewController::showConfirmView(const KQDoveVideIPOApplyViewModel& model) {
+    // The edition's organisation, not the trading broker, picks the panel.
+    return IpoBrokerRules::confirmsWithZQKPanel(m_session.editionOrg())
+               ? steps().zqkConfirmPanel(model, false)
+               : steps().confirmPanel(model);
 }
 
 bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) {
@@ -200,19 +189,6 @@ bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel&
     if (!IpoRequests::ratioWithinMaximum(model)) {
         XQPromptView::showSuccess(localizedText(IpoRequests::kTextRatioTooHigh), this);
         return false;
-    }
-    if (IpoBrokerRules::opensWUEWindow(ready.org) && m_applyInfoData) {
-        // WUE checks the payable against the funds its overflow rule counts, and the user accepts drawing on
-        // the collateral or a shortfall; declining sends nothing and leaves the form as it is.
-        const auto cash = applyCashRecord(*ready.link, model.marketCode);
-        const auto decision = IpoWUEFundsCheck::check(model, *m_applyInfoData, cash.get());
-        if (decision.refusal) {
-            XQPromptView::showSuccess(localizedText(*decision.refusal), this);
-            return false;
-        }
-        for (const auto& notice : decision.notices) {
-            if (!steps().notice(std::string(IpoWUEFundsCheck::kNoticeTitle), notice)) return false;
-        }
     }
     auto request = IpoRequests::apply(ready, model);
     const bool waits = ready.org == "ZQK";

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "features/trade/ipo/core/IpoSession.h"
@@ -16,6 +17,7 @@ namespace kq {
 
 class KQCommonIPOApplyView;
 class KQIPOApplyFormView;
+class TradeProxy;
 
 // The apply window: it asks the broker for the offer's terms and hands them with the row to the form, then
 // runs the user-confirmation page and the confirmation panel and sends the application or the change, and
@@ -49,18 +51,27 @@ public:
     KQCommonIPOApplyView* commonForm() const;
     QLabel* titleLabel() const { return m_title; }
 
-    void queryEIPOdetailList();
+    virtual void queryEIPOdetailList();
     void confirmButtonClick(KQDoveVideIPOApplyViewModel& model);
-    bool placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model);
+    virtual bool placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model);
     bool EIPOModifyOrder(const KQDoveVideIPOApplyViewModel& model);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    using FormMaker = std::function<KQIPOApplyFormView*(const std::string& org, QWidget* parent)>;
+    // A window whose form another maker than the trading broker's choice makes.
+    KQIPOApplyViewController(IpoSession& session, QWidget* parent, const FormMaker& makeForm);
 
-private:
+    void showEvent(QShowEvent* event) override;
+    // The confirmation panel of the edition; true when the user confirmed.
+    virtual bool showConfirmView(const KQDoveVideIPOApplyViewModel& model);
     void close();
     void requestDetail();
+    // The session's latest cash record of the offer's currency; none before a cash reply.
+    static std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
+                                                           const std::optional<std::string>& marketCode);
+    IpoSession& session() const { return m_session; }
 
+private:
     IpoSession& m_session;
     std::shared_ptr<TradeStuctData> m_applyInfoData;
     std::string m_beginDate;

@@ -9,6 +9,7 @@
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
+#include "features/trade/ipo/ui/KQIPOApplyViewForWUEController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
 #include "features/trade/ipo/ui/PublicApplyStockViewController.h"
 #include "features/trade/ipo/ui/TradeIPOListDelegate.h"
@@ -620,7 +621,11 @@ void NewStockBuyViewController::onModifyOrderButtonClicked(int row) {
 }
 
 void NewStockBuyViewController::OpenEIPODetailController(std::shared_ptr<TradeStuctData> row) {
-    auto window = std::make_unique<KQIPOApplyViewController>(m_session);
+    // Broker WUE applies through its own window, whatever the edition.
+    std::unique_ptr<KQIPOApplyViewController> window =
+        IpoBrokerRules::opensWUEWindow(m_session.currTradeOrg())
+            ? std::make_unique<KQIPOApplyViewForWUEController>(m_session)
+            : std::make_unique<KQIPOApplyViewController>(m_session);
     const auto [begin, end] = requestDates();
     window->setApplyInfoData(std::move(row));
     window->setBeginDate(begin);

@@ -2,63 +2,130 @@
 
 #include "features/trade/ipo/ui/IpoFormParts.h"
 #include "trade/messages/TradeEIPOData.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
+#include "ui/controls/KQLineView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kq {
 
+namespace {
+
+// Row by row down the left column: each caption with its value controls, in points from the form's top-left
+// corner. Boxes of a row sit one point above their caption where they are a point taller.
+constexpr int kCaptionLeft = 10;
+constexpr int kCaptionHeight = 20;
+constexpr int kBoxLeft = 77;  // the caption's right edge + 2
+constexpr int kBoxWidth = 110;
+constexpr int kBoxHeight = 21;
+constexpr int kRuleLeft = 195;
+constexpr int kTableTop = 10;
+constexpr int kQuantityTableWidth = 185;
+constexpr int kRateTableWidth = 190;
+constexpr int kQuantityTableHeight = 230;
+constexpr int kRateTableHeight = 220;
+constexpr int kTableGap = 10;
+constexpr int kRightRowLeft = kRuleLeft + 1 + 10;
+constexpr int kRightCaptionWidth = 160;
+constexpr int kRightBoxWidth = 120;
+constexpr int kCancelLeft = 300;
+constexpr int kButtonGap = 30;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 20;
+constexpr double kCaptionFontSize = 12;
+
+void fill(QWidget* widget, QPalette::ColorRole role, std::string_view key) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, ThemeColors::colorWithName(key));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
 PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    m_grid = new QWidget(this);
-    auto* grid = new QGridLayout(m_grid);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_availMoney = field("可用资金", 0, 0);
-    m_maxVolume = field("最大可买", 0, 2);
-    m_code = field("股票代码", 1, 0);
-    m_name = field("股票名称", 1, 2);
-    m_volume = field("申购数量", 2, 0);
-    m_applyAmount = field("申购金额", 2, 2);
-    m_loanAmount = field("融资金额", 3, 0, true);
-    m_maxLoan = new QLabel(m_grid);
-    grid->addWidget(new QLabel(localizedText("最大融资金额"), m_grid), 3, 2);
-    grid->addWidget(m_maxLoan, 3, 3);
-    m_ratio = field("融资比例", 4, 0, true);
-    m_ownFunds = field("自有资金", 4, 2);
-    m_chargeFee = field("手续费", 5, 0);
-    m_maxApply = field("最多申购股数", 5, 2);
-    m_multiple = field("有效倍数", 6, 0);
-    m_loanAmount->setEnabled(false);
-    m_ratio->setEnabled(false);
-    layout->addWidget(m_grid);
+    caption("可用资金", {kCaptionLeft, 10, 65, kCaptionHeight});
+    m_availMoney = valueBox({kBoxLeft, 10, kBoxWidth, 20});
+    caption("可买", {kCaptionLeft, 38, 65, kCaptionHeight});
+    m_maxVolume = valueBox({kBoxLeft, 38, kBoxWidth, kBoxHeight});
+    caption("代码", {kCaptionLeft, 67, 65, kCaptionHeight});
+    m_code = valueBox({kBoxLeft, 66, kBoxWidth, kBoxHeight});
+    caption("名称", {kCaptionLeft, 96, 65, kCaptionHeight});
+    m_name = valueBox({kBoxLeft, 95, kBoxWidth, kBoxHeight});
+    caption("申购数量", {kCaptionLeft, 125, 65, kCaptionHeight});
+    m_volume = valueBox({kBoxLeft, 124, kBoxWidth, kBoxHeight});
+    caption("申购费用", {kCaptionLeft, 154, 65, kCaptionHeight});
+    m_applyAmount = valueBox({kBoxLeft, 153, kBoxWidth, kBoxHeight});
 
-    m_financing = new QCheckBox(localizedText("融资申购"), this);
-    const auto modes = IpoFormParts::loanModes(this, false);
-    m_byAmount = modes.amount;
-    m_byRatio = modes.rate;
-    modes.row->insertWidget(0, m_financing);
-    layout->addLayout(modes.row);
+    m_financing = new QCheckBox(localizedText("融资"), this);
+    m_financing->setFont(Fonts::boldSystemFontOfSize(kCaptionFontSize));
+    fill(m_financing, QPalette::WindowText, "trade-title");
+    m_financing->setGeometry(kCaptionLeft, 183, 100, kCaptionHeight);
 
-    auto* tables = new QHBoxLayout();
+    // The mode buttons show only their radio mark: the caption to their left names them.
+    m_byAmount = new QRadioButton(this);
+    m_byRatio = new QRadioButton(this);
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(m_byAmount);
+    modes->addButton(m_byRatio);
+    caption("融资金额", {kCaptionLeft, 212, 55, kCaptionHeight});
+    m_byAmount->setGeometry(65, 212, 20, 20);
+    m_loanAmount = valueBox({87, 211, 100, kBoxHeight});
+    caption("最大融资额", {kCaptionLeft, 241, 65, kCaptionHeight});
+    m_maxLoan = caption("", {kBoxLeft, 240, kBoxWidth, kBoxHeight});
+    caption("融资比例", {kCaptionLeft, 270, 55, kCaptionHeight});
+    m_byRatio->setGeometry(67, 270, 20, 20);
+    m_ratio = valueBox({89, 269, 80, kBoxHeight});
+    caption("%", {171, 269, 20, kBoxHeight});
+    caption("最大融资比", {kCaptionLeft, 299, 80, kCaptionHeight});
+    m_maxRatio = caption("90%", {92, 298, 90, kBoxHeight});
+    caption("自有资金", {kCaptionLeft, 328, 65, kCaptionHeight});
+    m_ownFunds = valueBox({kBoxLeft, 327, kBoxWidth, 20});
+    caption("费用", {kCaptionLeft, 357, 65, kCaptionHeight});
+    m_chargeFee = valueBox({kBoxLeft, 355, kBoxWidth, 20});
+    for (QLineEdit* entry : {m_loanAmount, m_ratio}) {
+        entry->setReadOnly(false);
+        entry->setEnabled(false);
+    }
+
+    // The two tables, each between two rules.
+    const auto rule = [this](int left, int height) {
+        auto* line = new KQLineView(this);
+        line->setGeometry(left, kTableTop, 1, height);
+    };
+    rule(kRuleLeft, kQuantityTableHeight);
     m_tiers = IpoFormParts::table(this, "申购股数", "申购金额", true);
+    m_tiers->setGeometry(kRuleLeft + 1, kTableTop, kQuantityTableWidth, kQuantityTableHeight);
+    const int quantityRight = kRuleLeft + 1 + kQuantityTableWidth;
+    rule(quantityRight, kQuantityTableHeight);
+    rule(quantityRight + 1 + kTableGap, kQuantityTableHeight);
     m_rates = IpoFormParts::table(this, "融资金额", "融资利率", true);
-    tables->addWidget(m_tiers);
-    tables->addWidget(m_rates);
-    layout->addLayout(tables, 1);
+    m_rates->setGeometry(quantityRight + 2 + kTableGap, kTableTop, kRateTableWidth, kRateTableHeight);
+    rule(quantityRight + 2 + kTableGap + kRateTableWidth, kRateTableHeight);
+    for (QTableWidget* table : {m_tiers, m_rates})
+        table->setFrameShape(QFrame::NoFrame);
 
-    const auto buttons = IpoFormParts::buttons(this);
-    m_cancel = buttons.cancel;
-    m_ok = buttons.confirm;
-    layout->addLayout(buttons.row);
+    const int belowTables = kTableTop + kQuantityTableHeight + 10;
+    const int boxLeft = kRightRowLeft + kRightCaptionWidth + 10;
+    caption("用户最大可申购股数", {kRightRowLeft, belowTables, kRightCaptionWidth, kCaptionHeight});
+    m_maxApply = valueBox({boxLeft, belowTables, kRightBoxWidth, kCaptionHeight});
+    caption("申购认购表以上股数的有效倍数",
+            {kRightRowLeft, belowTables + kCaptionHeight + 10, kRightCaptionWidth, kCaptionHeight});
+    m_multiple = valueBox({boxLeft, belowTables + kCaptionHeight + 10, kRightBoxWidth, kCaptionHeight});
+
+    m_cancel = new QPushButton(localizedText("取消"), this);
+    m_ok = new QPushButton(localizedText("确定"), this);
+    for (QPushButton* button : {m_cancel, m_ok})
+        button->setFont(Fonts::systemFontOfSize(kCaptionFontSize));
+    placeButtons();
 
     IpoFormParts::onTierPicked(m_tiers, this, [this](int row) { LoadChooseData(row); });
     QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { idneedcaleaction(); });
@@ -82,8 +149,35 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     });
 }
 
-QLineEdit* PublicApplyStockView::field(const char* caption, int row, int column, bool editable) {
-    return IpoFormParts::field(m_grid, caption, row, column, editable, QString());
+QLabel* PublicApplyStockView::caption(const char* key, const QRect& frame) {
+    auto* label = new QLabel(*key ? localizedText(key) : QString(), this);
+    label->setFont(Fonts::boldSystemFontOfSize(kCaptionFontSize));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fill(label, QPalette::WindowText, "trade-title");
+    label->setGeometry(frame);
+    return label;
+}
+
+QLineEdit* PublicApplyStockView::valueBox(const QRect& frame) {
+    auto* box = new QLineEdit(this);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setAutoFillBackground(true);
+    fill(box, QPalette::Base, "specialty-searchStock");
+    fill(box, QPalette::Text, "g-appColor");
+    box->setGeometry(frame);
+    return box;
+}
+
+void PublicApplyStockView::placeButtons() {
+    const int top = height() - kButtonsFromBottom;
+    m_cancel->setGeometry(kCancelLeft, top, kButtonWidth, kButtonHeight);
+    m_ok->setGeometry(kCancelLeft + kButtonWidth + kButtonGap, top, kButtonWidth, kButtonHeight);
+}
+
+void PublicApplyStockView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeButtons();
 }
 
 void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctData> record,

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QResizeEvent;
 
 namespace kq {
 
@@ -52,9 +53,20 @@ public:
     QLineEdit* mTextmyselfmoney() const { return m_ownFunds; }
     QLineEdit* mTextMaxVolume() const { return m_maxVolume; }
     QPushButton* tradeOKButton() const { return m_ok; }
+    QPushButton* tradeCancleButton() const { return m_cancel; }
+    QLabel* mTextmaxfinanscale() const { return m_maxRatio; }
+
+    // The cancel and confirm buttons' distance from the bottom edge; every other control keeps its place
+    // from the top-left corner.
+    static constexpr int kButtonsFromBottom = 35;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLineEdit* field(const char* caption, int row, int column, bool editable = false);
+    QLabel* caption(const char* key, const QRect& frame);
+    QLineEdit* valueBox(const QRect& frame);
+    void placeButtons();
     void idneedcaleaction();
     void ChooseShowOrder(bool byRatio);
     void show(const IpoPublicOfferForm::Fields& fields);
@@ -63,7 +75,6 @@ private:
     std::shared_ptr<TradeStuctData> m_data;
     std::shared_ptr<TradeEIPOData> m_ipoData;
     ResEIpoDetailList::Tiers m_dataSource;
-    QWidget* m_grid = nullptr;
     QLineEdit* m_availMoney = nullptr;
     QLineEdit* m_maxVolume = nullptr;
     QLineEdit* m_code = nullptr;
@@ -72,6 +83,7 @@ private:
     QLineEdit* m_applyAmount = nullptr;
     QLineEdit* m_loanAmount = nullptr;
     QLabel* m_maxLoan = nullptr;
+    QLabel* m_maxRatio = nullptr;
     QLineEdit* m_ratio = nullptr;
     QLineEdit* m_ownFunds = nullptr;
     QLineEdit* m_chargeFee = nullptr;

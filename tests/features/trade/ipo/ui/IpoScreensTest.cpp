@@ -6,6 +6,7 @@
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmView.h"
 #include "features/trade/ipo/ui/KQIPOApplyConfirmZQKView.h"
+#include "features/trade/ipo/ui/KQIPOApplyViewForWUEController.h"
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 #include "features/trade/ipo/ui/PublicApplyStockViewController.h"
@@ -425,6 +426,41 @@ TEST_F(IpoScreensTest, ZQKEditionConfirmsWithItsOwnPanel) {
     EXPECT_FALSE(m_windowClosed);
 }
 
+// Broker WUE applies through its own window, in every edition; in broker ZQK's edition that window shows the
+// shorter panel.
+TEST_F(IpoScreensTest, WUEOpensItsOwnWindowWithTheShorterPanel) {
+    m_session.edition = "ZQK";
+    const struct {
+        const char* org;
+        bool ownWindow;
+    } cases[] = {{"WUE", true}, {"ZQK", false}, {"WJX", false}};
+    for (const auto& c : cases) {
+        tradeAs(c.org);
+        std::optional<bool> shorter;
+        KQIPOApplyViewController::steps().zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel&,
+                                                                bool wue) {
+            shorter = wue;
+            return false;
+        };
+        NewStockBuyViewController tab(m_session);
+        tab.show();
+        ASSERT_TRUE(pumpUntil([&] { return !tab.dataSource().empty(); })) << c.org;
+        const int online = offerRow(tab, [](const auto& o) { return o.eipo() == "Y"; });
+        ASSERT_GE(online, 0) << c.org;
+        tab.onIPODetailOrderClicked(online);
+        ASSERT_TRUE(m_window) << c.org;
+        EXPECT_EQ(dynamic_cast<KQIPOApplyViewForWUEController*>(m_window.get()) != nullptr, c.ownWindow)
+            << c.org;
+        ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }))
+            << c.org;
+        m_window->IPOApplyView()->selectTier(0);
+        m_window->IPOApplyView()->confirmButton()->click();
+        ASSERT_TRUE(shorter) << c.org;
+        EXPECT_EQ(*shorter, c.ownWindow) << c.org;
+        m_window.reset();
+    }
+}
+
 TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
     tradeAs("XKQ");
     NewStockBuyViewController tab(m_session);
@@ -601,7 +637,11 @@ TEST_F(IpoScreensTest, RiskPanelGatesAcceptanceAndShowsOnlyWebAddresses) {
     model.applyHandingFee = "50";
     model.payable = "1058.63";
     confirm.loadData(model);
-    EXPECT_EQ(confirm.captionText(4), "融资金额");
+    const char* captions[] = {"股票代码", "股票名称", "申购数量",   "用户所需现金",
+                              "融资金额", "融资利息", "申购手续费", "应缴款项"};
+    for (int row = 0; row < 8; ++row) {
+        EXPECT_EQ(confirm.captionText(row), localizedText(captions[row])) << row;
+    }
     EXPECT_EQ(confirm.valueText(4), "9000.00");
     EXPECT_EQ(confirm.valueText(7), "1058.63");
     model.loanType = "0";

@@ -1,0 +1,89 @@
+#include "features/trade/ipo/ui/KQIPOApplyViewForWUEController.h"
+
+#include "features/trade/ipo/core/IpoBrokerRules.h"
+#include "features/trade/ipo/core/IpoRequests.h"
+#include "features/trade/ipo/core/IpoWUEFundsCheck.h"
+#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
+#include "foundation/UserTradeAccountInfor.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/messages/ReqIpoApply.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ResEIpoPlaceorder.h"
+#include "trade/messages/ResQueryCash.h"
+#include "ui/LocalizedText.h"
+#include "ui/controls/XQPromptView.h"
+
+#include <QPointer>
+
+namespace kq {
+
+KQIPOApplyViewForWUEController::KQIPOApplyViewForWUEController(IpoSession& session, QWidget* parent)
+    : KQIPOApplyViewController(session, parent,
+                               [](const std::string& org, QWidget* host) -> KQIPOApplyFormView* {
+                                   return new KQDoveVideIPOApplyForWUEView(org, host);
+                               }) {}
+
+void KQIPOApplyViewForWUEController::queryEIPOdetailList() {
+    IpoSession::Ready ready;
+    if (!applyInfoData() || !session().ready(ready)) return;
+    // The funds check rests on the cash of this moment, not on a reply from before the window opened: the
+    // terms are asked for once the cash has come (or its wait has ended).
+    IPOApplyView()->startLoading();
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setAe_id(ready.account->Ae_account());
+    cash->setUser_id(ready.account->Tradeaccount());
+    cash->setPassword(ready.account->Tradepassword());
+    cash->setCurrcompany(ready.org);
+    cash->setIsReqData(true);
+    QPointer<KQIPOApplyViewForWUEController> self(this);
+    const auto cached = ready.link->tradequerycash(cash, [self](std::shared_ptr<ResQueryCash>) {
+        if (self) self->requestDetail();
+    });
+    (void)cached;
+}
+
+bool KQIPOApplyViewForWUEController::showConfirmView(const KQDoveVideIPOApplyViewModel& model) {
+    // Broker ZQK's edition shows its shorter panel over this window.
+    return IpoBrokerRules::confirmsWithZQKPanel(session().editionOrg()) ? steps().zqkConfirmPanel(model, true)
+                                                                        : steps().confirmPanel(model);
+}
+
+bool KQIPOApplyViewForWUEController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) {
+    IpoSession::Ready ready;
+    if (!session().ready(ready)) {
+        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        return false;
+    }
+    if (!IpoRequests::ratioWithinMaximum(model)) {
+        XQPromptView::showSuccess(localizedText(IpoRequests::kTextRatioTooHigh), this);
+        return false;
+    }
+    if (applyInfoData()) {
+        // The payable against the funds the overflow rule counts; declining a notice sends nothing and
+        // leaves the form as it is.
+        const auto cash = applyCashRecord(*ready.link, model.marketCode);
+        const auto decision = IpoWUEFundsCheck::check(model, *applyInfoData(), cash.get());
+        if (decision.refusal) {
+            XQPromptView::showSuccess(localizedText(*decision.refusal), this);
+            return false;
+        }
+        for (const auto& notice : decision.notices) {
+            if (!steps().notice(std::string(IpoWUEFundsCheck::kNoticeTitle), notice)) return false;
+        }
+    }
+    auto request = IpoRequests::apply(ready, model);
+    IpoSession* held = &session();
+    // The completion holds the request only: the window has closed by the time the answer comes.
+    ready.link->EIPOPlaceOrder(request, [request, held](std::shared_ptr<ResEIpoPlaceorder> reply) {
+        if (!reply) return;
+        const auto taken =
+            IpoRequests::check(request->currcompany(), request->msgnum(), held->currTradeOrg(), *reply);
+        if (taken == IpoRequests::Reply::Ignored) return;
+        const auto prompt = IpoRequests::prompt(IpoRequests::Step::Apply, taken, *reply);
+        prompt.success ? IpoPrompts::showSuccess(prompt.text) : IpoPrompts::showError(prompt.text);
+    });
+    return true;
+}
+
+}  // namespace kq

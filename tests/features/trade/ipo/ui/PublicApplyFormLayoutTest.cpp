@@ -1,0 +1,106 @@
+#include "ScreenTest.h"
+
+#include "features/trade/ipo/ui/PublicApplyStockView.h"
+#include "ui/LocalizedText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace kq::test {
+namespace {
+
+class PublicApplyFormLayoutTest : public ScreenTest {
+protected:
+    QLabel* captionShowing(const PublicApplyStockView& form, const char* key) const {
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (label->text() == localizedText(key)) return label;
+        }
+        return nullptr;
+    }
+};
+
+// Every caption by its text and place, in points from the form's top-left corner.
+TEST_F(PublicApplyFormLayoutTest, CaptionsStandInTheirRows) {
+    PublicApplyStockView form;
+    form.resize(640, 500);
+    const struct {
+        const char* text;
+        QRect frame;
+    } captions[] = {
+        {"可用资金", {10, 10, 65, 20}},
+        {"可买", {10, 38, 65, 20}},
+        {"代码", {10, 67, 65, 20}},
+        {"名称", {10, 96, 65, 20}},
+        {"申购数量", {10, 125, 65, 20}},
+        {"申购费用", {10, 154, 65, 20}},
+        {"融资金额", {10, 212, 55, 20}},
+        {"最大融资额", {10, 241, 65, 20}},
+        {"融资比例", {10, 270, 55, 20}},
+        {"%", {171, 269, 20, 21}},
+        {"最大融资比", {10, 299, 80, 20}},
+        {"90%", {92, 298, 90, 21}},
+        {"自有资金", {10, 328, 65, 20}},
+        {"费用", {10, 357, 65, 20}},
+        {"用户最大可申购股数", {206, 250, 160, 20}},
+        {"申购认购表以上股数的有效倍数", {206, 280, 160, 20}},
+    };
+    for (const auto& c : captions) {
+        const QLabel* label = captionShowing(form, c.text);
+        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_EQ(label->geometry(), c.frame) << c.text;
+        EXPECT_TRUE(label->font().bold()) << c.text;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), skinColor("trade-title", 0)) << c.text;
+    }
+    // The older captions are gone.
+    for (const char* old : {"最大可买", "股票代码", "股票名称", "申购金额", "最大融资金额", "手续费",
+                            "最多申购股数", "有效倍数", "融资申购"}) {
+        EXPECT_EQ(captionShowing(form, old), nullptr) << old;
+    }
+    EXPECT_EQ(form.isscaleButton()->text(), localizedText("融资"));
+    EXPECT_EQ(form.mTextmaxfinanscale()->text(), "90%");
+}
+
+TEST_F(PublicApplyFormLayoutTest, ValueControlsTablesAndButtonsTakeTheirPlaces) {
+    PublicApplyStockView form;
+    form.resize(640, 500);
+    static_cast<QWidget&>(form).show();  // the form's own show() fills its fields
+    const struct {
+        const char* name;
+        QWidget* control;
+        QRect frame;
+    } controls[] = {
+        {"buyable", form.mTextMaxVolume(), {77, 38, 110, 21}},
+        {"financing", form.isscaleButton(), {10, 183, 100, 20}},
+        {"amount mode", form.financingmoneyButton(), {65, 212, 20, 20}},
+        {"amount", form.mTextfinancingmoney(), {87, 211, 100, 21}},
+        {"ratio mode", form.maxfinanscaleButton(), {67, 270, 20, 20}},
+        {"ratio", form.mTextfinanscale(), {89, 269, 80, 21}},
+        {"own funds", form.mTextmyselfmoney(), {77, 327, 110, 20}},
+        {"quantity table", form.tableView(), {196, 10, 185, 230}},
+        {"rate table", form.tableViewrate(), {393, 10, 190, 220}},
+        {"cancel", form.tradeCancleButton(), {300, 465, 80, 20}},
+        {"confirm", form.tradeOKButton(), {410, 465, 80, 20}},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.control->geometry(), c.frame) << c.name;
+    }
+    EXPECT_TRUE(form.financingmoneyButton()->text().isEmpty());
+    EXPECT_TRUE(form.maxfinanscaleButton()->text().isEmpty());
+    EXPECT_EQ(form.mTextMaxVolume()->palette().color(QPalette::Base), skinColor("specialty-searchStock", 0));
+
+    // A taller form moves the two buttons only.
+    form.resize(700, 600);
+    for (const auto& c : controls) {
+        const bool button = c.control == form.tradeCancleButton() || c.control == form.tradeOKButton();
+        EXPECT_EQ(c.control->geometry(), button ? c.frame.translated(0, 100) : c.frame) << c.name;
+    }
+    form.resize(640, 420);
+    saveShot(form, "public-offer-form");
+}
+
+}  // namespace
+}  // namespace kq::test
