@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs test binaries again and again to find the flaky ones: every screen and end-to-end binary of a build
-# folder (ctest label "screens"), the given number of times, on the given cores, and prints the failures with
-# the case that failed. A binary runs whole over the cases ctest lists for it (a case ctest leaves out, such
+# Runs test binaries again and again to find the flaky ones: every test of a build folder, whatever its label
+# (core, screens and end-to-end, the fuzz corpora's replays), the given number of times, on the given cores,
+# and prints the failures with the case that failed. A binary runs whole over the cases ctest lists for it (a case ctest leaves out, such
 # as one a test starts in a process of its own, stays out); a binary whose cases each need a process of their
 # own (PER_CASE in tests/CMakeLists.txt) runs case by case, as ctest runs it.
 #
@@ -10,7 +10,7 @@
 #            scripts/repeat-tests.sh build 20 one:2-9 8  eight at once, each pinned to a core of its own
 #            scripts/repeat-tests.sh build 20 0-14 15    all at once on every core, the machine loaded
 #
-# KQ_REPEAT_LABEL picks another ctest label (e.g. "core", for the core's binaries in a ThreadSanitizer build).
+# KQ_REPEAT_LABEL keeps the tests of one ctest label (e.g. "screens", or "core" in a ThreadSanitizer build).
 # Exits non-zero when any run failed. The logs of failed runs stay in $KQ_REPEAT_DIR (default: a temporary
 # folder, named at the end).
 set -euo pipefail
@@ -24,12 +24,18 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 # One line per run of a pass: "<name>\t<working folder>\t<command, quoted for the shell>".
-(cd "$build" && ctest --show-only=json-v1 -L "${KQ_REPEAT_LABEL:-screens}") | python3 -c '
+label=()
+[ -n "${KQ_REPEAT_LABEL:-}" ] && label=(-L "$KQ_REPEAT_LABEL")
+(cd "$build" && ctest --show-only=json-v1 "${label[@]}") | python3 -c '
 import json, shlex, sys, os
 perCase = set(open(sys.argv[1]).read().split()) if os.path.exists(sys.argv[1]) else set()
 groups = {}
 for test in json.load(sys.stdin)["tests"]:
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    if properties.get("DISABLED"):
+        continue
+    if "command" not in test:
+        sys.exit("repeat-tests: " + test["name"] + " has no command: build the folder first")
     command = test["command"]
     binary = command[0]
     name = os.path.basename(binary)
@@ -54,8 +60,9 @@ for test in json.load(sys.stdin)["tests"]:
     others = [a for a in command[1:] if not a.startswith("--gtest_filter=")]
     whole = "whole" in properties.get("LABELS", [])
     if whole or name in perCase or not filters:
-        # Already whole (a sanitizer build), or a case that needs a process of its own: as ctest runs it.
-        label = name if (whole or not filters) else name + ":" + filters[0]
+        # Already whole (a sanitizer build), or a case that needs a process of its own: as ctest runs it. A
+        # command of no cases (a corpus replay, a script) goes by its test name, which is unique.
+        label = test["name"] if not filters else name if whole else name + ":" + filters[0]
         groups[label] = (workdir, environment, command)
     else:
         entry = groups.setdefault(name, (workdir, environment, [binary] + others, []))

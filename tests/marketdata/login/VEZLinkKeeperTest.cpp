@@ -19,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <chrono>
 #include <functional>
@@ -306,7 +307,8 @@ TEST_F(VEZLinkKeeperTest, ALogOutEndsTheKeeping) {
     ASSERT_TRUE(pumpMainUntil([&] { return !keeper().isLoggedIn(); }, kWait));
     m_proxy->disconnectServer();
     NotificationCenter::defaultCenter().post(std::string(kNotificationReConnectFailure));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // The keeper hears the notice on the main queue: once it is drained, a retry would be pending.
+    test::drainMainQueue();
     EXPECT_FALSE(keeper().isRetryPending());
     EXPECT_EQ(keeper().status().state, LinkState::Offline);
 }

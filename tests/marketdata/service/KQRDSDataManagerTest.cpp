@@ -22,6 +22,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
@@ -490,7 +491,7 @@ TEST_P(KQRDSDataManagerLogoutTest, ForcedLogoutDropsLinkInItsEdition) {
     if (!c.logsOut) {
         m_peer.pushToAll(FrameBuilder(11096).build());  // its notice follows the logout frame's handling
         ASSERT_TRUE(pumpUntil([&] { return notes.count(kq::kNotificationNewNoticeComing) == 1; }));
-        kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+        kq::test::drainMainQueue();
         EXPECT_EQ(notes.count(kq::kNotificationLogout), 0u) << c.name;
         EXPECT_TRUE(m_smart->isConnected()) << c.name;
         return;

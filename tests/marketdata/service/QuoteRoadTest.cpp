@@ -29,6 +29,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ThreadReaper.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
@@ -545,7 +546,7 @@ TEST(QuoteRoadStopTest, StopWithALiveLinkLeavesNoScreenToCallNorThreadToJoin) {
     // What was still on its way reaches no screen, and nothing is left on the main queue for one.
     manager->onReceiveData(floatPush("E00700", kq::ItemReport::kValueLast, 351));
     manager->onReceiveBatchEnd();
-    kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
+    kq::test::drainMainQueue();
     EXPECT_EQ(quotes, 1);
     EXPECT_EQ(wide, 1);
     manager->setCommunicator(nullptr);

@@ -10,6 +10,7 @@
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -193,7 +194,8 @@ TEST_F(KQSmartCommunicatorTest, GivesUpOnceAfterThirtyFailedTries) {
     // Nothing more follows, however long the clock runs.
     m_clock->advance(120s);
     EXPECT_EQ(m_clock->pendingCount(), 0u);
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // What the link told its delegate is on the main queue: drained, nothing more is on its way.
+    kq::test::drainMainQueue();
     EXPECT_EQ(m_delegate->count("failure"), 1u);
     EXPECT_EQ(m_delegate->count("willReconnect"), 1u);
     EXPECT_EQ(m_delegate->count("loss"), 1u);
@@ -213,7 +215,7 @@ TEST_F(KQSmartCommunicatorTest, ARequestedDisconnectNeverReconnects) {
     // reconnectServer() respects the request; only reconnectServerAnyWay() overrides it.
     m_smart->reconnectServer();
     EXPECT_FALSE(m_smart->isReconnecting());
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    kq::test::drainMainQueue();
     EXPECT_EQ(m_delegate->count("willReconnect"), 0u);
     EXPECT_EQ(m_peer.acceptedCount(), accepted);
 
@@ -321,7 +323,8 @@ TEST_F(KQSmartCommunicatorTest, ADroppedChainStopsTickingAndTellsNobody) {
     m_socket.reset();
     EXPECT_TRUE(m_peer.waitForOpenConnectionsAtMost(0, kSmartWait));
     m_clock->advance(80s);
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    EXPECT_EQ(m_clock->pendingCount(), 0u) << "a timer of the dropped chain still waits";
+    kq::test::drainMainQueue();
     EXPECT_EQ(m_peer.frames(kq::kFrameTypePing).size(), 1u);
     EXPECT_EQ(m_delegate->count("loss") + m_delegate->count("disconnect"), 0u);
 }
@@ -350,7 +353,7 @@ TEST_F(KQSmartCommunicatorTest, ABadHeadMidStreamReconnectsOnceAndReadsOn) {
     EXPECT_EQ(m_delegate->frames(), (std::vector<Bytes>{before, after}));
 
     // Exactly one loss and one reconnect.
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    kq::test::drainMainQueue();
     EXPECT_EQ(m_delegate->count("loss"), 1u);
     EXPECT_EQ(m_delegate->count("willReconnect"), 1u);
     EXPECT_EQ(m_delegate->count("didReconnect"), 1u);
@@ -379,7 +382,7 @@ TEST_F(KQSmartCommunicatorTest, LinkSilentForPingIntervalsIsLostAndReconnected) 
         m_clock->advance(40s);
         ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, pings + silent, kSmartWait));
     }
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    kq::test::drainMainQueue();
     EXPECT_EQ(m_delegate->count("loss"), 0u);
     EXPECT_TRUE(m_smart->isConnected());
 

@@ -9,6 +9,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct AccountOutcome {
     void wait() {
         ASSERT_TRUE(MainQueue::shared().runUntil([this] { return done(); }, kAccountPatience));
         // A second block would be queued by now.
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(50));
+        drainMainQueue();
         EXPECT_EQ(successes + failures, 1);
     }
 

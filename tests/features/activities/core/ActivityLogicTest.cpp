@@ -11,6 +11,7 @@
 #include "localmarket/LocalApiServer.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ struct ActivityOutcome {
         ASSERT_TRUE(
             MainQueue::shared().runUntil([this] { return successes + failures > 0; }, kActivityPatience));
         // A second completion would be queued by now.
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        test::drainMainQueue();
     }
 
 private:

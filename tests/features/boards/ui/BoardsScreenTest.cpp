@@ -113,7 +113,7 @@ protected:
             if (std::chrono::steady_clock::now() >= deadline) return false;
             m_clock->advance(std::chrono::milliseconds(10));
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+            MainQueue::shared().runUntil(predicate, std::chrono::milliseconds(1));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ TEST(BrokerSeatSearchTest, TheInitialsMapArrivesOnlyWhileTheSearchLives) {
     bool late = false;
     search->buildJianPinMap(DispatchQueue::global(), [&] { late = true; });
     search.reset();
-    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(200));
+    // The map is built on the pool and handed over on the main queue.
+    ASSERT_TRUE(test::finishQueuedWork());
     EXPECT_FALSE(late);
 }
 

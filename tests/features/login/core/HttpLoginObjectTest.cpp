@@ -14,6 +14,7 @@
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <atomic>
 #include <chrono>
@@ -125,7 +126,8 @@ TEST_F(HttpLoginObjectTest, SecondCallWhileTheFirstRunsIsDropped) {
     m_login->loginWithSuccessBlock([&] { ++first; }, [&](std::shared_ptr<kq::Response>) { ++first; });
     m_login->loginWithSuccessBlock([&] { ++second; }, [&](std::shared_ptr<kq::Response>) { ++second; });
     ASSERT_TRUE(kq::MainQueue::shared().runUntil([&] { return first > 0; }, 20s));
-    kq::MainQueue::shared().runUntil([] { return false; }, 100ms);
+    // Whatever the two calls set going has ended and been handed over.
+    ASSERT_TRUE(kq::test::finishQueuedWork());
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(m_peer->requests("/kthapp/login/base-login").size(), 1u);
@@ -203,7 +205,8 @@ TEST_F(HttpLoginObjectTest, MissingPasswordStartsNothing) {
     user().setAccount("alice");
     m_login->loginWithSuccessBlock([] { FAIL(); }, [](std::shared_ptr<kq::Response>) { FAIL(); });
     EXPECT_FALSE(m_login->isRequesting());
-    kq::MainQueue::shared().runUntil([] { return false; }, 100ms);
+    // A request set going would have reached the peer once the pools' work is over.
+    ASSERT_TRUE(kq::test::finishQueuedWork());
     EXPECT_TRUE(m_peer->requests().empty());
 }
 

@@ -5,6 +5,7 @@
 #include "localmarket/StockNewsDesk.h"
 #include "peers/HttpTestServer.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(StockNewsLoadingTest, RefusalOfALoaderGoneRunsNothing) {
     }
     openGate();
     ASSERT_TRUE(drainUntil([&] { return one.count() == 1 && !KQStockNewsObject::isBusy(); }));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(test::finishQueuedWork());
     EXPECT_EQ(gone.count(), 0u);
     EXPECT_EQ(m_newsRequests.load(), 1);
 }
@@ -219,7 +220,8 @@ TEST_F(StockNewsLoadingTest, OneLogicAskedTwiceDeliversOnlyTheSecond) {
         [&](std::shared_ptr<ResponseStockNewsList>) { codes.push_back("failed"); });
     openGate();
     ASSERT_TRUE(drainUntil([&] { return m_newsRequests.load() == 2 && !codes.empty(); }));
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    // Both requests were served: once the pools' work is over, both answers have been handed over.
+    ASSERT_TRUE(test::finishQueuedWork());
     EXPECT_EQ(codes, std::vector<std::string>{"E00700"});
 }
 

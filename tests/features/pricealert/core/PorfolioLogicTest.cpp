@@ -8,6 +8,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +217,8 @@ TEST_F(PorfolioLogicFailureTest, FailedUpdatesEndInTheFailureCompletion) {
         logic.setAlarmStockInfoWithStockAlarmInfo({"E00700", 12.5f, 0, 0, 0, 0}, outcome.success(),
                                                   outcome.failed());
         waitFor(outcome);
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        // A second completion would be queued behind the first.
+        test::drainMainQueue();
         EXPECT_EQ(outcome.successes, 0) << c.label;
         EXPECT_EQ(outcome.failures, 1) << c.label;
         EXPECT_TRUE(outcome.onMainThread) << c.label;
@@ -255,7 +257,7 @@ TEST_F(PorfolioLogicFailureTest, SecondCallSuppressesOnlyTheFirstDelivery) {
     other.getStockAlarmInfoWithCode("SLOW", witness.success(), witness.failed());
     waitFor(witness);
     waitFor(second);
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    test::drainMainQueue();
     EXPECT_EQ(second.successes, 1);
     EXPECT_EQ(second.reply->m_alarmInfo().m_itemcode(), "E00700");
     EXPECT_FALSE(first.done());

@@ -12,6 +12,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ struct Outcome {
         returned = true;
         ASSERT_TRUE(MainQueue::shared().runUntil([this] { return done(); }, kPatience));
         // A second completion would be queued by now.
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        test::drainMainQueue();
     }
 
 private:

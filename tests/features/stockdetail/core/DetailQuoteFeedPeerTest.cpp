@@ -18,6 +18,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <chrono>
 #include <thread>
@@ -124,7 +125,9 @@ TEST_F(DetailQuoteFeedPeerTest, RequestChannelAndPushesOfItsCodeOnly) {
     m_peer.pushToAll(fromHex(kPushE00005));
     m_peer.pushToAll(fromHex(kPushE00700));
     ASSERT_TRUE(pumpUntil([&] { return !shown.empty(); }));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // The other code's push came first on the same connection; a second show of this one would be queued
+    // behind the first.
+    drainMainQueue();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FLOAT_EQ(shown[0], 350.5f);
 

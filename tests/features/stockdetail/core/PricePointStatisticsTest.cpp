@@ -11,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST_F(PricePointDayLoaderTest, AnswerForAnUnchosenDayOrClosedWindowIsDropped) {
     m_loader->load("E00700", kDate, PricePointStatistics::kAll);
     m_loader->load("E00700", kDate + 1, PricePointStatistics::kAll);  // no file: fails
     ASSERT_TRUE(waitForAnswers(1));
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(finishQueuedWork());
     EXPECT_EQ(m_answers, 1);
     EXPECT_TRUE(m_failed);
     EXPECT_FALSE(m_table);
@@ -213,7 +214,7 @@ TEST_F(PricePointDayLoaderTest, AnswerForAnUnchosenDayOrClosedWindowIsDropped) {
     m_failed = false;
     m_loader->load("E00700", kDate, PricePointStatistics::kAll);
     m_loader->close();
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(finishQueuedWork());
     EXPECT_EQ(m_answers, 1);
     EXPECT_FALSE(m_table);
 }

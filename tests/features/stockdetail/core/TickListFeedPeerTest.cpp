@@ -19,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <chrono>
 #include <cstring>
@@ -195,7 +196,7 @@ TEST_F(TickListFeedPeerTest, AsksDayThenMissingTicksRedrawsOnRepliesAndPushes) {
     m_peer.pushToAll(tickPush("E00700", 4, kFirstFrameTime + 3));
     ASSERT_TRUE(spinUntil([&] { return m_feed->model().ticksArray().size() == 4 && m_reloads > reloads; }));
     // A second redraw, if one were wrongly asked for, would be queued behind the first.
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    drainMainQueue();
     EXPECT_EQ(m_reloads, reloads + 1);
     EXPECT_TRUE(m_feed->model().isPush());
     EXPECT_EQ(m_feed->model().ticksArray().back()->tickId(), 4);

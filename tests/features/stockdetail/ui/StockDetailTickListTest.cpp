@@ -402,7 +402,8 @@ TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
     EXPECT_EQ(window.requesetDate(), 20240314);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (window.promptLabel()->isHidden() && std::chrono::steady_clock::now() < deadline) {
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+        MainQueue::shared().runUntil([&] { return !window.promptLabel()->isHidden(); },
+                                     std::chrono::milliseconds(5));
         QCoreApplication::processEvents();
     }
     EXPECT_FALSE(window.promptLabel()->isHidden());

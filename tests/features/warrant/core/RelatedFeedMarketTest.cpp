@@ -39,6 +39,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -303,7 +304,8 @@ TEST_F(RelatedFeedMarket, ScrollSendsOnePagePerPauseAndChannelsByDifference) {
     feed->scrollViewDidEndLiveScroll();
     EXPECT_TRUE(feed->isRequestScheduled());
     m_clock->advance(299ms);
-    MainQueue::shared().runUntil([] { return false; }, 5ms);
+    // The timer's turn, had it come, would be run by now.
+    drainMainQueue();
     EXPECT_EQ(feed->snapShotRequest()->pageFirst(), 0);
     m_clock->advance(1ms);
     ASSERT_TRUE(relatedPumpUntil([&] { return feed->snapShotRequest()->pageFirst() == 2; }, m_clock, 0ms));
@@ -336,7 +338,7 @@ TEST_F(RelatedFeedMarket, ScrollSendsOnePagePerPauseAndChannelsByDifference) {
     m_clock->advance(400ms);
     feed->scrollViewDidLiveScroll();
     m_clock->advance(400ms);
-    MainQueue::shared().runUntil([] { return false; }, 5ms);
+    drainMainQueue();
     EXPECT_EQ(feed->snapShotRequest()->pageFirst(), 2);
     m_clock->advance(200ms);
     ASSERT_TRUE(relatedPumpUntil([&] { return feed->snapShotRequest()->pageFirst() == 1; }, m_clock, 0ms));

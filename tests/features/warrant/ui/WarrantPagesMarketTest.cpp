@@ -127,7 +127,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, 1ms);
+            MainQueue::shared().runUntil(done, 1ms);
             if (moveClock) m_clock->advance(1s);
         }
         return true;

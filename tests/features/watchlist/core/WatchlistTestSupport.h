@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PlistValue.h"
 #include "platform/PropertyList.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -62,9 +63,7 @@ struct StoreFixture {
     }
 
     // Runs what the main queue holds now.
-    static void drain() {
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
-    }
+    static void drain() { drainMainQueue(); }
     size_t count(std::string_view name) const {
         size_t n = 0;
         for (const auto& note : notes) n += note.name == name ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/QuoteRoutes.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
@@ -171,7 +172,7 @@ protected:
 
     void advance(double seconds) {
         m_clock->advance(OwnerTimers::durationFromSeconds(seconds));
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+        drainMainQueue();
         QApplication::processEvents();
     }
 

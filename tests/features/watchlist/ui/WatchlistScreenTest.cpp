@@ -18,6 +18,7 @@
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
+#include "support/QueuedWork.h"
 #include "support/QuoteRoutes.h"
 #include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
@@ -211,7 +212,7 @@ protected:
 
     void advance(double seconds) {
         m_clock->advance(OwnerTimers::durationFromSeconds(seconds));
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+        drainMainQueue();
         QApplication::processEvents();
     }
 
