@@ -185,7 +185,8 @@ void MainViewController::initTopContainerView() {
     installNoticeCentre();
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
-    QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this, [this] { openDalishi(); });
+    QObject::connect(m_topContainerView->dalishiButton(), &QPushButton::clicked, this,
+                     [this] { openDalishiButtonAction(); });
 }
 
 void MainViewController::viewWillAppear() {
@@ -227,6 +228,11 @@ void MainViewController::openDalishi() {
 
 void MainViewController::openDalishiWithStockCode(const std::string& code) {
     if (m_openDalishi) m_openDalishi(code);
+}
+
+void MainViewController::openDalishiButtonAction() {
+    if (m_openFeatureLauncher && m_topContainerView)
+        m_openFeatureLauncher(m_topContainerView->dalishiButton());
 }
 
 bool MainViewController::startsQuickSearch(const QKeyEvent& event) const {
