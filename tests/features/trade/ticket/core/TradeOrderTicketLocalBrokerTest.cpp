@@ -485,7 +485,8 @@ TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
         types.push_back(title);
     EXPECT_EQ(types, std::vector<std::string>({LocalizedString("增强限价盘"), LocalizedString("限价盘"),
                                                LocalizedString("竞价限价盘"), LocalizedString("竞价盘"),
-                                               LocalizedString("特别限价盘"), LocalizedString("市价盘")}));
+                                               LocalizedString("特别限价盘"), LocalizedString("市价盘"),
+                                               LocalizedString("止损盘")}));
 }
 
 // A market order from the ticket goes without a price through the confirmation's request and the link, and
