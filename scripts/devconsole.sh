@@ -4,7 +4,8 @@
 # console's settings ($XDG_CONFIG_HOME/kqdevconsole/devconsole.ini, private to its owner), and the server is
 # stopped when the console quits. Arguments go on to the console.
 #
-#   KQ_DEVCONSOLE_SERVER=host:port   point the console at another test server and start nothing local
+#   KQ_DEVCONSOLE_SERVER=host:port   point the console at another private test server and start nothing
+#                                    local; console 2's remote test server stays as the settings name it
 #   KQ_LOCALMARKET_DIR               the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,6 +81,10 @@ password=$(sed -n 's/^accounts=//p' "$data/localmarket.ini" | tr ',' '\n' | sed 
 prepare_settings
 set_setting server host "$host"
 set_setting server port "$port"
+# The local market stands for console 2's remote test server as well, on both of its ports.
+set_setting remote host "$host"
+set_setting remote port "$port"
+set_setting remote loginPort "$port"
 set_setting account user "$account"
 set_setting account password "$password"
 set_setting console2 configAddress "$api_url"

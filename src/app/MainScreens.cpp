@@ -5,6 +5,7 @@
 #include "app/AppBrokerTracking.h"
 #include "app/AppCharts.h"
 #include "app/AppDarkPoolPanels.h"
+#include "app/AppFeatureLauncher.h"
 #include "app/AppFuturesOlderRoad.h"
 #include "app/AppHeadlines.h"
 #include "app/AppIpoCentre.h"
@@ -141,6 +142,8 @@ MainScreens* g_installed = nullptr;  // main thread only
 // The left pane's alert tab: it says where the saved alerts are instead of staying blank.
 
 constexpr int64_t kStockMode = 0;
+// The code the Hong Kong market's grey-market calendar and date are kept under.
+constexpr std::string_view kGreyMarketIndex = "EHSI";
 constexpr int64_t kMarketMode = 1;
 
 }  // namespace
@@ -360,6 +363,8 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
         }
     });
     wireModeBarButtons();
+    m_featureLauncher = std::make_unique<AppFeatureLauncher>(launcherEnvironment(main));
+    main.setOpenFeatureLauncher([this](QWidget* button) { m_featureLauncher->open(button); });
 
     // A security picked in quick search reaches the stock screen through the container's notices.
     m_quickSearch =
@@ -413,6 +418,39 @@ std::unique_ptr<VQSepcialtyTabViewController> MainScreens::makeSpecialtyScreen()
     environment.screens.emplace(SpecialtyTabs::kMoneyFlow,
                                 makeMoneyFlowScreen([this](const std::string& code) { showStock(code); }));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
+}
+
+KQNavgatorViewController::Environment MainScreens::launcherEnvironment(MainViewController& main) {
+    KQNavgatorViewController::Environment environment;
+    environment.modes = m_modeBar;
+    environment.openDalishi = [&main] { main.openDalishi(); };
+    environment.openDalishiWithStockCode = [&main](const std::string& code) {
+        main.openDalishiWithStockCode(code);
+    };
+    environment.selectMarket = [this](int market) {
+        m_marketScreen->selectMarket(static_cast<size_t>(market));
+    };
+    environment.openWebPage = [show = m_shell.showWebPage](const std::string& address,
+                                                           const std::string& title) {
+        if (show) {
+            show(address, title,
+                 QSize(KQNavgatorViewController::kWebPageWidth, KQNavgatorViewController::kWebPageHeight),
+                 true);
+        }
+    };
+    // The grey-market calendar and the date of the Hong Kong market.
+    environment.darkPool = [] {
+        const auto& manager = KQRDSDataManager::defaultManager();
+        const auto cache = manager ? manager->cache() : nullptr;
+        return cache ? cache->darkPoolWithStockCode(std::string(kGreyMarketIndex)) : nullptr;
+    };
+    environment.marketDate = [] {
+        const auto& manager = KQRDSDataManager::defaultManager();
+        const auto cache = manager ? manager->cache() : nullptr;
+        return cache ? cache->marketDateWithStockCode(std::string(kGreyMarketIndex)) : 0;
+    };
+    environment.publicEdition = AppUser::defaultUser().isLedrinox();
+    return environment;
 }
 
 void MainScreens::wireModeBarButtons() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppFeatureLauncher.h"
 #include "app/MainScreensShell.h"
 #include "features/recommend/ui/KQBNewRecommendationsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
@@ -71,6 +72,8 @@ private:
     std::unique_ptr<VQSepcialtyTabViewController> makeSpecialtyScreen();
     // The mode bar's feedback, notices and head picture.
     void wireModeBarButtons();
+    // What the toolbar's feature launcher opens and reads.
+    KQNavgatorViewController::Environment launcherEnvironment(MainViewController& main);
 
     const Shell m_shell;
     // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
     std::unique_ptr<AppPersonalCentre> m_personalCentre;
     std::unique_ptr<KQDalishiWindowControllerManager> m_dalishi;
+    std::unique_ptr<AppFeatureLauncher> m_featureLauncher;
     // The watchlist's newest recommendations, made afresh at every click of its recommend button.
     NewRecommendationsPopover m_recommendations;
 };

@@ -188,7 +188,7 @@ void MainViewController::initTopContainerView() {
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
     QObject::connect(m_topContainerView->dalishiButton(), &QAbstractButton::clicked, this,
-                     [this] { openDalishi(); });
+                     [this] { openDalishiButtonAction(); });
     // The same offer in the delayed and in the trial look.
     QObject::connect(m_topContainerView->trialButton(), &QAbstractButton::clicked, this,
                      [this] { trialButtonAction(); });
@@ -237,6 +237,11 @@ void MainViewController::openDalishi() {
 
 void MainViewController::openDalishiWithStockCode(const std::string& code) {
     if (m_openDalishi) m_openDalishi(code);
+}
+
+void MainViewController::openDalishiButtonAction() {
+    if (m_openFeatureLauncher && m_topContainerView)
+        m_openFeatureLauncher(m_topContainerView->dalishiButton());
 }
 
 bool MainViewController::startsQuickSearch(const QKeyEvent& event) const {

@@ -76,6 +76,11 @@ public:
     void setOpenDalishi(std::function<void(const std::string& code)> open) {
         m_openDalishi = std::move(open);
     }
+    // The top bar's feature-bar button: the feature launcher beside the button, through the screens' hook.
+    void openDalishiButtonAction();
+    void setOpenFeatureLauncher(std::function<void(QWidget* button)> open) {
+        m_openFeatureLauncher = std::move(open);
+    }
 
     // --- Session events
     bool didResetSystemFlag() const { return m_didResetSystem; }
@@ -189,6 +194,7 @@ private:
     WallClock m_wallClock;
     std::function<void(const std::string&)> m_showStock;
     std::function<void(const std::string&)> m_openDalishi;
+    std::function<void(QWidget*)> m_openFeatureLauncher;
     KQDailyStatistics m_statistics;
     KQAnPanManager m_anpanManager;
     std::unique_ptr<KQTradeAccountBinding> m_binding;

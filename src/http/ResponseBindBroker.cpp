@@ -7,9 +7,9 @@ namespace kq {
 namespace {
 
 bool isHKQuotePackage(int32_t id) {
-    return id == AppUser::kPackHKStandard || id == AppUser::kPackHKInstitutional ||
-           id == AppUser::kPackHKProfessional || id == AppUser::kPackHKTrial ||
-           id == AppUser::kPackHKTrialCandidate || id == AppUser::kPackHK7DayTrial;
+    return id == VEZServicePackage::kPackHKStandard || id == VEZServicePackage::kPackHKInstitutional ||
+           id == VEZServicePackage::kPackHKProfessional || id == VEZServicePackage::kPackHKMainlandApp ||
+           id == VEZServicePackage::kPackHKTrial || id == VEZServicePackage::kPackHKTrialCandidate;
 }
 
 bool isUSQuotePackage(int32_t id) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,18 @@ TEST(BrokerBindingTest, PackageTestsAnswerAtTheFirstMatchingPackage) {
         {R"({"result":1,"data":{"pkg":"30000"}})", false, false, false},
         {R"(null)", false, false, false},
     };
+    // Exactly the Hong Kong real-time and trial packages grant Hong Kong quotes.
+    const std::vector<std::pair<int, bool>> hkPackages{
+        {30000, true},  {30100, true},  {30200, true},  {30300, true},  {30900, true},
+        {30901, true},  {7, false},     {30210, false}, {30220, false}, {30500, false},
+        {30700, false}, {30710, false}, {30720, false}, {0, false},
+    };
+    for (const auto& [id, hk] : hkPackages) {
+        SCOPED_TRACE(id);
+        const auto reply = bindReply(R"({"result":1,"data":{"pkg":[{"id":)" + std::to_string(id) +
+                                     R"(,"date":"2027-01-01"}]}})");
+        EXPECT_EQ(reply->hasHKLimit(), hk);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         const auto reply = bindReply(c.reply);

@@ -82,6 +82,8 @@ const char* BrokerBook::statusName(int status) {
     case kPartial: return "部分成交";
     case kFilled: return "已成交";
     case kCancelled: return "取消";
+    case kWaitingTrigger:
+        return "等待触发";
     default: return "未知";
     }
 }
@@ -221,7 +223,7 @@ BrokerBook::Outcome BrokerBook::reject(Account&, const std::string& accountId, O
 BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::string& marketCode,
                                       const std::string& stockCode, const std::string& sideText,
                                       const std::string& priceText, const std::string& quantityText,
-                                      const std::string& tradeType) {
+                                      const std::string& tradeType, const std::string& stopPriceText) {
     std::lock_guard lock(m_mutex);
     const auto found = m_accounts.find(accountId);
     if (found == m_accounts.end()) return Outcome{false, "账户不存在", std::nullopt};
@@ -242,6 +244,11 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
     if (!quantity || *quantity <= 0 || *quantity > kMaxQuantity) {
         return Outcome{false, "数量无效：" + quantityText, std::nullopt};
     }
+    const bool stopLoss = tradeType == kStopLossType;
+    const auto stopPrice = stopLoss ? BrokerMoney::parse(stopPriceText) : std::optional<int64_t>(0);
+    if (!stopPrice || (stopLoss && (*stopPrice <= 0 || *stopPrice > kMaxPrice))) {
+        return Outcome{false, "止损价无效：" + stopPriceText, std::nullopt};
+    }
 
     const auto& security = m_universe.securities()[*index];
     Order order;
@@ -253,7 +260,9 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
     order.side = sideText == "1" ? 1 : 2;
     order.price = *price;
     order.quantity = *quantity;
-    order.tradeType = tradeType.empty() ? "2" : tradeType;
+    order.tradeType = tradeType.empty() ? kLimitType : tradeType;
+    order.stopPrice = *stopPrice;
+    if (stopLoss) order.status = kWaitingTrigger;
     std::tie(order.date, order.time) = chinaNow();
 
     const int64_t lot = std::max<int64_t>(1, security.lot);
@@ -394,10 +403,20 @@ std::vector<BrokerBook::Change> BrokerBook::trade(size_t security, double price,
     const int64_t traded = BrokerMoney::fromPrice(price);
     m_lastPrices[security] = traded;
     std::vector<Change> changes;
+    for (auto& order : m_orders) {
+        if (order.security != security || order.status != kWaitingTrigger) continue;
+        const bool reached = order.side == 1 ? traded >= order.stopPrice : traded <= order.stopPrice;
+        if (!reached) continue;
+        // Triggered: from now on a limit order at its own price, in the queue in its place.
+        order.tradeType = kLimitType;
+        order.status = kQueued;
+        recordLocked(order.account, &order);
+        changes.push_back(Change{order.account, order, std::nullopt});
+    }
     int64_t left = shares;
     for (auto& order : m_orders) {
         if (left <= 0) break;
-        if (order.security != security || !order.open()) continue;
+        if (order.security != security || !order.open() || order.status == kWaitingTrigger) continue;
         const bool auction = order.tradeType == kAuctionType;
         const bool through = auction || (order.side == 1 ? traded <= order.price : traded >= order.price);
         if (!through) continue;

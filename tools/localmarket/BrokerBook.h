@@ -23,8 +23,10 @@ namespace kq::localmarket {
 // orders and fills of the run. An open limit order fills against the simulated market: when a trade goes
 // through its price it takes that trade's volume at most, so a large order fills in parts. A market order
 // carries no price and fills in full at once at the last price; an auction order carries none either and
-// fills at the next trade's price, a buy holding cash at the last price meanwhile. No fees are charged, so a
-// fill moves cash by exactly price times quantity. Thread-safe.
+// fills at the next trade's price, a buy holding cash at the last price meanwhile. A stop-loss order waits,
+// holding as a limit order does, until a trade reaches its trigger (at or above it for a buy, at or below it
+// for a sell); it then becomes a limit order at its price, which that same trade may fill. No fees are
+// charged, so a fill moves cash by exactly price times quantity. Thread-safe.
 class BrokerBook {
 public:
     // Generic order states.
@@ -33,12 +35,16 @@ public:
     static constexpr int kPartial = 2;
     static constexpr int kFilled = 3;
     static constexpr int kCancelled = 4;
+    // A stop-loss order waiting for its trigger.
+    static constexpr int kWaitingTrigger = 5;
     // Beyond these an amount could pass the 64-bit range.
     static constexpr int64_t kMaxQuantity = 100'000'000;
     static constexpr int64_t kMaxPrice = 1'000'000LL * 10000;
     // The order types (`trade_type`) that carry no price.
     static constexpr const char* kAuctionType = "3";
     static constexpr const char* kMarketType = "6";
+    static constexpr const char* kLimitType = "2";
+    static constexpr const char* kStopLossType = "4";
     static constexpr const char* kBaseCurrency = "HKD";
     static bool isUnpriced(const std::string& tradeType) {
         return tradeType == kAuctionType || tradeType == kMarketType;
@@ -61,8 +67,9 @@ public:
         std::string date;  // yyyy/MM/dd, China time
         std::string time;  // HH:mm:ss
         int64_t frozen = 0;  // cash held for the rest of a buy
+        int64_t stopPrice = 0;  // a stop-loss order's trigger; 0 for every other order
 
-        bool open() const { return status == kQueued || status == kPartial; }
+        bool open() const { return status == kQueued || status == kPartial || status == kWaitingTrigger; }
         int64_t averageFilledPrice() const { return filledQuantity ? filledAmount / filledQuantity : 0; }
     };
     struct Fill {
@@ -126,13 +133,14 @@ public:
     // outside the order book; refused when it would hold more than is available.
     bool holdCash(const std::string& account, const std::string& currency, int64_t delta, std::string* error);
 
+    // `stopPrice` is a stop-loss order's trigger; other orders ignore it.
     Outcome place(const std::string& account, const std::string& marketCode, const std::string& stockCode,
                   const std::string& side, const std::string& price, const std::string& quantity,
-                  const std::string& tradeType);
+                  const std::string& tradeType, const std::string& stopPrice = {});
     Outcome modify(const std::string& account, const std::string& orderId, const std::string& price,
                    const std::string& quantity);
     Outcome cancel(const std::string& account, const std::string& orderId);
-    // A simulated trade of `shares` at `price`: the fills it makes.
+    // A simulated trade of `shares` at `price`: the stop-loss orders it triggers, then the fills it makes.
     std::vector<Change> trade(size_t security, double price, int64_t shares);
 
     std::vector<Order> orders(const std::string& account) const;

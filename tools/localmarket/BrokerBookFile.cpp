@@ -34,7 +34,8 @@ json orderJson(const BrokerBook::Order& order) {
             {"tradeType", order.tradeType},
             {"date", order.date},
             {"time", order.time},
-            {"frozen", order.frozen}};
+            {"frozen", order.frozen},
+            {"stopPrice", order.stopPrice}};
 }
 
 BrokerBook::Order orderOf(const json& value) {
@@ -55,6 +56,8 @@ BrokerBook::Order orderOf(const json& value) {
     value.at("date").get_to(order.date);
     value.at("time").get_to(order.time);
     value.at("frozen").get_to(order.frozen);
+    // Books kept before stop-loss orders were taken carry no trigger.
+    order.stopPrice = value.value("stopPrice", int64_t{0});
     return order;
 }
 

@@ -42,6 +42,11 @@ std::string randomHex(size_t bytes) {
     return text;
 }
 
+// A stop-loss order's trigger, which the order keeps after it has become a limit order; empty for others.
+std::string stopPriceText(const BrokerBook::Order& order) {
+    return order.stopPrice > 0 ? BrokerMoney::format(order.stopPrice) : std::string();
+}
+
 }  // namespace
 
 BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings,
@@ -315,7 +320,8 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
         return guarded([&] {
             return m_book.place(account, request.childText("market_code"), request.childText("stock_code"),
                                 request.childText("order_side"), request.childText("order_price"),
-                                request.childText("order_qty"), request.childText("trade_type"));
+                                request.childText("order_qty"), request.childText("trade_type"),
+                                extraValue(request, "option_price"));
         });
     }
     if (root == "modify_order") {
@@ -408,7 +414,7 @@ Element BrokerDesk::orderRow(const BrokerBook::Order& order) {
                     {"trade_type", order.tradeType},
                     {"terminal", kTerminal},
                     {"ccy_code", order.currency},
-                    {"stop_price", ""},
+                    {"stop_price", stopPriceText(order)},
                     {"seat_no", ""}}};
 }
 
@@ -438,7 +444,7 @@ Element BrokerDesk::fillRow(const BrokerBook::Fill& fill) {
                     {"remark", ""},
                     {"fund_account", order.account},
                     {"iasia_subseqid", ""},
-                    {"stop_price", ""}}};
+                    {"stop_price", stopPriceText(order)}}};
 }
 
 Element BrokerDesk::orderPush(const BrokerBook::Order& order) {
@@ -764,9 +770,11 @@ nlohmann::json BrokerDesk::tradeConfig() const {
         // Taiwan quotes (market 7) without Taiwan trading: the terminal then fetches Taiwan's base
         // information.
         {"VEZAddMarket", {"TWN"}},
-        // The order types of a Hong Kong broker: the auction and market orders go without a price.
+        // The order types of a Hong Kong broker: the auction and market orders go without a price, the
+        // stop-loss order with its trigger as well.
         {"priceType",
-         {{"HKG", {"EnhanceLimit", "Limit", "AuctionLimit", "Auction", "SpecialLimit", "MarketPrice"}},
+         {{"HKG",
+           {"EnhanceLimit", "Limit", "AuctionLimit", "Auction", "SpecialLimit", "MarketPrice", "StopL"}},
           {"USA", {"Limit"}},
           {"CN", {"Limit"}}}},
         {"TowFATips",

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 
@@ -137,6 +138,43 @@ TEST_F(Console2ActionsTest, TheVerificationMovesTheManagerAndTheConsoleHearsIt) 
     EXPECT_FALSE(m_console->argumentsTextField()->text().isEmpty());
     for (const QString& line : console2Text(m_console->pushTextView()).split('\n'))
         EXPECT_TRUE(line.endsWith(" E00700")) << line.toStdString();
+}
+
+// The guest log-in goes to the remote test server's log-in port, the passport check to its other port, the
+// one-step log-in to the private test server: each connection where its server is, and nowhere else.
+TEST_F(Console2ActionsTest, EachLogInGoesToItsOwnTestServer) {
+    std::string error;
+    const auto remote = startQuoteServer(*m_universe, m_dir / "remote", &error);
+    ASSERT_NE(remote, nullptr) << error;
+    const auto remoteLogin = startQuoteServer(*m_universe, m_dir / "remote-login", &error);
+    ASSERT_NE(remoteLogin, nullptr) << error;
+    m_settings.remotePort = remote->port();
+    m_settings.remoteLoginPort = remoteLogin->port();
+    RDSAPIPlaygroundViewController2 console(m_service, m_requests, m_settings, nullptr, m_managers);
+    const struct {
+        int action;
+        const char* name;
+        localmarket::MarketDataServer* server;
+    } cases[] = {
+        {11, "guest log-in", remoteLogin.get()},
+        {14, "passport check", remote.get()},
+        {65, "one-step log-in", m_server.get()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<localmarket::MarketDataServer*, size_t> before;
+        for (auto* server : {m_server.get(), remote.get(), remoteLogin.get()}) {
+            before[server] = server->peer().acceptedCount();
+        }
+        console.testAction(c.action);
+        ASSERT_TRUE(
+            pumpEventsUntil([&] { return c.server->peer().acceptedCount() == before[c.server] + 1; }, 20s));
+        for (auto* server : {m_server.get(), remote.get(), remoteLogin.get()}) {
+            if (server != c.server) {
+                EXPECT_EQ(server->peer().acceptedCount(), before[server]);
+            }
+        }
+    }
 }
 
 TEST_F(Console2ActionsTest, TheGuestLogInRefusedClosesTheManagersLink) {

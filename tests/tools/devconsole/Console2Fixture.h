@@ -76,6 +76,9 @@ protected:
         ASSERT_NE(m_server, nullptr) << error;
         m_server->peer().setLogging(true);
         m_settings.port = m_server->port();
+        // The local market stands for the remote test server too.
+        m_settings.remotePort = m_server->port();
+        m_settings.remoteLoginPort = m_server->port();
         m_settings.userName = "demo";
         m_settings.password = "demo1234";
         m_settings.brokerCode = "ABC";

@@ -58,5 +58,27 @@ TEST(DevConsoleSettings, ConsoleTwosTestValuesFallBackOnTheAccount) {
     EXPECT_EQ(read.caFile, "/tmp/market/ca.pem");
 }
 
+// The private test server and the remote one are apart: the remote's guest log-in has a port of its own.
+TEST(DevConsoleSettings, TheRemoteTestServerHasItsOwnHostAndTwoPorts) {
+    const DevConsoleSettings defaults;
+    EXPECT_EQ(defaults.port, 7709);
+    EXPECT_EQ(defaults.remotePort, 7709);
+    EXPECT_EQ(defaults.remoteLoginPort, 7712);
+    const auto read = DevConsoleSettings::parse(
+        "[server]\nhost=10.0.0.5\nport=17709\n[remote]\nhost=10.9.9.9\nport=27709\nloginPort=27712\n");
+    EXPECT_EQ(read.host, "10.0.0.5");
+    EXPECT_EQ(read.port, 17709);
+    EXPECT_EQ(read.remoteHost, "10.9.9.9");
+    EXPECT_EQ(read.remotePort, 27709);
+    EXPECT_EQ(read.remoteLoginPort, 27712);
+    const auto again = DevConsoleSettings::parse(read.text());
+    EXPECT_EQ(again.remoteHost, "10.9.9.9");
+    EXPECT_EQ(again.remotePort, 27709);
+    EXPECT_EQ(again.remoteLoginPort, 27712);
+    EXPECT_EQ(again.port, 17709);
+    // A port out of range keeps the default.
+    EXPECT_EQ(DevConsoleSettings::parse("[remote]\nloginPort=0\n").remoteLoginPort, 7712);
+}
+
 }  // namespace
 }  // namespace kq::devconsole

@@ -370,5 +370,95 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
     }
 }
 
+// A stop-loss order waits at the broker until a trade reaches its trigger, then becomes a limit order at its
+// price; the pushes take the terminal's store through each step. The trades are the test's own, at prices the
+// simulated market never reaches.
+TEST_F(TradeOrderLocalBrokerTest, StopLossOrdersWaitForTheirTriggerThenTradeAsLimitOrders) {
+    const int64_t last = m_desk->book().lastPrice(m_index) / 10 * 10;
+    ASSERT_GT(last, 1000);
+    const int64_t high = 2 * last;
+    const int64_t low = last / 2 / 10 * 10;
+    struct Step {
+        int64_t price;  // of the test's trade of one lot
+        std::string status;
+        std::string tradeType;
+    };
+    const struct {
+        const char* name;
+        std::string side;
+        int64_t stop;
+        int64_t limit;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"buy, limit at its trigger", "1", high, high, {{last, "5", "4"}, {high, "3", "2"}}},
+        {"buy, limit under its trigger",
+         "1",
+         high,
+         low,
+         {{last, "5", "4"}, {high, "1", "2"}, {low, "3", "2"}}},
+        {"sell, limit at its trigger", "2", low, low, {{last, "5", "4"}, {low, "3", "2"}}},
+    };
+    todayOrders();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.side == "2") {
+            // Something to sell: a lot bought at the market.
+            auto buy = accountRequest<ReqPlaceOrder>();
+            buy->setMarket_code("HKG");
+            buy->setStock_code(m_code);
+            buy->setOrder_side("1");
+            buy->setTrade_type("6");
+            buy->setOrder_qty(std::to_string(m_lot));
+            ASSERT_EQ(
+                wait<ResPlaceOrder>([&](auto done) { m_proxy->tradequeryPlaceOrder(buy, done); })->result(),
+                1);
+        }
+        auto order = accountRequest<ReqPlaceOrder>();
+        order->setMarket_code("HKG");
+        order->setStock_code(m_code);
+        order->setOrder_side(c.side);
+        order->setTrade_type("4");
+        order->setOrder_price(BrokerMoney::format(c.limit));
+        order->setOption_price(BrokerMoney::format(c.stop));
+        order->setOrder_qty(std::to_string(m_lot));
+        const auto placed =
+            wait<ResPlaceOrder>([&](auto done) { m_proxy->tradequeryPlaceOrder(order, done); });
+        ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
+        const std::string orderId = m_desk->book().orders(m_desk->settings().account).back().orderId;
+        ASSERT_TRUE(runUntil([&] { return stored(orderId).first == "5"; }));
+        for (const auto& step : c.steps) {
+            SCOPED_TRACE(step.price);
+            m_desk->onTrade(m_index, static_cast<double>(step.price) / 10000, m_lot);
+            const auto booked = m_desk->book().orders(m_desk->settings().account).back();
+            ASSERT_EQ(booked.orderId, orderId);
+            EXPECT_EQ(std::to_string(booked.status), step.status);
+            EXPECT_EQ(booked.tradeType, step.tradeType);
+            EXPECT_EQ(booked.stopPrice, c.stop);
+            ASSERT_TRUE(runUntil([&] { return stored(orderId).first == step.status; }));
+        }
+        // Today's list names the trigger the order kept.
+        const auto listed = todayOrders();
+        ASSERT_TRUE(listed->records());
+        const auto row = std::find_if(listed->records()->begin(), listed->records()->end(),
+                                      [&](const auto& r) { return r->order_id() == orderId; });
+        ASSERT_NE(row, listed->records()->end());
+        EXPECT_EQ((*row)->stopLoss_price(), BrokerMoney::format(c.stop));
+        EXPECT_EQ((*row)->filled_qty(), std::to_string(m_lot));
+    }
+
+    // A stop-loss order needs its trigger.
+    auto untriggered = accountRequest<ReqPlaceOrder>();
+    untriggered->setMarket_code("HKG");
+    untriggered->setStock_code(m_code);
+    untriggered->setOrder_side("1");
+    untriggered->setTrade_type("4");
+    untriggered->setOrder_price(BrokerMoney::format(low));
+    untriggered->setOrder_qty(std::to_string(m_lot));
+    const auto refused =
+        wait<ResPlaceOrder>([&](auto done) { m_proxy->tradequeryPlaceOrder(untriggered, done); });
+    EXPECT_NE(refused->result(), 1);
+    EXPECT_FALSE(refused->err_msg().value_or("").empty());
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -50,7 +50,8 @@ std::string DevConsoleSettings::text() const {
     return "; The developer console's test server and account (kqdevconsole)\n"
            "[server]\n"
            "host=" +
-           host + "\nport=" + std::to_string(port) +
+           host + "\nport=" + std::to_string(port) + "\n[remote]\nhost=" + remoteHost +
+           "\nport=" + std::to_string(remotePort) + "\nloginPort=" + std::to_string(remoteLoginPort) +
            "\n[account]\n"
            "user=" +
            userName + "\npassword=" + password + "\nsessionID=" + sessionID +
@@ -79,11 +80,16 @@ DevConsoleSettings DevConsoleSettings::parse(const std::string& text) {
         if (equals == std::string::npos) continue;
         const std::string key = trimmed(line.substr(0, equals));
         const std::string value = trimmed(line.substr(equals + 1));
+        // A port out of range keeps the default.
+        const auto readPort = [&value](uint16_t& port) {
+            const long number = std::strtol(value.c_str(), nullptr, 10);
+            if (number > 0 && number < 65536) port = static_cast<uint16_t>(number);
+        };
         if (section == "server" && key == "host") settings.host = value;
-        if (section == "server" && key == "port") {
-            const long port = std::strtol(value.c_str(), nullptr, 10);
-            if (port > 0 && port < 65536) settings.port = static_cast<uint16_t>(port);
-        }
+        if (section == "server" && key == "port") readPort(settings.port);
+        if (section == "remote" && key == "host") settings.remoteHost = value;
+        if (section == "remote" && key == "port") readPort(settings.remotePort);
+        if (section == "remote" && key == "loginPort") readPort(settings.remoteLoginPort);
         if (section == "account" && key == "user") settings.userName = value;
         if (section == "account" && key == "password") settings.password = value;
         if (section == "account" && key == "sessionID") settings.sessionID = value;

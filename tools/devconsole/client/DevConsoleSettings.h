@@ -15,14 +15,22 @@ struct DevConsoleSettings {
     static constexpr const char* kFolderName = "kqdevconsole";
     static constexpr const char* kFileName = "devconsole.ini";
 
+    static constexpr uint16_t kTestServerPort = 7709;
+    static constexpr uint16_t kRemoteLoginPort = 7712;
+
+    // The private test server: console 1's, and console 2's own link, one-step log-in and older server.
     std::string host = "127.0.0.1";
-    uint16_t port = 7709;
+    uint16_t port = kTestServerPort;
+    // Console 2's remote test server: the guest log-in at `remoteLoginPort`, the passport check at
+    // `remotePort`.
+    std::string remoteHost = "127.0.0.1";
+    uint16_t remotePort = kTestServerPort;
+    uint16_t remoteLoginPort = kRemoteLoginPort;
     std::string userName;
     std::string password;
     std::string sessionID = "7052";
     std::vector<std::string> sampleCodes = {"E00700", "E00005", "E00001", "B601519"};
-    // Console 2's test values. Its test servers are the server above; an account or password left empty is
-    // the one of [account].
+    // Console 2's test values; an account or password left empty is the one of [account].
     std::string configAddress;  // the configuration host, scheme included, of the server-list download
     // The authority the console's HTTP downloads trust (a PEM file, as the local market's); empty: the
     // system's store.

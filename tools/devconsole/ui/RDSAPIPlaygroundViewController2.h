@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -227,7 +228,9 @@ private:
     void showMinuteData(const std::string& code);
     // A new link to the test server for the current data manager: on success the manager takes it, this
     // console hears it, and `request` goes out.
-    void connectDataManagerAndSend(std::shared_ptr<VEZBaseRequest> request);
+    // Gives the data manager a new link to `host`:`port` and sends the request over it.
+    void connectDataManagerAndSend(std::shared_ptr<VEZBaseRequest> request, const std::string& host,
+                                   uint16_t port);
     void receiveFromDataManager();
     void replaceText(QPlainTextEdit* view, const std::string& text);
     std::string code() const;

@@ -72,7 +72,8 @@ std::shared_ptr<VEZLoginRequest> console2Login(const char* userType, int64_t log
 
 void RDSAPIPlaygroundViewController2::loginOnlyVEZ() {
     connectDataManagerAndSend(
-        console2Login(kClientUserType, kLoginGuest, kGuestUser, m_settings.guestTestPassword()));
+        console2Login(kClientUserType, kLoginGuest, kGuestUser, m_settings.guestTestPassword()),
+        m_settings.remoteHost, m_settings.remoteLoginPort);
 }
 
 void RDSAPIPlaygroundViewController2::verifyAccountByPassport() {
@@ -82,7 +83,7 @@ void RDSAPIPlaygroundViewController2::verifyAccountByPassport() {
     request->setUserPassword(m_settings.guestTestPassword());
     request->setUnionid("");
     request->setTermialType(kTerminalType);
-    connectDataManagerAndSend(request);
+    connectDataManagerAndSend(request, m_settings.remoteHost, m_settings.remotePort);
 }
 
 void RDSAPIPlaygroundViewController2::loginUAP() {
@@ -90,14 +91,15 @@ void RDSAPIPlaygroundViewController2::loginUAP() {
                                     m_settings.guestTestPassword()));
 }
 
-void RDSAPIPlaygroundViewController2::connectDataManagerAndSend(std::shared_ptr<VEZBaseRequest> request) {
+void RDSAPIPlaygroundViewController2::connectDataManagerAndSend(std::shared_ptr<VEZBaseRequest> request,
+                                                                const std::string& host, uint16_t port) {
     auto link = KQSmartCommunicator::smartWithCommunicator(
         std::make_shared<KQCommunicator>(Console2Link::kQueueName));
-    link->setServerHost(ServerHost::serverWithHost(m_settings.host, m_settings.port));
+    link->setServerHost(ServerHost::serverWithHost(host, port));
     Error error;
     // On failure the manager keeps the link it had.
     if (!link->connectServerWithTimeOut(kConnectTimeOut, &error)) {
-        printReplyLines({"no connection to " + m_settings.host + ": " + error.description});
+        printReplyLines({"no connection to " + host + ":" + std::to_string(port) + ": " + error.description});
         return;
     }
     // From here on the whole process's market data runs over the test link.

@@ -5,6 +5,7 @@
 #include "foundation/AppSetting.h"
 #include "marketdata/reference/CBnFile.h"
 #include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,11 +16,34 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 namespace {
 
 constexpr uint64_t kLangEnglish = 3;
+
+void colourText(QWidget* widget, const char* key) {
+    QPalette palette = widget->palette();
+    const QColor colour = ThemeColors::colorWithName(key);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+// The themed pop-up's look: its title, its field and the highlighted entry of its list.
+void colourPopUp(QComboBox* popUp) {
+    QPalette palette = popUp->palette();
+    const QColor title = ThemeColors::colorWithName("g-appColor");
+    const QColor field = ThemeColors::colorWithName("specialty-controlPopUpButtonNormal");
+    palette.setColor(QPalette::Text, title);
+    palette.setColor(QPalette::ButtonText, title);
+    palette.setColor(QPalette::Base, field);
+    palette.setColor(QPalette::Button, field);
+    palette.setColor(QPalette::Highlight, ThemeColors::colorWithName("specialty-controlSelection"));
+    popUp->setPalette(palette);
+}
 
 }  // namespace
 
@@ -35,6 +59,7 @@ KQBrokerSeatSettingViewController::KQBrokerSeatSettingViewController(Environment
     auto* controls = new QVBoxLayout();
     auto* tip = new QLabel(localizedText("brokerSeatSettingTips"), this);
     tip->setWordWrap(true);
+    colourText(tip, "g-appSecondColor");
     controls->addWidget(tip);
     auto* form = new QFormLayout();
     m_brokers = new QComboBox(this);
@@ -43,10 +68,20 @@ KQBrokerSeatSettingViewController::KQBrokerSeatSettingViewController(Environment
     m_seats = new QComboBox(this);
     m_seats->setEditable(true);
     m_seats->setFixedWidth(80);
-    form->addRow(localizedText("券商名称"), m_brokers);
-    form->addRow(localizedText("经纪席位"), m_seats);
+    colourPopUp(m_brokers);
+    colourPopUp(m_seats);
+    for (const auto& [caption, popUp] : {std::pair{"券商名称", m_brokers}, std::pair{"经纪席位", m_seats}}) {
+        auto* label = new QLabel(localizedText(caption), this);
+        colourText(label, "g-appColor");
+        form->addRow(label, popUp);
+    }
     controls->addLayout(form);
-    controls->addWidget(makeTypeChoice());
+    QWidget* types = makeTypeChoice();
+    // The type's caption and the three choices' captions.
+    for (QWidget* caption : types->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        colourText(caption, "g-appColor");
+    }
+    controls->addWidget(types);
     m_save = new QPushButton(localizedText("添加"), this);
     controls->addWidget(m_save);
     controls->addStretch();

@@ -5,9 +5,9 @@
 namespace kq {
 namespace {
 
-IpoPanelFrames::Size panelSize(int width, int visibleWidth, int visibleHeight) {
-    return {std::min(width, visibleWidth),
-            std::min(IpoPanelFrames::kHeight, visibleHeight - IpoPanelFrames::kScreenMargin)};
+IpoPanelFrames::Size panelSize(int width, int visibleWidth, int visibleHeight,
+                               int height = IpoPanelFrames::kHeight) {
+    return {std::min(width, visibleWidth), std::min(height, visibleHeight - IpoPanelFrames::kScreenMargin)};
 }
 
 }  // namespace
@@ -18,6 +18,10 @@ IpoPanelFrames::Size IpoPanelFrames::fullList(int visibleWidth, int visibleHeigh
 
 IpoPanelFrames::Size IpoPanelFrames::filings(int visibleWidth, int visibleHeight) {
     return panelSize(kFilingsWidth, visibleWidth, visibleHeight);
+}
+
+IpoPanelFrames::Size IpoPanelFrames::industry(int visibleWidth, int visibleHeight) {
+    return panelSize(kIndustryWidth, visibleWidth, visibleHeight, kIndustryHeight);
 }
 
 }  // namespace kq

@@ -3,8 +3,12 @@
 #include "features/ipo/core/IpoPanelFrames.h"
 #include "features/ipo/ui/KQIPO_HK_MarketMoreAlrealyShowViewController.h"
 #include "features/ipo/ui/KQIPO_HK_newRequestViewController.h"
+#include "marketdata/reference/BlockManager.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
+#include "ui/quotes/BlockStocksTable.h"
+#include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,6 +23,16 @@ void placePanel(Panel& panel, const IpoPanelFrames::Size& size) {
         panel.move(area.center() - QPoint(size.width / 2, size.height / 2));
     }
 }
+
+// Holds the lent table for as long as its panel lives.
+class TableKeeper : public QObject {
+public:
+    TableKeeper(std::unique_ptr<BlockStocksTable> table, QObject* panel)
+        : QObject(panel), m_table(std::move(table)) {}
+
+private:
+    std::unique_ptr<BlockStocksTable> m_table;
+};
 
 }  // namespace
 
@@ -72,6 +86,41 @@ IpoPanelWindows::Filings IpoPanelWindows::makeFilings() {
 void IpoPanelWindows::runFilings() {
     auto filings = makeFilings();
     ModalLoop::run(filings.panel.get());
+}
+
+IpoPanelWindows::Industry IpoPanelWindows::makeIndustry(const std::string& industryCode,
+                                                        const std::string& title) {
+    Industry industry;
+    const auto& maker = blockStocksTableMaker();
+    auto table = maker ? maker() : nullptr;
+    if (!table) return industry;
+    industry.panel = Panel::customPanelWithStyle(kPanelStyle);
+    const QString shown = QString::fromStdString(title);
+    industry.panel->setWindowTitle(shown);
+    table->setIsWindow(true);
+    if (KQWindowFrameView* frame = table->windowFrameView()) frame->setTitle(shown);
+    table->setPageNmuber(kIndustryPageRows);
+    QWidget* view = table->tableController().view();
+    industry.panel->setContentView(std::unique_ptr<QWidget>(view));
+    industry.table = table.get();
+    new TableKeeper(std::move(table), industry.panel.get());
+    industry.panel->setWindowShouldClose([] {
+        if (ModalLoop::isRunning()) ModalLoop::stopModal();
+        return true;
+    });
+    const QSize visible = visibleSize();
+    const auto size = IpoPanelFrames::industry(visible.width(), visible.height());
+    industry.panel->resize(size.width, size.height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        industry.panel->move(screen->availableGeometry().topLeft());
+    }
+    industry.table->onItemBlockLayer(BlockManager::manager().getBlockLayerWithBlockID(industryCode));
+    return industry;
+}
+
+void IpoPanelWindows::runIndustry(const std::string& industryCode, const std::string& title) {
+    auto industry = makeIndustry(industryCode, title);
+    if (industry.panel) ModalLoop::run(industry.panel.get());
 }
 
 }  // namespace kq

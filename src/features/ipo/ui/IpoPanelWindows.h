@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kq {
 
+class BlockStocksTable;
 class KQIPO_HK_MarketMoreAlrealyShowViewController;
 class KQIPO_HK_newRequestViewController;
 
@@ -20,6 +22,8 @@ class KQIPO_HK_newRequestViewController;
 // applications, a modal panel. Both are titled, closable and miniaturizable, never resizable, and fit the
 // main screen. Main thread only.
 struct IpoPanelWindows {
+    // Rows per page of the industry's stocks.
+    static constexpr int64_t kIndustryPageRows = 24;
     static constexpr uint64_t kPanelStyle = Panel::kStyleTitled | Panel::kStyleClosable |
                                             Panel::kStyleMiniaturizable | Panel::kStyleFullSizeContentView;
 
@@ -41,6 +45,17 @@ struct IpoPanelWindows {
     static Filings makeFilings();
     // Runs the filings panel modally and returns when it is closed.
     static void runFilings();
+
+    struct Industry {
+        std::unique_ptr<Panel> panel;
+        BlockStocksTable* table = nullptr;  // owned by the panel
+    };
+    // The stocks of the sector `industryCode` under `title`, in the program's stocks-of-block table, made and
+    // sized at the screen's top left but not shown; its close stops a modal run. No panel while the program
+    // lends no table.
+    static Industry makeIndustry(const std::string& industryCode, const std::string& title);
+    // Runs that panel modally and returns when it is closed.
+    static void runIndustry(const std::string& industryCode, const std::string& title);
 
     // The main screen's visible size.
     static QSize visibleSize();

@@ -3,6 +3,7 @@
 #include "features/ipo/core/FinanceAnalyseDataReqeust.h"
 #include "features/ipo/core/KQIPOAnalysisLogic.h"
 #include "features/ipo/ui/DishRoadViewKit.h"
+#include "features/ipo/ui/IpoPanelWindows.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -28,7 +29,8 @@ protected:
 
 }  // namespace
 
-KQFinanceAnalyseViewController::KQFinanceAnalyseViewController() = default;
+KQFinanceAnalyseViewController::KQFinanceAnalyseViewController()
+    : m_showIndustry(&IpoPanelWindows::runIndustry) {}
 
 KQFinanceAnalyseViewController::~KQFinanceAnalyseViewController() {
     *m_alive = false;

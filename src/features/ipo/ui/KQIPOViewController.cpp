@@ -117,15 +117,19 @@ void KQIPOViewController::buttonActionr() {
 }
 
 void KQIPOViewController::returnSelectStock_K(const std::string& code, bool) {
-    if (currentPage() == kHongKongTab) showInPane(code);
+    showInPane(code);
 }
 
 void KQIPOViewController::returnSelectStock_A(const std::string& code, bool hiddenStockDetail) {
-    if (currentPage() == kAShareTab && !hiddenStockDetail) showInPane(code);
+    if (code.empty()) return;
+    // The A-share page decides whether its pick has details to show: the pane follows its word, and comes
+    // back when it was collapsed.
+    isHiddenStockDetailViewContrillerWith(hiddenStockDetail);
+    if (!hiddenStockDetail) showInPane(code);
 }
 
-void KQIPOViewController::returnSelectStock_U(const std::string& code, bool hiddenStockDetail) {
-    if (currentPage() == kUSTab && !hiddenStockDetail) showInPane(code);
+void KQIPOViewController::returnSelectStock_U(const std::string& code, bool) {
+    showInPane(code);
 }
 
 void KQIPOViewController::showInPane(const std::string& code) {

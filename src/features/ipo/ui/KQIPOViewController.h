@@ -44,8 +44,7 @@ public:
     void tabViewAction();
     void isHiddenStockDetailViewContrillerWith(bool hidden);
     void buttonActionr();
-    // A page's pick reaches the pane only while that page is on screen: the late reply or the delayed report
-    // of a page the user has left would put its stock beside another page's lists.
+    // A page's pick reaches the pane whichever tab is on screen; an empty code changes nothing.
     void returnSelectStock_K(const std::string& code, bool hiddenStockDetail) override;
     void returnSelectStock_A(const std::string& code, bool hiddenStockDetail) override;
     void returnSelectStock_U(const std::string& code, bool hiddenStockDetail) override;

@@ -1,6 +1,7 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/IpoPanelWindows.h"
 #include "features/ipo/ui/KQIPO_BaoBitchDetailViewController.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -95,6 +96,7 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
     m_key = row.name.value_or(std::string());
     m_heading = false;
     m_url.clear();
+    m_titlePanel.clear();
     m_volueLabel->setToolTip({});
     m_volueLabel->setWordWrap(true);
     if (row.isJiShi) {
@@ -139,6 +141,8 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
             m_verticalButton->hide();
         }
         m_url = row.three.value_or(std::string());
+        // The industry panel's title; a link list's names each open a panel of their own title.
+        m_titlePanel = value.toStdString();
     } else if (row.isHeading()) {
         m_heading = true;
         m_volueLabel->hide();
@@ -160,9 +164,14 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
 }
 
 void KQIPO_A_MarketContentViewCell::sycsButtonAction() {
+    const QString key = QString::fromStdString(m_key);
+    if (key == localizedText("NewStock_hangye")) {
+        IpoPanelWindows::runIndustry(m_url, m_titlePanel);
+        return;
+    }
     // Only the prospectus row opens its address, and only an http or https one: a reply's "javascript:"
     // or "file:" link opens nothing.
-    if (QString::fromStdString(m_key) != localizedText("NewStock_zgsms")) return;
+    if (key != localizedText("NewStock_zgsms")) return;
     if (!IpoDetailRowKinds::isOpenableAddress(m_url) || !m_openDocument) return;
     m_openDocument(m_url);
 }

@@ -16,8 +16,8 @@ namespace kq {
 
 // One row of an IPO detail table: key and value, a document link, a vertical list of institution links, a
 // section heading, or the three columns of a cornerstone investor. Every part is set anew from each row, so
-// one cell serves rows of every kind. Only the document link opens anything, and only an http or https
-// address. Main thread only.
+// one cell serves rows of every kind. The industry link opens the stocks of its sector, the prospectus link
+// its address when that is an http or https one; other single links open nothing. Main thread only.
 class KQIPO_A_MarketContentViewCell : public QWidget {
 public:
     static constexpr int kKeyWidth = 100;
@@ -58,6 +58,7 @@ private:
     QPointer<QWidget> m_verticalButton;
     QPointer<QVBoxLayout> m_verticalLayout;
     std::string m_url;
+    std::string m_titlePanel;
     std::string m_key;
     std::vector<std::string> m_baojianrenArray;
     std::string m_type;

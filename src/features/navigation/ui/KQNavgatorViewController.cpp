@@ -2,11 +2,15 @@
 
 #include "features/navigation/core/AnalysisPageAddress.h"
 #include "features/navigation/core/SpecialtyTabs.h"
+#include "features/navigation/core/TodayGreyMarket.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/Tools.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -105,9 +109,7 @@ void KQNavgatorViewController::buttonAction(Feature feature) {
         return;
     }
     if (feature == Feature::TodayAnPan) {
-        if (m_environment.todayAnPan) {
-            m_environment.todayAnPan();
-        }
+        todayAnPanAction();
         return;
     }
     didClickButton();
@@ -166,6 +168,24 @@ void KQNavgatorViewController::buttonAction(Feature feature) {
     case Feature::VaroView:
     case Feature::TodayAnPan:
         break;
+    }
+}
+
+void KQNavgatorViewController::todayAnPanAction() {
+    const auto calendar = m_environment.darkPool ? m_environment.darkPool() : nullptr;
+    const int32_t marketDate = m_environment.marketDate ? m_environment.marketDate() : 0;
+    const auto codes = TodayGreyMarket::codesOfToday(calendar.get(), marketDate, MarketClock::today());
+    if (!codes) {
+        const std::string message = LocalizedString("今日无暗盘报价信息");
+        if (m_environment.showAlert) {
+            m_environment.showAlert(message);
+        } else {
+            Tools::showAlertWithErrorMsg(message, LocalizedString("提示"), LocalizedString("确定"));
+        }
+        return;
+    }
+    for (const auto& code : *codes) {
+        if (m_environment.openDalishiWithStockCode) m_environment.openDalishiWithStockCode(code);
     }
 }
 

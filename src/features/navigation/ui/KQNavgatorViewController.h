@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ class QAbstractButton;
 
 namespace kq {
 
+class KQDarkPool;
 class ModeNavigationViewController;
 
 // The feature launcher the toolbar's feature-bar button opens: one button per market-data feature, each
@@ -58,8 +60,13 @@ public:
         std::function<void(int market)> selectMarket;
         // Opens a web page, modal, 800 × 600, with a window title.
         std::function<void(const std::string& address, const std::string& title)> openWebPage;
-        // Today's grey-market check.
-        std::function<void()> todayAnPan;
+        // What today's grey-market check reads: the Hong Kong market's grey-market calendar and its current
+        // date (yyyyMMdd, 0 while none is known), and where it opens a security's broker queue.
+        std::function<std::shared_ptr<KQDarkPool>()> darkPool;
+        std::function<int32_t()> marketDate;
+        std::function<void(const std::string& code)> openDalishiWithStockCode;
+        // The check's "no grey market today" message; the application's alert unless set.
+        std::function<void(const std::string& message)> showAlert;
         // Settings: the analysis page's host and its display name.
         std::string analysisHost;
         std::string analysisTitle;
@@ -81,6 +88,7 @@ private:
     void didClickButton();
     void selectSpecialtyTab(std::string_view identifier);
     void varoViewButtonAction();
+    void todayAnPanAction();
 
     Environment m_environment;
     std::vector<QPointer<QAbstractButton>> m_buttons;

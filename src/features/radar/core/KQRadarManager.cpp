@@ -182,8 +182,7 @@ bool KQRadarManager::passes(const ItemTradeTick& tick) const {
     } else {
         return false;
     }
-    const int32_t kind = tick.tickId();
-    return kind >= 1 && kind <= kHighestKind && (static_cast<int32_t>(m_filterIndex) & kind) != 0;
+    return (static_cast<int32_t>(m_filterIndex) & tick.tickId()) != 0;
 }
 
 void KQRadarManager::ProcNewData(const std::shared_ptr<ItemTradeTick>& tick) {

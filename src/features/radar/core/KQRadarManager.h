@@ -33,8 +33,6 @@ public:
     static constexpr int64_t kSecTypeStock = 1;
     static constexpr int64_t kSecTypeFuture = 4;
     static constexpr int64_t kDefaultSecType = kSecTypeStock | kSecTypeFuture;
-    // The highest signal-kind bit: larger tick ids name no kind and are dropped.
-    static constexpr int32_t kHighestKind = 8;
     static constexpr uint8_t kTypeStock = 'A';
     static constexpr uint8_t kTypeFuture = 'F';
 

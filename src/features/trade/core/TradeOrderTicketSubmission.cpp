@@ -64,9 +64,9 @@ std::shared_ptr<ReqOrderFee> TradeOrderTicket::makeOrderRecord(bool buy) const {
     record->setCcy_code(currency());
     record->setTrade_type(std::to_string(m_priceType));
     if (!buy) record->setProduct_type("A");
-    // Only a margin account's order is financed: a cash account's carries no financed quantities, so that
-    // its confirmation opens as a plain one.
-    if (m_actype == kAccountTypeMargin) {
+    // This broker's buy follows its margin query: the order carries that query's margin quantities, "--"
+    // for a cash account.
+    if (buy && m_org == kOrgJQW) {
         record->setMarginAmountMarginQuantity(m_marginAmountMarginQuantity);
         record->setMarginBalanceMarginQuantity(m_marginBalanceMarginQuantity);
     }
@@ -200,7 +200,7 @@ void TradeOrderTicket::openConfirmationLater(uint64_t serial, std::shared_ptr<Re
         const auto opener = self->m_opener ? self->m_opener : tradeOrderConfirmationOpener();
         ++self->m_confirmations;
         // The submission stays outstanding while the confirmation runs: Return meanwhile sends nothing.
-        if (opener) opener->openConfirmation(*record, fee, self->currency());
+        if (opener) opener->openConfirmation(*record, fee, self->currency(), self->m_actype);
         self->endSubmission(serial);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "features/trade/core/ModifyOrderConfirmRules.h"
 #include "features/trade/core/TradeConfirmSending.h"
+#include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/ui/CancelOrderConfirmView.h"
 #include "features/trade/ui/ModifyOrderConfirmView.h"
 #include "features/trade/ui/TradeConfirmPanel.h"
@@ -81,13 +82,14 @@ private:
 }  // namespace
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
-    const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee, QWidget* parent) {
+    const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee, int32_t accountType,
+    QWidget* parent) {
     const auto context = TradeConfirmSending::currentContext();
     const int type = static_cast<int>(integerOf(order.trade_type()));
     const bool details = context.simulated || TraderTools::isShowDetailFees(context.org);
-    // A financed buy of "JQW" carries its financed quantity: the panel widens for the notes.
+    // A buy of a "JQW" margin account is financed: the panel widens for the notes.
     const bool financed = context.org == "JQW" && order.order_side() == "1" &&
-                          !order.marginAmountMarginQuantity().value_or("").empty();
+                          accountType == TradeOrderTicket::kAccountTypeMargin;
     const auto size = TradeConfirmGrid::placeOrderPanel(context.simulated, type, details, financed);
     auto panel = std::make_unique<TradeConfirmPanel>(localizedText("下单确认"), size, parent);
     auto* form = new TradeConfirmView(context.simulated);
@@ -103,8 +105,8 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
 
 void TradeConfirmViewController::openConfirmation(const ReqOrderFee& order,
                                                   const std::shared_ptr<const ResQueryTradeFee>& fee,
-                                                  const std::string&) {
-    makePlaceOrder(order, fee)->exec();
+                                                  const std::string&, int32_t accountType) {
+    makePlaceOrder(order, fee, accountType)->exec();
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(

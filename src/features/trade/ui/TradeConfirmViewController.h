@@ -17,11 +17,12 @@ class TradeConfirmPanel;
 class TradeConfirmViewController : public TradeOrderConfirmationOpener {
 public:
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
-                          const std::string& currency) override;
+                          const std::string& currency, int32_t accountType) override;
 
     // The panels made ready, not yet run (tests drive them); null when the dialog opens nothing.
     static std::unique_ptr<TradeConfirmPanel> makePlaceOrder(const ReqOrderFee& order,
                                                              std::shared_ptr<const ResQueryTradeFee> fee,
+                                                             int32_t accountType = 0,
                                                              QWidget* parent = nullptr);
     static std::unique_ptr<TradeConfirmPanel> makeCancelOrder(const std::shared_ptr<TradeStuctData>& order,
                                                               QWidget* parent = nullptr);

@@ -99,6 +99,13 @@ void WarrantSpecialtyViewController::viewWillDisappear() {
     stop();
 }
 
+bool WarrantSpecialtyViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isViewLoaded() && watched == view()) {
+        focus(view()->window());
+    }
+    return KQBaseViewController::eventFilter(watched, event);
+}
+
 void WarrantSpecialtyViewController::play() {
     if (!m_header || !m_related) {
         return;

@@ -67,7 +67,8 @@ public:
     void openChannel() override;
     void closeChannel() override;
     void onUpdateCmd() override;
-    // The list's table takes the keyboard in `window`.
+    // The list's table takes the keyboard in `window`; called each time the page's window comes forward
+    // while the page is on screen.
     void focus(QWidget* window);
     // Where a double-clicked row, or Return on the selected one, opens its security.
     void setOpenStock(
@@ -86,6 +87,8 @@ protected:
     void setBackgroundColor() override {}
     void viewWillAppear() override;
     void viewWillDisappear() override;
+    // The window's coming forward reaches the page's view while the view is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_type;

@@ -10,7 +10,10 @@
 #include "foundation/AppUser.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
+#include "ui/ThemeColors.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -146,6 +149,51 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsRowsUseTheTwelvePointFonts) {
     EXPECT_EQ(Fonts::sizeOfFont(button->font()), 12);
     EXPECT_EQ(QFontMetricsF(button->font()).horizontalAdvance(button->text()),
               QFontMetricsF(Fonts::systemFontOfSize(12)).horizontalAdvance(button->text()));
+}
+
+// The compact form's captions, choices and pop-ups take the theme's colours, over the window background.
+TEST_F(BrokerSeatSettingsTest, TheCompactFormsTextsAndPopUpsTakeTheThemesColours) {
+    KQBrokerSeatSettingViewController compact(environment());
+    compact.show();
+    const auto colour = [](const char* key) { return ThemeColors::colorWithName(key); };
+    ASSERT_NE(colour("g-appColor"), colour("g-appSecondColor"));
+    const auto labelled = [&](const char* key) -> QWidget* {
+        for (QWidget* widget : compact.findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text == localizedText(key)) return widget;
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* text;
+        QPalette::ColorRole role;
+        const char* colour;
+    } texts[] = {
+        {"brokerSeatSettingTips", QPalette::WindowText, "g-appSecondColor"},
+        {"券商名称", QPalette::WindowText, "g-appColor"},
+        {"经纪席位", QPalette::WindowText, "g-appColor"},
+        {"过滤类型", QPalette::WindowText, "g-appColor"},
+        {"高亮", QPalette::ButtonText, "g-appColor"},
+        {"正选", QPalette::ButtonText, "g-appColor"},
+        {"反选", QPalette::ButtonText, "g-appColor"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        QWidget* widget = labelled(t.text);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->palette().color(t.role), colour(t.colour));
+    }
+    for (QComboBox* popUp : {compact.popUPButton(), compact.brokerSeatPopUPButton()}) {
+        const QPalette palette = popUp->palette();
+        EXPECT_EQ(palette.color(QPalette::Text), colour("g-appColor"));
+        EXPECT_EQ(palette.color(QPalette::Base), colour("specialty-controlPopUpButtonNormal"));
+        EXPECT_EQ(palette.color(QPalette::Highlight), colour("specialty-controlSelection"));
+    }
+    const QImage picture = compact.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2).rgb(),
+              colour("main-windowBG").rgb());
 }
 
 TEST_F(BrokerSeatSettingsTest, FormsFollowTheOneKeyTrackNotification) {

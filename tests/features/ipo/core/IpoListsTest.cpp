@@ -258,6 +258,10 @@ TEST(IpoListsTest, PanelsFitSmallScreens) {
     EXPECT_EQ(IpoPanelFrames::fullList(830, 662), (S{830, 562}));
     EXPECT_EQ(IpoPanelFrames::filings(1920, 1080), (S{423, 562}));
     EXPECT_EQ(IpoPanelFrames::filings(400, 500), (S{400, 400}));
+    // The industry's stocks: 983 by 632 at most.
+    EXPECT_EQ(IpoPanelFrames::industry(1920, 1080), (S{983, 632}));
+    EXPECT_EQ(IpoPanelFrames::industry(1280, 700), (S{983, 600}));
+    EXPECT_EQ(IpoPanelFrames::industry(900, 600), (S{900, 500}));
 }
 
 TEST(IpoListsTest, TextNumbersReadTheirLeadingNumber) {

@@ -3,10 +3,12 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 
 #include "EnglishScreens.h"
+#include "IndustryPanelRecord.h"
 #include "ScreenTest.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -90,6 +92,36 @@ TEST_F(IpoDetailTableTest, AReusedCellSetsEveryPartFromItsNewRow) {
     cell.showData(rowOf("NewStock_zgsms", "https://a/b.pdf"));
     cell.sycsButtonAction();
     EXPECT_EQ(opened, std::vector<std::string>{"https://a/b.pdf"});
+}
+
+// The industry link opens the stocks of its sector under the industry's name, an empty list for an id the
+// sector tree lacks.
+TEST_F(IpoDetailTableTest, TheIndustryLinkRunsItsSectorsStocksInAPanel) {
+    test::IndustryPanelRecord record;
+    test::lendRecordingIndustryTable(m_dir.path(), &record);
+    const auto lent = qScopeGuard([] { installBlockStocksTable(nullptr); });
+    KQIPO_A_MarketContentViewCell cell;
+    cell.resize(320, 30);
+    cell.show();
+    const struct {
+        const char* id;
+        const char* block;
+    } cases[] = {{"GN002", "GN002"}, {"NOSUCH", ""}};
+    int panels = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Row industry = rowOf("NewStock_hangye", "新能源车", true);
+        industry.three = c.id;
+        cell.showData(industry);
+        ASSERT_TRUE(cell.sycsButton()->isVisible());
+        record.block.reset();
+        test::closeIndustryPanelWhenRunning(&record);
+        cell.sycsButton()->click();
+        EXPECT_EQ(record.panels, ++panels);
+        EXPECT_EQ(record.block, c.block);
+        EXPECT_EQ(record.frameTitle, "新能源车");
+        EXPECT_EQ(record.pageRows, 24);
+    }
 }
 
 }  // namespace

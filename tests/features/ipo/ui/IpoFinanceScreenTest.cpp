@@ -1,12 +1,14 @@
 #include "features/ipo/core/FinanceAnalyseData.h"
 #include "features/ipo/core/IpoNewsCells.h"
 #include "features/ipo/ui/FinanceAnalyseBaseView.h"
+#include "features/ipo/ui/IpoPanelWindows.h"
 #include "features/ipo/ui/KQFinanceAnalyseViewController.h"
 #include "features/ipo/ui/KQIPOAnalysisVC.h"
 #include "features/ipo/ui/KQIPO_HK_InformationContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_JishiContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "IndustryPanelRecord.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
@@ -31,6 +33,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -166,6 +169,28 @@ TEST_F(IpoFinanceScreenTest, TheBriefNamesTheIndustryAndTheLinkWaitsForItsCode) 
     EXPECT_EQ(finance.industryLabel()->text(), "--");
     finance.onItemChangeWithStockCode("E01234");
     EXPECT_EQ(finance.industryLabel()->text(), "");
+}
+
+// The link opens the stocks of the industry in a modal panel of the program's stocks-of-block table.
+TEST_F(IpoFinanceScreenTest, TheIndustryLinkRunsTheIndustrysStocksInAPanel) {
+    test::IndustryPanelRecord record;
+    test::lendRecordingIndustryTable(m_dir.path(), &record);
+    const auto lent = qScopeGuard([] { installBlockStocksTable(nullptr); });
+    auto& finance = makeFinance();
+    finance.onBrifeResponseHandle(Response::objectWithDic<ResponseNewStockBrief>(
+        {{"result", 1},
+         {"data", {{"issuanceinfo", {{"industry", "人工智能"}, {"industrycode", "GN001"}}}}}}));
+    test::closeIndustryPanelWhenRunning(&record);
+    finance.industryButton()->click();
+    EXPECT_EQ(record.panels, 1);
+    EXPECT_EQ(record.block, "GN001");
+    EXPECT_TRUE(record.isWindow);
+    EXPECT_EQ(record.pageRows, 24);
+    EXPECT_EQ(record.frameTitle, "人工智能");
+    EXPECT_EQ(record.panelStyle, 32775u);
+    const QSize visible = IpoPanelWindows::visibleSize();
+    EXPECT_EQ(record.panelSize, QSize(std::min(983, visible.width()), std::min(632, visible.height() - 100)));
+    EXPECT_FALSE(ModalLoop::isRunning());
 }
 
 TEST_F(IpoFinanceScreenTest, BarsShowTheirTablesAndBalloonsUntilThreeSecondsPass) {

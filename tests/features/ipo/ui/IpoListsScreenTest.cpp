@@ -208,21 +208,60 @@ TEST_F(IpoListsScreenTest, TheUSTabPagesOnAndStartsAgainAtPageOne) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return m_pane->codes.back() == listed[0].code; }));
 }
 
-TEST_F(IpoListsScreenTest, APickReachesThePaneOnlyFromThePageOnScreen) {
+TEST_F(IpoListsScreenTest, APickReachesThePaneFromEveryPageWhicheverTabShows) {
     auto& centre = makeCentre();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_pane->codes.empty(); }));
     using Report = void (KQIPOViewController::*)(const std::string&, bool);
     const Report reports[] = {&KQIPOViewController::returnSelectStock_K,
                               &KQIPOViewController::returnSelectStock_A,
                               &KQIPOViewController::returnSelectStock_U};
-    for (int tab = 0; tab < 3; ++tab) {
-        centre.tabView()->selectItemAtIndex(tab);
-        for (int page = 0; page < 3; ++page) {
-            const std::string code = "T" + std::to_string(tab) + std::to_string(page);
-            (centre.*reports[page])(code, false);
-            EXPECT_EQ(m_pane->codes.back() == code, page == tab) << "tab " << tab << ", page " << page;
+    // Only the A-share page's flag counts: it collapses the pane and keeps the pane's security.
+    const struct {
+        int page;
+        bool hidden;
+        bool switches;
+        int width;
+    } cases[] = {
+        {0, false, true, KQIPOViewController::kPaneWidth}, {0, true, true, KQIPOViewController::kPaneWidth},
+        {1, false, true, KQIPOViewController::kPaneWidth}, {1, true, false, 0},
+        {2, false, true, KQIPOViewController::kPaneWidth}, {2, true, true, KQIPOViewController::kPaneWidth},
+    };
+    for (int tab = 0; tab < 4; ++tab) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE("tab " + std::to_string(tab) + ", page " + std::to_string(c.page) + ", hidden " +
+                         std::to_string(c.hidden));
+            centre.tabView()->selectItemAtIndex(tab);
+            const std::string before = m_pane->codes.back();
+            const std::string code =
+                "T" + std::to_string(tab) + std::to_string(c.page) + (c.hidden ? "h" : "");
+            (centre.*reports[c.page])(code, c.hidden);
+            EXPECT_EQ(m_pane->codes.back(), c.switches ? code : before);
+            const int expected = c.page == 1 || tab != KQIPOViewController::kWebTab ? c.width : 0;
+            EXPECT_EQ(centre.paneWidth(), expected);
+            // An empty code changes nothing.
+            const size_t picks = m_pane->codes.size();
+            (centre.*reports[c.page])("", !c.hidden);
+            EXPECT_EQ(m_pane->codes.size(), picks);
+            EXPECT_EQ(centre.paneWidth(), expected);
         }
     }
+}
+
+// An A-share pick shows the pane the toggle collapsed; the toggle keeps its state, so the next click leaves
+// the pane shown.
+TEST_F(IpoListsScreenTest, AnASharePickShowsACollapsedPaneAgain) {
+    auto& centre = makeCentre();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_pane->codes.empty(); }));
+    centre.tabView()->selectItemAtIndex(KQIPOViewController::kAShareTab);
+    centre.buttonActionr();
+    ASSERT_EQ(centre.paneWidth(), 0);
+    centre.returnSelectStock_A("SH600001", false);
+    EXPECT_EQ(m_pane->codes.back(), "SH600001");
+    EXPECT_EQ(centre.paneWidth(), KQIPOViewController::kPaneWidth);
+    EXPECT_TRUE(centre.hiddenRightButton()->isVisible());
+    EXPECT_TRUE(centre.hiddenRightButton()->isSelected());
+    centre.buttonActionr();
+    EXPECT_EQ(centre.paneWidth(), KQIPOViewController::kPaneWidth);
 }
 
 TEST_F(IpoListsScreenTest, MoreButtonsOpenIndependentFullLists) {

@@ -4,6 +4,9 @@
 
 #include "ScreenTest.h"
 #include "foundation/KQUndoManager.h"
+#include "marketdata/model/records/KQDarkPool.h"
+#include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -11,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kq::test {
@@ -120,6 +126,64 @@ TEST_F(SpecialtyScreensTest, TheLauncherJumpsAndClosesFirst) {
     EXPECT_EQ(closed, 3);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].rfind("https://analysis.example/VAROView.aspx?style=w&Lan=", 0), 0u);
+}
+
+// Today's grey-market button opens the broker queue of each grey-market security of the Hong Kong market's
+// day, in the calendar's order, and says so when the calendar is of another day.
+TEST_F(SpecialtyScreensTest, TheGreyMarketButtonOpensTheBrokerQueueOfEachOfTodaysSecurities) {
+    const int32_t today = MarketClock::today();
+    const struct {
+        const char* name;
+        const char* calendar;  // null: no calendar
+        int32_t marketDate;
+        std::vector<std::string> opened;
+        bool alert;
+    } cases[] = {
+        {"market's day",
+         "[DARKPOOL]\r\nDATE=20240110\r\nITEM1=E02552\r\nITEM2=E09999\r\nITEM3=E00700\r\n",
+         20240110,
+         {"E02552", "E09999", "E00700"},
+         false},
+        {"market's day, no securities", "[DARKPOOL]\r\nDATE=20240110\r\n", 20240110, {}, false},
+        {"another day", "[DARKPOOL]\r\nDATE=20240109\r\nITEM1=E02552\r\n", 20240110, {}, true},
+        {"no market date yet, of today", nullptr, 0, {"E02552"}, false},
+        {"no market date yet, of another day",
+         "[DARKPOOL]\r\nDATE=20240110\r\nITEM1=E02552\r\n",
+         0,
+         {},
+         true},
+        {"undated", "[DARKPOOL]\r\nITEM1=E02552\r\n", 0, {}, true},
+        {"no calendar", nullptr, 20240110, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<KQDarkPool> pool;
+        const std::string todays = "[DARKPOOL]\r\nDATE=" + std::to_string(today) + "\r\nITEM1=E02552\r\n";
+        const bool ofToday = std::string_view(c.name).find("of today") != std::string_view::npos;
+        if (c.calendar || ofToday) {
+            pool = std::make_shared<KQDarkPool>();
+            const auto path = m_dir / "Darkpool.ini";
+            std::ofstream(path, std::ios::binary) << (ofToday ? todays : std::string(c.calendar));
+            pool->readDataFromPath(path.string());
+        }
+        std::vector<std::string> opened;
+        std::vector<std::string> alerts;
+        int closed = 0;
+        KQNavgatorViewController::Environment environment;
+        environment.closeLauncher = [&] { ++closed; };
+        environment.darkPool = [pool] { return pool; };
+        environment.marketDate = [&c] { return c.marketDate; };
+        environment.openDalishiWithStockCode = [&](const std::string& code) { opened.push_back(code); };
+        environment.showAlert = [&](const std::string& message) { alerts.push_back(message); };
+        KQNavgatorViewController launcher(std::move(environment));
+        launcher.view()->show();
+        QTest::mouseClick(launcher.button(KQNavgatorViewController::Feature::TodayAnPan), Qt::LeftButton);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(alerts, c.alert ? std::vector<std::string>{LocalizedString("今日无暗盘报价信息")}
+                                  : std::vector<std::string>{});
+        // The check leaves the launcher open.
+        EXPECT_EQ(closed, 0);
+    }
 }
 
 }  // namespace

@@ -123,11 +123,12 @@ TEST_F(KQRadarManagerTest, FilterByKindBitsSecurityKindAndCode) {
     } cases[] = {
         {"E00700", 4, 15, 5, true},  {"E00700", 4, 5, 5, true},    {"E00700", 4, 4, 5, true},
         {"E00700", 4, 11, 5, false}, {"E00700", 4, 3, 5, false},   {"E00700", 4, 0, 5, false},
-        {"E00700", 2, 13, 5, false}, {"E00700", 16, 15, 5, false}, {"E00700", 16, 31, 5, false},
-        {"E00700", 9, 15, 5, false}, {"E00700", 0, 15, 5, false},  {"E00700", 1, 9, 5, true},
+        {"E00700", 2, 13, 5, false}, {"E00700", 16, 15, 5, false}, {"E00700", 16, 31, 5, true},
+        {"E00700", 9, 15, 5, true},  {"E00700", 0, 15, 5, false},  {"E00700", 1, 9, 5, true},
         {"E00700", 8, 9, 5, true},   {"EHIFC", 1, 15, 1, false},   {"EHIFC", 1, 15, 4, true},
         {"E00700", 1, 15, 4, false}, {"E00700", 1, 15, 1, true},   {"EHSI", 1, 15, 5, false},
         {"E13579", 1, 15, 5, false}, {"E99999", 1, 15, 5, false},  {"", 1, 15, 5, false},
+        {"E00700", 24, 8, 5, true},  {"E00700", 48, 15, 5, false}, {"E00700", 65535, 1, 5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " kind " + std::to_string(c.kind) + " filter " +

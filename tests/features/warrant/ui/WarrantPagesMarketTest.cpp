@@ -45,11 +45,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -383,6 +385,37 @@ TEST_F(WarrantPagesMarketTest, FocusGivesTheKeyboardToTheList) {
     QWidget other;
     page.focus(&other);
     EXPECT_EQ(other.focusWidget(), nullptr);
+}
+
+// Each time the page's window comes forward the list takes the keyboard; a page off screen leaves the focus
+// where it is.
+TEST_F(WarrantPagesMarketTest, TheListTakesTheKeyboardWhenThePagesWindowComesForward) {
+    auto& page = open(VQWarrantSearchView::kWarrantType);
+    // The page as a tab of a window that holds other controls.
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* elsewhere = new QLineEdit(&host);
+    layout->addWidget(elsewhere);
+    layout->addWidget(page.view());
+    host.show();
+    page.view()->show();
+    QWidget* window = &host;
+    QWidget* table = page.relatedStockView()->tableView();
+    const auto comeForward = [&] {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activate);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(window->focusWidget(), elsewhere);
+        comeForward();
+        EXPECT_EQ(window->focusWidget(), table);
+    }
+    page.view()->hide();
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    comeForward();
+    EXPECT_EQ(window->focusWidget(), elsewhere);
 }
 
 TEST_F(WarrantPagesMarketTest, UnansweredSearchGivesConfirmBackAfterItsTimeOut) {

@@ -223,8 +223,8 @@ TEST_F(ConfirmScreens, PlaceOrderFormsSitOnTheirGrids) {
     }
 }
 
-// A JQW buy of a margin account shows its financed quantity beside the quantity, in the wider panel; one
-// without financed quantities (a cash account) opens as a plain one.
+// A JQW buy of a margin account shows its financed quantity beside the quantity, in the wider panel; a cash
+// account's opens as a plain one.
 TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     // The local broker answers under any organisation: here as JQW.
     std::string error;
@@ -238,16 +238,19 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     financed.setOrder_qty("500");
     financed.setMarginAmountMarginQuantity("300");
     financed.setMarginBalanceMarginQuantity("1234.5");
-    auto panel = TradeConfirmViewController::makePlaceOrder(financed, fee());
+    auto panel = TradeConfirmViewController::makePlaceOrder(financed, fee(), 1);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->form()->width(), 310);
     const QString volume = panel->form()->subviewAs<NSLabel>("mTextFieldVolume")->text().value_or("");
     EXPECT_EQ(volume.count(QStringLiteral("500")), 1) << volume.toStdString();
     EXPECT_TRUE(volume.contains(QStringLiteral("300"))) << volume.toStdString();
 
+    // A cash account's order carries "--" for both quantities.
     auto cash = order();
     cash.setOrder_qty("500");
-    auto plain = TradeConfirmViewController::makePlaceOrder(cash, fee());
+    cash.setMarginAmountMarginQuantity("--");
+    cash.setMarginBalanceMarginQuantity("--");
+    auto plain = TradeConfirmViewController::makePlaceOrder(cash, fee(), 0);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->form()->width(), 280);
     EXPECT_EQ(plain->form()->subviewAs<NSLabel>("mTextFieldVolume")->text(), QStringLiteral("500"));

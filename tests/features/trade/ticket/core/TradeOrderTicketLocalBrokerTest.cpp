@@ -34,6 +34,7 @@
 
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace kq::test {
@@ -73,12 +74,13 @@ public:
         std::shared_ptr<ReqOrderFee> order;
         std::shared_ptr<const ResQueryTradeFee> fee;
         std::string currency;
+        int32_t accountType = 0;
     };
     std::vector<Opened> opened;
 
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
-                          const std::string& currency) override {
-        opened.push_back({std::make_shared<ReqOrderFee>(order), fee, currency});
+                          const std::string& currency, int32_t accountType) override {
+        opened.push_back({std::make_shared<ReqOrderFee>(order), fee, currency, accountType});
     }
 };
 
@@ -501,7 +503,8 @@ TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
         types.push_back(title);
     EXPECT_EQ(types, std::vector<std::string>({LocalizedString("增强限价盘"), LocalizedString("限价盘"),
                                                LocalizedString("竞价限价盘"), LocalizedString("竞价盘"),
-                                               LocalizedString("特别限价盘"), LocalizedString("市价盘")}));
+                                               LocalizedString("特别限价盘"), LocalizedString("市价盘"),
+                                               LocalizedString("止损盘")}));
 }
 
 // A market order from the ticket goes without a price through the confirmation's request and the link, and
@@ -566,6 +569,7 @@ TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
     EXPECT_EQ(m_ticket->actype(), 1);
     EXPECT_NE(m_ticket->maxBuyText().find('.'), std::string::npos) << m_ticket->maxBuyText();
     EXPECT_EQ(m_opener->opened.front().order->marginAmountMarginQuantity(), "0");
+    EXPECT_EQ(m_opener->opened.front().accountType, 1);
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
 }
 
@@ -630,14 +634,27 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     EXPECT_EQ(session(m_org), nullptr);
 }
 
-// A JQW cash account's order carries no financed quantities: its confirmation is a plain one.
-TEST(TradeOrderTicketRecord, CashAccountOrderCarriesNoFinancedQuantities) {
-    const auto ticket = TradeOrderTicket::create(nullptr);
-    ticket->setBroker("JQW", false);
-    ASSERT_EQ(ticket->actype(), 0);
-    const auto record = ticket->makeOrderRecord(true);
-    EXPECT_EQ(record->marginAmountMarginQuantity(), std::nullopt);
-    EXPECT_EQ(record->marginBalanceMarginQuantity(), std::nullopt);
+// A JQW buy carries the margin quantities of its margin query, "--" for a cash account; no other order
+// carries any.
+TEST(TradeOrderTicketRecord, OnlyAJQWBuyCarriesTheMarginQuantities) {
+    const struct {
+        const char* org;
+        bool buy;
+        std::optional<std::string> quantities;
+    } cases[] = {
+        {"JQW", true, "--"},
+        {"JQW", false, std::nullopt},
+        {"WJX", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.org) + (c.buy ? " buy" : " sell"));
+        const auto ticket = TradeOrderTicket::create(nullptr);
+        ticket->setBroker(c.org, false);
+        ASSERT_EQ(ticket->actype(), 0);
+        const auto record = ticket->makeOrderRecord(c.buy);
+        EXPECT_EQ(record->marginAmountMarginQuantity(), c.quantities);
+        EXPECT_EQ(record->marginBalanceMarginQuantity(), c.quantities);
+    }
 }
 
 // The broker's pushes of an order placed and filled while the window is away: one notice for each change of

@@ -52,7 +52,7 @@ public:
 class CountingOpener : public TradeOrderConfirmationOpener {
 public:
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>&,
-                          const std::string&) override {
+                          const std::string&, int32_t) override {
         orders.push_back(order.stock_code().value_or("") + " " + order.order_qty().value_or(""));
     }
     std::vector<std::string> orders;
