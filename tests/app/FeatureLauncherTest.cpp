@@ -36,7 +36,7 @@ TEST_F(FeatureLauncherTest, TheFeatureBarButtonShowsTheLauncherUnderIt) {
     KQNavgatorViewController::Environment environment;
     environment.openDalishi = [&] { ++dalishi; };
     AppFeatureLauncher launcher(std::move(environment));
-    QPushButton* button = m_bar->dalishiButton();
+    QWidget* button = m_bar->dalishiButton();
     launcher.open(button);
     KQSuggestionWindow* window = launcher.window();
     ASSERT_NE(window, nullptr);

@@ -10,6 +10,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
