@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/MainQueue.h"
-#include "platform/ThreadPool.h"
+#include "support/PoolsAtExit.h"
 
 #include <chrono>
 #include <cstddef>
-#include <future>
-#include <memory>
-#include <thread>
 
 namespace kq::test {
 
@@ -33,18 +30,7 @@ inline size_t drainMainQueue() {
 // whose pools hold nothing of the kind.
 inline bool finishQueuedWork(std::chrono::seconds bound = std::chrono::seconds(20)) {
     for (int round = 0; round < 100; ++round) {
-        auto drained = std::make_shared<std::promise<void>>();
-        auto done = drained->get_future();
-        std::thread waiter([drained] {
-            ThreadPool::blocking().drainAndJoin();
-            ThreadPool::shared().drainAndJoin();
-            drained->set_value();
-        });
-        if (done.wait_for(bound) != std::future_status::ready) {
-            waiter.detach();
-            return false;
-        }
-        waiter.join();
+        if (!drainPoolsWithin(bound)) return false;
         if (drainMainQueue() == 0) return true;
     }
     return false;

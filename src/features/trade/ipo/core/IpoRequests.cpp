@@ -14,6 +14,7 @@
 #include "trade/messages/ReqIpocancel.h"
 #include "trade/messages/ReqIpolist.h"
 #include "trade/messages/ReqIpolistDetail.h"
+#include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResEIPOQueryList.h"
 
 #include <algorithm>
@@ -108,6 +109,16 @@ std::shared_ptr<ReqIpolistDetail> IpoRequests::detail(const IpoSession::Ready& r
         request->setEnd_date(IpoDateRange::Calendar(today, 3));
     }
     return request;
+}
+
+std::shared_ptr<ReqQueryCash> IpoRequests::cash(const IpoSession::Ready& ready) {
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setAe_id(ready.account->Ae_account());
+    cash->setUser_id(ready.account->Tradeaccount());
+    cash->setPassword(ready.account->Tradepassword());
+    cash->setCurrcompany(ready.org);
+    cash->setIsReqData(true);
+    return cash;
 }
 
 std::shared_ptr<ReqIpoApply> IpoRequests::apply(const IpoSession::Ready& ready,

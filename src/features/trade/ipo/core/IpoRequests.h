@@ -20,6 +20,7 @@ class ReqIpoQuery;
 class ReqIpocancel;
 class ReqIpolist;
 class ReqIpolistDetail;
+class ReqQueryCash;
 class ResEIPOQueryList;
 
 // The IPO tab's and apply window's requests, filled from what the screen holds, and the checks of their
@@ -44,6 +45,8 @@ public:
                                               const KQDoveVideIPOApplyViewModel& model);
     static std::shared_ptr<ReqIpoModify> modify(const IpoSession::Ready& ready,
                                                 const KQDoveVideIPOApplyViewModel& model);
+    // The account's cash as the broker holds it now, asked for afresh (not answered from a kept reply).
+    static std::shared_ptr<ReqQueryCash> cash(const IpoSession::Ready& ready);
 
     // A new application's financing ratio within the offer's maximum (not checked for a cash application).
     static bool ratioWithinMaximum(const KQDoveVideIPOApplyViewModel& model);

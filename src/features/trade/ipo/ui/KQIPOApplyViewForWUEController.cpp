@@ -30,12 +30,7 @@ void KQIPOApplyViewForWUEController::queryEIPOdetailList() {
     // The funds check rests on the cash of this moment, not on a reply from before the window opened: the
     // terms are asked for once the cash has come (or its wait has ended).
     IPOApplyView()->startLoading();
-    auto cash = std::make_shared<ReqQueryCash>();
-    cash->setAe_id(ready.account->Ae_account());
-    cash->setUser_id(ready.account->Tradeaccount());
-    cash->setPassword(ready.account->Tradepassword());
-    cash->setCurrcompany(ready.org);
-    cash->setIsReqData(true);
+    auto cash = IpoRequests::cash(ready);
     QPointer<KQIPOApplyViewForWUEController> self(this);
     const auto cached = ready.link->tradequerycash(cash, [self](std::shared_ptr<ResQueryCash>) {
         if (self) self->requestDetail();

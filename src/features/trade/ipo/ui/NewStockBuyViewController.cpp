@@ -563,12 +563,7 @@ void NewStockBuyViewController::openPublicOffer(int row) {
     const auto [begin, end] = requestDates();
     auto detail = IpoRequests::detail(ready, *offer, begin, end, MarketClock::today());
     // The form reads the session's detail and cash: both are made current before it opens.
-    auto cash = std::make_shared<ReqQueryCash>();
-    cash->setAe_id(ready.account->Ae_account());
-    cash->setUser_id(ready.account->Tradeaccount());
-    cash->setPassword(ready.account->Tradepassword());
-    cash->setCurrcompany(ready.org);
-    cash->setIsReqData(true);
+    auto cash = IpoRequests::cash(ready);
     struct Pending {
         int replies = 2;
         std::string failure;
