@@ -373,7 +373,7 @@ TEST_F(TradeOrderLocalBrokerTest, CancelAllOfTwoHundredParksNoPoolThread) {
 // A stop-loss order waits at the broker until a trade reaches its trigger, then becomes a limit order at its
 // price; the pushes take the terminal's store through each step. The trades are the test's own, at prices the
 // simulated market never reaches.
-TEST_F(TradeOrderLocalBrokerTest, StopLossOrdersWaitForTheirTriggerThenTradeAsLimitOrders) {
+TEST_F(TradeOrderLocalBrokerTest, StopLossWaitsForItsTriggerThenTradesAsALimit) {
     const int64_t last = m_desk->book().lastPrice(m_index) / 10 * 10;
     ASSERT_GT(last, 1000);
     const int64_t high = 2 * last;

@@ -130,7 +130,7 @@ TEST_F(SpecialtyScreensTest, TheLauncherJumpsAndClosesFirst) {
 
 // Today's grey-market button opens the broker queue of each grey-market security of the Hong Kong market's
 // day, in the calendar's order, and says so when the calendar is of another day.
-TEST_F(SpecialtyScreensTest, TheGreyMarketButtonOpensTheBrokerQueueOfEachOfTodaysSecurities) {
+TEST_F(SpecialtyScreensTest, GreyMarketButtonOpensEachOfTodaysBrokerQueues) {
     const int32_t today = MarketClock::today();
     const struct {
         const char* name;

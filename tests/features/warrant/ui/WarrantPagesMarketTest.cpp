@@ -389,7 +389,7 @@ TEST_F(WarrantPagesMarketTest, FocusGivesTheKeyboardToTheList) {
 
 // Each time the page's window comes forward the list takes the keyboard; a page off screen leaves the focus
 // where it is.
-TEST_F(WarrantPagesMarketTest, TheListTakesTheKeyboardWhenThePagesWindowComesForward) {
+TEST_F(WarrantPagesMarketTest, TheListTakesTheKeyboardWhenItsWindowComesForward) {
     auto& page = open(VQWarrantSearchView::kWarrantType);
     // The page as a tab of a window that holds other controls.
     QWidget host;
