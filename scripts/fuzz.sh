@@ -21,7 +21,9 @@ fi
 build="${KQ_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 jobs="${KQ_FUZZ_JOBS:-1}"
 
-flags="-O1 -gline-tables-only -DNDEBUG"
+# KQ_FUZZ_OPT sets the optimisation (default -O1); scripts/fuzz-coverage.sh builds at -O0, where no function is
+# inlined out of sight of the coverage report.
+flags="${KQ_FUZZ_OPT:--O1} -gline-tables-only -DNDEBUG"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
@@ -37,7 +39,9 @@ mkdir -p "$corpus" "$findings"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$findings"
-exec "$build/fuzz/fuzz_$target" "$corpus" "$here/fuzz/corpus/$target" \
+seeds=()
+[ -d "$here/fuzz/corpus/$target" ] && seeds=("$here/fuzz/corpus/$target")
+exec "$build/fuzz/fuzz_$target" "$corpus" "${seeds[@]}" \
     -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
     -artifact_prefix="$findings/" -print_final_stats=1 \
     $([ "$jobs" -gt 1 ] && echo "-fork=$jobs -ignore_crashes=1")
