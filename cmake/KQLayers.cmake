@@ -1,7 +1,8 @@
-# The layer graph (cmake/KQLayers.txt) is the links CMake makes: at the end of the configure every target of
-# src/ and tools/ is checked against its row, so that the graph scripts/lint-layers.sh checks the includes
-# against never drifts from the build. A target without a row, a link the row does not name, an edge the
-# target does not link, or a header folder other than the row's fails the configure.
+# The layer graph (cmake/KQLayers.txt) is the one place a target's links to other targets of the tree are
+# written: each target of src/ and tools/ takes its row's edges with kq_link_layer(), and its CMakeLists.txt
+# names only the libraries from outside. At the end of the configure every target is checked against its row
+# still, so that a link written by hand beside it, a target without a row or a header folder other than the
+# row's fails the configure, and the graph scripts/lint-layers.sh checks the includes against is the build's.
 
 # Reads the graph into kq_layer_targets, kq_layer_folder_<target> and kq_layer_edges_<target> of the caller.
 function(kq_read_layers)
@@ -27,6 +28,29 @@ function(kq_read_layers)
         set(kq_layer_folder_${target} ${folder_${target}} PARENT_SCOPE)
         set(kq_layer_edges_${target} ${edges_${target}} PARENT_SCOPE)
     endforeach()
+endfunction()
+
+# Links <target> to the targets of its row: PUBLIC for a library, whose users see what it builds on, PRIVATE
+# for a program. A row names the targets of every configuration; one this configuration leaves out (the web
+# engine's) is skipped when the links are generated.
+function(kq_link_layer target)
+    kq_read_layers()
+    if(NOT target IN_LIST kq_layer_targets)
+        message(SEND_ERROR "${target} has no row in cmake/KQLayers.txt")
+        return()
+    endif()
+    get_target_property(type ${target} TYPE)
+    set(scope PUBLIC)
+    if(type STREQUAL "EXECUTABLE")
+        set(scope PRIVATE)
+    endif()
+    set(links "")
+    foreach(edge IN LISTS kq_layer_edges_${target})
+        list(APPEND links "$<TARGET_NAME_IF_EXISTS:${edge}>")
+    endforeach()
+    if(links)
+        target_link_libraries(${target} ${scope} ${links})
+    endif()
 endfunction()
 
 # The library and program targets defined under src/ and tools/, into <out>.
@@ -60,6 +84,7 @@ function(kq_check_layers)
         get_target_property(links ${target} LINK_LIBRARIES)
         set(linked "")
         foreach(link IN LISTS links)
+            string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" link "${link}")
             if(link IN_LIST built)
                 list(APPEND linked ${link})
             endif()

@@ -6,7 +6,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
-#include "app/KickOffMessage.h"
+#include "app/core/KickOffMessage.h"
 #include "features/notices/core/KQNoticeRules.h"
 #include "foundation/AppSetting.h"
 

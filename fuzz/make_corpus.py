@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the fuzz targets' seed corpora in fuzz/corpus/<target>/ from the tests' fixtures.
+"""Makes the fuzz targets' seed corpora in fuzz/corpus/<target>.zip from the tests' fixtures.
 
 Wire frames come from the hex fixtures of the tests (string literals that hold nothing but hex digits);
 texts (INI, CSV, JSON, XML, property lists, codec samples) from the string literals of the tests that
 read them; archives and file transfers are written here from the same byte tables the tests use. Seeds are
-named seed-<digest>; running again replaces them and leaves every other file (findings) alone.
+named seed-<digest>; running again replaces them and leaves every other input (findings) alone.
 """
 
 import hashlib
@@ -19,7 +19,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 TESTS = ROOT / "tests"
-CORPUS = ROOT / "fuzz" / "corpus"
+sys.path.insert(0, str(ROOT / "fuzz"))
+import corpus_archive  # noqa: E402
 HOLDINGS_TYPES = (12103, 12105, 12107, 12119)
 
 LITERAL = re.compile(r'(?:u8|L|u|U)?R"([^(\s]*)\((.*?)\)\1"|(?:u8)?"((?:[^"\\\n]|\\.)*)"', re.S)
@@ -406,15 +407,12 @@ def main():
     if len(sys.argv) > 1:
         corpora = {name: seeds for name, seeds in corpora.items() if name in sys.argv[1:]}
     for target, seeds in corpora.items():
-        folder = CORPUS / target
-        folder.mkdir(parents=True, exist_ok=True)
-        for old in folder.glob("seed-*"):
-            old.unlink()
         unique = {hashlib.sha1(s).hexdigest()[:16]: s for s in seeds}
         if not unique:
             sys.exit(f"no seeds for {target}")
-        for digest, seed in unique.items():
-            (folder / f"seed-{digest}").write_bytes(seed)
+        inputs = {name: data for name, data in corpus_archive.read(target).items() if not name.startswith("seed-")}
+        inputs.update({f"seed-{digest}": seed for digest, seed in unique.items()})
+        corpus_archive.write(target, inputs)
         print(f"{target}: {len(unique)} seeds")
 
 

@@ -2,8 +2,8 @@
 """Seeds the reference-file fuzz target with the files the local market serves: starts kqlocalmarket of a
 build (default build/) on a fresh data folder, takes the reference files it wrote, stops it, and writes each
 file under its kind byte (the order of fuzz/ReferenceFilesFuzzer.cpp's kNames) to
-fuzz/corpus/ReferenceFiles/lm-<digest>; archives are unpacked as the terminal unpacks them. Running again
-replaces the lm- seeds and leaves every other file alone.
+lm-<digest> in fuzz/corpus/ReferenceFiles.zip; archives are unpacked as the terminal unpacks them. Running
+again replaces the lm- seeds and leaves every other input alone.
 
     fuzz/make_localmarket_seeds.py [BUILD_DIR]
 """
@@ -18,7 +18,8 @@ import zipfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-CORPUS = ROOT / "fuzz" / "corpus" / "ReferenceFiles"
+sys.path.insert(0, str(ROOT / "fuzz"))
+import corpus_archive  # noqa: E402
 KINDS = {"hkstock.igp": 0, "hkstock.rcl": 1, "hkstock.bn2": 2, "blocks.dir": 3, "hkclassify.txt": 4,
          "a_h.ini": 5, "hkbn3.csv": 6, "twbaseinfo.csv": 7, "power.dat": 10, "shbaseinfo.dat": 11,
          "szbaseinfo.dat": 11, "usbaseinfo.dat": 11, "blockindex.def": 12, "shcodetable.json": 13,
@@ -67,10 +68,10 @@ def main():
         finally:
             market.send_signal(signal.SIGTERM)
             market.wait(timeout=30)
-    for old in CORPUS.glob("lm-*"):
-        old.unlink()
-    for digest, seed in seeds.items():
-        (CORPUS / f"lm-{digest}").write_bytes(seed)
+    inputs = {name: data for name, data in corpus_archive.read("ReferenceFiles").items()
+              if not name.startswith("lm-")}
+    inputs.update({f"lm-{digest}": seed for digest, seed in seeds.items()})
+    corpus_archive.write("ReferenceFiles", inputs)
     print(f"ReferenceFiles: {len(seeds)} seeds from the local market")
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Proves that the fuzz corpora reach every server-fed entry point: runs each fuzz target once over its seeds
-# (fuzz/corpus/TARGET/) and what fuzzing kept (the build folder's corpus/TARGET/), collects the functions the
-# runs covered, and prints the entry points of fuzz/entry-points.txt that none of them reached.
+# Proves that the fuzz corpora reach every server-fed entry point: runs each fuzz target once over its corpus
+# archive (fuzz/corpus/TARGET.zip, unpacked into the build folder's seeds/TARGET/) and what fuzzing kept (the
+# build folder's corpus/TARGET/), collects the functions the runs covered, and prints the entry points of
+# fuzz/entry-points.txt that none of them reached.
 #
 # The targets are built at -O0 in build-fuzz-O0/ (KQ_FUZZ_BUILD_DIR overrides the folder), as scripts/fuzz.sh
 # builds them otherwise: at -O1 a small parser inlined into its caller has no function of its own in the
@@ -43,8 +44,8 @@ for target in "${targets[@]}"; do
     if [ ! -x "$build/fuzz/fuzz_$target" ]; then
         KQ_FUZZ_OPT=-O0 KQ_FUZZ_BUILD_DIR="$build" "$here/scripts/fuzz.sh" "$target" 0 >&2
     fi
-    dirs=("$here/fuzz/corpus/$target")
-    [ -d "$here/fuzz/corpus/$target/pending" ] && dirs+=("$here/fuzz/corpus/$target/pending")
+    python3 "$here/fuzz/corpus_archive.py" unpack "$target" "$build/seeds/$target" >&2
+    dirs=("$build/seeds/$target" "$build/seeds/$target/pending")
     [ -d "$build/corpus/$target" ] && dirs+=("$build/corpus/$target")
     # -runs=0 runs the corpus once and stops; the covered functions come out on stderr.
     ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1" \

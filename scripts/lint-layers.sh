@@ -155,6 +155,13 @@ awk -v graphfile="$graph" -v allowfile="$allow" -v graphonly=$graph_only '
         quoted = header ~ /^"/
         sub(/^["<]/, "", header)
         sub(/[">].*$/, "", header)
+        # A path that climbs ("../../trade/link/X.h") names no target the graph could check it against.
+        if (quoted && header ~ /(^|\/)\.\.(\/|$)/) {
+            print FILENAME ":" FNR ": " fileTarget " includes " header \
+                " by a relative path out of its folder (name it from src/ or tools/)"
+            bad = 1
+            next
+        }
         # Project headers are named from src/ ("platform/Bytes.h"), the tools from tools/ ("peers/Hex.h").
         # A system header may share a folder name with one of ours (<net/if.h>): in angle brackets, only a
         # header of the tree counts.

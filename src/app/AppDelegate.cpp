@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 #include "app/AppPreferences.h"
 #include "app/ConfigLogic.h"
-#include "app/KQDailyStatistics.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
+#include "app/core/KQDailyStatistics.h"
 
 #include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"
@@ -32,6 +32,7 @@
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
 #include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
 
@@ -289,6 +290,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     AppSetting::defaultSetting();
     trace(kStepFileManager);
     FileManager::manager();
+    // Orders whose fate was unknown when the terminal last ended: known again before any trade login.
+    TradeOrderLedger::shared().open(StandardPaths::documentsDirectory() / "trade" / "order_ledger.json");
     trace(kStepReadAppConfiguration);
     readAppConfiguration();
     if (m_reader.showCheckForUpdates() && m_updater) {

@@ -20,7 +20,10 @@
 #include "features/trade/ui/TradeLoginOpener.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
 
 #include <QVBoxLayout>
@@ -45,11 +48,18 @@ public:
         m_token = selection.observe([this, &selection] {
             if (selection.stockCode() != m_chart.stockCode()) m_chart.setStock(selection.stockCode());
         });
+        // A log-in may be to a server that started again: the day is read afresh and the stock followed
+        // anew, as the page's reopening would, instead of the last session's line staying.
+        m_loginToken = NotificationCenter::defaultCenter().addObserver(
+            std::string(kNotificationDidReLogin), DispatchQueue::main(), [this](const Notification&) {
+                if (!m_chart.stockCode().empty()) m_chart.setStock(m_chart.stockCode());
+            });
     }
 
 private:
     TimeSharingViewController m_chart;
     ObserverToken m_token;
+    ObserverToken m_loginToken;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RequestCv.h"
-#include "app/ResponseCv.h"
+#include "app/core/RequestCv.h"
+#include "app/core/ResponseCv.h"
 #include "features/notices/core/ResponseBrokerNotifications.h"
 #include "features/update/core/ResponseCheckBeforeUpdate.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ConfigLogic.h"
-#include "app/KQDailyStatistics.h"
+#include "app/core/KQDailyStatistics.h"
 #include "features/activities/ui/KQCompetitionViewController.h"
 #include "features/trade/core/TradeWindowSession.h"
 #include "foundation/AppSetting.h"

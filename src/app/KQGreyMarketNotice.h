@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KQAnPanManager.h"
+#include "app/core/KQAnPanManager.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/KQWebPanel.h"
 
-#include "app/WebOrigins.h"
+#include "app/core/WebOrigins.h"
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
 #include "platform/Log.h"

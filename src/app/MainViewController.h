@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/KQAnPanManager.h"
-#include "app/KQDailyStatistics.h"
-#include "app/KQTradeAccountBinding.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainViewControllerShell.h"
+#include "app/core/KQAnPanManager.h"
+#include "app/core/KQDailyStatistics.h"
+#include "app/core/KQTradeAccountBinding.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"

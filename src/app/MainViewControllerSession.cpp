@@ -1,8 +1,8 @@
 // The main window's reactions to the events of the user's session.
 #include "app/ConfigLogic.h"
 #include "app/KQWindowToolBarView.h"
-#include "app/KickOffMessage.h"
 #include "app/MainViewController.h"
+#include "app/core/KickOffMessage.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"

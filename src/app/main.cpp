@@ -8,7 +8,7 @@
 #include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
-#include "app/WebOrigins.h"
+#include "app/core/WebOrigins.h"
 #include "ui/web/WebEngine.h"
 #endif
 

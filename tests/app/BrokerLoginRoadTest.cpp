@@ -1,8 +1,8 @@
 #include "ShellTest.h"
 
 #include "app/HttpApiSettings.h"
-#include "app/KQTradeAccountBinding.h"
 #include "app/MarketDataLoginRoad.h"
+#include "app/core/KQTradeAccountBinding.h"
 #include "features/account/core/SettingModifyPasswordLogic.h"
 #include "features/login/ui/LoginView.h"
 #include "features/login/ui/LoginViewController.h"

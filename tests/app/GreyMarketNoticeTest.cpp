@@ -1,5 +1,5 @@
-#include "app/KQAnPanManager.h"
 #include "app/KQGreyMarketNotice.h"
+#include "app/core/KQAnPanManager.h"
 #include "foundation/DateUtils.h"
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "ShellTest.h"
 
 #include "app/ConfigLogic.h"
-#include "app/KQDailyStatistics.h"
-#include "app/KQTradeAccountBinding.h"
 #include "app/MainViewController.h"
+#include "app/core/KQDailyStatistics.h"
+#include "app/core/KQTradeAccountBinding.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQPollingView.h"
 #include "foundation/KQAppConfig.h"

@@ -2,7 +2,7 @@
 
 #include "app/KQWebPanel.h"
 #include "app/MainViewController.h"
-#include "app/WebOrigins.h"
+#include "app/core/WebOrigins.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"

@@ -6,9 +6,9 @@
 #include "e2e/LocalMarketSession.h"
 
 #include "app/KQWindowToolBarView.h"
-#include "app/KickOffMessage.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
+#include "app/core/KickOffMessage.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"

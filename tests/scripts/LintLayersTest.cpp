@@ -146,6 +146,30 @@ TEST(LintLayersTest, AngleBracketsAndSpacesAreIncludesToo) {
         << output;
 }
 
+TEST(LintLayersTest, ARelativeIncludeOutOfItsFolderFails) {
+    struct Case {
+        const char* include;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"../../../trade/link/TradeOrderLedger.h", false},
+        {"../B.h", false},
+        {"core/../../trade/link/TradeOrderLedger.h", false},
+        {"features/marketlists/core/B.h", true},
+        {"B..h", true},
+    };
+    for (const auto& c : cases) {
+        test::TempDir root;
+        writeFile(root / "src/features/marketlists/core/A.cpp",
+                  std::string("#include \"") + c.include + "\"\n");
+        std::string output;
+        EXPECT_EQ(lintLayers(root.path(), &output), c.allowed ? 0 : 1) << c.include << "\n" << output;
+        if (!c.allowed) {
+            EXPECT_NE(output.find("src/features/marketlists/core/A.cpp:1: "), std::string::npos) << output;
+        }
+    }
+}
+
 TEST(LintLayersTest, ASystemHeaderInAFolderNamedAsOursPasses) {
     test::TempDir root;
     writeFile(root / "src/platform/A.cpp", "#include <net/if.h>\n");

@@ -86,8 +86,23 @@ const char* BrokerBook::statusName(int status) {
     }
 }
 
+namespace {
+std::mutex g_clockMutex;
+BrokerBook::WallClock g_clock;  // guarded by g_clockMutex
+}  // namespace
+
+void BrokerBook::setClock(WallClock clock) {
+    std::lock_guard lock(g_clockMutex);
+    g_clock = std::move(clock);
+}
+
 std::pair<std::string, std::string> BrokerBook::chinaNow() {
-    const auto now = std::chrono::system_clock::now() + std::chrono::hours(8);
+    std::chrono::system_clock::time_point wall;
+    {
+        std::lock_guard lock(g_clockMutex);
+        wall = g_clock ? g_clock() : std::chrono::system_clock::now();
+    }
+    const auto now = wall + std::chrono::hours(8);
     const std::time_t time = std::chrono::system_clock::to_time_t(now);
     std::tm utc{};
     gmtime_r(&time, &utc);

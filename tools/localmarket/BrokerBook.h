@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -147,8 +149,12 @@ public:
     static std::string marketCodeOf(SecurityUniverse::Exchange exchange);
     static std::string currencyOf(SecurityUniverse::Exchange exchange);
     static const char* statusName(int status);
-    // Today's date (yyyy/MM/dd) and time (HH:mm:ss) in China time.
+    // Today's date (yyyy/MM/dd) and time (HH:mm:ss) in China time, by the books' clock.
     static std::pair<std::string, std::string> chinaNow();
+    // The clock every book of the process stamps its orders and lists its days by; the system's when null
+    // (tests move one of their own).
+    using WallClock = std::function<std::chrono::system_clock::time_point()>;
+    static void setClock(WallClock clock);
 
 private:
     struct Account {

@@ -107,6 +107,15 @@ void TradeFaultProxy::setBlackhole(bool on) {
     m_blackhole = on;
 }
 
+void TradeFaultProxy::setPaused(bool on) {
+    {
+        std::lock_guard guard(m_mutex);
+        m_paused = on;
+    }
+    const uint8_t byte = 0;
+    [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+}
+
 void TradeFaultProxy::releaseHeld() {
     {
         std::lock_guard guard(m_mutex);
@@ -154,11 +163,17 @@ void TradeFaultProxy::run() {
             [[maybe_unused]] const auto got = ::read(m_wake[0], drained, sizeof drained);
             std::vector<Held> release;
             std::vector<std::vector<uint8_t>> injected;
+            bool paused = false;
             {
                 std::lock_guard guard(m_mutex);
                 if (m_release) release = std::exchange(m_held, {});
                 m_release = false;
                 injected = std::exchange(m_injected, {});
+                paused = m_paused;
+            }
+            if (!paused) {
+                for (Link& link : m_links)
+                    resume(link);
             }
             for (const auto& bytes : injected) {
                 for (const Link& link : m_links)
@@ -176,8 +191,17 @@ void TradeFaultProxy::run() {
             Link& link = m_links[i];
             const bool clientReady = fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR);
             const bool serverReady = fds[2 + 2 * i + 1].revents & (POLLIN | POLLHUP | POLLERR);
-            if ((clientReady && !pump(link, true)) || (serverReady && !pump(link, false)))
-                link.closing = true;
+            if (clientReady && !pump(link, true)) {
+                std::lock_guard guard(m_mutex);
+                if (m_paused && !link.closing) {
+                    ::close(link.client);
+                    link.client = -1;
+                    link.clientGone = true;
+                } else {
+                    link.closing = true;
+                }
+            }
+            if (serverReady && !pump(link, false)) link.closing = true;
         }
         for (auto it = m_links.begin(); it != m_links.end();) {
             if (it->closing) {
@@ -187,6 +211,20 @@ void TradeFaultProxy::run() {
                 ++it;
             }
         }
+    }
+}
+
+void TradeFaultProxy::resume(Link& link) {
+    for (const auto& frame : std::exchange(link.waitingToServer, {})) {
+        sendAll(link.server, frame);
+        if (typeOf(frame) == TradeServerPeer::kTypeData) ++m_forwarded;
+    }
+    for (const auto& frame : std::exchange(link.waitingToClient, {}))
+        sendAll(link.client, frame);
+    if (link.clientGone && link.server >= 0) {
+        // As the dead terminal's kernel would: the end follows the bytes. The link goes once the broker
+        // closes its side.
+        ::shutdown(link.server, SHUT_WR);
     }
 }
 
@@ -234,6 +272,10 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
     Fault fault = Fault::None;
     {
         std::lock_guard guard(m_mutex);
+        if (m_paused) {
+            link.waitingToServer.push_back(std::move(frame));
+            return;
+        }
         if (m_blackhole && (type == TradeServerPeer::kTypeData || type == TradeServerPeer::kTypeHeartbeat))
             return;
         if (type == TradeServerPeer::kTypeData) fault = std::exchange(m_armed, Fault::None);
@@ -253,6 +295,10 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
     const bool data = typeOf(frame) == TradeServerPeer::kTypeData;
     {
         std::lock_guard guard(m_mutex);
+        if (m_paused) {
+            link.waitingToClient.push_back(std::move(frame));
+            return;
+        }
         if (m_blackhole && data) return;
         if (data && link.awaiting == Fault::HoldReply) {
             link.awaiting = Fault::None;

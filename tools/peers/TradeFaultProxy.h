@@ -26,6 +26,10 @@ namespace kq::peers {
 // inject() sends bytes of the test's own to the terminal on every open link, between whole frames.
 // Blackhole (until switched off): every data frame either way and every heartbeat is swallowed, while the
 // sockets stay open, as a link that accepts bytes and never answers.
+// Paused (until switched off): as a broker process that is stopped. Every frame either way waits in the
+// relay, and a link the terminal closes meanwhile keeps its side towards the broker, as the broker's kernel
+// would keep what reached it. On resume the waiting frames go on in the order they came, and such a link
+// then ends towards the broker after them.
 class TradeFaultProxy {
 public:
     enum class Fault { None, HoldReply, CutAfterRequest, CutBeforeBroker, CorruptReply, TruncateReply };
@@ -42,6 +46,7 @@ public:
 
     void arm(Fault fault);
     void setBlackhole(bool on);
+    void setPaused(bool on);
     // Sends the held replies on, in the order they came.
     void releaseHeld();
     void inject(std::vector<uint8_t> bytes);
@@ -60,6 +65,11 @@ private:
         // A request went on under an armed hold or cut: the next data frame back is its reply.
         Fault awaiting = Fault::None;
         bool closing = false;
+        // Frames that came while paused, each way.
+        std::vector<std::vector<uint8_t>> waitingToServer;
+        std::vector<std::vector<uint8_t>> waitingToClient;
+        // The terminal closed while paused: the broker's side stays until it has what waited.
+        bool clientGone = false;
     };
     struct Held {
         int client;
@@ -73,6 +83,8 @@ private:
     void handleClientFrame(Link& link, std::vector<uint8_t> frame);
     void handleServerFrame(Link& link, std::vector<uint8_t> frame);
     static void close(Link& link);
+    // Sends on what waited while paused.
+    void resume(Link& link);
 
     const std::string m_targetHost;
     const uint16_t m_targetPort;
@@ -87,6 +99,7 @@ private:
     mutable std::mutex m_mutex;
     Fault m_armed = Fault::None;                   // guarded by m_mutex
     bool m_blackhole = false;                      // guarded by m_mutex
+    bool m_paused = false;                         // guarded by m_mutex
     std::vector<Held> m_held;                      // guarded by m_mutex
     bool m_release = false;                        // guarded by m_mutex
     std::vector<std::vector<uint8_t>> m_injected;  // guarded by m_mutex

@@ -1,10 +1,13 @@
 #include "trade/link/TradeOrderLedger.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Decimal.h"
+#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace kq {
@@ -43,8 +46,21 @@ int leadingState(const std::string& status) {
     return (!status.empty() && status.front() == '-' ? -1 : 1) * std::stoi(digits);
 }
 
-bool open(TradeOrderIntent::State state) {
+bool isOpen(TradeOrderIntent::State state) {
     return state == TradeOrderIntent::State::Sent || state == TradeOrderIntent::State::Unknown;
+}
+
+bool sameFields(const TradeOrderIntent& intent, const std::string& org, const std::string& account,
+                const std::string& stockCode, const std::string& side, const std::string& price,
+                const std::string& quantity) {
+    return intent.kind == TradeOrderIntent::Kind::Place && !intent.dismissed && intent.org == org &&
+           intent.account == account && intent.stockCode == stockCode && intent.side == side &&
+           TradeOrderLedger::sameNumber(intent.price, price) &&
+           TradeOrderLedger::sameNumber(intent.quantity, quantity);
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 }  // namespace
@@ -55,15 +71,78 @@ TradeOrderLedger& TradeOrderLedger::shared() {
     return ledger;
 }
 
+bool TradeOrderLedger::open(std::filesystem::path file) {
+    std::lock_guard guard(m_mutex);
+    m_file = std::move(file);
+    if (m_file.empty()) {
+        return true;
+    }
+    std::vector<TradeOrderIntent> intents;
+    std::error_code error;
+    if (std::filesystem::exists(m_file, error)) {
+        const auto bytes = AtomicFile::readAll(m_file);
+        const auto read = bytes ? TradeOrderLedgerFile::read(std::string_view(
+                                      reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                                : std::nullopt;
+        if (!read) {
+            KQ_LOG_ERROR("the order ledger {} cannot be read", m_file.string());
+            // Kept as it is for a look, and not overwritten.
+            m_file.clear();
+            return false;
+        }
+        intents = std::move(*read);
+    }
+    m_entries.clear();
+    for (auto& intent : intents) {
+        // Whatever was on its way then is on no link of this run.
+        if (isOpen(intent.state)) {
+            intent.state = TradeOrderIntent::State::Unknown;
+            intent.restored = true;
+        }
+        intent.link = kEarlierRun;
+        m_entries.push_back(Entry{std::move(intent), {}});
+    }
+    std::filesystem::create_directories(m_file.parent_path(), error);
+    save();
+    return true;
+}
+
+std::filesystem::path TradeOrderLedger::file() const {
+    std::lock_guard guard(m_mutex);
+    return m_file;
+}
+
+void TradeOrderLedger::save() {
+    if (m_file.empty()) {
+        return;
+    }
+    // Open intents whatever their age; ended ones of today, which keep their rows from newer equal orders.
+    const int32_t today = MarketClock::today();
+    std::vector<TradeOrderIntent> kept;
+    for (const auto& entry : m_entries) {
+        if (isOpen(entry.intent.state) || MarketClock::today(entry.intent.sentAt) >= today) {
+            kept.push_back(entry.intent);
+        }
+    }
+    const std::string text = TradeOrderLedgerFile::write(kept);
+    Error error;
+    if (!AtomicFile::write(m_file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                           &error)) {
+        KQ_LOG_ERROR("the order ledger {} was not written: {}", m_file.string(), error.description);
+    }
+}
+
 void TradeOrderLedger::record(TradeOrderIntent intent) {
     intent.state = TradeOrderIntent::State::Sent;
     std::lock_guard guard(m_mutex);
     m_entries.push_back(Entry{std::move(intent), {}});
+    save();
 }
 
-TradeOrderLedger::Entry* TradeOrderLedger::latest(const std::string& org, int32_t msgnum) {
+TradeOrderLedger::Entry* TradeOrderLedger::latest(const std::string& org, int32_t msgnum, uint64_t link) {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        if (it->intent.msgnum == msgnum && it->intent.org == org) {
+        if (it->intent.msgnum == msgnum && it->intent.org == org &&
+            (link == kEarlierRun || it->intent.link == link)) {
             return &*it;
         }
     }
@@ -80,10 +159,16 @@ std::optional<TradeOrderIntent> TradeOrderLedger::find(const std::string& org, i
 }
 
 std::vector<TradeOrderLedger::Watcher> TradeOrderLedger::takeWatchersIfEnded(Entry& entry) {
-    if (open(entry.intent.state)) {
+    if (isOpen(entry.intent.state)) {
         return {};
     }
-    return std::exchange(entry.watchers, {});
+    auto watchers = std::exchange(entry.watchers, {});
+    if (entry.intent.restored && !entry.intent.dismissed && m_restoredWatcher) {
+        watchers.push_back(m_restoredWatcher);
+        // Told once: a later look at it finds it ended.
+        entry.intent.restored = false;
+    }
+    return watchers;
 }
 
 void TradeOrderLedger::notify(std::vector<Watcher> watchers, const TradeOrderIntent& intent) {
@@ -97,49 +182,70 @@ void TradeOrderLedger::notify(std::vector<Watcher> watchers, const TradeOrderInt
     });
 }
 
-bool TradeOrderLedger::settle(const std::string& org, int32_t msgnum, bool accepted) {
+bool TradeOrderLedger::settle(const std::string& org, int32_t msgnum, bool accepted, uint64_t link,
+                              const std::string& orderId) {
     std::vector<Watcher> watchers;
     TradeOrderIntent ended;
     {
         std::lock_guard guard(m_mutex);
-        Entry* found = latest(org, msgnum);
-        if (!found || !open(found->intent.state)) {
+        Entry* found = latest(org, msgnum, link);
+        if (!found || !isOpen(found->intent.state)) {
             return false;
         }
         found->intent.state = accepted ? TradeOrderIntent::State::Accepted : TradeOrderIntent::State::Refused;
-        watchers = takeWatchersIfEnded(*found);
+        if (accepted && found->intent.kind == TradeOrderIntent::Kind::Place && !orderId.empty()) {
+            found->intent.orderId = orderId;
+        }
         ended = found->intent;
+        watchers = takeWatchersIfEnded(*found);
+        save();
     }
     notify(std::move(watchers), ended);
     return true;
 }
 
-bool TradeOrderLedger::markUnknown(const std::string& org, int32_t msgnum) {
+bool TradeOrderLedger::markUnknown(const std::string& org, int32_t msgnum, uint64_t link) {
     std::lock_guard guard(m_mutex);
-    Entry* found = latest(org, msgnum);
+    Entry* found = latest(org, msgnum, link);
     if (!found || found->intent.state != TradeOrderIntent::State::Sent) {
         return false;
     }
     found->intent.state = TradeOrderIntent::State::Unknown;
+    save();
     return true;
 }
 
-bool TradeOrderLedger::settleLate(const std::string& org, int32_t msgnum, bool accepted) {
+bool TradeOrderLedger::settleLate(const std::string& org, int32_t msgnum, bool accepted, uint64_t link,
+                                  const std::string& orderId) {
     {
         std::lock_guard guard(m_mutex);
-        Entry* found = latest(org, msgnum);
-        if (!found || !open(found->intent.state)) {
+        Entry* found = latest(org, msgnum, link);
+        if (!found || !isOpen(found->intent.state)) {
             return false;
         }
         auto& intent = found->intent;
-        if (accepted && intent.kind == TradeOrderIntent::Kind::Place) {
+        if (accepted && intent.kind == TradeOrderIntent::Kind::Place && orderId.empty()) {
             // The broker took it, yet only its lists tell which order it became.
             intent.state = TradeOrderIntent::State::Unknown;
             intent.acceptedLate = true;
+            save();
             return true;
         }
     }
-    return settle(org, msgnum, accepted);
+    return settle(org, msgnum, accepted, link, orderId);
+}
+
+bool TradeOrderLedger::dismiss(const std::string& org, int32_t msgnum) {
+    std::lock_guard guard(m_mutex);
+    Entry* found = latest(org, msgnum);
+    if (!found || !isOpen(found->intent.state)) {
+        return false;
+    }
+    // Still reconciled, so that its row, once found, is nobody else's.
+    found->intent.dismissed = true;
+    found->watchers.clear();
+    save();
+    return true;
 }
 
 std::vector<TradeOrderIntent> TradeOrderLedger::unknown(const std::string& org) const {
@@ -159,11 +265,18 @@ bool TradeOrderLedger::holdsIdentical(const std::string& org, const std::string&
                                       const std::string& price, const std::string& quantity) const {
     std::lock_guard guard(m_mutex);
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        const TradeOrderIntent& intent = entry.intent;
-        return intent.state == TradeOrderIntent::State::Unknown &&
-               intent.kind == TradeOrderIntent::Kind::Place && intent.org == org &&
-               intent.account == account && intent.stockCode == stockCode && intent.side == side &&
-               sameNumber(intent.price, price) && sameNumber(intent.quantity, quantity);
+        return entry.intent.state == TradeOrderIntent::State::Unknown &&
+               sameFields(entry.intent, org, account, stockCode, side, price, quantity);
+    });
+}
+
+bool TradeOrderLedger::sendsIdentical(const std::string& org, const std::string& account,
+                                      const std::string& stockCode, const std::string& side,
+                                      const std::string& price, const std::string& quantity) const {
+    std::lock_guard guard(m_mutex);
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        return entry.intent.state == TradeOrderIntent::State::Sent &&
+               sameFields(entry.intent, org, account, stockCode, side, price, quantity);
     });
 }
 
@@ -179,13 +292,16 @@ bool TradeOrderLedger::sameNumber(const std::string& a, const std::string& b) {
 bool TradeOrderLedger::matches(const TradeOrderIntent& intent, const TradeOrderRow& row) {
     switch (intent.kind) {
     case TradeOrderIntent::Kind::Place: {
+        if (!intent.orderId.empty()) {
+            return row.orderId == intent.orderId;
+        }
         if (row.stockCode != intent.stockCode || row.side != intent.side ||
-            !sameNumber(row.price, intent.price) || !sameNumber(row.quantity, intent.quantity)) {
+            !sameNumber(row.price, intent.price) || !sameNumber(row.quantity, intent.quantity) ||
+            contains(intent.priorIds, row.orderId)) {
             return false;
         }
         const auto moment = rowMoment(row, intent.sentAt);
-        return !moment ||
-               (*moment >= intent.sentAt - kMatchWindow && *moment <= intent.sentAt + kMatchWindow);
+        return !moment || *moment >= intent.sentAt - kClockSkew;
     }
     case TradeOrderIntent::Kind::Modify:
         return row.orderId == intent.orderId && sameNumber(row.price, intent.price) &&
@@ -198,75 +314,146 @@ bool TradeOrderLedger::matches(const TradeOrderIntent& intent, const TradeOrderR
     return false;
 }
 
+std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrderLedger::pairPlaces(
+    const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows) {
+    // A row whose order is known to be one intent's is not another's.
+    std::set<std::string> claimed;
+    std::vector<Entry*> places;
+    for (auto& entry : m_entries) {
+        const TradeOrderIntent& intent = entry.intent;
+        if (intent.org != org || intent.kind != TradeOrderIntent::Kind::Place) {
+            continue;
+        }
+        if (!intent.orderId.empty()) {
+            if (intent.state == TradeOrderIntent::State::Accepted) claimed.insert(intent.orderId);
+            if (intent.state != TradeOrderIntent::State::Unknown) continue;
+        }
+        // Orders accepted in their replies own a row each, which an unknown one must not take.
+        if (intent.account == account && (intent.state == TradeOrderIntent::State::Unknown ||
+                                          intent.state == TradeOrderIntent::State::Accepted)) {
+            places.push_back(&entry);
+        }
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
+    // The broker's rows in the order it took them; rows without a time last, as listed.
+    std::vector<std::pair<std::optional<MarketClock::WallTime>, const TradeOrderRow*>> ordered;
+    for (const auto& row : rows) {
+        if (!claimed.count(row.orderId)) {
+            ordered.emplace_back(rowMoment(row, MarketClock::now()), &row);
+        }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.first && (!b.first || *a.first < *b.first);
+    });
+    const auto fits = [](const Entry& entry, const std::optional<MarketClock::WallTime>& moment,
+                         const TradeOrderRow& row) {
+        const TradeOrderIntent& intent = entry.intent;
+        if (!matches(intent, row)) return false;
+        // An accepted intent's order is of its own day: an older one is not in today's list.
+        return intent.state != TradeOrderIntent::State::Accepted || !moment ||
+               MarketClock::today(*moment) == MarketClock::today(intent.sentAt);
+    };
+    // Each intent, in the order given, takes the earliest row left that fits it.
+    const auto pairInOrder = [&](const std::vector<Entry*>& order) {
+        std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
+        std::set<const TradeOrderRow*> used;
+        for (Entry* entry : order) {
+            const TradeOrderRow* got = nullptr;
+            for (const auto& [moment, row] : ordered) {
+                if (!used.count(row) && fits(*entry, moment, *row)) {
+                    got = row;
+                    used.insert(row);
+                    break;
+                }
+            }
+            pairs.emplace_back(entry, got);
+        }
+        return pairs;
+    };
+    auto pairs = pairInOrder(places);
+    const auto accepted = [](const Entry* entry) {
+        return entry->intent.state == TradeOrderIntent::State::Accepted && entry->intent.orderId.empty();
+    };
+    const bool acceptedLeftOut = std::any_of(
+        pairs.begin(), pairs.end(), [&](const auto& pair) { return accepted(pair.first) && !pair.second; });
+    if (acceptedLeftOut) {
+        // An unknown order took a row that an accepted one needed: the accepted ones choose first.
+        std::vector<Entry*> order;
+        std::copy_if(places.begin(), places.end(), std::back_inserter(order), accepted);
+        std::copy_if(places.begin(), places.end(), std::back_inserter(order),
+                     [&](const Entry* entry) { return !accepted(entry); });
+        pairs = pairInOrder(order);
+    }
+    return pairs;
+}
+
 std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org, const std::string& account,
-                                                          const std::vector<TradeOrderRow>& rows) {
+                                                          const std::vector<TradeOrderRow>& rows,
+                                                          uint64_t link) {
     std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>> ended;
     {
         std::lock_guard guard(m_mutex);
-        // A row found for one new order is not found again for another.
-        std::set<std::string> claimed;
-        for (const auto& entry : m_entries) {
-            if (entry.intent.org == org && entry.intent.kind == TradeOrderIntent::Kind::Place &&
-                entry.intent.state == TradeOrderIntent::State::Accepted && !entry.intent.orderId.empty()) {
-                claimed.insert(entry.intent.orderId);
+        std::map<const Entry*, const TradeOrderRow*> found;
+        for (const auto& [entry, row] : pairPlaces(org, account, rows)) {
+            if (entry->intent.state == TradeOrderIntent::State::Accepted) {
+                if (row) entry->intent.orderId = row->orderId;
+            } else {
+                found[entry] = row;
             }
         }
-        const auto ofAccount = [&](TradeOrderIntent::State state) {
-            std::vector<Entry*> list;
-            for (auto& entry : m_entries) {
-                if (entry.intent.org == org && entry.intent.account == account &&
-                    entry.intent.state == state) {
-                    list.push_back(&entry);
-                }
+        std::vector<Entry*> unknowns;
+        for (auto& entry : m_entries) {
+            if (entry.intent.org == org && entry.intent.account == account &&
+                entry.intent.state == TradeOrderIntent::State::Unknown) {
+                unknowns.push_back(&entry);
             }
-            std::sort(list.begin(), list.end(),
-                      [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
-            return list;
-        };
-        // New orders the broker accepted in their replies own a row each first: an equal order in the list
-        // is theirs before it can be an unknown one's.
-        for (Entry* entry : ofAccount(TradeOrderIntent::State::Accepted)) {
+        }
+        std::stable_sort(unknowns.begin(), unknowns.end(),
+                         [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
+        for (Entry* entry : unknowns) {
             TradeOrderIntent& intent = entry->intent;
-            if (intent.kind != TradeOrderIntent::Kind::Place || !intent.orderId.empty()) {
+            const TradeOrderRow* row = nullptr;
+            if (intent.kind == TradeOrderIntent::Kind::Place) {
+                row = found.count(entry) ? found[entry] : nullptr;
+            } else {
+                // A modify or cancel names its order.
+                const auto it = std::find_if(rows.begin(), rows.end(), [&](const TradeOrderRow& candidate) {
+                    return matches(intent, candidate);
+                });
+                row = it != rows.end() ? &*it : nullptr;
+            }
+            if (row) {
+                intent.state = TradeOrderIntent::State::Accepted;
+                if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
+            } else if (intent.acceptedLate) {
+                intent.state = TradeOrderIntent::State::Accepted;
+            } else if (intent.link == kEarlierRun || intent.link != link) {
+                // Its link has ended: the broker has it or never will.
+                intent.state = TradeOrderIntent::State::Refused;
+            } else {
+                // Still on its way, perhaps: a later list tells.
                 continue;
             }
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const TradeOrderRow& candidate) {
-                return !claimed.count(candidate.orderId) && matches(intent, candidate);
-            });
-            if (row != rows.end()) {
-                intent.orderId = row->orderId;
-                claimed.insert(row->orderId);
-            }
+            const bool restored = intent.restored;
+            auto watchers = takeWatchersIfEnded(*entry);
+            TradeOrderIntent told = intent;
+            told.restored = restored;
+            ended.emplace_back(std::move(watchers), std::move(told));
         }
-        for (Entry* entry : ofAccount(TradeOrderIntent::State::Unknown)) {
-            TradeOrderIntent& intent = entry->intent;
-            // A modify or cancel names its order, which a new order's intent owns.
-            const bool placing = intent.kind == TradeOrderIntent::Kind::Place;
-            const auto row = std::find_if(rows.begin(), rows.end(), [&](const TradeOrderRow& candidate) {
-                return (!placing || !claimed.count(candidate.orderId)) && matches(intent, candidate);
-            });
-            if (row != rows.end()) {
-                intent.state = TradeOrderIntent::State::Accepted;
-                if (intent.kind == TradeOrderIntent::Kind::Place) {
-                    intent.orderId = row->orderId;
-                    claimed.insert(row->orderId);
-                }
-            } else {
-                intent.state = intent.acceptedLate ? TradeOrderIntent::State::Accepted
-                                                   : TradeOrderIntent::State::Refused;
-            }
-            ended.emplace_back(takeWatchersIfEnded(*entry), intent);
-        }
+        save();
     }
     std::vector<TradeOrderIntent> list;
     for (auto& [watchers, intent] : ended) {
         notify(std::move(watchers), intent);
         MainQueue::shared().async([this, org = intent.org, orderId = intent.orderId,
-                                   accepted = intent.state == TradeOrderIntent::State::Accepted] {
+                                   accepted = intent.state == TradeOrderIntent::State::Accepted,
+                                   restored = intent.restored] {
             NotificationCenter::defaultCenter().post(std::string(kNotificationReconciled), this,
                                                      {{std::string(kUserInfoOrg), org},
                                                       {std::string(kUserInfoOrderId), orderId},
-                                                      {std::string(kUserInfoAccepted), accepted}});
+                                                      {std::string(kUserInfoAccepted), accepted},
+                                                      {std::string(kUserInfoRestored), restored}});
         });
         list.push_back(std::move(intent));
     }
@@ -283,15 +470,21 @@ void TradeOrderLedger::whenSettled(const std::string& org, int32_t msgnum, Watch
             return;
         }
         found->watchers.push_back(std::move(watcher));
-        watchers = takeWatchersIfEnded(*found);
         ended = found->intent;
+        watchers = takeWatchersIfEnded(*found);
     }
     notify(std::move(watchers), ended);
+}
+
+void TradeOrderLedger::setRestoredWatcher(Watcher watcher) {
+    std::lock_guard guard(m_mutex);
+    m_restoredWatcher = std::move(watcher);
 }
 
 void TradeOrderLedger::clear() {
     std::lock_guard guard(m_mutex);
     m_entries.clear();
+    save();
 }
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -30,12 +31,22 @@ struct TradeOrderIntent {
     std::string side;
     std::string price;
     std::string quantity;
-    // Modify and cancel: the order they change. Place: the order found for it, once known.
+    // Modify and cancel: the order they change. Place: the order found for it, once known (or the number its
+    // acceptance carried).
     std::string orderId;
     int32_t msgnum = 0;
     MarketClock::WallTime sentAt{};
     // A reply that came after its time-out accepted it; the row is still to be found.
     bool acceptedLate = false;
+    // The link that carried it (TradeOrderLedger::kEarlierRun: a link of an earlier run of the terminal).
+    // While that link lives, the broker may still take the request: a list without it settles nothing.
+    uint64_t link = 0;
+    // Place: equal orders the broker already had when this one was made; none of them is this one.
+    std::vector<std::string> priorIds;
+    // Filed by an earlier run: nobody of this run waits for its fate.
+    bool restored = false;
+    // The user gave up waiting: it no longer holds back an equal order, and nobody is told its fate.
+    bool dismissed = false;
 };
 
 // A row of today's orders as matching reads it.
@@ -50,55 +61,81 @@ struct TradeOrderRow {
     std::string time;
 };
 
-// Every order intent of the run, across the sessions of each broker: a session ends with the link, an
-// intent whose outcome is unknown does not. Thread-safe; watchers run on the main queue.
+// Every order intent, across the sessions of each broker and, with a file, across runs of the terminal: a
+// session ends with the link, an intent whose outcome is unknown does not. Thread-safe; watchers run on the
+// main queue.
 class TradeOrderLedger {
 public:
-    // How far a row's time may lie from the sending and still be the intent's order (the broker's clock and
-    // ours differ, and the order may reach it late).
-    static constexpr std::chrono::seconds kMatchWindow{120};
+    // How far the broker's clock may run behind ours: a row ordered longer before the sending is an older
+    // order. There is no bound the other way: the broker may take a request late, however late.
+    static constexpr std::chrono::seconds kClockSkew{120};
     // Generic order states a cancel leaves behind: cancelled, or waiting for the cancel.
     static constexpr int kStateCancelled = 4;
     static constexpr int kStatePendingCancel = 10;
+    // The link of intents read from the file, and of a reconciliation that names none.
+    static constexpr uint64_t kEarlierRun = 0;
 
     using Watcher = std::function<void(const TradeOrderIntent&)>;
 
     // Posted on the main queue for each unknown intent today's orders settled, with the ledger as object and
-    // {"org", "order_id" (the row found; empty when none was), "accepted"}: the lists mark that row.
+    // {"org", "order_id" (the row found; empty when none was), "accepted", "restored"}: the lists mark that
+    // row.
     static constexpr std::string_view kNotificationReconciled = "tradeIntentReconciled";
     static constexpr std::string_view kUserInfoOrg = "org";
     static constexpr std::string_view kUserInfoOrderId = "order_id";
     static constexpr std::string_view kUserInfoAccepted = "accepted";
+    static constexpr std::string_view kUserInfoRestored = "restored";
 
     static TradeOrderLedger& shared();
 
-    // Files an intent as Sent. Every new session numbers from the start again: an intent is found by its
-    // broker and number as the latest one filed with them.
+    // From now on every change is written to `file` (atomically, before the call returns), and what the
+    // file holds replaces what the ledger held: its open intents come back Unknown, of an earlier run. An
+    // empty path keeps the ledger in memory only. False when the file exists and cannot be read.
+    bool open(std::filesystem::path file);
+    std::filesystem::path file() const;
+
+    // Files an intent as Sent (written before the call returns). Every new session numbers from the start
+    // again: an intent is found by its broker and number as the latest one filed with them, on `link` when
+    // that is given.
     void record(TradeOrderIntent intent);
     std::optional<TradeOrderIntent> find(const std::string& org, int32_t msgnum) const;
-    // The reply's verdict. Only an intent still Sent or Unknown moves; false otherwise.
-    bool settle(const std::string& org, int32_t msgnum, bool accepted);
+    // The reply's verdict. Only an intent still Sent or Unknown moves; false otherwise. An acceptance that
+    // carries the order's number files it.
+    bool settle(const std::string& org, int32_t msgnum, bool accepted, uint64_t link = kEarlierRun,
+                const std::string& orderId = {});
     // No answer came: true when it moved from Sent.
-    bool markUnknown(const std::string& org, int32_t msgnum);
+    bool markUnknown(const std::string& org, int32_t msgnum, uint64_t link = kEarlierRun);
     // A reply that came after its time-out: a refusal is final, an acceptance of a new order still has its
     // row to find. False when the intent had ended.
-    bool settleLate(const std::string& org, int32_t msgnum, bool accepted);
+    bool settleLate(const std::string& org, int32_t msgnum, bool accepted, uint64_t link = kEarlierRun,
+                    const std::string& orderId = {});
+    // The user stops waiting for an unknown intent; false when it is not open.
+    bool dismiss(const std::string& org, int32_t msgnum);
     // Unknown intents of a broker, oldest first.
     std::vector<TradeOrderIntent> unknown(const std::string& org) const;
     // An unknown new order with these fields: the same one again may be a second order at the broker.
     bool holdsIdentical(const std::string& org, const std::string& account, const std::string& stockCode,
                         const std::string& side, const std::string& price, const std::string& quantity) const;
-    // Settles every unknown intent of the account against today's orders and returns them as they ended.
+    // A new order with these fields still waits for its reply.
+    bool sendsIdentical(const std::string& org, const std::string& account, const std::string& stockCode,
+                        const std::string& side, const std::string& price, const std::string& quantity) const;
+    // Settles the unknown intents of the account that today's orders, as answered on `link`, tell, and
+    // returns them as they ended. A row settles one intent at most. An intent the rows do not show stays
+    // Unknown while its own link may still deliver it; one of another link (or an earlier run) is not found.
     std::vector<TradeOrderIntent> reconcile(const std::string& org, const std::string& account,
-                                            const std::vector<TradeOrderRow>& rows);
+                                            const std::vector<TradeOrderRow>& rows,
+                                            uint64_t link = kEarlierRun);
     // `watcher` runs once, on the main queue, when the intent ends; at once if it has.
     void whenSettled(const std::string& org, int32_t msgnum, Watcher watcher);
+    // Runs on the main queue for each intent of an earlier run as it ends (undismissed): no screen of this
+    // run waits for it.
+    void setRestoredWatcher(Watcher watcher);
 
     // Whether the row is what the intent asked the broker for.
     static bool matches(const TradeOrderIntent& intent, const TradeOrderRow& row);
     static bool sameNumber(const std::string& a, const std::string& b);
 
-    // Forgets everything (tests).
+    // Forgets everything (tests); the file, if any, is emptied.
     void clear();
 
 private:
@@ -110,11 +147,27 @@ private:
     std::vector<Watcher> takeWatchersIfEnded(Entry& entry);
     static void notify(std::vector<Watcher> watchers, const TradeOrderIntent& intent);
 
-    // Called under m_mutex.
-    Entry* latest(const std::string& org, int32_t msgnum);
+    // Called under m_mutex. `link` 0 takes any link's.
+    Entry* latest(const std::string& org, int32_t msgnum, uint64_t link = kEarlierRun);
+    // Writes the intents to the file, if there is one; called under m_mutex.
+    void save();
+    // Pairs the new orders of the account with rows; called under m_mutex. The entries in the order they
+    // were sent, each with the row it got (nullptr: none).
+    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(const std::string& org,
+                                                                    const std::string& account,
+                                                                    const std::vector<TradeOrderRow>& rows);
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;  // guarded by m_mutex; in the order filed
+    std::filesystem::path m_file;  // guarded by m_mutex
+    Watcher m_restoredWatcher;     // guarded by m_mutex
 };
+
+// The ledger's file: one JSON document of the intents (exposed for the ledger and its tests).
+namespace TradeOrderLedgerFile {
+std::string write(const std::vector<TradeOrderIntent>& intents);
+// Nothing when the text is no ledger.
+std::optional<std::vector<TradeOrderIntent>> read(std::string_view text);
+}  // namespace TradeOrderLedgerFile
 
 }  // namespace kq

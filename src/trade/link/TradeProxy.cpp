@@ -24,6 +24,12 @@ namespace {
 std::mutex g_timingMutex;
 TradeProxy::Timing g_defaultTiming;  // guarded by g_timingMutex
 
+// Never TradeOrderLedger::kEarlierRun.
+uint64_t newLink() {
+    static std::atomic<uint64_t> s_links{0};
+    return ++s_links;
+}
+
 std::chrono::steady_clock::duration seconds(double value) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(value));
 }
@@ -78,7 +84,8 @@ TradeProxy::TradeProxy(Private, std::string org)
       m_tradeuserdata(std::make_unique<TradeUserData>()),
       m_encrypt(KQSecurityContext::defaultSettings(), KQEncrypt::defaultMarker(),
                 m_org == kOrgOwnMarker ? KQEncrypt::defaultZJQMarker() : KQEncrypt::defaultMarker()),
-      m_timing(defaultTiming()) {}
+      m_timing(defaultTiming()),
+      m_link(newLink()) {}
 
 TradeProxy::~TradeProxy() {
     stopTimer();
@@ -163,6 +170,7 @@ bool TradeProxy::connectToHost(const ServerHost& host, std::string* message) {
         return fail(failure);
     }
     challengePass();
+    m_link = newLink();
     return true;
 }
 

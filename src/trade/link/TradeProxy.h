@@ -234,6 +234,9 @@ public:
     void reconcileUnknownIntents(bool probe = false);
     // Whether a probe or reconciliation query is out.
     bool isProbing() const { return m_probing.load(); }
+    // Names the link of this connection in the ledger; another connection, of this session or another, has
+    // another.
+    uint64_t link() const { return m_link.load(); }
 
     // --- operations: completions run on the main queue with their own copy of the slot ---
     std::shared_ptr<ResVerifycode> tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,
@@ -363,6 +366,8 @@ private:
                       const std::optional<std::string>& market, const std::optional<std::string>& stock,
                       const std::optional<std::string>& side, const std::optional<std::string>& price,
                       const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
+    // Settles the unknown intents against a list answered on the link `answeredOn`.
+    void reconcileWith(const std::string& account, const ResQueryTodayOrder& reply, uint64_t answeredOn);
     // Posts the change of silence, if it is one.
     void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
@@ -412,6 +417,7 @@ private:
     std::atomic<bool> m_nologin{false};
     std::atomic<bool> m_probing{false};
     std::atomic<bool> m_silent{false};
+    std::atomic<uint64_t> m_link;
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
 
     // The receive queue only: a drop seen, and the reading after it ended, in either order.

@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "trade/messages/BaseReq.h"
 #include "trade/messages/ReqQueryTodayOrder.h"
+#include "trade/messages/ResPlaceOrder.h"
 #include "trade/messages/ResQueryTodayOrder.h"
 #include "trade/messages/TradeXmlElement.h"
 
@@ -33,6 +34,12 @@ bool acceptedBy(const BaseRes& reply) {
     return reply.result() == 1 && reply.strresult() != TradeProxy::kCodeNoReply;
 }
 
+// The order's number, where the broker's acceptance of a new order tells it.
+std::string orderIdIn(const BaseRes& reply) {
+    const auto* placed = dynamic_cast<const ResPlaceOrder*>(&reply);
+    return placed && placed->order_id() ? *placed->order_id() : std::string();
+}
+
 }  // namespace
 
 void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& request,
@@ -53,16 +60,29 @@ void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& reques
     intent.orderId = orderId.value_or("");
     intent.msgnum = request.msgnum();
     intent.sentAt = MarketClock::now();
+    intent.link = link();
+    if (kind == TradeOrderIntent::Kind::Place) {
+        // The equal orders of today's list as the session last heard of it are older ones.
+        std::lock_guard guard(m_lock);
+        for (const auto& row : rowsOf(*m_tradeuserdata->querytodayorderObj())) {
+            if (row.stockCode == intent.stockCode && row.side == intent.side &&
+                TradeOrderLedger::sameNumber(row.price, intent.price) &&
+                TradeOrderLedger::sameNumber(row.quantity, intent.quantity) && !row.orderId.empty()) {
+                intent.priorIds.push_back(row.orderId);
+            }
+        }
+    }
+    // Written to the ledger's file before the request goes out.
     TradeOrderLedger::shared().record(std::move(intent));
 }
 
 void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts) {
     auto& ledger = TradeOrderLedger::shared();
     if (wait == Wait::Answered && reply) {
-        ledger.settle(m_org, msgnum, acceptedBy(*reply));
+        ledger.settle(m_org, msgnum, acceptedBy(*reply), link(), orderIdIn(*reply));
     } else if (wait != Wait::Answered) {
         // Reconciled at once while the link is up (the probe below), else after the next login.
-        ledger.markUnknown(m_org, msgnum);
+        ledger.markUnknown(m_org, msgnum, link());
     }
     if (wait == Wait::TimedOut && counts && isConnected()) {
         // What the window shows may be stale until the probe is answered or the link ends.
@@ -84,19 +104,20 @@ void TradeProxy::setSilent(bool silent) {
 
 bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot) {
     const auto intent = TradeOrderLedger::shared().find(m_org, msgnum);
-    if (!intent) {
+    if (!intent || intent->link != link()) {
         return false;
     }
     // Read into a copy: the slot already shows a later reply of its kind, or none.
     const auto copy = m_tradeuserdata->slot(slot)->clone();
     copy->parseXmlData(root);
     const bool accepted = acceptedBy(*copy);
-    if (!TradeOrderLedger::shared().settleLate(m_org, msgnum, accepted)) {
+    const std::string orderId = accepted ? orderIdIn(*copy) : std::string();
+    if (!TradeOrderLedger::shared().settleLate(m_org, msgnum, accepted, link(), orderId)) {
         return false;
     }
     KQ_LOG_WARN("late trade reply {} of {} settles its order: {}", root.name(), msgnum,
                 accepted ? "accepted" : "refused");
-    if (accepted && intent->kind == TradeOrderIntent::Kind::Place) {
+    if (accepted && intent->kind == TradeOrderIntent::Kind::Place && orderId.empty()) {
         // Its order number is in today's list only.
         m_receiveDataQueue->async([weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
@@ -127,12 +148,12 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
     prepare(*request);
     const double timeout = timing().replyTimeOut;
     sendAsync(request->toData(), timeout, std::to_string(request->msgnum()), false,
-              [self = shared_from_this(), account = *account, probe](WaitResult outcome) {
+              [self = shared_from_this(), account = *account, probe, link = link()](WaitResult outcome) {
                   self->m_probing = false;
                   if (outcome.wait == Wait::Answered && outcome.reply) {
                       const auto& reply = static_cast<const ResQueryTodayOrder&>(*outcome.reply);
                       if (reply.result() == 1) {
-                          TradeOrderLedger::shared().reconcile(self->m_org, account, rowsOf(reply));
+                          self->reconcileWith(account, reply, link);
                       }
                       return;
                   }
@@ -141,6 +162,11 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
                       self->cleanUp(true);
                   }
               });
+}
+
+void TradeProxy::reconcileWith(const std::string& account, const ResQueryTodayOrder& reply,
+                               uint64_t answeredOn) {
+    TradeOrderLedger::shared().reconcile(m_org, account, rowsOf(reply), answeredOn);
 }
 
 }  // namespace kq

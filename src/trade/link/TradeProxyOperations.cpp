@@ -152,8 +152,20 @@ void TradeProxy::request_query_ex(std::shared_ptr<KQ_query_ex_Req> request,
 
 std::shared_ptr<ResQueryTodayOrder> TradeProxy::tradequeryTodayOrder(
     std::shared_ptr<ReqQueryTodayOrder> request, TradeCompletion<ResQueryTodayOrder> completion) {
+    // Every answered list is a later look for the intents still unknown.
+    auto reconciling = [weak = weak_from_this(), account = request->user_id().value_or(""), link = link(),
+                        completion = std::move(completion)](std::shared_ptr<ResQueryTodayOrder> reply) {
+        const auto self = weak.lock();
+        if (self && reply && reply->result() == 1 && !reply->timeout() &&
+            !TradeOrderLedger::shared().unknown(self->m_org).empty()) {
+            self->reconcileWith(account, *reply, link);
+        }
+        if (completion) {
+            completion(std::move(reply));
+        }
+    };
     return perform<ResQueryTodayOrder>(TradeTable::kTradequeryTodayOrder, std::move(request),
-                                       std::move(completion));
+                                       std::move(reconciling));
 }
 
 std::shared_ptr<ResQueryTodayTrade> TradeProxy::tradequeryTodayTrade(

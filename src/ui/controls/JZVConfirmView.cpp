@@ -108,7 +108,8 @@ int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
                                       const std::optional<QString>& content, bool alert,
                                       const std::optional<QString>& cancelButton,
                                       const std::optional<QString>& okButton, QWidget* parentView,
-                                      QPoint anchor, const PositionAdjuster& handlePosition) {
+                                      QPoint anchor, const PositionAdjuster& handlePosition,
+                                      const std::function<void(JZVConfirmView*)>& opened) {
     const QSize size(kWidth, panelHeightForLength(content ? content->size() : 0));
     auto view = std::make_unique<JZVConfirmView>(QRect(QPoint(0, 0), size), alert);
     view->setTitle(title);
@@ -142,6 +143,9 @@ int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
     }
     panel->move(topLeft);
     shown->setFocus(Qt::OtherFocusReason);
+    if (opened) {
+        opened(shown);
+    }
     const int response = ModalLoop::run(panel.get());
     panel->removeEventFilter(&answers);
     // Callers take any answer but 0 as a yes: a loop ended any other way (stopped from outside, the window

@@ -56,10 +56,13 @@ public:
     // What every operation comes to. With a view, the panel's top-left corner goes to `anchor` (in the
     // coordinates of the view's parent) on the screen, or where the adjuster puts it; without one the panel
     // shows centred on the screen.
+    // `opened` gets the view as its loop starts, for a caller that changes its text while it shows; the
+    // view is gone when the call returns.
     static int runModalWithTitle(const std::optional<QString>& title, const std::optional<QString>& content,
                                  bool alert, const std::optional<QString>& cancelButton,
                                  const std::optional<QString>& okButton, QWidget* parentView, QPoint anchor,
-                                 const PositionAdjuster& handlePosition);
+                                 const PositionAdjuster& handlePosition,
+                                 const std::function<void(JZVConfirmView*)>& opened = nullptr);
 
     // The panel's height for a message of `length` UTF-16 units.
     static int panelHeightForLength(qsizetype length);

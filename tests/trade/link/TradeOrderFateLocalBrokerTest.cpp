@@ -3,7 +3,10 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
 #include "peers/TradeFaultProxy.h"
+#include "platform/AtomicFile.h"
 #include "platform/ManualClock.h"
+#include "platform/MarketClock.h"
+#include "support/TestSupport.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -41,7 +44,7 @@ struct FateRow {
 // The terminal's session reaches the local broker through a relay that loses replies on cue. Whatever is
 // lost, the broker's book must hold exactly what the user confirmed and every intent must end known. The
 // replies' 13-s deadlines run on a manual clock that the rows move.
-class OrderFateLocalBroker : public TradeLinkTest, public ::testing::WithParamInterface<FateRow> {
+class OrderFateOnLocalBroker : public TradeLinkTest {
 protected:
     // One local market for every row (it takes seconds to start); each row reads only its own orders.
     static void SetUpTestSuite() {
@@ -230,6 +233,8 @@ protected:
     int64_t m_limit = 0;
 };
 
+class OrderFateLocalBroker : public OrderFateOnLocalBroker, public ::testing::WithParamInterface<FateRow> {};
+
 TEST_P(OrderFateLocalBroker, EndsKnown) {
     const FateRow row = GetParam();
     const std::string org = m_desk->settings().org;
@@ -361,6 +366,187 @@ const FateRow kRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, OrderFateLocalBroker, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What can leave an order's fate in doubt for longer: a broker that stops for minutes while the request
+// waits in its socket, and the terminal itself killed after OK with the request lost or delivered. The
+// broker's clock is the test's: the order it takes late carries that late time.
+enum class Doubt { BrokerStopped, TerminalKilledRequestLost, TerminalKilledRequestDelivered };
+
+struct DoubtRow {
+    const char* name;
+    Doubt doubt;
+    std::chrono::seconds stopped;  // BrokerStopped: how long the broker stands still
+    bool reachesBroker;
+};
+
+class OrderFateBeyondDoubt : public OrderFateOnLocalBroker, public ::testing::WithParamInterface<DoubtRow> {
+protected:
+    void SetUp() override {
+        MarketClock::setClock(m_clock, std::chrono::system_clock::now());
+        localmarket::BrokerBook::setClock([] { return MarketClock::now(); });
+        OrderFateOnLocalBroker::SetUp();
+        ASSERT_TRUE(TradeOrderLedger::shared().open(m_ledgerDir.path() / "ledger.json"));
+        TradeOrderLedger::shared().setRestoredWatcher(
+            [this](const TradeOrderIntent& intent) { m_restoredTold.push_back(intent); });
+    }
+
+    void TearDown() override {
+        TradeOrderLedger::shared().setRestoredWatcher(nullptr);
+        TradeOrderLedger::shared().open({});
+        OrderFateOnLocalBroker::TearDown();
+        localmarket::BrokerBook::setClock(nullptr);
+        MarketClock::useSystemClock();
+    }
+
+    Bytes ledgerFile() const {
+        return AtomicFile::readAll(m_ledgerDir.path() / "ledger.json").value_or(Bytes());
+    }
+
+    // A new run of the terminal: the ledger as the killed one left its file.
+    void restartWith(const Bytes& file) {
+        ASSERT_TRUE(AtomicFile::write(m_ledgerDir.path() / "ledger.json", file));
+        ASSERT_TRUE(TradeOrderLedger::shared().open(m_ledgerDir.path() / "ledger.json"));
+    }
+
+    bool heldIdentical() const {
+        return TradeOrderLedger::shared().holdsIdentical(m_desk->settings().org, m_desk->settings().account,
+                                                         m_code, "1", BrokerMoney::format(m_limit),
+                                                         std::to_string(m_lot));
+    }
+
+    TempDir m_ledgerDir;
+    std::vector<TradeOrderIntent> m_restoredTold;
+};
+
+TEST_P(OrderFateBeyondDoubt, ToldOnceByTheBrokersOwnRecord) {
+    const DoubtRow row = GetParam();
+    const std::string org = m_desk->settings().org;
+    std::string earlierId;
+    if (row.doubt != Doubt::BrokerStopped) {
+        // The same order, made and accepted before: its row is in today's list too.
+        bool placed = false;
+        m_proxy->tradequeryPlaceOrder(placeRequest(m_limit),
+                                      [&](auto reply) { placed = reply->result() == 1; });
+        ASSERT_TRUE(runUntil([&] { return placed; }));
+        ASSERT_EQ(todayBook().size(), 1u);
+        earlierId = todayBook().front().orderId;
+        ASSERT_TRUE(runUntil([&] {
+            const auto names = noticeNames();
+            return std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)) > 0;
+        }));
+    }
+    switch (row.doubt) {
+    case Doubt::BrokerStopped:
+        m_relay->setPaused(true);
+        break;
+    case Doubt::TerminalKilledRequestLost:
+        m_relay->arm(RelayFault::CutBeforeBroker);
+        break;
+    case Doubt::TerminalKilledRequestDelivered:
+        m_relay->arm(RelayFault::HoldReply);
+        break;
+    }
+    bool done = false;
+    const int32_t msgnum = send(IntentKind::Place, {}, done);
+    const auto sent = TradeOrderLedger::shared().find(org, msgnum);
+    ASSERT_TRUE(sent);
+    int told = 0;
+    if (row.doubt == Doubt::BrokerStopped) {
+        TradeOrderLedger::shared().whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
+        // The request and then the probe go unanswered: the link is lost, the intent stays unknown.
+        ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the request", [&] { return done; }));
+        ASSERT_TRUE(runUntil([&] { return done; }));
+        ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the probe", [&] { return !session(org); }));
+        ASSERT_TRUE(runUntil([&] { return !session(org); }));
+        EXPECT_TRUE(heldIdentical());
+        // Minutes on, the broker runs again and takes the request that waited in its socket.
+        m_clock->advance(row.stopped - m_elapsed);
+        EXPECT_TRUE(heldIdentical());
+        EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, IntentState::Unknown);
+        m_relay->setPaused(false);
+        ASSERT_TRUE(runUntil([&] { return todayBook().size() == 1; }));
+    } else {
+        // Killed after OK: what its file said then is what the next run finds.
+        if (row.reachesBroker) {
+            ASSERT_TRUE(runUntil([&] { return m_relay->heldCount() == 1; }));
+        }
+        const Bytes atTheKill = ledgerFile();
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        ASSERT_TRUE(runUntil([&] { return done; }));
+        ASSERT_NO_FATAL_FAILURE(restartWith(atTheKill));
+        ASSERT_TRUE(TradeOrderLedger::shared().find(org, msgnum));
+        EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, IntentState::Unknown);
+        EXPECT_TRUE(heldIdentical()) << "held across the restart";
+        ASSERT_EQ(todayBook().size(), row.reachesBroker ? 2u : 1u);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(runUntil([&] {
+        const auto now = TradeOrderLedger::shared().find(org, msgnum);
+        return now && (now->state == IntentState::Accepted || now->state == IntentState::Refused);
+    }));
+    settle();
+    const auto ended = *TradeOrderLedger::shared().find(org, msgnum);
+    EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
+    const auto book = todayBook();
+    if (row.reachesBroker) {
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(ended.orderId, book.back().orderId) << "its own row, not the earlier order's";
+        EXPECT_NE(ended.orderId, earlierId);
+    }
+    if (row.doubt == Doubt::BrokerStopped) {
+        EXPECT_EQ(told, 1);
+    } else {
+        ASSERT_EQ(m_restoredTold.size(), 1u) << "told once after the restart";
+        EXPECT_EQ(m_restoredTold.front().state, ended.state);
+        // A later list and a later run tell nothing again.
+        bool answered = false;
+        auto query = std::make_shared<ReqQueryTodayOrder>();
+        query->setUser_id(m_desk->settings().account);
+        m_proxy->tradequeryTodayOrder(query, [&](auto) { answered = true; });
+        ASSERT_TRUE(runUntil([&] { return answered; }));
+        ASSERT_NO_FATAL_FAILURE(restartWith(ledgerFile()));
+        EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, ended.state);
+        settle();
+        EXPECT_EQ(m_restoredTold.size(), 1u);
+    }
+    EXPECT_FALSE(heldIdentical());
+}
+
+const DoubtRow kDoubtRows[] = {
+    {"BrokerStopped150s", Doubt::BrokerStopped, std::chrono::seconds(150), true},
+    {"BrokerStopped10min", Doubt::BrokerStopped, std::chrono::minutes(10), true},
+    {"TerminalKilledRequestLost", Doubt::TerminalKilledRequestLost, {}, false},
+    {"TerminalKilledRequestDelivered", Doubt::TerminalKilledRequestDelivered, {}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Doubts, OrderFateBeyondDoubt, ::testing::ValuesIn(kDoubtRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two equal orders at the broker, the first's reply lost and the second's in time: each intent is told the
+// row of its own order.
+class OrderFateBeyondDoubtPair : public OrderFateOnLocalBroker {};
+
+TEST_F(OrderFateBeyondDoubtPair, EqualLiveOrdersEachGetTheirOwnRow) {
+    const std::string org = m_desk->settings().org;
+    m_relay->arm(RelayFault::HoldReply);
+    bool firstDone = false, secondDone = false;
+    const int32_t first = send(IntentKind::Place, {}, firstDone);
+    ASSERT_TRUE(runUntil([&] { return m_relay->heldCount() == 1; }));
+    const int32_t second = send(IntentKind::Place, {}, secondDone);
+    ASSERT_TRUE(runUntil([&] { return secondDone; }));
+    EXPECT_EQ(TradeOrderLedger::shared().find(org, second)->state, IntentState::Accepted);
+    ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the first", [&] { return firstDone; }));
+    ASSERT_TRUE(runUntil([&] {
+        const auto now = TradeOrderLedger::shared().find(org, first);
+        return now && now->state == IntentState::Accepted;
+    }));
+    const auto book = todayBook();
+    ASSERT_EQ(book.size(), 2u);
+    EXPECT_EQ(TradeOrderLedger::shared().find(org, first)->orderId, book[0].orderId);
+    EXPECT_EQ(TradeOrderLedger::shared().find(org, second)->orderId, book[1].orderId);
+    m_relay->releaseHeld();
+}
 
 }  // namespace
 }  // namespace kq::test

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "support/TestSupport.h"
 #include "trade/link/TradeOrderLedger.h"
 
 #include <chrono>
@@ -43,7 +46,7 @@ protected:
     TradeOrderLedger m_ledger;
 };
 
-TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsTimeWindowAndOrderNumber) {
+TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsOrderTimeAndOrderNumber) {
     LedgerIntent modify = place(0);
     modify.kind = LedgerIntent::Kind::Modify;
     modify.orderId = "10000007";
@@ -57,6 +60,14 @@ TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsTimeWindowAndOrderNumber) {
     const auto withStatus = [](TradeOrderRow r, std::string status) {
         r.status = std::move(status);
         return r;
+    };
+    const auto withPrior = [](LedgerIntent intent, std::string id) {
+        intent.priorIds.push_back(std::move(id));
+        return intent;
+    };
+    const auto withId = [](LedgerIntent intent, std::string id) {
+        intent.orderId = std::move(id);
+        return intent;
     };
     struct Case {
         const char* what;
@@ -78,6 +89,11 @@ TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsTimeWindowAndOrderNumber) {
          }(),
          false},
         {"place: a row without a time", place(0), row("1", ""), true},
+        {"place: taken by a broker stopped for 150 s", place(0), row("1", "10:32:30"), true},
+        {"place: taken ten minutes late", place(0), row("1", "10:40:00"), true},
+        {"place: an equal order the list held before", withPrior(place(0), "1"), row("1"), false},
+        {"place: the number its acceptance carried", withId(place(0), "7"), row("7", "09:00:00"), true},
+        {"place: another number than its acceptance's", withId(place(0), "7"), row("1"), false},
         {"modify: the order with the new price", modify, withPrice(row("10000007"), "299.000"), true},
         {"modify: the order still at the old price", modify, row("10000007"), false},
         {"modify: another order", modify, withPrice(row("10000008"), "299"), false},
@@ -161,6 +177,152 @@ TEST_F(TradeOrderLedgerTest, LateRefusalsSettleAtOnceLateAcceptancesAwaitTheirRo
     EXPECT_TRUE(m_ledger.settle("WUE", 132, true));
     EXPECT_FALSE(m_ledger.markUnknown("WUE", 132));
     EXPECT_EQ(m_ledger.find("WUE", 132)->state, LedgerState::Accepted);
+}
+
+TEST_F(TradeOrderLedgerTest, AnIntentTheListDoesNotShowStaysUnknownWhileItsLinkMayDeliverIt) {
+    LedgerIntent intent = place(120);
+    intent.link = 5;
+    m_ledger.record(intent);
+    ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
+    int told = 0;
+    m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent&) { ++told; });
+    // The broker may still take it from the link that carried it: nothing is told, the guard holds.
+    EXPECT_TRUE(m_ledger.reconcile("WUE", "demo01", {}, 5).empty());
+    drain();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Unknown);
+    EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
+    // A request of another link with the same number is not it.
+    EXPECT_FALSE(m_ledger.settle("WUE", 120, false, 6));
+    // A later list shows it, however late the broker took it.
+    const auto ended = m_ledger.reconcile("WUE", "demo01", {row("10000009", "10:40:00")}, 5);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended.front().orderId, "10000009");
+    drain();
+    EXPECT_EQ(told, 1);
+
+    // Once its link has ended, a list of another link without it is final.
+    m_ledger.record(place(121));
+    m_ledger.markUnknown("WUE", 121);
+    LedgerIntent onLink = place(122);
+    onLink.price = "301";
+    onLink.link = 5;
+    m_ledger.record(onLink);
+    m_ledger.markUnknown("WUE", 122, 5);
+    m_ledger.reconcile("WUE", "demo01", {}, 6);
+    EXPECT_EQ(m_ledger.find("WUE", 122)->state, LedgerState::Refused);
+}
+
+TEST_F(TradeOrderLedgerTest, EqualOrdersAreToldTheirOwnRowsInTheOrderTheBrokerTookThem) {
+    // The first's reply was lost, the second's came: the first row is still the first's.
+    m_ledger.record(place(120));
+    LedgerIntent second = place(121);
+    second.sentAt += std::chrono::seconds(5);
+    m_ledger.record(second);
+    m_ledger.settle("WUE", 121, true);
+    m_ledger.markUnknown("WUE", 120);
+    m_ledger.reconcile("WUE", "demo01", {row("10000002", "10:30:06"), row("10000001", "10:30:01")});
+    EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000001");
+    EXPECT_EQ(m_ledger.find("WUE", 121)->orderId, "10000002");
+
+    // The first never reached the broker: the one row is the accepted second's.
+    m_ledger.clear();
+    m_ledger.record(place(130));
+    m_ledger.record(second);
+    m_ledger.settle("WUE", 121, true);
+    m_ledger.markUnknown("WUE", 130);
+    m_ledger.reconcile("WUE", "demo01", {row("10000002", "10:30:06")});
+    EXPECT_EQ(m_ledger.find("WUE", 130)->state, LedgerState::Refused);
+    EXPECT_EQ(m_ledger.find("WUE", 121)->orderId, "10000002");
+}
+
+TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
+    // The file keeps the ended intents of the day the clock says it is.
+    MarketClock::setClock(std::make_shared<ManualClock>(), sentAt());
+    struct SystemClockAgain {
+        ~SystemClockAgain() { MarketClock::useSystemClock(); }
+    } systemClockAgain;
+    TempDir dir;
+    const auto file = dir.path() / "trade" / "ledger.json";
+    ASSERT_TRUE(m_ledger.open(file));
+    LedgerIntent earlier = place(120);
+    earlier.sentAt -= std::chrono::seconds(30);
+    m_ledger.record(earlier);
+    m_ledger.settle("WUE", 120, true);
+    LedgerIntent lost = place(121);
+    lost.link = 3;
+    m_ledger.record(lost);
+    LedgerIntent delivered = place(122);
+    delivered.quantity = "200";
+    delivered.link = 3;
+    m_ledger.record(delivered);
+    // Killed now: the file holds what was filed before the requests went out.
+    ASSERT_TRUE(AtomicFile::readAll(file));
+
+    TradeOrderLedger next;
+    std::vector<LedgerIntent> told;
+    next.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
+    ASSERT_TRUE(next.open(file));
+    EXPECT_EQ(next.find("WUE", 121)->state, LedgerState::Unknown);
+    EXPECT_TRUE(next.find("WUE", 121)->restored);
+    EXPECT_TRUE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
+    // A new session numbers from 120 again: its own request of that number is not the old one.
+    EXPECT_FALSE(next.settle("WUE", 121, true, 9));
+    // The earlier equal order keeps its row; the delivered one is found, the lost one is not.
+    const auto earlierRow = row("10000001", "10:29:31");
+    auto deliveredRow = row("10000002", "10:30:01");
+    deliveredRow.quantity = "200";
+    next.reconcile("WUE", "demo01", {earlierRow, deliveredRow}, 9);
+    drain();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(next.find("WUE", 121)->state, LedgerState::Refused);
+    EXPECT_EQ(next.find("WUE", 122)->state, LedgerState::Accepted);
+    EXPECT_EQ(next.find("WUE", 122)->orderId, "10000002");
+    EXPECT_FALSE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
+
+    // Told once: a later list and a later run tell nothing again.
+    next.reconcile("WUE", "demo01", {earlierRow, deliveredRow}, 9);
+    TradeOrderLedger third;
+    third.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
+    ASSERT_TRUE(third.open(file));
+    third.reconcile("WUE", "demo01", {earlierRow, deliveredRow}, 10);
+    drain();
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(third.find("WUE", 121)->state, LedgerState::Refused);
+}
+
+TEST_F(TradeOrderLedgerTest, AFileThatIsNoLedgerIsLeftAsItIs) {
+    for (const std::string text :
+         {"{\"version\": 1, \"intents\": [{\"kind\": \"place\"}]}", "{\"version\": \"1\", \"intents\": []}",
+          "{\"version\": 1, \"intents\": 7}", "{\"version\": 1, \"intents\": [{\"kind\": \"pla"}) {
+        TempDir dir;
+        const auto file = dir.path() / "ledger.json";
+        ASSERT_TRUE(
+            AtomicFile::write(file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+        TradeOrderLedger ledger;
+        EXPECT_FALSE(ledger.open(file)) << text;
+        ledger.record(place(120));
+        const auto kept = AtomicFile::readAll(file);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(std::string(kept->begin(), kept->end()), text);
+    }
+}
+
+TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow) {
+    m_ledger.record(place(120));
+    EXPECT_TRUE(m_ledger.sendsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+    m_ledger.markUnknown("WUE", 120);
+    EXPECT_FALSE(m_ledger.sendsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+    EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+    EXPECT_TRUE(m_ledger.dismiss("WUE", 120));
+    EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+    LedgerIntent again = place(121);
+    again.sentAt += std::chrono::seconds(10);
+    m_ledger.record(again);
+    m_ledger.markUnknown("WUE", 121);
+    m_ledger.reconcile("WUE", "demo01", {row("10000001", "10:30:01")});
+    EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000001");
+    EXPECT_EQ(m_ledger.find("WUE", 121)->state, LedgerState::Refused);
 }
 
 }  // namespace

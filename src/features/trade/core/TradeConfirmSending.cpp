@@ -158,18 +158,16 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
                 NotificationCenter::defaultCenter().post(
                     std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
             });
+        } else if (outcome == Outcome::Unknown) {
+            // One prompt for one fate: it stays, as being checked, until the broker's lists tell.
+            const uint64_t prompt = shown->showPending(text);
+            TradeOrderLedger::shared().whenSettled(
+                pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
+                    shown->showFate(prompt, settledText(intent),
+                                    intent.state == TradeOrderIntent::State::Accepted);
+                });
         } else {
             shown->showAlert(text);
-        }
-        if (outcome == Outcome::Unknown) {
-            TradeOrderLedger::shared().whenSettled(pending->org, msgnum, [](const TradeOrderIntent& intent) {
-                const auto told = presenter();
-                if (intent.state == TradeOrderIntent::State::Accepted) {
-                    told->showSuccess(settledText(intent));
-                } else {
-                    told->showAlert(settledText(intent));
-                }
-            });
         }
         Crypto::cleanse(pending->typed);
         if (pending->completion) pending->completion(outcome == Outcome::Accepted, reply->err_msg());
@@ -364,6 +362,24 @@ Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_pt
     auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)));
     proxy->tradequeryPlaceOrder(std::move(request), std::move(handler));
     return Handover::Sent;
+}
+
+bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request) {
+    return proxy && TradeOrderLedger::shared().sendsIdentical(
+                        proxy->org(), request.user_id().value_or(""), request.stock_code().value_or(""),
+                        request.order_side().value_or(""), request.order_price().value_or(""),
+                        request.order_qty().value_or(""));
+}
+
+void tellRestoredFates() {
+    TradeOrderLedger::shared().setRestoredWatcher([](const TradeOrderIntent& intent) {
+        const auto told = presenter();
+        if (intent.state == TradeOrderIntent::State::Accepted) {
+            told->showSuccess(settledText(intent));
+        } else {
+            told->showAlert(settledText(intent));
+        }
+    });
 }
 
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,

@@ -91,6 +91,17 @@ public:
     virtual ~Presenter() = default;
     virtual void showSuccess(const std::string& text) = 0;
     virtual void showAlert(const std::string& text) = 0;
+    // The unknown-outcome prompt, which stays until its fate is known: the key that fate names it by.
+    virtual uint64_t showPending(const std::string& text) {
+        showAlert(text);
+        return 0;
+    }
+    // The fate of a pending prompt. A screen puts it in place of the prompt's text, or, the prompt closed,
+    // leaves it to the order list's mark; without one it is a message of its own.
+    virtual void showFate(uint64_t pending, const std::string& text, bool accepted) {
+        (void)pending;
+        accepted ? showSuccess(text) : showAlert(text);
+    }
 };
 void setPresenter(std::shared_ptr<Presenter> presenter);
 std::shared_ptr<Presenter> presenter();
@@ -119,6 +130,12 @@ enum class Handover { Sent, NotSent, Held };
 // user is told once more when the broker's lists have told it.
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending);
+// An equal new order (same account, stock, side, price and quantity) is out and has had no answer yet: the
+// user is asked before this one goes too.
+bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request);
+// From now on the fate of an order whose outcome an earlier run of the terminal left unknown is told, once,
+// through the presenter.
+void tellRestoredFates();
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending);
 Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
@@ -146,6 +163,10 @@ inline constexpr std::string_view kTextModifyUnknown = "改单结果未知，请
 inline constexpr std::string_view kTextHeldIdentical = "相同委托的结果正在核实，请稍后再下单";
 inline constexpr std::string_view kTextIntentFound = "已确认委托";
 inline constexpr std::string_view kTextIntentNotFound = "未找到该委托";
+// Under an unknown outcome's text on the screen while today's orders have not told yet.
+inline constexpr std::string_view kTextStillChecking = "正在向券商核实委托结果…";
+// Asked before an order goes while an equal one still waits for its answer.
+inline constexpr std::string_view kTextSendingIdentical = "相同委托正在发送…";
 
 // What the user is told once an unknown outcome is known: the order found (with its number), or not found.
 std::string settledText(const TradeOrderIntent& intent);

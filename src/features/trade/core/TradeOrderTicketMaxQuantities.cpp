@@ -5,12 +5,12 @@
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqMaxbuy.h"
 #include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ResQueryCash.h"
 
 #include <cstdio>
 
@@ -67,33 +67,25 @@ void TradeOrderTicket::queryMaxBuy(std::optional<uint64_t> generation, bool marg
     cash->setIsReqData(true);
     const std::string org = m_org;
     std::weak_ptr<TradeOrderTicket> weak = weak_from_this();
-    // The cash query blocks its thread until the reply, so it never runs on the main thread.
-    DispatchQueue::blocking()->async([weak, proxy, cash, org, generation, margin, currency, done] {
-        const auto reply = proxy->synQueryTradeCash(cash);
-        bool answered = false;
-        int32_t accountType = 0;
-        if (reply) {
-            proxy->readStore([&](const TradeUserData& store) {
-                const auto stored = store.querycashObj();
-                answered = stored->msgnum() == std::to_string(cash->msgnum());
-                if (!stored->currenyMap().empty()) {
-                    const auto& row = stored->currenyMap().begin()->second;
-                    accountType =
-                        static_cast<int32_t>(TON::replyInteger(row->account_type().value_or("")).value_or(0));
-                }
-            });
+    // The reply's deadline is a timer of the link: no thread waits for it.
+    proxy->tradequerycash(cash, [weak, proxy, cash, org, generation, margin, currency,
+                                 done](std::shared_ptr<ResQueryCash> reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        const bool answered = reply && reply->msgnum() == std::to_string(cash->msgnum()) && !reply->timeout();
+        if (!answered || self->m_org != org) {
+            done(false);
+            return;
         }
-        MainQueue::shared().async(
-            [weak, proxy, org, generation, margin, currency, answered, accountType, done] {
-                auto self = weak.lock();
-                if (!self) return;
-                if (!answered || self->m_org != org) {
-                    done(false);
-                    return;
-                }
-                if (org == kOrgJQW) self->m_actype = accountType;
-                self->sendMaxBuy(generation, margin, proxy, currency, done);
-            });
+        if (org == kOrgJQW) {
+            const auto& rows = reply->currenyMap();
+            self->m_actype =
+                rows.empty()
+                    ? 0
+                    : static_cast<int32_t>(
+                          TON::replyInteger(rows.begin()->second->account_type().value_or("")).value_or(0));
+        }
+        self->sendMaxBuy(generation, margin, proxy, currency, done);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "features/trade/ui/TradeConfirmPanel.h"
 
 #include "features/trade/ui/TradeConfirmFormView.h"
+#include "ui/ClickShield.h"
 #include "ui/ThemeColors.h"
 
 #include <QKeyEvent>
@@ -35,6 +36,12 @@ void TradeConfirmPanel::resizeEvent(QResizeEvent*) {
     if (!m_form) return;
     m_form->setGeometry(rect());
     m_form->relayout();
+}
+
+void TradeConfirmPanel::hideEvent(QHideEvent* event) {
+    // A second and third click of the one that closed it would reach the holdings row beneath.
+    ClickShield::afterClose(frameGeometry());
+    QDialog::hideEvent(event);
 }
 
 void TradeConfirmPanel::keyPressEvent(QKeyEvent* event) {

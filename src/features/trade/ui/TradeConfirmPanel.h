@@ -10,7 +10,8 @@ class TradeConfirmFormView;
 
 // The titled, closable application-modal panel of an order confirmation: it hosts one form filling its
 // content, sized by the panel sizes of the grids (title bar included). Return anywhere in it is OK, once;
-// the panel has no Escape of its own. Main thread only.
+// the panel has no Escape of its own. The rest of a quick click on its OK falls on nothing beneath once it
+// has closed. Main thread only.
 class TradeConfirmPanel : public QDialog {
 public:
     TradeConfirmPanel(const QString& title, TradeConfirmGrid::PanelSize size, QWidget* parent = nullptr);
@@ -22,6 +23,7 @@ public:
     static QSize formSize(TradeConfirmGrid::PanelSize size);
 
 protected:
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "features/trade/ui/TradeConfirmView.h"
 
 #include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -14,6 +15,7 @@
 #include "trade/messages/ResQueryTradeFee.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSLabel.h"
 
@@ -216,9 +218,20 @@ void TradeConfirmView::Tradeplaceorder() {
     });
     const auto request = TradeConfirmSending::placeOrderRequest(
         *m_order, *context.account, context.org, passwordForRequest(*context.account), m_fee.get(), bcan);
+    if (TradeConfirmSending::sendsIdentical(context.proxy, *request) && !sameOrderAgainConfirmed()) return;
     auto pending = pendingFor(TradeConfirmSending::Kind::Place, context);
     pending.completion = m_completion;
     finishHandover(TradeConfirmSending::sendPlaceOrder(context.proxy, request, std::move(pending)));
+}
+
+bool TradeConfirmView::sameOrderAgainConfirmed() {
+    // One hesitation, one question: a second order equal to one still out goes only when the user says so.
+    const auto alerts = AlertPresenter::shared();
+    if (!alerts) return true;
+    return alerts->runAlertWithTitle(localizedText("提示").toStdString(),
+                                     localizedText(TradeConfirmSending::kTextSendingIdentical).toStdString(),
+                                     localizedText("取消").toStdString(),
+                                     localizedText("确定").toStdString()) == JZVConfirmView::kResponseOK;
 }
 
 }  // namespace kq

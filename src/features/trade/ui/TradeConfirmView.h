@@ -37,6 +37,9 @@ public:
     void relayout() override;
 
 private:
+    // Asked when an equal order is still out: true to send this one as well.
+    static bool sameOrderAgainConfirmed();
+
     bool m_simulated = false;
     bool m_stopLoss = false;
     bool m_detailFees = true;

@@ -15,6 +15,10 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QLineEdit>
+#include <QPointer>
+
+#include <map>
+#include <optional>
 
 namespace kq {
 
@@ -23,7 +27,8 @@ namespace {
 using ModifyOrderConfirmRules::integerOf;
 
 // Outcomes over the main window: a success prompt, or an alert titled "提示" raised without waiting.
-class ScreenPresenter final : public TradeConfirmSending::Presenter {
+class ScreenPresenter final : public TradeConfirmSending::Presenter,
+                              public std::enable_shared_from_this<ScreenPresenter> {
 public:
     void showSuccess(const std::string& text) override {
         XQPromptView::showSuccess(QString::fromStdString(text));
@@ -33,6 +38,44 @@ public:
             JZVConfirmView::runAlertWithTitle(localizedText("提示"), QString::fromStdString(text));
         });
     }
+    // Main thread, as the fates that follow.
+    uint64_t showPending(const std::string& text) override {
+        const uint64_t key = ++m_lastKey;
+        m_prompts[key];
+        const QString content = QString::fromStdString(text) + QStringLiteral("\n") +
+                                localizedText(TradeConfirmSending::kTextStillChecking);
+        MainQueue::shared().async([weak = weak_from_this(), key, content] {
+            const auto self = weak.lock();
+            if (!self) return;
+            JZVConfirmView::runModalWithTitle(localizedText("提示"), content, true, std::nullopt,
+                                              std::nullopt, nullptr, QPoint(), nullptr,
+                                              [&](JZVConfirmView* view) {
+                                                  Prompt& prompt = self->m_prompts[key];
+                                                  prompt.view = view;
+                                                  if (prompt.fate) view->setContentString(*prompt.fate);
+                                              });
+            self->m_prompts.erase(key);
+        });
+        return key;
+    }
+    void showFate(uint64_t pending, const std::string& text, bool accepted) override {
+        const auto found = m_prompts.find(pending);
+        if (found == m_prompts.end()) {
+            // Closed before the fate came: the fate is the one message left to show.
+            Presenter::showFate(pending, text, accepted);
+            return;
+        }
+        found->second.fate = QString::fromStdString(text);
+        if (found->second.view) found->second.view->setContentString(found->second.fate);
+    }
+
+private:
+    struct Prompt {
+        QPointer<JZVConfirmView> view;
+        std::optional<QString> fate;
+    };
+    uint64_t m_lastKey = 0;
+    std::map<uint64_t, Prompt> m_prompts;
 };
 
 }  // namespace
@@ -114,6 +157,7 @@ void installTradeConfirmDialogs() {
         setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());
     }
     TradeConfirmSending::setPresenter(std::make_shared<ScreenPresenter>());
+    TradeConfirmSending::tellRestoredFates();
 }
 
 }  // namespace kq

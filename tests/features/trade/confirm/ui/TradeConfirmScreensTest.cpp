@@ -7,6 +7,7 @@
 #include "features/trade/ui/TradeConfirmPanel.h"
 #include "features/trade/ui/TradeConfirmView.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
+#include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -19,18 +20,26 @@
 #include "net/KQSecurityContext.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
+#include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/TradeStuctData.h"
+#include "ui/ModalLoop.h"
+#include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/NSLabel.h"
+#include "ui/controls/XQPromptView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace kq::test {
 namespace {
@@ -360,6 +369,110 @@ TEST_F(ConfirmScreens, StepperSplitsItsWidth) {
     EXPECT_FALSE(field.textField()->isEnabled());
     EXPECT_FALSE(field.mPriceSpreadUp()->isEnabled());
     EXPECT_FALSE(field.mPriceSpreadDown()->isEnabled());
+}
+
+TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
+    // The first order's reply never comes: it stays out for the rest of the test.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
+    const auto previous = AlertPresenter::shared();
+    const auto confirm = [&](int answer) {
+        auto alerts = std::make_shared<RecordingAlerts>(RecordingAlerts::Answers{answer, 0, false, true});
+        AlertPresenter::setShared(alerts);
+        auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+        panel->show();
+        auto& form = *panel->form();
+        form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+        form.okPressed();
+        return std::pair{alerts->texts, form.handedOver()};
+    };
+    const int32_t first = m_proxy->msgnum();
+    EXPECT_EQ(confirm(JZVConfirmView::kResponseOK), std::pair(std::vector<std::string>{}, true));
+    // Declined: nothing goes out. Confirmed: it goes, after the one question.
+    EXPECT_EQ(confirm(JZVConfirmView::kResponseCancel),
+              std::pair(std::vector<std::string>{"相同委托正在发送…"}, false));
+    EXPECT_EQ(m_proxy->msgnum(), first + 1);
+    EXPECT_EQ(confirm(JZVConfirmView::kResponseOK),
+              std::pair(std::vector<std::string>{"相同委托正在发送…"}, true));
+    EXPECT_EQ(m_proxy->msgnum(), first + 2);
+    AlertPresenter::setShared(previous);
+}
+
+TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
+    installTradeConfirmDialogs();
+    const auto shown = TradeConfirmSending::presenter();
+    const auto toasts = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (dynamic_cast<XQPromptView*>(widget) && widget->isVisible()) ++count;
+        }
+        return count;
+    };
+    const int toastsBefore = toasts();
+    uint64_t key = 0;
+    QString pending, fated;
+    int toastsMeanwhile = -1;
+    bool closed = false;
+    // The prompt runs its own loop: the test looks at it from inside that loop.
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* window = ModalLoop::modalWindow();
+        auto* view = window ? window->findChild<JZVConfirmView*>() : nullptr;
+        if (!view) return;
+        if (pending.isEmpty()) {
+            pending = view->contentString();
+            shown->showFate(key, "已确认委托：L00009", true);
+            return;
+        }
+        fated = view->contentString();
+        toastsMeanwhile = toasts() - toastsBefore;
+        save(*window, "unknown_outcome_replaced_by_its_fate");
+        look.stop();
+        view->OKButtonAction();
+        closed = true;
+    });
+    look.start();
+    key = shown->showPending("下单结果未知，请查看当日委托");
+    ASSERT_TRUE(pumpEventsUntil([&] { return closed && !ModalLoop::isRunning(); }, 10s));
+    EXPECT_EQ(pending, QStringLiteral("下单结果未知，请查看当日委托\n正在向券商核实委托结果…"));
+    EXPECT_EQ(fated, QStringLiteral("已确认委托：L00009"));
+    EXPECT_EQ(toastsMeanwhile, 0) << "the fate took the prompt's place, no second message";
+    TradeOrderLedger::shared().setRestoredWatcher(nullptr);
+}
+
+TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
+    // Beneath the panel, as the holdings under it: a row that loads a sell when clicked.
+    QTableWidget beneath(8, 1);
+    beneath.setGeometry(0, 0, 800, 600);
+    beneath.show();
+    int loaded = 0;
+    QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
+    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    panel->move(200, 100);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    auto& form = *panel->form();
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    QWidget* ok = form.subview("tradeOKButton");
+    ASSERT_TRUE(ok);
+    const QPoint onOK = ok->mapToGlobal(ok->rect().center());
+    ASSERT_TRUE(beneath.viewport()->rect().contains(beneath.viewport()->mapFromGlobal(onOK)));
+    const size_t before = bookedOrders();
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(form.handedOver());
+    EXPECT_FALSE(panel->isVisible());
+    // The second and third click of the same hand fall where the OK was.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(beneath.viewport(), Qt::LeftButton, {}, beneath.viewport()->mapFromGlobal(onOK));
+    }
+    EXPECT_EQ(loaded, 0) << "a click meant for the closed panel reached the row beneath";
+    // Elsewhere the table takes clicks as ever.
+    QTest::mouseClick(beneath.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(loaded, 1);
+    ASSERT_TRUE(pumpEventsUntil([&] { return bookedOrders() == before + 1; }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+    EXPECT_EQ(m_presenter->shown, std::vector<std::string>{"下单成功"});
 }
 
 }  // namespace

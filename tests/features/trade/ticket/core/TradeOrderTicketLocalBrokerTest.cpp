@@ -25,6 +25,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
+#include "platform/ThreadPool.h"
 #include "support/TestSupport.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ReqQueryHolding.h"
@@ -231,6 +232,23 @@ TEST_F(TicketOnLocalBroker, FivePriceKeystrokesSendOneMaxBuy) {
     // Nothing else is on its way.
     runFor(300ms);
     EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 1);
+}
+
+TEST_F(TicketOnLocalBroker, TheCashQueryBeforeTheMaxBuyParksNoPoolThread) {
+    // No cash known yet: the maximum buy asks for it first, and the broker keeps that answer.
+    holdReplyDeadlines();
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Silence, "cash", 1, 0});
+    auto& pool = ThreadPool::blocking();
+    pool.drainAndJoin();
+    fillTicket();
+    ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 1; }));
+    EXPECT_EQ(pool.threadCount(), 0u) << "the cash reply is waited for on a pool thread";
+    EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 0);
+    // Its time-out is the link's timer: the maximum buy is not asked on a cash list that never came.
+    expireTheWaitingRequest();
+    runFor(50ms);
+    EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 0);
+    EXPECT_EQ(pool.threadCount(), 0u);
 }
 
 TEST_F(TicketOnLocalBroker, BuyOpensTheConfirmationOnce) {

@@ -1,0 +1,123 @@
+// The order ledger's file: every intent the terminal still needs across a restart, as one JSON document.
+#include "trade/link/TradeOrderLedger.h"
+
+#include "foundation/JsonNumber.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kq::TradeOrderLedgerFile {
+namespace {
+
+constexpr int kVersion = 1;
+
+const char* kindName(TradeOrderIntent::Kind kind) {
+    switch (kind) {
+    case TradeOrderIntent::Kind::Place:
+        return "place";
+    case TradeOrderIntent::Kind::Modify:
+        return "modify";
+    case TradeOrderIntent::Kind::Cancel:
+        return "cancel";
+    }
+    return "place";
+}
+
+const char* stateName(TradeOrderIntent::State state) {
+    switch (state) {
+    case TradeOrderIntent::State::Sent:
+        return "sent";
+    case TradeOrderIntent::State::Accepted:
+        return "accepted";
+    case TradeOrderIntent::State::Refused:
+        return "refused";
+    case TradeOrderIntent::State::Unknown:
+        return "unknown";
+    }
+    return "unknown";
+}
+
+std::optional<TradeOrderIntent::Kind> kindNamed(const std::string& name) {
+    for (const auto kind :
+         {TradeOrderIntent::Kind::Place, TradeOrderIntent::Kind::Modify, TradeOrderIntent::Kind::Cancel}) {
+        if (name == kindName(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<TradeOrderIntent::State> stateNamed(const std::string& name) {
+    for (const auto state : {TradeOrderIntent::State::Sent, TradeOrderIntent::State::Accepted,
+                             TradeOrderIntent::State::Refused, TradeOrderIntent::State::Unknown}) {
+        if (name == stateName(state)) return state;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string write(const std::vector<TradeOrderIntent>& intents) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& intent : intents) {
+        list.push_back({
+            {"kind", kindName(intent.kind)},
+            {"state", stateName(intent.state)},
+            {"org", intent.org},
+            {"account", intent.account},
+            {"market", intent.marketCode},
+            {"stock", intent.stockCode},
+            {"side", intent.side},
+            {"price", intent.price},
+            {"quantity", intent.quantity},
+            {"order_id", intent.orderId},
+            {"msgnum", intent.msgnum},
+            {"sent_ms",
+             std::chrono::duration_cast<std::chrono::milliseconds>(intent.sentAt.time_since_epoch()).count()},
+            {"accepted_late", intent.acceptedLate},
+            {"prior_ids", intent.priorIds},
+            {"dismissed", intent.dismissed},
+        });
+    }
+    return nlohmann::json{{"version", kVersion}, {"intents", std::move(list)}}.dump();
+}
+
+std::optional<std::vector<TradeOrderIntent>> read(std::string_view text) {
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        return std::nullopt;
+    }
+    std::vector<TradeOrderIntent> intents;
+    // A file edited or cut short by hand reads as no ledger at all, whatever it holds where.
+    try {
+        if (JsonNumber::of<int>(document.at("version"), JsonNumber::Text::kRefused) != kVersion) return std::nullopt;
+        for (const auto& item : document.at("intents")) {
+            const auto kind = kindNamed(item.at("kind").get<std::string>());
+            const auto state = stateNamed(item.at("state").get<std::string>());
+            if (!kind || !state) return std::nullopt;
+            TradeOrderIntent intent;
+            intent.kind = *kind;
+            intent.state = *state;
+            intent.org = item.at("org").get<std::string>();
+            intent.account = item.at("account").get<std::string>();
+            intent.marketCode = item.at("market").get<std::string>();
+            intent.stockCode = item.at("stock").get<std::string>();
+            intent.side = item.at("side").get<std::string>();
+            intent.price = item.at("price").get<std::string>();
+            intent.quantity = item.at("quantity").get<std::string>();
+            intent.orderId = item.at("order_id").get<std::string>();
+            const auto msgnum = JsonNumber::of<int32_t>(item.at("msgnum"), JsonNumber::Text::kRefused);
+            const auto sentMs = JsonNumber::of<int64_t>(item.at("sent_ms"), JsonNumber::Text::kRefused);
+            if (!msgnum || !sentMs) return std::nullopt;
+            intent.msgnum = *msgnum;
+            intent.sentAt = MarketClock::WallTime(std::chrono::duration_cast<MarketClock::WallTime::duration>(
+                std::chrono::milliseconds(*sentMs)));
+            intent.acceptedLate = item.at("accepted_late").get<bool>();
+            intent.priorIds = item.at("prior_ids").get<std::vector<std::string>>();
+            intent.dismissed = item.at("dismissed").get<bool>();
+            intents.push_back(std::move(intent));
+        }
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return intents;
+}
+
+}  // namespace kq::TradeOrderLedgerFile
