@@ -87,7 +87,8 @@ std::optional<std::vector<TradeOrderIntent>> read(std::string_view text) {
     std::vector<TradeOrderIntent> intents;
     // A file edited or cut short by hand reads as no ledger at all, whatever it holds where.
     try {
-        if (JsonNumber::of<int>(document.at("version"), JsonNumber::Text::kRefused) != kVersion) return std::nullopt;
+        if (JsonNumber::of<int>(document.at("version"), JsonNumber::Text::kRefused) != kVersion)
+            return std::nullopt;
         for (const auto& item : document.at("intents")) {
             const auto kind = kindNamed(item.at("kind").get<std::string>());
             const auto state = stateNamed(item.at("state").get<std::string>());
