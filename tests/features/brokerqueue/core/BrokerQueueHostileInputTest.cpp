@@ -3,13 +3,12 @@
 #include "features/brokerqueue/core/EconomySeatsTexts.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
+#include "platform/ZipArchive.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace kq {
@@ -17,15 +16,17 @@ namespace {
 
 std::vector<Bytes> corpusFrames() {
     std::vector<Bytes> frames;
-    const auto folder =
+    const auto archivePath =
         test::sourceFile(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-        "fuzz" / "corpus" / "BrokerQueue";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        "fuzz" / "corpus" / "BrokerQueue.zip";
+    ZipArchive archive;
+    const auto entries = archive.open(archivePath.string()) ? archive.entries() : std::nullopt;
+    if (!entries) return frames;
+    for (const auto& entry : *entries) {
         // The seeds are whole frames; what fuzzing kept (found-*) need not be, and its replay is the
         // fuzzer's.
-        if (entry.path().filename().string().rfind("seed-", 0) != 0) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        frames.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (entry.isDirectory || entry.name.rfind("seed-", 0) != 0) continue;
+        if (auto bytes = archive.extractToMemory(entry.name)) frames.push_back(std::move(*bytes));
     }
     return frames;
 }
