@@ -1,24 +1,48 @@
 #!/usr/bin/env bash
 # Proves that the fuzz corpora reach every server-fed entry point: runs each fuzz target once over its corpus
-# archive (fuzz/corpus/TARGET.zip, unpacked into build-fuzz/seeds/TARGET/) and what fuzzing kept
-# (build-fuzz/corpus/TARGET/), collects the functions the runs covered, and prints the entry points of
+# archive (fuzz/corpus/TARGET.zip, unpacked into the build folder's seeds/TARGET/) and what fuzzing kept (the
+# build folder's corpus/TARGET/), collects the functions the runs covered, and prints the entry points of
 # fuzz/entry-points.txt that none of them reached.
-# Builds the targets as scripts/fuzz.sh does (KQ_FUZZ_BUILD_DIR overrides the folder). Exits non-zero when an
-# entry point is uncovered.
+#
+# The targets are built at -O0 in build-fuzz-O0/ (KQ_FUZZ_BUILD_DIR overrides the folder), as scripts/fuzz.sh
+# builds them otherwise: at -O1 a small parser inlined into its caller has no function of its own in the
+# report and looks unreached.
+#
+# The list cannot fall behind the code: scripts/fuzz-entry-candidates.sh derives the reply, file-reader and
+# push-handler functions from the sources, and every one of them must be in fuzz/entry-points.txt or, with
+# the reason it takes nothing from a server, in fuzz/entry-points.skip. Exits non-zero when a candidate is in
+# neither or an entry point is uncovered.
 #
 #   scripts/fuzz-coverage.sh [TARGET...]   with targets named, only they run, and the script prints the entry
 #                                          points they reach rather than failing on those left to the others
+#   scripts/fuzz-coverage.sh --list-only   checks the list against the candidates and builds nothing
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build="${KQ_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+build="${KQ_FUZZ_BUILD_DIR:-$here/build-fuzz-O0}"
+entries="$here/fuzz/entry-points.txt"
+skip="$here/fuzz/entry-points.skip"
 covered=$(mktemp)
-trap 'rm -f "$covered"' EXIT
+listed=$(mktemp)
+trap 'rm -f "$covered" "$listed"' EXIT
+
+# Every candidate is listed or skipped.
+{
+    grep -v '^\s*\(#\|$\)' "$entries" || true
+    [ -f "$skip" ] && { grep -v '^\s*\(#\|$\)' "$skip" | awk '{print $1}' || true; }
+} | sort -u >"$listed"
+unlisted=$("$here/scripts/fuzz-entry-candidates.sh" "$here" | comm -23 - "$listed")
+if [ -n "$unlisted" ]; then
+    echo "$unlisted" | sed 's/^/not in fuzz\/entry-points.txt: /'
+    echo "$(echo "$unlisted" | wc -l) server-fed functions are neither listed nor skipped" >&2
+    exit 1
+fi
+[ "${1:-}" = "--list-only" ] && { echo "every candidate listed or skipped" >&2; exit 0; }
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <("$here/scripts/fuzz.sh" --list)
 for target in "${targets[@]}"; do
     if [ ! -x "$build/fuzz/fuzz_$target" ]; then
-        KQ_FUZZ_BUILD_DIR="$build" "$here/scripts/fuzz.sh" "$target" 0 >&2
+        KQ_FUZZ_OPT=-O0 KQ_FUZZ_BUILD_DIR="$build" "$here/scripts/fuzz.sh" "$target" 0 >&2
     fi
     python3 "$here/fuzz/corpus_archive.py" unpack "$target" "$build/seeds/$target" >&2
     dirs=("$build/seeds/$target" "$build/seeds/$target/pending")
@@ -30,19 +54,26 @@ for target in "${targets[@]}"; do
     echo "$target: $(wc -l <"$covered") covered functions so far" >&2
 done
 
+# An entry point is a function's qualified name: it covers that function's overloads (the report prints
+# their parameters) and nothing whose name merely starts the same.
+reached() {
+    awk -v name="$1" '$0 == name || index($0, name "(") == 1 || index($0, name "<") == 1 { found = 1; exit }
+        END { exit !found }' \
+        "$covered"
+}
+
 missing=0
 while IFS= read -r entry; do
     case "$entry" in '' | '#'*) continue ;; esac
     if [ $# -gt 0 ]; then
-        if grep -qF -- "$entry" "$covered"; then echo "covered: $entry"; fi
+        if reached "$entry"; then echo "covered: $entry"; fi
         continue
     fi
-    # A name covers its overloads and, for a class name alone, its constructors and members.
-    if ! grep -qF -- "$entry" "$covered"; then
+    if ! reached "$entry"; then
         echo "uncovered: $entry"
         missing=$((missing + 1))
     fi
-done <"$here/fuzz/entry-points.txt"
+done <"$entries"
 if [ $# -gt 0 ]; then
     echo "the entry points above are reached by $*" >&2
     exit 0

@@ -31,7 +31,9 @@ fi
 build="${KQ_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 jobs="${KQ_FUZZ_JOBS:-1}"
 
-flags="-O1 -gline-tables-only -DNDEBUG"
+# KQ_FUZZ_OPT sets the optimisation (default -O1); scripts/fuzz-coverage.sh builds at -O0, where no function is
+# inlined out of sight of the coverage report.
+flags="${KQ_FUZZ_OPT:--O1} -gline-tables-only -DNDEBUG"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \

@@ -34,6 +34,7 @@ export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/check-no-polling.sh"
 "$here/scripts/check-quote-road.sh"
 "$here/scripts/check-parser-bounds.sh"
+"$here/scripts/check-json-numbers.sh"
 "$here/scripts/build.sh" "${configure[@]}"
 "$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
 [ "${KQ_BUILD_ONLY:-}" = 1 ] && exit 0

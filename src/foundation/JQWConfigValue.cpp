@@ -1,4 +1,5 @@
 #include "foundation/JQWConfigValue.h"
+#include "foundation/JsonNumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,40 +20,15 @@ bool JQWConfigValue::flag(const nlohmann::json& value) {
     if (value.is_boolean()) {
         return value.get<bool>();
     }
-    if (value.is_number_integer()) {
-        return value.get<int64_t>() != 0;
-    }
-    if (value.is_number_unsigned()) {
-        return value.get<uint64_t>() != 0;
-    }
-    if (value.is_number_float()) {
-        return value.get<double>() != 0.0;
+    if (value.is_number()) {
+        return JsonNumber::of<double>(value).value_or(0.0) != 0.0;
     }
     return false;
 }
 
 int64_t JQWConfigValue::integer(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        return value.get<int64_t>();
-    }
-    if (value.is_number_unsigned()) {
-        const uint64_t read = value.get<uint64_t>();
-        return read > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                   ? std::numeric_limits<int64_t>::max()
-                   : static_cast<int64_t>(read);
-    }
-    if (value.is_number_float()) {
-        const double read = std::trunc(value.get<double>());
-        if (std::isnan(read)) {
-            return 0;
-        }
-        if (read >= 9.2e18) {
-            return std::numeric_limits<int64_t>::max();
-        }
-        if (read <= -9.2e18) {
-            return std::numeric_limits<int64_t>::min();
-        }
-        return static_cast<int64_t>(read);
+    if (value.is_number()) {
+        return JsonNumber::saturated<int64_t>(value).value_or(0);
     }
     if (value.is_string()) {
         return leadingInteger(value.get_ref<const std::string&>());

@@ -1,4 +1,5 @@
 #include "foundation/JsonValue.h"
+#include "foundation/JsonNumber.h"
 
 #include "platform/NestingLimit.h"
 #include "platform/PropertyList.h"
@@ -11,9 +12,12 @@ namespace {
 PlistValue scalar(const nlohmann::json& value) {
     switch (value.type()) {
     case nlohmann::json::value_t::boolean: return PlistValue(value.get<bool>());
-    case nlohmann::json::value_t::number_integer: return PlistValue(value.get<int64_t>());
-    case nlohmann::json::value_t::number_unsigned: return PlistValue(value.get<uint64_t>());
-    case nlohmann::json::value_t::number_float: return PlistValue(value.get<double>());
+    case nlohmann::json::value_t::number_integer:
+        return PlistValue(JsonNumber::of<int64_t>(value).value_or(0));
+    case nlohmann::json::value_t::number_unsigned:
+        return PlistValue(JsonNumber::of<uint64_t>(value).value_or(0));
+    case nlohmann::json::value_t::number_float:
+        return PlistValue(JsonNumber::of<double>(value).value_or(0.0));
     case nlohmann::json::value_t::string: return PlistValue(value.get_ref<const std::string&>());
     default: return PlistValue();
     }

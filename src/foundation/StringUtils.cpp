@@ -1,4 +1,5 @@
 #include "foundation/StringUtils.h"
+#include "foundation/JsonNumber.h"
 
 #include "foundation/DateWithFormat.h"
 #include "foundation/JsonValue.h"
@@ -159,7 +160,7 @@ std::string upperCasedInitial(std::string_view character) {
 
 bool hasNonFiniteNumber(const nlohmann::json& value) {
     if (value.is_number_float()) {
-        return !std::isfinite(value.get<double>());
+        return !JsonNumber::of<double>(value);
     }
     if (value.is_structured()) {
         return std::any_of(value.begin(), value.end(), hasNonFiniteNumber);

@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/DateUtils.h"
+#include "foundation/JsonNumber.h"
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"
 #include "platform/KeyedArchiver.h"
@@ -37,21 +38,6 @@ std::shared_ptr<VEZServicePackage> fromRecord(ByteView record, bool extended) {
     auto package = std::make_shared<VEZServicePackage>(packID, expireDate, std::max<int64_t>(days, 0));
     package->setCChinaLimited(chinaLimited);
     return package;
-}
-
-// JSON numbers may arrive as text.
-int64_t integerOf(const nlohmann::json& value) {
-    if (value.is_number()) {
-        return value.get<int64_t>();
-    }
-    if (value.is_string()) {
-        try {
-            return std::stoll(value.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
 }
 
 // Days since China last changed its clock (1991) and well inside the years the clock's time points hold: the
@@ -132,7 +118,8 @@ VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary, uint64
         return package;
     }
     if (const auto id = dictionary.find("id"); id != dictionary.end()) {
-        package->setPackID(static_cast<int32_t>(integerOf(*id)));
+        // A number outside the id's width is no package id: the missing one, 0.
+        package->setPackID(JsonNumber::of<int32_t>(*id, JsonNumber::Text::kLeading).value_or(0));
     }
     const auto date = dictionary.find("date");
     if (date == dictionary.end() || !date->is_string()) {
@@ -153,7 +140,7 @@ VEZServicePackage::objectWithDictionary(const nlohmann::json& dictionary, uint64
     const std::string_view format =
         language == kLanguageSimplifiedChinese ? "yyyy-MM-dd HH:mm:ss" : "dd-MM-yyyy HH:mm:ss";
     if (const auto day = DateUtils::convertDateToString(text, format, "yyyyMMdd")) {
-        package->setExpireDate(integerOf(*day));
+        package->setExpireDate(JsonNumber::fromText<int64_t>(*day, JsonNumber::Text::kLeading).value_or(0));
     }
     if (const auto midnight = DateUtils::convertDateFromString(text, format, "yyyyMMdd")) {
         const double seconds = std::chrono::duration<double>(*midnight - now).count();

@@ -1,4 +1,5 @@
 #include "http/NewsInList.h"
+#include "foundation/JsonNumber.h"
 
 #include "http/Response.h"
 
@@ -27,8 +28,8 @@ NewsInList NewsInList::initWithDictionary(const nlohmann::json& item) {
     NewsInList row;
     const nlohmann::json& nid = memberOf(item, "nid");
     if (nid.is_number_integer()) {
-        row.m_nid = nid.is_number_unsigned() ? std::to_string(nid.get<uint64_t>())
-                                             : std::to_string(nid.get<int64_t>());
+        row.m_nid = nid.is_number_unsigned() ? std::to_string(JsonNumber::of<uint64_t>(nid).value_or(0))
+                                             : std::to_string(JsonNumber::of<int64_t>(nid).value_or(0));
     } else {
         row.m_nid = textOf(item, "nid");
     }

@@ -1,4 +1,5 @@
 #include "http/Response.h"
+#include "foundation/JsonNumber.h"
 
 #include "platform/CheckedInteger.h"
 
@@ -65,11 +66,7 @@ void Response::initWithDic(const nlohmann::json& dic) {
 
 int32_t Response::intValue(const nlohmann::json& value) {
     if (value.is_null()) return kResultNull;
-    if (value.is_number_integer()) {
-        return value.is_number_unsigned() ? clampedInt32(value.get<uint64_t>())
-                                          : clampedInt32(value.get<int64_t>());
-    }
-    if (value.is_number_float()) return clampedInt32(value.get<double>());
+    if (value.is_number()) return JsonNumber::saturated<int32_t>(value).value_or(0);
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
     if (value.is_string()) return leadingInteger(value.get_ref<const std::string&>());
     return 0;

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures/trademode";
+const fs::path kTradeModeFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures/trademode";
 
 class KQTradeModeReaderTest : public testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(KQTradeModeReaderTest, DemoFileInGb18030) {
     KQTradeModeReader reader;
-    ASSERT_TRUE(reader.readFileWithOrg("DEM", kFixtures.string()));
+    ASSERT_TRUE(reader.readFileWithOrg("DEM", kTradeModeFixtures.string()));
 
     // Sites in file order up to the numbering gap; the one with port 70000 is left out, the one without an
     // address still counts.

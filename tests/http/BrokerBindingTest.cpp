@@ -42,6 +42,9 @@ TEST(BrokerBindingTest, PackageTestsAnswerAtTheFirstMatchingPackage) {
         {R"({"result":1,"data":{"pkg":[{"id":30720,"date":"2027-01-01"},{"id":30000,"date":"2027-01-01"}]}})",
          true, true, false},
         {R"({"result":1,"data":{"pkg":"30000"}})", false, false, false},
+        // An id no 32-bit number holds is no package id.
+        {R"({"data":{"pkg":[{"id":1e19}]}})", false, false, false},
+        {R"({"result":1,"data":{"pkg":[{"id":1e19},{"id":30000.0}]}})", true, false, false},
         {R"(null)", false, false, false},
     };
     // Exactly the Hong Kong real-time and trial packages grant Hong Kong quotes.

@@ -1,4 +1,5 @@
 #include "app/core/KQAnPanManager.h"
+#include "foundation/JsonNumber.h"
 
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
@@ -51,7 +52,7 @@ void KQAnPanManager::readInfomationFromLocal(const std::string& userId) {
         !doc.contains(kAnpanKeyCodes) || !doc.at(kAnpanKeyCodes).is_array()) {
         return;
     }
-    m_date = doc.at(kAnpanKeyDate).get<int32_t>();
+    m_date = JsonNumber::of<int32_t>(doc.at(kAnpanKeyDate)).value_or(0);
     for (const auto& code : doc.at(kAnpanKeyCodes)) {
         if (code.is_string()) {
             m_codes.insert(code.get<std::string>());

@@ -1,4 +1,5 @@
 #include "app/core/KickOffMessage.h"
+#include "foundation/JsonNumber.h"
 
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
@@ -39,10 +40,11 @@ std::optional<std::vector<uint8_t>> recordBytes(const nlohmann::json& info) {
     if (info.is_array()) {
         std::vector<uint8_t> bytes;
         for (const auto& value : info) {
-            if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 255) {
+            const auto byte = JsonNumber::of<uint8_t>(value, JsonNumber::Text::kRefused);
+            if (!value.is_number_integer() || !byte) {
                 return std::nullopt;
             }
-            bytes.push_back(static_cast<uint8_t>(value.get<int64_t>()));
+            bytes.push_back(*byte);
         }
         return bytes;
     }

@@ -1,4 +1,5 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "foundation/JsonNumber.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
@@ -41,8 +42,11 @@ std::optional<std::string> jsonText(const nlohmann::json& value) {
     if (value.is_string()) {
         return value.get<std::string>();
     }
+    if (value.is_number_unsigned()) {
+        return std::to_string(JsonNumber::of<uint64_t>(value).value_or(0));
+    }
     if (value.is_number_integer()) {
-        return std::to_string(value.get<int64_t>());
+        return std::to_string(JsonNumber::of<int64_t>(value).value_or(0));
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // The market-data manager's reactions to the life of its connection and of the machine.
 
+#include "foundation/JsonNumber.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include "foundation/AppUser.h"
@@ -177,7 +178,7 @@ void KQRDSDataManager::networkHasChanged(const Notification& notification) {
         return;
     }
     const auto comm = communicator();
-    switch (const int64_t status = it->get<int64_t>()) {
+    switch (const int64_t status = JsonNumber::of<int64_t>(*it).value_or(-1)) {
     case kNetworkNone:
         m_networkStatus = kNetworkNone;
         if (comm) {

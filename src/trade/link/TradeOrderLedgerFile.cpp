@@ -1,6 +1,8 @@
 // The order ledger's file: every intent the terminal still needs across a restart, as one JSON document.
 #include "trade/link/TradeOrderLedger.h"
 
+#include "foundation/JsonNumber.h"
+
 #include <nlohmann/json.hpp>
 
 namespace kq::TradeOrderLedgerFile {
@@ -85,7 +87,8 @@ std::optional<std::vector<TradeOrderIntent>> read(std::string_view text) {
     std::vector<TradeOrderIntent> intents;
     // A file edited or cut short by hand reads as no ledger at all, whatever it holds where.
     try {
-        if (document.at("version").get<int>() != kVersion) return std::nullopt;
+        if (JsonNumber::of<int>(document.at("version"), JsonNumber::Text::kRefused) != kVersion)
+            return std::nullopt;
         for (const auto& item : document.at("intents")) {
             const auto kind = kindNamed(item.at("kind").get<std::string>());
             const auto state = stateNamed(item.at("state").get<std::string>());
@@ -101,9 +104,12 @@ std::optional<std::vector<TradeOrderIntent>> read(std::string_view text) {
             intent.price = item.at("price").get<std::string>();
             intent.quantity = item.at("quantity").get<std::string>();
             intent.orderId = item.at("order_id").get<std::string>();
-            intent.msgnum = item.at("msgnum").get<int32_t>();
+            const auto msgnum = JsonNumber::of<int32_t>(item.at("msgnum"), JsonNumber::Text::kRefused);
+            const auto sentMs = JsonNumber::of<int64_t>(item.at("sent_ms"), JsonNumber::Text::kRefused);
+            if (!msgnum || !sentMs) return std::nullopt;
+            intent.msgnum = *msgnum;
             intent.sentAt = MarketClock::WallTime(std::chrono::duration_cast<MarketClock::WallTime::duration>(
-                std::chrono::milliseconds(item.at("sent_ms").get<int64_t>())));
+                std::chrono::milliseconds(*sentMs)));
             intent.acceptedLate = item.at("accepted_late").get<bool>();
             intent.priorIds = item.at("prior_ids").get<std::vector<std::string>>();
             intent.dismissed = item.at("dismissed").get<bool>();

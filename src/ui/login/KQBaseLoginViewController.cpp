@@ -1,4 +1,5 @@
 #include "ui/login/KQBaseLoginViewController.h"
+#include "foundation/JsonNumber.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -199,7 +200,7 @@ void KQBaseLoginViewController::applyIpZoneAnswer(const std::optional<nlohmann::
 void KQBaseLoginViewController::networkHasChanged(const Notification& notification) {
     const auto info = notification.userInfo.find(kNetworkInfoKey);
     if (info != notification.userInfo.end() && info->is_number_integer() &&
-        isReachableState(info->get<int64_t>())) {
+        isReachableState(JsonNumber::of<int64_t>(*info).value_or(-1))) {
         requestMyIP();
     }
 }

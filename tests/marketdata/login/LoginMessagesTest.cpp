@@ -377,6 +377,32 @@ TEST_F(LoginMessagesTest, PackagesFromTheHttpApi) {
     EXPECT_EQ(traditional->days(), 1);
 }
 
+// A package id is a 32-bit number however the server writes it; one that is no such number is 0.
+TEST_F(LoginMessagesTest, PackageIdsOutsideTheirWidthAreMissing) {
+    const auto now = std::chrono::system_clock::now();
+    const struct {
+        nlohmann::json id;
+        int32_t packID;
+    } cases[] = {
+        {30000, 30000},
+        {30000.9, 30000},
+        {"30700", 30700},
+        {" 7days", 7},
+        {1e19, 0},
+        {-1e19, 0},
+        {1e300, 0},
+        {int64_t{5000000000}, 0},
+        {"99999999999999999999", 0},
+        {UINT64_MAX, 0},
+        {true, 0},
+        {nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.dump());
+        EXPECT_EQ(VEZServicePackage::objectWithDictionary({{"id", c.id}}, 1, now)->packID(), c.packID);
+    }
+}
+
 // The expiry read by hand agrees with the date formatter's reading, day and days left, for the usual texts
 // and at their edges; the texts it leaves alone go through the formatter as before.
 TEST_F(LoginMessagesTest, PackageExpiryReadsAsTheFormatterReadsIt) {

@@ -1,4 +1,5 @@
 #include "features/brokerqueue/core/EconomySeatsMenus.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/brokerqueue/core/BrokerQueueNotifications.h"
 #include "features/brokerqueue/core/EconomySeatsTexts.h"
@@ -85,8 +86,8 @@ std::shared_ptr<KQBrokerSeatSettingModel> EconomySeatsMenus::filterOfInfo(const 
     if (seat == found->end() || type == found->end() || !seat->is_number_integer() ||
         !type->is_number_integer())
         return nullptr;
-    const auto seatNo = seat->get<int64_t>();
-    const auto typeNo = type->get<int64_t>();
+    const auto seatNo = JsonNumber::of<int64_t>(*seat).value_or(0);
+    const auto typeNo = JsonNumber::of<int64_t>(*type).value_or(0);
     if (seatNo < std::numeric_limits<int32_t>::min() || seatNo > std::numeric_limits<int32_t>::max() ||
         typeNo < std::numeric_limits<int16_t>::min() || typeNo > std::numeric_limits<int16_t>::max())
         return nullptr;

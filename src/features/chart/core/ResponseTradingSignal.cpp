@@ -1,4 +1,5 @@
 #include "features/chart/core/ResponseTradingSignal.h"
+#include "foundation/JsonNumber.h"
 
 #include "platform/CheckedInteger.h"
 
@@ -12,14 +13,8 @@ namespace {
 // fit.
 template <class T>
 std::optional<T> integerOf(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        return checkedInteger<T>(value.get<uint64_t>());
-    }
-    if (value.is_number_integer()) {
-        return checkedInteger<T>(value.get<int64_t>());
-    }
-    if (value.is_number_float()) {
-        return checkedInteger<T>(value.get<double>());
+    if (value.is_number()) {
+        return JsonNumber::of<T>(value);
     }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();

@@ -1,4 +1,5 @@
 #include "features/ipo/core/ANewStockInstitutioninfoModel.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/ipo/core/IpoJsonFields.h"
 
@@ -9,7 +10,7 @@ bool rowFlag(const nlohmann::json& object, std::string_view key) {
     const auto* value = IpoJsonFields::find(object, key);
     if (!value) return false;
     if (value->is_boolean()) return value->get<bool>();
-    if (value->is_number()) return value->get<double>() != 0;
+    if (value->is_number()) return JsonNumber::of<double>(*value).value_or(0) != 0;
     return false;
 }
 

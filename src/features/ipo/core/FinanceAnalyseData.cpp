@@ -1,4 +1,5 @@
 #include "features/ipo/core/FinanceAnalyseData.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/ipo/core/FinanceTexts.h"
 #include "features/ipo/core/IpoJsonFields.h"
@@ -16,9 +17,7 @@ double financeNumberOf(const nlohmann::json& item, std::string_view key) {
 // A whole number within the 64-bit range; 0 for anything that reads as no such number.
 int64_t financeIntegerOf(const nlohmann::json& item, std::string_view key) {
     if (const auto* value = IpoJsonFields::find(item, key); value && value->is_number_integer())
-        return value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(FinanceMissingValue::kMark)
-                   ? FinanceMissingValue::kMark
-                   : value->get<int64_t>();
+        return JsonNumber::of<int64_t>(*value).value_or(FinanceMissingValue::kMark);
     const double number = financeNumberOf(item, key);
     if (!std::isfinite(number) || std::fabs(number) >= 9.2e18) return 0;
     return static_cast<int64_t>(number);

@@ -1,4 +1,5 @@
 #include "features/ipo/core/HKNSDishRoadCellModel.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/ipo/core/IpoJsonFields.h"
 
@@ -59,7 +60,7 @@ HKNSDishRoadCellModel HKNSDishRoadCellModel::initWithDict(const nlohmann::json& 
         else if (value.is_number_integer())
             *field = value.dump();
         else if (value.is_number_float())
-            *field = IpoJsonFields::numberText(value.get<double>());
+            *field = IpoJsonFields::numberText(JsonNumber::of<double>(value).value_or(0));
         else
             field->reset();
     }

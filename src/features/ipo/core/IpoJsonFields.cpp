@@ -1,4 +1,5 @@
 #include "features/ipo/core/IpoJsonFields.h"
+#include "foundation/JsonNumber.h"
 
 #include <fmt/format.h>
 
@@ -18,14 +19,14 @@ std::optional<std::string> IpoJsonFields::text(const nlohmann::json& object, std
     if (!value) return std::nullopt;
     if (value->is_string()) return value->get<std::string>();
     if (value->is_number_integer()) return value->dump();
-    if (value->is_number_float()) return numberText(value->get<double>());
+    if (value->is_number_float()) return numberText(JsonNumber::of<double>(*value).value_or(0));
     return std::nullopt;
 }
 
 std::optional<double> IpoJsonFields::number(const nlohmann::json& object, std::string_view key) {
     const auto* value = find(object, key);
     if (!value) return std::nullopt;
-    if (value->is_number()) return value->get<double>();
+    if (value->is_number()) return JsonNumber::of<double>(*value);
     if (value->is_string()) return parseNumber(value->get_ref<const std::string&>());
     return std::nullopt;
 }

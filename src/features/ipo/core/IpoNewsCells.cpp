@@ -1,4 +1,5 @@
 #include "features/ipo/core/IpoNewsCells.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/ipo/core/IpoJsonFields.h"
 #include "http/Request.h"
@@ -13,7 +14,8 @@ std::string ipoNewsTextOf(const std::optional<nlohmann::json>& value) {
     if (!value) return std::string();
     if (value->is_string()) return value->get<std::string>();
     if (value->is_number_integer()) return value->dump();
-    if (value->is_number_float()) return IpoJsonFields::numberText(value->get<double>());
+    if (value->is_number_float())
+        return IpoJsonFields::numberText(JsonNumber::of<double>(*value).value_or(0));
     return std::string();
 }
 
@@ -38,7 +40,7 @@ std::string IpoNewsCells::attachmentText(const NewNoticeListModel& item) {
 std::string IpoNewsCells::viewsText(const NewNoticeListModel& item) {
     if (!item.views) return "0";
     std::optional<double> count;
-    if (item.views->is_number()) count = item.views->get<double>();
+    if (item.views->is_number()) count = JsonNumber::of<double>(*item.views);
     if (item.views->is_string())
         count = IpoJsonFields::parseNumber(item.views->get_ref<const std::string&>());
     if (!count || !std::isfinite(*count) || *count < 1 || *count >= 1e15) return "0";

@@ -1,4 +1,5 @@
 #include "features/login/core/OutsideSignIn.h"
+#include "foundation/JsonNumber.h"
 
 #include "foundation/StringUtils.h"
 #include "platform/HttpClient.h"
@@ -80,8 +81,8 @@ std::string text(const json& object, std::string_view key) {
     const auto it = object.find(key);
     if (it == object.end()) return {};
     if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
-    if (it->is_number_unsigned()) return std::to_string(it->get<uint64_t>());
+    if (it->is_number_unsigned()) return std::to_string(JsonNumber::of<uint64_t>(*it).value_or(0));
+    if (it->is_number_integer()) return std::to_string(JsonNumber::of<int64_t>(*it).value_or(0));
     return {};
 }
 

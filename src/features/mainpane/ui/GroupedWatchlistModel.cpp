@@ -1,4 +1,5 @@
 #include "features/mainpane/ui/GroupedWatchlistModel.h"
+#include "foundation/JsonNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,10 +64,11 @@ std::optional<GroupedWatchlistSource::DragPayload> GroupedWatchlistModel::payloa
     }
     GroupedWatchlistSource::DragPayload payload;
     for (const auto& row : carried[kKeyRows]) {
-        if (!row.is_number_integer()) {
+        const auto index = JsonNumber::of<int64_t>(row, JsonNumber::Text::kRefused);
+        if (!row.is_number_integer() || !index) {
             return std::nullopt;
         }
-        payload.rowIndexs.push_back(row.get<int64_t>());
+        payload.rowIndexs.push_back(*index);
     }
     payload.stockCode = carried[kKeyCode].get<std::string>();
     return payload;

@@ -1,4 +1,5 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/BlockMenuBarView.h"
@@ -775,8 +776,8 @@ void PagedQuoteListViewController::tableViewColumnDidChanged(const Notification&
         return;
     }
     QHeaderView* header = tableView()->horizontalHeader();
-    const int oldVisual = info[oldKey].get<int>();
-    const int newVisual = info[newKey].get<int>();
+    const int oldVisual = JsonNumber::of<int>(info[oldKey]).value_or(0);
+    const int newVisual = JsonNumber::of<int>(info[newKey]).value_or(0);
     if (oldVisual < 0 || newVisual < 0 || oldVisual >= header->count() || newVisual >= header->count()) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "features/marketoverview/core/HeadPageJson.h"
+#include "foundation/JsonNumber.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,15 +8,6 @@
 namespace kq {
 
 namespace {
-
-int64_t clampedInteger(double value) {
-    // The integer part; a value beyond the range saturates rather than overflowing the conversion.
-    constexpr double kLimit = 9223372036854775807.0;
-    const double whole = std::trunc(value);
-    if (whole >= kLimit) return std::numeric_limits<int64_t>::max();
-    if (whole <= -kLimit) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(whole);
-}
 
 int64_t leadingInteger(const std::string& text) {
     size_t at = 0;
@@ -85,16 +77,7 @@ HeadPageText HeadPageJson::numberOrTextOf(const nlohmann::json& value) {
 }
 
 int64_t HeadPageJson::integer(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            const auto unsignedValue = value.get<uint64_t>();
-            constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-            return unsignedValue > kMax ? std::numeric_limits<int64_t>::max()
-                                        : static_cast<int64_t>(unsignedValue);
-        }
-        return value.get<int64_t>();
-    }
-    if (value.is_number_float()) return clampedInteger(value.get<double>());
+    if (value.is_number()) return JsonNumber::saturated<int64_t>(value).value_or(0);
     if (value.is_string()) return leadingInteger(value.get_ref<const std::string&>());
     return 0;
 }

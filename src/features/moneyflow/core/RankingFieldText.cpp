@@ -1,4 +1,5 @@
 #include "features/moneyflow/core/RankingFieldText.h"
+#include "foundation/JsonNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +9,7 @@ namespace kq {
 std::string rankingFieldText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return value.dump();
-    if (value.is_number_float() && std::isfinite(value.get<double>())) return value.dump();
+    if (value.is_number_float() && JsonNumber::of<double>(value)) return value.dump();
     return {};
 }
 

@@ -114,8 +114,9 @@ MoneyFlowCell StockMFRanking::cellOf(const StockMFList& r, size_t row, std::stri
     if (identifier == "column1") {
         cell.text = fmt::format("{}", row + 1);
     } else if (identifier == "column2") {
-        cell.text =
-            r.Code.empty() ? std::string(kMoneyFlowMissing) : ReportBase::getStockTypeWithCode(r.Code);
+        // A code that is only its market letter (or "EQ") has no display code: it shows as a left-out code
+        // does.
+        cell.text = stockFigureOrMissing(ReportBase::getStockTypeWithCode(r.Code));
         cell.colour = watchlistColour();
     } else if (identifier == "column3") {
         cell.text = stockFigureOrMissing(r.Name);

@@ -1,4 +1,5 @@
 #include "features/notices/core/ResponseBrokerNotifications.h"
+#include "foundation/JsonNumber.h"
 
 namespace kq {
 
@@ -12,8 +13,9 @@ std::string textOf(const nlohmann::json& dic, const char* key) {
     if (value.is_string()) {
         return value.get<std::string>();
     }
-    if (value.is_number_integer()) {
-        return std::to_string(value.get<int64_t>());
+    if (const auto number = JsonNumber::of<int64_t>(value, JsonNumber::Text::kRefused);
+        number && value.is_number_integer()) {
+        return std::to_string(*number);
     }
     if (value.is_number()) {
         return value.dump();
@@ -30,7 +32,7 @@ bool flagOf(const nlohmann::json& dic, const char* key) {
         return value.get<bool>();
     }
     if (value.is_number()) {
-        return value.get<double>() != 0;
+        return JsonNumber::of<double>(value).value_or(0) != 0;
     }
     if (value.is_string()) {
         const std::string text = value.get<std::string>();

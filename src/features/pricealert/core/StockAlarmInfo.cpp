@@ -1,4 +1,5 @@
 #include "features/pricealert/core/StockAlarmInfo.h"
+#include "foundation/JsonNumber.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,7 @@ double numberOf(const nlohmann::json& dic, const char* key) {
         return 0;
     }
     if (found->is_number()) {
-        return found->get<double>();
+        return JsonNumber::of<double>(*found).value_or(0);
     }
     if (found->is_string()) {
         const std::string& text = found->get_ref<const std::string&>();

@@ -1,4 +1,5 @@
 #include "features/recommend/core/SubjectValues.h"
+#include "foundation/JsonNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,7 @@ double leadingNumber(const std::string& text) {
 }
 
 double numberOf(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
+    if (value.is_number()) return JsonNumber::of<double>(value).value_or(0);
     if (value.is_string()) return leadingNumber(value.get_ref<const std::string&>());
     return 0;
 }
@@ -77,13 +78,7 @@ int32_t SubjectValues::truncatedFloat(const nlohmann::json& value) {
 }
 
 int64_t SubjectValues::integerValue(const nlohmann::json& value) {
-    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<int64_t>();
-    if (value.is_number_unsigned()) {
-        const uint64_t number = value.get<uint64_t>();
-        return number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                   ? std::numeric_limits<int64_t>::max()
-                   : static_cast<int64_t>(number);
-    }
+    if (value.is_number_integer()) return JsonNumber::saturated<int64_t>(value).value_or(0);
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         const char* begin = text.c_str();

@@ -1,4 +1,5 @@
 #include "features/statusbar/ui/BottomStateBarController.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/statusbar/core/FreeQuotePage.h"
 #include "features/statusbar/core/SelectedIndexStore.h"
@@ -129,7 +130,7 @@ void BottomStateBarController::addNotifications() {
         const auto& info = notification.userInfo;
         const int64_t status =
             info.is_object() && info.contains("userInfo") && info["userInfo"].is_number_integer()
-                ? info["userInfo"].get<int64_t>()
+                ? JsonNumber::of<int64_t>(info["userInfo"]).value_or(1)
                 : 1;
         socketDidDisConnect(status);
     });

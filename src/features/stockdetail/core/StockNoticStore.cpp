@@ -1,4 +1,5 @@
 #include "features/stockdetail/core/StockNoticStore.h"
+#include "foundation/JsonNumber.h"
 
 #include "foundation/AppUser.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kKeyNotice = "notice";
 
 float numberOf(const nlohmann::json& entry, const char* key) {
     const auto found = entry.find(key);
-    return found != entry.end() && found->is_number() ? found->get<float>() : 0.0f;
+    return found != entry.end() && found->is_number() ? JsonNumber::of<float>(*found).value_or(0.0f) : 0.0f;
 }
 
 }  // namespace

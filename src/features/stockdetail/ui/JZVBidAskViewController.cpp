@@ -1,4 +1,5 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
@@ -352,7 +353,7 @@ void JZVBidAskViewController::bidAskDangweiNotification(const Notification& noti
     if (tag == notification.userInfo.end() || !tag->is_number_integer()) {
         return;
     }
-    const auto levels = static_cast<int16_t>(tag->get<int64_t>());
+    const auto levels = static_cast<int16_t>(JsonNumber::of<int64_t>(*tag).value_or(0));
     if (levels == m_shown) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "features/trade/core/TradeWindowSession.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/trade/core/TradeOrderNotices.h"
 #include "foundation/AppSetting.h"
@@ -33,7 +34,7 @@ bool flag(const nlohmann::json& info, std::string_view key) {
     const auto found = info.find(std::string(key));
     if (found == info.end()) return false;
     if (found->is_boolean()) return found->get<bool>();
-    if (found->is_number()) return found->get<double>() != 0;
+    if (found->is_number()) return JsonNumber::of<double>(*found).value_or(0) != 0;
     if (found->is_string()) return found->get<std::string>() == "1" || found->get<std::string>() == "true";
     return false;
 }

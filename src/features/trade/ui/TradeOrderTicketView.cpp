@@ -1,4 +1,5 @@
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/trade/core/TradeConfirmSending.h"
 
@@ -303,7 +304,7 @@ void TradeOrderTicketView::build() {
         std::string(TradeConfirmSending::kNotificationOutstanding), [this](const Notification& notification) {
             const auto count = notification.userInfo.find(std::string(TradeConfirmSending::kUserInfoCount));
             showWaiting(count != notification.userInfo.end() && count->is_number() &&
-                        count->get<size_t>() > 0);
+                        JsonNumber::of<size_t>(*count).value_or(0) > 0);
         });
     for (auto* field : {m_price, m_stopLoss, m_quantity})
         field->textField()->installEventFilter(this);

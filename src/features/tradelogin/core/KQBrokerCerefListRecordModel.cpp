@@ -1,4 +1,5 @@
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
+#include "foundation/JsonNumber.h"
 
 #include "platform/CheckedInteger.h"
 #include "platform/KeyedArchiver.h"
@@ -72,14 +73,8 @@ std::optional<int32_t> intMember(const nlohmann::json& dic, const char* key) {
     if (it == dic.end()) {
         return std::nullopt;
     }
-    if (it->is_number_unsigned()) {
-        return checkedInteger<int32_t>(it->get<uint64_t>());
-    }
-    if (it->is_number_integer()) {
-        return checkedInteger<int32_t>(it->get<int64_t>());
-    }
     if (it->is_number()) {
-        return checkedInteger<int32_t>(it->get<double>());
+        return JsonNumber::of<int32_t>(*it);
     }
     if (it->is_string()) {
         const auto& text = it->get_ref<const std::string&>();

@@ -1,4 +1,5 @@
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppUser.h"
@@ -562,8 +563,8 @@ void PortfolioMarketViewController::tableViewColumnDidChanged(const Notification
         return;
     }
     QHeaderView* header = m_table->horizontalHeader();
-    const int oldVisual = info[oldKey].get<int>();
-    const int newVisual = info[newKey].get<int>();
+    const int oldVisual = JsonNumber::of<int>(info[oldKey]).value_or(0);
+    const int newVisual = JsonNumber::of<int>(info[newKey]).value_or(0);
     if (oldVisual < 0 || newVisual < 0 || oldVisual >= header->count() || newVisual >= header->count()) {
         return;
     }

@@ -138,6 +138,14 @@ TEST(LoginRecords, ThirdReplyPackagesFirstOfAnIdWins) {
     EXPECT_EQ(record.sp()->at(1)->packID(), 30700);
 }
 
+TEST(LoginRecords, ThirdReplyPackageIdNoIntegerHoldsIsMissing) {
+    ResponseThirdLogin record;
+    record.initWithDic(json::parse(R"({"result":1,"data":{"PkgData":{"pkg":[{"id":1e19}]}}})"));
+    ASSERT_TRUE(record.sp().has_value());
+    ASSERT_EQ(record.sp()->size(), 1u);
+    EXPECT_EQ(record.sp()->at(0)->packID(), 0);
+}
+
 struct PackageCase {
     const char* name;
     std::optional<json> pkgData;  // nothing: no "PkgData" key

@@ -78,6 +78,15 @@ TEST(RankingCellsTest, StockCellsShowTheServersTextsColouredBySign) {
         EXPECT_EQ(cell.text, c.text) << c.identifier;
         EXPECT_EQ(cell.colour, c.colour) << c.identifier;
     }
+    for (const char* code : {"", "N", "F", "EQ"}) {
+        row.Code = code;
+        EXPECT_EQ(StockMFRanking::cellOf(row, 0, "column2", watchlist).text, "--") << code;
+    }
+    row.Code = "N";
+    EXPECT_EQ(StockMFRanking::cellOf(row, 0, "column2", watchlist).colour, kMoneyFlowInWatchlist);
+    row.Code = "NAAPL";
+    EXPECT_EQ(StockMFRanking::cellOf(row, 0, "column2", watchlist).text, "AAPL");
+    row.Code = "E00700";
     inWatchlist = false;
     EXPECT_EQ(StockMFRanking::cellOf(row, 0, "column2", watchlist).colour, kMoneyFlowNotInWatchlist);
     EXPECT_EQ(StockMFRanking::cellOf(row, 0, "column2", nullptr).colour, kMoneyFlowNotInWatchlist);

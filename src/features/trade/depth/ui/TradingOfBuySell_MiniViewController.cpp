@@ -1,4 +1,5 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "foundation/JsonNumber.h"
 
 #include "features/trade/depth/core/ClickQuoteService.h"
 #include "features/trade/depth/core/TradingDepthFeed.h"
@@ -33,7 +34,7 @@ ClickQuoteAllowance::Context userContext() {
 
 bool truthy(const nlohmann::json& value) {
     if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
+    if (value.is_number()) return JsonNumber::of<double>(value).value_or(0) != 0;
     if (value.is_string()) {
         const auto text = value.get<std::string>();
         return text == "1" || text == "YES" || text == "true";
