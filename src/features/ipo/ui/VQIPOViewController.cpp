@@ -61,6 +61,16 @@ std::string VQIPOViewController::makeupUrl(const std::string& url) const {
 void VQIPOViewController::viewDidLoad() {
     QWidget* root = view();
     ViewHelpers::setBackgroundColor(root, ThemeColors::colorWithName("g-background1"));
+    auto* grid = new QGridLayout(root);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_resetToken = m_center->addObserver(std::string(kNotificationDidResetSystem),
+                                         [this](const Notification&) { didResetSystem(); });
+    m_URL = m_hooks.requestURL();
+}
+
+void VQIPOViewController::makePage() {
+    QWidget* root = view();
+    auto* grid = static_cast<QGridLayout*>(root->layout());
     m_webView = WebPage::make();
     m_webView->setClient(this);
     WebNavigationPolicy policy;
@@ -68,8 +78,6 @@ void VQIPOViewController::viewDidLoad() {
     const auto& setting = AppSetting::defaultSetting();
     policy.operatorQuery = WebNavigationPolicy::styleAndLanguageQuery(setting.skinType(), setting.lang());
     m_webView->setNavigationPolicy(policy);
-    auto* grid = new QGridLayout(root);
-    grid->setContentsMargins(0, 0, 0, 0);
     if (QWidget* page = m_webView->view()) {
         page->setParent(root);
         grid->addWidget(page, 0, 0);
@@ -99,17 +107,16 @@ void VQIPOViewController::viewDidLoad() {
         column->addStretch(1);
         grid->addWidget(box, 0, 0);
     }
-    m_resetToken = m_center->addObserver(std::string(kNotificationDidResetSystem),
-                                         [this](const Notification&) { didResetSystem(); });
-    m_URL = m_hooks.requestURL();
 }
 
 void VQIPOViewController::viewWillAppear() {
+    if (!m_webView) makePage();
     onUpdateCmd();
 }
 
 void VQIPOViewController::onUpdateCmd() {
     view();
+    if (!m_webView) return;
     if (!m_hooks.hasPassport() || !m_URL || m_URL->empty()) return;
     const std::string address = makeupUrl(*m_URL);
     // Only http and https addresses are loaded or offered to the desktop.

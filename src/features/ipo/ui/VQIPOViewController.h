@@ -20,7 +20,8 @@ namespace kq {
 // language query, shown in place by the web engine. Links stay in the page but PDF files, which go to the
 // desktop; only http and https ever load. Where pages go to the desktop browser, the tab shows the address
 // and an open button instead: showing the tab never launches the browser. The page reloads each time the tab
-// is shown, and nothing loads without a passport user id. Main thread only.
+// is shown, and nothing loads without a passport user id. The page itself is made the first time the tab
+// shows: a centre whose web tab is never chosen starts no web engine. Main thread only.
 class VQIPOViewController : public ViewController, public WebPageClient {
 public:
     struct Hooks {
@@ -62,6 +63,8 @@ protected:
     void viewWillAppear() override;
 
 private:
+    void makePage();
+
     Hooks m_hooks;
     NotificationCenter* m_center;
     ObserverToken m_resetToken;

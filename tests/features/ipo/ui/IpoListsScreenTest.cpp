@@ -491,11 +491,18 @@ TEST_F(IpoListsScreenTest, TheWebTabLoadsInPlaceOrOffersTheAddress) {
     }
     std::vector<std::string> loads;
     WebNavigationPolicy policy;
-    WebPage::setFactory([&] { return std::make_unique<RecordingWebPage>(&loads, &policy); });
+    int pagesMade = 0;
+    WebPage::setFactory([&] {
+        ++pagesMade;
+        return std::make_unique<RecordingWebPage>(&loads, &policy);
+    });
     {
+        // The page, and with it the web engine, waits for the tab's first showing.
         VQIPOViewController web(hooks);
         web.view()->resize(600, 400);
+        EXPECT_EQ(pagesMade, 0);
         web.view()->show();
+        EXPECT_EQ(pagesMade, 1);
         ASSERT_EQ(loads.size(), 1u);
         EXPECT_EQ(loads[0], web.makeupUrl(address));
         EXPECT_TRUE(policy.pdfToDesktopBrowser);
