@@ -55,7 +55,7 @@ public:
     QWidget* vLineView() const;
     QWidget* lineView() const;
 
-    // The notice bar goes after the title, which it shares the free width with; the toolbar adopts it.
+    // The notice bar goes in the row, after the free room; the toolbar adopts it.
     void setNoticeView(QWidget* noticeView);
     QWidget* noticeView() const { return m_noticeView; }
     // The mark of the market-data link's state goes before the quote tips; the toolbar adopts it.
@@ -79,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutTitle();
+
     QLineEdit* m_titleField = nullptr;
     QLineEdit* m_searchField = nullptr;
     XQButton* m_dalishiButton = nullptr;

@@ -2,7 +2,9 @@
 
 #include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/TextMeasure.h"
 #include "ui/controls/XQButton.h"
 
 #include <QLabel>
@@ -159,6 +161,25 @@ TEST_F(WindowToolBarTest, ADoubleClickZoomsTheWindow) {
     // Another button's double click is not a zoom.
     QTest::mouseDClick(m_bar, Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_FALSE(m_window.windowState() & Qt::WindowMaximized);
+}
+
+// The title is centred on the whole bar, whatever the right-hand group takes, and shown whole.
+TEST_F(WindowToolBarTest, TheTitleIsCentredOnTheBar) {
+    QLineEdit* title = m_bar->titleField();
+    EXPECT_EQ(Fonts::sizeOfFont(title->font()), KQWindowToolBarView::kTitleFontSize);
+    for (const QString& text : {QStringLiteral("自选"), QStringLiteral("行情中心 Market lists")}) {
+        title->setText(text);
+        const QRect frame = title->geometry();
+        EXPECT_LE(std::abs(frame.left() - (m_bar->width() - 1 - frame.right())), 1)
+            << text.toStdString() << " " << frame.left() << ".." << frame.right();
+        EXPECT_LE(std::abs(frame.top() - (m_bar->height() - 1 - frame.bottom())), 1) << text.toStdString();
+        EXPECT_GE(frame.width(), TextMeasure::sizeOfFont(text, title->font()).width()) << text.toStdString();
+        EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    m_window.resize(900, 300);
+    ASSERT_TRUE(test::pumpEventsUntil([this] { return m_bar->width() == 900; }));
+    const QRect frame = title->geometry();
+    EXPECT_LE(std::abs(frame.left() - (m_bar->width() - 1 - frame.right())), 1);
 }
 
 }  // namespace
