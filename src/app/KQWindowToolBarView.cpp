@@ -33,8 +33,6 @@ constexpr int kLogoToSearch = 16;
 constexpr int kTipsToLogo = 6;
 constexpr int kVLineToTips = 8;
 constexpr int kBadgeToVLine = 8;
-// The notice bar takes twice the title's share of the free width.
-constexpr int kNoticeStretch = 2;
 // A line edit keeps this much free on each side of its text.
 constexpr int kTitleTextPadding = 4;
 
@@ -147,9 +145,10 @@ void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
         return;
     }
     m_noticeView = noticeView;
-    noticeView->setFixedHeight(kHeight);
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(1, noticeView, kNoticeStretch);
+    noticeView->setParent(this);
+    noticeView->setFixedSize(kNoticeWidth, kNoticeHeight);
+    layoutNoticeView();
+    noticeView->show();
 }
 
 void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
@@ -168,6 +167,7 @@ void KQWindowToolBarView::resizeEvent(QResizeEvent* event) {
     m_lineView->setGeometry(0, height() - 1, width(), 1);
     m_lineView->raise();
     layoutTitle();
+    layoutNoticeView();
 }
 
 void KQWindowToolBarView::layoutTitle() {
@@ -179,6 +179,15 @@ void KQWindowToolBarView::layoutTitle() {
     const int titleHeight = m_titleField->sizeHint().height();
     m_titleField->setGeometry((width() - titleWidth) / 2, (height() - titleHeight) / 2, titleWidth,
                               titleHeight);
+}
+
+void KQWindowToolBarView::layoutNoticeView() {
+    if (!m_noticeView) {
+        return;
+    }
+    // Last in the drawing order: the notice bar stands over whatever it meets.
+    m_noticeView->move(kNoticeLeft, (height() - kNoticeHeight) / 2);
+    m_noticeView->raise();
 }
 
 void KQWindowToolBarView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -182,5 +182,24 @@ TEST_F(WindowToolBarTest, TheTitleIsCentredOnTheBar) {
     EXPECT_LE(std::abs(frame.left() - (m_bar->width() - 1 - frame.right())), 1);
 }
 
+// The notice bar stands 80 points from the left edge, vertically centred, over the bar's other views.
+TEST_F(WindowToolBarTest, TheNoticeBarStandsAtItsFixedPlace) {
+    auto* notice = new QWidget();
+    m_bar->setNoticeView(notice);
+    EXPECT_EQ(notice->parentWidget(), m_bar);
+    EXPECT_TRUE(notice->isVisible());
+    const QRect frame = notice->geometry();
+    EXPECT_EQ(frame.size(), QSize(KQWindowToolBarView::kNoticeWidth, KQWindowToolBarView::kNoticeHeight));
+    EXPECT_EQ(frame.left(), KQWindowToolBarView::kNoticeLeft);
+    EXPECT_EQ(frame.top() + frame.height() / 2, m_bar->height() / 2);
+    EXPECT_EQ(m_bar->children().last(), notice) << "drawn over the other views";
+    // A long title that runs under it does not move it, nor does a new width of the bar.
+    m_bar->titleField()->setText(QString(60, QChar(u'长')));
+    m_window.resize(800, 300);
+    ASSERT_TRUE(test::pumpEventsUntil([this] { return m_bar->width() == 800; }));
+    EXPECT_EQ(notice->geometry(), frame);
+    EXPECT_EQ(m_bar->children().last(), notice);
+}
+
 }  // namespace
 }  // namespace kq
