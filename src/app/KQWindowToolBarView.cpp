@@ -1,6 +1,7 @@
 #include "app/KQWindowToolBarView.h"
 
 #include "app/KQQuoteBadgeButton.h"
+#include "foundation/AppSetting.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
@@ -96,6 +98,7 @@ KQWindowToolBarView::KQWindowToolBarView() {
     search->setPlaceholderText(localizedText("代码/拼音/汉字"));
     search->setClearButtonEnabled(true);
     search->setFixedSize(kSearchFieldWidth, kSearchFieldHeight);
+    applySearchFieldLook(*search);
     m_searchField = adoptByParent(std::move(search), this);
 
     auto notice = std::make_unique<QLabel>(localizedText(kDelayText));
@@ -188,6 +191,22 @@ void KQWindowToolBarView::layoutNoticeView() {
     // Last in the drawing order: the notice bar stands over whatever it meets.
     m_noticeView->move(kNoticeLeft, (height() - kNoticeHeight) / 2);
     m_noticeView->raise();
+}
+
+void KQWindowToolBarView::applySearchFieldLook(QLineEdit& field) {
+    QPalette palette = field.palette();
+    const QColor text = ThemeColors::colorWithName("g-appColor");
+    const QColor placeholder = ThemeColors::colorWithName("g-appSecondColor");
+    // The black and dark skins give the field a dark body; the white skin keeps the desktop's.
+    const bool dark = AppSetting::defaultSetting().skinType() >= AppSetting::kSkinBlack;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::PlaceholderText, placeholder);
+        if (dark) {
+            palette.setColor(group, QPalette::Base, ThemeColors::colorWithName(kDarkSearchFieldKey));
+        }
+    }
+    field.setPalette(palette);
 }
 
 void KQWindowToolBarView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -31,6 +31,8 @@ public:
     static constexpr int kNoticeLeft = 80;
     static constexpr int kNoticeWidth = 300;
     static constexpr int kNoticeHeight = 22;
+    // The search field's body in the black and dark skins.
+    static constexpr const char* kDarkSearchFieldKey = "g-background2";
     static constexpr const char* kLogoImage = "company_logo";
     static constexpr const char* kPoweredBy = "Powered by";
     static constexpr const char* kFeaturesImage = "fast_Features";
@@ -85,6 +87,7 @@ protected:
 private:
     void layoutTitle();
     void layoutNoticeView();
+    static void applySearchFieldLook(QLineEdit& field);
 
     QLineEdit* m_titleField = nullptr;
     QLineEdit* m_searchField = nullptr;

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -31,6 +32,12 @@ protected:
         layout->addStretch();
         m_window.resize(1200, 300);
         m_window.show();
+    }
+
+    void makeBar() {
+        delete m_bar;
+        m_bar = new KQWindowToolBarView();
+        m_window.layout()->addWidget(m_bar);
     }
 
     static inline const QColor kFeaturesColor{0x11, 0xEE, 0x22};
@@ -199,6 +206,29 @@ TEST_F(WindowToolBarTest, TheNoticeBarStandsAtItsFixedPlace) {
     ASSERT_TRUE(test::pumpEventsUntil([this] { return m_bar->width() == 800; }));
     EXPECT_EQ(notice->geometry(), frame);
     EXPECT_EQ(m_bar->children().last(), notice);
+}
+
+// The search field's text and placeholder in the skin's colours; the black and dark skins give it a dark
+// body, the white skin keeps the desktop's.
+TEST_F(WindowToolBarTest, TheSearchFieldTakesTheSkinsLook) {
+    const QColor desktopBase = QApplication::palette().color(QPalette::Base);
+    for (const int64_t skin : {AppSetting::kSkinDarkMode, AppSetting::kSkinBlack, AppSetting::kSkinWhite}) {
+        settings().setSkinType(skin);
+        makeBar();
+        QLineEdit* search = m_bar->searchField();
+        const QPalette palette = search->palette();
+        EXPECT_EQ(palette.color(QPalette::Text), skinColor("g-appColor", skin)) << skin;
+        EXPECT_EQ(palette.color(QPalette::PlaceholderText), skinColor("g-appSecondColor", skin)) << skin;
+        const QColor body = skin == AppSetting::kSkinWhite
+                                ? desktopBase
+                                : skinColor(KQWindowToolBarView::kDarkSearchFieldKey, skin);
+        EXPECT_EQ(palette.color(QPalette::Base), body) << skin;
+        const QImage shot = search->grab().toImage();
+        EXPECT_TRUE(sameRgb(shot.pixelColor(search->width() - 24, search->height() / 2), body))
+            << skin << " "
+            << shot.pixelColor(search->width() - 24, search->height() / 2).name().toStdString();
+        test::saveShot(*m_bar, "window-toolbar-skin-" + std::to_string(skin));
+    }
 }
 
 }  // namespace
