@@ -1,10 +1,12 @@
 #include "app/KQWindowToolBarView.h"
 
 #include "app/KQQuoteBadgeButton.h"
+#include "foundation/AppSetting.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
+#include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/XQButton.h"
@@ -13,8 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kq {
@@ -30,8 +35,8 @@ constexpr int kLogoToSearch = 16;
 constexpr int kTipsToLogo = 6;
 constexpr int kVLineToTips = 8;
 constexpr int kBadgeToVLine = 8;
-// The notice bar takes twice the title's share of the free width.
-constexpr int kNoticeStretch = 2;
+// A line edit keeps this much free on each side of its text.
+constexpr int kTitleTextPadding = 4;
 
 QString colorRule(std::string_view key) {
     return QStringLiteral("color: %1;").arg(ThemeColors::colorWithName(key).name());
@@ -58,11 +63,14 @@ KQWindowToolBarView::KQWindowToolBarView() {
     title->setFrame(false);
     title->setFocusPolicy(Qt::NoFocus);
     title->setFont(Fonts::systemFontOfSize(kTitleFontSize));
+    title->setAlignment(Qt::AlignCenter);
     // The title is the bar's empty area for the mouse: a double click on it zooms the window.
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     title->setAttribute(Qt::WA_TranslucentBackground);
     title->setStyleSheet(QStringLiteral("background: transparent; %1").arg(colorRule("g-appColor")));
     m_titleField = adoptByParent(std::move(title), this);
+    // Centred on the whole bar, not on the room the right-hand group leaves, so it is placed by hand.
+    QObject::connect(m_titleField, &QLineEdit::textChanged, this, [this] { layoutTitle(); });
 
     auto tips = std::make_unique<QLabel>(QString::fromLatin1(kPoweredBy));
     tips->setFont(Fonts::labelFontOfSize(kTipsFontSize));
@@ -90,6 +98,7 @@ KQWindowToolBarView::KQWindowToolBarView() {
     search->setPlaceholderText(localizedText("代码/拼音/汉字"));
     search->setClearButtonEnabled(true);
     search->setFixedSize(kSearchFieldWidth, kSearchFieldHeight);
+    applySearchFieldLook(*search);
     m_searchField = adoptByParent(std::move(search), this);
 
     auto notice = std::make_unique<QLabel>(localizedText(kDelayText));
@@ -102,8 +111,7 @@ KQWindowToolBarView::KQWindowToolBarView() {
     dalishi->setFixedSize(dalishi->sizeHint());
     m_dalishiButton = adoptByParent(std::move(dalishi), this);
 
-    layout->addWidget(m_titleField, 1);
-    layout->addSpacing(kSpacing);
+    layout->addStretch(1);
     // The badge: the label and the button share one place, and at most one of them shows.
     layout->addWidget(m_noticeLabel);
     layout->addWidget(m_trialButton);
@@ -140,9 +148,10 @@ void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
         return;
     }
     m_noticeView = noticeView;
-    noticeView->setFixedHeight(kHeight);
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(1, noticeView, kNoticeStretch);
+    noticeView->setParent(this);
+    noticeView->setFixedSize(kNoticeWidth, kNoticeHeight);
+    layoutNoticeView();
+    noticeView->show();
 }
 
 void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
@@ -160,6 +169,44 @@ void KQWindowToolBarView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_lineView->setGeometry(0, height() - 1, width(), 1);
     m_lineView->raise();
+    layoutTitle();
+    layoutNoticeView();
+}
+
+void KQWindowToolBarView::layoutTitle() {
+    const QSizeF text = TextMeasure::sizeOfFont(m_titleField->text(), m_titleField->font());
+    const QMargins margins = m_titleField->textMargins();
+    const int natural =
+        static_cast<int>(std::ceil(text.width())) + margins.left() + margins.right() + 2 * kTitleTextPadding;
+    const int titleWidth = std::min(natural, width());
+    const int titleHeight = m_titleField->sizeHint().height();
+    m_titleField->setGeometry((width() - titleWidth) / 2, (height() - titleHeight) / 2, titleWidth,
+                              titleHeight);
+}
+
+void KQWindowToolBarView::layoutNoticeView() {
+    if (!m_noticeView) {
+        return;
+    }
+    // Last in the drawing order: the notice bar stands over whatever it meets.
+    m_noticeView->move(kNoticeLeft, (height() - kNoticeHeight) / 2);
+    m_noticeView->raise();
+}
+
+void KQWindowToolBarView::applySearchFieldLook(QLineEdit& field) {
+    QPalette palette = field.palette();
+    const QColor text = ThemeColors::colorWithName("g-appColor");
+    const QColor placeholder = ThemeColors::colorWithName("g-appSecondColor");
+    // The black and dark skins give the field a dark body; the white skin keeps the desktop's.
+    const bool dark = AppSetting::defaultSetting().skinType() >= AppSetting::kSkinBlack;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::PlaceholderText, placeholder);
+        if (dark) {
+            palette.setColor(group, QPalette::Base, ThemeColors::colorWithName(kDarkSearchFieldKey));
+        }
+    }
+    field.setPalette(palette);
 }
 
 void KQWindowToolBarView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -28,6 +28,11 @@ public:
     static constexpr int kTitleFontSize = 16;
     static constexpr int kTipsFontSize = 12;
     static constexpr int kVLineHeight = 24;
+    static constexpr int kNoticeLeft = 80;
+    static constexpr int kNoticeWidth = 300;
+    static constexpr int kNoticeHeight = 22;
+    // The search field's body in the black and dark skins.
+    static constexpr const char* kDarkSearchFieldKey = "g-background2";
     static constexpr const char* kLogoImage = "company_logo";
     static constexpr const char* kPoweredBy = "Powered by";
     static constexpr const char* kFeaturesImage = "fast_Features";
@@ -55,7 +60,8 @@ public:
     QWidget* vLineView() const;
     QWidget* lineView() const;
 
-    // The notice bar goes after the title, which it shares the free width with; the toolbar adopts it.
+    // The notice bar stands 80 points from the left edge, drawn over the bar's other views; the toolbar
+    // adopts it.
     void setNoticeView(QWidget* noticeView);
     QWidget* noticeView() const { return m_noticeView; }
     // The mark of the market-data link's state goes before the quote tips; the toolbar adopts it.
@@ -79,6 +85,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutTitle();
+    void layoutNoticeView();
+    static void applySearchFieldLook(QLineEdit& field);
+
     QLineEdit* m_titleField = nullptr;
     QLineEdit* m_searchField = nullptr;
     XQButton* m_dalishiButton = nullptr;

@@ -2,11 +2,14 @@
 
 #include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/TextMeasure.h"
 #include "ui/controls/XQButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,6 +32,12 @@ protected:
         layout->addStretch();
         m_window.resize(1200, 300);
         m_window.show();
+    }
+
+    void makeBar() {
+        delete m_bar;
+        m_bar = new KQWindowToolBarView();
+        m_window.layout()->addWidget(m_bar);
     }
 
     static inline const QColor kFeaturesColor{0x11, 0xEE, 0x22};
@@ -159,6 +168,67 @@ TEST_F(WindowToolBarTest, ADoubleClickZoomsTheWindow) {
     // Another button's double click is not a zoom.
     QTest::mouseDClick(m_bar, Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_FALSE(m_window.windowState() & Qt::WindowMaximized);
+}
+
+// The title is centred on the whole bar, whatever the right-hand group takes, and shown whole.
+TEST_F(WindowToolBarTest, TheTitleIsCentredOnTheBar) {
+    QLineEdit* title = m_bar->titleField();
+    EXPECT_EQ(Fonts::sizeOfFont(title->font()), KQWindowToolBarView::kTitleFontSize);
+    for (const QString& text : {QStringLiteral("自选"), QStringLiteral("行情中心 Market lists")}) {
+        title->setText(text);
+        const QRect frame = title->geometry();
+        EXPECT_LE(std::abs(frame.left() - (m_bar->width() - 1 - frame.right())), 1)
+            << text.toStdString() << " " << frame.left() << ".." << frame.right();
+        EXPECT_LE(std::abs(frame.top() - (m_bar->height() - 1 - frame.bottom())), 1) << text.toStdString();
+        EXPECT_GE(frame.width(), TextMeasure::sizeOfFont(text, title->font()).width()) << text.toStdString();
+        EXPECT_EQ(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    m_window.resize(900, 300);
+    ASSERT_TRUE(test::pumpEventsUntil([this] { return m_bar->width() == 900; }));
+    const QRect frame = title->geometry();
+    EXPECT_LE(std::abs(frame.left() - (m_bar->width() - 1 - frame.right())), 1);
+}
+
+// The notice bar stands 80 points from the left edge, vertically centred, over the bar's other views.
+TEST_F(WindowToolBarTest, TheNoticeBarStandsAtItsFixedPlace) {
+    auto* notice = new QWidget();
+    m_bar->setNoticeView(notice);
+    EXPECT_EQ(notice->parentWidget(), m_bar);
+    EXPECT_TRUE(notice->isVisible());
+    const QRect frame = notice->geometry();
+    EXPECT_EQ(frame.size(), QSize(KQWindowToolBarView::kNoticeWidth, KQWindowToolBarView::kNoticeHeight));
+    EXPECT_EQ(frame.left(), KQWindowToolBarView::kNoticeLeft);
+    EXPECT_EQ(frame.top() + frame.height() / 2, m_bar->height() / 2);
+    EXPECT_EQ(m_bar->children().last(), notice) << "drawn over the other views";
+    // A long title that runs under it does not move it, nor does a new width of the bar.
+    m_bar->titleField()->setText(QString(60, QChar(u'长')));
+    m_window.resize(800, 300);
+    ASSERT_TRUE(test::pumpEventsUntil([this] { return m_bar->width() == 800; }));
+    EXPECT_EQ(notice->geometry(), frame);
+    EXPECT_EQ(m_bar->children().last(), notice);
+}
+
+// The search field's text and placeholder in the skin's colours; the black and dark skins give it a dark
+// body, the white skin keeps the desktop's.
+TEST_F(WindowToolBarTest, TheSearchFieldTakesTheSkinsLook) {
+    const QColor desktopBase = QApplication::palette().color(QPalette::Base);
+    for (const int64_t skin : {AppSetting::kSkinDarkMode, AppSetting::kSkinBlack, AppSetting::kSkinWhite}) {
+        settings().setSkinType(skin);
+        makeBar();
+        QLineEdit* search = m_bar->searchField();
+        const QPalette palette = search->palette();
+        EXPECT_EQ(palette.color(QPalette::Text), skinColor("g-appColor", skin)) << skin;
+        EXPECT_EQ(palette.color(QPalette::PlaceholderText), skinColor("g-appSecondColor", skin)) << skin;
+        const QColor body = skin == AppSetting::kSkinWhite
+                                ? desktopBase
+                                : skinColor(KQWindowToolBarView::kDarkSearchFieldKey, skin);
+        EXPECT_EQ(palette.color(QPalette::Base), body) << skin;
+        const QImage shot = search->grab().toImage();
+        EXPECT_TRUE(sameRgb(shot.pixelColor(search->width() - 24, search->height() / 2), body))
+            << skin << " "
+            << shot.pixelColor(search->width() - 24, search->height() / 2).name().toStdString();
+        test::saveShot(*m_bar, "window-toolbar-skin-" + std::to_string(skin));
+    }
 }
 
 }  // namespace
