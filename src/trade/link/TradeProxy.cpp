@@ -14,6 +14,7 @@
 #include "trade/link/TradeInstancetype.h"
 #include "trade/messages/BaseReq.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <utility>
@@ -284,6 +285,7 @@ void TradeProxy::sendAsync(const Bytes& frame, double timeoutSeconds, const std:
                 }
             },
             clock);
+        pending->armed = true;
     }
     if (!sendEncrypted(frame) || !isConnected()) {
         // The link went down before this request got out, or while it was being registered: its clean-up,
@@ -336,7 +338,12 @@ void TradeProxy::markLinkLost(BaseRes& reply) {
 
 size_t TradeProxy::waitingCount() const {
     std::lock_guard guard(m_lock);
-    return m_conditionMap.size();
+    // Only requests whose deadline is on the clock: one moved past it then surely ends the wait.
+    return static_cast<size_t>(
+        std::count_if(m_conditionMap.begin(), m_conditionMap.end(), [](const auto& entry) {
+            std::lock_guard pendingGuard(entry.second->mutex);
+            return entry.second->armed;
+        }));
 }
 
 void TradeProxy::readStore(const std::function<void(const TradeUserData&)>& reader) const {

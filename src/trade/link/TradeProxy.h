@@ -224,7 +224,7 @@ public:
     bool nologin() const { return m_nologin.load(); }
     void setNologin(bool value) { m_nologin = value; }
     int timeOutCount() const { return m_timeOutCount.load(); }
-    // Requests that wait for their replies.
+    // Requests that wait for their replies, each with its deadline already on the link's clock.
     size_t waitingCount() const;
 
     // --- the order ledger: every place, modify and cancel is an intent until its fate is known ---
@@ -336,6 +336,7 @@ private:
         std::optional<Wait> end;               // guarded by mutex; set once
         std::function<void(WaitResult)> done;  // guarded by mutex; taken by the end
         DispatchQueue::DelayedTask deadline;   // guarded by mutex
+        bool armed = false;                    // guarded by mutex; the deadline is on its clock
         std::shared_ptr<DispatchQueue> queue;  // where `done` runs
         bool counts = true;                    // an answer resets the time-outs in a row
 
