@@ -14,6 +14,8 @@
 #include "trade/link/TradeUserData.h"
 #include "trade/messages/ResQueryCash.h"
 #include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/XQButton.h"
 
 namespace kq::test {
@@ -564,30 +566,31 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end());
     auto* form = window->mPublicApplyStockView();
     ASSERT_GT(form->tableView()->rowCount(), 1);
-    EXPECT_NE(form->mTextMaxVolume()->text(), "0.0") << "the demo account's funds pay for a tier";
+    EXPECT_NE(form->mTextMaxVolume()->textField()->text(), "0.0")
+        << "the demo account's funds pay for a tier";
     // OK before a tier sends nothing.
-    form->tradeOKButton()->click();
+    form->tradeOKButton()->doAction();
     EXPECT_FALSE(closed);
     EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
     form->LoadChooseData(1);
     form->isscaleButton()->click();
     form->maxfinanscaleButton()->click();
-    EXPECT_EQ(form->mTextfinanscale()->text(), "90");
+    EXPECT_EQ(form->mTextfinanscale()->textField()->text(), "90");
     form->resize(640, 520);
     saveShot(*window, "ipo_public_offer_financed");
-    form->mTextfinanscale()->setText("95");
-    form->tradeOKButton()->click();
+    form->mTextfinanscale()->textField()->setText("95");
+    form->tradeOKButton()->doAction();
     EXPECT_FALSE(closed) << "a ratio above 90 is refused";
-    form->mTextfinanscale()->setText("50");
-    form->mTextfinanscale()->textEdited("50");
-    form->tradeOKButton()->click();
+    form->mTextfinanscale()->textField()->setText("50");
+    form->mTextfinanscale()->textField()->textEdited("50");
+    form->tradeOKButton()->doAction();
     EXPECT_TRUE(closed);
     ASSERT_TRUE(prompted("申购成功"));
     const auto sent = m_desk->funds().lastIpoRequest("ipo_apply");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->childText("loan_type"), "1");
     EXPECT_EQ(sent->childText("loan_ratio"), "50.00");
-    EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->text().toStdString());
+    EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->textField()->text().toStdString());
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
