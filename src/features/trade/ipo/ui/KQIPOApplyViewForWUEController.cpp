@@ -7,14 +7,12 @@
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/link/TradeProxy.h"
+#include "trade/link/TradeUserData.h"
 #include "trade/messages/ReqIpoApply.h"
-#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/ResEIpoPlaceorder.h"
-#include "trade/messages/ResQueryCash.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
-
-#include <QPointer>
 
 namespace kq {
 
@@ -23,20 +21,6 @@ KQIPOApplyViewForWUEController::KQIPOApplyViewForWUEController(IpoSession& sessi
                                [](const std::string& org, QWidget* host) -> KQIPOApplyFormView* {
                                    return new KQDoveVideIPOApplyForWUEView(org, host);
                                }) {}
-
-void KQIPOApplyViewForWUEController::queryEIPOdetailList() {
-    IpoSession::Ready ready;
-    if (!applyInfoData() || !session().ready(ready)) return;
-    // The funds check rests on the cash of this moment, not on a reply from before the window opened: the
-    // terms are asked for once the cash has come (or its wait has ended).
-    IPOApplyView()->startLoading();
-    auto cash = IpoRequests::cash(ready);
-    QPointer<KQIPOApplyViewForWUEController> self(this);
-    const auto cached = ready.link->tradequerycash(cash, [self](std::shared_ptr<ResQueryCash>) {
-        if (self) self->requestDetail();
-    });
-    (void)cached;
-}
 
 bool KQIPOApplyViewForWUEController::showConfirmView(const KQDoveVideIPOApplyViewModel& model) {
     // Broker ZQK's edition shows its shorter panel over this window.
@@ -55,9 +39,10 @@ bool KQIPOApplyViewForWUEController::placeOrderEIPO(const KQDoveVideIPOApplyView
         return false;
     }
     if (applyInfoData()) {
-        // The payable against the funds the overflow rule counts; declining a notice sends nothing and
-        // leaves the form as it is.
-        const auto cash = applyCashRecord(*ready.link, model.marketCode);
+        // The payable against the funds the overflow rule counts, from the cash reply the session last
+        // received for the offer's currency; declining a notice sends nothing and leaves the form as it is.
+        const auto detail = ready.link->tradeuserdata().eipoDetailListObj();
+        const auto cash = applyCashRecord(*ready.link, detail ? detail->market_code() : model.marketCode);
         const auto decision = IpoWUEFundsCheck::check(model, *applyInfoData(), cash.get());
         if (decision.refusal) {
             XQPromptView::showSuccess(localizedText(*decision.refusal), this);

@@ -13,7 +13,6 @@ public:
     explicit KQIPOApplyViewForWUEController(IpoSession& session = IpoSession::app(),
                                             QWidget* parent = nullptr);
 
-    void queryEIPOdetailList() override;
     bool placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) override;
 
 protected:

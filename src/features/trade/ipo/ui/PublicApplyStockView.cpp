@@ -1,17 +1,20 @@
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 
+#include "features/trade/core/TradeColumns.h"
 #include "features/trade/ipo/ui/IpoFormParts.h"
 #include "trade/messages/TradeEIPOData.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
+#include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSHighLightButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTableWidget>
@@ -42,11 +45,40 @@ constexpr int kButtonGap = 30;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 20;
 constexpr double kCaptionFontSize = 12;
+constexpr int kTableRowHeight = 20;
 
 void fill(QWidget* widget, QPalette::ColorRole role, std::string_view key) {
     QPalette palette = widget->palette();
     palette.setColor(role, ThemeColors::colorWithName(key));
     widget->setPalette(palette);
+}
+
+// The inner field only, and the box redrawn: its outline shows whether the field is being edited.
+void enableField(NSBackgroundTextField* box, bool enabled) {
+    box->textField()->setEnabled(enabled);
+    box->update();
+}
+
+// A tier table with its columns from the trade column catalogue, in the look of the trade tables.
+QTableWidget* tierTable(QWidget* parent, const std::vector<TradeColumns::Column>& columns) {
+    auto* table = IpoFormParts::table(parent, "", "", true);
+    table->setColumnCount(static_cast<int>(columns.size()));
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const auto& column = columns[static_cast<size_t>(i)];
+        table->setHorizontalHeaderItem(i, new QTableWidgetItem(localizedText(column.titleKey) +
+                                                               QString::fromStdString(column.titleSuffix)));
+    }
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->verticalHeader()->setMinimumSectionSize(kTableRowHeight);
+    table->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
+    table->setAlternatingRowColors(true);
+    table->setShowGrid(true);
+    table->setGridStyle(Qt::SolidLine);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setFrameShape(QFrame::NoFrame);
+    fill(table, QPalette::Base, "market-background0");
+    return table;
 }
 
 }  // namespace
@@ -68,6 +100,7 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     m_financing = new QCheckBox(localizedText("融资"), this);
     m_financing->setFont(Fonts::boldSystemFontOfSize(kCaptionFontSize));
     fill(m_financing, QPalette::WindowText, "trade-title");
+    QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { idneedcaleaction(); });
     m_financing->setGeometry(kCaptionLeft, 183, 100, kCaptionHeight);
 
     // The mode buttons show only their radio mark: the caption to their left names them.
@@ -91,10 +124,6 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     m_ownFunds = valueBox({kBoxLeft, 327, kBoxWidth, 20});
     caption("费用", {kCaptionLeft, 357, 65, kCaptionHeight});
     m_chargeFee = valueBox({kBoxLeft, 355, kBoxWidth, 20});
-    for (QLineEdit* entry : {m_loanAmount, m_ratio}) {
-        entry->setReadOnly(false);
-        entry->setEnabled(false);
-    }
 
     // The two tables, each between two rules.
     const auto rule = [this](int left, int height) {
@@ -102,16 +131,14 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
         line->setGeometry(left, kTableTop, 1, height);
     };
     rule(kRuleLeft, kQuantityTableHeight);
-    m_tiers = IpoFormParts::table(this, "申购股数", "申购金额", true);
+    m_tiers = tierTable(this, TradeColumns::NewStockApplyQtyTableColumns());
     m_tiers->setGeometry(kRuleLeft + 1, kTableTop, kQuantityTableWidth, kQuantityTableHeight);
     const int quantityRight = kRuleLeft + 1 + kQuantityTableWidth;
     rule(quantityRight, kQuantityTableHeight);
     rule(quantityRight + 1 + kTableGap, kQuantityTableHeight);
-    m_rates = IpoFormParts::table(this, "融资金额", "融资利率", true);
+    m_rates = tierTable(this, TradeColumns::NewStockFinancerateTableColumns());
     m_rates->setGeometry(quantityRight + 2 + kTableGap, kTableTop, kRateTableWidth, kRateTableHeight);
     rule(quantityRight + 2 + kTableGap + kRateTableWidth, kRateTableHeight);
-    for (QTableWidget* table : {m_tiers, m_rates})
-        table->setFrameShape(QFrame::NoFrame);
 
     const int belowTables = kTableTop + kQuantityTableHeight + 10;
     const int boxLeft = kRightRowLeft + kRightCaptionWidth + 10;
@@ -121,30 +148,37 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
             {kRightRowLeft, belowTables + kCaptionHeight + 10, kRightCaptionWidth, kCaptionHeight});
     m_multiple = valueBox({boxLeft, belowTables + kCaptionHeight + 10, kRightBoxWidth, kCaptionHeight});
 
-    m_cancel = new QPushButton(localizedText("取消"), this);
-    m_ok = new QPushButton(localizedText("确定"), this);
-    for (QPushButton* button : {m_cancel, m_ok})
-        button->setFont(Fonts::systemFontOfSize(kCaptionFontSize));
+    const auto command = [this](const char* key, const QColor& fillColor, const QColor& titleColor) {
+        auto* button = new NSHighLightButton(this);
+        button->setNormalColor(fillColor);
+        button->updateAttributedTitle(localizedText(key),
+                                      TextAttributes{Fonts::systemFontOfSize(kCaptionFontSize), titleColor});
+        return button;
+    };
+    m_cancel = command("取消", ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"),
+                       ThemeColors::colorWithName("g-appColor"));
+    m_cancel->setDrawBoard(true);
+    m_ok = command("确定", kOKFill, Qt::white);
+    m_ok->setFocusPolicy(Qt::StrongFocus);
     placeButtons();
 
     IpoFormParts::onTierPicked(m_tiers, this, [this](int row) { LoadChooseData(row); });
-    QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { idneedcaleaction(); });
     QObject::connect(m_byAmount, &QRadioButton::clicked, this, [this] { ChooseShowOrder(false); });
     QObject::connect(m_byRatio, &QRadioButton::clicked, this, [this] { ChooseShowOrder(true); });
-    QObject::connect(m_ratio, &QLineEdit::textEdited, this, [this] {
+    QObject::connect(m_ratio->textField(), &QLineEdit::textEdited, this, [this] {
         auto now = fields();
         IpoPublicOfferForm::ratioTyped(now);
         show(now);
     });
-    QObject::connect(m_loanAmount, &QLineEdit::textEdited, this, [this] {
+    QObject::connect(m_loanAmount->textField(), &QLineEdit::textEdited, this, [this] {
         auto now = fields();
         IpoPublicOfferForm::loanTyped(now);
         show(now);
     });
-    QObject::connect(m_ok, &QPushButton::clicked, this, [this] {
+    m_ok->addTarget([this] {
         if (confirmClicked) confirmClicked();
     });
-    QObject::connect(m_cancel, &QPushButton::clicked, this, [this] {
+    m_cancel->addTarget([this] {
         if (cancelClicked) cancelClicked();
     });
 }
@@ -158,13 +192,12 @@ QLabel* PublicApplyStockView::caption(const char* key, const QRect& frame) {
     return label;
 }
 
-QLineEdit* PublicApplyStockView::valueBox(const QRect& frame) {
-    auto* box = new QLineEdit(this);
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setAutoFillBackground(true);
-    fill(box, QPalette::Base, "specialty-searchStock");
-    fill(box, QPalette::Text, "g-appColor");
+NSBackgroundTextField* PublicApplyStockView::valueBox(const QRect& frame) {
+    auto* box = new NSBackgroundTextField(this);
+    box->setBackgroundColor(ThemeColors::colorWithName("specialty-searchStock"));
+    fill(box->textField(), QPalette::Text, "g-appColor");
+    // Only the inner field: the box keeps its own background rather than the disabled one.
+    box->textField()->setEnabled(false);
     box->setGeometry(frame);
     return box;
 }
@@ -185,15 +218,15 @@ void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctDat
                                                    const TradeStuctData* cash) {
     if (!record || !detail) return;
     m_data = std::move(record);
-    m_chargeFee->setText(QString::fromStdString(m_data->loanamount().value_or("")));
-    m_code->setText(QString::fromStdString(detail->stock_code().value_or("")));
-    m_multiple->setText(QString::fromStdString(detail->share_there_after().value_or("")));
-    m_maxApply->setText(QString::fromStdString(detail->max_share().value_or("")));
-    m_name->setText(QString::fromStdString(IpoFormParts::stockName(*detail).value_or("")));
+    m_chargeFee->textField()->setText(QString::fromStdString(m_data->loanamount().value_or("")));
+    m_code->textField()->setText(QString::fromStdString(detail->stock_code().value_or("")));
+    m_multiple->textField()->setText(QString::fromStdString(detail->share_there_after().value_or("")));
+    m_maxApply->textField()->setText(QString::fromStdString(detail->max_share().value_or("")));
+    m_name->textField()->setText(QString::fromStdString(IpoFormParts::stockName(*detail).value_or("")));
     m_dataSource = detail->recordsqty().value_or(ResEIpoDetailList::Tiers{});
     const auto balance = cash ? cash->balance() : std::nullopt;
-    m_availMoney->setText(QString::fromStdString(balance.value_or("")));
-    m_maxVolume->setText(
+    m_availMoney->textField()->setText(QString::fromStdString(balance.value_or("")));
+    m_maxVolume->textField()->setText(
         QString::fromStdString(IpoPublicOfferForm::largestAffordable(balance, m_dataSource)));
     // A tier's value as the reply gives it; "0.0" for none.
     IpoFormParts::fillTiers(m_tiers, m_dataSource, [](const TradeEIPOData* tier) {
@@ -217,29 +250,31 @@ bool PublicApplyStockView::financing() const {
 }
 
 std::string PublicApplyStockView::stockCode() const {
-    return m_code->text().toStdString();
+    return m_code->textField()->text().toStdString();
 }
 
 IpoPublicOfferForm::Fields PublicApplyStockView::fields() const {
-    return {m_applyAmount->text().toStdString(), m_maxLoan->text().toStdString(),
-            m_loanAmount->text().toStdString(), m_ratio->text().toStdString(),
-            m_ownFunds->text().toStdString()};
+    return {m_applyAmount->textField()->text().toStdString(), m_maxLoan->text().toStdString(),
+            m_loanAmount->textField()->text().toStdString(), m_ratio->textField()->text().toStdString(),
+            m_ownFunds->textField()->text().toStdString()};
 }
 
 void PublicApplyStockView::show(const IpoPublicOfferForm::Fields& fields) {
-    m_applyAmount->setText(QString::fromStdString(fields.applyAmount));
+    m_applyAmount->textField()->setText(QString::fromStdString(fields.applyAmount));
     m_maxLoan->setText(QString::fromStdString(fields.maxLoan));
     // A field being typed into keeps the user's text.
-    if (!m_loanAmount->hasFocus()) m_loanAmount->setText(QString::fromStdString(fields.loanAmount));
-    if (!m_ratio->hasFocus()) m_ratio->setText(QString::fromStdString(fields.ratio));
-    m_ownFunds->setText(QString::fromStdString(fields.ownFunds));
+    if (!m_loanAmount->textField()->hasFocus())
+        m_loanAmount->textField()->setText(QString::fromStdString(fields.loanAmount));
+    if (!m_ratio->textField()->hasFocus())
+        m_ratio->textField()->setText(QString::fromStdString(fields.ratio));
+    m_ownFunds->textField()->setText(QString::fromStdString(fields.ownFunds));
 }
 
 void PublicApplyStockView::LoadChooseData(int row) {
     if (row < 0 || row >= static_cast<int>(m_dataSource.size()) || !m_dataSource[static_cast<size_t>(row)])
         return;
     m_ipoData = m_dataSource[static_cast<size_t>(row)];
-    m_volume->setText(QString::fromStdString(m_ipoData->apply_qty().value_or("")));
+    m_volume->textField()->setText(QString::fromStdString(m_ipoData->apply_qty().value_or("")));
     auto now = fields();
     IpoPublicOfferForm::chooseTier(*m_ipoData, mode(), now);
     show(now);
@@ -249,15 +284,15 @@ void PublicApplyStockView::idneedcaleaction() {
     const bool on = m_financing->isChecked();
     if (on) {
         m_byAmount->setChecked(true);
-        m_loanAmount->setText(QStringLiteral("0.0"));
-        m_loanAmount->setEnabled(true);
-        m_loanAmount->setFocus();
-        m_ratio->setEnabled(false);
+        m_loanAmount->textField()->setText(QStringLiteral("0.0"));
+        enableField(m_loanAmount, true);
+        m_loanAmount->textField()->setFocus();
+        enableField(m_ratio, false);
     } else {
-        m_loanAmount->setEnabled(false);
-        m_ratio->setEnabled(false);
-        m_loanAmount->clear();
-        m_ratio->clear();
+        enableField(m_loanAmount, false);
+        enableField(m_ratio, false);
+        m_loanAmount->textField()->clear();
+        m_ratio->textField()->clear();
         auto* group = m_byAmount->group();
         group->setExclusive(false);
         m_byAmount->setChecked(false);
@@ -273,18 +308,20 @@ void PublicApplyStockView::ChooseShowOrder(bool byRatio) {
         m_byAmount->setChecked(false);
         m_byRatio->setChecked(false);
         group->setExclusive(true);
+        enableField(m_loanAmount, false);
+        enableField(m_ratio, false);
         return;
     }
-    m_loanAmount->setEnabled(!byRatio);
-    m_ratio->setEnabled(byRatio);
+    enableField(m_loanAmount, !byRatio);
+    enableField(m_ratio, byRatio);
     if (byRatio) {
         auto now = fields();
         IpoPublicOfferForm::ratioMode(now);
-        m_loanAmount->setText(QString::fromStdString(now.loanAmount));
-        m_ratio->setText(QString::fromStdString(now.ratio));
-        m_ratio->setFocus();
+        m_loanAmount->textField()->setText(QString::fromStdString(now.loanAmount));
+        m_ratio->textField()->setText(QString::fromStdString(now.ratio));
+        m_ratio->textField()->setFocus();
     } else {
-        m_loanAmount->setFocus();
+        m_loanAmount->textField()->setFocus();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -12,13 +13,14 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QResizeEvent;
 
 namespace kq {
+
+class NSBackgroundTextField;
+class NSHighLightButton;
 
 // The public-offer application form: the offer's code and name, the funds and the largest tier they pay for,
 // the broker's quantity and financing tiers, and a tier financed by amount or by ratio with the own funds
@@ -48,24 +50,26 @@ public:
     QCheckBox* isscaleButton() const { return m_financing; }
     QRadioButton* financingmoneyButton() const { return m_byAmount; }
     QRadioButton* maxfinanscaleButton() const { return m_byRatio; }
-    QLineEdit* mTextfinancingmoney() const { return m_loanAmount; }
-    QLineEdit* mTextfinanscale() const { return m_ratio; }
-    QLineEdit* mTextmyselfmoney() const { return m_ownFunds; }
-    QLineEdit* mTextMaxVolume() const { return m_maxVolume; }
-    QPushButton* tradeOKButton() const { return m_ok; }
-    QPushButton* tradeCancleButton() const { return m_cancel; }
+    NSBackgroundTextField* mTextfinancingmoney() const { return m_loanAmount; }
+    NSBackgroundTextField* mTextfinanscale() const { return m_ratio; }
+    NSBackgroundTextField* mTextmyselfmoney() const { return m_ownFunds; }
+    NSBackgroundTextField* mTextMaxVolume() const { return m_maxVolume; }
+    NSHighLightButton* tradeOKButton() const { return m_ok; }
+    NSHighLightButton* tradeCancleButton() const { return m_cancel; }
     QLabel* mTextmaxfinanscale() const { return m_maxRatio; }
 
     // The cancel and confirm buttons' distance from the bottom edge; every other control keeps its place
     // from the top-left corner.
     static constexpr int kButtonsFromBottom = 35;
+    // The confirm button's fill, the same in every skin (no theme key holds it).
+    static inline const QColor kOKFill{0x2A, 0x7E, 0xE1};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLabel* caption(const char* key, const QRect& frame);
-    QLineEdit* valueBox(const QRect& frame);
+    NSBackgroundTextField* valueBox(const QRect& frame);
     void placeButtons();
     void idneedcaleaction();
     void ChooseShowOrder(bool byRatio);
@@ -75,27 +79,27 @@ private:
     std::shared_ptr<TradeStuctData> m_data;
     std::shared_ptr<TradeEIPOData> m_ipoData;
     ResEIpoDetailList::Tiers m_dataSource;
-    QLineEdit* m_availMoney = nullptr;
-    QLineEdit* m_maxVolume = nullptr;
-    QLineEdit* m_code = nullptr;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_volume = nullptr;
-    QLineEdit* m_applyAmount = nullptr;
-    QLineEdit* m_loanAmount = nullptr;
+    NSBackgroundTextField* m_availMoney = nullptr;
+    NSBackgroundTextField* m_maxVolume = nullptr;
+    NSBackgroundTextField* m_code = nullptr;
+    NSBackgroundTextField* m_name = nullptr;
+    NSBackgroundTextField* m_volume = nullptr;
+    NSBackgroundTextField* m_applyAmount = nullptr;
+    NSBackgroundTextField* m_loanAmount = nullptr;
     QLabel* m_maxLoan = nullptr;
     QLabel* m_maxRatio = nullptr;
-    QLineEdit* m_ratio = nullptr;
-    QLineEdit* m_ownFunds = nullptr;
-    QLineEdit* m_chargeFee = nullptr;
-    QLineEdit* m_maxApply = nullptr;
-    QLineEdit* m_multiple = nullptr;
+    NSBackgroundTextField* m_ratio = nullptr;
+    NSBackgroundTextField* m_ownFunds = nullptr;
+    NSBackgroundTextField* m_chargeFee = nullptr;
+    NSBackgroundTextField* m_maxApply = nullptr;
+    NSBackgroundTextField* m_multiple = nullptr;
     QCheckBox* m_financing = nullptr;
     QRadioButton* m_byAmount = nullptr;
     QRadioButton* m_byRatio = nullptr;
     QTableWidget* m_tiers = nullptr;
     QTableWidget* m_rates = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    NSHighLightButton* m_ok = nullptr;
+    NSHighLightButton* m_cancel = nullptr;
 };
 
 }  // namespace kq

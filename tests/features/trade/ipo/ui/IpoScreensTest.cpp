@@ -10,7 +10,12 @@
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 #include "features/trade/ipo/ui/PublicApplyStockViewController.h"
+#include "trade/link/TradeProxy.h"
+#include "trade/link/TradeUserData.h"
+#include "trade/messages/ResQueryCash.h"
 #include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/XQButton.h"
 
 namespace kq::test {
@@ -110,14 +115,12 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     EXPECT_TRUE(prompted("未登录交易账户"));
 }
 
-TEST_F(IpoScreensTest, WUEWindowChecksFreshFundsAndSendsAfterAcceptedNotices) {
-    // Broker WUE with its own account, all of whose cash is held elsewhere: the window's fresh cash reply
-    // leaves only the collateral value.
+TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices) {
+    // Broker WUE with its own account. The window weighs the payable against the cash reply the session
+    // last received; the broker's cash is moved between replies, so a fresh query would decide otherwise.
     tradeAs("WUE");
+    const std::string account = m_session.account->Tradeaccount().value_or("");
     std::string error;
-    ASSERT_TRUE(
-        m_desk->book().holdCash(m_session.account->Tradeaccount().value_or(""), "HKD", 1000000'0000, &error))
-        << error;
     std::vector<std::string> notices;
     bool accept = false;
     KQIPOApplyViewController::steps().notice = [&](const std::string& title, const std::string& text) {
@@ -125,72 +128,103 @@ TEST_F(IpoScreensTest, WUEWindowChecksFreshFundsAndSendsAfterAcceptedNotices) {
         notices.push_back(text);
         return accept;
     };
-    const auto applied = [&] { return m_desk->funds().lastIpoRequest("ipo_apply").has_value(); };
+    const auto sent = [&](const std::string& root) {
+        const auto roots = m_desk->peer().requestRoots();
+        return static_cast<size_t>(std::count(roots.begin(), roots.end(), root));
+    };
+    const auto storeCash = [&] {
+        IpoSession::Ready ready;
+        ASSERT_TRUE(m_session.ready(ready));
+        bool answered = false;
+        m_session.proxy->tradequerycash(IpoRequests::cash(ready), [&](std::shared_ptr<ResQueryCash> reply) {
+            answered = reply != nullptr;
+        });
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    };
+    const auto storedIpoCash = [&] {
+        const auto reply = m_session.proxy->tradeuserdata().querycashObj();
+        std::shared_ptr<TradeStuctData> cash;
+        if (reply && reply->currenyMap().count("HKD")) cash = reply->currenyMap().at("HKD");
+        return cash;
+    };
 
     NewStockBuyViewController tab(m_session);
     tab.show();
     // The offer past its cut-off is not listed.
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
-    const auto openAndConfirm = [&](int row) {
+    const auto open = [&](int row) {
         m_windowClosed = false;
         notices.clear();
         tab.onIPODetailOrderClicked(row);
         ASSERT_TRUE(m_window);
         ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
         m_window->IPOApplyView()->selectTier(0);
-        m_window->IPOApplyView()->confirmButton()->click();
-    };
-    // The decision the window must have taken, from the cash it asked for on opening.
-    const auto expected = [&](const TradeStuctData& row) {
-        const auto reply = m_session.proxy->tradeuserdata().querycashObj();
-        EXPECT_TRUE(reply);
-        std::shared_ptr<TradeStuctData> cash;
-        if (reply && reply->currenyMap().count("HKD")) cash = reply->currenyMap().at("HKD");
-        EXPECT_TRUE(cash && cash->ipo_balance() == "0.00");
-        return IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), row, cash.get());
     };
 
-    // Overflow allowed with the collateral counted: a notice, declined, sends nothing.
+    // Stored while the cash is free; then the broker holds all of it, and frees it again before the
+    // confirmation. Only the stored reply counts: no notice, and the application goes out with the amount
+    // alone as its fee.
+    storeCash();
+    const auto freeCash = storedIpoCash();
+    ASSERT_TRUE(freeCash);
+    ASSERT_NE(freeCash->ipo_balance(), "0.00");
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", 1000000'0000, &error)) << error;
+    const size_t cashQueries = sent("cash");
     const int overflow = offerRow(tab, [](const auto& o) { return o.allow_overflow() == "1"; });
     ASSERT_GE(overflow, 0);
-    openAndConfirm(overflow);
-    const auto roots = m_desk->peer().requestRoots();
-    EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end()) << "fresh cash asked on opening";
-    const auto decision = expected(*tab.dataSource()[static_cast<size_t>(overflow)]);
-    EXPECT_FALSE(decision.refusal);
-    ASSERT_EQ(decision.notices.size(), 1u);
-    EXPECT_EQ(notices, decision.notices);
-    EXPECT_FALSE(m_windowClosed);
-    EXPECT_FALSE(applied());
-    auto* form = dynamic_cast<KQDoveVideIPOApplyForWUEView*>(m_window->IPOApplyView());
-    ASSERT_TRUE(form);
-    // Accepted, the application goes out with the amount alone as its fee; the broker takes it once the
-    // held cash is free again.
-    const std::string account = m_session.account->Tradeaccount().value_or("");
+    open(overflow);
+    EXPECT_EQ(sent("cash"), cashQueries) << "no fresh cash asked on opening";
     ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error;
-    accept = true;
+    const auto& offer = *tab.dataSource()[static_cast<size_t>(overflow)];
+    const auto decision =
+        IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), offer, freeCash.get());
+    EXPECT_FALSE(decision.refusal);
+    EXPECT_TRUE(decision.notices.empty());
     m_window->IPOApplyView()->confirmButton()->click();
     ASSERT_TRUE(prompted("申购成功"));
+    EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(m_windowClosed);
-    ASSERT_TRUE(applied());
+    EXPECT_EQ(sent("cash"), cashQueries) << "no fresh cash asked on confirming";
     ASSERT_TRUE(m_confirmed);
+    ASSERT_TRUE(m_desk->funds().lastIpoRequest("ipo_apply"));
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("order_fee"), m_confirmed->applyAmount);
     m_window.reset();
 
-    // Funds capped without the collateral: none, so the application is refused unsent.
-    std::string held;
+    // Stored with every cash held: the same offer, overflow allowed with the collateral counted, asks for
+    // the notices; declined, nothing goes out and the window stays open.
     const int64_t free = 1000000'0000 - m_desk->funds().ipoHeld(account, "HKD");
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &held)) << held;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &error)) << error;
+    storeCash();
+    const auto heldCash = storedIpoCash();
+    ASSERT_TRUE(heldCash);
+    EXPECT_EQ(heldCash->ipo_balance(), "0.00");
+    const size_t appliesBefore = sent("ipo_apply");
+    open(overflow);
+    const auto shortDecision =
+        IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), offer, heldCash.get());
+    EXPECT_FALSE(shortDecision.refusal);
+    ASSERT_EQ(shortDecision.notices.size(), 1u);
+    m_window->IPOApplyView()->confirmButton()->click();
+    EXPECT_EQ(notices, shortDecision.notices);
+    EXPECT_FALSE(m_windowClosed);
+    m_window.reset();
+
+    // Funds capped without the collateral: none stored, so the application is refused unsent.
     const int capped = offerRow(
         tab, [](const auto& o) { return o.allow_overflow() == "0" && o.include_marginvalue() == "0"; });
     ASSERT_GE(capped, 0);
-    const size_t sentBefore = std::count(roots.begin(), roots.end(), "ipo_apply");
-    openAndConfirm(capped);
+    open(capped);
+    const auto refusal =
+        IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(),
+                                *tab.dataSource()[static_cast<size_t>(capped)], heldCash.get());
+    EXPECT_TRUE(refusal.refusal);
+    m_window->IPOApplyView()->confirmButton()->click();
     EXPECT_TRUE(notices.empty());
     EXPECT_FALSE(m_windowClosed);
-    const auto after = m_desk->peer().requestRoots();
-    EXPECT_EQ(static_cast<size_t>(std::count(after.begin(), after.end(), "ipo_apply")), sentBefore + 1)
-        << "only the accepted application went out";
+    // One more round trip on the same link: an application sent before it would have reached the broker.
+    storeCash();
+    EXPECT_EQ(sent("ipo_apply"), appliesBefore) << "no application went out";
+    EXPECT_EQ(sent("cash"), cashQueries + 2) << "only the test's own cash queries";
 }
 
 TEST_F(IpoScreensTest, WUEFormFinancesByRatioOrByAmountOverItsPeriod) {
@@ -532,30 +566,31 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     EXPECT_NE(std::find(roots.begin(), roots.end(), "cash"), roots.end());
     auto* form = window->mPublicApplyStockView();
     ASSERT_GT(form->tableView()->rowCount(), 1);
-    EXPECT_NE(form->mTextMaxVolume()->text(), "0.0") << "the demo account's funds pay for a tier";
+    EXPECT_NE(form->mTextMaxVolume()->textField()->text(), "0.0")
+        << "the demo account's funds pay for a tier";
     // OK before a tier sends nothing.
-    form->tradeOKButton()->click();
+    form->tradeOKButton()->doAction();
     EXPECT_FALSE(closed);
     EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
     form->LoadChooseData(1);
     form->isscaleButton()->click();
     form->maxfinanscaleButton()->click();
-    EXPECT_EQ(form->mTextfinanscale()->text(), "90");
+    EXPECT_EQ(form->mTextfinanscale()->textField()->text(), "90");
     form->resize(640, 520);
     saveShot(*window, "ipo_public_offer_financed");
-    form->mTextfinanscale()->setText("95");
-    form->tradeOKButton()->click();
+    form->mTextfinanscale()->textField()->setText("95");
+    form->tradeOKButton()->doAction();
     EXPECT_FALSE(closed) << "a ratio above 90 is refused";
-    form->mTextfinanscale()->setText("50");
-    form->mTextfinanscale()->textEdited("50");
-    form->tradeOKButton()->click();
+    form->mTextfinanscale()->textField()->setText("50");
+    form->mTextfinanscale()->textField()->textEdited("50");
+    form->tradeOKButton()->doAction();
     EXPECT_TRUE(closed);
     ASSERT_TRUE(prompted("申购成功"));
     const auto sent = m_desk->funds().lastIpoRequest("ipo_apply");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->childText("loan_type"), "1");
     EXPECT_EQ(sent->childText("loan_ratio"), "50.00");
-    EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->text().toStdString());
+    EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->textField()->text().toStdString());
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {

@@ -2,11 +2,13 @@
 
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 #include "ui/LocalizedText.h"
+#include "ui/controls/NSBackgroundTextField.h"
+#include "ui/controls/NSHighLightButton.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -90,7 +92,7 @@ TEST_F(PublicApplyFormLayoutTest, ValueControlsTablesAndButtonsTakeTheirPlaces) 
     }
     EXPECT_TRUE(form.financingmoneyButton()->text().isEmpty());
     EXPECT_TRUE(form.maxfinanscaleButton()->text().isEmpty());
-    EXPECT_EQ(form.mTextMaxVolume()->palette().color(QPalette::Base), skinColor("specialty-searchStock", 0));
+    EXPECT_EQ(form.mTextMaxVolume()->backgroundColor(), skinColor("specialty-searchStock", 0));
 
     // A taller form moves the two buttons only.
     form.resize(700, 600);
@@ -100,6 +102,54 @@ TEST_F(PublicApplyFormLayoutTest, ValueControlsTablesAndButtonsTakeTheirPlaces) 
     }
     form.resize(640, 420);
     saveShot(form, "public-offer-form");
+}
+
+// The value boxes, the check box and the command buttons are the program's own controls in their fills, and
+// the tables take their titles from the trade column catalogue.
+TEST_F(PublicApplyFormLayoutTest, ControlsAreTheProgramsOwnInTheirFills) {
+    PublicApplyStockView form;
+    form.resize(640, 420);
+    static_cast<QWidget&>(form).show();
+    std::vector<const NSBackgroundTextField*> boxes;
+    for (const QObject* child : form.children()) {
+        if (const auto* box = dynamic_cast<const NSBackgroundTextField*>(child)) boxes.push_back(box);
+    }
+    EXPECT_EQ(boxes.size(), 12u);
+    for (const NSBackgroundTextField* box : boxes) {
+        EXPECT_TRUE(box->enabled()) << "the box keeps its own background";
+        EXPECT_FALSE(box->textField()->isEnabled());
+        EXPECT_EQ(box->backgroundColor(), skinColor("specialty-searchStock", 0));
+        EXPECT_EQ(box->textField()->palette().color(QPalette::Text), skinColor("g-appColor", 0));
+    }
+    EXPECT_FALSE(form.isscaleButton()->isChecked());
+    EXPECT_EQ(form.tradeCancleButton()->normalColor(), skinColor("specialty-controlPopUpButtonNormal", 0));
+    EXPECT_EQ(form.tradeOKButton()->normalColor(), QColor(0x2A, 0x7E, 0xE1));
+    ASSERT_TRUE(form.tradeOKButton()->attributedTitle());
+    EXPECT_EQ(form.tradeOKButton()->attributedTitle()->string(), localizedText("确定"));
+    ASSERT_TRUE(form.tradeCancleButton()->attributedTitle());
+    EXPECT_EQ(form.tradeCancleButton()->attributedTitle()->string(), localizedText("取消"));
+    const QImage shot = form.grab().toImage();
+    const QRect ok = form.tradeOKButton()->geometry();
+    EXPECT_TRUE(sameRgb(pixel(shot, ok.left() + 5, ok.center().y()), QColor(0x2A, 0x7E, 0xE1), 2));
+    const QRect cancel = form.tradeCancleButton()->geometry();
+    EXPECT_TRUE(sameRgb(pixel(shot, cancel.left() + 5, cancel.center().y()),
+                        skinColor("specialty-controlPopUpButtonNormal", 0), 2));
+
+    const struct {
+        QTableWidget* table;
+        const char* first;
+        const char* second;
+    } tables[] = {{form.tableView(), "数量", "金额"}, {form.tableViewrate(), "融资金额", "融资利率"}};
+    for (const auto& t : tables) {
+        ASSERT_EQ(t.table->columnCount(), 2);
+        EXPECT_EQ(t.table->horizontalHeaderItem(0)->text(), localizedText(t.first));
+        EXPECT_EQ(t.table->horizontalHeaderItem(1)->text(), localizedText(t.second));
+        EXPECT_EQ(t.table->verticalHeader()->defaultSectionSize(), 20);
+        EXPECT_TRUE(t.table->alternatingRowColors());
+        EXPECT_EQ(t.table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(t.table->palette().color(QPalette::Base), skinColor("market-background0", 0));
+    }
+    saveShot(form, "public-offer-form-controls");
 }
 
 }  // namespace
