@@ -193,12 +193,15 @@ void TradeFaultProxy::run() {
             const bool serverReady = fds[2 + 2 * i + 1].revents & (POLLIN | POLLHUP | POLLERR);
             if (clientReady && !pump(link, true)) {
                 std::lock_guard guard(m_mutex);
-                if (m_paused && !link.closing) {
+                if (!link.closing) {
+                    // The terminal's end, not a fault's cut: as its kernel would, the end follows the bytes
+                    // already on their way to the broker (a close of the broker's side with its data unread
+                    // would reset it, and the broker could lose the last request). Held, while paused, until
+                    // the relay runs again.
                     ::close(link.client);
                     link.client = -1;
                     link.clientGone = true;
-                } else {
-                    link.closing = true;
+                    if (!m_paused && link.server >= 0) ::shutdown(link.server, SHUT_WR);
                 }
             }
             if (serverReady && !pump(link, false)) link.closing = true;
