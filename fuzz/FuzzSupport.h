@@ -71,6 +71,19 @@ inline std::filesystem::path scratchFolder(const char* name) {
     return pattern;
 }
 
+// A scratch folder that the process takes as its cache folder (where the data root and what replies write
+// go), removed at exit. Once a run.
+inline std::filesystem::path scratchCacheFolder(const char* name) {
+    static std::filesystem::path folder;
+    folder = scratchFolder(name);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+    ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    return folder;
+}
+
 // Whether the folder holds nothing but `allowed` (which may be absent).
 inline bool holdsOnly(const std::filesystem::path& folder, const std::filesystem::path& allowed) {
     std::error_code ec;

@@ -30,12 +30,7 @@ fs::path g_sandbox;  // the cache folder that holds the data root the file trans
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchFolder("kq-fuzz-market-data");
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(g_sandbox, ec);
-    });
-    ::setenv("XDG_CACHE_HOME", g_sandbox.c_str(), 1);
+    g_sandbox = fuzz::scratchCacheFolder("kq-fuzz-market-data");
     registerQuoteMessages();
     registerHistoryMessages();
     return 0;

@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 
 using namespace kq;
@@ -26,12 +25,7 @@ fs::path g_sandbox;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchFolder("kq-fuzz-older-road");
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(g_sandbox, ec);
-    });
-    ::setenv("XDG_CACHE_HOME", g_sandbox.c_str(), 1);
+    g_sandbox = fuzz::scratchCacheFolder("kq-fuzz-older-road");
     registerQuoteMessages();
     registerHistoryMessages();
     return 0;

@@ -29,12 +29,7 @@ fs::path g_sandbox;  // the unzip's destination folder lives here, emptied after
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchFolder("kq-fuzz-server-files");
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(g_sandbox, ec);
-    });
-    ::setenv("XDG_CACHE_HOME", g_sandbox.c_str(), 1);
+    g_sandbox = fuzz::scratchCacheFolder("kq-fuzz-server-files");
     return 0;
 }
 
