@@ -356,7 +356,10 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     }
     if (auto notice = m_notices->answer(request)) return std::move(*notice);
     if (auto funds = m_funds->answer(account, request)) {
-        if (funds->cashChanged) pushTo(account, {cashPush(account)});
+        if (funds->cashChanged) {
+            std::lock_guard pushing(m_pushMutex);
+            pushTo(account, {cashPush(account)});
+        }
         return std::move(funds->document);
     }
     return brokerReply(request, "0", "本券商不支持此业务：" + root);
@@ -721,6 +724,7 @@ void BrokerDesk::onTrade(size_t security, double price, int64_t shares) {
 }
 
 void BrokerDesk::pushChange(const BrokerBook::Change& change) {
+    std::lock_guard pushing(m_pushMutex);
     std::vector<Element> documents{orderPush(change.order)};
     if (change.fill) documents.push_back(tradePush(*change.fill));
     documents.push_back(holdings(change.account));

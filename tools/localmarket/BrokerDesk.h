@@ -138,6 +138,10 @@ private:
     std::unique_ptr<peers::TradeServerPeer> m_peer;
 
     mutable std::mutex m_mutex;
+    // Held while a change's pushes are read and written: a fill on the market's thread and an order's own
+    // change on its request's thread reach the terminal one whole group after the other, each read as it
+    // stands when sent, so an older holdings list never follows a newer one.
+    std::mutex m_pushMutex;
     std::map<SessionId, Session> m_sessions;      // guarded by m_mutex
     std::map<std::string, SessionId> m_active;    // account → its logged-in session; guarded by m_mutex
 };
