@@ -1,10 +1,20 @@
 #include "app/AppBlockStocksTable.h"
 
+#include "app/MainScreens.h"
 #include "ui/quotes/BlockStocksTable.h"
 
 #include <utility>
 
 namespace kq {
+
+KQStockIndustryViewController::Hooks blockStockHooks(MainScreens& screens) {
+    KQStockIndustryViewController::Hooks hooks;
+    hooks.openStock = [&screens](const KQStockIndustryViewController::Rows& rows, int64_t index) {
+        screens.showRows(rows, index);
+    };
+    hooks.openStockCode = [&screens](const std::string& code) { screens.showStock(code); };
+    return hooks;
+}
 
 void installAppBlockStocksTable(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                 KQStockIndustryViewController::Hooks hooks) {

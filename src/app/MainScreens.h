@@ -1,37 +1,37 @@
 #pragma once
 
-#include "app/AppFeatureLauncher.h"
 #include "app/MainScreensShell.h"
-#include "features/recommend/ui/KQBNewRecommendationsViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace kq {
 
+class AppBrokerQueueWindows;
+class AppFeatureLauncher;
 class AppPersonalCentre;
+class AppStockScreen;
 class ChartViewController;
+class JZVFavorContractViewController;
 class KeyboardElvesManager;
-class KQDalishiWindowControllerManager;
+class KQRDSDataManager;
 class MainViewController;
 class MarketViewController;
 class ModeNavigationViewController;
 class PortfolioContainerViewController;
+class SnapShotInternet;
 class StockDetailViewController;
 class TimeSharingViewController;
-class VQSepcialtyTabViewController;
-class JZVFavorContractViewController;
-class KLineNoticNewsF10ContainerViewController;
-class NewsNoticYanBaoFinancialAndF10ViewController;
-class WatchlistLeftPane;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
 // list are the signed-in user's): the mode bar in the navigation column with its screens in the content
 // region (the stock screen's three panes: watchlist, chart, detail page; the market lists; the specialty
 // tabs) and quick search on the toolbar's search field. Every way of choosing a security ends in the stock
-// screen's container. Made once and kept for the life of the process; main thread only.
+// screen's container. Each mode and area is made by an installer of its own; the constructor lists them.
+// Made once and kept for the life of the process; main thread only.
 class MainScreens {
     struct Private {
         explicit Private() = default;
@@ -39,6 +39,11 @@ class MainScreens {
 
 public:
     using Shell = MainScreensShell;
+    using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
+
+    // The mode bar's tabs the screens send the user to.
+    static constexpr int64_t kStockMode = 0;
+    static constexpr int64_t kMarketMode = 1;
 
     // Makes the screens in `main` on the first call; later calls change nothing.
     static MainScreens& installOnce(MainViewController& main, Shell shell);
@@ -50,52 +55,48 @@ public:
     MainScreens& operator=(const MainScreens&) = delete;
 
     ModeNavigationViewController& modeBar() { return *m_modeBar; }
-    PortfolioContainerViewController& stockScreen() { return *m_stockScreen; }
+    // Null while the modes' screens are being made, before the bar that holds them.
+    ModeNavigationViewController* modeBarIfMade() { return m_modeBar; }
+    PortfolioContainerViewController& stockScreen();
     MarketViewController& marketScreen() { return *m_marketScreen; }
-    JZVFavorContractViewController& watchlist() { return *m_watchlist; }
-    ChartViewController& chart() { return *m_chart; }
-    TimeSharingViewController& timeSharing() { return *m_timeSharing; }
-    StockDetailViewController& detail() { return *m_detail; }
+    JZVFavorContractViewController& watchlist();
+    ChartViewController& chart();
+    TimeSharingViewController& timeSharing();
+    StockDetailViewController& detail();
     // The market lists' detail page; null until the market screen is first shown.
     StockDetailViewController* marketDetail() { return m_marketDetail; }
     KeyboardElvesManager& quickSearch() { return *m_quickSearch; }
+    const Shell& shell() const { return m_shell; }
 
     // Opens the stock screen on `code`.
     void showStock(const std::string& code);
+    // Opens the stock screen on row `index` of `rows`, which become its paging list.
+    void showRows(const Rows& rows, int64_t index);
+    // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
+    void joinStockPage(StockDetailViewController& page);
+    // The market lists' detail page, joined as every stock page is.
+    void joinMarketDetail(StockDetailViewController& page);
 
     MainScreens(Private, MainViewController& main, Shell shell);
 
 private:
-    // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
-    void joinStockPage(StockDetailViewController& page);
-    // The specialty mode's tabs, with the screens this edition offers under their tab identifiers.
-    std::unique_ptr<VQSepcialtyTabViewController> makeSpecialtyScreen();
-    // The mode bar's feedback, notices and head picture.
-    void wireModeBarButtons();
-    // What the toolbar's feature launcher opens and reads.
-    KQNavgatorViewController::Environment launcherEnvironment(MainViewController& main);
+    // The quote header's price-alert bell and its quick-trade button.
+    void installPriceAlertBar(const std::shared_ptr<KQRDSDataManager>& manager);
+    // The mode bar over the five modes' screens, in tab order.
+    void installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager);
 
     const Shell m_shell;
-    // Owned by their parents once placed: the mode bar owns its screens, the container its panes' views.
+    // Owned by their parents once placed: the mode bar owns its screens.
     ModeNavigationViewController* m_modeBar = nullptr;
-    PortfolioContainerViewController* m_stockScreen = nullptr;
     MarketViewController* m_marketScreen = nullptr;
-    JZVFavorContractViewController* m_watchlist = nullptr;
     StockDetailViewController* m_marketDetail = nullptr;
     FastTransactionHooks m_priceAlertBar;
     std::unique_ptr<ModeNavigationViewController> m_modeBarOwner;
-    std::unique_ptr<WatchlistLeftPane> m_watchlistPane;
-    std::unique_ptr<ChartViewController> m_chart;
-    std::unique_ptr<TimeSharingViewController> m_timeSharing;
-    std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> m_infoPane;
-    std::unique_ptr<KLineNoticNewsF10ContainerViewController> m_middle;
-    std::unique_ptr<StockDetailViewController> m_detail;
+    std::unique_ptr<AppStockScreen> m_stock;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;
     std::unique_ptr<AppPersonalCentre> m_personalCentre;
-    std::unique_ptr<KQDalishiWindowControllerManager> m_dalishi;
+    std::unique_ptr<AppBrokerQueueWindows> m_brokerQueue;
     std::unique_ptr<AppFeatureLauncher> m_featureLauncher;
-    // The watchlist's newest recommendations, made afresh at every click of its recommend button.
-    NewRecommendationsPopover m_recommendations;
 };
 
 }  // namespace kq

@@ -15,6 +15,7 @@
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
+#include "ui/controls/XQButton.h"
 
 #include <QPushButton>
 #include <QTest>

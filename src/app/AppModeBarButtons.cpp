@@ -1,0 +1,32 @@
+#include "app/AppModeBarButtons.h"
+
+#include "app/AppHeadlines.h"
+#include "app/AppMenu.h"
+#include "app/AppPersonalCentre.h"
+#include "features/navigation/ui/MainTabView.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/AppUser.h"
+#include "http/Request.h"
+#include "ui/LocalizedText.h"
+
+#include <QPushButton>
+
+namespace kq {
+
+std::unique_ptr<AppPersonalCentre> installModeBarButtons(ModeNavigationViewController& bar,
+                                                         const MainScreensShell& shell) {
+    MainTabView* tabs = bar.tabView();
+    if (!shell.feedbackForm.empty() && shell.openUrl) {
+        bar.setFeedbackAction([openUrl = shell.openUrl, form = shell.feedbackForm] { openUrl(form); });
+    } else if (tabs) {
+        tabs->feedbackButton()->setToolTip(localizedText(AppMenu::kNoFeedbackFormTip));
+    }
+    bar.setPushMsgAction([] {
+        const AppUser& user = AppUser::defaultUser();
+        showBrokerNotice(
+            user.isLedrinox() ? std::string(Request::kPublicEditionOrg) : user.org().value_or(""), "", "");
+    });
+    return std::make_unique<AppPersonalCentre>(bar, shell.openLV2);
+}
+
+}  // namespace kq

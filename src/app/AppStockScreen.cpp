@@ -1,0 +1,151 @@
+#include "app/AppStockScreen.h"
+
+#include "app/AppBlockStocksTable.h"
+#include "app/AppBrokerSeats.h"
+#include "app/AppCharts.h"
+#include "app/MainScreens.h"
+#include "app/StockInfoPane.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "features/mainpane/core/PortfolioContainer.h"
+#include "features/mainpane/core/RecentlyViewedList.h"
+#include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
+#include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
+#include "features/pricealert/ui/Portfolio_offerToPriceController.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/watchlist/core/PortfolioLogic.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "marketdata/service/KQRDSDataManager.h"
+
+namespace kq {
+
+namespace {
+
+// The watchlist screen as the stock screen's left pane sees it.
+class WatchlistLeftPane : public PortfolioLeftPane {
+public:
+    explicit WatchlistLeftPane(JZVFavorContractViewController& screen) : m_screen(screen) {}
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_screen.onItemChangeWithStockCode(code);
+    }
+    bool canScrollWheelNext(bool forward) override { return m_screen.canScrollWheelNext(forward); }
+    void onScrollWheelNext(bool forward) override { m_screen.onScrollWheelNext(forward); }
+
+private:
+    JZVFavorContractViewController& m_screen;
+};
+
+}  // namespace
+
+AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager)
+    : m_screens(screens),
+      m_screenOwner(std::make_unique<PortfolioContainerViewController>(manager)),
+      m_screen(m_screenOwner.get()) {
+    KlineViewController& fullChart = makeCharts(manager);
+    m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
+    screens.joinStockPage(*m_detail);
+    auto brokerSeats = AppBrokerSeats::maker(
+        manager, [&screens] { return screens.modeBarIfMade(); }, screens.shell().openLV2);
+    m_infoPane = makeStockInfoPane(blockStockHooks(screens), std::move(brokerSeats));
+    makeMiddlePane(manager, fullChart);
+    makeRightPane();
+    makeWatchlist(manager);
+}
+
+AppStockScreen::~AppStockScreen() = default;
+
+std::unique_ptr<PortfolioContainerViewController> AppStockScreen::take() {
+    return std::move(m_screenOwner);
+}
+
+KlineViewController& AppStockScreen::makeCharts(const std::shared_ptr<KQRDSDataManager>& manager) {
+    m_chart = std::make_unique<ChartViewController>(manager);
+    m_timeSharing = std::make_unique<TimeSharingViewController>(manager);
+    // The middle shows the full chart screen with its period tabs over these two charts; the bar chart keeps
+    // it as its child.
+    auto* fullChart = static_cast<KlineViewController*>(m_chart->addChildViewController(
+        std::make_unique<KlineViewController>(manager, *m_chart, *m_timeSharing)));
+    // Wheel notches, swipes, Ctrl+Left/Right and the menus' previous and next stock step through the list.
+    fullChart->setStepStock([this](bool next) { m_screen->container().onScrollWheelNext(next); });
+    fullChart->setCanStepStock([this](bool next) { return m_screen->container().canScrollWheelNext(next); });
+    return *fullChart;
+}
+
+// The chart tool bar over the full chart or the grid of small charts, the information tabs below.
+void AppStockScreen::makeMiddlePane(const std::shared_ptr<KQRDSDataManager>& manager,
+                                    KlineViewController& fullChart) {
+    auto grid = std::make_unique<KQStockDtailWithMultipleColumnsView>();
+    auto* gridView = grid.release();  // adopted by the middle pane
+    gridView->setChartFactory([manager] { return makeGridMiniChart(manager); });
+    m_middle = std::make_unique<KLineNoticNewsF10ContainerViewController>(
+        KLineNoticNewsF10ContainerViewController::FullChart{
+            fullChart.view(), [chart = &fullChart](const std::string& code) { chart->setStock(code); },
+            nullptr, nullptr},
+        KLineNoticNewsF10ContainerViewController::Grid{
+            gridView, [gridView] { return gridView->stockCodes(); },
+            [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
+            [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
+        infoTabsOf(*m_infoPane));
+    KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
+    gridView->returnNowSelectStockCode = [middle](const std::string& code) {
+        middle->returnNowSelectStockCode(code);
+    };
+    gridView->returnDoubleSelectStockCode = [middle](const std::string& code) {
+        middle->returnDoubleSelectStockCode(code);
+    };
+    gridView->returnKeyDownSelectStockCode = [middle](const std::string& code) {
+        middle->returnKeyDownSelectStockCode(code);
+    };
+    middle->setOpenStock(
+        [this](const std::string& code) { m_screen->container().changeStockWithStockCode(code); });
+    m_screen->setMiddlePane(
+        {middle->view(),  // adopted by the middle pane
+         [middle](const PortfolioContainer::Security& security, const PortfolioContainer::Row&) {
+             if (security) {
+                 middle->changeStockItem(security->stockCode);
+             }
+         },
+         [middle] { middle->refreshViewController(); }, [middle] { middle->insertNewline(); }});
+}
+
+void AppStockScreen::makeRightPane() {
+    m_screen->setRightPane({m_detail->view(),
+                            [this](const PortfolioContainer::Security& security) {
+                                if (security) {
+                                    m_detail->changeStockItem(security);
+                                }
+                            },
+                            nullptr});
+    m_detail->setOpenInMainScreen([this](const std::string& code) { m_screens.showStock(code); });
+}
+
+void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
+    auto watchlist = std::make_unique<JZVFavorContractViewController>();
+    m_watchlist = watchlist.get();
+    m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
+    m_watchlist->setSecurityChosen(
+        [this](const std::string& code, const auto&) { m_screens.showStock(code); });
+    m_watchlist->setShowStockCode([this](const std::string& code) { m_screens.showStock(code); });
+    m_watchlist->setShowRecommend([this](QWidget* button) {
+        m_recommendations = KQBNewRecommendationsViewController::showBeside(
+            button, [](const std::vector<std::string>& codes) {
+                return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+            });
+    });
+    // A security the user looks at goes on top of the recently viewed list beside the watchlist.
+    m_watchlist->setRecentlyViewed([this](const std::string& code) {
+        PortfolioTabBarController* tabs = m_screen->portfolioTabBarController();
+        PortfolioRecentlyViewController* recently = tabs ? tabs->portfolioRecentlyViewController() : nullptr;
+        if (recently && recently->list()) {
+            recently->list()->addPortpolioToRecentlyWithStockCode(code);
+        }
+    });
+    m_screen->setWatchlistPane(std::move(watchlist), m_watchlistPane.get());
+    m_screen->setPriceAlertPane(std::make_unique<Portfolio_offerToPriceController>(manager));
+}
+
+}  // namespace kq
