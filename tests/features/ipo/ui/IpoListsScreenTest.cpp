@@ -17,6 +17,7 @@
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
 #include "ui/LocalizedText.h"
+#include "ui/OwnerTimers.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,10 @@ TEST_F(IpoListsScreenTest, TheUSTabPagesOnAndStartsAgainAtPageOne) {
     us.requestMoreData();
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(us.numberOfRows(), 75);
+
+    // The US page tells its picks a moment after each selection change: all of them are told before it is
+    // left, or one could follow the Hong Kong page's.
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return OwnerTimers::pendingCount(&us) == 0; }));
 
     // Leaving and choosing the tab again starts at page 1, and the pane comes back to its first stock.
     const size_t hongKongAnswers = centre.hongKongPage().homeAnswers();
