@@ -21,9 +21,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -81,6 +83,8 @@ struct KQCommunicator::Core : FramedLinkDelegate, std::enable_shared_from_this<C
     std::condition_variable connectCondition;
     uint64_t nextAttempt = 0;      // guarded by connectMutex
     uint64_t reportedAttempt = 0;  // guarded by connectMutex; the newest attempt that connected or failed
+    std::map<uint64_t, ConnectDone> connectWaiters;  // guarded by connectMutex; by attempt
+    uint64_t cancelledAttempt = 0;                   // guarded by connectMutex; the newest abandoned
 };
 
 void KQCommunicator::Core::shutdown() {
@@ -90,6 +94,13 @@ void KQCommunicator::Core::shutdown() {
 
 void KQCommunicator::Core::startConnect(uint64_t attempt, const std::string& toHost, uint16_t toPort,
                                         double socketTimeOut) {
+    {
+        // Abandoned before it began: it never starts.
+        std::lock_guard guard(connectMutex);
+        if (attempt <= cancelledAttempt) {
+            return;
+        }
+    }
     if (!closing) {
         link->connect(attempt, toHost, toPort, socketTimeOut);
     }
@@ -159,11 +170,29 @@ void KQCommunicator::Core::linkDidFinishReading() {
 }
 
 void KQCommunicator::Core::report(uint64_t attempt) {
+    std::vector<ConnectDone> waiters;
     {
         std::lock_guard guard(connectMutex);
         reportedAttempt = std::max(reportedAttempt, attempt);
+        // An older attempt that never reported was replaced by this one: it is over as well.
+        for (auto at = connectWaiters.begin(); at != connectWaiters.end() && at->first <= attempt;) {
+            waiters.push_back(std::move(at->second));
+            at = connectWaiters.erase(at);
+        }
     }
     connectCondition.notify_all();
+    if (waiters.empty()) {
+        return;
+    }
+    const bool isUp = connected.load();
+    Error error;
+    {
+        std::lock_guard settings(settingsMutex);
+        error = lastError.value_or(Error{});
+    }
+    for (auto& done : waiters) {
+        done(isUp, error);
+    }
 }
 
 std::shared_ptr<KQCommunicationDelegate> KQCommunicator::Core::currentDelegate() const {
@@ -293,6 +322,67 @@ bool KQCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* erro
         *error = lastError().value_or(Error{});
     }
     return isConnected();
+}
+
+uint64_t KQCommunicator::connectServerAsync(double timeoutSeconds, ConnectDone done) {
+    Core& core = *m_core;
+    if (isConnected()) {
+        core.link->run([&core] { core.link->close(std::nullopt); });
+        done(false, communicatorError(kErrorAlreadyConnected, kTextAlreadyConnected));
+        return 0;
+    }
+    std::string toHost;
+    uint16_t toPort;
+    double socketTimeOut;
+    {
+        std::lock_guard settings(core.settingsMutex);
+        toHost = core.host;
+        toPort = core.port;
+        socketTimeOut = core.socketConnectTimeOut;
+    }
+    if (toHost.empty()) {
+        done(false, communicatorError(kErrorNoServer, kTextNoServer));
+        return 0;
+    }
+    uint64_t attempt;
+    {
+        std::lock_guard guard(core.connectMutex);
+        attempt = ++core.nextAttempt;
+        core.connectWaiters.emplace(attempt, std::move(done));
+    }
+    KQ_LOG_INFO("{}: connecting to port {}", core.queueName, toPort);
+    core.link->post([weak = core.weak_from_this(), attempt, toHost, toPort,
+                     timeOut = std::max(timeoutSeconds, socketTimeOut)] {
+        if (const auto self = weak.lock()) {
+            self->startConnect(attempt, toHost, toPort, timeOut);
+        }
+    });
+    return attempt;
+}
+
+void KQCommunicator::cancelConnect(uint64_t attempt) {
+    Core& core = *m_core;
+    if (attempt == 0) {
+        return;
+    }
+    ConnectDone done;
+    {
+        std::lock_guard guard(core.connectMutex);
+        core.cancelledAttempt = std::max(core.cancelledAttempt, attempt);
+        if (const auto found = core.connectWaiters.find(attempt); found != core.connectWaiters.end()) {
+            done = std::move(found->second);
+            core.connectWaiters.erase(found);
+        }
+    }
+    if (!done) {
+        return;  // it has reported: the caller closes a link that connected
+    }
+    core.link->run([&core, attempt] {
+        if (core.link->attempt() == attempt) {
+            core.link->close(std::nullopt);
+        }
+    });
+    done(false, communicatorError(kErrorConnectTimedOut, kTextConnectTimedOut));
 }
 
 bool KQCommunicator::isConnected() const {

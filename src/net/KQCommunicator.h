@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,14 @@ public:
     // disconnecting: call again), kErrorNoServer, kErrorConnectTimedOut (the attempt is abandoned), or the
     // socket's own error (refused, unreachable, host not found). On success a cleared error.
     bool connectServerWithTimeOut(double timeoutSeconds, Error* error = nullptr) override;
+    // The outcome of a connect that nobody waits for: connected, or the error that ended the attempt.
+    using ConnectDone = std::function<void(bool connected, const Error& error)>;
+    // Starts a connect and returns at once; `done` runs once, on the socket queue, when the socket connects
+    // or fails (the socket's own time-out bounds it), or in place when there is nothing to try. The number
+    // of the attempt, for cancelConnect(); 0 when none started.
+    uint64_t connectServerAsync(double timeoutSeconds, ConnectDone done);
+    // Abandons the attempt while it has not connected yet; its `done` then hears the failure.
+    void cancelConnect(uint64_t attempt);
     bool isConnected() const override;
     // Closes at once; the delegate hears of it later on the socket queue. Always true.
     bool disConnectServer() override;

@@ -116,6 +116,11 @@ size_t ThreadPool::threadCount() const {
     return m_threads;
 }
 
+size_t ThreadPool::awakeCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_threads - m_sleeping;
+}
+
 size_t ThreadPool::peakThreadCount() const {
     std::lock_guard lock(m_mutex);
     return m_peak;

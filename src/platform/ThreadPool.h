@@ -48,6 +48,8 @@ public:
     const std::string& name() const { return m_name; }
     size_t maxThreads() const { return m_maxThreads; }
     size_t threadCount() const;
+    // Workers not asleep: running a task, waiting inside one, or about to take one.
+    size_t awakeCount() const;
     // The most workers alive at once since the pool began.
     size_t peakThreadCount() const;
     // True on a worker thread of this pool.

@@ -3,6 +3,7 @@
 #include "platform/Immortal.h"
 #include "trade/link/TradeProxy.h"
 
+#include <future>
 #include <vector>
 
 namespace kq {
@@ -15,19 +16,43 @@ TradeInstancetype& TradeInstancetype::shareProxy() {
 
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
+    auto ended = std::make_shared<std::promise<std::string>>();
+    auto result = ended->get_future();
+    bool connected = false;
+    creatTradeProxyForOrgAsync(
+        org, host, [ended, &connected](std::shared_ptr<TradeProxy> session, const std::string& text) {
+            connected = session != nullptr;
+            ended->set_value(text);
+        });
+    std::string text = result.get();
+    if (!connected && message) {
+        *message = std::move(text);
+    }
+    return connected;
+}
+
+void TradeInstancetype::creatTradeProxyForOrgAsync(const std::string& org, const ServerHost& host,
+                                                   Connected done) {
     std::shared_ptr<TradeProxy> session = getTradeComObject(org);
     if (session && session->isConnected()) {
-        return true;
+        done(std::move(session), std::string());
+        return;
     }
     if (!session) {
         session = TradeProxy::create(org);
     }
-    if (!session->connectToHost(host, message)) {
-        return false;
-    }
-    std::lock_guard guard(m_mutex);
-    m_map[org] = std::move(session);
-    return true;
+    session->connectToHostAsync(
+        host, [this, org, session, done = std::move(done)](bool connected, const std::string& message) {
+            if (!connected) {
+                done(nullptr, message);
+                return;
+            }
+            {
+                std::lock_guard guard(m_mutex);
+                m_map[org] = session;
+            }
+            done(session, std::string());
+        });
 }
 
 std::shared_ptr<TradeProxy> TradeInstancetype::getTradeComObject(const std::string& org) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,11 @@ public:
     // connects the registered session, or a new one, and registers it on success; a new session that fails
     // is dropped. On failure `message` gets the session's text.
     bool creatTradeProxyForOrg(const std::string& org, const ServerHost& host, std::string* message = nullptr);
+    // The session connected and registered, or null and the session's text.
+    using Connected = std::function<void(std::shared_ptr<TradeProxy> session, const std::string& message)>;
+    // The same with no thread waiting for the connect: `done` runs once, in place when the session is
+    // connected already, otherwise on the session's receive queue.
+    void creatTradeProxyForOrgAsync(const std::string& org, const ServerHost& host, Connected done);
     std::shared_ptr<TradeProxy> getTradeComObject(const std::string& org) const;
     // Forgets the entry; does not disconnect.
     void delTradeComObject(const std::string& org);

@@ -115,64 +115,145 @@ void TradeProxy::setTiming(Timing timing) {
 // --- connect ---
 
 bool TradeProxy::connectToHost(const ServerHost& host, std::string* message) {
-    const auto fail = [&](std::string_view key) {
-        if (message) {
-            *message = LocalizedString(key);
-        }
-        return false;
-    };
+    auto ended = std::make_shared<std::promise<std::pair<bool, std::string>>>();
+    auto result = ended->get_future();
+    connectToHostAsync(host, [ended](bool connected, const std::string& text) {
+        ended->set_value({connected, text});
+    });
+    auto [connected, text] = result.get();
+    if (!connected && message) {
+        *message = std::move(text);
+    }
+    return connected;
+}
+
+void TradeProxy::connectToHostAsync(const ServerHost& host, ConnectCompletion done) {
+    auto handshake = std::make_shared<Handshake>();
+    handshake->done = std::move(done);
     if (AppUser::defaultUser().status() == 0) {
-        return fail(kTextNoNetwork);
+        m_receiveDataQueue->async(
+            [self = shared_from_this(), handshake] { self->handshakeFailed(handshake, kTextNoNetwork); });
+        return;
     }
     const Timing waits = timing();
     m_comm->setEndpoint(host.host(), static_cast<uint16_t>(host.port()));
     m_comm->setConnectWaitLimit(waits.connectTimeOut);
-    Error error;
-    if (!m_comm->connectServerWithTimeOut(waits.connectTimeOut, &error) || error.isSet()) {
-        KQ_LOG_ERROR("连接服务器发生错误host:{} error:{}", ServerHost::maskedHost(host.host()), error.description);
-        if (message) {
-            *message = error.isSet() ? NetworkErrorMessage::localNetworkErrorMsg(error)
-                                     : LocalizedString(kTextConnectTimedOut);
+    const std::string masked = ServerHost::maskedHost(host.host());
+    // The deadline is armed first, on the receive queue as every step: the connect's outcome, however
+    // soon it comes, is handled after it.
+    m_receiveDataQueue->async([self = shared_from_this(), handshake, waits, masked] {
+        self->armHandshakeDeadline(handshake, waits.connectTimeOut, kTextConnectTimedOut);
+        const uint64_t attempt = self->m_comm->connectServerAsync(
+            waits.connectTimeOut,
+            [weak = self->weak_from_this(), handshake, masked](bool connected, const Error& error) {
+                if (!connected || error.isSet()) {
+                    KQ_LOG_ERROR("连接服务器发生错误host:{} error:{}", masked, error.description);
+                }
+                if (const auto alive = weak.lock()) {
+                    alive->m_receiveDataQueue->async([alive, handshake, connected, error] {
+                        alive->socketConnected(handshake, connected, error);
+                    });
+                }
+            });
+        handshake->attempt = attempt;
+    });
+}
+
+void TradeProxy::armHandshakeDeadline(const HandshakePtr& handshake, double seconds, std::string_view key) {
+    handshake->deadline.cancel();
+    handshake->deadline = m_receiveDataQueue->asyncAfter(
+        std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(seconds)),
+        [weak = weak_from_this(), handshake, key] {
+            if (const auto self = weak.lock(); self && !handshake->ended) {
+                // A connect still out is abandoned; its report then finds the handshake over.
+                self->m_comm->cancelConnect(handshake->attempt);
+                self->handshakeFailed(handshake, key);
+            }
+        },
+        timing().clock);
+}
+
+void TradeProxy::socketConnected(const HandshakePtr& handshake, bool connected, const Error& error) {
+    if (handshake->ended) {
+        // Given up meanwhile: a link that came up after all is of no use to anyone.
+        if (connected) {
+            m_comm->disConnectServer();
         }
-        return false;
+        return;
+    }
+    if (!connected || error.isSet()) {
+        handshakeFailed(handshake, kTextConnectTimedOut,
+                        error.isSet() ? NetworkErrorMessage::localNetworkErrorMsg(error) : std::string());
+        return;
     }
     if (!isConnected()) {
-        return fail(kTextLinkLost);
+        handshakeFailed(handshake, kTextLinkLost);
+        return;
     }
-
-    Answer answer = Answer::Waiting;
-    bool dropped = false;
     {
-        // Taken before the challenge goes out, so that an answer handled at once still wakes this wait.
-        std::unique_lock guard(m_conditionMutex);
-        m_answer = Answer::Waiting;
-        const uint64_t drops = m_drops;
-        if (challenge()) {
-            m_condition.wait_for(guard, seconds(waits.answerTimeOut),
-                                 [&] { return m_answer != Answer::Waiting || m_drops != drops; });
-            answer = m_answer;
-        } else {
-            answer = Answer::Failed;
-        }
-        dropped = m_drops != drops;
+        std::lock_guard guard(m_conditionMutex);
+        handshake->drops = m_drops;
     }
-    std::string_view failure;
-    if (dropped || !isConnected()) {
-        failure = kTextLinkLost;
-    } else if (answer == Answer::Waiting) {
-        failure = kTextAnswerTimedOut;
-    } else if (answer == Answer::Failed) {
+    // The answer is handled on this queue, after this task: the challenge may go out before it is awaited.
+    m_handshake = handshake;
+    handshake->challenged = true;
+    armHandshakeDeadline(handshake, timing().answerTimeOut, kTextAnswerTimedOut);
+    m_awaitsAnswer = true;
+    if (!challenge()) {
+        handshakeFailed(handshake, kTextAnswerFailed);
+    }
+}
+
+void TradeProxy::handshakeAnswered(const HandshakePtr& handshake, bool passed) {
+    if (handshake->ended) {
+        return;
+    }
+    uint64_t drops;
+    {
+        std::lock_guard guard(m_conditionMutex);
+        drops = m_drops;
+    }
+    if (drops != handshake->drops || !isConnected()) {
+        handshakeFailed(handshake, kTextLinkLost);
+        return;
+    }
+    if (!passed) {
         // The pass would confirm a key the server never agreed to: the link is of no use.
-        failure = kTextAnswerFailed;
+        handshakeFailed(handshake, kTextAnswerFailed);
+        return;
     }
-    if (!failure.empty()) {
-        KQ_LOG_ERROR("trade handshake with {} failed: {}", m_org, failure);
-        m_comm->disConnectServer();
-        return fail(failure);
+    handshake->ended = true;
+    handshake->deadline.cancel();
+    if (m_handshake == handshake) {
+        m_handshake.reset();
+        m_awaitsAnswer = false;
     }
     challengePass();
     m_link = newLink();
-    return true;
+    if (auto done = std::exchange(handshake->done, nullptr)) {
+        done(true, std::string());
+    }
+}
+
+void TradeProxy::handshakeFailed(const HandshakePtr& handshake, std::string_view key, std::string message) {
+    if (handshake->ended) {
+        return;
+    }
+    handshake->ended = true;
+    handshake->deadline.cancel();
+    if (m_handshake == handshake) {
+        m_handshake.reset();
+        m_awaitsAnswer = false;
+    }
+    if (handshake->challenged) {
+        KQ_LOG_ERROR("trade handshake with {} failed: {}", m_org, key);
+    }
+    if (handshake->challenged || isConnected()) {
+        m_comm->disConnectServer();
+    }
+    if (auto done = std::exchange(handshake->done, nullptr)) {
+        done(false, message.empty() ? LocalizedString(key) : message);
+    }
 }
 
 bool TradeProxy::isConnected() const {
@@ -247,19 +328,6 @@ void TradeProxy::post(std::string_view name, std::optional<std::string> errorInf
 }
 
 // --- send and wait ---
-
-bool TradeProxy::writeData(const Bytes& frame, double timeoutSeconds, const std::string& key) {
-    return sendAndWait(frame, timeoutSeconds, key, true).wait != Wait::TimedOut;
-}
-
-TradeProxy::WaitResult TradeProxy::sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key,
-                                               bool counts) {
-    auto ended = std::make_shared<std::promise<WaitResult>>();
-    auto result = ended->get_future();
-    sendAsync(frame, timeoutSeconds, key, counts,
-              [ended](WaitResult outcome) { ended->set_value(std::move(outcome)); });
-    return result.get();
-}
 
 void TradeProxy::sendAsync(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts,
                            std::function<void(WaitResult)> done) {
@@ -490,9 +558,15 @@ void TradeProxy::m_onReceiveData(const Bytes& frame) {
         return;
     }
     if (head->type == KQEncrypt::kTypeServerAnswer) {
-        std::lock_guard guard(m_conditionMutex);
-        m_answer = proc_CMS_Server_Challenge_Client(frame) ? Answer::Passed : Answer::Failed;
-        m_condition.notify_all();
+        bool passed;
+        {
+            std::lock_guard guard(m_conditionMutex);
+            passed = proc_CMS_Server_Challenge_Client(frame);
+        }
+        // An answer nobody asked for (a second one, or one after the wait ended) changes nothing more.
+        if (const auto handshake = m_handshake) {
+            handshakeAnswered(handshake, passed);
+        }
     } else if (head->type == KQEncrypt::kTypeData) {
         std::lock_guard guard(m_conditionMutex);
         procCMS_EncryptPkg(frame);
@@ -531,7 +605,9 @@ void TradeProxy::linkDropped(const std::optional<Error>& error) {
     {
         std::lock_guard guard(m_conditionMutex);
         ++m_drops;
-        m_condition.notify_all();
+    }
+    if (const auto handshake = m_handshake) {
+        handshakeFailed(handshake, kTextLinkLost);
     }
     clean();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -158,8 +157,13 @@ public:
     void setTiming(Timing timing);
 
     // --- the session ---
-    // Connects and runs the handshake; blocks for up to connect + answer time-out. On failure `message`
-    // gets the user's text and the socket is closed.
+    // How a connect ended: connected, or the user's text of why not.
+    using ConnectCompletion = std::function<void(bool connected, const std::string& message)>;
+    // Connects and runs the handshake with no thread waiting: the connect and the server's answer each wait
+    // on a timer of the link's clock. `done` runs once on the receive queue; on failure the socket is
+    // closed.
+    void connectToHostAsync(const ServerHost& host, ConnectCompletion done);
+    // The same, blocking the calling thread until `done` would run (never on the receive queue).
     bool connectToHost(const ServerHost& host, std::string* message = nullptr);
     bool isConnected() const;
     // Closes the link at a caller's request: the user counts as logged out, the waiting requests are
@@ -173,8 +177,6 @@ public:
     // has the main queue take the session out of the registry (cleanInMainThread).
     void clean();
     void cleanInMainThread();
-    // Sends one inner frame and waits for the reply filed under `key`: true unless the time ran out.
-    bool writeData(const Bytes& frame, double timeoutSeconds, const std::string& key);
     // A reply object marked as timed out gets the no-reply result.
     static void checkResponse(BaseRes& reply);
 
@@ -226,6 +228,9 @@ public:
     int timeOutCount() const { return m_timeOutCount.load(); }
     // Requests that wait for their replies, each with its deadline already on the link's clock.
     size_t waitingCount() const;
+    // Whether a connect has sent its challenge and waits for the server's answer, its deadline on the
+    // link's clock.
+    bool awaitsAnswer() const { return m_awaitsAnswer.load(); }
 
     // --- the order ledger: every place, modify and cancel is an intent until its fate is known ---
     // Asks the broker for today's orders and settles this broker's unknown intents against them. As the probe
@@ -241,7 +246,10 @@ public:
     // --- operations: completions run on the main queue with their own copy of the slot ---
     std::shared_ptr<ResVerifycode> tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,
                                                       TradeCompletion<ResVerifycode> completion);
-    // Blocks the calling thread (never the main thread) for up to the reply time-out.
+    // Sends the login; `done` runs once on the receive queue with whether it let the user in, the reply
+    // then in the store's login slot. No thread waits: the reply's deadline is a timer of the link.
+    void tradeLoginsAsync(std::shared_ptr<ReqLogin> request, std::function<void(bool loggedIn)> done);
+    // The same, blocking the calling thread until `done` would run (never on the receive queue).
     bool tradeLogins(std::shared_ptr<ReqLogin> request);
     void tradelogout(std::shared_ptr<ReqLoginout> request, TradeCompletion<ResLogout> completion);
     void tradechangPassword(std::shared_ptr<ReqChangPassword> request,
@@ -286,8 +294,6 @@ public:
                                                             TradeCompletion<ResQueryHoldingStock> completion);
     std::shared_ptr<ResQueryCash> tradequerycash(std::shared_ptr<ReqQueryCash> request,
                                                  TradeCompletion<ResQueryCash> completion);
-    // Blocks the calling thread (never the main thread) until the exchange ends; the live slot.
-    std::shared_ptr<ResQueryCash> synQueryTradeCash(std::shared_ptr<ReqQueryCash> request);
     std::shared_ptr<ResQueryFundingcurrency> tradequerycashRate(
         std::shared_ptr<ReqQueryFundingcurrency> request,
         TradeCompletion<ResQueryFundingcurrency> completion);
@@ -344,13 +350,29 @@ private:
         // False when the wait had already ended.
         bool finish(Wait wait, std::shared_ptr<BaseRes> copy);
     };
-    enum class Answer { Waiting, Passed, Failed };
+    // One connect under way, from the socket's connect to the server's answer: whichever comes first, the
+    // step's outcome, its deadline on the link's clock or the link's end, ends it. Receive queue only, once
+    // made.
+    struct Handshake {
+        ConnectCompletion done;
+        DispatchQueue::DelayedTask deadline;
+        uint64_t attempt = 0;  // the socket's connect attempt
+        uint64_t drops = 0;    // links lost when the challenge went out
+        bool challenged = false;
+        bool ended = false;
+    };
+    using HandshakePtr = std::shared_ptr<Handshake>;
+    // On the receive queue.
+    void socketConnected(const HandshakePtr& handshake, bool connected, const Error& error);
+    void handshakeAnswered(const HandshakePtr& handshake, bool passed);
+    void handshakeFailed(const HandshakePtr& handshake, std::string_view key, std::string message = {});
+    void armHandshakeDeadline(const HandshakePtr& handshake, double seconds, std::string_view key);
+    // The login's reply, on the receive queue.
+    bool loginEnded(const WaitResult& outcome);
 
     // Sends and returns at once; `done` gets the end on the receive queue.
     void sendAsync(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts,
                    std::function<void(WaitResult)> done);
-    // The blocking form, for the caller's-thread operations (never the receive queue).
-    WaitResult sendAndWait(const Bytes& frame, double timeoutSeconds, const std::string& key, bool counts);
     void deadlinePassed(const std::shared_ptr<PendingRequest>& pending, const std::string& key, bool counts);
     void cleanUp(bool closeSocket);
     // The drop's clean-up, once both the drop and the end of its reading are seen; on the receive queue.
@@ -390,11 +412,11 @@ private:
     std::shared_ptr<DispatchQueue> m_receiveDataQueue;
     std::unique_ptr<TradeUserData> m_tradeuserdata;
 
-    // `condition`: the handshake's wait and the handling of received frames.
+    // `condition`: the handling of received frames.
     std::mutex m_conditionMutex;
-    std::condition_variable m_condition;
-    Answer m_answer = Answer::Waiting;  // guarded by m_conditionMutex
-    uint64_t m_drops = 0;               // guarded by m_conditionMutex; links lost so far
+    uint64_t m_drops = 0;  // guarded by m_conditionMutex; links lost so far
+    // The receive queue only: the connect waiting for the server's answer.
+    HandshakePtr m_handshake;
 
     // `lock`: the waiting requests and the store's objects.
     mutable std::mutex m_lock;
@@ -418,6 +440,7 @@ private:
     std::atomic<bool> m_nologin{false};
     std::atomic<bool> m_probing{false};
     std::atomic<bool> m_silent{false};
+    std::atomic<bool> m_awaitsAnswer{false};
     std::atomic<uint64_t> m_link;
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
 

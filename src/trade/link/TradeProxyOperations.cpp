@@ -28,6 +28,8 @@
 #include "trade/messages/ReqQueryTodayTrade.h"
 #include "trade/messages/ReqVerifycode.h"
 
+#include <future>
+
 namespace kq {
 
 void TradeProxy::prepare(BaseReq& request) {
@@ -207,19 +209,6 @@ std::shared_ptr<ResQueryCash> TradeProxy::tradequerycash(std::shared_ptr<ReqQuer
     return perform<ResQueryCash>(TradeTable::kTradequerycash, std::move(request), std::move(completion));
 }
 
-std::shared_ptr<ResQueryCash> TradeProxy::synQueryTradeCash(std::shared_ptr<ReqQueryCash> request) {
-    if (!isConnected()) {
-        return nullptr;
-    }
-    if (request->isReqData()) {
-        prepare(*request);
-        const auto outcome =
-            sendAndWait(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), true);
-        afterWait(request->msgnum(), outcome.wait, outcome.reply.get(), true);
-    }
-    return m_tradeuserdata->querycashObj();
-}
-
 std::shared_ptr<ResQueryFundingcurrency> TradeProxy::tradequerycashRate(
     std::shared_ptr<ReqQueryFundingcurrency> request, TradeCompletion<ResQueryFundingcurrency> completion) {
     return perform<ResQueryFundingcurrency>(TradeTable::kTradequerycashRate, std::move(request),
@@ -232,8 +221,17 @@ void TradeProxy::reqestCurrency(std::shared_ptr<KQCurrencyReq> request,
 }
 
 bool TradeProxy::tradeLogins(std::shared_ptr<ReqLogin> request) {
+    auto ended = std::make_shared<std::promise<bool>>();
+    auto result = ended->get_future();
+    tradeLoginsAsync(std::move(request), [ended](bool loggedIn) { ended->set_value(loggedIn); });
+    return result.get();
+}
+
+void TradeProxy::tradeLoginsAsync(std::shared_ptr<ReqLogin> request,
+                                  std::function<void(bool loggedIn)> done) {
     if (!isConnected()) {
-        return false;
+        m_receiveDataQueue->async([done = std::move(done)] { done(false); });
+        return;
     }
     const auto login = m_tradeuserdata->loginObj();
     {
@@ -248,8 +246,14 @@ bool TradeProxy::tradeLogins(std::shared_ptr<ReqLogin> request) {
         std::lock_guard guard(m_fieldsMutex);
         m_loginAccount = request->user_id();
     }
-    const WaitResult outcome =
-        sendAndWait(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), false);
+    sendAsync(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), false,
+              [self = shared_from_this(), done = std::move(done)](WaitResult outcome) {
+                  done(self->loginEnded(outcome));
+              });
+}
+
+bool TradeProxy::loginEnded(const WaitResult& outcome) {
+    const auto login = m_tradeuserdata->loginObj();
     if (outcome.wait != Wait::Answered) {
         std::lock_guard guard(m_lock);
         if (outcome.wait == Wait::TimedOut) {

@@ -85,7 +85,6 @@ TEST_F(TradeOrderOperationsTest, HoldingsAndCashGoOutOnlyWhenAsked) {
     auto holdings = std::make_shared<ReqQueryHolding>();
     EXPECT_EQ(proxy->tradequeryHolding(holdings, [&](auto) { called = true; }),
               proxy->tradeuserdata().queryholdingstockObj());
-    EXPECT_EQ(proxy->synQueryTradeCash(cash), proxy->tradeuserdata().querycashObj());
     settle();
     EXPECT_FALSE(called);
     EXPECT_EQ(m_requests, before);
@@ -96,11 +95,7 @@ TEST_F(TradeOrderOperationsTest, HoldingsAndCashGoOutOnlyWhenAsked) {
     ASSERT_TRUE(await(reply));
     ASSERT_TRUE(reply->records());
     EXPECT_EQ(reply->currenyMap().at("HKD")->balance(), "100");
-    // The waiting form, from a thread that is not the main one.
-    std::shared_ptr<ResQueryCash> waited;
-    std::thread([&] { waited = proxy->synQueryTradeCash(cash); }).join();
-    EXPECT_EQ(waited, proxy->tradeuserdata().querycashObj());
-    EXPECT_EQ(m_requests, before + 2);
+    EXPECT_EQ(m_requests, before + 1);
 }
 
 TEST_F(TradeOrderOperationsTest, FillsOfOneOrderGoToTheirOwnSlot) {

@@ -159,13 +159,15 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
                     std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
             });
         } else if (outcome == Outcome::Unknown) {
-            // One prompt for one fate: it stays, as being checked, until the broker's lists tell.
-            const uint64_t prompt = shown->showPending(text);
-            TradeOrderLedger::shared().whenSettled(
-                pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
-                    shown->showFate(prompt, settledText(intent),
-                                    intent.state == TradeOrderIntent::State::Accepted);
-                });
+            // One prompt for one fate: it stays, as being checked, until the broker's lists tell or the user
+            // stops waiting.
+            auto& ledger = TradeOrderLedger::shared();
+            const uint64_t prompt = shown->showPending(
+                text, [&ledger, org = pending->org, msgnum] { ledger.dismiss(org, msgnum); });
+            ledger.whenSettled(pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
+                shown->showFate(prompt, settledText(intent),
+                                intent.state == TradeOrderIntent::State::Accepted);
+            });
         } else {
             shown->showAlert(text);
         }

@@ -92,7 +92,9 @@ public:
     virtual void showSuccess(const std::string& text) = 0;
     virtual void showAlert(const std::string& text) = 0;
     // The unknown-outcome prompt, which stays until its fate is known: the key that fate names it by.
-    virtual uint64_t showPending(const std::string& text) {
+    // `dismiss` is the user's way to stop waiting for that fate, for a screen that offers one.
+    virtual uint64_t showPending(const std::string& text, std::function<void()> dismiss) {
+        (void)dismiss;
         showAlert(text);
         return 0;
     }
@@ -165,6 +167,8 @@ inline constexpr std::string_view kTextIntentFound = "已确认委托";
 inline constexpr std::string_view kTextIntentNotFound = "未找到该委托";
 // Under an unknown outcome's text on the screen while today's orders have not told yet.
 inline constexpr std::string_view kTextStillChecking = "正在向券商核实委托结果…";
+// The unknown outcome's button that stops waiting for it: it no longer holds back an equal order.
+inline constexpr std::string_view kTextStopWaiting = "不再等待";
 // Asked before an order goes while an equal one still waits for its answer.
 inline constexpr std::string_view kTextSendingIdentical = "相同委托正在发送…";
 

@@ -7,7 +7,6 @@
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
@@ -341,25 +340,12 @@ void TradeWindowSession::loginSimulatetrade() {
     }
     const uint64_t generation = m_generation;
     const auto language = ReqLogin::languageForSetting(AppSetting::defaultSetting().lang());
-    DispatchQueue::global()->async([this, alive = m_alive, generation, org, id = *id, idType, password,
-                                    record, stored, language] {
-        const auto hosts = TraderTools::alloc_tradeServers(org);
-        auto& registry = TradeInstancetype::shareProxy();
-        std::string message;
-        const bool connected =
-            !hosts.empty() && hosts.front() && registry.creatTradeProxyForOrg(org, *hosts.front(), &message);
-        bool ok = false;
+    // The outcome, on the main queue. The connect and the login wait on the link's timers.
+    auto finish = [this, alive = m_alive, generation, org, record, stored](
+                      std::shared_ptr<TradeProxy> proxy, bool connected, bool ok, std::string message) {
         std::optional<std::string> errMsg;
         std::optional<std::string> token;
-        std::shared_ptr<TradeProxy> proxy = connected ? registry.getTradeComObject(org) : nullptr;
         if (proxy) {
-            auto request = std::make_shared<ReqLogin>();
-            request->setUser_id(id);
-            request->setUseridtype(idType);
-            request->setPassword(password);
-            request->setLanguage(language);
-            request->setTerminal_type(std::string(kTerminalType));
-            ok = proxy->tradeLogins(request);
             proxy->readStore([&](const TradeUserData& store) {
                 if (const auto reply = store.loginObj()) {
                     errMsg = reply->err_msg();
@@ -394,7 +380,29 @@ void TradeWindowSession::loginSimulatetrade() {
                 std::string(kNotificationTradeLoginSuccess), this,
                 {{std::string(kUserInfoInfo), org}, {std::string(kUserInfoSimulate), true}});
         });
-    });
+    };
+    const auto hosts = TraderTools::alloc_tradeServers(org);
+    if (hosts.empty() || !hosts.front()) {
+        finish(nullptr, false, false, std::string());
+        return;
+    }
+    TradeInstancetype::shareProxy().creatTradeProxyForOrgAsync(
+        org, *hosts.front(),
+        [finish, id = *id, idType, password, language](std::shared_ptr<TradeProxy> proxy,
+                                                       const std::string& message) {
+            if (!proxy) {
+                finish(nullptr, false, false, message);
+                return;
+            }
+            auto request = std::make_shared<ReqLogin>();
+            request->setUser_id(id);
+            request->setUseridtype(idType);
+            request->setPassword(password);
+            request->setLanguage(language);
+            request->setTerminal_type(std::string(kTerminalType));
+            proxy->tradeLoginsAsync(request,
+                                    [finish, proxy](bool ok) { finish(proxy, true, ok, std::string()); });
+        });
 }
 
 }  // namespace kq

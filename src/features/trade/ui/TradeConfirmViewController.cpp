@@ -13,6 +13,7 @@
 #include "trade/messages/TradeStuctData.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QLineEdit>
@@ -40,22 +41,30 @@ public:
         });
     }
     // Main thread, as the fates that follow.
-    uint64_t showPending(const std::string& text) override {
+    // While its fate is unknown the prompt offers to stop waiting for it; the fate takes its text and the
+    // offer away.
+    uint64_t showPending(const std::string& text, std::function<void()> dismiss) override {
         const uint64_t key = ++m_lastKey;
         m_prompts[key];
         const QString content = QString::fromStdString(text) + QStringLiteral("\n") +
                                 localizedText(TradeConfirmSending::kTextStillChecking);
-        MainQueue::shared().async([weak = weak_from_this(), key, content] {
+        MainQueue::shared().async([weak = weak_from_this(), key, content, dismiss = std::move(dismiss)] {
             const auto self = weak.lock();
             if (!self) return;
-            JZVConfirmView::runModalWithTitle(localizedText("提示"), content, true, std::nullopt,
-                                              std::nullopt, nullptr, QPoint(), nullptr,
-                                              [&](JZVConfirmView* view) {
-                                                  Prompt& prompt = self->m_prompts[key];
-                                                  prompt.view = view;
-                                                  if (prompt.fate) view->setContentString(*prompt.fate);
-                                              });
+            bool stopWaiting = false;
+            JZVConfirmView::runModalWithTitle(
+                localizedText("提示"), content, !dismiss,
+                dismiss ? std::optional(localizedText(TradeConfirmSending::kTextStopWaiting)) : std::nullopt,
+                std::nullopt, nullptr, QPoint(), nullptr, [&](JZVConfirmView* view) {
+                    Prompt& prompt = self->m_prompts[key];
+                    prompt.view = view;
+                    if (view->cancelButton())
+                        view->cancelButton()->addTarget([&stopWaiting] { stopWaiting = true; });
+                    if (prompt.fate) showFateIn(*view, *prompt.fate);
+                });
+            const bool fated = self->m_prompts[key].fate.has_value();
             self->m_prompts.erase(key);
+            if (stopWaiting && !fated && dismiss) dismiss();
         });
         return key;
     }
@@ -67,10 +76,15 @@ public:
             return;
         }
         found->second.fate = QString::fromStdString(text);
-        if (found->second.view) found->second.view->setContentString(found->second.fate);
+        if (found->second.view) showFateIn(*found->second.view, *found->second.fate);
     }
 
 private:
+    static void showFateIn(JZVConfirmView& view, const QString& fate) {
+        view.setContentString(fate);
+        if (view.cancelButton()) view.cancelButton()->hide();
+    }
+
     struct Prompt {
         QPointer<JZVConfirmView> view;
         std::optional<QString> fate;

@@ -93,10 +93,13 @@ std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession() {
     return TradeInstancetype::shareProxy().getTradeComObject(*account->org());
 }
 
-DoubleAuthentication::Outcome DoubleAuthentication::verifyLogin(
-    const std::shared_ptr<TradeProxy>& session, const std::shared_ptr<UserTradeAccountInfor>& account,
-    const std::string& code) {
-    if (!session || !account) return {0, LocalizedString(kTextNoSession)};
+void DoubleAuthentication::verifyLogin(const std::shared_ptr<TradeProxy>& session,
+                                       const std::shared_ptr<UserTradeAccountInfor>& account,
+                                       const std::string& code, OutcomeDone done) {
+    if (!session || !account) {
+        MainQueue::shared().async([done = std::move(done)] { done({0, LocalizedString(kTextNoSession)}); });
+        return;
+    }
     auto request = account->loginReq();
     if (!request) {
         // Sent once and not kept: the account's own pending request stays what the login made.
@@ -107,9 +110,12 @@ DoubleAuthentication::Outcome DoubleAuthentication::verifyLogin(
         request->setTerminal_type(std::string("MAC"));
     }
     request->setOtpcode(code);
-    const bool loggedIn = session->tradeLogins(request);
-    const auto reply = session->tradeuserdata().loginObj();
-    return loginOutcome(loggedIn, reply.get());
+    session->tradeLoginsAsync(request, [session, done = std::move(done)](bool loggedIn) {
+        Outcome outcome;
+        session->readStore(
+            [&](const TradeUserData& store) { outcome = loginOutcome(loggedIn, store.loginObj().get()); });
+        MainQueue::shared().async([done, outcome] { done(outcome); });
+    });
 }
 
 bool DoubleAuthentication::requestCode(const std::shared_ptr<TradeProxy>& session,

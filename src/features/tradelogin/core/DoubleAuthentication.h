@@ -47,16 +47,18 @@ public:
         std::optional<std::string> alert;
     };
     static Outcome loginOutcome(bool loggedIn, const ResLogin* reply);
+    using OutcomeDone = std::function<void(Outcome)>;
 
     // The account and session of the broker currently chosen for trading; null without one.
     static std::shared_ptr<UserTradeAccountInfor> currentAccount();
     static std::shared_ptr<TradeProxy> currentSession();
 
-    // Sends the account's pending login again with the code and waits for its answer (up to the link's
-    // time-out): never on the main thread. Null session or account: an outcome with the no-session text.
-    static Outcome verifyLogin(const std::shared_ptr<TradeProxy>& session,
-                               const std::shared_ptr<UserTradeAccountInfor>& account,
-                               const std::string& code);
+    // Sends the account's pending login again with the code; `done` runs on the main queue with the outcome
+    // once it answered or its deadline on the link's clock passed. Null session or account: an outcome with
+    // the no-session text.
+    static void verifyLogin(const std::shared_ptr<TradeProxy>& session,
+                            const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& code,
+                            OutcomeDone done);
 
     // Asks the back office for a new code; `done` runs on the main queue with the seconds the code is valid
     // and the address it went to, or with nothing when the back office refused. Not called when the link is

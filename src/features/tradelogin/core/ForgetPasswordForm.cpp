@@ -2,7 +2,6 @@
 
 #include "foundation/ServerHost.h"
 #include "platform/Bundle.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "trade/link/TradeProxy.h"
@@ -140,29 +139,31 @@ void ForgetPasswordForm::close() {
     if (proxy) proxy->disconnectServer();
 }
 
-std::optional<std::string> ForgetPasswordForm::createAndConnnectTradeProxy() {
+void ForgetPasswordForm::createAndConnnectTradeProxy(std::function<void(std::optional<std::string>)> then) {
     const auto proxy = currentProxy();
-    if (!proxy) return LocalizedString(kTextNoServer);
-    if (proxy->isConnected()) return std::nullopt;
-    if (!m_serverHost) return LocalizedString(kTextNoServer);
-    std::string message;
-    const bool connected = proxy->connectToHost(*m_serverHost, &message);
-    bool closed = false;
-    {
-        std::lock_guard lock(m_mutex);
-        closed = m_closed;
-    }
-    // Closed while it connected: the link made for it ends here.
-    if (closed) proxy->disconnectServer();
-    if (!connected) return message.empty() ? LocalizedString(kTextResetFailed) : message;
-    return std::nullopt;
+    if (!proxy) return then(LocalizedString(kTextNoServer));
+    if (proxy->isConnected()) return then(std::nullopt);
+    if (!m_serverHost) return then(LocalizedString(kTextNoServer));
+    proxy->connectToHostAsync(*m_serverHost, [self = shared_from_this(), proxy, then = std::move(then)](
+                                                 bool connected, const std::string& message) {
+        bool closed = false;
+        {
+            std::lock_guard lock(self->m_mutex);
+            closed = self->m_closed;
+        }
+        // Closed while it connected: the link made for it ends here.
+        if (closed) proxy->disconnectServer();
+        if (!connected) return then(message.empty() ? LocalizedString(kTextResetFailed) : message);
+        then(std::nullopt);
+    });
 }
 
 void ForgetPasswordForm::submit(Kind kind, const Input& input, std::function<void(Result)> done) {
     auto request = requestOf(kind, input);
     if (!request) return;
-    DispatchQueue::global()->async([self = shared_from_this(), request, done = std::move(done)]() mutable {
-        if (const auto failure = self->createAndConnnectTradeProxy()) {
+    createAndConnnectTradeProxy([self = shared_from_this(), request,
+                                 done = std::move(done)](std::optional<std::string> failure) mutable {
+        if (failure) {
             MainQueue::shared().async([done = std::move(done), message = *failure] {
                 done({Result::Kind::NoLink, message});
             });

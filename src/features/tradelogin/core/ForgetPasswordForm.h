@@ -81,8 +81,8 @@ public:
 
 private:
     ForgetPasswordForm(std::string org, std::shared_ptr<ServerHost> site);
-    // Background queue. Nothing on success, else the user's text.
-    std::optional<std::string> createAndConnnectTradeProxy();
+    // With no thread waiting for the connect: `then` gets nothing on success, else the user's text.
+    void createAndConnnectTradeProxy(std::function<void(std::optional<std::string> failure)> then);
 
     std::shared_ptr<TradeProxy> currentProxy();
 

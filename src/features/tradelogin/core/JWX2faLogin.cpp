@@ -1,6 +1,7 @@
 #include "features/tradelogin/core/JWX2faLogin.h"
 
 #include "platform/Bundle.h"
+#include "platform/MainQueue.h"
 
 namespace kq {
 
@@ -9,11 +10,14 @@ std::optional<std::string> JWX2faLogin::refusalOf(const std::string& password) {
     return std::nullopt;
 }
 
-DoubleAuthentication::Outcome JWX2faLogin::verify(const std::shared_ptr<TradeProxy>& session,
-                                                  const std::shared_ptr<UserTradeAccountInfor>& account,
-                                                  const std::string& password) {
-    if (const auto refusal = refusalOf(password)) return {0, refusal};
-    return DoubleAuthentication::verifyLogin(session, account, password);
+void JWX2faLogin::verify(const std::shared_ptr<TradeProxy>& session,
+                         const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& password,
+                         DoubleAuthentication::OutcomeDone done) {
+    if (const auto refusal = refusalOf(password)) {
+        MainQueue::shared().async([done = std::move(done), refusal] { done({0, refusal}); });
+        return;
+    }
+    DoubleAuthentication::verifyLogin(session, account, password, std::move(done));
 }
 
 }  // namespace kq

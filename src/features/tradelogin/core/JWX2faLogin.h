@@ -21,10 +21,10 @@ public:
     // The prompt for a password that cannot be sent (empty); nothing when it can.
     static std::optional<std::string> refusalOf(const std::string& password);
 
-    // Sends the pending login with the password and waits for its answer: never on the main thread.
-    static DoubleAuthentication::Outcome verify(const std::shared_ptr<TradeProxy>& session,
-                                                const std::shared_ptr<UserTradeAccountInfor>& account,
-                                                const std::string& password);
+    // Sends the pending login with the password; `done` runs on the main queue with the outcome.
+    static void verify(const std::shared_ptr<TradeProxy>& session,
+                       const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& password,
+                       DoubleAuthentication::OutcomeDone done);
 };
 
 }  // namespace kq

@@ -7,7 +7,6 @@
 #include "foundation/Tools.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
@@ -95,19 +94,20 @@ void KQTradeLogin::loginTradeWithInfo(KQTradeLoginInfo info, Completion completi
         return;
     }
     info.strAccount = accountAsSent(*info.strAccount);
-    DispatchQueue::global()->async(
-        [self = shared_from_this(), attempt, org = *m_org, info = std::move(info)]() mutable {
-            self->connectAndLogin(attempt, std::move(org), std::move(info));
+    // The connect and the login each wait on the link's timers: no thread is held for them.
+    const auto host = info.host;
+    TradeInstancetype::shareProxy().creatTradeProxyForOrgAsync(
+        *m_org, *host,
+        [self = shared_from_this(), attempt, info = std::move(info)](std::shared_ptr<TradeProxy> proxy,
+                                                                     const std::string& message) {
+            self->connectedLogin(attempt, std::move(proxy), message, info);
         });
 }
 
-void KQTradeLogin::connectAndLogin(const AttemptPtr& attempt, std::string org, KQTradeLoginInfo info) {
-    auto& registry = TradeInstancetype::shareProxy();
-    std::string message;
-    const auto proxy =
-        registry.creatTradeProxyForOrg(org, *info.host, &message) ? registry.getTradeComObject(org) : nullptr;
+void KQTradeLogin::connectedLogin(const AttemptPtr& attempt, std::shared_ptr<TradeProxy> proxy,
+                                  const std::string& message, const KQTradeLoginInfo& info) {
     if (!proxy) {
-        MainQueue::shared().async([self = shared_from_this(), attempt, message = std::move(message)] {
+        MainQueue::shared().async([self = shared_from_this(), attempt, message] {
             self->fail(attempt, message.empty() ? localized(kTextConnectFailed) : message);
         });
         return;
@@ -120,19 +120,23 @@ void KQTradeLogin::connectAndLogin(const AttemptPtr& attempt, std::string org, K
     request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
     request->setTerminal_type(std::string(kTerminalType));
 
-    Answer answer;
-    answer.accepted = proxy->tradeLogins(request);
-    proxy->readStore([&](const TradeUserData& store) {
-        const auto& reply = store.loginObj();
-        answer.code = reply->strresult().value_or("");
-        answer.message = reply->err_msg();
-    });
-    answer.request = std::move(request);
-    answer.proxy = proxy;
-    answer.account = *info.strAccount;
-    answer.password = *info.strpassword;
-    MainQueue::shared().async(
-        [self = shared_from_this(), attempt, answer = std::move(answer)] { self->route(attempt, answer); });
+    proxy->tradeLoginsAsync(
+        request, [self = shared_from_this(), attempt, request, proxy, account = *info.strAccount,
+                  password = *info.strpassword](bool accepted) {
+            Answer answer;
+            answer.accepted = accepted;
+            proxy->readStore([&](const TradeUserData& store) {
+                const auto& reply = store.loginObj();
+                answer.code = reply->strresult().value_or("");
+                answer.message = reply->err_msg();
+            });
+            answer.request = request;
+            answer.proxy = proxy;
+            answer.account = account;
+            answer.password = password;
+            MainQueue::shared().async(
+                [self, attempt, answer = std::move(answer)] { self->route(attempt, answer); });
+        });
 }
 
 void KQTradeLogin::route(const AttemptPtr& attempt, const Answer& answer) {

@@ -104,7 +104,9 @@ private:
         std::string password;
     };
 
-    void connectAndLogin(const AttemptPtr& attempt, std::string org, KQTradeLoginInfo info);
+    // On the session's receive queue once the connect ended (`proxy` null when it failed).
+    void connectedLogin(const AttemptPtr& attempt, std::shared_ptr<TradeProxy> proxy,
+                        const std::string& message, const KQTradeLoginInfo& info);
     void route(const AttemptPtr& attempt, const Answer& answer);
     void runPanelInGCG(const AttemptPtr& attempt, Panel panel);
     void runPanel(const AttemptPtr& attempt, Panel panel);

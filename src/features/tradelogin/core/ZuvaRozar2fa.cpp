@@ -107,15 +107,24 @@ ZuvaRozar2fa::Prepared ZuvaRozar2fa::prepareLogin(const std::shared_ptr<TradePro
     return {request, std::nullopt};
 }
 
-DoubleAuthentication::Outcome ZuvaRozar2fa::sendLogin(const std::shared_ptr<TradeProxy>& session,
-                                                      const std::shared_ptr<ReqLogin>& request) {
-    if (!session || !request) return {0, LocalizedString(kTextNoSession)};
+void ZuvaRozar2fa::sendLogin(const std::shared_ptr<TradeProxy>& session,
+                             const std::shared_ptr<ReqLogin>& request,
+                             DoubleAuthentication::OutcomeDone done) {
+    if (!session || !request) {
+        MainQueue::shared().async([done = std::move(done)] { done({0, LocalizedString(kTextNoSession)}); });
+        return;
+    }
     request->setIszuvarozaroptcode(true);
-    const bool loggedIn = session->tradeLogins(request);
-    // The kept request serves a later plain login too: the code's fields go with this one only.
+    session->tradeLoginsAsync(request, [session, done = std::move(done)](bool loggedIn) {
+        DoubleAuthentication::Outcome outcome;
+        session->readStore([&](const TradeUserData& store) {
+            outcome = DoubleAuthentication::loginOutcome(loggedIn, store.loginObj().get());
+        });
+        MainQueue::shared().async([done, outcome] { done(outcome); });
+    });
+    // The kept request serves a later plain login too: the code's fields go with this one only. The
+    // document was built as it went out.
     request->setIszuvarozaroptcode(false);
-    const auto reply = session->tradeuserdata().loginObj();
-    return DoubleAuthentication::loginOutcome(loggedIn, reply.get());
 }
 
 }  // namespace kq

@@ -64,9 +64,9 @@ public:
     static Prepared prepareLogin(const std::shared_ptr<TradeProxy>& session,
                                  const std::shared_ptr<UserTradeAccountInfor>& account,
                                  const std::string& code, int32_t EMcur, const std::string& addressTitle);
-    // Sends it and waits for its answer: never on the main thread.
-    static DoubleAuthentication::Outcome sendLogin(const std::shared_ptr<TradeProxy>& session,
-                                                   const std::shared_ptr<ReqLogin>& request);
+    // Sends it; `done` runs on the main queue with the outcome.
+    static void sendLogin(const std::shared_ptr<TradeProxy>& session,
+                          const std::shared_ptr<ReqLogin>& request, DoubleAuthentication::OutcomeDone done);
 };
 
 }  // namespace kq

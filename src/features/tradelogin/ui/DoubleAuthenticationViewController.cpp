@@ -262,14 +262,11 @@ void DoubleAuthenticationViewController::request2FA() {
     }
     startLoading();
     QPointer<DoubleAuthenticationViewController> guard(this);
-    DispatchQueue::global()->async([guard, session, account, code] {
-        const auto outcome = DoubleAuthentication::verifyLogin(session, account, code);
-        MainQueue::shared().async([guard, outcome] {
-            if (!guard) return;
-            guard->stopLoading();
-            if (outcome.alert) guard->didLoginFailure(*outcome.alert);
-            if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
-        });
+    DoubleAuthentication::verifyLogin(session, account, code, [guard](DoubleAuthentication::Outcome outcome) {
+        if (!guard) return;
+        guard->stopLoading();
+        if (outcome.alert) guard->didLoginFailure(*outcome.alert);
+        if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
     });
 }
 

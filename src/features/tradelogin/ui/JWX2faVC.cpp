@@ -96,14 +96,11 @@ void JWX2faVC::requestFromServer() {
     }
     startLoading();
     QPointer<JWX2faVC> guard(this);
-    DispatchQueue::global()->async([guard, session, account, password] {
-        const auto outcome = JWX2faLogin::verify(session, account, password);
-        MainQueue::shared().async([guard, outcome] {
-            if (!guard) return;
-            guard->stopLoading();
-            if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
-            if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
-        });
+    JWX2faLogin::verify(session, account, password, [guard](DoubleAuthentication::Outcome outcome) {
+        if (!guard) return;
+        guard->stopLoading();
+        if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
+        if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
     });
 }
 

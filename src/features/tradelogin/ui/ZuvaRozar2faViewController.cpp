@@ -252,14 +252,11 @@ void ZuvaRozar2faViewController::request2FA() {
     }
     startLoading();
     QPointer<ZuvaRozar2faViewController> guard(this);
-    DispatchQueue::global()->async([guard, session, request = prepared.request] {
-        const auto outcome = ZuvaRozar2fa::sendLogin(session, request);
-        MainQueue::shared().async([guard, outcome] {
-            if (!guard) return;
-            guard->stopLoading();
-            if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
-            if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
-        });
+    ZuvaRozar2fa::sendLogin(session, prepared.request, [guard](DoubleAuthentication::Outcome outcome) {
+        if (!guard) return;
+        guard->stopLoading();
+        if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
+        if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
     });
 }
 

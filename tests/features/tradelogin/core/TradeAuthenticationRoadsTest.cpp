@@ -147,17 +147,14 @@ struct LoginEnd {
     std::optional<std::string> message;
 };
 
-// Runs `work` on the background pool, as the panels run a blocking login, and drains the main queue until
-// its result is back.
-template <class Work>
-auto offMainThread(Work work) -> decltype(work()) {
-    std::optional<decltype(work())> result;
-    DispatchQueue::global()->async([&] {
-        auto value = work();
-        MainQueue::shared().async([&, value] { result = value; });
-    });
+// Starts a login whose outcome comes on the main queue, as the panels do, and drains the main queue until
+// it is there.
+template <class Start>
+DoubleAuthentication::Outcome awaitOutcome(Start start) {
+    std::optional<DoubleAuthentication::Outcome> result;
+    start([&](DoubleAuthentication::Outcome outcome) { result = outcome; });
     EXPECT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 20s));
-    return result.value_or(decltype(work()){});
+    return result.value_or(DoubleAuthentication::Outcome{});
 }
 
 class TradeAuthenticationRoadsTest : public ::testing::Test {
@@ -291,7 +288,7 @@ TEST_F(TradeAuthenticationRoadsTest, TokenRightWrongExpiredAndEmpty) {
             const size_t before = sent("login");
             const std::string code = c.code();
             const auto outcome =
-                offMainThread([&] { return JWX2faLogin::verify(session(), record(), code); });
+                awaitOutcome([&](auto done) { JWX2faLogin::verify(session(), record(), code, done); });
             loginsInPanel = sent("login") - before;
             alert = outcome.alert;
             return outcome.closeWith;
@@ -325,7 +322,7 @@ TEST_F(TradeAuthenticationRoadsTest, TokenAccountGetsTheTokenPanelUnderJWX) {
         const auto session = TradeInstancetype::shareProxy().getTradeComObject(token);
         const auto account = AppUser::defaultUser().findTradeUser(token);
         const std::string code = m_desk->tokenCodeAt(m_now.load());
-        return offMainThread([&] { return JWX2faLogin::verify(session, account, code); }).closeWith;
+        return awaitOutcome([&](auto done) { JWX2faLogin::verify(session, account, code, done); }).closeWith;
     };
     EXPECT_TRUE(loginAs(token, account(Route::Token), password()).success);
     EXPECT_EQ(asked, (std::vector<Panel>{Panel::Sms, Panel::SecurityToken}));
@@ -373,7 +370,7 @@ TEST_F(TradeAuthenticationRoadsTest, ZuvaRozarChannelsCodeAndItsExpiry) {
             EXPECT_EQ(prepared.request->send_way(), "E");
             EXPECT_EQ(prepared.request->verifycode_adderss(), "d***o@example.com");
             const auto outcome =
-                offMainThread([&] { return ZuvaRozar2fa::sendLogin(session(), prepared.request); });
+                awaitOutcome([&](auto done) { ZuvaRozar2fa::sendLogin(session(), prepared.request, done); });
             EXPECT_FALSE(prepared.request->iszuvarozaroptcode());
             alert = outcome.alert;
             return outcome.closeWith;
@@ -644,7 +641,8 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
                                               "sentinel-mail-9925@example.com"};
     EXPECT_FALSE(login(m_desk->settings().account, secrets[0]).success);
     m_panels->twoFactor = [&](KQBrokerDifferencePresenter::TwoFactorPanel) {
-        return offMainThread([&] { return JWX2faLogin::verify(session(), record(), secrets[1]); }).closeWith;
+        return awaitOutcome([&](auto done) { JWX2faLogin::verify(session(), record(), secrets[1], done); })
+            .closeWith;
     };
     EXPECT_FALSE(login(account(Route::Token), password()).success);
     logOutAll();

@@ -3,7 +3,6 @@
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
 #include "foundation/ServerHost.h"
 #include "platform/Bundle.h"
-#include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "trade/link/TradeProxy.h"
@@ -38,7 +37,7 @@ std::shared_ptr<TradeProxy> JQWPasswordReset::tradeProxy() const {
     return m_proxy;
 }
 
-std::optional<std::string> JQWPasswordReset::createAndConnnectTradeProxy() {
+void JQWPasswordReset::createAndConnnectTradeProxy(std::function<void(std::optional<std::string>)> then) {
     std::shared_ptr<TradeProxy> proxy;
     {
         std::lock_guard lock(m_mutex);
@@ -48,17 +47,22 @@ std::optional<std::string> JQWPasswordReset::createAndConnnectTradeProxy() {
         proxy = m_proxy;
     }
     if (proxy->isConnected()) {
-        return std::nullopt;
+        then(std::nullopt);
+        return;
     }
     if (!m_host) {
-        return localized(kTextNoServer);
+        then(localized(kTextNoServer));
+        return;
     }
-    std::string message;
-    if (!proxy->connectToHost(*m_host, &message)) {
-        return message;
-    }
-    ++m_connections;
-    return std::nullopt;
+    proxy->connectToHostAsync(*m_host, [self = shared_from_this(), then = std::move(then)](
+                                           bool connected, const std::string& message) {
+        if (!connected) {
+            then(message);
+            return;
+        }
+        ++self->m_connections;
+        then(std::nullopt);
+    });
 }
 
 void JQWPasswordReset::finish(const Completion& completion, bool ok, std::string message) {
@@ -71,10 +75,11 @@ void JQWPasswordReset::finish(const Completion& completion, bool ok, std::string
 }
 
 void JQWPasswordReset::getVerifyCode(std::string number, std::string areaCode, Completion completion) {
-    DispatchQueue::global()->async([self = shared_from_this(), number = std::move(number),
-                                    areaCode = std::move(areaCode), completion = std::move(completion)] {
-        if (auto message = self->createAndConnnectTradeProxy()) {
-            self->finish(completion, false, std::move(*message));
+    createAndConnnectTradeProxy([self = shared_from_this(), number = std::move(number),
+                                 areaCode = std::move(areaCode),
+                                 completion = std::move(completion)](std::optional<std::string> failure) {
+        if (failure) {
+            self->finish(completion, false, std::move(*failure));
             return;
         }
         KQ_LOG_INFO("获取验证码：{}{}", areaCode, JQWLoginRules::maskedPhone(number));
@@ -111,12 +116,12 @@ bool JQWPasswordReset::resetPassword(std::string number, std::string code, std::
     if (newPassword != confirmation) {
         return false;
     }
-    DispatchQueue::global()->async([self = shared_from_this(), number = std::move(number),
-                                    code = std::move(code), newPassword = std::move(newPassword),
-                                    areaCode = std::move(areaCode),
-                                    completion = std::move(completion)]() mutable {
-        if (auto message = self->createAndConnnectTradeProxy()) {
-            self->finish(completion, false, std::move(*message));
+    createAndConnnectTradeProxy([self = shared_from_this(), number = std::move(number),
+                                 code = std::move(code), newPassword = std::move(newPassword),
+                                 areaCode = std::move(areaCode), completion = std::move(completion)](
+                                    std::optional<std::string> failure) mutable {
+        if (failure) {
+            self->finish(completion, false, std::move(*failure));
             return;
         }
         auto request = std::make_shared<KQ_reset_pwd_Req>();

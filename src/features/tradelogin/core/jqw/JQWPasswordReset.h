@@ -46,9 +46,10 @@ public:
     const std::string& org() const { return m_org; }
     const std::shared_ptr<ServerHost>& serverHost() const { return m_host; }
 
-    // Blocking (never on the main thread): makes the session when there is none and connects it when it is
-    // not connected. None on success, else the text to show.
-    std::optional<std::string> createAndConnnectTradeProxy();
+    // Makes the session when there is none and connects it when it is not connected, with no thread waiting;
+    // `then` gets none on success, else the text to show (on the session's receive queue, or in place when
+    // nothing had to be connected).
+    void createAndConnnectTradeProxy(std::function<void(std::optional<std::string> failure)> then);
 
     // Asks for an SMS code for the number (area code without "+").
     void getVerifyCode(std::string number, std::string areaCode, Completion completion);

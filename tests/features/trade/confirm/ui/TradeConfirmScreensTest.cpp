@@ -32,6 +32,7 @@
 #include "ui/ModalLoop.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/NSLabel.h"
+#include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QAbstractButton>
@@ -415,6 +416,9 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
     QString pending, fated;
     int toastsMeanwhile = -1;
     bool closed = false;
+    bool offerBeforeFate = false;
+    bool offerAfterFate = true;
+    bool dismissed = false;
     // The prompt runs its own loop: the test looks at it from inside that loop.
     QTimer look;
     look.setInterval(5);
@@ -424,10 +428,12 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
         if (!view) return;
         if (pending.isEmpty()) {
             pending = view->contentString();
+            offerBeforeFate = view->cancelButton()->isVisible();
             shown->showFate(key, "已确认委托：L00009", true);
             return;
         }
         fated = view->contentString();
+        offerAfterFate = view->cancelButton()->isVisible();
         toastsMeanwhile = toasts() - toastsBefore;
         save(*view, "unknown_outcome_replaced_by_its_fate");
         look.stop();
@@ -435,11 +441,59 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
         closed = true;
     });
     look.start();
-    key = shown->showPending("下单结果未知，请查看当日委托");
+    key = shown->showPending("下单结果未知，请查看当日委托", [&] { dismissed = true; });
     ASSERT_TRUE(pumpEventsUntil([&] { return closed && !ModalLoop::isRunning(); }, 10s));
     EXPECT_EQ(pending, QStringLiteral("下单结果未知，请查看当日委托\n正在向券商核实委托结果…"));
     EXPECT_EQ(fated, QStringLiteral("已确认委托：L00009"));
+    EXPECT_TRUE(offerBeforeFate) << "no way to stop waiting while the fate is unknown";
+    EXPECT_FALSE(offerAfterFate) << "the fate came: there is nothing left to stop waiting for";
+    EXPECT_FALSE(dismissed);
     EXPECT_EQ(toastsMeanwhile, 0) << "the fate took the prompt's place, no second message";
+    TradeOrderLedger::shared().setRestoredWatcher(nullptr);
+}
+
+TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
+    installTradeConfirmDialogs();
+    const auto shown = TradeConfirmSending::presenter();
+    auto& ledger = TradeOrderLedger::shared();
+    TradeOrderIntent intent;
+    intent.org = m_desk->settings().org;
+    intent.account = m_desk->settings().account;
+    intent.marketCode = "HKG";
+    intent.stockCode = "00700";
+    intent.side = "1";
+    intent.price = "300.000";
+    intent.quantity = "100";
+    intent.msgnum = 9001;
+    ledger.record(intent);
+    ASSERT_TRUE(ledger.markUnknown(intent.org, intent.msgnum));
+    const auto holds = [&] {
+        return ledger.holdsIdentical(intent.org, intent.account, intent.stockCode, intent.side, intent.price,
+                                     intent.quantity);
+    };
+    ASSERT_TRUE(holds());
+    QString offer;
+    bool clicked = false;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* window = ModalLoop::modalWindow();
+        auto* view = window ? window->findChild<JZVConfirmView*>() : nullptr;
+        if (!view || !view->cancelButton()->isVisible()) return;
+        offer = view->cancelButton()->text();
+        save(*view, "unknown_outcome_offers_to_stop_waiting");
+        look.stop();
+        QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+        clicked = true;
+    });
+    look.start();
+    shown->showPending("下单结果未知，请查看当日委托", [&] { ledger.dismiss(intent.org, intent.msgnum); });
+    ASSERT_TRUE(pumpEventsUntil([&] { return clicked && !ModalLoop::isRunning(); }, 10s));
+    EXPECT_EQ(offer, QStringLiteral("不再等待"));
+    const auto after = ledger.find(intent.org, intent.msgnum);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->dismissed);
+    EXPECT_FALSE(holds()) << "a dismissed intent still holds back an equal order";
     TradeOrderLedger::shared().setRestoredWatcher(nullptr);
 }
 
