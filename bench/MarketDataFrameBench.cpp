@@ -1,9 +1,9 @@
 #include "RealisticStream.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
-#include "marketdata/transport/BundleInflater.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/transport/ZlibBundle.h"
 #include "net/FrameCutter.h"
 #include "net/MarketDataFrame.h"
 
@@ -143,10 +143,10 @@ const std::vector<kq::ByteView>& bundleBodies() {
     return bodies;
 }
 
-// Every bundle of the stream inflated, by the parser's own inflater or by zlib with one reused stream reset
-// for each, into one kept buffer; items are bundles.
+// Every bundle of the stream inflated, as the parser inflates it or by zlib with one reused stream reset for
+// each, into one kept buffer; items are bundles.
 void BM_InflateBundles(benchmark::State& state) {
-    const bool own = state.range(0) == 1;
+    const bool parser = state.range(0) == 1;
     const auto& bodies = bundleBodies();
     kq::Bytes out(64 << 10);
     z_stream z{};
@@ -154,8 +154,8 @@ void BM_InflateBundles(benchmark::State& state) {
     size_t inflated = 0;
     for (auto _ : state) {
         for (const kq::ByteView body : bodies) {
-            if (own) {
-                inflated += kq::BundleInflater::inflate(body, out, out.size()).size;
+            if (parser) {
+                inflated += kq::inflateZlibBundle(body, out, out.size()).value_or(0);
                 continue;
             }
             inflateReset(&z);
@@ -174,7 +174,7 @@ void BM_InflateBundles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InflateBundles)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InflateBundles)->ArgName("parser")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CutAndParseBundles)
     ->ArgName("bytes")
     ->Arg(200)
