@@ -1,9 +1,9 @@
 #include "RealisticStream.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
-#include "marketdata/transport/BundleInflater.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/transport/ZlibBundle.h"
 #include "net/FrameCutter.h"
 #include "net/MarketDataFrame.h"
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -98,6 +99,35 @@ void BM_CutAndParseFrames(benchmark::State& state) {
     run(state, true);
 }
 
+// Bundles alone, each holding `bytes` bytes of frames, about 2 MiB of them inflated in all.
+const kq::Bytes& bundleStream(size_t bytes) {
+    static std::map<size_t, kq::Bytes> streams;
+    auto& recorded = streams[bytes];
+    if (recorded.empty()) {
+        kq::bench::RealisticStream source;
+        for (size_t inflated = 0; inflated < 2 * kMiB; inflated += bytes) {
+            const kq::Bytes one = source.bundleOf(bytes);
+            recorded.insert(recorded.end(), one.begin(), one.end());
+        }
+    }
+    return recorded;
+}
+
+// The bundle stream cut from reads of 64 KiB and parsed, inner frames and all; items are bundles.
+void BM_CutAndParseBundles(benchmark::State& state) {
+    registerReplies();
+    const kq::Bytes& recorded = bundleStream(static_cast<size_t>(state.range(0)));
+    kq::KQProtocolParser parser;
+    size_t frames = 0;
+    size_t replies = 0;
+    for (auto _ : state) {
+        frames += cutStream(recorded, 64 << 10, &parser, replies);
+    }
+    benchmark::DoNotOptimize(replies);
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * recorded.size()));
+}
+
 // The bodies of the 4 MiB stream's zlib bundles.
 const std::vector<kq::ByteView>& bundleBodies() {
     static const std::vector<kq::ByteView> bodies = [] {
@@ -113,10 +143,10 @@ const std::vector<kq::ByteView>& bundleBodies() {
     return bodies;
 }
 
-// Every bundle of the stream inflated, by the parser's own inflater or by zlib with one reused stream reset
-// for each, into one kept buffer; items are bundles.
+// Every bundle of the stream inflated, as the parser inflates it or by zlib with one reused stream reset for
+// each, into one kept buffer; items are bundles.
 void BM_InflateBundles(benchmark::State& state) {
-    const bool own = state.range(0) == 1;
+    const bool parser = state.range(0) == 1;
     const auto& bodies = bundleBodies();
     kq::Bytes out(64 << 10);
     z_stream z{};
@@ -124,8 +154,8 @@ void BM_InflateBundles(benchmark::State& state) {
     size_t inflated = 0;
     for (auto _ : state) {
         for (const kq::ByteView body : bodies) {
-            if (own) {
-                inflated += kq::BundleInflater::inflate(body, out, out.size()).size;
+            if (parser) {
+                inflated += kq::inflateZlibBundle(body, out, out.size()).value_or(0);
                 continue;
             }
             inflateReset(&z);
@@ -144,7 +174,18 @@ void BM_InflateBundles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InflateBundles)->ArgName("own")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InflateBundles)->ArgName("parser")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutAndParseBundles)
+    ->ArgName("bytes")
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(600)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyStream)->ArgName("MiB")->Arg(4)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutFrames)
     ->ArgNames({"MiB", "read"})

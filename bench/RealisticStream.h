@@ -28,6 +28,17 @@ public:
         return stream;
     }
 
+    // A zlib bundle holding one frame of `bytes` bytes (at least 6), of the type the parser skips, so that
+    // what it costs is the bundle's: its body is the mix's frames, cut where the size is reached.
+    Bytes bundleOf(size_t bytes) {
+        Bytes body;
+        while (body.size() + 6 < bytes) {
+            append(body, next());
+        }
+        body.resize(bytes - 6);
+        return bundle(frame(10013, body));
+    }
+
     // One frame of the mix.
     Bytes next() {
         const uint32_t pick = m_random() % 100;

@@ -15,6 +15,7 @@ import re
 import struct
 import sys
 import zipfile
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -367,6 +368,41 @@ def notice_records():
     return seeds
 
 
+def bundles(frames):
+    """Type-100 bundles of every kind zlib writes, around frames of the fixtures: stored, fixed and dynamic
+    blocks at every strategy, windows under 32 KiB, a preset dictionary, bytes after the checksum, a wrong
+    checksum, a cut stream, a bundle inside a bundle, and one that inflates past the parser's limit."""
+    inner = [f for f in frames if struct.unpack_from("<h", f, 4)[0] != 100][:: max(1, len(frames) // 12)]
+    inner.append(b"".join(frames[:40]))  # long enough for several dynamic blocks' worth of codes
+
+    def packed(data, level=6, strategy=zlib.Z_DEFAULT_STRATEGY, wbits=15, zdict=None):
+        c = zlib.compressobj(level, zlib.DEFLATED, wbits, 8, strategy, **({"zdict": zdict} if zdict else {}))
+        return c.compress(data) + c.flush()
+
+    out = []
+    for n, data in enumerate(inner):
+        for level in (0, 1, 6, 9):
+            for strategy in (zlib.Z_DEFAULT_STRATEGY, zlib.Z_FILTERED, zlib.Z_HUFFMAN_ONLY, zlib.Z_RLE,
+                             zlib.Z_FIXED):
+                if level or strategy == zlib.Z_DEFAULT_STRATEGY:
+                    out.append(frame(100, packed(data, level, strategy)))
+        out.append(frame(100, packed(data, wbits=9 + n % 6)))
+        out.append(frame(100, packed(data, zdict=data[:32])))
+        out.append(frame(100, packed(data) + b"\xee\x01"))
+        wrong = bytearray(packed(data))
+        wrong[-1] ^= 1
+        out.append(frame(100, bytes(wrong)))
+        out.append(frame(100, packed(data)[:-5]))
+        out.append(frame(100, packed(frame(100, packed(data)))))
+    out.append(frame(100, packed(frame(10013, bytes(1 << 20)), 9)))
+    return out
+
+
+def bundle_streams(frames):
+    """The bundles' bodies, each behind the byte that picks the output limit and the buffer."""
+    return [bytes([n % 32]) + b[6:] for n, b in enumerate(bundles(frames))]
+
+
 def truncated(frames):
     """Frames cut short, inside the head and inside the body: the replay then reaches the short reads
     that whole fixtures never make."""
@@ -378,8 +414,9 @@ def main():
     frames = hex_frames()
     broker_files = sorted((TESTS / "marketdata" / "messages" / "history").rglob("Broker*"))
     corpora = {
-        "ProtocolParser": frames + truncated(frames),
-        "LegacySession": frames + truncated(frames),
+        "ProtocolParser": frames + truncated(frames) + bundles(frames),
+        "LegacySession": frames + truncated(frames) + bundles(frames),
+        "BundleInflation": bundle_streams(frames),
         # The chunking byte last; a stream of several frames, then each frame alone.
         "FrameCutter": [b"".join(frames[i:i + 8]) + bytes([i & 0xFF]) for i in range(0, len(frames), 8)] +
                        [f + b"\x07" for f in frames[:40]],

@@ -10,7 +10,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev
     qt6-webengine-dev qt6-webchannel-dev
     libasio-dev libicu-dev libssl-dev openssl libsqlcipher-dev sqlcipher
-    zlib1g-dev libxml2-dev libminizip-dev libplist-dev
+    zlib1g-dev libdeflate-dev libxml2-dev libminizip-dev libplist-dev
     nlohmann-json3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libcpp-httplib-dev libqrencode-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libintelrdfpmath-dev  # the baseline of bench_DecimalDivisionBench only; the terminal never links it

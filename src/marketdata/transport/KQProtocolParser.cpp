@@ -1,10 +1,10 @@
 #include "marketdata/transport/KQProtocolParser.h"
 
-#include "marketdata/transport/BundleInflater.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
+#include "marketdata/transport/ZlibBundle.h"
 #include "net/MarketDataFrame.h"
 #include "platform/Log.h"
 
@@ -28,10 +28,6 @@ bool isControlType(int16_t type) {
     return type == kFrameTypeGuestLogout || type == kFrameTypeNotice || type == kFrameTypeLogoutNotice ||
            type == kFrameTypeLogout;
 }
-
-// The inflate buffer grows by twice the compressed size, within these bounds.
-constexpr size_t kInflateStep = 4096;
-constexpr size_t kInflateMaxStep = size_t{1} << 24;
 
 // Fibonacci hashing: the types of one family sit close together, and multiplying spreads them.
 size_t slotOf(int16_t type, unsigned bits) {
@@ -248,67 +244,7 @@ std::optional<Bytes> KQProtocolParser::unCompressPkgWithData(ByteView frame) con
 }
 
 std::optional<size_t> KQProtocolParser::inflateBundle(ByteView frame, Bytes& out) const {
-    const ByteView body = bodyOf(frame);
-    if (body.empty() || body.size() > std::numeric_limits<uInt>::max()) {
-        return std::nullopt;
-    }
-    const size_t limit = maxInflatedSize();
-    // Our own inflater first: zlib's set-up of each dynamic block's tables costs more than a bundle of a few
-    // hundred bytes. zlib judges the streams ours leaves to it (a preset dictionary, a smaller window).
-    const BundleInflater::Result own = BundleInflater::inflate(body, out, limit);
-    if (own.outcome == BundleInflater::Outcome::Inflated) {
-        return own.size;
-    }
-    if (own.outcome == BundleInflater::Outcome::Refused) {
-        return std::nullopt;
-    }
-    // One inflate state per receive thread, reset for each bundle: setting one up costs more than
-    // inflating a small bundle.
-    struct Inflater {
-        z_stream stream{};
-        bool ready = inflateInit(&stream) == Z_OK;
-        ~Inflater() {
-            if (ready) {
-                inflateEnd(&stream);
-            }
-        }
-    };
-    thread_local Inflater inflater;
-    if (!inflater.ready || inflateReset(&inflater.stream) != Z_OK) {
-        return std::nullopt;
-    }
-    z_stream& stream = inflater.stream;
-    stream.next_in = const_cast<Bytef*>(body.data());
-    stream.avail_in = static_cast<uInt>(body.size());
-    size_t used = 0;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (used >= limit) {
-            break;
-        }
-        if (out.size() == used) {
-            const size_t step = std::clamp(body.size() * 2, kInflateStep, kInflateMaxStep);
-            out.resize(used + std::min(step, limit - used));
-        }
-        const size_t room = std::min(out.size(), limit) - used;
-        stream.next_out = out.data() + used;
-        stream.avail_out = static_cast<uInt>(std::min<size_t>(room, std::numeric_limits<uInt>::max()));
-        const uInt offered = stream.avail_out;
-        // Z_FINISH: a bundle that ends within the room given is inflated without keeping the 32 KiB window
-        // up to date, which a stream read in one go never needs; one that does not fit goes on as before.
-        status = inflate(&stream, Z_FINISH);
-        used += offered - stream.avail_out;
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) {
-            break;  // the stream stops short of its end
-        }
-        if (status == Z_BUF_ERROR) {
-            status = Z_OK;
-        }
-    }
-    if (status != Z_STREAM_END) {
-        return std::nullopt;
-    }
-    return used;
+    return inflateZlibBundle(bodyOf(frame), out, maxInflatedSize());
 }
 
 std::optional<Bytes> KQProtocolParser::unCompressPkgWithSystemZlib(ByteView frame) const {

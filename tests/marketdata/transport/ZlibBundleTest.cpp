@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RealisticStream.h"
-#include "marketdata/transport/BundleInflater.h"
 #include "marketdata/transport/KQProtocolParser.h"
+#include "marketdata/transport/ZlibBundle.h"
 #include "net/FrameCutter.h"
 #include "net/MarketDataFrame.h"
 #include "peers/FrameBuilder.h"
@@ -18,9 +18,8 @@
 
 // Named, not anonymous: the unity build compiles this file with the parser's tests, whose helpers share
 // these names.
-namespace kq::bundle_inflater_test {
+namespace kq::zlib_bundle_test {
 
-using kq::BundleInflater;
 using kq::Bytes;
 using kq::ByteView;
 using kq::test::fromHex;
@@ -49,16 +48,16 @@ std::optional<Bytes> zlibInflated(ByteView stream, size_t limit = kLimit) {
     return out;
 }
 
-// What ours makes of it; a stream it leaves to zlib fails the test.
-std::optional<Bytes> ownInflated(ByteView stream, size_t limit = kLimit) {
-    Bytes out;
-    const auto result = BundleInflater::inflate(stream, out, limit);
-    EXPECT_NE(result.outcome, BundleInflater::Outcome::NotHandled);
-    if (result.outcome != BundleInflater::Outcome::Inflated) {
+// What the bundle inflater makes of it, into a buffer of `given` bytes to begin with.
+std::optional<Bytes> ownInflated(ByteView stream, size_t limit = kLimit, size_t given = 0) {
+    Bytes out(given, 0xa5);
+    const auto size = inflateZlibBundle(stream, out, limit);
+    EXPECT_GE(out.size(), given);
+    if (!size) {
         return std::nullopt;
     }
-    EXPECT_LE(result.size, out.size());
-    out.resize(result.size);
+    EXPECT_LE(*size, out.size());
+    out.resize(*size);
     return out;
 }
 
@@ -187,7 +186,7 @@ BitWriter& dynamicHeader(BitWriter& writer, const std::vector<uint8_t>& literals
     return writer;
 }
 
-TEST(BundleInflaterTest, EveryLevelAndStrategyInflatesAsZlibDoes) {
+TEST(ZlibBundleTest, EveryLevelAndStrategyInflatesAsZlibDoes) {
     std::vector<Bytes> inputs = {{},
                                  {0x41},
                                  Bytes(70000, 0x00),
@@ -215,7 +214,7 @@ TEST(BundleInflaterTest, EveryLevelAndStrategyInflatesAsZlibDoes) {
     }
 }
 
-TEST(BundleInflaterTest, EveryBundleOfARealisticStreamInflatesAsZlibDoes) {
+TEST(ZlibBundleTest, EveryBundleOfARealisticStreamInflatesAsZlibDoes) {
     KQ_SKIP_UNDER_THREAD_SANITIZER();
     const Bytes recorded = kq::bench::RealisticStream().make(size_t{4} << 20);
     kq::FrameCutter cutter;
@@ -233,7 +232,7 @@ TEST(BundleInflaterTest, EveryBundleOfARealisticStreamInflatesAsZlibDoes) {
     EXPECT_GT(bundles, 400u);
 }
 
-TEST(BundleInflaterTest, HandMadeStreamsInflateAsZlibDoes) {
+TEST(ZlibBundleTest, HandMadeStreamsInflateAsZlibDoes) {
     const Bytes abc = {'a', 'b', 'c'};
     const Bytes full = text(65535, 9);
     const Bytes twoStored = [&] {
@@ -335,7 +334,7 @@ TEST(BundleInflaterTest, HandMadeStreamsInflateAsZlibDoes) {
     }
 }
 
-TEST(BundleInflaterTest, RefusesWhatZlibRefuses) {
+TEST(ZlibBundleTest, RefusesWhatZlibRefuses) {
     KQ_SKIP_UNDER_THREAD_SANITIZER();
     const Bytes good = deflated(text(3000, 12, 20));
     const Bytes content = text(3000, 12, 20);
@@ -418,14 +417,6 @@ TEST(BundleInflaterTest, RefusesWhatZlibRefuses) {
         dynamicHeader(writer, literals, {1});
         cases.push_back({"no end-of-block code", writer.code(0, 1).zlib({})});
     }
-    {
-        // End alone, one bit: the other one-bit code is unused.
-        std::vector<uint8_t> literals(257, 0);
-        literals[256] = 1;
-        BitWriter writer;
-        dynamicHeader(writer, literals, {1});
-        cases.push_back({"the unused literal code", writer.code(1, 1).zlib({})});
-    }
     for (const uint8_t distance : {uint8_t{1}, uint8_t{0}}) {
         // 'x' (0), end (10), length 3 (11); then distance code 1, unused by a lone one-bit code, or any
         // distance where there are no distance codes.
@@ -477,7 +468,23 @@ TEST(BundleInflaterTest, RefusesWhatZlibRefuses) {
     EXPECT_TRUE(ownInflated(good, content.size()));
 }
 
-TEST(BundleInflaterTest, BytesAfterTheChecksumAreLeftAlone) {
+// libdeflate reads a lone one-bit code's unused bit as the code's one symbol, where zlib refuses it; the
+// checksum still has to hold.
+TEST(ZlibBundleTest, ALoneCodesUnusedBitIsReadAsItsSymbol) {
+    std::vector<uint8_t> literals(257, 0);
+    literals[256] = 1;  // end alone, one bit
+    BitWriter writer;
+    dynamicHeader(writer, literals, {1});
+    writer.code(1, 1);
+    const Bytes stream = writer.zlib({});
+    EXPECT_FALSE(zlibInflated(stream));
+    EXPECT_EQ(ownInflated(stream), Bytes{});
+    Bytes wrongSum = stream;
+    wrongSum.back() ^= 1;
+    EXPECT_FALSE(ownInflated(wrongSum));
+}
+
+TEST(ZlibBundleTest, BytesAfterTheChecksumAreLeftAlone) {
     const Bytes content = text(500, 13, 30);
     Bytes stream = deflated(content);
     stream.push_back(0xee);
@@ -485,17 +492,35 @@ TEST(BundleInflaterTest, BytesAfterTheChecksumAreLeftAlone) {
     EXPECT_EQ(ownInflated(stream), content);
 }
 
-TEST(BundleInflaterTest, ADictionaryOrASmallerWindowIsLeftToZlib) {
-    Bytes out;
-    const Bytes smallWindow = deflated(text(2000, 14, 10), 9, Z_DEFAULT_STRATEGY, 9);
-    EXPECT_EQ(BundleInflater::inflate(smallWindow, out, kLimit).outcome, BundleInflater::Outcome::NotHandled);
+TEST(ZlibBundleTest, ASmallerWindowOrADictionaryIsJudgedAsZlibJudgesIt) {
+    const Bytes content = text(2000, 14, 10);
+    const Bytes smallWindow = deflated(content, 9, Z_DEFAULT_STRATEGY, 9);
+    EXPECT_EQ(ownInflated(smallWindow), content);
+
+    // A 256-byte window and a copy from 300 bytes back, beyond it: zlib's verdict, in one call or in many.
+    const Bytes first = text(300, 16, 50);
+    BitWriter writer;
+    writer.bits(1, 1).bits(1, 2);
+    for (const uint8_t byte : first) {
+        writer.fixedSymbol(byte);
+    }
+    // Length 3 (symbol 257), distance 257 to 384 (code 16, 7 extra bits): 300.
+    writer.fixedSymbol(257).code(16, 5).bits(300 - 257, 7).fixedSymbol(256);
+    Bytes farBack = first;
+    farBack.insert(farBack.end(), first.begin(), first.begin() + 3);
+    Bytes beyondWindow = writer.zlib(farBack);
+    beyondWindow[0] = 0x08;
+    beyondWindow[1] = static_cast<uint8_t>((31 - (0x08 * 256) % 31) % 31);
+    EXPECT_EQ(ownInflated(beyondWindow), zlibInflated(beyondWindow));
+    EXPECT_EQ(ownInflated(beyondWindow, farBack.size()), zlibInflated(beyondWindow, farBack.size()));
+
     Bytes withDictionary = deflated(Bytes{1, 2, 3});
     const uint8_t flags = (withDictionary[1] & 0xc0) | 0x20;
     withDictionary[1] = static_cast<uint8_t>(flags | (31 - (withDictionary[0] * 256 + flags) % 31) % 31);
-    EXPECT_EQ(BundleInflater::inflate(withDictionary, out, kLimit).outcome,
-              BundleInflater::Outcome::NotHandled);
+    EXPECT_FALSE(zlibInflated(withDictionary));
+    EXPECT_FALSE(ownInflated(withDictionary));
 
-    // The parser hands such a stream to zlib.
+    // The parser inflates a small window's bundle as any other.
     const Bytes inner = kq::peers::FrameBuilder(11009).bytes(text(2000, 15, 10)).build();
     const kq::KQProtocolParser parser;
     EXPECT_EQ(parser.unCompressPkgWithData(
@@ -503,7 +528,36 @@ TEST(BundleInflaterTest, ADictionaryOrASmallerWindowIsLeftToZlib) {
               inner);
 }
 
-TEST(BundleInflaterTest, CorruptedStreamsAreJudgedAsZlibJudgesThem) {
+// The output's room is guessed from the compressed size and doubled when short; whatever the guess, the
+// buffer given and the limit, a stream inflates whole exactly when its output fits the limit.
+TEST(ZlibBundleTest, OutputsFarLargerThanTheirStreamInflateUpToTheLimit) {
+    struct Case {
+        size_t size;
+        size_t limit;
+        size_t given;
+    };
+    std::vector<Case> cases;
+    for (const size_t size : {size_t{1}, size_t{16} << 10, (size_t{16} << 10) + 1, size_t{300000}}) {
+        for (const size_t limit : {size - 1, size, size + 1, kLimit}) {
+            for (const size_t given : {size_t{0}, size_t{100}, size + 5000}) {
+                cases.push_back({size, limit, given});
+            }
+        }
+    }
+    for (const auto& c : cases) {
+        const Bytes content = Bytes(c.size, 0x30);  // 300000 bytes deflate to about 300
+        const auto own = ownInflated(deflated(content), c.limit, c.given);
+        const std::string what =
+            std::to_string(c.size) + " in " + std::to_string(c.limit) + " from " + std::to_string(c.given);
+        if (c.size <= c.limit && c.limit > 0) {
+            EXPECT_EQ(own, content) << what;
+        } else {
+            EXPECT_FALSE(own) << what;
+        }
+    }
+}
+
+TEST(ZlibBundleTest, CorruptedStreamsAreJudgedAsZlibJudgesThem) {
     KQ_SKIP_UNDER_THREAD_SANITIZER();
     std::mt19937 random(94);
     std::vector<Bytes> seeds;
@@ -547,4 +601,4 @@ TEST(BundleInflaterTest, CorruptedStreamsAreJudgedAsZlibJudgesThem) {
     EXPECT_LT(accepted, 2000u);
 }
 
-}  // namespace kq::bundle_inflater_test
+}  // namespace kq::zlib_bundle_test
