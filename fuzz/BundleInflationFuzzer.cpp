@@ -31,11 +31,11 @@ constexpr std::array<size_t, 4> kBufferSizes = {0, 100, 16 << 10, 70000};
 
 // zlib's reasons for refusals libdeflate does not share: a repeat of code lengths past their end, more
 // than 286 literal/length or 30 distance codes, and a symbol no code stands for (literal/length 286 and
-// 287, distance 30 and 31; an empty distance code read), which libdeflate decodes as if valid.
+// 287, distance 30 and 31, a lone one-bit code's other bit, a read of an empty distance code), which
+// libdeflate decodes as if valid.
 bool libdeflateReadsLeniently(std::string_view reason) {
     return reason == "invalid bit length repeat" || reason == "too many length or distance symbols" ||
-           reason == "invalid literal/length code" || reason == "invalid distance code" ||
-           reason == "invalid distance too far back";
+           reason == "invalid literal/length code" || reason == "invalid distance code";
 }
 
 struct Verdict {

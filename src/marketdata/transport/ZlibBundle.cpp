@@ -19,7 +19,7 @@ constexpr size_t kGuessMax = size_t{16} << 20;
 constexpr size_t kZlibStep = 4096;
 constexpr size_t kZlibMaxStep = size_t{1} << 24;
 
-// One decompressor per receive thread: it holds about 10 KiB of tables, more than a small bundle.
+// One decompressor per receive thread: its tables take several kilobytes, more than a small bundle.
 libdeflate_decompressor* threadDecompressor() {
     struct Owner {
         libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
