@@ -1,6 +1,7 @@
 #include "trade/link/TradeInstancetype.h"
 
 #include "platform/Immortal.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
 
 #include <vector>
@@ -13,6 +14,18 @@ TradeInstancetype& TradeInstancetype::shareProxy() {
     return registry;
 }
 
+TradeInstancetype::TradeInstancetype(Private) : m_ledger(std::make_shared<TradeOrderLedger>()) {}
+
+void TradeInstancetype::setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger) {
+    std::lock_guard guard(m_mutex);
+    m_ledger = ledger ? std::move(ledger) : std::make_shared<TradeOrderLedger>();
+}
+
+std::shared_ptr<TradeOrderLedger> TradeInstancetype::orderLedger() const {
+    std::lock_guard guard(m_mutex);
+    return m_ledger;
+}
+
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     std::shared_ptr<TradeProxy> session = getTradeComObject(org);
@@ -20,7 +33,7 @@ bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const Serv
         return true;
     }
     if (!session) {
-        session = TradeProxy::create(org);
+        session = TradeProxy::create(org, orderLedger());
     }
     if (!session->connectToHost(host, message)) {
         return false;

@@ -401,7 +401,8 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
 }
 
 TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
-    installTradeConfirmDialogs();
+    TradeOrderLedger ledger;
+    installTradeConfirmDialogs(ledger);
     const auto shown = TradeConfirmSending::presenter();
     const auto toasts = [] {
         int count = 0;
@@ -440,7 +441,6 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
     EXPECT_EQ(pending, QStringLiteral("下单结果未知，请查看当日委托\n正在向券商核实委托结果…"));
     EXPECT_EQ(fated, QStringLiteral("已确认委托：L00009"));
     EXPECT_EQ(toastsMeanwhile, 0) << "the fate took the prompt's place, no second message";
-    TradeOrderLedger::shared().setRestoredWatcher(nullptr);
 }
 
 TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
