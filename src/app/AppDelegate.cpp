@@ -29,6 +29,7 @@
 #include "platform/MainQueue.h"
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
+#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
@@ -289,7 +290,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     trace(kStepFileManager);
     FileManager::manager();
     // Orders whose fate was unknown when the terminal last ended: known again before any trade login.
-    TradeOrderLedger::shared().open(StandardPaths::documentsDirectory() / "trade" / "order_ledger.json");
+    TradeInstancetype::shareProxy().orderLedger()->open(StandardPaths::documentsDirectory() / "trade" /
+                                                        "order_ledger.json");
     trace(kStepReadAppConfiguration);
     readAppConfiguration();
     if (m_reader.showCheckForUpdates() && m_updater) {

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/MarketClock.h"
 #include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -91,7 +92,9 @@ void AppServices::start() {
     });
     AppTradeLoginPresenter::install();
     AppTradeAccountStore::install();
-    TradeInstancetype::shareProxy();
+    // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
+    m_orderLedger = std::make_shared<TradeOrderLedger>();
+    TradeInstancetype::shareProxy().setOrderLedger(m_orderLedger);
 
     step(kStepScreens);
     // The run's settings may make this a broker's own edition, which the delegate reads first of all.
@@ -139,6 +142,8 @@ void AppServices::stopConnections() {
     }
     m_connectionsStopped = true;
     road::stopConnections([this](std::string_view name) { step(name); });
+    // Sessions of a later run in this process (tests) file in a ledger of their own.
+    TradeInstancetype::shareProxy().setOrderLedger(nullptr);
 }
 
 void AppServices::stopScreens() {

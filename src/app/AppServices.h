@@ -12,6 +12,7 @@
 namespace kq {
 
 class AppDelegate;
+class TradeOrderLedger;
 class WorkspaceSleepMonitor;
 
 // Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
@@ -61,6 +62,7 @@ private:
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
+    std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppDelegate> m_delegate;
     bool m_started = false;

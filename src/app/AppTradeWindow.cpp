@@ -25,6 +25,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 
 #include <QVBoxLayout>
 
@@ -104,7 +106,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         });
     };
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
-    installTradeConfirmDialogs();
+    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger());
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart();
     installFundsTradeWindowParts();

@@ -1,6 +1,7 @@
 #include "trade/link/TradeInstancetype.h"
 
 #include "platform/Immortal.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
 
 #include <future>
@@ -12,6 +13,18 @@ TradeInstancetype& TradeInstancetype::shareProxy() {
     // Sessions clean up on other threads until the very end: the registry outlives them all.
     static TradeInstancetype& registry = makeImmortal<TradeInstancetype>(Private{});
     return registry;
+}
+
+TradeInstancetype::TradeInstancetype(Private) : m_ledger(std::make_shared<TradeOrderLedger>()) {}
+
+void TradeInstancetype::setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger) {
+    std::lock_guard guard(m_mutex);
+    m_ledger = ledger ? std::move(ledger) : std::make_shared<TradeOrderLedger>();
+}
+
+std::shared_ptr<TradeOrderLedger> TradeInstancetype::orderLedger() const {
+    std::lock_guard guard(m_mutex);
+    return m_ledger;
 }
 
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
@@ -39,7 +52,7 @@ void TradeInstancetype::creatTradeProxyForOrgAsync(const std::string& org, const
         return;
     }
     if (!session) {
-        session = TradeProxy::create(org);
+        session = TradeProxy::create(org, orderLedger());
     }
     session->connectToHostAsync(
         host, [this, org, session, done = std::move(done)](bool connected, const std::string& message) {

@@ -9,6 +9,7 @@
 namespace kq {
 
 class ServerHost;
+class TradeOrderLedger;
 class TradeProxy;
 
 // The process-wide registry of trade sessions: at most one per broker organisation code (case-sensitive).
@@ -23,7 +24,7 @@ public:
     using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
 
     static TradeInstancetype& shareProxy();
-    explicit TradeInstancetype(Private) {}
+    explicit TradeInstancetype(Private);
     TradeInstancetype(const TradeInstancetype&) = delete;
     TradeInstancetype& operator=(const TradeInstancetype&) = delete;
 
@@ -45,12 +46,17 @@ public:
     // Disconnects every registered session; each takes itself out when its clean-up runs.
     void disconnectAllTradeServers();
     Map tradeObjectMap() const;
+    // The ledger the sessions made from now on file their intents in, given by its owner; until then one in
+    // memory of the registry's own. Sessions already made keep theirs.
+    void setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger);
+    std::shared_ptr<TradeOrderLedger> orderLedger() const;
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
 private:
     mutable std::mutex m_mutex;
-    Map m_map;  // guarded by m_mutex
+    Map m_map;                                   // guarded by m_mutex
+    std::shared_ptr<TradeOrderLedger> m_ledger;  // guarded by m_mutex
 };
 
 }  // namespace kq

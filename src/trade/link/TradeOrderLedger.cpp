@@ -65,12 +65,6 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
 
 }  // namespace
 
-TradeOrderLedger& TradeOrderLedger::shared() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static TradeOrderLedger& ledger = *new TradeOrderLedger();
-    return ledger;
-}
-
 bool TradeOrderLedger::open(std::filesystem::path file) {
     std::lock_guard guard(m_mutex);
     m_file = std::move(file);

@@ -62,7 +62,8 @@ struct TradeOrderRow {
 };
 
 // Every order intent, across the sessions of each broker and, with a file, across runs of the terminal: a
-// session ends with the link, an intent whose outcome is unknown does not. Thread-safe; watchers run on the
+// session ends with the link, an intent whose outcome is unknown does not. Made by the terminal's owner of
+// its services and handed to the trade sessions (tests make their own). Thread-safe; watchers run on the
 // main queue.
 class TradeOrderLedger {
 public:
@@ -85,8 +86,6 @@ public:
     static constexpr std::string_view kUserInfoOrderId = "order_id";
     static constexpr std::string_view kUserInfoAccepted = "accepted";
     static constexpr std::string_view kUserInfoRestored = "restored";
-
-    static TradeOrderLedger& shared();
 
     // From now on every change is written to `file` (atomically, before the call returns), and what the
     // file holds replaces what the ledger held: its open intents come back Unknown, of an earlier run. An

@@ -72,14 +72,18 @@ void TradeProxy::setDefaultTiming(Timing timing) {
     g_defaultTiming = timing;
 }
 
-std::shared_ptr<TradeProxy> TradeProxy::create(std::string org) {
-    auto session = std::make_shared<TradeProxy>(Private{}, std::move(org));
+std::shared_ptr<TradeProxy> TradeProxy::create(std::string org, std::shared_ptr<TradeOrderLedger> ledger) {
+    if (!ledger) {
+        ledger = std::make_shared<TradeOrderLedger>();
+    }
+    auto session = std::make_shared<TradeProxy>(Private{}, std::move(org), std::move(ledger));
     session->m_comm->setDelegate(std::weak_ptr<KQCommunicationDelegate>(session));
     return session;
 }
 
-TradeProxy::TradeProxy(Private, std::string org)
+TradeProxy::TradeProxy(Private, std::string org, std::shared_ptr<TradeOrderLedger> ledger)
     : m_org(std::move(org)),
+      m_ledger(std::move(ledger)),
       m_comm(std::make_shared<KQCommunicator>(m_org)),
       m_receiveDataQueue(DispatchQueue::serial("receiveDataQueue")),
       m_tradeuserdata(std::make_unique<TradeUserData>()),

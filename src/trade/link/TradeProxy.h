@@ -145,9 +145,11 @@ public:
     // How a request's wait ended.
     enum class Wait { Answered, TimedOut, LinkLost };
 
-    // Not connected; with the default timing and link settings.
-    static std::shared_ptr<TradeProxy> create(std::string org);
-    TradeProxy(Private, std::string org);
+    // Not connected; with the default timing and link settings. Its intents go to `ledger`; null: a ledger
+    // of its own, for a session that never orders (a password reset).
+    static std::shared_ptr<TradeProxy> create(std::string org,
+                                              std::shared_ptr<TradeOrderLedger> ledger = nullptr);
+    TradeProxy(Private, std::string org, std::shared_ptr<TradeOrderLedger> ledger);
     ~TradeProxy() override;
     TradeProxy(const TradeProxy&) = delete;
     TradeProxy& operator=(const TradeProxy&) = delete;
@@ -242,6 +244,7 @@ public:
     // Names the link of this connection in the ledger; another connection, of this session or another, has
     // another.
     uint64_t link() const { return m_link.load(); }
+    const std::shared_ptr<TradeOrderLedger>& orderLedger() const { return m_ledger; }
 
     // --- operations: completions run on the main queue with their own copy of the slot ---
     std::shared_ptr<ResVerifycode> tradeGetVerifycode(std::shared_ptr<ReqVerifycode> request,
@@ -408,6 +411,7 @@ private:
                                  const std::function<void(int32_t)>& marked = nullptr);
 
     const std::string m_org;
+    const std::shared_ptr<TradeOrderLedger> m_ledger;
     std::shared_ptr<KQCommunicator> m_comm;
     std::shared_ptr<DispatchQueue> m_receiveDataQueue;
     std::unique_ptr<TradeUserData> m_tradeuserdata;

@@ -73,11 +73,11 @@ void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& reques
         }
     }
     // Written to the ledger's file before the request goes out.
-    TradeOrderLedger::shared().record(std::move(intent));
+    m_ledger->record(std::move(intent));
 }
 
 void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts) {
-    auto& ledger = TradeOrderLedger::shared();
+    auto& ledger = *m_ledger;
     if (wait == Wait::Answered && reply) {
         ledger.settle(m_org, msgnum, acceptedBy(*reply), link(), orderIdIn(*reply));
     } else if (wait != Wait::Answered) {
@@ -103,7 +103,7 @@ void TradeProxy::setSilent(bool silent) {
 }
 
 bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot) {
-    const auto intent = TradeOrderLedger::shared().find(m_org, msgnum);
+    const auto intent = m_ledger->find(m_org, msgnum);
     if (!intent || intent->link != link()) {
         return false;
     }
@@ -112,7 +112,7 @@ bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, Tr
     copy->parseXmlData(root);
     const bool accepted = acceptedBy(*copy);
     const std::string orderId = accepted ? orderIdIn(*copy) : std::string();
-    if (!TradeOrderLedger::shared().settleLate(m_org, msgnum, accepted, link(), orderId)) {
+    if (!m_ledger->settleLate(m_org, msgnum, accepted, link(), orderId)) {
         return false;
     }
     KQ_LOG_WARN("late trade reply {} of {} settles its order: {}", root.name(), msgnum,
@@ -137,7 +137,7 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
     if (!account || !isConnected()) {
         return;
     }
-    if (!probe && TradeOrderLedger::shared().unknown(m_org).empty()) {
+    if (!probe && m_ledger->unknown(m_org).empty()) {
         return;
     }
     if (m_probing.exchange(true)) {
@@ -166,7 +166,7 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
 
 void TradeProxy::reconcileWith(const std::string& account, const ResQueryTodayOrder& reply,
                                uint64_t answeredOn) {
-    TradeOrderLedger::shared().reconcile(m_org, account, rowsOf(reply), answeredOn);
+    m_ledger->reconcile(m_org, account, rowsOf(reply), answeredOn);
 }
 
 }  // namespace kq

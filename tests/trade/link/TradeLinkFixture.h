@@ -63,7 +63,8 @@ protected:
     void SetUp() override {
         AppUser::defaultUser().setStatus(2);
         // The ledger outlives sessions, as in a run of the terminal; each test is a run of its own.
-        TradeOrderLedger::shared().clear();
+        m_ledger = std::make_shared<TradeOrderLedger>();
+        TradeInstancetype::shareProxy().setOrderLedger(m_ledger);
         m_peer = std::make_unique<TradeServerPeer>();
         m_peer->setRequestHandler([this](TradeServerPeer::SessionId session, const PeerElement& request) {
             return answer(session, request);
@@ -94,6 +95,7 @@ protected:
     void TearDown() override {
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
+        TradeInstancetype::shareProxy().setOrderLedger(nullptr);
         m_peer->stop();
         // Clean-ups still queued for the main queue run before the next test.
         MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
@@ -219,6 +221,8 @@ protected:
     }
 
     std::unique_ptr<TradeServerPeer> m_peer;
+    // This run's ledger, handed to the sessions the registry makes.
+    std::shared_ptr<TradeOrderLedger> m_ledger;
 
 private:
     mutable std::mutex m_mutex;

@@ -180,7 +180,7 @@ protected:
     }
 
     std::optional<TradeOrderIntent> intent(int32_t msgnum) const {
-        return TradeOrderLedger::shared().find(m_desk->settings().org, msgnum);
+        return m_ledger->find(m_desk->settings().org, msgnum);
     }
 
     // Moves the link's clock up to just before the deadline just set, and then past it. A wait set from
@@ -280,14 +280,14 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
     ASSERT_TRUE(runUntil([&] { return done; }));
     ASSERT_TRUE(intent(msgnum));
     int told = 0;
-    TradeOrderLedger::shared().whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
+    m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
 
     const auto price = BrokerMoney::format(m_limit), quantity = std::to_string(m_lot);
     if (row.kind == IntentKind::Place && intent(msgnum)->state == IntentState::Unknown) {
         // The same order again could be a second one at the broker; another one goes through.
-        EXPECT_TRUE(TradeOrderLedger::shared().holdsIdentical(org, account, m_code, "1", price, quantity));
-        EXPECT_FALSE(TradeOrderLedger::shared().holdsIdentical(org, account, m_code, "1",
-                                                               BrokerMoney::format(m_limit - 10), quantity));
+        EXPECT_TRUE(m_ledger->holdsIdentical(org, account, m_code, "1", price, quantity));
+        EXPECT_FALSE(
+            m_ledger->holdsIdentical(org, account, m_code, "1", BrokerMoney::format(m_limit - 10), quantity));
     }
 
     if (row.fault == RelayBreak::Blackhole) {
@@ -327,7 +327,7 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
         if (row.reachesBroker) {
             EXPECT_EQ(ended.orderId, book.front().orderId);
         }
-        EXPECT_FALSE(TradeOrderLedger::shared().holdsIdentical(org, account, m_code, "1", price, quantity));
+        EXPECT_FALSE(m_ledger->holdsIdentical(org, account, m_code, "1", price, quantity));
         break;
     case IntentKind::Modify:
         ASSERT_EQ(book.size(), 1u);
@@ -385,14 +385,14 @@ protected:
         MarketClock::setClock(m_clock, std::chrono::system_clock::now());
         localmarket::BrokerBook::setClock([] { return MarketClock::now(); });
         OrderFateOnLocalBroker::SetUp();
-        ASSERT_TRUE(TradeOrderLedger::shared().open(m_ledgerDir.path() / "ledger.json"));
-        TradeOrderLedger::shared().setRestoredWatcher(
+        ASSERT_TRUE(m_ledger->open(m_ledgerDir.path() / "ledger.json"));
+        m_ledger->setRestoredWatcher(
             [this](const TradeOrderIntent& intent) { m_restoredTold.push_back(intent); });
     }
 
     void TearDown() override {
-        TradeOrderLedger::shared().setRestoredWatcher(nullptr);
-        TradeOrderLedger::shared().open({});
+        m_ledger->setRestoredWatcher(nullptr);
+        m_ledger->open({});
         OrderFateOnLocalBroker::TearDown();
         localmarket::BrokerBook::setClock(nullptr);
         MarketClock::useSystemClock();
@@ -405,13 +405,12 @@ protected:
     // A new run of the terminal: the ledger as the killed one left its file.
     void restartWith(const Bytes& file) {
         ASSERT_TRUE(AtomicFile::write(m_ledgerDir.path() / "ledger.json", file));
-        ASSERT_TRUE(TradeOrderLedger::shared().open(m_ledgerDir.path() / "ledger.json"));
+        ASSERT_TRUE(m_ledger->open(m_ledgerDir.path() / "ledger.json"));
     }
 
     bool heldIdentical() const {
-        return TradeOrderLedger::shared().holdsIdentical(m_desk->settings().org, m_desk->settings().account,
-                                                         m_code, "1", BrokerMoney::format(m_limit),
-                                                         std::to_string(m_lot));
+        return m_ledger->holdsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
+                                        BrokerMoney::format(m_limit), std::to_string(m_lot));
     }
 
     TempDir m_ledgerDir;
@@ -448,11 +447,11 @@ TEST_P(OrderFateDoubt, ToldOnce) {
     }
     bool done = false;
     const int32_t msgnum = send(IntentKind::Place, {}, done);
-    const auto sent = TradeOrderLedger::shared().find(org, msgnum);
+    const auto sent = m_ledger->find(org, msgnum);
     ASSERT_TRUE(sent);
     int told = 0;
     if (row.doubt == Doubt::BrokerStopped) {
-        TradeOrderLedger::shared().whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
+        m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
         // The request and then the probe go unanswered: the link is lost, the intent stays unknown.
         ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the request", [&] { return done; }));
         ASSERT_TRUE(runUntil([&] { return done; }));
@@ -462,7 +461,7 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         // Minutes on, the broker runs again and takes the request that waited in its socket.
         m_clock->advance(row.stopped - m_elapsed);
         EXPECT_TRUE(heldIdentical());
-        EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, IntentState::Unknown);
+        EXPECT_EQ(m_ledger->find(org, msgnum)->state, IntentState::Unknown);
         m_relay->setPaused(false);
         ASSERT_TRUE(runUntil([&] { return todayBook().size() == 1; }));
     } else {
@@ -474,19 +473,19 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         ASSERT_TRUE(runUntil([&] { return done; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(atTheKill));
-        ASSERT_TRUE(TradeOrderLedger::shared().find(org, msgnum));
-        EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, IntentState::Unknown);
+        ASSERT_TRUE(m_ledger->find(org, msgnum));
+        EXPECT_EQ(m_ledger->find(org, msgnum)->state, IntentState::Unknown);
         EXPECT_TRUE(heldIdentical()) << "held across the restart";
         ASSERT_EQ(todayBook().size(), row.reachesBroker ? 2u : 1u);
     }
 
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_TRUE(runUntil([&] {
-        const auto now = TradeOrderLedger::shared().find(org, msgnum);
+        const auto now = m_ledger->find(org, msgnum);
         return now && (now->state == IntentState::Accepted || now->state == IntentState::Refused);
     }));
     settle();
-    const auto ended = *TradeOrderLedger::shared().find(org, msgnum);
+    const auto ended = *m_ledger->find(org, msgnum);
     EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
     const auto book = todayBook();
     if (row.reachesBroker) {
@@ -506,7 +505,7 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         m_proxy->tradequeryTodayOrder(query, [&](auto) { answered = true; });
         ASSERT_TRUE(runUntil([&] { return answered; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(ledgerFile()));
-        EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, ended.state);
+        EXPECT_EQ(m_ledger->find(org, msgnum)->state, ended.state);
         settle();
         EXPECT_EQ(m_restoredTold.size(), 1u);
     }
@@ -535,16 +534,16 @@ TEST_F(OrderFateEqualPair, EqualLiveOrdersEachGetTheirOwnRow) {
     ASSERT_TRUE(runUntil([&] { return m_relay->heldCount() == 1; }));
     const int32_t second = send(IntentKind::Place, {}, secondDone);
     ASSERT_TRUE(runUntil([&] { return secondDone; }));
-    EXPECT_EQ(TradeOrderLedger::shared().find(org, second)->state, IntentState::Accepted);
+    EXPECT_EQ(m_ledger->find(org, second)->state, IntentState::Accepted);
     ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the first", [&] { return firstDone; }));
     ASSERT_TRUE(runUntil([&] {
-        const auto now = TradeOrderLedger::shared().find(org, first);
+        const auto now = m_ledger->find(org, first);
         return now && now->state == IntentState::Accepted;
     }));
     const auto book = todayBook();
     ASSERT_EQ(book.size(), 2u);
-    EXPECT_EQ(TradeOrderLedger::shared().find(org, first)->orderId, book[0].orderId);
-    EXPECT_EQ(TradeOrderLedger::shared().find(org, second)->orderId, book[1].orderId);
+    EXPECT_EQ(m_ledger->find(org, first)->orderId, book[0].orderId);
+    EXPECT_EQ(m_ledger->find(org, second)->orderId, book[1].orderId);
     m_relay->releaseHeld();
 }
 

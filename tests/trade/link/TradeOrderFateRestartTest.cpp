@@ -201,20 +201,20 @@ TEST_P(BrokerRestart, Reconciled) {
     m_broker->kill(SIGKILL);
     m_relay->stop();
     ASSERT_TRUE(runUntil([&] { return done; }, std::chrono::seconds(10)));
-    ASSERT_TRUE(TradeOrderLedger::shared().find(org, msgnum));
-    EXPECT_EQ(TradeOrderLedger::shared().find(org, msgnum)->state, IntentState::Unknown);
+    ASSERT_TRUE(m_ledger->find(org, msgnum));
+    EXPECT_EQ(m_ledger->find(org, msgnum)->state, IntentState::Unknown);
     int told = 0;
-    TradeOrderLedger::shared().whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
+    m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
 
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     ASSERT_TRUE(runUntil(
         [&] {
-            const auto now = TradeOrderLedger::shared().find(org, msgnum);
+            const auto now = m_ledger->find(org, msgnum);
             return now && now->state != IntentState::Unknown && now->state != IntentState::Sent;
         },
         std::chrono::seconds(10)));
     settle();
-    const auto ended = *TradeOrderLedger::shared().find(org, msgnum);
+    const auto ended = *m_ledger->find(org, msgnum);
     EXPECT_EQ(ended.state, row.written ? IntentState::Accepted : IntentState::Refused);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(ordersAt(kPrice), row.written ? 1u : 0u);

@@ -130,8 +130,10 @@ std::string currentOrg();
 // The link numbers the request as it takes it; the handler reads that number when the reply comes.
 template <class Res>
 std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseReq> request,
-                                                     std::shared_ptr<Pending> pending) {
-    return [request, pending, mark = std::make_shared<OutstandingMark>()](std::shared_ptr<Res> reply) {
+                                                     std::shared_ptr<Pending> pending,
+                                                     std::shared_ptr<TradeOrderLedger> ledger) {
+    return [request, pending, ledger,
+            mark = std::make_shared<OutstandingMark>()](std::shared_ptr<Res> reply) {
         mark->end();
         if (!reply) return;
         const int32_t msgnum = request->msgnum();
@@ -161,10 +163,11 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
         } else if (outcome == Outcome::Unknown) {
             // One prompt for one fate: it stays, as being checked, until the broker's lists tell or the user
             // stops waiting.
-            auto& ledger = TradeOrderLedger::shared();
             const uint64_t prompt = shown->showPending(
-                text, [&ledger, org = pending->org, msgnum] { ledger.dismiss(org, msgnum); });
-            ledger.whenSettled(pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
+                text, [weak = std::weak_ptr<TradeOrderLedger>(ledger), org = pending->org, msgnum] {
+                    if (const auto kept = weak.lock()) kept->dismiss(org, msgnum);
+                });
+            ledger->whenSettled(pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
                 shown->showFate(prompt, settledText(intent),
                                 intent.state == TradeOrderIntent::State::Accepted);
             });
@@ -355,26 +358,27 @@ std::shared_ptr<Presenter> presenter() {
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending) {
     if (!request || !linkUp(proxy)) return Handover::NotSent;
-    if (TradeOrderLedger::shared().holdsIdentical(
+    if (proxy->orderLedger()->holdsIdentical(
             proxy->org(), request->user_id().value_or(""), request->stock_code().value_or(""),
             request->order_side().value_or(""), request->order_price().value_or(""),
             request->order_qty().value_or(""))) {
         return Handover::Held;
     }
-    auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)),
+                                             proxy->orderLedger());
     proxy->tradequeryPlaceOrder(std::move(request), std::move(handler));
     return Handover::Sent;
 }
 
 bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request) {
-    return proxy && TradeOrderLedger::shared().sendsIdentical(
+    return proxy && proxy->orderLedger()->sendsIdentical(
                         proxy->org(), request.user_id().value_or(""), request.stock_code().value_or(""),
                         request.order_side().value_or(""), request.order_price().value_or(""),
                         request.order_qty().value_or(""));
 }
 
-void tellRestoredFates() {
-    TradeOrderLedger::shared().setRestoredWatcher([](const TradeOrderIntent& intent) {
+void tellRestoredFates(TradeOrderLedger& ledger) {
+    ledger.setRestoredWatcher([](const TradeOrderIntent& intent) {
         const auto told = presenter();
         if (intent.state == TradeOrderIntent::State::Accepted) {
             told->showSuccess(settledText(intent));
@@ -387,7 +391,8 @@ void tellRestoredFates() {
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending) {
     if (!request || !linkUp(proxy)) return Handover::NotSent;
-    auto handler = handlerFor<ResCancelOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    auto handler = handlerFor<ResCancelOrder>(request, std::make_shared<Pending>(std::move(pending)),
+                                              proxy->orderLedger());
     proxy->tradeCancelOrder(std::move(request), std::move(handler));
     return Handover::Sent;
 }
@@ -395,7 +400,8 @@ Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_p
 Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
                          Pending pending) {
     if (!request || !linkUp(proxy)) return Handover::NotSent;
-    auto handler = handlerFor<ResModifyOrder>(request, std::make_shared<Pending>(std::move(pending)));
+    auto handler = handlerFor<ResModifyOrder>(request, std::make_shared<Pending>(std::move(pending)),
+                                              proxy->orderLedger());
     proxy->tradeModifyOrder(std::move(request), std::move(handler));
     return Handover::Sent;
 }

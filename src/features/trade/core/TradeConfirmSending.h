@@ -135,9 +135,9 @@ Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_pt
 // An equal new order (same account, stock, side, price and quantity) is out and has had no answer yet: the
 // user is asked before this one goes too.
 bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request);
-// From now on the fate of an order whose outcome an earlier run of the terminal left unknown is told, once,
-// through the presenter.
-void tellRestoredFates();
+// From now on the fate of an order of `ledger` whose outcome an earlier run of the terminal left unknown is
+// told, once, through the presenter.
+void tellRestoredFates(TradeOrderLedger& ledger);
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending);
 Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,

@@ -167,13 +167,13 @@ void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<Tra
     if (auto panel = makeModifyOrder(order, parent)) panel->exec();
 }
 
-void installTradeConfirmDialogs() {
+void installTradeConfirmDialogs(TradeOrderLedger& ledger) {
     // An opener installed before (a test's) stays.
     if (!tradeOrderConfirmationOpener()) {
         setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());
     }
     TradeConfirmSending::setPresenter(std::make_shared<ScreenPresenter>());
-    TradeConfirmSending::tellRestoredFates();
+    TradeConfirmSending::tellRestoredFates(ledger);
 }
 
 }  // namespace kq

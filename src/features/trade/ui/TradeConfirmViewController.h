@@ -9,6 +9,7 @@ class QWidget;
 
 namespace kq {
 
+class TradeOrderLedger;
 class TradeStuctData;
 class TradeConfirmPanel;
 
@@ -33,7 +34,8 @@ public:
     static void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
 };
 
-// Installs the place-order confirmation for the tickets and the screens' prompts for the outcomes.
-void installTradeConfirmDialogs();
+// Installs the place-order confirmation for the tickets and the screens' prompts for the outcomes, those
+// `ledger` settles for an earlier run among them.
+void installTradeConfirmDialogs(TradeOrderLedger& ledger);
 
 }  // namespace kq

@@ -402,7 +402,8 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
 }
 
 TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
-    installTradeConfirmDialogs();
+    TradeOrderLedger ledger;
+    installTradeConfirmDialogs(ledger);
     const auto shown = TradeConfirmSending::presenter();
     const auto toasts = [] {
         int count = 0;
@@ -449,13 +450,12 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
     EXPECT_FALSE(offerAfterFate) << "the fate came: there is nothing left to stop waiting for";
     EXPECT_FALSE(dismissed);
     EXPECT_EQ(toastsMeanwhile, 0) << "the fate took the prompt's place, no second message";
-    TradeOrderLedger::shared().setRestoredWatcher(nullptr);
 }
 
 TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
-    installTradeConfirmDialogs();
+    TradeOrderLedger ledger;
+    installTradeConfirmDialogs(ledger);
     const auto shown = TradeConfirmSending::presenter();
-    auto& ledger = TradeOrderLedger::shared();
     TradeOrderIntent intent;
     intent.org = m_desk->settings().org;
     intent.account = m_desk->settings().account;
@@ -494,7 +494,6 @@ TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->dismissed);
     EXPECT_FALSE(holds()) << "a dismissed intent still holds back an equal order";
-    TradeOrderLedger::shared().setRestoredWatcher(nullptr);
 }
 
 TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {

@@ -437,9 +437,9 @@ TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) 
     intent.quantity = rows[at]->order_qty().value_or("");
     intent.msgnum = 9999;
     intent.sentAt = MarketClock::now();
-    auto& ledger = TradeOrderLedger::shared();
-    // The two orders placed above own their rows as accepted intents: this one stands for a lost reply.
-    ledger.clear();
+    // The two orders placed above own their rows as accepted intents in the session's ledger: this one, in a
+    // ledger of its own, stands for a lost reply.
+    TradeOrderLedger ledger;
     ledger.record(intent);
     ledger.markUnknown(m_org, intent.msgnum);
     const std::string orderId = rows[at]->order_id().value_or("");

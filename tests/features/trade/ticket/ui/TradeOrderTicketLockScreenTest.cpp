@@ -76,7 +76,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
-        TradeOrderLedger::shared().clear();
+        TradeInstancetype::shareProxy().setOrderLedger(std::make_shared<TradeOrderLedger>());
         std::string error;
         m_market = startLocalMarket(m_dir / "lm", &error);
         ASSERT_TRUE(m_market) << error;
