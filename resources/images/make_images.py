@@ -6,11 +6,12 @@ be made again and changed in one place. Monochrome icons come twice: dark grey f
 "<name>") and light grey for the black skins (asset "<name>_black"); coloured ones serve both skins. The
 image tables "WhiteImage" and "BlackImage" in resources/strings map each key to its asset.
 
-Run from anywhere: python3 resources/images/make_images.py
+Run from anywhere: python3 resources/images/make_images.py (add "--tables FOLDER" to write only the tables there)
 """
 import math
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -618,6 +619,37 @@ def draw_app_icon(c, ink):
     c.add(text("KQ", c.w / 2, c.h / 2, 4), (255, 255, 255))
 
 
+def draw_radar(colour):
+    """The status bar's radar button, grey at rest and in the accent colour once clicked: two rings, a beam
+    from the middle out to the outer ring and a dot in the middle."""
+    def draw(c, ink):
+        m = c.w / 2
+        c.add(ring(m, m, m - 0.5, 1.3), colour)
+        c.add(ring(m, m, m * 0.55, 1.2), colour)
+        c.add(segment(m, m, m + m * 0.62, m - m * 0.62, 1.6), colour)
+        c.add(circle(m, m, 1.8), colour)
+    return draw
+
+
+def draw_view_count_eye(c, ink):
+    """A white eye: an almond outline round a round pupil."""
+    w, h = c.w, c.h
+    mx, my = w / 2, h / 2
+
+    def almond(rx, ry):
+        return lambda x, y: ((x - mx) / rx) ** 2 + ((y - my) / ry) ** 2 * (1 + 0.6 * abs(x - mx) / rx) <= 1
+    c.add(minus(almond(w / 2, h / 2), almond(w / 2 - 4.5, h / 2 - 3.5)), (255, 255, 255))
+    c.add(circle(mx, my, h * 0.27), (255, 255, 255))
+
+
+def draw_to_top(c, ink):
+    """A round red tile with a white arrow pointing up."""
+    m = c.w / 2
+    c.add(circle(m, m, m - 1), (0xED, 0x4F, 0x46))
+    c.add(polygon([(m - 7, m + 1), (m, m - 7), (m + 7, m + 1)]), (255, 255, 255))
+    c.add(rect(m - 2.5, m, m + 2.5, m + 7), (255, 255, 255))
+
+
 ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, selected, draw in NAV_ICONS] + [
     ("lingdang_0", "lingdang_0", (16, 16), draw_bell(False), True),
     ("lingdang_1", "lingdang_1", (16, 16), draw_bell(True), False),
@@ -692,6 +724,8 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("自选2", "watchlist_selected", (24, 24), draw_star(True), True),
     # The status bar along the bottom of the main window.
     ("shezhi_bottom", "shezhi_bottom", (18, 18), draw_gear, True),
+    ("Bottom_radar_click", "Bottom_radar_click", (18, 18), draw_radar((0x30, 0x8F, 0xFF)), False),
+    ("Bottom_radar_default", "Bottom_radar_default", (18, 18), draw_radar((0x96, 0x9C, 0xA6)), False),
     ("footer_2", "footer_2", (18, 18), draw_plus_circle(ACCENT), False),
     ("footer_time", "footer_time", (18, 18), draw_clock((0x9A, 0xA0, 0xA8)), False),
     ("footer_computer", "footer_computer", (18, 18), draw_monitor(False), True),
@@ -706,6 +740,9 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("suspend", "suspend", (24, 24), draw_suspend, True),
     ("window_Small", "window_Small", (24, 24), draw_small_window, True),
     ("searchStock", "searchStock", (24, 24), draw_search, True),
+    # The view-count badge: a white eye, and a round red tile with a white arrow pointing up.
+    ("havelookeyeswhite", "havelookeyeswhite", (28, 18), draw_view_count_eye, False),
+    ("topImg", "topImg", (28, 28), draw_to_top, False),
     # The headers of the stock information pane's news and announcement lists.
     ("news", "news", (14, 16), draw_news_page, True),
     ("gonggao", "gonggao", (14, 16), draw_notice_page, True),
@@ -859,20 +896,40 @@ PLAIN = [
 ] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 
-def main():
+def tables():
+    """The image tables' entries: every icon for the white skin, and its light version (or itself) for the black."""
     white, black = [], []
+    for key, asset, _, _, mono in ICONS:
+        white.append((key, asset))
+        black.append((key, asset + "_black" if mono else asset))
+    return white, black
+
+
+def write_tables(folder):
+    white, black = tables()
+    for table, entries, what in (("WhiteImage", white, "the white skin"),
+                                 ("BlackImage", black, "the black skin and dark mode")):
+        lines = [f"/* Image keys → image assets (resources/images/<asset>.png) for {what}.",
+                 "   Written by resources/images/make_images.py. */", ""]
+        lines += [f'"{key}" = "{asset}";' for key, asset in entries]
+        with open(os.path.join(folder, table + ".strings"), "w", encoding="utf-8") as out:
+            out.write("\n".join(lines) + "\n")
+
+
+def main():
+    # "--tables FOLDER" writes only the two tables, into FOLDER, and draws nothing: a quick way to see that
+    # the tables in resources/strings are the ones this file makes.
+    if len(sys.argv) == 3 and sys.argv[1] == "--tables":
+        write_tables(sys.argv[2])
+        return
     for key, asset, (w, h), draw, mono in ICONS:
         c = Canvas(w, h)
         draw(c, WHITE_INK)
         c.save(asset)
-        white.append((key, asset))
         if mono:
             c = Canvas(w, h)
             draw(c, BLACK_INK)
             c.save(asset + "_black")
-            black.append((key, asset + "_black"))
-        else:
-            black.append((key, asset))
     for asset, (w, h), draw in PLAIN:
         c = Canvas(w, h)
         draw(c, WHITE_INK)
@@ -880,13 +937,7 @@ def main():
     c = Canvas(112, 112)
     draw_share_logo(c, WHITE_INK)
     c.save("KTHShareSloganIcon")
-    for table, entries, what in (("WhiteImage", white, "the white skin"),
-                                 ("BlackImage", black, "the black skin and dark mode")):
-        lines = [f"/* Image keys → image assets (resources/images/<asset>.png) for {what}.",
-                 "   Written by resources/images/make_images.py. */", ""]
-        lines += [f'"{key}" = "{asset}";' for key, asset in entries]
-        with open(os.path.join(STRINGS, table + ".strings"), "w", encoding="utf-8") as out:
-            out.write("\n".join(lines) + "\n")
+    write_tables(STRINGS)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,9 @@
 
 #include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
+#include "features/notices/ui/KQPollingModel.h"
+#include "features/notices/ui/KQPollingView.h"
+#include "foundation/AppSetting.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/TextMeasure.h"
@@ -228,6 +231,31 @@ TEST_F(WindowToolBarTest, TheSearchFieldTakesTheSkinsLook) {
             << skin << " "
             << shot.pixelColor(search->width() - 24, search->height() / 2).name().toStdString();
         test::saveShot(*m_bar, "window-toolbar-skin-" + std::to_string(skin));
+    }
+}
+
+// "更多" is the notice bar's own: it ends at the notice bar's right edge, 380 points from the toolbar's left
+// edge (30 points wide, 36 in English), far left of "Powered by" and the right-hand group.
+TEST_F(WindowToolBarTest, TheMoreButtonEndsTheNoticeBarAtTheLeft) {
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        settings().setLang(lang);
+        makeBar();
+        auto* notice = new KQPollingView();
+        m_bar->setNoticeView(notice);
+        auto model = KQPollingModel::objectWithIdentifier("notice", 1);
+        model->stringValue = "通知";
+        notice->addPollingModel(model);
+        ASSERT_TRUE(test::pumpEventsUntil([this] { return m_bar->tipsLabel()->x() > 0; }));
+        QPushButton* more = notice->moreButton();
+        ASSERT_TRUE(more->isVisible());
+        const QRect frame(more->mapTo(m_bar, QPoint(0, 0)), more->size());
+        const int width =
+            lang == AppSetting::kLangEnglish ? KQPollingView::kMoreWidthEnglish : KQPollingView::kMoreWidth;
+        EXPECT_EQ(frame, QRect(KQWindowToolBarView::kNoticeLeft + KQWindowToolBarView::kNoticeWidth - width,
+                               (m_bar->height() - KQPollingView::kMoreHeight) / 2, width,
+                               KQPollingView::kMoreHeight))
+            << lang;
+        EXPECT_LT(frame.right(), m_bar->tipsLabel()->x() - 200) << lang;
     }
 }
 

@@ -14,6 +14,13 @@ NSSelectedButton::NSSelectedButton(QWidget* parent) : QAbstractButton(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     updateCursor();
+    // A click made in code or by an assistive tool runs the same action as a press: the platform's press
+    // tracking, which would emit it, never runs for the mouse here.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (isEnabled() && m_action) {
+            m_action();
+        }
+    });
 }
 
 std::unique_ptr<NSSelectedButton> NSSelectedButton::buttonWithNormalBackgroundImage(const QImage& normal,

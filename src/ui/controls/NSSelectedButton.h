@@ -49,7 +49,7 @@ public:
 
     void setNormalIcon(const QImage& normalIcon, const QImage& selectedIcon, const QImage& highlightIcon,
                        ImagePosition position, QObject* iconTarget, std::function<void()> iconSelector);
-    // The main action, sent on mouse-down outside the icon.
+    // The main action, sent on mouse-down outside the icon and by click().
     void addTarget(std::function<void()> action) { m_action = std::move(action); }
     void setIconTarget(QObject* target) { m_iconTarget = target; }
     void setIconSelector(std::function<void()> selector) { m_iconSelector = std::move(selector); }

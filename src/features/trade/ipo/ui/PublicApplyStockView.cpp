@@ -2,16 +2,22 @@
 
 #include "features/trade/core/TradeColumns.h"
 #include "features/trade/ipo/ui/IpoFormParts.h"
+#include "foundation/AppSetting.h"
 #include "trade/messages/TradeEIPOData.h"
 #include "ui/Fonts.h"
+#include "ui/FrameGridTableStyle.h"
+#include "ui/KQMyScrollView.h"
+#include "ui/KQMyScroller.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
+#include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSBackgroundTextField.h"
 #include "ui/controls/NSHighLightButton.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +83,7 @@ QTableWidget* tierTable(QWidget* parent, const std::vector<TradeColumns::Column>
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setFrameShape(QFrame::NoFrame);
+    table->setStyle(frameGridTableStyle());
     fill(table, QPalette::Base, "market-background0");
     return table;
 }
@@ -97,10 +104,13 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     caption("申购费用", {kCaptionLeft, 154, 65, kCaptionHeight});
     m_applyAmount = valueBox({kBoxLeft, 153, kBoxWidth, kBoxHeight});
 
-    m_financing = new QCheckBox(localizedText("融资"), this);
-    m_financing->setFont(Fonts::boldSystemFontOfSize(kCaptionFontSize));
-    fill(m_financing, QPalette::WindowText, "trade-title");
-    QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { idneedcaleaction(); });
+    m_financing = new KQMyCheckBox(false, this);
+    m_financing->label()->setText(localizedText("融资"));
+    m_financing->label()->setFont(Fonts::boldSystemFontOfSize(kCaptionFontSize));
+    fill(m_financing->label(), QPalette::WindowText, "trade-title");
+    // The form's action replaces the box's own toggling and flips the box itself.
+    m_financing->button()->setSelected(false);
+    m_financing->button()->addTarget([this] { idneedcaleaction(); });
     m_financing->setGeometry(kCaptionLeft, 183, 100, kCaptionHeight);
 
     // The mode buttons show only their radio mark: the caption to their left names them.
@@ -132,12 +142,14 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     };
     rule(kRuleLeft, kQuantityTableHeight);
     m_tiers = tierTable(this, TradeColumns::NewStockApplyQtyTableColumns());
-    m_tiers->setGeometry(kRuleLeft + 1, kTableTop, kQuantityTableWidth, kQuantityTableHeight);
+    m_tiersScroll =
+        tableScrollView(m_tiers, {kRuleLeft + 1, kTableTop, kQuantityTableWidth, kQuantityTableHeight});
     const int quantityRight = kRuleLeft + 1 + kQuantityTableWidth;
     rule(quantityRight, kQuantityTableHeight);
     rule(quantityRight + 1 + kTableGap, kQuantityTableHeight);
     m_rates = tierTable(this, TradeColumns::NewStockFinancerateTableColumns());
-    m_rates->setGeometry(quantityRight + 2 + kTableGap, kTableTop, kRateTableWidth, kRateTableHeight);
+    m_ratesScroll = tableScrollView(
+        m_rates, {quantityRight + 2 + kTableGap, kTableTop, kRateTableWidth, kRateTableHeight});
     rule(quantityRight + 2 + kTableGap + kRateTableWidth, kRateTableHeight);
 
     const int belowTables = kTableTop + kQuantityTableHeight + 10;
@@ -183,13 +195,34 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     });
 }
 
-QLabel* PublicApplyStockView::caption(const char* key, const QRect& frame) {
-    auto* label = new QLabel(*key ? localizedText(key) : QString(), this);
+NSLabel* PublicApplyStockView::caption(const char* key, const QRect& frame) {
+    auto* label = new NSLabel(this);
     label->setFont(Fonts::boldSystemFontOfSize(kCaptionFontSize));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    fill(label, QPalette::WindowText, "trade-title");
+    label->setTextColor(ThemeColors::colorWithName("trade-title"));
+    label->setBackgroundColor(Qt::transparent);
+    label->setTextAlignment(NSLabel::kAlignmentLeft);
+    label->setText(*key ? localizedText(key) : QString());
     label->setGeometry(frame);
     return label;
+}
+
+// A table scrolls itself and keeps its header in place, so it fills its scroll view and its own bars take
+// the scroll view's settings: vertical as needed, never horizontal, and in the skins other than the white
+// one the thin bar with the light knob. The scroll view's own bars stay off.
+KQMyScrollView* PublicApplyStockView::tableScrollView(QTableWidget* table, const QRect& frame) {
+    auto* scroll = new KQMyScrollView(this);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(table);
+    if (AppSetting::defaultSetting().skinType() > AppSetting::kSkinWhite) {
+        auto* scroller = new KQMyScroller(Qt::Vertical);
+        scroller->setLightKnob(true);
+        table->setVerticalScrollBar(scroller);
+    }
+    scroll->setGeometry(frame);
+    return scroll;
 }
 
 NSBackgroundTextField* PublicApplyStockView::valueBox(const QRect& frame) {
@@ -241,12 +274,12 @@ void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctDat
 }
 
 IpoPublicOfferForm::Mode PublicApplyStockView::mode() const {
-    if (!m_financing->isChecked()) return IpoPublicOfferForm::Mode::Off;
+    if (!financing()) return IpoPublicOfferForm::Mode::Off;
     return m_byAmount->isChecked() ? IpoPublicOfferForm::Mode::ByAmount : IpoPublicOfferForm::Mode::ByRatio;
 }
 
 bool PublicApplyStockView::financing() const {
-    return m_financing->isChecked();
+    return m_financing->button()->isSelected();
 }
 
 std::string PublicApplyStockView::stockCode() const {
@@ -254,7 +287,8 @@ std::string PublicApplyStockView::stockCode() const {
 }
 
 IpoPublicOfferForm::Fields PublicApplyStockView::fields() const {
-    return {m_applyAmount->textField()->text().toStdString(), m_maxLoan->text().toStdString(),
+    return {m_applyAmount->textField()->text().toStdString(),
+            m_maxLoan->text().value_or(QString()).toStdString(),
             m_loanAmount->textField()->text().toStdString(), m_ratio->textField()->text().toStdString(),
             m_ownFunds->textField()->text().toStdString()};
 }
@@ -281,7 +315,8 @@ void PublicApplyStockView::LoadChooseData(int row) {
 }
 
 void PublicApplyStockView::idneedcaleaction() {
-    const bool on = m_financing->isChecked();
+    const bool on = !financing();
+    m_financing->button()->setSelected(on);
     if (on) {
         m_byAmount->setChecked(true);
         m_loanAmount->textField()->setText(QStringLiteral("0.0"));
@@ -302,7 +337,7 @@ void PublicApplyStockView::idneedcaleaction() {
 }
 
 void PublicApplyStockView::ChooseShowOrder(bool byRatio) {
-    if (!m_financing->isChecked()) {
+    if (!financing()) {
         auto* group = m_byAmount->group();
         group->setExclusive(false);
         m_byAmount->setChecked(false);

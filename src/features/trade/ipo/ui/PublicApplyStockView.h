@@ -11,16 +11,17 @@
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/TradeStuctData.h"
 
-class QCheckBox;
-class QLabel;
 class QRadioButton;
 class QTableWidget;
 class QResizeEvent;
 
 namespace kq {
 
+class KQMyCheckBox;
+class KQMyScrollView;
 class NSBackgroundTextField;
 class NSHighLightButton;
+class NSLabel;
 
 // The public-offer application form: the offer's code and name, the funds and the largest tier they pay for,
 // the broker's quantity and financing tiers, and a tier financed by amount or by ratio with the own funds
@@ -47,7 +48,9 @@ public:
 
     QTableWidget* tableView() const { return m_tiers; }
     QTableWidget* tableViewrate() const { return m_rates; }
-    QCheckBox* isscaleButton() const { return m_financing; }
+    KQMyScrollView* tableViewScrollView() const { return m_tiersScroll; }
+    KQMyScrollView* tableViewScrollViewrate() const { return m_ratesScroll; }
+    KQMyCheckBox* isscaleButton() const { return m_financing; }
     QRadioButton* financingmoneyButton() const { return m_byAmount; }
     QRadioButton* maxfinanscaleButton() const { return m_byRatio; }
     NSBackgroundTextField* mTextfinancingmoney() const { return m_loanAmount; }
@@ -56,7 +59,7 @@ public:
     NSBackgroundTextField* mTextMaxVolume() const { return m_maxVolume; }
     NSHighLightButton* tradeOKButton() const { return m_ok; }
     NSHighLightButton* tradeCancleButton() const { return m_cancel; }
-    QLabel* mTextmaxfinanscale() const { return m_maxRatio; }
+    NSLabel* mTextmaxfinanscale() const { return m_maxRatio; }
 
     // The cancel and confirm buttons' distance from the bottom edge; every other control keeps its place
     // from the top-left corner.
@@ -68,7 +71,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* caption(const char* key, const QRect& frame);
+    NSLabel* caption(const char* key, const QRect& frame);
+    KQMyScrollView* tableScrollView(QTableWidget* table, const QRect& frame);
     NSBackgroundTextField* valueBox(const QRect& frame);
     void placeButtons();
     void idneedcaleaction();
@@ -86,18 +90,20 @@ private:
     NSBackgroundTextField* m_volume = nullptr;
     NSBackgroundTextField* m_applyAmount = nullptr;
     NSBackgroundTextField* m_loanAmount = nullptr;
-    QLabel* m_maxLoan = nullptr;
-    QLabel* m_maxRatio = nullptr;
+    NSLabel* m_maxLoan = nullptr;
+    NSLabel* m_maxRatio = nullptr;
     NSBackgroundTextField* m_ratio = nullptr;
     NSBackgroundTextField* m_ownFunds = nullptr;
     NSBackgroundTextField* m_chargeFee = nullptr;
     NSBackgroundTextField* m_maxApply = nullptr;
     NSBackgroundTextField* m_multiple = nullptr;
-    QCheckBox* m_financing = nullptr;
+    KQMyCheckBox* m_financing = nullptr;
     QRadioButton* m_byAmount = nullptr;
     QRadioButton* m_byRatio = nullptr;
     QTableWidget* m_tiers = nullptr;
     QTableWidget* m_rates = nullptr;
+    KQMyScrollView* m_tiersScroll = nullptr;
+    KQMyScrollView* m_ratesScroll = nullptr;
     NSHighLightButton* m_ok = nullptr;
     NSHighLightButton* m_cancel = nullptr;
 };

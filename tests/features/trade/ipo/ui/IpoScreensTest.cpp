@@ -14,8 +14,10 @@
 #include "trade/link/TradeUserData.h"
 #include "trade/messages/ResQueryCash.h"
 #include "ui/controls/JZVConfirmView.h"
+#include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSBackgroundTextField.h"
 #include "ui/controls/NSHighLightButton.h"
+#include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
 namespace kq::test {
@@ -573,7 +575,7 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     EXPECT_FALSE(closed);
     EXPECT_FALSE(m_desk->funds().lastIpoRequest("ipo_apply"));
     form->LoadChooseData(1);
-    form->isscaleButton()->click();
+    form->isscaleButton()->button()->click();
     form->maxfinanscaleButton()->click();
     EXPECT_EQ(form->mTextfinanscale()->textField()->text(), "90");
     form->resize(640, 520);

@@ -1,25 +1,38 @@
 #include "ScreenTest.h"
 
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
+#include "foundation/AppSetting.h"
+#include "ui/Fonts.h"
+#include "ui/KQMyScrollView.h"
+#include "ui/KQMyScroller.h"
 #include "ui/LocalizedText.h"
+#include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSBackgroundTextField.h"
 #include "ui/controls/NSHighLightButton.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSSelectedButton.h"
 
-#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOption>
 #include <QTableWidget>
+#include <QTest>
+
+#include <functional>
 
 namespace kq::test {
 namespace {
 
 class PublicApplyFormLayoutTest : public ScreenTest {
 protected:
-    QLabel* captionShowing(const PublicApplyStockView& form, const char* key) const {
-        for (QLabel* label : form.findChildren<QLabel*>()) {
-            if (label->text() == localizedText(key)) return label;
+    // By dynamic_cast: the label declares no meta-object of its own, so qobject_cast would take any widget.
+    NSLabel* captionShowing(const PublicApplyStockView& form, const char* key) const {
+        for (QObject* child : form.children()) {
+            auto* label = dynamic_cast<NSLabel*>(child);
+            if (label && label->text() == localizedText(key)) return label;
         }
         return nullptr;
     }
@@ -51,18 +64,23 @@ TEST_F(PublicApplyFormLayoutTest, CaptionsStandInTheirRows) {
         {"申购认购表以上股数的有效倍数", {206, 280, 160, 20}},
     };
     for (const auto& c : captions) {
-        const QLabel* label = captionShowing(form, c.text);
+        const NSLabel* label = captionShowing(form, c.text);
         ASSERT_NE(label, nullptr) << c.text;
         EXPECT_EQ(label->geometry(), c.frame) << c.text;
         EXPECT_TRUE(label->font().bold()) << c.text;
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), skinColor("trade-title", 0)) << c.text;
+        EXPECT_EQ(label->font(), Fonts::boldSystemFontOfSize(12)) << c.text;
+        EXPECT_EQ(label->textColor(), skinColor("trade-title", 0)) << c.text;
+        EXPECT_EQ(label->backgroundColor().alpha(), 0) << c.text;
+        EXPECT_EQ(label->textAlignment(), NSLabel::kAlignmentLeft) << c.text;
     }
+    EXPECT_TRUE(form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty())
+        << "every caption is an NSLabel";
     // The older captions are gone.
     for (const char* old : {"最大可买", "股票代码", "股票名称", "申购金额", "最大融资金额", "手续费",
                             "最多申购股数", "有效倍数", "融资申购"}) {
         EXPECT_EQ(captionShowing(form, old), nullptr) << old;
     }
-    EXPECT_EQ(form.isscaleButton()->text(), localizedText("融资"));
+    EXPECT_EQ(form.isscaleButton()->label()->text(), localizedText("融资"));
     EXPECT_EQ(form.mTextmaxfinanscale()->text(), "90%");
 }
 
@@ -82,8 +100,8 @@ TEST_F(PublicApplyFormLayoutTest, ValueControlsTablesAndButtonsTakeTheirPlaces) 
         {"ratio mode", form.maxfinanscaleButton(), {67, 270, 20, 20}},
         {"ratio", form.mTextfinanscale(), {89, 269, 80, 21}},
         {"own funds", form.mTextmyselfmoney(), {77, 327, 110, 20}},
-        {"quantity table", form.tableView(), {196, 10, 185, 230}},
-        {"rate table", form.tableViewrate(), {393, 10, 190, 220}},
+        {"quantity table", form.tableViewScrollView(), {196, 10, 185, 230}},
+        {"rate table", form.tableViewScrollViewrate(), {393, 10, 190, 220}},
         {"cancel", form.tradeCancleButton(), {300, 465, 80, 20}},
         {"confirm", form.tradeOKButton(), {410, 465, 80, 20}},
     };
@@ -121,7 +139,7 @@ TEST_F(PublicApplyFormLayoutTest, ControlsAreTheProgramsOwnInTheirFills) {
         EXPECT_EQ(box->backgroundColor(), skinColor("specialty-searchStock", 0));
         EXPECT_EQ(box->textField()->palette().color(QPalette::Text), skinColor("g-appColor", 0));
     }
-    EXPECT_FALSE(form.isscaleButton()->isChecked());
+    EXPECT_FALSE(form.isscaleButton()->button()->isSelected());
     EXPECT_EQ(form.tradeCancleButton()->normalColor(), skinColor("specialty-controlPopUpButtonNormal", 0));
     EXPECT_EQ(form.tradeOKButton()->normalColor(), QColor(0x2A, 0x7E, 0xE1));
     ASSERT_TRUE(form.tradeOKButton()->attributedTitle());
@@ -150,6 +168,82 @@ TEST_F(PublicApplyFormLayoutTest, ControlsAreTheProgramsOwnInTheirFills) {
         EXPECT_EQ(t.table->palette().color(QPalette::Base), skinColor("market-background0", 0));
     }
     saveShot(form, "public-offer-form-controls");
+}
+
+// The financing box is the program's check box, off when made; a press on its box runs the form's action,
+// which flips the box itself, and so does a click made in code.
+TEST_F(PublicApplyFormLayoutTest, TheFinancingBoxTurnsFinancingOnAndOff) {
+    PublicApplyStockView form;
+    form.resize(640, 420);
+    static_cast<QWidget&>(form).show();
+    KQMyCheckBox* box = form.isscaleButton();
+    ASSERT_NE(dynamic_cast<KQMyCheckBox*>(box), nullptr);
+    EXPECT_FALSE(form.financing());
+    const struct {
+        const char* how;
+        std::function<void()> press;
+    } presses[] = {
+        {"mouse", [box] { QTest::mousePress(box->button(), Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"code", [box] { box->button()->click(); }},
+    };
+    for (const auto& p : presses) {
+        p.press();
+        EXPECT_TRUE(form.financing()) << p.how;
+        EXPECT_TRUE(box->button()->isSelected()) << p.how;
+        EXPECT_TRUE(form.financingmoneyButton()->isChecked()) << p.how;
+        EXPECT_TRUE(form.mTextfinancingmoney()->textField()->isEnabled()) << p.how;
+        EXPECT_EQ(form.mTextfinancingmoney()->textField()->text(), "0.0") << p.how;
+        p.press();
+        EXPECT_FALSE(form.financing()) << p.how;
+        EXPECT_FALSE(form.financingmoneyButton()->isChecked()) << p.how;
+        EXPECT_FALSE(form.mTextfinancingmoney()->textField()->isEnabled()) << p.how;
+    }
+}
+
+// Each table fills the program's scroll view, without a frame, and scrolls down as needed but never across;
+// its grid is in the skin's frame colour, which a grab of two rows shows.
+TEST_F(PublicApplyFormLayoutTest, TablesFillScrollViewsOverTheFrameGrid) {
+    PublicApplyStockView form;
+    form.resize(640, 420);
+    static_cast<QWidget&>(form).show();
+    const QColor grid = skinColor("kline-frameboard", 0);
+    for (QTableWidget* table : {form.tableView(), form.tableViewrate()}) {
+        auto* scroll = dynamic_cast<KQMyScrollView*>(table->parentWidget()->parentWidget());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->widget(), table);
+        EXPECT_EQ(scroll->frameShape(), QFrame::NoFrame);
+        EXPECT_EQ(table->size(), scroll->viewport()->size());
+        EXPECT_EQ(table->size(), scroll->size());
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(table->gridStyle(), Qt::SolidLine);
+        EXPECT_TRUE(table->showGrid());
+        table->setRowCount(2);
+        for (int row = 0; row < 2; ++row) {
+            table->setItem(row, 0, new QTableWidgetItem());
+            table->setItem(row, 1, new QTableWidgetItem());
+        }
+        const QImage shot = table->viewport()->grab().toImage();
+        const int lineY = table->rowViewportPosition(0) + table->rowHeight(0) - 1;
+        EXPECT_TRUE(sameRgb(pixel(shot, table->columnWidth(0) / 2, lineY), grid, 2));
+    }
+    EXPECT_EQ(form.tableViewScrollView(), form.tableView()->parentWidget()->parentWidget());
+    EXPECT_EQ(form.tableViewScrollViewrate(), form.tableViewrate()->parentWidget()->parentWidget());
+}
+
+// In the skins other than the white one the tables scroll with the thin bar and its light knob.
+TEST_F(PublicApplyFormLayoutTest, TheDarkSkinsTakeTheThinScroller) {
+    for (const int64_t skin : {AppSetting::kSkinWhite, AppSetting::kSkinBlack}) {
+        settings().setSkinType(skin);
+        PublicApplyStockView form;
+        for (QTableWidget* table : {form.tableView(), form.tableViewrate()}) {
+            const auto* scroller = dynamic_cast<const KQMyScroller*>(table->verticalScrollBar());
+            EXPECT_EQ(scroller != nullptr, skin != AppSetting::kSkinWhite) << skin;
+            if (scroller) {
+                EXPECT_TRUE(scroller->isLightKnob());
+            }
+        }
+    }
 }
 
 }  // namespace
