@@ -3,7 +3,7 @@
 // in as the demo user, one screen open. The process's own CPU time and its main thread's context switches are
 // read from /proc over the measuring time. One benchmark per screen; run one per process (the screens are
 // made at the first log-in of a process, and a screen opened before would go on costing behind the next).
-// BM_AllScreens opens the five one after another in one process, for the memory they hold together.
+// BM_AllScreens opens the first five one after another in one process, for the memory they hold together.
 //
 //   KQ_CPU_SECONDS    the measuring time (default 60), after KQ_CPU_SETTLE seconds of settling (default 5)
 //   KQ_CPU_PRICES     "still": the local market makes no trades (default: moving, at its default rate)
@@ -14,11 +14,15 @@
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppStatusBar.h"
 #include "app/MainScreens.h"
+#include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/core/SpecialtyTabs.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
 #include "ui/DisplayConnection.h"
@@ -332,8 +336,68 @@ void BM_StatusBarTickers(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusBarTickers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Every screen above opened once, one after another, in one process: what they hold together (the RSS goal);
-// the IPO centre is left on top.
+// A tab of the specialty boards.
+bool showSpecialtyTab(kq::MainScreens& screens, std::string_view identifier) {
+    screens.modeBar().changeSelectedWithTabIndex(2);
+    auto* specialty =
+        dynamic_cast<kq::VQSepcialtyTabViewController*>(screens.modeBar().viewControllerAtIndex(2));
+    if (specialty == nullptr) {
+        return false;
+    }
+    specialty->selectTabWithIdentifier(identifier);
+    return true;
+}
+
+// The rankings' nine panels, refreshed by their own period.
+void BM_Rankings(benchmark::State& state) {
+    measure(state,
+            [](kq::MainScreens& screens) { return showSpecialtyTab(screens, kq::SpecialtyTabs::kRanking); });
+}
+BENCHMARK(BM_Rankings)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_MoneyFlow(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        return showSpecialtyTab(screens, kq::SpecialtyTabs::kMoneyFlow);
+    });
+}
+BENCHMARK(BM_MoneyFlow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The radar window beside the stock screen of Tencent, the radar started.
+void BM_RadarWindow(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        screens.modeBar().changeSelectedWithTabIndex(0);
+        screens.showStock("E00700");
+        kq::openRadarWindow();
+        return true;
+    });
+}
+BENCHMARK(BM_RadarWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A broker-queue window of Tencent beside the stock screen.
+void BM_BrokerQueueWindow(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        screens.modeBar().changeSelectedWithTabIndex(0);
+        screens.showStock("E00700");
+        kq::MainViewController::shareInstance().openDalishiWithStockCode("E00700");
+        return true;
+    });
+}
+BENCHMARK(BM_BrokerQueueWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The radar and a broker-queue window open together.
+void BM_RadarAndBrokerQueue(benchmark::State& state) {
+    measure(state, [](kq::MainScreens& screens) {
+        screens.modeBar().changeSelectedWithTabIndex(0);
+        screens.showStock("E00700");
+        kq::openRadarWindow();
+        kq::MainViewController::shareInstance().openDalishiWithStockCode("E00700");
+        return true;
+    });
+}
+BENCHMARK(BM_RadarAndBrokerQueue)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The stock, list, watchlist, trading and IPO screens opened once, one after another, in one process: what
+// they hold together (the RSS goal); the IPO centre is left on top.
 void BM_AllScreens(benchmark::State& state) {
     measure(state, [](kq::MainScreens& screens) {
         const auto settle = [] { runEventLoopFor(std::chrono::seconds(1)); };

@@ -6,8 +6,9 @@
 #
 #   scripts/measure-cpu.sh [--still] [--seconds N] [--runs N] [SCREEN...]
 #
-# SCREEN: stock, hklist, watchlist, trade, tickers (default: all five); all: the five opened one after another
-# in one process (its RSS is what they hold together). --still: the local market makes no
+# SCREEN: stock, hklist, watchlist, trade, tickers, rankings, moneyflow, radar, queue (a broker-queue window),
+# radarqueue (the radar and a broker-queue window together) (default: all ten); all: the first five opened one
+# after another in one process (its RSS is what they hold together). --still: the local market makes no
 # trades. --seconds: the measuring time (60). --runs: runs of each screen (1). Pinned to cores 2-14 unless
 # KQ_CPU_CORES names others (a taskset list, e.g. KQ_CPU_CORES=2 for one quiet core; KQ_CPUS is the older
 # name). Builds bench_ScreenCpuBench in build/ first (KQ_BUILD_BENCH on), unless KQ_CPU_BENCH names the
@@ -24,12 +25,13 @@ while [ $# -gt 0 ]; do
     --still) prices=still ;;
     --seconds) seconds="$2"; shift ;;
     --runs) runs="$2"; shift ;;
-    stock | hklist | watchlist | trade | tickers | all) screens+=("$1") ;;
+    stock | hklist | watchlist | trade | tickers | rankings | moneyflow | radar | queue | radarqueue | all)
+        screens+=("$1") ;;
     *) echo "measure-cpu: unknown argument $1" >&2; exit 2 ;;
     esac
     shift
 done
-[ ${#screens[@]} -gt 0 ] || screens=(stock hklist watchlist trade tickers)
+[ ${#screens[@]} -gt 0 ] || screens=(stock hklist watchlist trade tickers rankings moneyflow radar queue radarqueue)
 cpus="${KQ_CPU_CORES:-${KQ_CPUS:-2-14}}"
 bench="${KQ_CPU_BENCH:-}"
 
@@ -40,6 +42,11 @@ benchmarkOf() {
     watchlist) echo BM_Watchlist ;;
     trade) echo BM_TradingWindow ;;
     tickers) echo BM_StatusBarTickers ;;
+    rankings) echo BM_Rankings ;;
+    moneyflow) echo BM_MoneyFlow ;;
+    radar) echo BM_RadarWindow ;;
+    queue) echo BM_BrokerQueueWindow ;;
+    radarqueue) echo BM_RadarAndBrokerQueue ;;
     all) echo BM_AllScreens ;;
     esac
 }

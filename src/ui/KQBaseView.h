@@ -30,7 +30,9 @@ public:
     static constexpr float kDarkSkinFlashAlpha = 0.3f;
     static constexpr std::string_view kLevelFlashKey = "stocks-TickTableCell-Flsh_Ping";
     static constexpr float kLevelFlashAlpha = 0.4f;
-    static constexpr Clock::Duration kFrameInterval = std::chrono::milliseconds(33);
+    // The headline row's beat: a flash's frames land in the passes its steps repaint anyway, one wake-up a
+    // beat for all the motion on screen, and 16 frames still fade a 0.8 s flash smoothly.
+    static constexpr Clock::Duration kFrameInterval = MotionBeat::kBeat;
 
     explicit KQBaseView(QWidget* parent = nullptr);
     ~KQBaseView() override;

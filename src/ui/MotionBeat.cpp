@@ -34,6 +34,7 @@ struct Beats {
         std::shared_ptr<Clock> clock;  // the clock it was scheduled on
     };
     std::map<Clock::Duration, Running> timers;  // the beats that run, by period
+    uint64_t ticks = 0;                         // of kBeat
 };
 
 Beats& beats() {
@@ -86,6 +87,9 @@ void stopIfAlone(Clock::Duration beat) {
 
 void onBeat(Clock::Duration beat) {
     Beats& b = beats();
+    if (beat == MotionBeat::kBeat) {
+        ++b.ticks;
+    }
     std::vector<MotionBeat::Id> due;
     for (auto it = b.members.begin(); it != b.members.end();) {
         Member& member = it->second;
@@ -153,6 +157,16 @@ bool MotionBeat::isRunning() {
         }
     }
     return false;
+}
+
+bool MotionBeat::beatsOnTheMainLoop() {
+    const auto found = beats().timers.find(kBeat);
+    return found != beats().timers.end() && found->second.steadyTimer &&
+           found->second.steadyTimer->isActive();
+}
+
+uint64_t MotionBeat::ticks() {
+    return beats().ticks;
 }
 
 size_t MotionBeat::memberCount() {

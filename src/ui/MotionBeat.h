@@ -10,8 +10,8 @@ class QObject;
 
 namespace kq {
 
-// Shared beats for the screens' self-drawn motion: the headline row's steps and the price marker's halo on
-// one, the price flashes of every view on another. Views that move on the same beat change in the same pass
+// Shared beats for the screens' self-drawn motion: the headline row's steps, the price marker's halo and the
+// price flashes of every view on one. Views that move on the same beat change in the same pass
 // of the event loop, so their window repaints once for all of them and the main thread wakes once a beat,
 // where timers of their own would each wake it and each ask for a repaint of its own. A beat runs on
 // OwnerTimers' clock, and only while someone listens. Main thread only.
@@ -30,6 +30,11 @@ public:
     static void leave(Id id);
     // Whether any beat runs.
     static bool isRunning();
+    // Whether the beat of kBeat runs on a timer of the main thread's own event loop (the steady clock, not a
+    // clock a test moves): what waits for its next tick surely gets it.
+    static bool beatsOnTheMainLoop();
+    // How many ticks the beat of kBeat has made so far; it counts up before the tick's calls.
+    static uint64_t ticks();
     static size_t memberCount();
 };
 

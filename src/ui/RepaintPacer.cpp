@@ -1,11 +1,14 @@
 #include "ui/RepaintPacer.h"
 
+#include "ui/MotionBeat.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -49,6 +52,13 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (window.held) {
         return true;  // the held pass draws this too
     }
+    if (bool pass = false; paceByBeat(window, &pass)) {
+        if (pass) {
+            window.passBefore = window.lastPass;
+            window.lastPass = now;
+        }
+        return !pass;
+    }
     const auto frameOver = window.lastPass + kFrame;
     const auto twoFramesOver = window.passBefore + 2 * kFrame;
     if (now >= frameOver || now >= twoFramesOver) {
@@ -61,6 +71,38 @@ bool RepaintPacer::eventFilter(QObject* watched, QEvent* event) {
     ++window.holds;
     releaseLater(watched, std::min(frameOver, twoFramesOver) - now);
     return true;
+}
+
+bool RepaintPacer::paceByBeat(Window& state, bool* pass) {
+    if (!MotionBeat::beatsOnTheMainLoop()) {
+        return false;
+    }
+    // The first request after a tick carries the tick's motion: drawn at once, the motion stays even.
+    if (state.passTick != MotionBeat::ticks()) {
+        state.passTick = MotionBeat::ticks();
+        *pass = true;
+        return true;
+    }
+    if (m_beatMember == 0) {
+        m_beatMember = MotionBeat::join(this, 1, [this] { releaseOnBeat(); });
+        if (m_beatMember == 0) {
+            return false;
+        }
+    }
+    state.held = true;
+    ++state.holds;
+    *pass = false;
+    return true;
+}
+
+void RepaintPacer::releaseOnBeat() {
+    MotionBeat::leave(std::exchange(m_beatMember, 0));
+    for (auto& [window, state] : m_windows) {
+        if (state.held) {
+            state.held = false;
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
 }
 
 void RepaintPacer::releaseLater(QObject* window, std::chrono::steady_clock::duration wait) {

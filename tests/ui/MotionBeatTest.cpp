@@ -1,5 +1,6 @@
 #include "platform/ManualClock.h"
 #include "support/MainQueueHandOvers.h"
+#include "ui/KQBaseView.h"
 #include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
@@ -55,6 +56,25 @@ TEST_F(MotionBeatTest, MembersMoveTogetherEachOnItsCountOfBeats) {
     EXPECT_EQ(m_clock->pendingCount(), 0u);
     MotionBeat::leave(framing);  // twice: nothing
     MotionBeat::leave(0);
+}
+
+TEST_F(MotionBeatTest, APriceFlashFramesOnTheHeadlineRowsBeat) {
+    QObject row;
+    int steps = 0;
+    const auto stepping = MotionBeat::join(&row, 1, [&] { ++steps; });
+    KQBaseView view;
+    view.resize(40, 20);
+    FlashAnimation flash;
+    view.addAnimationForLayer(flash, Qt::red, Qt::green);
+    EXPECT_EQ(m_clock->pendingCount(), 1u) << "one wake-up a beat for the row's step and the flash's frame";
+    beats(1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(view.flashArea().isEmpty()) << "the flash runs on";
+    MotionBeat::leave(stepping);
+    for (int beat = 0; beat < 40 && !view.flashArea().isEmpty(); ++beat) {
+        beats(1);
+    }
+    EXPECT_FALSE(MotionBeat::isRunning()) << "the flash over, nothing moves";
 }
 
 TEST_F(MotionBeatTest, AGoneOwnerOrALeaveFromInsideACallEndsItsMembership) {

@@ -1,3 +1,4 @@
+#include "ui/MotionBeat.h"
 #include "ui/RepaintPacer.h"
 
 #include <QCoreApplication>
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 using namespace std::chrono_literals;
+using kq::MotionBeat;
 using kq::RepaintPacer;
 
 namespace {
@@ -18,9 +21,13 @@ namespace {
 class PaintClock : public QWidget {
 public:
     std::vector<std::chrono::steady_clock::time_point> paints;
+    std::vector<uint64_t> ticks;  // the motion beat's tick of each paint
 
 protected:
-    void paintEvent(QPaintEvent*) override { paints.push_back(std::chrono::steady_clock::now()); }
+    void paintEvent(QPaintEvent*) override {
+        paints.push_back(std::chrono::steady_clock::now());
+        ticks.push_back(MotionBeat::ticks());
+    }
 };
 
 class RepaintPacerTest : public ::testing::Test {
@@ -82,6 +89,41 @@ TEST_F(RepaintPacerTest, RepaintsThatKeepComingAreDrawnAtMostTwiceInTwoFrames) {
     }
     // The third of a round comes so soon after the first two that it is held.
     EXPECT_GE(RepaintPacer::heldPasses(&m_widget), heldBefore + 1);
+}
+
+// While the screens' motion beat runs, a window has one pass a tick: repaints after the tick's pass wait for
+// the next tick, where a pass of their own would wake the main thread once more; none is lost.
+TEST_F(RepaintPacerTest, WhileTheMotionBeatRunsAWindowIsDrawnOnceATick) {
+    ASSERT_TRUE(waitUntilIdle());
+    QObject mover;
+    int beats = 0;
+    const auto member = MotionBeat::join(&mover, 1, [&] { ++beats; });
+    ASSERT_TRUE(MotionBeat::beatsOnTheMainLoop());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beats >= 1; }));
+    const size_t first = m_widget.paints.size();
+    for (int round = 0; round < 5; ++round) {
+        const size_t before = m_widget.paints.size();
+        for (int update = 0; update < 3; ++update) {
+            m_widget.update();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_widget.paints.size() > before; }, 30000));
+        // Two ticks on, whatever was held has been drawn.
+        const int now = beats;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return beats >= now + 2; }, 30000));
+    }
+    for (size_t paint = first + 1; paint < m_widget.ticks.size(); ++paint) {
+        EXPECT_LT(m_widget.ticks[paint - 1], m_widget.ticks[paint]) << "two passes in one tick";
+    }
+    MotionBeat::leave(member);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MotionBeat::isRunning(); }));
+    ASSERT_TRUE(waitUntilIdle());
+    const size_t before = m_widget.paints.size();
+    m_widget.update();
+    QCoreApplication::processEvents();
+    m_widget.update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_widget.paints.size(), before + 2) << "no beat to wait for: both drawn at once";
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ struct StatusClock {
     // localized place names given.
     static std::string chinaMenuTitle(std::string_view placeName, WallTime moment);
     static std::string usMenuTitle(std::string_view placeName, WallTime moment);
+    // How long from `moment` until the shown seconds change: the clock's next tick, a millisecond past the
+    // whole second so the text read then is the new one.
+    static std::chrono::milliseconds untilNextSecond(WallTime moment);
 };
 
 }  // namespace kq

@@ -23,6 +23,7 @@
 #include "ui/controls/VQPopoverShow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 
 namespace kq {
@@ -51,7 +52,9 @@ BottomStateBarController::BottomStateBarController(Services services)
     : m_services(std::move(services)),
       m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.manager)) {
     m_cycleInfoVC->setStockOpener(m_services.openStock);
-    m_clock.setInterval(kClockIntervalMs);
+    // One tick as each shown second begins, where a steady half-second beat would wake twice for one change.
+    m_clock.setSingleShot(true);
+    m_clock.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_clock, &QTimer::timeout, this, [this] { onTimer(); });
     m_now = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -106,7 +109,6 @@ std::unique_ptr<QWidget> BottomStateBarController::loadView() {
 void BottomStateBarController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
     onTimer();
-    m_clock.start();
     const SelectedIndexStore store(
         SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder));
     m_selectedIndexs = store.selectedOrDefault();
@@ -202,6 +204,26 @@ void BottomStateBarController::onTimer() {
         m_statesBarView->updateLabelWithIdentifier(std::string(kTimeIdentifier), clockText());
     }
     retestSpeed();
+    scheduleClock();
+}
+
+void BottomStateBarController::scheduleClock() {
+    if (!m_statesBarView || !m_statesBarView->isVisible()) {
+        m_clock.stop();
+        return;
+    }
+    m_clock.start(StatusClock::untilNextSecond(MarketClock::now()));
+}
+
+bool BottomStateBarController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_statesBarView.data()) {
+        if (event->type() == QEvent::Show) {
+            onTimer();  // the time may have moved on while hidden
+        } else if (event->type() == QEvent::Hide) {
+            m_clock.stop();
+        }
+    }
+    return KQBaseViewController::eventFilter(watched, event);
 }
 
 QMenu* BottomStateBarController::showTimeZoneMenu(bool popUp) {

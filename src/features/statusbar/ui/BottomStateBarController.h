@@ -38,7 +38,6 @@ public:
     static constexpr int64_t kTagNetwork = 10005;
     static constexpr std::string_view kNetworkIdentifier = "Footer_Right_NetWork_Identifier";
     static constexpr std::string_view kTimeIdentifier = "Footer_Right_Time_Identifier";
-    static constexpr int kClockIntervalMs = 500;
     static constexpr double kSpeedRetestSeconds = 120;
     static constexpr double kHintDelaySeconds = 3;
     static constexpr int kBannerHeight = 30;
@@ -82,7 +81,9 @@ public:
     void adoptSelectedIndexs(const std::vector<std::string>& codes);
 
     // --- Clock and time zone
+    // Shows the time and waits for the next whole second; the clock runs only while the bar shows.
     void onTimer();
+    const QTimer& clockTimer() const { return m_clock; }
     QString clockText() const;
     // The time-zone menu (kept while shown); its two entries switch the setting.
     QMenu* showTimeZoneMenu(bool popUp = true);
@@ -111,8 +112,10 @@ public:
 protected:
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void scheduleClock();
     void addNotifications();
     void setNetworkButton(std::string_view image, std::string_view tooltipKey, LinkState state);
     void linkStateChanged();

@@ -559,6 +559,29 @@ TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
     EXPECT_TRUE(bar.showTimeZoneMenu(false)->actions()[1]->isChecked());
 }
 
+TEST_F(StatusBarControllerTest, TheClockTicksEachShownSecondWhileTheBarShows) {
+    MarketClock::setClock(std::make_shared<ManualClock>(),
+                          std::chrono::system_clock::time_point(std::chrono::milliseconds(1782912605250)));
+    settings().setTimeZone(std::string("ZONE_CN"));
+    BottomStateBarController bar(services());
+    bar.view();
+    EXPECT_FALSE(bar.clockTimer().isActive()) << "a bar not yet shown keeps no clock";
+    place(bar);
+    ASSERT_TRUE(bar.clockTimer().isActive());
+    EXPECT_TRUE(bar.clockTimer().isSingleShot());
+    EXPECT_EQ(bar.clockTimer().interval(), 751) << "due as 21:30:06 begins";
+    auto* clock = static_cast<QLabel*>(
+        bar.statesBarView()->buttonWithIdentifier(std::string(BottomStateBarController::kTimeIdentifier)));
+    EXPECT_EQ(clock->text(), QStringLiteral("GMT 21:30:05"));
+    m_window.hide();
+    EXPECT_FALSE(bar.clockTimer().isActive()) << "a hidden bar's clock wakes no one";
+    MarketClock::setClock(std::make_shared<ManualClock>(),
+                          std::chrono::system_clock::time_point(std::chrono::milliseconds(1782912609900)));
+    m_window.show();
+    EXPECT_EQ(clock->text(), QStringLiteral("GMT 21:30:09")) << "shown again, the time is today's";
+    EXPECT_EQ(bar.clockTimer().interval(), 101);
+}
+
 TEST_F(StatusBarControllerTest, TheRadarButtonShowsOnlyWithARadarWindowAndOpensIt) {
     int opened = 0;
     auto withRadar = services();
