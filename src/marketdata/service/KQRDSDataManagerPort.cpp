@@ -1,61 +1,35 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/WarrantLinks.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace kq {
-
-namespace {
-
-using Channel = RDSREQUEST_ITEM_CHANNELRequest;
-
-// The named securities a channel can be held for: no empty code and not every code, each once.
-std::vector<std::string> channelCodes(std::vector<std::string> codes) {
-    std::erase_if(codes, [](const std::string& code) { return code.empty() || code == kEveryQuoteCode; });
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    return codes;
-}
-
-// Who holds a subscription's channels in the send queue's counts: alive exactly until its closes are sent.
-struct ChannelHolder {
-    std::vector<std::string> codes;
-    std::vector<int16_t> channels;
-};
-
-}  // namespace
 
 KQSubscription KQRDSDataManager::subscribe(QuoteInterest interest, QuoteHandler handler) {
     if (interest.codes.empty()) {
         return {};
     }
-    auto heard = std::make_shared<KQSubscription>();
+    KQSubscription heard;
     if (!interest.kinds.empty() && handler) {
-        *heard = subscribeQuotes(interest.codes, std::move(interest.kinds), std::move(handler));
+        heard = subscribeQuotes(interest.codes, std::move(interest.kinds), std::move(handler));
     }
-    auto holder = std::make_shared<ChannelHolder>();
-    holder->codes = channelCodes(std::move(interest.codes));
-    holder->channels = std::move(interest.channels);
-    if (holder->codes.empty() || holder->channels.empty()) {
-        return heard->operator bool() ? std::move(*heard) : KQSubscription();
+    KQSubscription held =
+        leaseQuoteChannels(shared_from_this(), std::move(interest.codes), std::move(interest.channels));
+    if (!held) {
+        return heard;
     }
-    const auto send = [](KQRDSDataManager& service, const ChannelHolder& held,
-                         const std::shared_ptr<ChannelHolder>& self, int8_t action) {
-        for (const int16_t channel : held.channels) {
-            for (const std::string& code : held.codes) {
-                service.sendRequest(std::make_shared<Channel>(code, action, channel), code, self);
-            }
-        }
-    };
-    send(*this, *holder, holder, Channel::kActionOpen);
-    return KQSubscription([weak = weak_from_this(), heard, holder, send]() mutable {
-        heard->reset();  // nothing is heard from here on, whatever the closes meet
-        if (const auto service = weak.lock()) {
-            send(*service, *holder, holder, Channel::kActionClose);
-        }
+    if (!heard) {
+        return held;
+    }
+    auto both =
+        std::make_shared<std::pair<KQSubscription, KQSubscription>>(std::move(heard), std::move(held));
+    return KQSubscription([both] {
+        both->first.reset();  // nothing is heard from here on, whatever the closes meet
+        both->second.reset();
     });
 }
 

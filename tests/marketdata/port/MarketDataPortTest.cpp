@@ -14,6 +14,7 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/MainQueue.h"
@@ -214,6 +215,43 @@ TEST_F(MarketDataPortTest, ASubscriptionWithoutChannelsOpensNone) {
     EXPECT_EQ(heard.at(key("E00005", QuoteChannel::kLevel1, true)), 1);
     EXPECT_FALSE(m_port->subscribe({{}, hearOnly.kinds, {QuoteChannel::kLevel1}}, [](const QuoteUpdate&) {}))
         << "nothing is held without a code";
+}
+
+// A feed on today's manager pointer holds its channels the same way: the lease opens what it names in the
+// order named, each once, and its end closes exactly those, while another holder keeps its own.
+TEST_F(MarketDataPortTest, ALeaseOpensWhatItNamesOnceAndClosesExactlyThat) {
+    const std::shared_ptr<KQRDSDataManagerProtocol> manager = m_manager;
+    KQSubscription other = leaseQuoteChannels(manager, {"E00005"}, {QuoteChannel::kBrokersList});
+    KQSubscription lease =
+        leaseQuoteChannels(manager, {"E00005", "", "E00005", std::string(kEveryQuoteCode)},
+                           {QuoteChannel::kBrokersList, QuoteChannel::kLevel0, QuoteChannel::kBrokersList});
+    ASSERT_TRUE(lease);
+    EXPECT_FALSE(leaseQuoteChannels(manager, {""}, {QuoteChannel::kLevel0})) << "nothing to hold";
+    EXPECT_FALSE(leaseQuoteChannels(nullptr, {"E00005"}, {QuoteChannel::kLevel0}));
+    settleWrites("E00001");
+    EXPECT_EQ(channelRequests(),
+              (std::map<std::string, int>{{key("E00005", QuoteChannel::kBrokersList, true), 1},
+                                          {key("E00005", QuoteChannel::kLevel0, true), 1},
+                                          {key("E00001", kMarker, true), 1}}));
+
+    lease.reset();
+    ASSERT_TRUE(pump([&] { return channelRequests()[key("E00005", QuoteChannel::kLevel0, false)] >= 1; }));
+    settleWrites("E00700");
+    EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kLevel0, false)], 1);
+    EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kBrokersList, false)], 0)
+        << "still held by the other";
+}
+
+TEST(MarketDataPortMaking, ALeaseThatOutlivesItsServiceEndsQuietly) {
+    std::shared_ptr<KQRDSDataManagerProtocol> service =
+        KQRDSDataManager::create(std::make_shared<ManualClock>());
+    KQSubscription lease = leaseQuoteChannels(service, {"E00700"}, {QuoteChannel::kLevel0});
+    ASSERT_TRUE(lease);
+    const std::weak_ptr<KQRDSDataManagerProtocol> gone = service;
+    service.reset();
+    ASSERT_TRUE(gone.expired());
+    lease.reset();
+    EXPECT_FALSE(lease);
 }
 
 TEST(MarketDataPortMaking, AScreenMadeWithoutAPortFailsAtOnce) {

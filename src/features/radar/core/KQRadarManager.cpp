@@ -9,7 +9,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 
 #include <mutex>
 
@@ -98,16 +98,13 @@ void KQRadarManager::stop() {
 }
 
 void KQRadarManager::openChannel() {
-    sendChannel(true);
+    // A lease taken while one is held changes nothing at the server: the new holder opens before the old
+    // one closes.
+    m_channel = leaseQuoteChannels(m_manager, radarChannelCodes(), {QuoteChannel::kMarketTicks});
 }
 
 void KQRadarManager::closeChannel() {
-    sendChannel(false);
-}
-
-void KQRadarManager::sendChannel(bool open) {
-    sendQuoteChannels(m_manager, radarChannelCodes(), open, QuoteChannel::kMarketTicks,
-                      std::weak_ptr<void>(weak_from_this()));
+    m_channel.reset();
 }
 
 void KQRadarManager::startWinPlayer() {

@@ -81,7 +81,6 @@ public:
 
 private:
     KQRadarManager(std::shared_ptr<KQRDSDataManagerProtocol> manager, SecurityTypeOf typeOf);
-    void sendChannel(bool open);
     void addNotification();
     void removeNotification();
     void serverDidReLogin();
@@ -109,6 +108,7 @@ private:
     int64_t m_nOutCount = 0;
 
     KQSubscription m_subscription;
+    KQSubscription m_channel;
     std::vector<ObserverToken> m_observers;
 };
 
