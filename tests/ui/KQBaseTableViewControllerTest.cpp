@@ -290,9 +290,10 @@ TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing)
     EXPECT_TRUE(m_manager->sent.empty());
     EXPECT_EQ(screen.subscribeItemCodes().size(), 3u);
 
+    // A change of channel type meanwhile closes what was opened, not a channel nobody holds.
     screen.channelType = 1;
     screen.closeAllChannel();
-    EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"B", 0, 1}, {"C", 0, 1}, {"D", 0, 1}}));
+    EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"B", 0, 6}, {"C", 0, 6}, {"D", 0, 6}}));
     EXPECT_TRUE(screen.subscribeItemCodes().empty());
     m_manager->sent.clear();
     screen.closeAllChannel();

@@ -9,7 +9,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/service/QuoteChannels.h"
 
 #include <mutex>
 
@@ -98,13 +98,16 @@ void KQRadarManager::stop() {
 }
 
 void KQRadarManager::openChannel() {
-    // A lease taken while one is held changes nothing at the server: the new holder opens before the old
-    // one closes.
-    m_channel = leaseQuoteChannels(m_manager, radarChannelCodes(), {QuoteChannel::kMarketTicks});
+    sendChannel(true);
 }
 
 void KQRadarManager::closeChannel() {
-    m_channel.reset();
+    sendChannel(false);
+}
+
+void KQRadarManager::sendChannel(bool open) {
+    sendQuoteChannels(m_manager, radarChannelCodes(), open, QuoteChannel::kMarketTicks,
+                      std::weak_ptr<void>(weak_from_this()));
 }
 
 void KQRadarManager::startWinPlayer() {

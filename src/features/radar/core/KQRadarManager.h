@@ -81,6 +81,7 @@ public:
 
 private:
     KQRadarManager(std::shared_ptr<KQRDSDataManagerProtocol> manager, SecurityTypeOf typeOf);
+    void sendChannel(bool open);
     void addNotification();
     void removeNotification();
     void serverDidReLogin();
@@ -108,7 +109,6 @@ private:
     int64_t m_nOutCount = 0;
 
     KQSubscription m_subscription;
-    KQSubscription m_channel;
     std::vector<ObserverToken> m_observers;
 };
 
