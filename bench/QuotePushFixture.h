@@ -20,7 +20,7 @@
 namespace kq::bench {
 
 // The quote cache holds the reports given to it and no others.
-class RoutingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+class RoutingManager : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}

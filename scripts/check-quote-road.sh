@@ -8,6 +8,8 @@
 #    (subscribeWithSender): subscribers name the codes and kinds they want;
 #  - no file casts the service to the quote cache (KQCacheProtocol): the service is not one, and such a cast
 #    finds nothing; ask the service for its cache().
+#  - no file under src/features or src/ui opens or closes push channels by hand (sendQuoteChannels): a
+#    channel is held by a lease or a port subscription, whose end closes exactly what it opened.
 #
 # Files that still do are listed in scripts/check-quote-road.allow, one path a line with the rule it may
 # break ("record" or "broadcast"); a listed file that no longer breaks its rule is a fault too, so that the
@@ -41,6 +43,10 @@ breakers() {
         find src -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'src/marketdata/service/*' |
             xargs -r grep -l 'subscribeWithSender' | sort -u
         ;;
+    channels)
+        find src/features src/ui -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null |
+            xargs -r grep -l 'sendQuoteChannels' | sort -u
+        ;;
     cache)
         find src tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/scripts/*' 2>/dev/null |
             xargs -r grep -lE 'dynamic(_pointer)?_cast<(const )?KQCacheProtocol' | sort -u
@@ -49,13 +55,14 @@ breakers() {
 }
 
 faults=0
-for rule in record broadcast cache; do
+for rule in record broadcast cache channels; do
     while read -r file; do
         [ -n "$file" ] || continue
         case "$rule" in
         record) echo "$file: a screen reads the quote cache's record (ItemReport): read the subscribed updates" ;;
         broadcast) echo "$file: subscribes to every message (subscribeWithSender): subscribe to codes and kinds" ;;
         cache) echo "$file: casts the service to the quote cache, which it is not: ask the service for its cache()" ;;
+        channels) echo "$file: opens channels by hand (sendQuoteChannels): hold them by a lease (leaseQuoteChannels)" ;;
         esac
         faults=$((faults + 1))
     done < <(comm -23 <(breakers "$rule") <(allowed "$rule"))

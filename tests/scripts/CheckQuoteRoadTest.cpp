@@ -20,7 +20,7 @@ TEST(CheckQuoteRoadTest, TheTreePasses) {
     EXPECT_EQ(checkQuoteRoad(test::sourceRoot(), &output), 0) << output;
 }
 
-TEST(CheckQuoteRoadTest, ScreensReadingTheRecordAndBroadcastSubscribersFail) {
+TEST(CheckQuoteRoadTest, ScreensReadingTheRecordBroadcastsAndHandChannelsFail) {
     struct Case {
         const char* file;
         const char* line;
@@ -42,6 +42,12 @@ TEST(CheckQuoteRoadTest, ScreensReadingTheRecordAndBroadcastSubscribersFail) {
         // A feature core may still read the cache; the service itself owns the broadcast.
         {"src/features/chart/core/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", true},
         {"src/marketdata/service/A.cpp", "    return manager->subscribeWithSender(picker);", true},
+        // Channels are held by leases, whose end closes exactly what they opened.
+        {"src/features/boards/core/A.cpp", "    sendQuoteChannels(m, {code}, true, kLevel1, sender);", false},
+        {"src/ui/quotes/A.cpp", "    sendQuoteChannels(manager(), codes, false, kLevel1, m_sender);", false},
+        {"src/features/boards/core/A.cpp", "    m_channel = leaseQuoteChannels(m, {code}, {kLevel1});", true},
+        {"src/marketdata/service/A.cpp", "    sendQuoteChannels(manager, codes, true, channel, sender);",
+         true},
     };
     for (const Case& c : cases) {
         test::TempDir root;

@@ -36,6 +36,10 @@ public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
+    // Routes nothing: the test reads what is sent.
+    KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, QuoteHandler) override {
+        return {};
+    }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
                      std::weak_ptr<void> sender) override {
         auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
@@ -286,9 +290,10 @@ TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing)
     EXPECT_TRUE(m_manager->sent.empty());
     EXPECT_EQ(screen.subscribeItemCodes().size(), 3u);
 
+    // A change of channel type meanwhile closes what was opened, not a channel nobody holds.
     screen.channelType = 1;
     screen.closeAllChannel();
-    EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"B", 0, 1}, {"C", 0, 1}, {"D", 0, 1}}));
+    EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"B", 0, 6}, {"C", 0, 6}, {"D", 0, 6}}));
     EXPECT_TRUE(screen.subscribeItemCodes().empty());
     m_manager->sent.clear();
     screen.closeAllChannel();

@@ -12,9 +12,7 @@ KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& 
     if (!manager || !handler || codes.empty() || kinds.empty()) {
         return {};
     }
-    auto* routing = dynamic_cast<KQQuoteRouting*>(manager.get());
-    return routing ? routing->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler))
-                   : KQSubscription();
+    return manager->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler));
 }
 
 KQSubscription requestReplies(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,

@@ -44,8 +44,7 @@ class VEZBaseRequest;
 //     }
 //     void PriceStrip::disappear() { m_quotes.reset(); }  // nothing is heard afterwards
 //
-// The service that routes (KQRDSDataManager) implements this; subscribeQuotes() below reaches it through any
-// service.
+// Every market-data service (KQRDSDataManagerProtocol) routes; subscribeQuotes() below reaches it.
 class KQQuoteRouting {
 public:
     virtual ~KQQuoteRouting() = default;
@@ -54,8 +53,8 @@ public:
                                                          QuoteHandler handler) = 0;
 };
 
-// The messages of `kinds` for `codes` through `manager`, while the token lives. A null manager, or one that
-// does not route quotes, gives an empty token: nothing is heard.
+// The messages of `kinds` for `codes` through `manager`, while the token lives. A null manager gives an empty
+// token: nothing is heard.
 [[nodiscard]] KQSubscription subscribeQuotes(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                              std::vector<std::string> codes, std::vector<int16_t> kinds,
                                              QuoteHandler handler);

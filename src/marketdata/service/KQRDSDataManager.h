@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "marketdata/service/KQCacheProtocol.h"
@@ -76,7 +77,7 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQSmartCommunicationDelegate,
                          public KQDownloadDelegate,
                          public KQCacheManagerDelegate,
-                         public KQQuoteRouting,
+                         public MarketDataPort,
                          public std::enable_shared_from_this<KQRDSDataManager> {
     struct Private {
         explicit Private() = default;
@@ -115,6 +116,22 @@ public:
     // After a log-in: opens once each channel that screens held across the link's loss or asked for
     // meanwhile. Any thread.
     void reopenChannels() override;
+
+    // --- MarketDataPort: a subscription's channels are held in the send queue's counts under a holder of its
+    // own, so each token closes exactly what it opened.
+    [[nodiscard]] KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override;
+    [[nodiscard]] KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                         std::weak_ptr<void> sender, QuoteHandler handler) override;
+    std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string& code) const override;
+    std::shared_ptr<const QuoteSnapshot> quote(const std::string& code) const override;
+    std::vector<VQMinutesTime> sessions(const std::string& code) const override;
+    WarrantCodes warrantLinks(const std::string& code) const override;
+    std::optional<std::vector<DayBarDiao>> minuteBars(const std::string& code, int32_t period, int16_t flag,
+                                                      const void* asker) const override;
+    std::optional<BarSeries> dayBars(const std::string& code, int64_t chartingType, int16_t flag,
+                                     const void* asker) const override;
+    StockBaseInfroManager::Rows searchSecurities(std::string_view key) const override;
+    std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
 
     // --- KQQuoteRouting
     [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQSubscription.h"
 #include "platform/Bytes.h"
 
@@ -16,10 +17,11 @@ class KQSmartCommunicationProtocol;
 class VEZBaseRequest;
 
 // What the request proxy uses of the market-data data service (KQRDSDataManager), which owns the
-// connection chain and the quote cache. The data service sits above the transport, so the proxy reaches it
-// through this; the shell hands the process-wide one to the proxy at start-up. Quote records stay opaque
-// here: the proxy passes the cached report on and asks only what its rules need.
-class KQRDSDataManagerProtocol {
+// connection chain and the quote cache and routes its messages to their subscribers (KQQuoteRouting). The
+// data service sits above the transport, so the proxy reaches it through this; the shell hands the
+// process-wide one to the proxy at start-up. Quote records stay opaque here: the proxy passes the cached
+// report on and asks only what its rules need.
+class KQRDSDataManagerProtocol : public KQQuoteRouting {
 public:
     virtual ~KQRDSDataManagerProtocol() = default;
 

@@ -16,16 +16,12 @@
 
 namespace kq {
 
-using QuoteHandler = std::function<void(const QuoteUpdate&)>;
-
 // The quote subscribers of the market-data service, indexed by push kind and code, so that a push reaches
 // only those that asked for it and no subscriber sorts pushes itself. Subscribing and unsubscribing from any
 // thread; route() on the main thread, which calls the handlers with no lock held.
 class QuoteRouter : public std::enable_shared_from_this<QuoteRouter> {
 public:
-    // Subscribed as a code, hears the pushes of its kinds for every security, in arrival order (market-wide
-    // feeds such as the abnormal-move ticks).
-    static constexpr std::string_view kEveryCode = "*";
+    static constexpr std::string_view kEveryCode = kEveryQuoteCode;
 
     // A handler that hears the pushes of `kinds` for `codes` while the token lives; once the token is dropped
     // on the main thread, the handler is never called again.

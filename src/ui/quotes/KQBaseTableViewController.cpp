@@ -1,7 +1,7 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include "foundation/AppSetting.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
@@ -320,11 +320,14 @@ void KQBaseTableViewController::stopTimer() {
 // --- Push channels
 
 void KQBaseTableViewController::subscribChannelWithStockCodes(const std::vector<std::string>& codes) {
-    sendQuoteChannels(dataManager(), codes, true, channelType, m_senderToken);
+    for (const std::string& code : codes) {
+        m_channels[code] = leaseQuoteChannels(dataManager(), {code}, {channelType});
+    }
 }
 
 void KQBaseTableViewController::unSubscribChannelWithStockCodes(const std::vector<std::string>& codes) {
-    sendQuoteChannels(dataManager(), codes, false, channelType, m_senderToken);
+    for (const std::string& code : codes)
+        m_channels.erase(code);
 }
 
 void KQBaseTableViewController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {

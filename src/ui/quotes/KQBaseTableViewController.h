@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/port/KQSubscription.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
@@ -11,6 +12,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,6 +147,7 @@ private:
     QPointer<KQLineView> m_lineView;       // owned by the view
     std::vector<std::any> m_dataSource;
     std::vector<std::string> m_subscribeItemCodes;
+    std::map<std::string, KQSubscription> m_channels;  // the push channels held, one lease a code
     RowRange m_oldRange;
     bool m_willScroll = false;
     OwnerTimers::Id m_timer = 0;

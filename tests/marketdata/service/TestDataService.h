@@ -26,7 +26,6 @@ namespace kq::test {
 // queue, as the real one does. Requests meant for the send queue are recorded, not sent; the cache is
 // whatever the test puts in it.
 class TestDataService : public KQRDSDataManagerProtocol,
-                        public KQQuoteRouting,
                         public RecordingSmartDelegate,
                         public std::enable_shared_from_this<TestDataService> {
 public:

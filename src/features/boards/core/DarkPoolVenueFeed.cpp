@@ -9,7 +9,7 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/service/SecurityQuote.h"
 
@@ -110,13 +110,13 @@ void DarkPoolVenueFeed::onUpdateCmd() {
             const auto& quote = *update.snapshot;
             self->show(quote.value(QuoteSnapshot::Field::kLast), quote.change, quote.changePercent);
         });
-    sendQuoteChannels(m_manager, {m_stockCode}, true, QuoteChannel::kLevel0, m_sender);
+    m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {QuoteChannel::kLevel0});
     m_channelOpen = true;
 }
 
 void DarkPoolVenueFeed::closeChannel() {
     if (!m_channelOpen) return;
-    sendQuoteChannels(m_manager, {m_stockCode}, false, QuoteChannel::kLevel0, m_sender);
+    m_channel.reset();
     m_channelOpen = false;
 }
 

@@ -66,9 +66,7 @@ private:
     float m_oldPrice = 0;  // -1 after a change of code: the first display never flashes
     bool m_shown = false;
     bool m_channelOpen = false;
-    // The channel's sender, alive to the feed's last close (the feed's own weak pointer is not, in its
-    // destructor).
-    std::shared_ptr<int> m_sender = std::make_shared<int>(0);
+    KQSubscription m_channel;  // held while m_channelOpen
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     KQSubscription m_page;
     KQSubscription m_quotes;

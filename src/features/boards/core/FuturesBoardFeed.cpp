@@ -23,7 +23,7 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteRouter.h"
 #include "marketdata/service/QuoteSnapshot.h"
 
@@ -124,8 +124,11 @@ void FuturesBoardFeed::updateChannel() {
     if (visible.empty()) return;
     const auto change = FuturesBoard::channelDifference(m_subscribeItemCodes, visible);
     if (change.close.empty() && change.open.empty()) return;
-    sendQuoteChannels(m_manager, change.close, false, QuoteChannel::kLevel1, weak_from_this());
-    sendQuoteChannels(m_manager, change.open, true, QuoteChannel::kLevel1, weak_from_this());
+    for (const std::string& code : change.close)
+        m_channels.erase(code);
+    for (const std::string& code : change.open) {
+        m_channels[code] = leaseQuoteChannels(m_manager, {code}, {QuoteChannel::kLevel1});
+    }
     std::erase_if(m_subscribeItemCodes, [&change](const std::string& code) {
         return std::find(change.close.begin(), change.close.end(), code) != change.close.end();
     });
@@ -134,8 +137,7 @@ void FuturesBoardFeed::updateChannel() {
 }
 
 void FuturesBoardFeed::closeAllChannel() {
-    if (!m_subscribeItemCodes.empty())
-        sendQuoteChannels(m_manager, m_subscribeItemCodes, false, QuoteChannel::kLevel1, weak_from_this());
+    m_channels.clear();
     m_subscribeItemCodes.clear();
     m_quotes.reset();
 }

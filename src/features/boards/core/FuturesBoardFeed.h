@@ -5,6 +5,7 @@
 #include "marketdata/service/QuoteBook.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,7 @@ private:
     std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
     View m_view;
     std::vector<std::string> m_subscribeItemCodes;
+    std::map<std::string, KQSubscription> m_channels;  // one of each of m_subscribeItemCodes
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_snapShotRequest;
     bool m_nightTradeStates = false;
     KQSubscription m_replies;

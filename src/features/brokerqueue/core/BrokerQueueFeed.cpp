@@ -9,7 +9,7 @@
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/service/ReportQuote.h"
 
@@ -38,8 +38,8 @@ void BrokerQueueFeed::open(const std::string& code) {
     if (code.empty() || !m_manager) return;
     if (m_openCode != code) {
         close();
-        sendQuoteChannels(m_manager, {code}, true, QuoteChannel::kBrokersList, m_sender);
-        sendQuoteChannels(m_manager, {code}, true, QuoteChannel::kLevel0, m_sender);
+        m_channels =
+            leaseQuoteChannels(m_manager, {code}, {QuoteChannel::kBrokersList, QuoteChannel::kLevel0});
         m_openCode = code;
     }
     const std::weak_ptr<const BrokerQueueFeed> weak = weak_from_this();
@@ -80,9 +80,7 @@ void BrokerQueueFeed::close() {
     m_quotePushes.reset();
     m_brokerReply.reset();
     m_snapshotReply.reset();
-    if (m_openCode.empty() || !m_manager) return;
-    sendQuoteChannels(m_manager, {m_openCode}, false, QuoteChannel::kBrokersList, m_sender);
-    sendQuoteChannels(m_manager, {m_openCode}, false, QuoteChannel::kLevel0, m_sender);
+    m_channels.reset();
     m_openCode.clear();
 }
 

@@ -58,6 +58,7 @@ private:
     std::string m_openCode;
     ListsHandler m_onLists;
     QuoteHandler m_onQuote;
+    KQSubscription m_channels;  // of m_openCode
     KQSubscription m_brokerPushes;
     KQSubscription m_quotePushes;
     KQSubscription m_brokerReply;

@@ -15,7 +15,7 @@
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 
 #include <chrono>
 
@@ -133,14 +133,12 @@ void DalishiPanelFeed::sendChannels(bool open) {
     if (open) {
         if (m_channelCode == m_stockCode || m_stockCode.empty()) return;
         sendChannels(false);
-        sendQuoteChannels(m_manager, {m_stockCode}, true, QuoteChannel::kLevel10, m_sender);
-        sendQuoteChannels(m_manager, {m_stockCode}, true, QuoteChannel::kBrokersList, m_sender);
+        m_channels = leaseQuoteChannels(m_manager, {m_stockCode},
+                                        {QuoteChannel::kLevel10, QuoteChannel::kBrokersList});
         m_channelCode = m_stockCode;
         return;
     }
-    if (m_channelCode.empty()) return;
-    sendQuoteChannels(m_manager, {m_channelCode}, false, QuoteChannel::kLevel10, m_sender);
-    sendQuoteChannels(m_manager, {m_channelCode}, false, QuoteChannel::kBrokersList, m_sender);
+    m_channels.reset();
     m_channelCode.clear();
 }
 

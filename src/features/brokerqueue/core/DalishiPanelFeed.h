@@ -117,6 +117,7 @@ private:
     std::string m_defaultInfo;
     std::string m_stockCode;
     std::string m_channelCode;
+    KQSubscription m_channels;  // of m_channelCode
     bool m_onScreen = false;
     bool m_anpan = false;
     TickRefreshThrottle m_throttle;

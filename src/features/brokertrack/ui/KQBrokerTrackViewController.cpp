@@ -4,7 +4,7 @@
 #include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
 #include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
@@ -87,7 +87,7 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
     for (const BrokerTrackStep& step : steps) {
         switch (step.kind) {
         case Kind::CloseChannel:
-            sendQuoteChannels(manager, {step.code}, false, QuoteChannel::kLevel10, m_sender);
+            m_channels.erase(step.code);
             break;
         case Kind::RequestTicks:
             m_feed.requestTodayTicks(step.code, m_sender);
@@ -102,7 +102,7 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
                 });
             break;
         case Kind::OpenChannel:
-            sendQuoteChannels(manager, {step.code}, true, QuoteChannel::kLevel10, m_sender);
+            m_channels[step.code] = leaseQuoteChannels(manager, {step.code}, {QuoteChannel::kLevel10});
             break;
         case Kind::ForwardChildren:
             m_all->onItemChangedWithStockCode(m_state.mStockCode(), m_state.mbrokerCode(), m_state.mAll());

@@ -4,6 +4,7 @@
 #include "features/chart/ui/KQDarkPoolSign.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
@@ -170,16 +171,12 @@ void KQMiniChartController::openChannel() {
         return;
     }
     closeChannel();
-    sendQuoteChannels(m_manager, {m_stockCode}, true, kChannel, m_channelSender);
+    m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {kChannel});
     m_channelCode = m_stockCode;
 }
 
 void KQMiniChartController::closeChannel() {
-    // Only what this chart opened: the data manager counts opens and closes per sender and code.
-    if (!m_manager || m_channelCode.empty()) {
-        return;
-    }
-    sendQuoteChannels(m_manager, {m_channelCode}, false, kChannel, m_channelSender);
+    m_channel.reset();  // only what this chart opened
     m_channelCode.clear();
 }
 

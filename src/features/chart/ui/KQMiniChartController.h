@@ -6,7 +6,7 @@
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteFreshness.h"
 #include "ui/ViewController.h"
 
@@ -136,6 +136,7 @@ private:
     int m_liveRedraws = 0;
     uint64_t m_loadGeneration = 0;
     std::string m_channelCode;
+    KQSubscription m_channel;  // of m_channelCode
     std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
 };
 

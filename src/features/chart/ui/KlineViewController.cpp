@@ -17,6 +17,7 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteKinds.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
@@ -193,16 +194,12 @@ void KlineViewController::openChannel() {
         return;
     }
     closeChannel();
-    sendQuoteChannels(m_manager, {m_stockCode}, true, kChartChannel, m_channelSender);
+    m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {kChartChannel});
     m_channelCode = m_stockCode;
 }
 
 void KlineViewController::closeChannel() {
-    // Only what this screen opened: the data manager counts opens and closes per sender and code.
-    if (!m_manager || m_channelCode.empty()) {
-        return;
-    }
-    sendQuoteChannels(m_manager, {m_channelCode}, false, kChartChannel, m_channelSender);
+    m_channel.reset();  // only what this screen opened
     m_channelCode.clear();
 }
 

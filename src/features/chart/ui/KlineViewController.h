@@ -6,7 +6,7 @@
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineViewDelegate.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQMultipleSelectionTabBarView.h"
@@ -278,6 +278,7 @@ private:
     std::function<bool(bool)> m_canStepStock;
     bool m_shown = false;
     std::string m_channelCode;
+    KQSubscription m_channel;  // of m_channelCode
     // The sender the data manager counts this screen's channel opens and closes by.
     std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
     QMenu* m_contentMenu = nullptr;  // owned by the view

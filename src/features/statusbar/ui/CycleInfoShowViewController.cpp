@@ -2,7 +2,7 @@
 
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/OwnerTimers.h"

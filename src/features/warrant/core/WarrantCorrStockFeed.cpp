@@ -13,7 +13,7 @@
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
@@ -156,7 +156,7 @@ void WarrantCorrStockFeed::openChannel() {
         return;
     }
     if (!m_channelOpen) {
-        sendQuoteChannels(m_manager, {m_stockCode}, true, QuoteChannel::kLevel1, weak_from_this());
+        m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {QuoteChannel::kLevel1});
         m_channelOpen = true;
         m_quotes = m_manager->subscribeQuotes({m_stockCode}, quotePushTypes(),
                                               [weak = weak_from_this()](const QuoteUpdate& update) {
@@ -180,9 +180,7 @@ void WarrantCorrStockFeed::openChannel() {
 void WarrantCorrStockFeed::closeChannel() {
     m_timer.reset();
     m_quotes.reset();
-    if (m_channelOpen && !m_stockCode.empty()) {
-        sendQuoteChannels(m_manager, {m_stockCode}, false, QuoteChannel::kLevel1, weak_from_this());
-    }
+    m_channel.reset();
     m_channelOpen = false;
 }
 

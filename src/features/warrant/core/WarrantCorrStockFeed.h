@@ -76,6 +76,7 @@ private:
     Reload m_reload;
     std::function<bool()> m_onScreen;
     bool m_channelOpen = false;
+    KQSubscription m_channel;  // held while m_channelOpen
     KQSubscription m_snapshotReplies;
     KQSubscription m_marketStates;
     KQSubscription m_quotes;

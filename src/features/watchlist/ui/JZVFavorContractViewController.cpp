@@ -16,6 +16,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/MarketDataRights.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/QuoteRows.h"
 #include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
@@ -836,11 +837,14 @@ void JZVFavorContractViewController::closeChannel() {
 }
 
 void JZVFavorContractViewController::subscribChannelWithStockCodes(const Codes& codes) {
-    sendQuoteChannels(m_environment.manager, codes, true, kChannelType, m_receiver);
+    for (const std::string& code : codes) {
+        m_channels[code] = leaseQuoteChannels(m_environment.manager, {code}, {kChannelType});
+    }
 }
 
 void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes& codes) {
-    sendQuoteChannels(m_environment.manager, codes, false, kChannelType, m_receiver);
+    for (const std::string& code : codes)
+        m_channels.erase(code);
 }
 
 void JZVFavorContractViewController::followQuotes() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/service/CodesPageQuery.h"
 #include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteChannels.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
@@ -200,6 +200,7 @@ private:
     std::map<std::string, std::shared_ptr<JZVFavorContractModel>> m_contractsMap;
     Codes m_requestCodeArray;
     Codes m_subscribeItemCodes;
+    std::map<std::string, KQSubscription> m_channels;  // the push channels held, one lease a code
     std::string m_stockCode;
     CodesPageQuery m_page;
     uint64_t m_updatePortfolioTimer = 0;

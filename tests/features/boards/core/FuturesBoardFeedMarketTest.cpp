@@ -197,6 +197,26 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     EXPECT_TRUE(m_feed->subscribeItemCodes().empty());
 }
 
+// A board closed without a last scroll still closes what it held: the server hears each row's channel
+// closed once.
+TEST_F(FuturesBoardFeedMarketTest, AFeedThatGoesClosesEveryChannelItHeld) {
+    const auto heard = [this](int8_t action) {
+        size_t count = 0;
+        for (const auto& frame : m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+            const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
+            if (channel == QuoteChannel::kLevel1 && frame.body.at(11) == action) ++count;
+        }
+        return count;
+    };
+    m_feed->appear();
+    m_feed->onUpdateCmd();
+    ASSERT_EQ(m_feed->subscribeItemCodes().size(), 5u);
+    ASSERT_TRUE(pumpUntil([&] { return heard(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen) == 5; }, m_clock));
+    m_feed->disappear();
+    m_feed.reset();
+    EXPECT_TRUE(pumpUntil([&] { return heard(RDSREQUEST_ITEM_CHANNELRequest::kActionClose) == 5; }, m_clock));
+}
+
 TEST_F(FuturesBoardFeedMarketTest, NightDataShowsCachedRecordsAndAsksTheFacade) {
     m_feed->appear();
     m_feed->onUpdateCmd();

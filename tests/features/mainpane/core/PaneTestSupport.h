@@ -23,7 +23,7 @@
 
 namespace kq::test::pane {
 
-class RecordingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+class RecordingManager : public KQRDSDataManagerProtocol {
 public:
     struct Sent {
         std::shared_ptr<VEZBaseRequest> request;

@@ -50,6 +50,10 @@ public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
+    // Routes nothing: the test reads what is sent.
+    KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, QuoteHandler) override {
+        return {};
+    }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
                      std::weak_ptr<void>) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request))

@@ -17,7 +17,7 @@ namespace kq::test {
 // A market-data manager that records what the screens send ("type code" per request, "channel code action
 // channel" per channel request), serves the reports a test fills, and hands a test's frames to its
 // subscribers of their kind and code as the real one does after applying them to the cache.
-class RecordingDataManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+class RecordingDataManager : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}

@@ -32,7 +32,7 @@ namespace lists = test::lists;
 
 // The tab's side of the market-data manager: it records what the tab sends and hands real frames, parsed by
 // the reply classes, to the subscribers as the manager would.
-class RecordingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+class RecordingManager : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}

@@ -42,7 +42,7 @@ namespace {
 using Codes = std::vector<std::string>;
 
 // The tab's side of the market-data manager: requests recorded, real reply frames handed to the subscribers.
-class PageManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+class PageManager : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}

@@ -55,7 +55,7 @@ using lists::putText;
 // The screens' side of the market-data manager, recording what the screen and
 // the store send; replies are real frames parsed by the reply classes, handed
 // to the subscribers as the manager would on the main queue.
-class RecordingManager : public KQRDSDataManagerProtocol, public KQQuoteRouting {
+class RecordingManager : public KQRDSDataManagerProtocol {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}

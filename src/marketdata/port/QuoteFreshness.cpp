@@ -1,4 +1,4 @@
-#include "marketdata/service/QuoteFreshness.h"
+#include "marketdata/port/QuoteFreshness.h"
 
 #include "foundation/MarketLinkNotifications.h"
 #include "platform/DispatchQueue.h"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "marketdata/model/BarSeries.h"
+#include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/model/records/VQMinutesTime.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteChannel.h"
+#include "marketdata/port/QuoteFreshness.h"
+#include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+class ItemBaseInfo;
+class VEZBaseRequest;
+
+// What a subscription names: the securities, the message kinds its handler hears of them, and the push
+// channels (QuoteChannel's levels) it keeps open for them while it lives.
+struct QuoteInterest {
+    std::vector<std::string> codes;
+    std::vector<int16_t> kinds;
+    std::vector<int16_t> channels;
+};
+
+// The warrant and CBBC codes the group file links to an underlying.
+struct WarrantCodes {
+    std::vector<std::string> warrants;
+    std::vector<std::string> bullBears;
+};
+
+// The one way a screen or a feature core reaches market data. Everything it hands out is a value the screen
+// owns or an immutable record; the link, the send queue and the quote cache stay the service's own.
+//
+// Deliveries come on the main thread while the token lives; ending the token stops them at once and gives
+// back the channels it held. A channel goes out to the server with its first holder, is closed with its last,
+// and is opened again on each new market-data log-in while someone holds it.
+class MarketDataPort {
+public:
+    virtual ~MarketDataPort() = default;
+
+    // `handler` hears the messages of `interest.kinds` for `interest.codes` (kEveryQuoteCode: every security,
+    // one by one); the channels are held for every named security. Nothing without codes.
+    [[nodiscard]] virtual KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) = 0;
+    // Sends `request` for `code` on behalf of `sender` (its earlier request of the same kind is replaced) and
+    // hands `handler` the replies to it while the token lives.
+    [[nodiscard]] virtual KQSubscription request(std::shared_ptr<VEZBaseRequest> request,
+                                                 const std::string& code, std::weak_ptr<void> sender,
+                                                 QuoteHandler handler) = 0;
+
+    // --- Look-ups, each a copy or an immutable record of what is known now.
+    // The base information, or null.
+    virtual std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string& code) const = 0;
+    // The security's whole cached quote with every field it holds set, or null.
+    virtual std::shared_ptr<const QuoteSnapshot> quote(const std::string& code) const = 0;
+    // Today's trading sessions of the security's market.
+    virtual std::vector<VQMinutesTime> sessions(const std::string& code) const = 0;
+    virtual WarrantCodes warrantLinks(const std::string& code) const = 0;
+    // N-minute bars adjusted as `flag` says; `asker` names the screen to the request a missing history
+    // needs (its reply comes under the code). Main thread.
+    virtual std::optional<std::vector<DayBarDiao>> minuteBars(const std::string& code, int32_t period,
+                                                              int16_t flag, const void* asker) const = 0;
+    // Day, week, month or year bars (CHistoryFile::kTypeDay…kTypeYear). Main thread.
+    virtual std::optional<BarSeries> dayBars(const std::string& code, int64_t chartingType, int16_t flag,
+                                             const void* asker) const = 0;
+    // The security master's rows for what the user typed.
+    virtual StockBaseInfroManager::Rows searchSecurities(std::string_view key) const = 0;
+
+    // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
+    virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;
+};
+
+// The port a screen or a feed is made with. A missing one is a fault of whoever made it, told at once
+// (std::invalid_argument naming `who`) rather than leaving the screen silently empty.
+std::shared_ptr<MarketDataPort> requirePort(std::shared_ptr<MarketDataPort> port, std::string_view who);
+
+}  // namespace kq

@@ -1,0 +1,83 @@
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/service/WarrantLinks.h"
+#include "marketdata/transport/VEZBaseRequest.h"
+
+#include <utility>
+
+namespace kq {
+
+KQSubscription KQRDSDataManager::subscribe(QuoteInterest interest, QuoteHandler handler) {
+    if (interest.codes.empty()) {
+        return {};
+    }
+    KQSubscription heard;
+    if (!interest.kinds.empty() && handler) {
+        heard = subscribeQuotes(interest.codes, std::move(interest.kinds), std::move(handler));
+    }
+    KQSubscription held =
+        leaseQuoteChannels(shared_from_this(), std::move(interest.codes), std::move(interest.channels));
+    if (!held) {
+        return heard;
+    }
+    if (!heard) {
+        return held;
+    }
+    auto both =
+        std::make_shared<std::pair<KQSubscription, KQSubscription>>(std::move(heard), std::move(held));
+    return KQSubscription([both] {
+        both->first.reset();  // nothing is heard from here on, whatever the closes meet
+        both->second.reset();
+    });
+}
+
+KQSubscription KQRDSDataManager::request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                         std::weak_ptr<void> sender, QuoteHandler handler) {
+    return requestReplies(shared_from_this(), std::move(request), code, std::move(sender),
+                          std::move(handler));
+}
+
+std::shared_ptr<const ItemBaseInfo> KQRDSDataManager::baseInfo(const std::string& code) const {
+    const auto info = m_cacheManager->basInfoOfStockCode(code);
+    return info ? std::make_shared<const ItemBaseInfo>(*info) : nullptr;
+}
+
+std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::quote(const std::string& code) const {
+    return cachedQuoteOfStockCode(code);
+}
+
+std::vector<VQMinutesTime> KQRDSDataManager::sessions(const std::string& code) const {
+    return m_cacheManager->getOpenTimeWithStockCode(code);
+}
+
+WarrantCodes KQRDSDataManager::warrantLinks(const std::string& code) const {
+    const auto group = m_cacheManager->groupFile();
+    WarrantCodes links;
+    links.warrants =
+        WarrantLinks::itemCodesOfWarrantWithStockCode(group.get(), code, false).value_or(links.warrants);
+    links.bullBears =
+        WarrantLinks::itemCodesOfWarrantWithStockCode(group.get(), code, true).value_or(links.bullBears);
+    return links;
+}
+
+std::optional<std::vector<DayBarDiao>> KQRDSDataManager::minuteBars(const std::string& code, int32_t period,
+                                                                    int16_t flag, const void* asker) const {
+    return m_cacheManager->getItemChartingMinutesWithStockCode(code, period, flag, asker);
+}
+
+std::optional<BarSeries> KQRDSDataManager::dayBars(const std::string& code, int64_t chartingType,
+                                                   int16_t flag, const void* asker) const {
+    return m_cacheManager->getItemChartingWithStockCode(code, chartingType, flag, asker);
+}
+
+StockBaseInfroManager::Rows KQRDSDataManager::searchSecurities(std::string_view key) const {
+    return StockBaseInfroManager::shareService().searchStockByKey(key);
+}
+
+std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {
+    return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
+}
+
+}  // namespace kq

@@ -1,0 +1,264 @@
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/QuoteDesk.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZLoginRequest.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/MarketDataLogin.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Channel = RDSREQUEST_ITEM_CHANNELRequest;
+
+bool pumpUntil(const std::function<bool()>& predicate, const std::shared_ptr<ManualClock>& clock) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!MainQueue::shared().runUntil(predicate, 1ms)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        clock->advance(1s);  // the send queue paces its writes on the manager's clock
+    }
+    return true;
+}
+
+// The port as the real service gives it, logged in to the local market's quote server: the server's own
+// log of channel requests shows what the subscriptions opened and closed.
+class MarketDataPortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerQuoteMessages();
+        m_universe =
+            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
+        const auto hours =
+            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+        std::string error;
+        ASSERT_TRUE(localmarket::DataRootWriter::write(
+            *m_universe, m_dir / "root", &error,
+            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
+            << error;
+        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
+        m_server = std::make_unique<localmarket::MarketDataServer>(
+            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
+        m_server->attachQuoteDesk(m_quotes);
+        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server->peer().setLogging(true);
+
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
+        for (const char* code : {"E00700", "E00005", "E00001"}) {
+            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
+        }
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart = logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "port", [this](const auto& p) { return pump(p); }, &error);
+        ASSERT_TRUE(m_smart) << error;
+        m_port = m_manager;
+    }
+    void TearDown() override {
+        m_port.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().drain();
+        if (m_server) m_server->stop();
+    }
+    bool pump(const std::function<bool()>& predicate) { return pumpUntil(predicate, m_clock); }
+
+    // How often the server heard "code channel open|close", on one connection or on any.
+    std::map<std::string, int> channelRequests(
+        std::optional<localmarket::MarketDataServer::ConnectionId> on = {}) const {
+        std::map<std::string, int> heard;
+        for (const auto& frame : m_server->peer().frames(Channel::kTypeItemChannel)) {
+            if (on && frame.connection != *on) continue;
+            const std::string code(reinterpret_cast<const char*>(frame.body.data()));
+            const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
+            const bool open = frame.body.at(11) == Channel::kActionOpen;
+            heard[code + " " + std::to_string(channel) + (open ? " open" : " close")] += 1;
+        }
+        return heard;
+    }
+    static std::string key(const char* code, int16_t channel, bool open) {
+        return std::string(code) + " " + std::to_string(channel) + (open ? " open" : " close");
+    }
+    // Everything the send queue took before now has reached the server: it writes one package after
+    // another on one connection, so a marker channel queued once the queue is empty arrives behind them.
+    void settleWrites(const char* markerCode) {
+        ASSERT_TRUE(pump([&] { return m_manager->groupManager()->pendingCount() == 0; }));
+        const auto marker = std::make_shared<int>(0);
+        m_manager->sendRequest(std::make_shared<Channel>(markerCode, Channel::kActionOpen, kMarker),
+                               markerCode, marker);
+        ASSERT_TRUE(pump([&] { return channelRequests()[key(markerCode, kMarker, true)] >= 1; }));
+        m_markers.push_back(marker);
+    }
+    static constexpr int16_t kMarker = QuoteChannel::kLevel5;
+
+    TempDir m_dir;
+    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
+    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
+    std::unique_ptr<localmarket::MarketDataServer> m_server;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::shared_ptr<MarketDataPort> m_port;
+    std::vector<std::shared_ptr<int>> m_markers;
+};
+
+QuoteInterest rowsOf(std::vector<std::string> codes) {
+    return {std::move(codes),
+            std::vector<int16_t>(kRowPushTypes.begin(), kRowPushTypes.end()),
+            {QuoteChannel::kLevel1}};
+}
+
+TEST_F(MarketDataPortTest, TwoHoldersOpenAChannelOnceAndTheLastClosesIt) {
+    std::map<std::string, int> pushes;
+    const auto count = [&](const QuoteUpdate& update) { ++pushes[update.code]; };
+    KQSubscription first = m_port->subscribe(rowsOf({"E00700"}), count);
+    KQSubscription second = m_port->subscribe(rowsOf({"E00700", "E00700"}), count);
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(pump([&] { return pushes["E00700"] >= 1; }));
+    settleWrites("E00001");
+    EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, true)], 1);
+
+    first.reset();
+    settleWrites("E00005");
+    EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, false)], 0)
+        << "the second still holds it";
+
+    second.reset();
+    ASSERT_TRUE(pump([&] { return channelRequests()[key("E00700", QuoteChannel::kLevel1, false)] >= 1; }));
+    settleWrites("E00001");
+    EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, false)], 1);
+    EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, true)], 1);
+}
+
+TEST_F(MarketDataPortTest, AHeldChannelIsOpenedOnceAgainAfterAReLogin) {
+    KQSubscription first = m_port->subscribe(rowsOf({"E00700"}), [](const QuoteUpdate&) {});
+    KQSubscription second = m_port->subscribe(rowsOf({"E00700"}), [](const QuoteUpdate&) {});
+    ASSERT_TRUE(pump([&] { return channelRequests()[key("E00700", QuoteChannel::kLevel1, true)] >= 1; }));
+    const auto firstLink = m_server->peer().openConnections().front();
+
+    KQConnectionLifeHooks hooks;
+    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
+        VEZLoginRequest login;
+        login.setUserName("demo");
+        login.setUserPassword("demo1234");
+        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
+    };
+    m_manager->setConnectionLifeHooks(hooks);
+    m_server->peer().dropAllConnections();
+    ASSERT_TRUE(pump([&] {
+        const auto open = m_server->peer().openConnections();
+        return !open.empty() && open.front() != firstLink && m_server->isLoggedIn(open.front());
+    }));
+    const auto secondLink = m_server->peer().openConnections().front();
+    // What the request proxy does once the re-login is answered.
+    m_manager->reopenChannels();
+
+    const auto opensOnSecond = [&] {
+        return channelRequests(secondLink)[key("E00700", QuoteChannel::kLevel1, true)];
+    };
+    ASSERT_TRUE(pump([&] { return opensOnSecond() >= 1; }));
+    settleWrites("E00001");
+    EXPECT_EQ(opensOnSecond(), 1);
+
+    first.reset();
+    second.reset();
+    const auto closesOnSecond = [&] {
+        return channelRequests(secondLink)[key("E00700", QuoteChannel::kLevel1, false)];
+    };
+    ASSERT_TRUE(pump([&] { return closesOnSecond() >= 1; }));
+    settleWrites("E00005");
+    EXPECT_EQ(closesOnSecond(), 1);
+    EXPECT_EQ(opensOnSecond(), 1);
+}
+
+TEST_F(MarketDataPortTest, ASubscriptionWithoutChannelsOpensNone) {
+    std::map<std::string, int> pushes;
+    KQSubscription channel = m_port->subscribe(rowsOf({"E00005"}), [](const QuoteUpdate&) {});
+    QuoteInterest hearOnly = rowsOf({"E00700"});
+    hearOnly.channels.clear();
+    KQSubscription listener =
+        m_port->subscribe(hearOnly, [&](const QuoteUpdate& update) { ++pushes[update.code]; });
+    ASSERT_TRUE(listener);
+    settleWrites("E00001");
+    const auto heard = channelRequests();
+    EXPECT_EQ(heard.count(key("E00700", QuoteChannel::kLevel1, true)), 0u);
+    EXPECT_EQ(heard.at(key("E00005", QuoteChannel::kLevel1, true)), 1);
+    EXPECT_FALSE(m_port->subscribe({{}, hearOnly.kinds, {QuoteChannel::kLevel1}}, [](const QuoteUpdate&) {}))
+        << "nothing is held without a code";
+}
+
+// A feed on today's manager pointer holds its channels the same way: the lease opens what it names in the
+// order named, each once, and its end closes exactly those, while another holder keeps its own.
+TEST_F(MarketDataPortTest, ALeaseOpensWhatItNamesOnceAndClosesExactlyThat) {
+    const std::shared_ptr<KQRDSDataManagerProtocol> manager = m_manager;
+    KQSubscription other = leaseQuoteChannels(manager, {"E00005"}, {QuoteChannel::kBrokersList});
+    KQSubscription lease =
+        leaseQuoteChannels(manager, {"E00005", "", "E00005", std::string(kEveryQuoteCode)},
+                           {QuoteChannel::kBrokersList, QuoteChannel::kLevel0, QuoteChannel::kBrokersList});
+    ASSERT_TRUE(lease);
+    EXPECT_FALSE(leaseQuoteChannels(manager, {""}, {QuoteChannel::kLevel0})) << "nothing to hold";
+    EXPECT_FALSE(leaseQuoteChannels(nullptr, {"E00005"}, {QuoteChannel::kLevel0}));
+    settleWrites("E00001");
+    EXPECT_EQ(channelRequests(),
+              (std::map<std::string, int>{{key("E00005", QuoteChannel::kBrokersList, true), 1},
+                                          {key("E00005", QuoteChannel::kLevel0, true), 1},
+                                          {key("E00001", kMarker, true), 1}}));
+
+    lease.reset();
+    ASSERT_TRUE(pump([&] { return channelRequests()[key("E00005", QuoteChannel::kLevel0, false)] >= 1; }));
+    settleWrites("E00700");
+    EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kLevel0, false)], 1);
+    EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kBrokersList, false)], 0)
+        << "still held by the other";
+}
+
+TEST(MarketDataPortMaking, ALeaseThatOutlivesItsServiceEndsQuietly) {
+    std::shared_ptr<KQRDSDataManagerProtocol> service =
+        KQRDSDataManager::create(std::make_shared<ManualClock>());
+    KQSubscription lease = leaseQuoteChannels(service, {"E00700"}, {QuoteChannel::kLevel0});
+    ASSERT_TRUE(lease);
+    const std::weak_ptr<KQRDSDataManagerProtocol> gone = service;
+    service.reset();
+    ASSERT_TRUE(gone.expired());
+    lease.reset();
+    EXPECT_FALSE(lease);
+}
+
+TEST(MarketDataPortMaking, AScreenMadeWithoutAPortFailsAtOnce) {
+    EXPECT_THROW(requirePort(nullptr, "the depth panel"), std::invalid_argument);
+    const std::shared_ptr<MarketDataPort> port = KQRDSDataManager::create();
+    EXPECT_EQ(requirePort(port, "the depth panel"), port);
+}
+
+}  // namespace
+}  // namespace kq::test
