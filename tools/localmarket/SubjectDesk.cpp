@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace kq::localmarket {
@@ -113,12 +114,16 @@ nlohmann::json SubjectDesk::subjectAt(size_t index) const {
     const size_t stockCount = m_stocks.empty() ? 0 : 3 + index * 5 % 6;
     for (size_t k = 0; k < stockCount; ++k) {
         const Stock& stock = m_stocks[(index * 7 + k * 13) % m_stocks.size()];
-        const double change =
-            static_cast<double>(static_cast<int64_t>((index * 31 + k * 17) % 200) - 100) / 10;
+        double change = static_cast<double>(static_cast<int64_t>((index * 31 + k * 17) % 200) - 100) / 10;
+        double price = stock.price * (1 + change / 100);
+        if (const auto live = m_liveQuotes ? m_liveQuotes(stock.code) : std::nullopt) {
+            price = live->last;
+            change = live->change;
+        }
         stocks.push_back({{"code", stock.code},
                           {"name", stock.name},
-                          {"xj", fmt::format("{:.3f}", stock.price * (1 + change / 100))},
-                          {"zdf", fmt::format("{:.2f}", change)}});
+                          {"xj", fmt::format("{:.3f}", price)},
+                          {"zdf", fmt::format("{:.2f}", std::round(change * 100) / 100 + 0.0)}});
     }
     nlohmann::json labels = nlohmann::json::array();
     for (size_t k = 0; k < index % 7; ++k) {
