@@ -206,8 +206,8 @@ TEST_F(SubjectLogicTest, ASharedPictureGetsAnAddressAndOtherUploadsAreRefused) {
     }
 }
 
-// A subject's stocks tell the prices and changes of their live quotes, so that its leading stock is the one
-// its live table shows on top; an unchanged stock reads "0.00", never "-0.00".
+// A subject's stocks tell the prices and changes of their live quotes, top riser first, so that its leading
+// stock (the first) is the one its live table shows on top; an unchanged stock reads "0.00", never "-0.00".
 TEST(SubjectDeskLiveTest, StocksTellTheirLiveQuotes) {
     localmarket::SubjectDesk desk;
     desk.setLiveQuotes([](const std::string& code) -> std::optional<localmarket::SubjectDesk::LiveQuote> {
@@ -217,7 +217,12 @@ TEST(SubjectDeskLiveTest, StocksTellTheirLiveQuotes) {
     size_t checked = 0;
     for (size_t index = 0; index < localmarket::SubjectDesk::kRecommendCount; ++index) {
         const nlohmann::json subject = desk.subjectAt(index);
+        double previous = 1e9;
         for (const auto& stock : subject["stocks"]) {
+            // Top riser first: the first stock is the subject's leading one.
+            const double shown = std::stod(stock["zdf"].get<std::string>());
+            EXPECT_LE(shown, previous);
+            previous = shown;
             const std::string code = stock["code"];
             const double change = static_cast<double>(code.back() % 5) - 2;
             SCOPED_TRACE(code);
