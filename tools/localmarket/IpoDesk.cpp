@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace kq::localmarket {
@@ -229,9 +230,15 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         else
             info.erase(key);
     }
-    // Before it is priced the offer has no price of its own.
-    if (row.contains("ipopricing"))
-        info["ipopricing"] = std::atof(row["ipopricing"].get<std::string>().c_str());
+    // Before it is priced the offer has no price of its own; a listed one was offered over a range around it.
+    if (row.contains("ipopricing")) {
+        const double offer = std::atof(row["ipopricing"].get<std::string>().c_str());
+        info["ipopricing"] = offer;
+        if (listing.stage == Stage::Listed) {
+            info["ipoprice"] = {{"floor", std::floor(offer * 90) / 100},
+                                {"ceiling", std::ceil(offer * 110) / 100}};
+        }
+    }
     // Every other brief lacks the multiple, one sends its period null and its fee as text.
     if (seed % 2 == 1) info.erase("subscribed");
     if (seed % 5 == 4) {

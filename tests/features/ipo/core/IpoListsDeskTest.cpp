@@ -214,10 +214,18 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
             brief.wait();
             ASSERT_TRUE(brief.succeeded);
             const auto& info = *brief.reply->data()->issuanceinfo;
-            EXPECT_EQ(info.ipoprice.has_value(), row.ipoprice.has_value());
-            if (info.ipoprice && row.ipoprice) {
+            if (row.ipoprice) {
+                ASSERT_TRUE(info.ipoprice);
                 EXPECT_EQ(info.ipoprice->floor, row.ipoprice->floor);
                 EXPECT_EQ(info.ipoprice->ceiling, row.ipoprice->ceiling);
+            } else if (row.modelType == ListedstocksModel::kTypeListed) {
+                // A listed stock was offered over a range that holds its offer price.
+                ASSERT_TRUE(info.ipoprice && info.ipoprice->floor && info.ipoprice->ceiling &&
+                            info.ipopricing);
+                EXPECT_LE(*info.ipoprice->floor, *info.ipopricing);
+                EXPECT_GE(*info.ipoprice->ceiling, *info.ipopricing);
+            } else {
+                EXPECT_FALSE(info.ipoprice && info.ipoprice->floor);
             }
             EXPECT_EQ(info.minimumcapital, row.minimumcapital);
             if (row.ipopricing) {
