@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 namespace kq::localmarket {
 
@@ -45,6 +47,22 @@ std::string randomHex(size_t bytes) {
 // A stop-loss order's trigger, which the order keeps after it has become a limit order; empty for others.
 std::string stopPriceText(const BrokerBook::Order& order) {
     return order.stopPrice > 0 ? BrokerMoney::format(order.stopPrice) : std::string();
+}
+
+// Before its first login here an account was last logged in the day before, at a time of its own, so
+// that two accounts never show the same time.
+std::string earlierLogin(const std::string& account, const std::string& today) {
+    const std::string digits = dateDigits(today);
+    if (digits.size() != 8) return today;
+    const std::chrono::year_month_day day{
+        std::chrono::year{std::stoi(digits.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(std::stoi(digits.substr(4, 2)))},
+        std::chrono::day{static_cast<unsigned>(std::stoi(digits.substr(6, 2)))}};
+    const std::chrono::year_month_day before{std::chrono::sys_days{day} - std::chrono::days{1}};
+    const size_t seed = std::hash<std::string>{}(account);
+    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", static_cast<int>(before.year()),
+                       static_cast<unsigned>(before.month()), static_cast<unsigned>(before.day()),
+                       9 + seed % 8, seed / 8 % 60, seed / 480 % 60);
 }
 
 }  // namespace
@@ -157,6 +175,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         state.account = account;
         state.token = token;
         state.loggedIn = false;
+        state.awaitsPassword = false;
     }
     const auto [today, clockTime] = BrokerBook::chinaNow();
     Element document = brokerReply(request, "1", "");
@@ -201,32 +220,34 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         }
     }
     if (m_book.needsPasswordStep(account)) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_sessions[session].awaitsPassword = true;
+        }
         if (route == Route::ForcedChange) return refuse("VARO_000_00001", "首次登录，请先修改交易密码");
         if (route == Route::SetPassword) return refuse("VARO_000_00007", "请先设置交易密码");
+        // The password still holds until the date: the terminal may go on trading over this session.
+        completeLogin(session, account);
         document.add("pwd_expiry_date", today);
         return refuse("2", "交易密码已到期，请修改交易密码");
     }
 
-    std::optional<SessionId> kicked;
+    completeLogin(session, account);
+    // The reply names the account's login before this one.
+    std::string lastLogin;
     {
         std::lock_guard lock(m_mutex);
-        m_sessions[session].loggedIn = true;
-        const auto active = m_active.find(account);
-        if (active != m_active.end() && active->second != session) {
-            kicked = active->second;
-            m_sessions.erase(active->second);
-        }
-        m_active[account] = session;
+        auto& kept = m_lastLogins[account];
+        lastLogin = kept.empty() ? earlierLogin(account, today) : kept;
+        kept = today + " " + clockTime;
     }
-    if (kicked) m_peer->kickOff(*kicked, "您的交易账户已在另一处登录，本次连接已断开");
-    KQ_LOG_INFO("local broker: account \"{}\" logged in", account);
     document.add("user_name", "演示用户")
         .add("account_type", "1")
         .add("default_account", account)
         .add("Market_Account", account)
         .add("Market_AccountType", "1")
         .add("pwd_expiry_date", "")
-        .add("last_login_time", today + " " + clockTime)
+        .add("last_login_time", lastLogin)
         .add("last_ip", "127.0.0.1")
         .add("last_status", "1")
         .add("last_2fa_device", "KQ Terminal")
@@ -236,6 +257,23 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         .add("ssm_session", "")
         .add("eipo_url", "");
     return document;
+}
+
+void BrokerDesk::completeLogin(SessionId session, const std::string& account) {
+    std::optional<SessionId> kicked;
+    {
+        std::lock_guard lock(m_mutex);
+        m_sessions[session].loggedIn = true;
+        m_sessions[session].awaitsPassword = false;
+        const auto active = m_active.find(account);
+        if (active != m_active.end() && active->second != session) {
+            kicked = active->second;
+            m_sessions.erase(active->second);
+        }
+        m_active[account] = session;
+    }
+    if (kicked) m_peer->kickOff(*kicked, "您的交易账户已在另一处登录，本次连接已断开");
+    KQ_LOG_INFO("local broker: account \"{}\" logged in", account);
 }
 
 Element BrokerDesk::verifycode(SessionId session, const Element& request) {
@@ -267,10 +305,14 @@ Element BrokerDesk::verifycode(SessionId session, const Element& request) {
 
 Element BrokerDesk::changePassword(SessionId session, const Element& request) {
     std::string account;
+    bool awaitsPassword = false;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_sessions.find(session);
-        if (it != m_sessions.end()) account = it->second.account;
+        if (it != m_sessions.end()) {
+            account = it->second.account;
+            awaitsPassword = it->second.awaitsPassword;
+        }
     }
     // A phone login's change names the phone, as the client knows the account by it.
     const std::string user = request.childText("user_id");
@@ -282,6 +324,8 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
         return brokerReply(request, "0", error);
     }
     KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
+    // The password step was all its login lacked: the terminal goes on over this session as logged in.
+    if (awaitsPassword) completeLogin(session, account);
     if (m_passwordChanged) m_passwordChanged(account, request.childText("new_password"));
     return brokerReply(request, "1", "");
 }

@@ -91,6 +91,8 @@ private:
         std::string account;  // set by a login with the right password
         std::string token;
         bool loggedIn = false;
+        // Past every check of its login but the password step: setting or changing the password completes it.
+        bool awaitsPassword = false;
         std::string serial;  // of the last code sent by verifycode
         std::chrono::system_clock::time_point codeSentAt;
     };
@@ -99,6 +101,8 @@ private:
 
     std::optional<Element> answer(SessionId session, const Element& request);
     Element login(SessionId session, const Element& request);
+    // Marks the session's login complete; a session of the same account elsewhere is kicked off.
+    void completeLogin(SessionId session, const std::string& account);
     Element verifycode(SessionId session, const Element& request);
     Element changePassword(SessionId session, const Element& request);
     Element logout(SessionId session, const Element& request);
@@ -144,6 +148,7 @@ private:
     std::mutex m_pushMutex;
     std::map<SessionId, Session> m_sessions;      // guarded by m_mutex
     std::map<std::string, SessionId> m_active;    // account → its logged-in session; guarded by m_mutex
+    std::map<std::string, std::string> m_lastLogins;  // account → its last login's time; guarded by m_mutex
 };
 
 }  // namespace kq::localmarket

@@ -23,6 +23,9 @@ constexpr const char* kDemoPhone = "91234567";
 constexpr std::array<int64_t, 11> kTierLots{1, 2, 3, 4, 5, 6, 8, 10, 20, 50, 100};
 // Brokerage 1%, levy 0.0027%, exchange fee 0.005%: what an applicant pays on top of the shares' price.
 constexpr int64_t kChargesPerMillion = 1'010'077;
+// The handling fees the offer rows advertise ("cash_amount", "loan_amount"), charged with each application.
+constexpr int64_t kCashApplicationFee = 50 * BrokerMoney::kScale;
+constexpr int64_t kLoanApplicationFee = 100 * BrokerMoney::kScale;
 
 struct Bank {
     const char* id;
@@ -223,8 +226,8 @@ Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, co
                  {"offer_price", price},
                  {"highest_price", price},
                  {"loan_interest", financed ? "0.05" : "0"},
-                 {"loan_amount", financed ? "100.00" : "0.00"},
-                 {"cash_amount", "50.00"},
+                 {"loan_amount", BrokerMoney::format(financed ? kLoanApplicationFee : 0)},
+                 {"cash_amount", BrokerMoney::format(kCashApplicationFee)},
                  {"loan_percentage", financed ? "90" : "0"},
                  {"margin_rate_min", financed ? "10" : "0"},
                  {"number_of_interest_days", "7"},
@@ -280,7 +283,7 @@ int64_t BrokerFundsDesk::ipoHeld(const std::string& account, const std::string& 
     std::lock_guard lock(m_mutex);
     for (const auto& application : m_applications) {
         if (application.account == account && !application.cancelled)
-            held += application.amount - application.loan;
+            held += application.amount - application.loan + application.fee;
     }
     return held;
 }
@@ -347,8 +350,10 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
         return a.account == account && a.offer == index && !a.cancelled;
     });
     if (already) return {brokerReply(request, "0", "此新股已有认购申请，请修改或撤销")};
+    const int64_t fee = loanType == "0" ? kCashApplicationFee : kLoanApplicationFee;
     std::string error;
-    if (!m_book.holdCash(account, "HKD", *amount - loan, &error)) return {brokerReply(request, "0", error)};
+    if (!m_book.holdCash(account, "HKD", *amount - loan + fee, &error))
+        return {brokerReply(request, "0", error)};
     const auto [today, now] = BrokerBook::chinaNow();
     Application application{"E" + std::to_string(m_nextApplication++),
                             account,
@@ -358,6 +363,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
                             loan,
                             loanType,
                             request.childText("loan_ratio"),
+                            fee,
                             false,
                             false,
                             today,
@@ -399,7 +405,7 @@ BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, co
     if (it == m_applications.end() || it->cancelled)
         return {brokerReply(request, "0", "没有可撤销的认购申请")};
     std::string error;
-    if (!m_book.holdCash(account, "HKD", -(it->amount - it->loan), &error))
+    if (!m_book.holdCash(account, "HKD", -(it->amount - it->loan + it->fee), &error))
         return {brokerReply(request, "0", error)};
     it->cancelled = true;
     return {brokerReply(request, "1", ""), true};
@@ -418,34 +424,35 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
         // 5 waiting for approval, 1 queued once listed, 4 withdrawn; the back office's own letters beside.
         const std::string status = application.cancelled ? "4" : application.listed ? "1" : "5";
         const std::string origin = application.listed || application.cancelled ? "A" : "P";
-        records.add(Element{"row",
-                            {{"order_id", application.orderId},
-                             {"market_code", "HKG"},
-                             {"stock_code", offer.stockCode},
-                             {"stock_name", security.nameEn},
-                             {"stock_namegb", security.nameHans},
-                             {"stock_namebig5", security.nameHant},
-                             {"ccy", "HKD"},
-                             {"apply_time", dashed(application.date) + " " + application.time},
-                             {"order_qty", std::to_string(application.quantity)},
-                             {"order_price", BrokerMoney::format(offer.price)},
-                             {"order_amount", BrokerMoney::format(application.amount)},
-                             {"loan_ratio", application.loanRatio},
-                             {"refund_amt", "0.00"},
-                             {"loan_amount", BrokerMoney::format(application.loan)},
-                             {"ipo_intrate", application.loan ? "3.8" : "0"},
-                             {"loan_fee", "0.00"},
-                             {"loan_days", application.loan ? "7" : "0"},
-                             {"levy", "0.00"},
-                             {"trade_fee", "0.00"},
-                             {"apply_fee", "0.00"},
-                             {"lot_qty", "0"},
-                             {"status", status},
-                             {"origin_status", origin},
-                             {"status_hs", status},
-                             {"total_payment", BrokerMoney::format(application.amount - application.loan)},
-                             {"eiponum", offer.eiponum},
-                             {"apply_type", application.loanType == "0" ? "1" : "2"}}});
+        records.add(Element{
+            "row",
+            {{"order_id", application.orderId},
+             {"market_code", "HKG"},
+             {"stock_code", offer.stockCode},
+             {"stock_name", security.nameEn},
+             {"stock_namegb", security.nameHans},
+             {"stock_namebig5", security.nameHant},
+             {"ccy", "HKD"},
+             {"apply_time", dashed(application.date) + " " + application.time},
+             {"order_qty", std::to_string(application.quantity)},
+             {"order_price", BrokerMoney::format(offer.price)},
+             {"order_amount", BrokerMoney::format(application.amount)},
+             {"loan_ratio", application.loanRatio},
+             {"refund_amt", "0.00"},
+             {"loan_amount", BrokerMoney::format(application.loan)},
+             {"ipo_intrate", application.loan ? "3.8" : "0"},
+             {"loan_fee", "0.00"},
+             {"loan_days", application.loan ? "7" : "0"},
+             {"levy", "0.00"},
+             {"trade_fee", "0.00"},
+             {"apply_fee", BrokerMoney::format(application.fee)},
+             {"lot_qty", "0"},
+             {"status", status},
+             {"origin_status", origin},
+             {"status_hs", status},
+             {"total_payment", BrokerMoney::format(application.amount - application.loan + application.fee)},
+             {"eiponum", offer.eiponum},
+             {"apply_type", application.loanType == "0" ? "1" : "2"}}});
     }
     for (auto& application : m_applications) {
         if (application.account == account) application.listed = true;
@@ -589,7 +596,8 @@ Element BrokerFundsDesk::transferHistory(const std::string& account, const Eleme
         if (!withinDays(moved.date, request.childText("begin_date"), request.childText("end_date"))) continue;
         records.add(Element{"row",
                             {{"transfer_date", dateDigits(moved.date)},
-                             {"transfer_time", dateDigits(moved.time)},
+                             // The records table shows this field alone as the transfer's time: whole.
+                             {"transfer_time", dashed(moved.date) + " " + moved.time},
                              {"transfer_type", moved.type},
                              {"bank_name", transfer.bankName},
                              {"bank_id", transfer.bankId},

@@ -83,6 +83,7 @@ private:
         int64_t loan = 0;
         std::string loanType;
         std::string loanRatio;
+        int64_t fee = 0;  // the handling fee, held with the cash part until the offer's result
         bool cancelled = false;
         bool listed = false;  // shown by a query once: approved
         std::string date;     // yyyy/MM/dd

@@ -82,7 +82,7 @@ bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::files
     static GeneratedMemo<std::tuple<float, float, float, float, double>> memo;
     for (const SecurityUniverse::Security* security :
          universe.ofExchange(SecurityUniverse::Exchange::HongKong)) {
-        const Bytes bars = DataRootWriter::dayBars(*security, today);
+        const Bytes bars = DataRootWriter::dayBars(universe, *security, today);
         const size_t count = bars.size() / kBarRecordSize;
         for (size_t i = count - std::min<size_t>(count, kTickDays); i < count; ++i) {
             ByteReader reader(ByteView(bars).subspan(i * kBarRecordSize, kBarRecordSize));

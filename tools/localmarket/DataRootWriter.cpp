@@ -20,6 +20,7 @@
 #include "localmarket/WarrantDesk.h"
 #include "localmarket/WarrantHistoryFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/MarketClock.h"
 #include "platform/TextCodec.h"
@@ -449,6 +450,38 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
     return memo.get(key, [&] { return walkDayBars(security, today); });
 }
 
+Bytes DataRootWriter::dayBars(const SecurityUniverse& universe, const SecurityUniverse::Security& security,
+                              int32_t today) {
+    Bytes bars = dayBars(security, today);
+    const auto& securities = universe.securities();
+    if (&security < securities.data() || &security >= securities.data() + securities.size()) return bars;
+    const auto members =
+        MarketBreadth::constituentsOf(universe, static_cast<size_t>(&security - securities.data()));
+    if (members.empty()) return bars;
+    constexpr size_t kRecord = 36;
+    const size_t count = bars.size() / kRecord;
+    std::vector<double> shares(count), turnovers(count);
+    for (const size_t member : members) {
+        const Bytes own = dayBars(securities[member], today);
+        if (own.size() != bars.size()) continue;
+        for (size_t i = 0; i < count; ++i) {
+            ByteReader reader(ByteView(own).subspan(i * kRecord + 20, 16));
+            shares[i] += reader.readDouble();
+            turnovers[i] += reader.readDouble();
+        }
+    }
+    ByteWriter writer(bars.size());
+    for (size_t i = 0; i < count; ++i) {
+        ByteReader reader(ByteView(bars).subspan(i * kRecord, 20));
+        writer.writeInt32(reader.readInt32());
+        for (int k = 0; k < 4; ++k)
+            writer.writeFloat(reader.readFloat());
+        writer.writeDouble(shares[i]);
+        writer.writeDouble(turnovers[i]);
+    }
+    return writer.take();
+}
+
 Bytes DataRootWriter::walkDayBars(const SecurityUniverse::Security& security, int32_t today) {
     using namespace std::chrono;
     std::vector<int32_t> dates;
@@ -496,7 +529,7 @@ bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::pa
     // One date for both, so that every ex-rights event falls on a day the bars have.
     if (today == 0) today = MarketClock::today();
     for (const auto& security : universe.securities()) {
-        if (!put(root / dayBarsPath(security), dayBars(security, today), error)) return false;
+        if (!put(root / dayBarsPath(security), dayBars(universe, security, today), error)) return false;
     }
     return put(root / "Data/Base/power.dat.Zip", zip("power.dat", powerFile(universe, today)), error) &&
            put(root / "bin/hkstock.rcl", hongKongPowerFile(universe, today), error);

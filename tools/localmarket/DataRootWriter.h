@@ -48,6 +48,10 @@ public:
     // float open, high, low, close, double share and turnover, little-endian, oldest first.
     static constexpr int kHistoryDays = 500;
     static Bytes dayBars(const SecurityUniverse::Security& security, int32_t today);
+    // The same for a security of `universe`: an index with constituents trades, day by day, the shares and
+    // turnover its constituents trade, as it does today.
+    static Bytes dayBars(const SecurityUniverse& universe, const SecurityUniverse::Security& security,
+                         int32_t today);
     // The file's path under the root, as the terminal names it.
     static std::string dayBarsPath(const SecurityUniverse::Security& security);
     // The ex-rights events: a dividend, a bonus or rights issue, a split, each on a day of the security's day

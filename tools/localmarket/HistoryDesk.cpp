@@ -93,7 +93,7 @@ std::vector<Bytes> HistoryDesk::answer(int16_t type, ByteView frame) const {
 }
 
 std::vector<HistoryDesk::DayBar> HistoryDesk::dayBars(const SecurityUniverse::Security& security) const {
-    const Bytes records = DataRootWriter::dayBars(security, m_today(security.exchange));
+    const Bytes records = DataRootWriter::dayBars(m_universe, security, m_today(security.exchange));
     std::vector<DayBar> bars;
     bars.reserve(records.size() / 36);
     for (size_t at = 0; at + 36 <= records.size(); at += 36) {

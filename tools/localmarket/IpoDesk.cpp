@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace kq::localmarket {
@@ -201,10 +202,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                  {"sponsors", kSponsors[seed % std::size(kSponsors)]},
                  {"bookrunners", kSponsors[(seed + 1) % std::size(kSponsors)]},
                  {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
-                 {"ipoprice", {{"floor", 3.0}, {"ceiling", 6.0}}},
                  {"shares", 500 + 500 * static_cast<int>(seed % 4)},
-                 {"ipodate", {{"start", "2020-06-29 09:00:00"}, {"end", "2020-07-03 12:00:00"}}},
-                 {"minimumcapital", 3030.25},
                  {"subscribed", 88.5},
                  {"marketcap", "12.6" + hundredMillion},
                  {"pe", "18.2"},
@@ -214,17 +212,39 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                  {"issuenumberhK", "10,000,000"},
                  {"issuenumberother", "90,000,000"},
                  {"use", "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
-                 {"resultdate", "2020-07-08 00:00:00"},
-                 {"listeddate", "2020-07-09 09:30:00"},
                  {"grayprice", 5.1},
-                 {"ipopricing", 4.5},
                  {"raisemoney", "4.5" + hundredMillion},
                  {"type", "新股"}};
+    // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
+    const json row = homeRow(listing);
+    const auto day = [](int date, const char* time) { return fmt::format("2026-12-{:02} {}", date, time); };
+    const int i = static_cast<int>(listing.index);
+    const int listed = listing.stage == Stage::Apply ? 29 + i : listing.stage == Stage::Listing ? 23 : 15 - i;
+    info["ipodate"] = {{"start", day(listed - 11, "09:00:00")}, {"end", day(listed - 6, "12:00:00")}};
+    if (listing.stage == Stage::Apply) info["ipodate"]["start"] = row["purchasedate"];
+    info["resultdate"] = row.value("resultdate", day(listed - 2, "00:00:00"));
+    info["listeddate"] = day(listed, "09:30:00");
+    for (const char* key : {"ipoprice", "minimumcapital"}) {
+        if (row.contains(key))
+            info[key] = row[key];
+        else
+            info.erase(key);
+    }
+    // Before it is priced the offer has no price of its own; a listed one was offered over a range around it.
+    if (row.contains("ipopricing")) {
+        const double offer = std::atof(row["ipopricing"].get<std::string>().c_str());
+        info["ipopricing"] = offer;
+        if (listing.stage == Stage::Listed) {
+            info["ipoprice"] = {{"floor", std::floor(offer * 90) / 100},
+                                {"ceiling", std::ceil(offer * 110) / 100}};
+        }
+    }
     // Every other brief lacks the multiple, one sends its period null and its fee as text.
     if (seed % 2 == 1) info.erase("subscribed");
     if (seed % 5 == 4) {
         info["ipodate"] = nullptr;
-        info["minimumcapital"] = "3030.25";
+        if (info.contains("minimumcapital") && info["minimumcapital"].is_number())
+            info["minimumcapital"] = info["minimumcapital"].dump();
     }
     return info;
 }

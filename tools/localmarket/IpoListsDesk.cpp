@@ -187,7 +187,10 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index) const {
         row["allocationrate"] = index % 5 == 2 ? "0" : "0.0345";
     } else {
         row["listeddate"] = date;
-        row["issueprice"] = index % 6 == 5 ? json(nullptr) : json("16.00");
+        // The change since listing is the shown price against this offer price, as for the A shares.
+        const double offer = priceLive(row, listing.code, std::atof(kChanges[k]))
+                                 .value_or(std::atof(kPrices[k]) / (1 + std::atof(kChanges[k]) / 100));
+        row["issueprice"] = index % 6 == 5 ? json(nullptr) : json(fmt::format("{:.2f}", offer));
     }
     return row;
 }
@@ -286,10 +289,16 @@ ListsReply IpoListsDesk::aShareBrief(const ListsRequest& request) const {
     const auto row = [](const std::string& name, const std::string& value) {
         return json{{"name", name}, {"value", value}};
     };
-    json issuance =
-        json::array({row("申购代码", code.substr(1)), row("发行价格", fmt::format("{:.2f}元", 6.5 + at)),
-                     row("发行市盈率", "22.98"), row("申购上限", fmt::format("{}股", 10000 + 2000 * at)),
-                     row("中签率", "0.0345%")});
+    // The brief tells the figures of the stock's own home-list row, so list and detail agree.
+    size_t list = 0, index = at;
+    while (list + 1 < std::size(kAShareCounts) && index >= kAShareCounts[list])
+        index -= kAShareCounts[list++];
+    const json listed = aShareRow(list, index);
+    const std::string rate = listed.value("allocationrate", std::string());
+    json issuance = json::array(
+        {row("申购代码", code.substr(1)), row("发行价格", listed["issueprice"].get<std::string>() + "元"),
+         row("发行市盈率", "22.98"), row("申购上限", listed["purchaselimit"].get<std::string>() + "股"),
+         row("中签率", std::atof(rate.c_str()) > 0 ? rate + "%" : std::string("--"))});
     json data = {{"issuanceinfo", issuance}};
     // The second listing has no company profile.
     if (at != 1) {

@@ -114,9 +114,24 @@ bool LocalMarket::start(std::string* error) {
         BrokerStockMasterDesk::addRoutes(server, broker->port());
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
-    m_api->setMoneyFlowRankings(
-        std::make_shared<const MoneyFlowRankings>(*m_universe, m_quotes->moneyFlow()));
+    auto rankings = std::make_shared<MoneyFlowRankings>(*m_universe, m_quotes->moneyFlow());
+    rankings->setLiveChange([quotes = m_quotes](size_t index) -> std::optional<double> {
+        const auto quote = quotes->simulation().quote(index);
+        if (quote.previousClose <= 0 || quote.last <= 0) return std::nullopt;
+        return (quote.last / quote.previousClose - 1) * 100;
+    });
+    m_api->setMoneyFlowRankings(std::move(rankings));
     m_api->subjectDesk().setStocks(SubjectDesk::stocksOf(*m_universe));
+    m_api->subjectDesk().setLiveQuotes([quotes = m_quotes, universe = m_universe.get()](
+                                           const std::string& code) -> std::optional<SubjectDesk::LiveQuote> {
+        const auto* security = universe->find(code);
+        if (!security) return std::nullopt;
+        const auto quote =
+            quotes->simulation().quote(static_cast<size_t>(security - universe->securities().data()));
+        if (quote.previousClose <= 0) return std::nullopt;
+        const double last = quote.last > 0 ? quote.last : quote.previousClose;
+        return SubjectDesk::LiveQuote{last, (last / quote.previousClose - 1) * 100};
+    });
     m_api->ipoDesk().setUniverse(*m_universe);
     m_api->ipoDesk().setLivePrices([quotes = m_quotes, universe = m_universe.get()](
                                        const std::string& code) -> std::optional<IpoListsDesk::LivePrice> {

@@ -154,8 +154,10 @@ nlohmann::json MoneyFlowRankings::stockPage(const nlohmann::json& body) const {
     const std::string code = rankingBodyText(body, "code");
     std::vector<StockFigures> rows;
     const auto& securities = m_universe.securities();
+    // Listings only: a grey-market venue's copy of a stock ("E99" and its code) is the same stock.
     const auto isRanked = [](const SecurityUniverse::Security& s) {
-        return s.exchange == SecurityUniverse::Exchange::HongKong && s.type == 'A';
+        return s.exchange == SecurityUniverse::Exchange::HongKong && s.type == 'A' &&
+               s.bareCode().size() == 5;
     };
     if (code == kAllHongKong) {
         for (size_t i = 0; i < securities.size(); ++i) {
@@ -229,9 +231,11 @@ nlohmann::json MoneyFlowRankings::industryPage(const nlohmann::json& body) const
         for (const auto& member : industry.members) {
             const auto* security = m_universe.find(member);
             if (!security) continue;
-            const StockFigures s = figuresOf(static_cast<size_t>(security - m_universe.securities().data()));
-            // Today's change leans with the day's net inflow.
-            const double change = s.turnover > 0 ? s.netInflow / s.turnover * 8.0 : 0.0;
+            const auto index = static_cast<size_t>(security - m_universe.securities().data());
+            const StockFigures s = figuresOf(index);
+            // Today's change is the live quote's; without one it leans with the day's net inflow.
+            const auto live = m_liveChange ? m_liveChange(index) : std::nullopt;
+            const double change = live ? *live : s.turnover > 0 ? s.netInflow / s.turnover * 8.0 : 0.0;
             f.netInflow += s.netInflow;
             f.turnover += s.turnover;
             f.change += change;

@@ -4,6 +4,8 @@
 #include "localmarket/SecurityUniverse.h"
 #include "peers/HttpTestServer.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,11 @@ public:
     MoneyFlowRankings(const SecurityUniverse& universe, const MoneyFlowDesk& flows);
     // Another list of industries (members that the universe does not hold are left out of their figures).
     void setIndustries(std::vector<Industry> industries) { m_industries = std::move(industries); }
+    // Today's change in percent of the security at an index of the universe as the market trades it, or
+    // nothing. With it an industry's change and its leading stock are those of its members' live quotes, the
+    // ones its constituents table shows; without it they lean with the day's net inflow. Set before serving.
+    using LiveChange = std::function<std::optional<double>(size_t index)>;
+    void setLiveChange(LiveChange change) { m_liveChange = std::move(change); }
 
     void addRoutes(peers::HttpTestServer& server) const;
     peers::HttpTestServer::Reply stockReply(const peers::HttpTestServer::Request& request) const;
@@ -63,6 +70,7 @@ private:
     const SecurityUniverse& m_universe;
     const MoneyFlowDesk& m_flows;
     std::vector<Industry> m_industries;
+    LiveChange m_liveChange;
 };
 
 }  // namespace kq::localmarket

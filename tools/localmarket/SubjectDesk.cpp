@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace kq::localmarket {
 
@@ -109,16 +111,32 @@ nlohmann::json SubjectDesk::subjectAt(size_t index) const {
     const bool today = index < kRecommendCount;
     std::string name(kThemes[index % kThemes.size()]);
     if (index >= kThemes.size()) name += fmt::format(" {}", index / kThemes.size() + 1);
-    nlohmann::json stocks = nlohmann::json::array();
+    struct Shown {
+        const Stock* stock;
+        double price;
+        double change;  // in percent, to the cent
+    };
+    std::vector<Shown> shown;
     const size_t stockCount = m_stocks.empty() ? 0 : 3 + index * 5 % 6;
     for (size_t k = 0; k < stockCount; ++k) {
         const Stock& stock = m_stocks[(index * 7 + k * 13) % m_stocks.size()];
-        const double change =
-            static_cast<double>(static_cast<int64_t>((index * 31 + k * 17) % 200) - 100) / 10;
-        stocks.push_back({{"code", stock.code},
-                          {"name", stock.name},
-                          {"xj", fmt::format("{:.3f}", stock.price * (1 + change / 100))},
-                          {"zdf", fmt::format("{:.2f}", change)}});
+        double change = static_cast<double>(static_cast<int64_t>((index * 31 + k * 17) % 200) - 100) / 10;
+        double price = stock.price * (1 + change / 100);
+        if (const auto live = m_liveQuotes ? m_liveQuotes(stock.code) : std::nullopt) {
+            price = live->last;
+            change = live->change;
+        }
+        shown.push_back({&stock, price, std::round(change * 100) / 100 + 0.0});
+    }
+    // The first stock is the subject's leading one: the top riser, as its live table sorts them.
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Shown& a, const Shown& b) { return a.change > b.change; });
+    nlohmann::json stocks = nlohmann::json::array();
+    for (const Shown& one : shown) {
+        stocks.push_back({{"code", one.stock->code},
+                          {"name", one.stock->name},
+                          {"xj", fmt::format("{:.3f}", one.price)},
+                          {"zdf", fmt::format("{:.2f}", one.change)}});
     }
     nlohmann::json labels = nlohmann::json::array();
     for (size_t k = 0; k < index % 7; ++k) {

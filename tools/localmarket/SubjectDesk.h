@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,15 @@ public:
     SubjectDesk();
     // Set before the routes serve.
     void setStocks(std::vector<Stock> stocks);
+    // A stock's last price and today's change in percent as the market trades it, or nothing.
+    struct LiveQuote {
+        double last = 0;
+        double change = 0;
+    };
+    using LiveQuotes = std::function<std::optional<LiveQuote>(const std::string& code)>;
+    // With live quotes a subject's stocks show the prices and changes their live table shows, so that its
+    // leading stock is the table's; without them they keep drawn figures. Set before the routes serve.
+    void setLiveQuotes(LiveQuotes quotes) { m_liveQuotes = std::move(quotes); }
     void addRoutes(peers::HttpTestServer& server);
 
     peers::HttpTestServer::Reply subjects(const peers::HttpTestServer::Request& request) const;
@@ -71,6 +82,7 @@ private:
     const Picture* pictureOf(const peers::HttpTestServer::Request& request) const;  // m_mutex held
 
     std::vector<Stock> m_stocks;  // set before serving; read only afterwards
+    LiveQuotes m_liveQuotes;
     mutable std::mutex m_mutex;
     std::deque<Picture> m_pictures;  // guarded by m_mutex
     uint64_t m_nextPicture = 1;      // guarded by m_mutex

@@ -309,8 +309,10 @@ TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
         if (std::string(route.code) == "2") {
             EXPECT_FALSE(first->childText("pwd_expiry_date").empty());
         }
-        // Nothing but the password step is open before it.
-        EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), "0");
+        // Nothing but the password step is open before it, unless the password only expires soon: that
+        // login holds, as the terminal goes on over it when the user keeps the password for now.
+        const bool expiring = std::string(route.code) == "2";
+        EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), expiring ? "1" : "0");
         EXPECT_EQ(change(*client, route.account, route.old)->childText("result"), "1");
         EXPECT_EQ(client->login(route.account, "999999")->childText("result"), "1");
         EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), "1");

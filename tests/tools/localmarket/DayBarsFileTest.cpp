@@ -1,4 +1,6 @@
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/FuturesDesk.h"
+#include "localmarket/MarketBreadth.h"
 #include "localmarket/SecurityUniverse.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,37 @@ TEST(DayBarsFileTest, WeekdaysUpToYesterdayEndingOnThePreviousClose) {
         }
     }
     EXPECT_EQ(DataRootWriter::dayBars(security, 20261217), bytes) << "the same walk every time";
+}
+
+// An index trades what its constituents trade, on every past day as today, so its volume bars are never
+// empty but today's.
+TEST(DayBarsFileTest, AnIndexTradesWhatItsConstituentsTrade) {
+    SecurityUniverse universe = SecurityUniverse::generate(7);
+    constexpr int32_t kToday = 20261217;
+    FuturesDesk::addTo(universe, kToday);
+    const auto* index = universe.find("EHSI");
+    ASSERT_TRUE(index);
+    const auto members =
+        MarketBreadth::constituentsOf(universe, static_cast<size_t>(index - universe.securities().data()));
+    ASSERT_GT(members.size(), 5u);
+    const Bytes bars = DataRootWriter::dayBars(universe, *index, kToday);
+    ASSERT_EQ(bars.size(), static_cast<size_t>(DataRootWriter::kHistoryDays) * 36);
+    EXPECT_EQ(field<float>(bars, 0, 16), field<float>(DataRootWriter::dayBars(*index, kToday), 0, 16));
+    for (const size_t day :
+         {size_t{0}, size_t{DataRootWriter::kHistoryDays / 2}, size_t{DataRootWriter::kHistoryDays - 1}}) {
+        double shares = 0;
+        double turnover = 0;
+        for (const size_t member : members) {
+            const Bytes own = DataRootWriter::dayBars(universe.securities()[member], kToday);
+            shares += field<double>(own, day, 20);
+            turnover += field<double>(own, day, 28);
+        }
+        EXPECT_DOUBLE_EQ(field<double>(bars, day, 20), shares) << day;
+        EXPECT_DOUBLE_EQ(field<double>(bars, day, 28), turnover) << day;
+    }
+    // A stock's bars stay its own.
+    const auto& stock = universe.securities()[members.front()];
+    EXPECT_EQ(DataRootWriter::dayBars(universe, stock, kToday), DataRootWriter::dayBars(stock, kToday));
 }
 
 TEST(DayBarsFileTest, PricesStepWhereTheExRightsEventsTakeEffect) {

@@ -2,7 +2,9 @@
 
 #include "LoopbackClient.h"
 #include "Records.h"
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/MarketBreadth.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/MoneyFlowRankings.h"
 #include "localmarket/QuoteDesk.h"
@@ -18,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -150,6 +156,63 @@ TEST_F(MoneyFlowDeskTest, QuietStocksHaveNoMoneyFlowAtAll) {
 
 // The ranking amounts in the terminal's units, at most four digits before the unit, the unit chosen by the
 // amount as the smaller unit would round it.
+// An industry's leading stock is its top riser in the live quotes its constituents table shows.
+TEST_F(MoneyFlowDeskTest, AnIndustrysLeaderIsItsTopLiveRiser) {
+    const auto change = [this](size_t index) -> std::optional<double> {
+        const auto quote = m_desk->simulation().quote(index);
+        if (quote.previousClose <= 0 || quote.last <= 0) return std::nullopt;
+        return (static_cast<double>(quote.last) / quote.previousClose - 1) * 100;
+    };
+    localmarket::MoneyFlowRankings rankings(m_universe, m_desk->moneyFlow());
+    rankings.setLiveChange(change);
+    const auto page = rankings.industryPage({{"count", 200}});
+    ASSERT_EQ(page["result"], 1);
+    size_t checked = 0;
+    for (const auto& row : page["data"]["list"]) {
+        SCOPED_TRACE(row["Code"].get<std::string>());
+        double top = -1e9;
+        std::string leader;
+        const auto* block = m_universe.findBlock(localmarket::MarketBreadth::kHongKongIndustries,
+                                                 row["Code"].get<std::string>());
+        ASSERT_TRUE(block);
+        for (const auto& code : block->codes) {
+            const auto* security = m_universe.find(code);
+            if (!security) continue;
+            const auto live = change(static_cast<size_t>(security - m_universe.securities().data()));
+            if (live && *live > top) {
+                top = *live;
+                leader = code;
+            }
+        }
+        if (leader.empty()) continue;
+        EXPECT_EQ(row["IndustryLedCode"], leader);
+        ++checked;
+    }
+    EXPECT_GT(checked, 3u);
+}
+
+// A stock traded on the grey-market venues is ranked once, under its own code.
+TEST(MoneyFlowRankingStocks, AGreyMarketStockIsRankedOnce) {
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    localmarket::FuturesDesk::addTo(universe, 20261217);
+    ASSERT_TRUE(universe.find("E9908017"));
+    QuoteDesk desk(universe, 5, 1e-9);
+    localmarket::MoneyFlowRankings rankings(universe, desk.moneyFlow());
+    std::map<std::string, int> seen;
+    for (int start = 0;; start += localmarket::MoneyFlowRankings::kMaxCount) {
+        const auto page = rankings.stockPage({{"code", "E"}, {"start", start}, {"count", 200}});
+        const auto& list = page["data"]["list"];
+        if (list.empty()) break;
+        for (const auto& row : list)
+            ++seen[row["Code"].get<std::string>()];
+    }
+    EXPECT_EQ(seen["E08017"], 1);
+    for (const auto& [code, times] : seen) {
+        EXPECT_EQ(times, 1) << code;
+        EXPECT_EQ(code.size(), 6u) << code;
+    }
+}
+
 TEST(MoneyFlowRankingAmounts, TakeTheTerminalsUnitsAndNeverMoreThanFourDigits) {
     const struct {
         double value;

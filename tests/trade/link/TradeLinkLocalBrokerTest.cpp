@@ -1,11 +1,13 @@
 #include "LocalBrokerFixture.h"
 
+#include "localmarket/BrokerBook.h"
 #include "platform/Log.h"
 #include "trade/messages/ReqQueryHolding.h"
 #include "trade/messages/ResQueryHoldingStock.h"
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace kq::test {
 namespace {
@@ -41,6 +43,27 @@ TEST_F(TradeLinkLocalBrokerTest, NoLogLineHoldsTheSessionThePasswordOrACode) {
     for (const std::string& secret : {sessionId, m_desk->settings().password, code}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     }
+}
+
+// Each login names the account's login before it: the first one here a day earlier, the next the first.
+TEST_F(TradeLinkLocalBrokerTest, EachLoginNamesTheAccountsLoginBeforeIt) {
+    std::string message;
+    const auto proxy = connectToDesk(&message);
+    ASSERT_TRUE(proxy) << message;
+    const auto lastLogin = [&] {
+        EXPECT_TRUE(proxy->tradeLogins(deskLogin()));
+        std::string time;
+        proxy->readStore(
+            [&](const TradeUserData& store) { time = store.loginObj()->last_login_time().value_or(""); });
+        return time;
+    };
+    const std::string today = localmarket::BrokerBook::chinaNow().first;
+    const std::string first = lastLogin();
+    EXPECT_EQ(first.size(), 19u) << first;
+    EXPECT_LT(first, today);
+    const std::string second = lastLogin();
+    EXPECT_EQ(second.size(), 19u) << second;
+    EXPECT_GE(second, today);
 }
 
 TEST_F(TradeLinkLocalBrokerTest, DemoAccountLogsInAndIsKickedOffByASecondLogin) {

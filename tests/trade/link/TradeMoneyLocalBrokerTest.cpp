@@ -21,6 +21,7 @@
 #include "trade/messages/ReqIpolistDetail.h"
 #include "trade/messages/ReqQueryCash.h"
 
+#include <algorithm>
 #include <random>
 
 namespace kq::test {
@@ -124,13 +125,16 @@ TEST_F(TradeMoneyLocalBrokerTest, IpoIsListedAppliedForChangedAndWithdrawn) {
     ASSERT_EQ(applied->result(), 1) << applied->err_msg().value_or("");
     const std::string orderId = applied->order_id().value_or("");
     ASSERT_FALSE(orderId.empty());
-    // The application holds its amount.
+    // The application holds its amount and the cash application's handling fee the offer row names.
+    const int64_t fee = units(offer->cashamount().value_or(""));
+    EXPECT_GT(fee, 0);
     auto [frozen, available] = hongKongCash();
-    EXPECT_EQ(units(frozen) - units(frozenBefore), units(one.apply_amount().value_or("")));
-    EXPECT_EQ(units(availableBefore) - units(available), units(one.apply_amount().value_or("")));
+    EXPECT_EQ(units(frozen) - units(frozenBefore), units(one.apply_amount().value_or("")) + fee);
+    EXPECT_EQ(units(availableBefore) - units(available), units(one.apply_amount().value_or("")) + fee);
     auto listed = applications();
     ASSERT_TRUE(listed->records());
     ASSERT_EQ(listed->records()->size(), 1u);
+    EXPECT_EQ(units(listed->records()->front()->applyfee().value_or("")), fee);
     EXPECT_EQ(listed->records()->front()->order_id(), orderId);
     EXPECT_EQ(listed->records()->front()->order_qty(), one.apply_qty());
     EXPECT_EQ(listed->records()->front()->order_status(), "5");
@@ -146,7 +150,7 @@ TEST_F(TradeMoneyLocalBrokerTest, IpoIsListedAppliedForChangedAndWithdrawn) {
         wait<ResEIpoModifyOrder>([&](auto done) { m_proxy->EIPOModifyOrder(modify, done); });
     ASSERT_EQ(modified->result(), 1) << modified->err_msg().value_or("");
     std::tie(frozen, available) = hongKongCash();
-    EXPECT_EQ(units(frozen) - units(frozenBefore), units(three.apply_amount().value_or("")));
+    EXPECT_EQ(units(frozen) - units(frozenBefore), units(three.apply_amount().value_or("")) + fee);
     listed = applications();
     EXPECT_EQ(listed->records()->front()->order_qty(), three.apply_qty());
 
@@ -267,6 +271,12 @@ TEST_F(TradeMoneyLocalBrokerTest, VouchersOfTwoMegabytesReachTheBrokerIntact) {
     EXPECT_EQ(row.transfer_type(), "1");
     EXPECT_EQ(row.bank_id(), bank->bank_id());
     EXPECT_FALSE(row.initialize_date().value_or("").empty());
+    // The time the records table shows carries its day.
+    std::string day = today;
+    std::replace(day.begin(), day.end(), '/', '-');
+    const std::string time = row.transfer_time().value_or("");
+    EXPECT_EQ(time.substr(0, 11), day + " ") << time;
+    EXPECT_EQ(time.size(), 19u) << time;
 
     // A deposit whose voucher is cut short is refused.
     transfer->setBase64_code(base64.substr(0, 4096));

@@ -6,6 +6,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/ModalLoop.h"
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -255,7 +257,12 @@ void NewsViewController::showNewsContentAtIndex(int64_t index) {
 }
 
 QString NewsViewController::strLastDateWithFormat(const QString& format) {
-    return newsListText("最后更新") + QDateTime::currentDateTime().toString(format);
+    // China time, as every other time of the terminal, whatever the machine's zone.
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(MarketClock::now().time_since_epoch());
+    const QDateTime shown = QDateTime::fromMSecsSinceEpoch(
+        now.count(), QTimeZone(static_cast<int>(MarketClock::kUtcOffset.count())));
+    return newsListText("最后更新") + shown.toString(format);
 }
 
 }  // namespace kq

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -184,6 +185,109 @@ TEST_F(IpoListsDeskTest, AShareHomeListsAndBriefsComeFromTheDesk) {
     NewStockBriefIZViewModel::acquireNewStockBrief(m_desk.hongKong()[0].code, hk.success(), hk.failed());
     hk.wait();
     EXPECT_TRUE(hk.succeeded);
+}
+
+// The listed rows priced by a running market, as the local market serves them.
+class IpoLiveListsDeskTest : public IpoListsDeskTest {
+protected:
+    IpoLiveListsDeskTest() {
+        m_desk.setLivePrices([](const std::string& code) {
+            const double close = 5 + static_cast<double>(code.back() % 7);
+            return std::optional<IpoListsDesk::LivePrice>({close * 0.97, close});
+        });
+    }
+};
+
+// Each figure a list shows is the one the stock's detail shows: one story on every screen.
+TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
+    ListsOutcome<ResponseNewStocksHome> home;
+    NewStockTongViewModel::acquireNewStockData("mkt_hk", "0", home.success(), home.failed());
+    home.wait();
+    ASSERT_TRUE(home.succeeded);
+    const auto& lists = *home.reply->data();
+    size_t compared = 0;
+    for (const auto* list : {&*lists.applystocks, &*lists.listingstocks, &*lists.listedstocks}) {
+        for (const auto& row : *list) {
+            SCOPED_TRACE(row.codeText());
+            ListsOutcome<ResponseNewStockBrief> brief;
+            NewStockBriefIZViewModel::acquireNewStockBrief(row.codeText(), brief.success(), brief.failed());
+            brief.wait();
+            ASSERT_TRUE(brief.succeeded);
+            const auto& info = *brief.reply->data()->issuanceinfo;
+            if (row.ipoprice) {
+                ASSERT_TRUE(info.ipoprice);
+                EXPECT_EQ(info.ipoprice->floor, row.ipoprice->floor);
+                EXPECT_EQ(info.ipoprice->ceiling, row.ipoprice->ceiling);
+            } else if (row.modelType == ListedstocksModel::kTypeListed) {
+                // A listed stock was offered over a range that holds its offer price.
+                ASSERT_TRUE(info.ipoprice && info.ipoprice->floor && info.ipoprice->ceiling &&
+                            info.ipopricing);
+                EXPECT_LE(*info.ipoprice->floor, *info.ipopricing);
+                EXPECT_GE(*info.ipoprice->ceiling, *info.ipopricing);
+            } else {
+                EXPECT_FALSE(info.ipoprice && info.ipoprice->floor);
+            }
+            EXPECT_EQ(info.minimumcapital, row.minimumcapital);
+            if (row.ipopricing) {
+                EXPECT_EQ(info.ipopricing, std::stod(*row.ipopricing));
+            } else {
+                EXPECT_FALSE(info.ipopricing);
+            }
+            if (row.resultdate) {
+                EXPECT_EQ(info.resultdate, row.resultdate);
+            }
+            if (row.listeddate) {
+                EXPECT_EQ(info.listeddate, row.listeddate);
+            }
+            // The offer period runs before the result, the result before the listing, in the lists' year.
+            ASSERT_TRUE(info.resultdate && info.listeddate);
+            EXPECT_LT(*info.resultdate, *info.listeddate);
+            if (info.ipodate && info.ipodate->end) {
+                EXPECT_LT(*info.ipodate->start, *info.ipodate->end);
+                EXPECT_LT(*info.ipodate->end, *info.resultdate);
+            }
+            EXPECT_EQ(info.listeddate->substr(0, 4), "2026");
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, IpoDesk::kApplyCount + IpoDesk::kListingCount + IpoDesk::kListedCount);
+
+    ListsOutcome<ResponseNewStocksHome> aHome;
+    NewStockTongViewModel::acquireNewStockData("mkt_hs", "0", aHome.success(), aHome.failed());
+    aHome.wait();
+    ASSERT_TRUE(aHome.succeeded);
+    const auto& aLists = *aHome.reply->data();
+    for (const auto* list : {&*aLists.applystocks, &*aLists.listedstocks}) {
+        for (const auto& row : *list) {
+            SCOPED_TRACE(row.codeText());
+            ListsOutcome<ResponseANewStockBrief> brief;
+            NewStockBriefIZViewModel::acquireANewStockBrief(row.codeText(), brief.success(), brief.failed());
+            brief.wait();
+            ASSERT_TRUE(brief.succeeded);
+            std::map<std::string, std::string> facts;
+            for (const auto& fact : *brief.reply->dataModel()->issuanceinfo)
+                facts[fact.name.value_or("")] = fact.value.value_or("");
+            EXPECT_EQ(facts["发行价格"], *row.issueprice + "元");
+            EXPECT_EQ(facts["申购上限"], *row.purchaselimit + "股");
+            const bool rated = row.allocationrate && std::stod(*row.allocationrate) > 0;
+            EXPECT_EQ(facts["中签率"], rated ? *row.allocationrate + "%" : "--");
+        }
+    }
+
+    // The change since listing is the last price against the issue price the row shows.
+    ListsOutcome<ResponseListedStocks> us;
+    NewStockTongViewModel::acquireListedStock("mkt_us", "0", "1", us.success(), us.failed());
+    us.wait();
+    ASSERT_TRUE(us.succeeded);
+    size_t priced = 0;
+    for (const auto& row : us.reply->data()) {
+        if (!row.issueprice) continue;
+        SCOPED_TRACE(*row.code);
+        const double change = (std::stod(*row.lastprice) / std::stod(*row.issueprice) - 1) * 100;
+        EXPECT_NEAR(std::stod(*row.cumulativechg), change, 0.1);
+        ++priced;
+    }
+    EXPECT_GT(priced, 20u);
 }
 
 TEST(IpoListsIniTest, TheEmbedWebFileNamesTheIpoPage) {

@@ -12,6 +12,8 @@
 #include "localmarket/StockNewsDesk.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "peers/HttpTestServer.h"
+#include "platform/ManualClock.h"
+#include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQShareButton.h"
 #include "ui/KQWindowFrameView.h"
@@ -187,6 +189,21 @@ TEST_F(StockInfoPaneTest, ListPagesOnScrollingOneRequestPerBurst) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.page() == 5; }, 20s));
     EXPECT_EQ(list.dataSource().size(), 57u);
     EXPECT_TRUE(list.tableView()->isEnabled());
+}
+
+// The last-update time is China time whatever the machine's zone.
+TEST_F(StockInfoPaneTest, LastUpdateTimeIsChinaTime) {
+    // 13:30:05 UTC.
+    MarketClock::setClock(std::make_shared<ManualClock>(),
+                          std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
+    const auto systemClock = qScopeGuard([] { MarketClock::useSystemClock(); });
+    NewsViewController list;
+    list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
+    list.view()->resize(400, 245);
+    list.view()->show();
+    list.changeStockItem("E00700", "腾讯控股");
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !list.lastUpdateTimeLabel()->text().isEmpty(); }, 20s));
+    EXPECT_EQ(list.lastUpdateTimeLabel()->text(), QStringLiteral("最后更新 07/01 21:30:05"));
 }
 
 TEST_F(StockInfoPaneTest, QuickChangeOfStockDropsTheLateReplyAndLoadsTheNewOne) {

@@ -7,6 +7,7 @@
 #include "http/RequestManager.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/LocalApiServer.h"
+#include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
@@ -14,10 +15,12 @@
 #include "platform/MainQueue.h"
 #include "support/QueuedWork.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -201,6 +204,34 @@ TEST_F(SubjectLogicTest, ASharedPictureGetsAnAddressAndOtherUploadsAreRefused) {
         EXPECT_EQ(refused.failures, 1);
         EXPECT_TRUE(refused.reply->m_ShareUrl().empty());
     }
+}
+
+// A subject's stocks tell the prices and changes of their live quotes, top riser first, so that its leading
+// stock (the first) is the one its live table shows on top; an unchanged stock reads "0.00", never "-0.00".
+TEST(SubjectDeskLiveTest, StocksTellTheirLiveQuotes) {
+    localmarket::SubjectDesk desk;
+    desk.setLiveQuotes([](const std::string& code) -> std::optional<localmarket::SubjectDesk::LiveQuote> {
+        const double change = static_cast<double>(code.back() % 5) - 2;
+        return localmarket::SubjectDesk::LiveQuote{10 + change / 10, change == 0 ? -0.0001 : change};
+    });
+    size_t checked = 0;
+    for (size_t index = 0; index < localmarket::SubjectDesk::kRecommendCount; ++index) {
+        const nlohmann::json subject = desk.subjectAt(index);
+        double previous = 1e9;
+        for (const auto& stock : subject["stocks"]) {
+            // Top riser first: the first stock is the subject's leading one.
+            const double shown = std::stod(stock["zdf"].get<std::string>());
+            EXPECT_LE(shown, previous);
+            previous = shown;
+            const std::string code = stock["code"];
+            const double change = static_cast<double>(code.back() % 5) - 2;
+            SCOPED_TRACE(code);
+            EXPECT_EQ(stock["xj"], fmt::format("{:.3f}", 10 + change / 10));
+            EXPECT_EQ(stock["zdf"], change == 0 ? std::string("0.00") : fmt::format("{:.2f}", change));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/ModifyTradePassword.h"
+#include "features/tradelogin/core/SetTradePassword.h"
 #include "features/tradelogin/core/ZuvaRozar2fa.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
@@ -32,6 +33,8 @@
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ResQueryCash.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +64,7 @@ public:
     std::function<int()> modify;
     std::function<int()> set;
     std::vector<std::string> alerts;
+    int modalAnswer = 1;  // the first button of a two-button alert; 0 the second
 
     bool openUrl(const std::string&) override { return false; }
     int runTwoFactorPanel(TwoFactorPanel panel, const std::string&) override {
@@ -85,7 +89,7 @@ public:
     }
     int runModal(const Alert& alert) override {
         alerts.push_back(alert.informativeText);
-        return 1;
+        return modalAnswer;
     }
     void beginSheet(void*, const Alert&, std::function<void(int)>) override {}
     void showError(const std::string&, const std::string&) override {}
@@ -443,6 +447,40 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
         ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
         EXPECT_EQ(nlohmann::json::parse(reply.text(), nullptr, false).value("result", -1), result) << typed;
     }
+}
+
+// A login that asked only for the password step ends logged in over its session, as the login says: the
+// account's queries are answered, not refused as not logged in.
+TEST_F(TradeAuthenticationRoadsTest, PasswordStepLeavesTheLoginHeld) {
+    const auto expectCashAnswered = [this] {
+        const auto account = record();
+        ASSERT_TRUE(account && session());
+        auto request = std::make_shared<ReqQueryCash>();
+        request->setAe_id(account->Ae_account());
+        request->setUser_id(account->Tradeaccount());
+        request->setPassword(account->Tradepassword());
+        request->setCurrcompany(org());
+        request->setIsReqData(true);
+        std::shared_ptr<ResQueryCash> reply;
+        session()->tradequerycash(request, [&](std::shared_ptr<ResQueryCash> r) { reply = std::move(r); });
+        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply != nullptr; }, 20s));
+        EXPECT_EQ(reply->result(), 1) << reply->err_msg().value_or("");
+    };
+    std::optional<SetTradePassword::Reply> set;
+    m_panels->set = [&] {
+        const auto refusal =
+            SetTradePassword::submit(org(), "246810", "246810", [&](SetTradePassword::Reply r) { set = r; });
+        EXPECT_FALSE(refusal) << refusal.value_or("");
+        EXPECT_TRUE(MainQueue::shared().runUntil([&] { return set.has_value(); }, 20s));
+        return set && set->kind == SetTradePassword::Reply::Kind::Accepted ? 1 : 0;
+    };
+    ASSERT_TRUE(login(account(Route::SetPassword), password()).success);
+    expectCashAnswered();
+    logOutAll();
+    // An expiring password kept for now ("否").
+    m_panels->modalAnswer = 0;
+    ASSERT_TRUE(login(account(Route::Expiring), password()).success);
+    expectCashAnswered();
 }
 
 // The settings tab (mode 3): a refusal keeps the broker logged in, a change logs the current broker out.
