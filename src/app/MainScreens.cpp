@@ -48,6 +48,7 @@ MainScreens* g_installed = nullptr;  // main thread only
 
 MainScreens& MainScreens::installOnce(MainViewController& main, Shell shell) {
     if (!g_installed) {
+        // Never destroyed: its screens' widgets must not be destroyed after the application object.
         g_installed = &makeImmortal<MainScreens>(Private(), main, std::move(shell));
     }
     return *g_installed;

@@ -81,6 +81,8 @@ QString charactersIgnoringModifiers(const QKeyEvent& event) {
 }  // namespace
 
 MainViewController& MainViewController::shareInstance() {
+    // Never destroyed: its window must not outlive the application object into the static destructors; it
+    // closes at quit.
     static MainViewController& instance = makeImmortal<MainViewController>(Private());
     return instance;
 }

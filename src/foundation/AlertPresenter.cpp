@@ -15,6 +15,7 @@ struct Installed {
 };
 
 Installed& installed() {
+    // Never destroyed: prompts asked for from worker threads at exit must still find the slot.
     static Installed& slot = makeImmortal<Installed>();
     return slot;
 }

@@ -45,6 +45,7 @@ bool absentOrEmpty(const std::optional<std::string>& text) {
 }  // namespace
 
 AppUser& AppUser::defaultUser() {
+    // Never destroyed: workers and screens read the signed-in user up to the very end.
     static AppUser& user = makeImmortal<AppUser>();
     return user;
 }

@@ -31,6 +31,7 @@ struct SharedPreference {
 };
 
 SharedPreference& sharedPreference() {
+    // Never destroyed: workers may still read a user's preferences while static destructors run at exit.
     static SharedPreference& shared = makeImmortal<SharedPreference>();
     return shared;
 }

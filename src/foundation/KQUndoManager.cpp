@@ -7,6 +7,7 @@
 namespace kq {
 
 KQUndoManager& KQUndoManager::manager() {
+    // Never destroyed: screens going at exit may still drop their undo steps into it.
     static KQUndoManager& instance = makeImmortal<KQUndoManager>();
     return instance;
 }

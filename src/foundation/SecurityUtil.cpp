@@ -19,6 +19,7 @@ struct FieldKeySetting {
 };
 
 FieldKeySetting& fieldKeySetting() {
+    // Never destroyed: workers may still encrypt fields while static destructors run at exit.
     static FieldKeySetting& setting = makeImmortal<FieldKeySetting>();
     return setting;
 }

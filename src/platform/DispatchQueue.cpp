@@ -47,17 +47,20 @@ std::shared_ptr<DispatchQueue> DispatchQueue::concurrent(std::string label) {
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::global() {
+    // Never destroyed: work may still be queued on it from other threads while static destructors run.
     static const auto& queue = makeImmortal<std::shared_ptr<DispatchQueue>>(concurrent("global"));
     return queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::blocking() {
+    // Never destroyed: work may still be queued on it from other threads while static destructors run.
     static const auto& queue = makeImmortal<std::shared_ptr<DispatchQueue>>(
         std::make_shared<DispatchQueue>(Private{}, Kind::Concurrent, "blocking", &ThreadPool::blocking()));
     return queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::main() {
+    // Never destroyed: other threads post to it until the very end.
     static const auto& queue = makeImmortal<std::shared_ptr<DispatchQueue>>(
         std::make_shared<DispatchQueue>(Private{}, Kind::Main, "main"));
     return queue;

@@ -24,6 +24,8 @@ struct LogState {
 };
 
 LogState& state() {
+    // Never destroyed: the last lines of every thread, and of static destructors, come after the shell's
+    // stop.
     static LogState& instance = makeImmortal<LogState>();
     return instance;
 }

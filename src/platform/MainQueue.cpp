@@ -29,6 +29,8 @@ public:
 }  // namespace
 
 MainQueue& MainQueue::shared() {
+    // Never destroyed: every thread posts to it until the very end; what comes after the event loop is
+    // dropped.
     static MainQueue& queue = makeImmortal<MainQueue>(Private{});
     return queue;
 }

@@ -375,6 +375,7 @@ struct ReadingPlan {
     mutable std::mutex cloning;
 
     static const ReadingPlan& shared() {
+        // Never destroyed: readers on worker threads may still clone its prototypes at exit.
         static const ReadingPlan& plan = makeImmortal<ReadingPlan>();
         return plan;
     }

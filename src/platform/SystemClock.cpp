@@ -24,6 +24,7 @@ struct SystemClock::Impl {
 };
 
 std::shared_ptr<SystemClock> SystemClock::shared() {
+    // Never destroyed: timers of the links' threads may still be cancelled on it at exit.
     static const auto& clock = makeImmortal<std::shared_ptr<SystemClock>>(std::make_shared<SystemClock>());
     return clock;
 }

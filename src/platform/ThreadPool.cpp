@@ -21,11 +21,13 @@ size_t coreCount() {
 }  // namespace
 
 ThreadPool& ThreadPool::shared() {
+    // Never destroyed: work posted from static destructors, after the shell's stop, must still find it.
     static ThreadPool& pool = makeImmortal<ThreadPool>(Private{}, "kq.pool", coreCount(), coreCount());
     return pool;
 }
 
 ThreadPool& ThreadPool::blocking() {
+    // Never destroyed: as the shared pool, work posted from static destructors must still find it.
     static ThreadPool& pool =
         makeImmortal<ThreadPool>(Private{}, "kq.blocking", kMaxBlockingThreads, size_t{0});
     return pool;

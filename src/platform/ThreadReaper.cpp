@@ -14,6 +14,7 @@ struct Handed {
 };
 
 Handed& handed() {
+    // Never destroyed: threads handed over during static destruction still have to be joined here.
     static Handed& instance = makeImmortal<Handed>();
     return instance;
 }

@@ -93,6 +93,8 @@ struct ImageCache {
 };
 
 ImageCache& imageCache() {
+    // Never destroyed: pictures decoded on the pool may still be filed here while static destructors run at
+    // exit.
     static ImageCache& cache = makeImmortal<ImageCache>();
     return cache;
 }

@@ -29,6 +29,7 @@ struct RequesterSlot {
 };
 
 RequesterSlot& requesterSlot() {
+    // Never destroyed: a download on a worker thread may still ask for the requester at exit.
     static RequesterSlot& slot = makeImmortal<RequesterSlot>();
     return slot;
 }

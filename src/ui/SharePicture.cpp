@@ -25,6 +25,7 @@ struct AddressSetting {
 };
 
 AddressSetting& addressSetting() {
+    // Never destroyed: a share on a worker thread may still read the address at exit.
     static AddressSetting& setting = makeImmortal<AddressSetting>();
     return setting;
 }

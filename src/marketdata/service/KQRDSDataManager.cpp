@@ -51,6 +51,7 @@ const void* senderAddress(const std::weak_ptr<void>& sender) {
 }  // namespace
 
 const std::shared_ptr<KQRDSDataManager>& KQRDSDataManager::defaultManager() {
+    // Never destroyed: replies on the market-data threads may still reach it while the process ends.
     static const std::shared_ptr<KQRDSDataManager>& manager =
         makeImmortal<std::shared_ptr<KQRDSDataManager>>(create());
     return manager;

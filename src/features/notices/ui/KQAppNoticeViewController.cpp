@@ -30,6 +30,7 @@ protected:
 }  // namespace
 
 KQAppNoticeViewController& KQAppNoticeViewController::shareInstance() {
+    // Never destroyed: its window must not outlive the application object into the static destructors.
     static KQAppNoticeViewController& instance = makeImmortal<KQAppNoticeViewController>(Private());
     return instance;
 }
