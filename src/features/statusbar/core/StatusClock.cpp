@@ -25,12 +25,11 @@ std::string StatusClock::usMenuTitle(std::string_view placeName, WallTime moment
            MarketClock::statusBarTime(MarketClock::kStatusZoneUS, moment, "MM/dd HH:mm:ss");
 }
 
-std::chrono::milliseconds StatusClock::untilNextSecond(WallTime moment) {
-    const auto intoSecond = moment.time_since_epoch() % std::chrono::seconds(1);
-    const auto positive =
-        intoSecond < WallTime::duration::zero() ? intoSecond + std::chrono::seconds(1) : intoSecond;
-    return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::seconds(1) - positive) +
-           std::chrono::milliseconds(1);
+std::chrono::milliseconds StatusClock::untilNextTick(WallTime moment) {
+    constexpr auto period = std::chrono::milliseconds(kTickMilliseconds);
+    const auto into = moment.time_since_epoch() % period;
+    const auto positive = into < WallTime::duration::zero() ? into + period : into;
+    return std::chrono::ceil<std::chrono::milliseconds>(period - positive) + std::chrono::milliseconds(1);
 }
 
 }  // namespace kq

@@ -52,7 +52,8 @@ BottomStateBarController::BottomStateBarController(Services services)
     : m_services(std::move(services)),
       m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.manager)) {
     m_cycleInfoVC->setStockOpener(m_services.openStock);
-    // One tick as each shown second begins, where a steady half-second beat would wake twice for one change.
+    // Each tick is timed afresh on the half second, so the new second shows as it begins, never up to half a
+    // second late.
     m_clock.setSingleShot(true);
     m_clock.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_clock, &QTimer::timeout, this, [this] { onTimer(); });
@@ -212,7 +213,7 @@ void BottomStateBarController::scheduleClock() {
         m_clock.stop();
         return;
     }
-    m_clock.start(StatusClock::untilNextSecond(MarketClock::now()));
+    m_clock.start(StatusClock::untilNextTick(MarketClock::now()));
 }
 
 bool BottomStateBarController::eventFilter(QObject* watched, QEvent* event) {

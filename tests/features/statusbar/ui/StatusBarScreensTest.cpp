@@ -559,7 +559,7 @@ TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
     EXPECT_TRUE(bar.showTimeZoneMenu(false)->actions()[1]->isChecked());
 }
 
-TEST_F(StatusBarControllerTest, TheClockTicksEachShownSecondWhileTheBarShows) {
+TEST_F(StatusBarControllerTest, TheClockTicksOnTheHalfSecondWhileTheBarShows) {
     MarketClock::setClock(std::make_shared<ManualClock>(),
                           std::chrono::system_clock::time_point(std::chrono::milliseconds(1782912605250)));
     settings().setTimeZone(std::string("ZONE_CN"));
@@ -569,7 +569,7 @@ TEST_F(StatusBarControllerTest, TheClockTicksEachShownSecondWhileTheBarShows) {
     place(bar);
     ASSERT_TRUE(bar.clockTimer().isActive());
     EXPECT_TRUE(bar.clockTimer().isSingleShot());
-    EXPECT_EQ(bar.clockTimer().interval(), 751) << "due as 21:30:06 begins";
+    EXPECT_EQ(bar.clockTimer().interval(), 251) << "due on the half second";
     auto* clock = static_cast<QLabel*>(
         bar.statesBarView()->buttonWithIdentifier(std::string(BottomStateBarController::kTimeIdentifier)));
     EXPECT_EQ(clock->text(), QStringLiteral("GMT 21:30:05"));
