@@ -23,7 +23,9 @@ public:
     static constexpr std::string_view kVersionPath = "/localmarket/ceref/version.json";
     static constexpr std::string_view kFilePath = "/localmarket/ceref/centerCode.json";
     static constexpr std::string_view kIpZonePath = "/ParseIpZone";
-    static constexpr std::string_view kVersion = "1";
+    // Raised with each change of the list, so that a terminal's cached copy is fetched again.
+    static constexpr std::string_view kVersion = "2";
+    static constexpr std::string_view kLocalBrokerEnglishName = "Local Demo Broker";
     // Made-up firms beside the local broker, enough to page and to search.
     static constexpr size_t kFirmCount = 60;
 
