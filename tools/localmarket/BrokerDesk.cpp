@@ -774,7 +774,7 @@ nlohmann::json BrokerDesk::tradeConfig() const {
             "本地演示券商，行情與成交均為模擬"}},
           {"extra_en",
            {"Hotline: ", "+852 0000 0000", "Email: ", "support@localhost",
-            "Note: ", "quotes and fills of the local demo broker are simulated"}}}},
+            "Note: ", "simulated quotes and fills"}}}},
         {"RefeshTime", 30},
         {"BuyLimit", 0},
         {"SellLimit", 0},

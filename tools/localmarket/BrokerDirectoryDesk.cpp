@@ -90,6 +90,14 @@ nlohmann::json BrokerDirectoryDesk::centerCode(size_t firms) const {
     return list;
 }
 
+nlohmann::json BrokerDirectoryDesk::directoryFile() const {
+    auto list = centerCode();
+    if (m_broker.org != TokenBrokerDesk::kOrg) list.push_back(TokenBrokerDesk::directoryRow());
+    for (const auto& row : BrokerIpoOrgs::directoryRows(m_broker))
+        list.push_back(row);
+    return list;
+}
+
 nlohmann::json BrokerDirectoryDesk::brokerageList(int page, int pageSize) const {
     const auto firms = centerCode();
     const int count = static_cast<int>(firms.size());
@@ -128,11 +136,7 @@ void BrokerDirectoryDesk::addRoutes(peers::HttpTestServer& server) const {
         return HttpApiPeer::json(nlohmann::json{{"ver", kVersion}}.dump());
     });
     server.route("GET", std::string(kFilePath), [this](const peers::HttpTestServer::Request&) {
-        auto list = centerCode();
-        if (m_broker.org != TokenBrokerDesk::kOrg) list.push_back(TokenBrokerDesk::directoryRow());
-        for (const auto& row : BrokerIpoOrgs::directoryRows(m_broker))
-            list.push_back(row);
-        return HttpApiPeer::json(list.dump());
+        return HttpApiPeer::json(directoryFile().dump());
     });
     for (const char* path : {"/kthapp/Register/list", "/kthapp/Integrat/list", "/kthapp/Brokerage/list"}) {
         server.route("GET", path, [this](const peers::HttpTestServer::Request& request) {

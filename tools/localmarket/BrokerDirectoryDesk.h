@@ -35,6 +35,9 @@ public:
 
     // The CE list: the local broker first, then `firms` made-up firms with CE numbers and pinyin.
     nlohmann::json centerCode(size_t firms = kFirmCount) const;
+    // The file the terminal downloads: the CE list, the token broker's row and the rows of the other IPO
+    // editions.
+    nlohmann::json directoryFile() const;
     // One page of the brokerage directory (page from 1).
     nlohmann::json brokerageList(int page, int pageSize) const;
 

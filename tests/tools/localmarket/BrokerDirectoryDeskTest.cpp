@@ -18,7 +18,9 @@ using localmarket::BrokerSettings;
 TEST(BrokerDirectoryDeskTest, EachFirmHasAnEnglishNameBesideItsChineseNames) {
     const BrokerSettings broker;
     const BrokerDirectoryDesk directory(broker);
-    const auto firms = directory.centerCode(BrokerDirectoryDesk::kFirmCount * 2);
+    auto firms = directory.centerCode(BrokerDirectoryDesk::kFirmCount * 2);
+    for (const auto& row : directory.directoryFile())
+        firms.push_back(row);
     for (const auto& firm : firms) {
         const std::string name = firm.at("Name").get<std::string>();
         SCOPED_TRACE(name);
