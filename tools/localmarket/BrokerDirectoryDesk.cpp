@@ -50,8 +50,10 @@ int leadingNumber(const std::string& text, int fallback) {
 
 nlohmann::json BrokerDirectoryDesk::centerCode(size_t firms) const {
     nlohmann::json list = nlohmann::json::array();
+    // "Name" is a firm's English name, on the first line of the chooser's row; the Chinese name of the
+    // interface's script is on the second.
     list.push_back({{"ceref", m_broker.ceNumber},
-                    {"Name", m_broker.name},
+                    {"Name", kLocalBrokerEnglishName},
                     {"Name_CHS", m_broker.name},
                     {"Name_CHT", m_broker.nameHant},
                     {"NamePinYin", "bendi yanshi quanshang"},
@@ -65,13 +67,19 @@ nlohmann::json BrokerDirectoryDesk::centerCode(size_t firms) const {
         const std::string suffix = round ? std::to_string(round + 1) : "";
         const std::string hans = fmt::format("{}{}证券{}", first.hans, second.hans, suffix);
         const std::string hant = fmt::format("{}{}證券{}", first.hant, second.hant, suffix);
+        std::string english = fmt::format("{} {} Securities{}", first.pinyin, second.pinyin,
+                                          suffix.empty() ? "" : " " + suffix);
+        for (size_t at = 0; at < english.size(); ++at) {
+            if (at == 0 || english[at - 1] == ' ')
+                english[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(english[at])));
+        }
         std::string letters = fmt::format("{}{}ZQ", first.pinyin[0], second.pinyin[0]);
         std::transform(letters.begin(), letters.end(), letters.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         list.push_back(
             {{"ceref", fmt::format("{}{}{:03}", static_cast<char>('A' + i % 26),
                                    static_cast<char>('B' + i / 26 % 24), 100 + i)},
-             {"Name", hans},
+             {"Name", english},
              {"Name_CHS", hans},
              {"Name_CHT", hant},
              {"NamePinYin", fmt::format("{} {} zheng quan{}", first.pinyin, second.pinyin, suffix)},
@@ -79,6 +87,14 @@ nlohmann::json BrokerDirectoryDesk::centerCode(size_t firms) const {
              {"NameStartLetter", std::string(1, static_cast<char>(std::toupper(first.pinyin[0])))},
              {"Ratype", static_cast<int>(i % 3)}});
     }
+    return list;
+}
+
+nlohmann::json BrokerDirectoryDesk::directoryFile() const {
+    auto list = centerCode();
+    if (m_broker.org != TokenBrokerDesk::kOrg) list.push_back(TokenBrokerDesk::directoryRow());
+    for (const auto& row : BrokerIpoOrgs::directoryRows(m_broker))
+        list.push_back(row);
     return list;
 }
 
@@ -120,11 +136,7 @@ void BrokerDirectoryDesk::addRoutes(peers::HttpTestServer& server) const {
         return HttpApiPeer::json(nlohmann::json{{"ver", kVersion}}.dump());
     });
     server.route("GET", std::string(kFilePath), [this](const peers::HttpTestServer::Request&) {
-        auto list = centerCode();
-        if (m_broker.org != TokenBrokerDesk::kOrg) list.push_back(TokenBrokerDesk::directoryRow());
-        for (const auto& row : BrokerIpoOrgs::directoryRows(m_broker))
-            list.push_back(row);
-        return HttpApiPeer::json(list.dump());
+        return HttpApiPeer::json(directoryFile().dump());
     });
     for (const char* path : {"/kthapp/Register/list", "/kthapp/Integrat/list", "/kthapp/Brokerage/list"}) {
         server.route("GET", path, [this](const peers::HttpTestServer::Request& request) {

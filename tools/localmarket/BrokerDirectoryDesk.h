@@ -23,7 +23,9 @@ public:
     static constexpr std::string_view kVersionPath = "/localmarket/ceref/version.json";
     static constexpr std::string_view kFilePath = "/localmarket/ceref/centerCode.json";
     static constexpr std::string_view kIpZonePath = "/ParseIpZone";
-    static constexpr std::string_view kVersion = "1";
+    // Raised with each change of the list, so that a terminal's cached copy is fetched again.
+    static constexpr std::string_view kVersion = "2";
+    static constexpr std::string_view kLocalBrokerEnglishName = "Local Demo Broker";
     // Made-up firms beside the local broker, enough to page and to search.
     static constexpr size_t kFirmCount = 60;
 
@@ -33,6 +35,9 @@ public:
 
     // The CE list: the local broker first, then `firms` made-up firms with CE numbers and pinyin.
     nlohmann::json centerCode(size_t firms = kFirmCount) const;
+    // The file the terminal downloads: the CE list, the token broker's row and the rows of the other IPO
+    // editions.
+    nlohmann::json directoryFile() const;
     // One page of the brokerage directory (page from 1).
     nlohmann::json brokerageList(int page, int pageSize) const;
 

@@ -63,7 +63,7 @@ nlohmann::json BrokerIpoOrgs::directoryRows(const BrokerSettings& settings) {
     for (const auto& ipo : settings.otherIpoOrgs()) {
         const std::string name = ipoOrgName(ipo.org);
         list.push_back({{"ceref", "KQI" + ipo.org},
-                        {"Name", name},
+                        {"Name", "Local Demo Broker (" + ipo.org + ")"},
                         {"Name_CHS", name},
                         {"Name_CHT", name},
                         {"NamePinYin", "bendi yanshi quanshang " + ipo.org},

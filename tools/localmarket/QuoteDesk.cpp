@@ -400,7 +400,10 @@ DayTicks::Tick QuoteDesk::recordTrade(size_t index, const QuoteFrames::Stamp& st
     tick.flag =
         static_cast<int8_t>(quote.direction != 0 ? -quote.direction : (quote.trades % 2 != 0 ? -1 : 1));
     if (m_universe.securities()[index].exchange == Exchange::HongKong) {
-        tick.broker = static_cast<uint16_t>(quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0]);
+        // The seat at the head of the side traded against; an undisclosed seat stays undisclosed in the tick,
+        // which then names no broker, as the queue shows no number for it.
+        const int16_t seat = quote.direction < 0 ? quote.bidQueue[0] : quote.askQueue[0];
+        tick.broker = seat > 0 && seat != BrokerQueueDesk::kUndisclosedSeat ? static_cast<uint16_t>(seat) : 0;
     }
     m_dayTicks.record(index, stamp.date, tick);
     return tick;

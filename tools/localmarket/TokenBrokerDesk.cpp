@@ -19,7 +19,7 @@ nlohmann::json TokenBrokerDesk::supportedBroker() {
 
 nlohmann::json TokenBrokerDesk::directoryRow() {
     return {{"ceref", kCeNumber},
-            {"Name", kName},
+            {"Name", kNameEnglish},
             {"Name_CHS", kName},
             {"Name_CHT", kNameHant},
             {"NamePinYin", "bendi yanshi quanshang lingpai"},

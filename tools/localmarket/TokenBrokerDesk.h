@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view kCeNumber = "KQT007";
     static constexpr std::string_view kName = "本地演示券商（令牌）";
     static constexpr std::string_view kNameHant = "本地演示券商（令牌）";
+    static constexpr std::string_view kNameEnglish = "Local Demo Broker (Token)";
 
     static bool serves(const BrokerDesk& desk);
     // Its row of the application configuration's supported brokers.

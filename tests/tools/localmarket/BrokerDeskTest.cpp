@@ -609,5 +609,23 @@ TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
     EXPECT_EQ(third->call("cash", third->accountChildren())->childText("result"), "0");
 }
 
+// The broker's contact lines in each language alternate label and value with the telephone first, as the
+// terminal reads them: the second item is the telephone number itself.
+TEST_F(BrokerDeskTest, ContactLinesPairLabelsWithValuesTelephoneFirst) {
+    const auto config = m_desk->tradeConfig();
+    const auto& info = config.at("data").at("CompanyInfo");
+    const std::string phone = info.at("phone").get<std::string>();
+    for (const char* key : {"extra", "extra_cht", "extra_en"}) {
+        const auto lines = info.at(key).get<std::vector<std::string>>();
+        ASSERT_GE(lines.size(), 2u) << key;
+        EXPECT_EQ(lines.size() % 2, 0u) << key;
+        EXPECT_EQ(lines[1], phone) << key;
+        for (size_t i = 0; i < lines.size(); i += 2) {
+            EXPECT_FALSE(lines[i].empty()) << key << " " << i;
+            EXPECT_FALSE(lines[i + 1].empty()) << key << " " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kq

@@ -15,6 +15,7 @@
 #include "marketdata/model/records/VQPowerDataClass.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/CBnFile3.h"
 #include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CHKClassifyExt.h"

@@ -482,5 +482,23 @@ TEST_F(QuoteDeskTest, TheBlockIndexPageListsAGroupsBlocksSortedWithTheirBreadth)
     EXPECT_EQ(rows.back()->itemCode(), "");
 }
 
+// A Hong Kong tick names the seat at the head of the side it traded against, or none where that seat is
+// undisclosed (the queue's 32767) or the head is no seat: never the undisclosed number itself.
+TEST_F(QuoteDeskTest, TicksNameNoUndisclosedSeat) {
+    m_desk->tick(kManyMoves);
+    size_t named = 0;
+    size_t unnamed = 0;
+    for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+        if (m_universe.securities()[i].exchange != Exchange::HongKong) continue;
+        for (const auto& tick : m_desk->dayTicks().ticks(i)) {
+            EXPECT_NE(tick.broker, 32767) << m_universe.securities()[i].code;
+            EXPECT_LT(tick.broker, 32767) << m_universe.securities()[i].code;
+            ++(tick.broker != 0 ? named : unnamed);
+        }
+    }
+    EXPECT_GT(named, 0u);
+    EXPECT_GT(unnamed, 0u) << "some heads are undisclosed";
+}
+
 }  // namespace
 }  // namespace kq

@@ -5,6 +5,7 @@
 #include "foundation/KQAppConfig.h"
 #include "http/RequestBrokeragesList.h"
 #include "http/ResponseServersDomain.h"
+#include "localmarket/BrokerDirectoryDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/HttpClient.h"
@@ -293,7 +294,8 @@ TEST_F(BrokerDirectoryLocalApiTest, DownloadsOnlyWhenThePublishedVersionChanges)
     KQBrokerCerefListReader reader(paths());
     refresh(reader);
     ASSERT_TRUE(std::filesystem::exists(working()));
-    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(KQBrokerCerefListReader::kVersionKey), "1");
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(KQBrokerCerefListReader::kVersionKey),
+              std::string(localmarket::BrokerDirectoryDesk::kVersion));
     ASSERT_TRUE(reader.readFile());
     EXPECT_GT(reader.cerefList()->size(), 50u);
     ASSERT_TRUE(reader.modelOfCeref("KQL001"));

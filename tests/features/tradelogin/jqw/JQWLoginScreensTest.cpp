@@ -453,7 +453,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     form->show();
     const std::string withdrawn = "该券商交易已被下架，不再提供支持！";
     ASSERT_TRUE(pumpEventsUntil([&] { return !m_alerts->texts.empty(); }, 10s));
-    EXPECT_EQ(m_alerts->texts.back(), withdrawn + "客服电话：+852 0000 0000");
+    EXPECT_EQ(m_alerts->texts.back(), withdrawn + "+852 0000 0000");
     EXPECT_TRUE(AppUser::defaultUser().tradeConfigForOrg(org));
     EXPECT_TRUE(controller.servers().empty());
     EXPECT_EQ(form->serverPickUpView()->title(), "站点选择 > ");
@@ -467,7 +467,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     JQWTradeLoginViewController panel(org);
     panel.loginView()->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == 3; }, 10s));
-    EXPECT_EQ(m_alerts->texts.back(), withdrawn + "：客服电话：+852 0000 0000");
+    EXPECT_EQ(m_alerts->texts.back(), withdrawn + "：+852 0000 0000");
 }
 
 TEST_F(JQWLoginScreensTest, AreaPickerKeepsHeadersClosedAndTakesRegions) {
