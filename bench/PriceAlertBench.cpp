@@ -31,6 +31,10 @@ public:
     std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
     bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
+    // Routes nothing: the benchmark hands its pushes to the subscribers itself.
+    kq::KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, kq::QuoteHandler) override {
+        return {};
+    }
     void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
     std::shared_ptr<kq::ItemReport> itemReportOfStockCode(const std::string& code) const override {
         const auto found = reports.find(code);
