@@ -1,6 +1,7 @@
 #include "TradeLinkFixture.h"
 
 #include "platform/Bundle.h"
+#include "support/QueuedWork.h"
 #include "trade/messages/ReqLoginout.h"
 #include "trade/messages/ReqVerifycode.h"
 
@@ -186,7 +187,7 @@ TEST_F(TradeLinkTest, OperationsOnAClosedLink) {
               nullptr);
     proxy->tradechangPassword(changeRequest("D001"), [&](std::shared_ptr<ResChangePassword>) { called = true; });
     EXPECT_FALSE(proxy->tradeLogins(demoLogin()));
-    runUntil([] { return false; }, std::chrono::milliseconds(50));
+    drainMainQueue();
     EXPECT_FALSE(called);
     EXPECT_TRUE(noticeNames().empty());
 }
