@@ -252,6 +252,7 @@ TEST_F(TradeLinkTest, TradeNoticePushComesAfterItsDelay) {
     ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"weather_notify"}));
     const auto reply = change(*proxy, "D001");
     ASSERT_TRUE(reply);
+    // A known push's notice comes pushDelay later on the steady clock: only time shows none came.
     runUntil([] { return false; }, std::chrono::milliseconds(150));
     EXPECT_TRUE(noticeNames().empty());
 }

@@ -366,6 +366,7 @@ TEST_F(ConfirmOnLocalBroker, ThreePriceEditsSendOneMaxBuy) {
     limits->delayRequestMaxBuy();
     limits->delayRequestMaxBuy();
     ASSERT_TRUE(runUntil([&] { return !captions.empty(); }));
+    // The max-buy delay runs on the steady clock and nothing counts a repeat it dropped: only time shows it.
     MainQueue::shared().runUntil([] { return false; }, 300ms);
     EXPECT_EQ(limits->queriesSent(), 1);
     ASSERT_EQ(captions.size(), 1u);
