@@ -13,6 +13,7 @@
 #include "platform/MainQueue.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 namespace kq {
@@ -85,7 +86,8 @@ protected:
             result = accepted;
         });
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return result.has_value(); }, 30s));
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        // A second completion would be queued with the first.
+        test::drainMainQueue();
         EXPECT_EQ(calls, 1);
         return result.value_or(false);
     }

@@ -3,6 +3,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ class ToolsAlertTest : public ::testing::Test {
 protected:
     void SetUp() override { AlertPresenter::setShared(m_presenter); }
     void TearDown() override {
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(0));
+        test::drainMainQueue();
         AlertPresenter::setShared(nullptr);
     }
 

@@ -15,6 +15,7 @@
 #include "platform/MainQueue.h"
 #include "platform/TextCodec.h"
 #include "platform/UserDefaults.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
@@ -357,7 +358,7 @@ TEST_F(VEZChooseSiteTest, AListReTestWithinTheIntervalAnswersAtOnce) {
 TEST_F(VEZChooseSiteTest, ASiteReTestWithoutSiteNeverCompletes) {
     bool called = false;
     m_sites->testSpeedWithServerHost(nullptr, [&] { called = true; });
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    test::drainMainQueue();
     EXPECT_FALSE(called);
 }
 

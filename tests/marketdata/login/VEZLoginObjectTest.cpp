@@ -20,6 +20,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ThreadAssert.h"
+#include "support/QueuedWork.h"
 
 #include <atomic>
 #include <cerrno>
@@ -109,7 +110,8 @@ protected:
                                     outcome = StepOutcome{state, fallBack, message};
                                 });
         EXPECT_TRUE(pumpMainUntil([&] { return outcome.has_value(); }, kWait));
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        // A second completion would be queued with the first.
+        test::drainMainQueue();
         EXPECT_EQ(calls, 1);
         return outcome.value_or(StepOutcome{});
     }
@@ -447,7 +449,7 @@ TEST_F(VEZLoginObjectTest, ReLoginWithAnotherLoginTypeOnlyAnnounces) {
     user.setLedrinox(false);
     user.setLoginType(AppUser::kLoginPhone);
     m_login->reLogin(false);
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    test::drainMainQueue();
     EXPECT_EQ(m_notifications,
               (std::vector<std::string>{std::string(VEZLoginObject::kNotificationWillReLogin)}));
 }

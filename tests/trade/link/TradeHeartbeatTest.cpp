@@ -3,6 +3,7 @@
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataPeer.h"
 #include "peers/TradeChallengePeer.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <regex>
@@ -77,8 +78,9 @@ TEST_F(TradeHeartbeatTest, HeartbeatsFlowAfterLoginOnlyAndStopWithTheSession) {
         << message;
     const auto proxy = session("HB");
     ASSERT_TRUE(peer.wire().waitForFrames(kPassFrame, 1, std::chrono::seconds(30)));
-    // Four periods without a login: no heartbeat.
-    runUntil([] { return false; }, std::chrono::milliseconds(static_cast<int>(kInterval * 4000)));
+    // Without a login no beat is timed, and none was sent.
+    drainMainQueue();
+    EXPECT_FALSE(proxy->isHeartbeatRunning());
     EXPECT_TRUE(peer.wire().frames(kHeartbeatFrame).empty());
 
     ASSERT_TRUE(proxy->tradeLogins(demoLogin()));

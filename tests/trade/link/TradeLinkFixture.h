@@ -9,6 +9,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqChangPassword.h"
@@ -25,14 +26,12 @@
 namespace kq::test {
 
 // Once `waiting` requests wait on `proxy` with their deadlines on `clock` (the proxy's timing clock), moves
-// the clock past the reply time-out; false when they never came to wait. The main queue runs in short turns
-// meanwhile: it sleeps while nothing is posted to it.
+// the clock past the reply time-out; false when they never came to wait.
 inline bool expireWaitingRequests(TradeProxy& proxy, ManualClock& clock, size_t waiting = 1) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!(proxy.waitingCount() == waiting && clock.pendingCount() > 0)) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
-    }
+    const bool cameToWait = MainQueue::shared().runUntil(
+        [&] { return proxy.waitingCount() == waiting && clock.pendingCount() > 0; },
+        std::chrono::seconds(30));
+    if (!cameToWait) return false;
     clock.advance(std::chrono::milliseconds(static_cast<int64_t>(proxy.timing().replyTimeOut * 1000)) +
                   std::chrono::seconds(1));
     return true;
@@ -96,9 +95,10 @@ protected:
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
         TradeInstancetype::shareProxy().setOrderLedger(nullptr);
+        // Clean-ups the links' ends bring run before the next test.
+        m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
         m_peer->stop();
-        // Clean-ups still queued for the main queue run before the next test.
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
+        drainMainQueue();
         m_tokens.clear();
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeOrderLedger.h"
 
@@ -39,9 +40,7 @@ protected:
         return {std::move(id), "00700", "1", "300.200", "100", "1", "2026/12/19", std::move(time)};
     }
 
-    void drain() {
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
-    }
+    void drain() { drainMainQueue(); }
 
     TradeOrderLedger m_ledger;
 };

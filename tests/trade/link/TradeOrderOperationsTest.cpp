@@ -199,13 +199,16 @@ TEST_F(TradeOrderOperationsTest, ALateReplyChangesNoSlot) {
     auto timing = proxy->timing();
     timing.replyTimeOut = 0.2;
     proxy->setTiming(timing);
-    m_peer->addFault({TradeServerPeer::FaultKind::Delay, "place_order", 1, 500});
+    m_peer->addFault({TradeServerPeer::FaultKind::Hold, "place_order", 1, 0});
     std::shared_ptr<ResPlaceOrder> placed;
     proxy->tradequeryPlaceOrder(std::make_shared<ReqPlaceOrder>(), [&](auto r) { placed = r; });
     ASSERT_TRUE(await(placed));
     EXPECT_TRUE(placed->timeout());
     EXPECT_EQ(placed->result(), TradeProxy::kResultNoReply);
-    runUntil([] { return false; }, std::chrono::milliseconds(500));
+    m_peer->releaseHeld();
+    ASSERT_TRUE(runUntil([&] { return m_peer->heldCount() == 0; }));
+    // The link reads in order: once a later request's reply is in, the late one has been read.
+    ASSERT_TRUE(change(*proxy, "D001"));
     proxy->readStore([](const TradeUserData& store) {
         EXPECT_EQ(store.placeorderObj()->msgnum(), std::nullopt);
         EXPECT_EQ(store.placeorderObj()->result(), 0);

@@ -1,6 +1,7 @@
 #include "TradeLinkFixture.h"
 
 #include "platform/Bundle.h"
+#include "support/QueuedWork.h"
 #include "trade/messages/ReqLoginout.h"
 #include "trade/messages/ReqVerifycode.h"
 
@@ -186,7 +187,7 @@ TEST_F(TradeLinkTest, OperationsOnAClosedLink) {
               nullptr);
     proxy->tradechangPassword(changeRequest("D001"), [&](std::shared_ptr<ResChangePassword>) { called = true; });
     EXPECT_FALSE(proxy->tradeLogins(demoLogin()));
-    runUntil([] { return false; }, std::chrono::milliseconds(50));
+    drainMainQueue();
     EXPECT_FALSE(called);
     EXPECT_TRUE(noticeNames().empty());
 }
@@ -251,6 +252,7 @@ TEST_F(TradeLinkTest, TradeNoticePushComesAfterItsDelay) {
     ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"weather_notify"}));
     const auto reply = change(*proxy, "D001");
     ASSERT_TRUE(reply);
+    // A known push's notice comes pushDelay later on the steady clock: only time shows none came.
     runUntil([] { return false; }, std::chrono::milliseconds(150));
     EXPECT_TRUE(noticeNames().empty());
 }

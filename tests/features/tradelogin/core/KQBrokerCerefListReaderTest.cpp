@@ -12,6 +12,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NestingLimit.h"
 #include "platform/UserDefaults.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -247,7 +248,8 @@ TEST_F(KQBrokerCerefListReaderTest, EmptyQueryNeverCallsBack) {
         found = std::move(records);
     });
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return calls > 0; }, 30s));
-    MainQueue::shared().runUntil([] { return false; }, 30ms);
+    // The search the second one replaced ends on the pool and is handed over by then.
+    EXPECT_TRUE(test::finishQueuedWork());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(cerefs(found), std::vector<std::string>{"RES001"});
 }

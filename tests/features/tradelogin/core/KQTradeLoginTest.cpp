@@ -14,6 +14,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/TradeInstancetype.h"
@@ -123,7 +124,9 @@ protected:
     void TearDown() override {
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        // Clean-ups the links' ends bring run before the next test.
+        if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
+        test::drainMainQueue();
         m_cleanToken.reset();
         KQBrokerDifferencePresenter::setShared(nullptr);
         KQTradeLoginPresenter::setShared(nullptr);
@@ -170,7 +173,7 @@ protected:
         }
         EXPECT_GT(calls, 0);
         // Anything still queued (a second completion would be) runs now.
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        drainMainQueue();
         EXPECT_EQ(calls, 1) << account;
         return outcome;
     }
@@ -384,7 +387,7 @@ TEST_F(KQTradeLoginTest, FailedInputChecksTouchNoSession) {
         EXPECT_EQ(calls, 1) << c.message;
         EXPECT_EQ(message, c.message);
     }
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    drainMainQueue();
     EXPECT_TRUE(TradeInstancetype::shareProxy().tradeObjectMap().empty());
 }
 

@@ -28,6 +28,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/TradeInstancetype.h"
@@ -198,7 +199,9 @@ protected:
     void TearDown() override {
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        // Clean-ups the links' ends bring run before the next test.
+        if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
+        test::drainMainQueue();
         m_cleanToken.reset();
         KQBrokerDifferencePresenter::setShared(nullptr);
         KQTradeLoginPresenter::setShared(nullptr);
@@ -245,7 +248,8 @@ protected:
             end = {success, std::move(message)};
         });
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return calls > 0; }, 30s));
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        // A second completion would be queued with the first.
+        drainMainQueue();
         EXPECT_EQ(calls, 1) << name;
         return end;
     }

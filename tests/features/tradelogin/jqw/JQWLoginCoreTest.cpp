@@ -18,6 +18,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -234,7 +235,9 @@ protected:
     void TearDown() override {
         TradeInstancetype::shareProxy().disconnectAllTradeServers();
         TradeInstancetype::shareProxy().removeAllTradeObjects();
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        // Clean-ups the links' ends bring run before the next test.
+        if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
+        test::drainMainQueue();
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
         if (m_market) {
@@ -255,7 +258,8 @@ protected:
     // Waits for the one answer and checks that no second one follows.
     static void settle(const Answer& answer) {
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return answer.calls > 0; }, 20s));
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        // A second answer would be queued with the first.
+        drainMainQueue();
         EXPECT_EQ(answer.calls, 1);
     }
     static JQWPasswordReset::Completion into(Answer& answer) {
@@ -313,7 +317,7 @@ TEST_F(JQWLocalBrokerTest, MismatchedPasswordsSendNothing) {
     auto reset = JQWPasswordReset::create("JQW", site());
     Answer answer;
     EXPECT_FALSE(reset->resetPassword(kPhone, "246810", "abc123", "abc124", kArea, into(answer)));
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    drainMainQueue();
     EXPECT_EQ(answer.calls, 0);
     EXPECT_FALSE(reset->tradeProxy());
     EXPECT_EQ(reset->connections(), 0);

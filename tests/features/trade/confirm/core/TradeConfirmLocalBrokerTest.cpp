@@ -8,6 +8,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
+#include "support/QueuedWork.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
 #include "trade/messages/ReqOrderFee.h"
@@ -173,7 +174,8 @@ protected:
     void runOutTheReplyTime() {
         ASSERT_TRUE(runUntil([&] { return m_clock->pendingCount() == 1; }));
         m_clock->advance(12900ms);
-        MainQueue::shared().runUntil([] { return false; }, 50ms);
+        // What the clock brought due is posted by now.
+        drainMainQueue();
         EXPECT_EQ(m_presenter->shown(), 0u) << "told before the 13 s are out";
         m_clock->advance(200ms);
     }
@@ -364,6 +366,7 @@ TEST_F(ConfirmOnLocalBroker, ThreePriceEditsSendOneMaxBuy) {
     limits->delayRequestMaxBuy();
     limits->delayRequestMaxBuy();
     ASSERT_TRUE(runUntil([&] { return !captions.empty(); }));
+    // The max-buy delay runs on the steady clock and nothing counts a repeat it dropped: only time shows it.
     MainQueue::shared().runUntil([] { return false; }, 300ms);
     EXPECT_EQ(limits->queriesSent(), 1);
     ASSERT_EQ(captions.size(), 1u);
