@@ -10,32 +10,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 using namespace kq;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The configuration list of a scratch resources folder links to this in-memory file, rewritten for every
-// input, so no input goes to disk.
-int g_configList = -1;
-
-void readAsConfiguration(const uint8_t* data, size_t size) {
-    KQ_FUZZ_CHECK(::ftruncate(g_configList, 0) == 0);
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::pwrite(g_configList, data + written, size - written, static_cast<off_t>(written));
-        KQ_FUZZ_CHECK(n > 0);
-        written += static_cast<size_t>(n);
-    }
-    KQAppConfigReader reader;
-    KQ_FUZZ_CHECK(reader.readFile());
-    (void)reader.isUat();
-}
+std::unique_ptr<fuzz::NamedMemoryFile> g_configList;  // the list of a scratch resources folder
 
 }  // namespace
 
@@ -43,17 +26,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path resources = fuzz::scratchCacheFolder("kq-fuzz-property-list") / "resources";
     fs::create_directories(resources);
     Bundle::setResourcesPath(resources);
-    g_configList = ::memfd_create("kq-fuzz-app-configuration", 0);
-    KQ_FUZZ_CHECK(g_configList >= 0);
-    const fs::path list = resources / (std::string(KQAppConfigReader::kResourceName) + "." +
-                                       std::string(KQAppConfigReader::kResourceType));
-    fs::create_symlink("/proc/self/fd/" + std::to_string(g_configList), list);
+    g_configList = std::make_unique<fuzz::NamedMemoryFile>(
+        resources / (std::string(KQAppConfigReader::kResourceName) + "." +
+                     std::string(KQAppConfigReader::kResourceType)));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PropertyList::detectFormat(ByteView(data, size));
-    readAsConfiguration(data, size);
+    g_configList->replace(ByteView(data, size));
+    KQ_FUZZ_CHECK(KQAppConfigReader().readFile());
     const auto value = PropertyList::fromBytes(ByteView(data, size));
     if (!value) {
         return 0;
