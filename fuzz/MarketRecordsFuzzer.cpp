@@ -1,8 +1,9 @@
 // The fixed-size records inside market-data replies, each read straight from the input: the replies that hold
 // them reach a record only when a frame of theirs carries one, and a record's reader bounds its own reads.
 // The item base-information reply (31014), the share-turnover push, the money-flow block replies of every
-// kind and the replies no parser table routes (the broker-tracking tables, the console's money-flow
-// readings, the older searches, ticks, minutes and contributions) take the input as a whole frame.
+// kind, the replies no parser table routes (the broker-tracking tables, the console's money-flow readings,
+// the older searches, ticks, minutes and contributions) and the one-frame form of the replies the parser
+// joins from bundles (history bars, the custom-block download) take the input as a whole frame.
 
 #include "FuzzSupport.h"
 #include "foundation/VEZServicePackage.h"
@@ -24,8 +25,12 @@
 #include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZBrokersNameResponse.h"
 #include "marketdata/messages/history/VEZBrokersTradeStatResponse.h"
+#include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZIndexContributionResponse.h"
 #include "marketdata/messages/history/VEZIndexContribution_ExtResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
 #include "marketdata/messages/history/VEZItemMinite1Reponse.h"
 #include "marketdata/messages/history/VEZQueryItemTradeTicksResponse.h"
 #include "marketdata/messages/history/VEZQueryMFBlockRequest.h"
@@ -122,5 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VEZQueryItemTradeTicksResponse::objectWithData(input);
     VEZSearchItemResponse::objectWithData(input);
     VEZ_RequestRenewItemHistoryData_Response::objectWithData(input);
+    VEZItemHisDataDayResponse::objectWithData(input);
+    VEZItemHisDataMinuteResponse::objectWithData(input);
+    VEZItemHistoryDataResponse::objectWithData(input);
+    VEZDownloadCustomBlkResponse::objectWithData(input);
     return 0;
 }
