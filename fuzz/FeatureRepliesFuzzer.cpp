@@ -1,6 +1,7 @@
 // The features' HTTP API replies: one body parsed as the request manager parses it, then read by every
 // feature reply (log-in, rights, price alerts, trading signals, ratings, broker lists and the broker
-// directory's records) and by the application configuration.
+// directory's records) and by the application configuration. The same bytes are the broker directory's
+// downloaded file, read as the directory reads its working copy.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
@@ -11,6 +12,7 @@
 #include "features/pricealert/core/ResponseSetStockAlarmInfo.h"
 #include "features/pricealert/core/ResponseStockAlarmInfo.h"
 #include "features/stockdetail/core/ResponseCommentGrade.h"
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 #include "foundation/KQAppConfig.h"
 #include "http/BrokerageInfo.h"
@@ -22,10 +24,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 
 using namespace kq;
 
 namespace {
+
+std::filesystem::path g_binFolder;                       // holds the directory's working copy
+std::unique_ptr<fuzz::NamedMemoryFile> g_directoryFile;  // that copy
 
 template <class T>
 void read(const nlohmann::json& dic) {
@@ -52,9 +59,31 @@ void readRecords(const nlohmann::json& dic) {
     }
 }
 
+// One reader for the run, as the app keeps one: a file that does not read leaves the lists of the last one
+// that did. What a search finds is among the records read.
+void readDirectoryFile(const uint8_t* data, size_t size) {
+    static KQBrokerCerefListReader reader({g_binFolder, {}, g_binFolder / "no-resource-copy"});
+    g_directoryFile->replace(ByteView(data, size));
+    if (!reader.readFile()) {
+        return;
+    }
+    KQ_FUZZ_CHECK(reader.cerefList() && reader.supportCerefList());
+    const auto found = KQBrokerCerefListReader::search(*reader.cerefList(), "a");
+    KQ_FUZZ_CHECK(found.size() <= reader.cerefList()->size());
+}
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    g_binFolder = fuzz::scratchCacheFolder("kq-fuzz-feature-replies") / "bin";
+    std::filesystem::create_directories(g_binFolder);
+    g_directoryFile = std::make_unique<fuzz::NamedMemoryFile>(
+        g_binFolder / std::string(KQBrokerCerefListReader::kFileName));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    readDirectoryFile(data, size);
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

@@ -64,6 +64,36 @@ private:
     int m_fd;
 };
 
+// A file at a fixed path whose bytes every input replaces, for readers that look for their file by name: the
+// path is a link to an in-memory file, so no input goes to disk. The link's folder must exist.
+class NamedMemoryFile {
+public:
+    explicit NamedMemoryFile(const std::filesystem::path& path) : m_fd(::memfd_create("kq-fuzz-named", 0)) {
+        KQ_FUZZ_CHECK(m_fd >= 0);
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(m_fd), path, ec);
+        KQ_FUZZ_CHECK(!ec);
+    }
+    ~NamedMemoryFile() { ::close(m_fd); }
+    NamedMemoryFile(const NamedMemoryFile&) = delete;
+    NamedMemoryFile& operator=(const NamedMemoryFile&) = delete;
+
+    void replace(ByteView bytes) {
+        KQ_FUZZ_CHECK(::ftruncate(m_fd, 0) == 0);
+        size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n =
+                ::pwrite(m_fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+            KQ_FUZZ_CHECK(n > 0);
+            written += static_cast<size_t>(n);
+        }
+    }
+
+private:
+    int m_fd;
+};
+
 // A fresh folder below the system's temporary folder, made once per process.
 inline std::filesystem::path scratchFolder(const char* name) {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();

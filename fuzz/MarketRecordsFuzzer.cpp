@@ -1,7 +1,9 @@
 // The fixed-size records inside market-data replies, each read straight from the input: the replies that hold
 // them reach a record only when a frame of theirs carries one, and a record's reader bounds its own reads.
-// The item base-information reply (31014), the share-turnover push and the money-flow block replies of every
-// kind take the input as a whole frame.
+// The item base-information reply (31014), the share-turnover push, the money-flow block replies of every
+// kind, the replies no parser table routes (the broker-tracking tables, the console's money-flow readings,
+// the older searches, ticks, minutes and contributions) and the one-frame form of the replies the parser
+// joins from bundles (history bars, the custom-block download) take the input as a whole frame.
 
 #include "FuzzSupport.h"
 #include "foundation/VEZServicePackage.h"
@@ -11,10 +13,29 @@
 #include "marketdata/messages/history/MoneyFlowBlock.h"
 #include "marketdata/messages/history/MoneyFlowItemHistory.h"
 #include "marketdata/messages/history/RDSBROKERSTRADESTATITEMResponse.h"
+#include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
+#include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTResponse.h"
+#include "marketdata/messages/history/RDSMF_QueryMarketResponse.h"
+#include "marketdata/messages/history/RDSSD_QueryBrokerItemResponse.h"
+#include "marketdata/messages/history/RDSSD_QueryItemResponse.h"
+#include "marketdata/messages/history/RDSSD_QueryShareOwnerResponse.h"
 #include "marketdata/messages/history/RDSSHAREOWNEREVENTResponse.h"
 #include "marketdata/messages/history/RDSSHORTSELLINGResponse.h"
+#include "marketdata/messages/history/RDSSS_QueryShortSellingResponse.h"
+#include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZBrokersNameResponse.h"
+#include "marketdata/messages/history/VEZBrokersTradeStatResponse.h"
+#include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/VEZIndexContributionResponse.h"
+#include "marketdata/messages/history/VEZIndexContribution_ExtResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
+#include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
+#include "marketdata/messages/history/VEZItemMinite1Reponse.h"
+#include "marketdata/messages/history/VEZQueryItemTradeTicksResponse.h"
 #include "marketdata/messages/history/VEZQueryMFBlockRequest.h"
 #include "marketdata/messages/history/VEZQueryMFBlockResponse.h"
+#include "marketdata/messages/history/VEZ_RequestRenewItemHistoryData_Response.h"
 #include "marketdata/messages/quote/KQMSG.h"
 #include "marketdata/messages/quote/SnapshotAfterHourTradeInfo.h"
 #include "marketdata/messages/quote/VEZItemBaseInfoResponse.h"
@@ -22,6 +43,7 @@
 #include "marketdata/messages/quote/VEZMobileItemExtData.h"
 #include "marketdata/messages/quote/VEZMobleItemFinanceDY.h"
 #include "marketdata/messages/quote/VEZMobleStockSnapShot.h"
+#include "marketdata/messages/quote/VEZSearchItemResponse.h"
 #include "marketdata/messages/quote/VEZTickData.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/DayBarData.h"
@@ -86,5 +108,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int64_t kind = 0; kind <= VEZQueryMFBlockRequest::kKinds; ++kind) {
         VEZQueryMFBlockResponse::objectWithData(input, kind);
     }
+    RDSMF_QueryMarketResponse::objectWithData(input);
+    RDSMF_QueryMarketOLResponse::objectWithData(input);
+    RDSMF_QueryMarketOL_EXTResponse::objectWithData(input);
+    for (const int32_t codes : {0, 1, 3}) {
+        RDSMF_QueryMarketOL_EXTResponse::objectWithData(input, codes);
+    }
+    RDSSD_QueryBrokerItemResponse::objectWithData(input);
+    RDSSD_QueryItemResponse::objectWithData(input);
+    RDSSD_QueryShareOwnerResponse::objectWithData(input);
+    RDSSS_QueryShortSellingResponse::objectWithData(input);
+    RDSUAP_DownloadCustomBlkResponse::objectWithData(input);
+    VEZBrokersNameResponse::objectWithData(input);
+    VEZBrokersTradeStatResponse::objectWithData(input);
+    VEZIndexContributionResponse::objectWithData(input);
+    VEZIndexContribution_ExtResponse::objectWithData(input);
+    VEZItemMinite1Reponse::objectWithData(input);
+    VEZQueryItemTradeTicksResponse::objectWithData(input);
+    VEZSearchItemResponse::objectWithData(input);
+    VEZ_RequestRenewItemHistoryData_Response::objectWithData(input);
+    VEZItemHisDataDayResponse::objectWithData(input);
+    VEZItemHisDataMinuteResponse::objectWithData(input);
+    VEZItemHistoryDataResponse::objectWithData(input);
+    VEZDownloadCustomBlkResponse::objectWithData(input);
     return 0;
 }

@@ -1,10 +1,14 @@
 // The older road of a market-data frame, which the futures board still takes: the proxy's receive side
 // (bundles inflated and unpacked, single replies, pushes) handing what it parses to the older data manager's
-// push handlers, the frames of the input in turn.
+// push handlers, the frames of the input in turn. The codes the fixtures use are stocks of the manager's
+// markets, so their pushes are applied to the stocks and forwarded to a subscriber of each.
 
 #include "FuzzSupport.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/MainQueue.h"
@@ -14,6 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
 
 using namespace kq;
 namespace fs = std::filesystem;
@@ -21,6 +28,21 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_sandbox;
+
+// The codes of the fixtures' pushes, by market: Hong Kong stocks, a futures contract and a Taiwan stock.
+constexpr std::pair<char, const char*> kCodes[] = {
+    {'E', "E00700"}, {'E', "E00005"}, {'E', "E00388"}, {'F', "FHSI2403"}, {'W', "W2330"}};
+
+std::shared_ptr<CMarketGroup> marketsOfCodes() {
+    auto group = std::make_shared<CMarketGroup>();
+    for (const auto& [type, code] : kCodes) {
+        if (!group->findMarketWithType(type)) {
+            group->addMarketWithType(type, (g_sandbox / std::string(1, type)).string(), std::string(1, type));
+        }
+        group->findMarketWithType(type)->addToStockCopyFromStock(code, CStock::create());
+    }
+    return group;
+}
 
 }  // namespace
 
@@ -35,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto clock = std::make_shared<ManualClock>();
     static const auto proxy = VEZProxy::create(clock);
     static const auto manager = VEZDataManager::create(proxy, clock, NotificationCenter::create());
+    static const auto subscriber = std::make_shared<VEZDataManagerDelegate>();
+    // A frame may reset the manager (a log-out, another day): every input starts from the same stocks.
+    manager->setMarketGroup(marketsOfCodes());
+    for (const auto& [type, code] : kCodes)
+        manager->dispatchManager()->addObject(subscriber, code, 0);
     for (const Bytes& frame : fuzz::framesOf(ByteView(data, size))) {
         proxy->onReceiveData(frame);
     }

@@ -1,16 +1,41 @@
 // Property lists in both forms, detected from the content as the readers do; a list that reads is written
-// back in both forms and read again.
+// back in both forms and read again. The same bytes as the build's configuration list are read by the
+// configuration reader, whose every property takes its empty default when the list does not hold it.
 
 #include "FuzzSupport.h"
+#include "foundation/KQAppConfigReader.h"
+#include "platform/Bundle.h"
 #include "platform/PropertyList.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 using namespace kq;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<fuzz::NamedMemoryFile> g_configList;  // the list of a scratch resources folder
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const fs::path resources = fuzz::scratchCacheFolder("kq-fuzz-property-list") / "resources";
+    fs::create_directories(resources);
+    Bundle::setResourcesPath(resources);
+    g_configList = std::make_unique<fuzz::NamedMemoryFile>(
+        resources / (std::string(KQAppConfigReader::kResourceName) + "." +
+                     std::string(KQAppConfigReader::kResourceType)));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PropertyList::detectFormat(ByteView(data, size));
+    g_configList->replace(ByteView(data, size));
+    KQ_FUZZ_CHECK(KQAppConfigReader().readFile());
     const auto value = PropertyList::fromBytes(ByteView(data, size));
     if (!value) {
         return 0;

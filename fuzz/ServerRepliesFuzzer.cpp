@@ -1,10 +1,12 @@
 // The HTTP API's replies that no feature target reads: broker binding and the quotation treaty, the notice
 // and advertisement lists, a stock's news and notice pages, the brokers' notifications, the check before an
-// update and the account replies (mobile binding, captcha, head image). Each reply body is read by every one
-// of them, fresh and over a held reply, as the request manager reuses a reply object.
+// update, the configuration version and the account replies (mobile binding, captcha, head image). Each
+// reply body is read by every one of them, fresh and over a held reply, as the request manager reuses a
+// reply object.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "app/core/ResponseCv.h"
 #include "features/account/core/ResponseBindMobile.h"
 #include "features/account/core/ResponseGetCaptcheCode.h"
 #include "features/account/core/ResponseUploadUserHeadImg.h"
@@ -47,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readBy<ResponseStockNoticeList>(*body);
     readBy<ResponseBrokerNotifications>(*body);
     readBy<ResponseCheckBeforeUpdate>(*body);
+    readBy<ResponseCv>(*body);
     readBy<ResponseBindMobile>(*body);
     readBy<ResponseGetCaptcheCode>(*body);
     readBy<ResponseUploadUserHeadImg>(*body);

@@ -167,6 +167,8 @@ def plists():
             seeds.append(plistlib.dumps(plistlib.loads(data), fmt=plistlib.FMT_BINARY))
         except Exception:
             pass
+    # The build's own configuration list, which the configuration reader takes.
+    seeds.append((ROOT / "resources" / "AppConfiguration.plist").read_bytes())
     seeds += texts([TESTS / "platform" / "PropertyListTest.cpp"],
                    lambda g: g.startswith((b"<?xml", b"<plist", b"bplist")))
     return seeds
@@ -275,6 +277,31 @@ def trade_link():
         record(2, b"<login_response msgnum=\"120\"><result>VARO_110_00002</result></login_response>"),
         record(3, b"<kickoff><err_msg>other device</err_msg></kickoff>"),
     ]
+    return seeds
+
+
+def routed_kinds():
+    """Every frame type the parser's tables route a reply class to, read from the tables' sources."""
+    kinds = set()
+    for name in ("history/HistoryMessages.cpp", "quote/QuoteMessages.cpp"):
+        text = (ROOT / "src" / "marketdata" / "messages" / name).read_text(encoding="utf-8")
+        for m in re.finditer(r"route\w*<\w+>\(tables[\w.]*,\s*\{?([\d,\s]+)\}?\)", text):
+            kinds.update(int(k) for k in m.group(1).replace(",", " ").split())
+    return sorted(kinds)
+
+
+def every_kind(frames):
+    """A frame of every routed type that no fixture holds: the item base-information frames of the records'
+    archive for 31014, otherwise bodies of zeros and of a count of one, so a parser is reached from the first
+    run and fuzzing grows the rest."""
+    held = {struct.unpack_from("<h", f, 4)[0] for f in frames}
+    records = corpus_archive.read("MarketRecords")
+    seeds = []
+    for kind in routed_kinds():
+        if kind in held:
+            continue
+        known = [data for data in records.values() if len(data) >= 6 and struct.unpack_from("<h", data, 4)[0] == kind]
+        seeds += known or [frame(kind), frame(kind, bytes(24)), frame(kind, struct.pack("<i", 1) + bytes(252))]
     return seeds
 
 
@@ -412,11 +439,13 @@ def truncated(frames):
 
 def main():
     frames = hex_frames()
+    frames += every_kind(frames)
     broker_files = sorted((TESTS / "marketdata" / "messages" / "history").rglob("Broker*"))
     corpora = {
         "ProtocolParser": frames + truncated(frames) + bundles(frames),
         "LegacySession": frames + truncated(frames) + bundles(frames),
         "BundleInflation": bundle_streams(frames),
+        "OlderRoad": frames + truncated(frames),
         # The chunking byte last; a stream of several frames, then each frame alone.
         "FrameCutter": [b"".join(frames[i:i + 8]) + bytes([i & 0xFF]) for i in range(0, len(frames), 8)] +
                        [f + b"\x07" for f in frames[:40]],

@@ -54,10 +54,14 @@ for target in "${targets[@]}"; do
     echo "$target: $(wc -l <"$covered") covered functions so far" >&2
 done
 
-# An entry point is a function's qualified name: it covers that function's overloads (the report prints
-# their parameters) and nothing whose name merely starts the same.
+# An entry point is a function's qualified name: it covers that function's overloads and instances and
+# nothing whose name merely starts the same. The report prints a function's parameters, before them the
+# template arguments of an instance or the ABI tag of a function that returns a text, and before the name the
+# return type of an instance.
 reached() {
-    awk -v name="$1" '$0 == name || index($0, name "(") == 1 || index($0, name "<") == 1 { found = 1; exit }
+    awk -v name="$1" '{ line = " " $0 }
+        line == " " name || index(line, " " name "(") || index(line, " " name "<") || index(line, " " name "[abi:") {
+            found = 1; exit }
         END { exit !found }' \
         "$covered"
 }

@@ -21,7 +21,8 @@ find src -type f -name '*.cpp' ! -path '*/ui/*' -print0 | sort -z | xargs -0 -r 
     my $file = qr/read\w*WithPath|read\w*FromPath|read\w*AtPath|readCSV\w*|readFile\w*|readData|loadText|
         loadWithData|archiverZlibFileFromPath/x;
     my $push = qr/onReceive\w*|onParser\w*/;
-    # A definition at the start of a line: [return type] Class::function(
+    # A definition at the start of a line: [return type] Class::function(, never a statement that calls one.
+    next if /^\s*(?:return|else|case|co_return|throw)\b/;
     next unless /^(?:[\w:<>,*&\s]+?[\s*&])?((?:\w+::)*)(\w+)::(\w+)\(/;
     my ($outer, $class, $function) = ($1, $2, $3);
     next if $class eq $function || "~$class" eq $function;
