@@ -2,11 +2,7 @@
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
-#include "localmarket/DataRootWriter.h"
-#include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/MarketHours.h"
-#include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -23,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
 
@@ -118,18 +115,9 @@ protected:
         registerHistoryMessages();
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        const auto hours =
-            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
         std::string error;
-        ASSERT_TRUE(localmarket::DataRootWriter::write(
-            *m_universe, m_dir / "root", &error,
-            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
-            << error;
-        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
-        m_server = std::make_unique<localmarket::MarketDataServer>(
-            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
-        m_server->attachQuoteDesk(m_quotes);
-        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
+        ASSERT_TRUE(m_server) << error;
         m_server->peer().setLogging(true);
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
@@ -156,12 +144,9 @@ protected:
     // How often a connection's server side heard the case's channels of its code opened (or closed).
     std::map<int16_t, int> heard(ConnectionId on, bool open) const {
         std::map<int16_t, int> counts;
-        for (const auto& frame : m_server->peer().frames(Channel::kTypeItemChannel)) {
-            const std::string code(reinterpret_cast<const char*>(frame.body.data()));
-            const int16_t channel = static_cast<int16_t>(frame.body.at(12) | (frame.body.at(13) << 8));
-            if (frame.connection == on && code == feed().code &&
-                (frame.body.at(11) == Channel::kActionOpen) == open) {
-                counts[channel] += 1;
+        for (const auto& request : heardChannels(*m_server)) {
+            if (request.connection == on && request.code == feed().code && request.open == open) {
+                counts[request.channel] += 1;
             }
         }
         return counts;
@@ -188,9 +173,8 @@ protected:
             std::make_shared<Channel>("E00001", Channel::kActionOpen, QuoteChannel::kLevel5), "E00001",
             marker);
         ASSERT_TRUE(pump([&] {
-            for (const auto& frame : m_server->peer().frames(Channel::kTypeItemChannel)) {
-                const std::string code(reinterpret_cast<const char*>(frame.body.data()));
-                if (frame.connection == on && code == "E00001") return true;
+            for (const auto& request : heardChannels(*m_server)) {
+                if (request.connection == on && request.code == "E00001") return true;
             }
             return false;
         }));
@@ -200,7 +184,6 @@ protected:
 
     TempDir m_dir;
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
-    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();

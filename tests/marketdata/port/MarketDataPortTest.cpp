@@ -1,8 +1,4 @@
-#include "localmarket/DataRootWriter.h"
-#include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/MarketHours.h"
-#include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
@@ -20,6 +16,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
 
@@ -56,18 +53,9 @@ protected:
         registerQuoteMessages();
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        const auto hours =
-            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
         std::string error;
-        ASSERT_TRUE(localmarket::DataRootWriter::write(
-            *m_universe, m_dir / "root", &error,
-            hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
-            << error;
-        m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
-        m_server = std::make_unique<localmarket::MarketDataServer>(
-            localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
-        m_server->attachQuoteDesk(m_quotes);
-        ASSERT_TRUE(m_server->start(0, &error)) << error;
+        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
+        ASSERT_TRUE(m_server) << error;
         m_server->peer().setLogging(true);
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
@@ -96,12 +84,9 @@ protected:
     std::map<std::string, int> channelRequests(
         std::optional<localmarket::MarketDataServer::ConnectionId> on = {}) const {
         std::map<std::string, int> heard;
-        for (const auto& frame : m_server->peer().frames(Channel::kTypeItemChannel)) {
-            if (on && frame.connection != *on) continue;
-            const std::string code(reinterpret_cast<const char*>(frame.body.data()));
-            const int channel = frame.body.at(12) | (frame.body.at(13) << 8);
-            const bool open = frame.body.at(11) == Channel::kActionOpen;
-            heard[code + " " + std::to_string(channel) + (open ? " open" : " close")] += 1;
+        for (const auto& request : heardChannels(*m_server)) {
+            if (on && request.connection != *on) continue;
+            heard[key(request.code.c_str(), request.channel, request.open)] += 1;
         }
         return heard;
     }
@@ -122,7 +107,6 @@ protected:
 
     TempDir m_dir;
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
-    std::shared_ptr<localmarket::QuoteDesk> m_quotes;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
