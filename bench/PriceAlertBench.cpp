@@ -32,7 +32,8 @@ public:
     void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
     bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
     // Routes nothing: the benchmark hands its pushes to the subscribers itself.
-    kq::KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, kq::QuoteHandler) override {
+    kq::KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>,
+                                       kq::QuoteHandler) override {
         return {};
     }
     void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
