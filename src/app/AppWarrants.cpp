@@ -2,7 +2,7 @@
 
 #include "features/navigation/core/SpecialtyTabs.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
-#include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "features/warrant/ui/WarrantFeatureViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/UserDefaults.h"
 
@@ -24,9 +24,9 @@ void addWarrantScreens(
         openStock) {
     const auto manager = KQRDSDataManager::defaultManager();
     auto warrants =
-        std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, manager);
+        std::make_unique<WarrantFeatureViewController>(VQWarrantSearchView::kWarrantType, manager);
     auto bullBears =
-        std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kBullBearType, manager);
+        std::make_unique<WarrantFeatureViewController>(VQWarrantSearchView::kBullBearType, manager);
     const int64_t seconds = UserDefaults::standardUserDefaults().integerForKey(kWarrantSearchTimeoutKey);
     const std::chrono::seconds timeout{seconds > 0 ? seconds : kDefaultSearchTimeoutSeconds};
     warrants->setOpenStock(openStock);
@@ -36,8 +36,8 @@ void addWarrantScreens(
     bullBears->setIssuerPageAddress(
         UserDefaults::standardUserDefaults().stringForKey(kWarrantIssuerPageKey).value_or(std::string()));
     // The tabs live in the environment's screens as long as these hooks.
-    WarrantSpecialtyViewController* warrantPage = warrants.get();
-    WarrantSpecialtyViewController* bullBearPage = bullBears.get();
+    WarrantFeatureViewController* warrantPage = warrants.get();
+    WarrantFeatureViewController* bullBearPage = bullBears.get();
     environment.warrantStockCode = [warrantPage](const std::string& code) {
         warrantPage->onItemChangeWithStockCode(code);
     };

@@ -5,13 +5,13 @@
 #include "app/AppCharts.h"
 #include "app/AppDarkPoolPanels.h"
 #include "app/AppFeatureLauncher.h"
+#include "app/AppFeatureTabs.h"
 #include "app/AppIpoCentre.h"
 #include "app/AppLauncherEnvironment.h"
 #include "app/AppMarketScreen.h"
 #include "app/AppModeBarButtons.h"
 #include "app/AppPersonalCentre.h"
 #include "app/AppReferenceNames.h"
-#include "app/AppSpecialtyScreen.h"
 #include "app/AppStockScreen.h"
 #include "app/AppTradeWindow.h"
 #include "app/MainViewController.h"
@@ -105,7 +105,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     environment.screens = {
         m_stock->take(),
         std::move(marketScreen),
-        makeAppSpecialtyScreen(*this, manager),
+        makeAppFeatureTabs(*this, manager),
         makeAppIpoCentre(m_shell, manager, show),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(

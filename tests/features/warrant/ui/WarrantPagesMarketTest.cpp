@@ -8,7 +8,7 @@
 #include "features/warrant/ui/VQWarrantCorrectStockView.h"
 #include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
-#include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "features/warrant/ui/WarrantFeatureViewController.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -134,15 +134,15 @@ protected:
         }
         return true;
     }
-    WarrantSpecialtyViewController& open(int type) {
-        m_page = std::make_unique<WarrantSpecialtyViewController>(type, m_manager);
+    WarrantFeatureViewController& open(int type) {
+        m_page = std::make_unique<WarrantFeatureViewController>(type, m_manager);
         QWidget* view = m_page->view();
         view->resize(1200, 560);
         // Shown, the page plays.
         view->show();
         return *m_page;
     }
-    bool live(WarrantSpecialtyViewController& page) const {
+    bool live(WarrantFeatureViewController& page) const {
         const auto& rows = page.relatedStockView()->feed()->rows().rows();
         return page.corrStockView()->feed()->model()->snapShot() && !rows.empty() && rows.front()->snapShot();
     }
@@ -154,7 +154,7 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
-    std::unique_ptr<WarrantSpecialtyViewController> m_page;
+    std::unique_ptr<WarrantFeatureViewController> m_page;
     test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
     test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
 };
@@ -311,7 +311,7 @@ TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound
 
 TEST_F(WarrantPagesMarketTest, LinkLossStopsThePageAndReLoginPlaysItOnScreen) {
     const auto center = NotificationCenter::create();
-    m_page = std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, m_manager);
+    m_page = std::make_unique<WarrantFeatureViewController>(VQWarrantSearchView::kWarrantType, m_manager);
     m_page->setNotificationCenter(center.get());
     auto& page = *m_page;
     page.view()->resize(1200, 560);
@@ -343,7 +343,7 @@ TEST_F(WarrantPagesMarketTest, LinkLossStopsThePageAndReLoginPlaysItOnScreen) {
 TEST_F(WarrantPagesMarketTest, DoubleClickOrReturnOpensTheRowsOwnSecurity) {
     std::vector<std::shared_ptr<SnapShotInternet>> opened;
     int64_t at = -1;
-    m_page = std::make_unique<WarrantSpecialtyViewController>(VQWarrantSearchView::kWarrantType, m_manager);
+    m_page = std::make_unique<WarrantFeatureViewController>(VQWarrantSearchView::kWarrantType, m_manager);
     m_page->setOpenStock([&](const std::vector<std::shared_ptr<SnapShotInternet>>& rows, int64_t index) {
         opened = rows;
         at = index;

@@ -24,7 +24,7 @@
 namespace kq::test {
 namespace {
 
-class SpecialtyScreensTest : public ScreenTest {
+class FeatureTabScreensTest : public ScreenTest {
 protected:
     std::unique_ptr<VQSepcialtyTabViewController> makeTabs(bool publicEdition) {
         VQSepcialtyTabViewController::Environment environment;
@@ -35,9 +35,7 @@ protected:
         environment.bullbearStockCode = [this](const std::string& code) {
             m_calls.push_back("bullbear " + code);
         };
-        environment.brokerSeatNo = [this](const std::string& seat) {
-            m_calls.push_back("seat " + seat);
-        };
+        environment.brokerSeatNo = [this](const std::string& seat) { m_calls.push_back("seat " + seat); };
         environment.brokerSearch = [this](const std::string& broker, const std::string& seat,
                                           const std::optional<std::string>& code) {
             m_calls.push_back("broker " + broker + " " + seat + " " + code.value_or("-"));
@@ -50,7 +48,7 @@ protected:
     std::vector<std::string> m_calls;
 };
 
-TEST_F(SpecialtyScreensTest, TabsSwitchAndPassCodesOn) {
+TEST_F(FeatureTabScreensTest, TabsSwitchAndPassCodesOn) {
     auto tabs = makeTabs(false);
     EXPECT_TRUE(tabs->allowSearch());
     tabs->selectTabWithIdentifier("kSpeciatyRanking");
@@ -77,7 +75,7 @@ TEST_F(SpecialtyScreensTest, TabsSwitchAndPassCodesOn) {
                                                  "broker B1 S1 E00700"}));
 }
 
-TEST_F(SpecialtyScreensTest, TheLauncherJumpsAndClosesFirst) {
+TEST_F(FeatureTabScreensTest, TheLauncherJumpsAndClosesFirst) {
     QWidget content;
     QLineEdit title;
     KQUndoManager undo;
@@ -97,12 +95,8 @@ TEST_F(SpecialtyScreensTest, TheLauncherJumpsAndClosesFirst) {
     std::vector<std::string> pages;
     KQNavgatorViewController::Environment environment;
     environment.modes = &modes;
-    environment.closeLauncher = [&] {
-        ++closed;
-    };
-    environment.selectMarket = [&](int market) {
-        markets.push_back(market);
-    };
+    environment.closeLauncher = [&] { ++closed; };
+    environment.selectMarket = [&](int market) { markets.push_back(market); };
     environment.openWebPage = [&](const std::string& address, const std::string&) {
         pages.push_back(address);
     };
@@ -130,7 +124,7 @@ TEST_F(SpecialtyScreensTest, TheLauncherJumpsAndClosesFirst) {
 
 // Today's grey-market button opens the broker queue of each grey-market security of the Hong Kong market's
 // day, in the calendar's order, and says so when the calendar is of another day.
-TEST_F(SpecialtyScreensTest, GreyMarketButtonOpensEachOfTodaysBrokerQueues) {
+TEST_F(FeatureTabScreensTest, GreyMarketButtonOpensEachOfTodaysBrokerQueues) {
     const int32_t today = MarketClock::today();
     const struct {
         const char* name;

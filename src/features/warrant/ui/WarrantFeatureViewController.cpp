@@ -1,4 +1,4 @@
-#include "features/warrant/ui/WarrantSpecialtyViewController.h"
+#include "features/warrant/ui/WarrantFeatureViewController.h"
 
 #include "features/warrant/core/VQTermsDataModel.h"
 #include "features/warrant/core/VQWarrantColumns.h"
@@ -52,13 +52,13 @@ const std::vector<CorrStock>* linksOf(const CGroupFile::Data& data, int type) {
 
 }  // namespace
 
-WarrantSpecialtyViewController::WarrantSpecialtyViewController(int type,
-                                                               std::shared_ptr<KQRDSDataManager> manager)
+WarrantFeatureViewController::WarrantFeatureViewController(int type,
+                                                           std::shared_ptr<KQRDSDataManager> manager)
     : m_type(type), m_manager(std::move(manager)), m_extHis(WarrantExtHisSync::create(m_manager)) {}
 
-WarrantSpecialtyViewController::~WarrantSpecialtyViewController() = default;
+WarrantFeatureViewController::~WarrantFeatureViewController() = default;
 
-std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
+std::unique_ptr<QWidget> WarrantFeatureViewController::loadView() {
     auto view = std::make_unique<QWidget>();
     ViewHelpers::setBackgroundColor(view.get(), ThemeColors::colorWithName("main-windowBG"));
     auto* layout = new QVBoxLayout(view.get());
@@ -86,27 +86,27 @@ std::unique_ptr<QWidget> WarrantSpecialtyViewController::loadView() {
     return view;
 }
 
-void WarrantSpecialtyViewController::viewDidLoad() {
+void WarrantFeatureViewController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
     addNotification();
 }
 
-void WarrantSpecialtyViewController::viewWillAppear() {
+void WarrantFeatureViewController::viewWillAppear() {
     play();
 }
 
-void WarrantSpecialtyViewController::viewWillDisappear() {
+void WarrantFeatureViewController::viewWillDisappear() {
     stop();
 }
 
-bool WarrantSpecialtyViewController::eventFilter(QObject* watched, QEvent* event) {
+bool WarrantFeatureViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowActivate && isViewLoaded() && watched == view()) {
         focus(view()->window());
     }
     return KQBaseViewController::eventFilter(watched, event);
 }
 
-void WarrantSpecialtyViewController::play() {
+void WarrantFeatureViewController::play() {
     if (!m_header || !m_related) {
         return;
     }
@@ -115,7 +115,7 @@ void WarrantSpecialtyViewController::play() {
     onUpdateCmd();
 }
 
-void WarrantSpecialtyViewController::stop() {
+void WarrantFeatureViewController::stop() {
     if (!m_header || !m_related) {
         return;
     }
@@ -124,34 +124,34 @@ void WarrantSpecialtyViewController::stop() {
     m_related->feed()->stop();
 }
 
-void WarrantSpecialtyViewController::openChannel() {
+void WarrantFeatureViewController::openChannel() {
     if (m_header && m_related) {
         m_header->feed()->openChannel();
         m_related->feed()->openChannel();
     }
 }
 
-void WarrantSpecialtyViewController::closeChannel() {
+void WarrantFeatureViewController::closeChannel() {
     if (m_header && m_related) {
         m_header->feed()->closeChannel();
         m_related->feed()->closeChannel();
     }
 }
 
-void WarrantSpecialtyViewController::onUpdateCmd() {
+void WarrantFeatureViewController::onUpdateCmd() {
     if (m_header && m_related) {
         m_header->feed()->onUpdateCmd();
         m_related->feed()->onUpdateCmd();
     }
 }
 
-void WarrantSpecialtyViewController::focus(QWidget* window) {
+void WarrantFeatureViewController::focus(QWidget* window) {
     if (m_related && window && window->isAncestorOf(m_related->tableView())) {
         m_related->tableView()->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void WarrantSpecialtyViewController::setOpenStock(
+void WarrantFeatureViewController::setOpenStock(
     std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
         openStock) {
     m_openStock = std::move(openStock);
@@ -160,11 +160,11 @@ void WarrantSpecialtyViewController::setOpenStock(
     }
 }
 
-int32_t WarrantSpecialtyViewController::lastDate() const {
+int32_t WarrantFeatureViewController::lastDate() const {
     return m_extHis->lastDate();
 }
 
-std::vector<std::string> WarrantSpecialtyViewController::codes() const {
+std::vector<std::string> WarrantFeatureViewController::codes() const {
     std::vector<std::string> out;
     if (m_related) {
         for (const auto& row : m_related->feed()->rows().rows()) {
@@ -174,7 +174,7 @@ std::vector<std::string> WarrantSpecialtyViewController::codes() const {
     return out;
 }
 
-std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems() const {
+std::vector<VQWarrantSearchModel> WarrantFeatureViewController::getSearchItems() const {
     std::vector<VQWarrantSearchModel> items;
     const auto cache = m_manager ? m_manager->cache() : nullptr;
     const auto group = cache ? cache->groupFile() : nullptr;
@@ -188,8 +188,8 @@ std::vector<VQWarrantSearchModel> WarrantSpecialtyViewController::getSearchItems
     return items;
 }
 
-void WarrantSpecialtyViewController::searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model,
-                                                           bool checkBox1, bool checkBox2) {
+void WarrantFeatureViewController::searchViewDidSelected(const std::optional<VQWarrantSearchModel>& model,
+                                                         bool checkBox1, bool checkBox2) {
     if (!model || !m_header || !m_related) {
         return;
     }
@@ -201,14 +201,14 @@ void WarrantSpecialtyViewController::searchViewDidSelected(const std::optional<V
     m_related->feed()->onItemChangeWithStockCode(code);
 }
 
-void WarrantSpecialtyViewController::onItemChangeWithStockCode(const std::string& code) {
+void WarrantFeatureViewController::onItemChangeWithStockCode(const std::string& code) {
     if (code.empty() || !m_searchView || !isViewLoaded() || !view()->isVisible()) {
         return;
     }
     m_searchView->queryActionWithStockCode(code);
 }
 
-void WarrantSpecialtyViewController::searchButtonAction() {
+void WarrantFeatureViewController::searchButtonAction() {
     const bool bullBear = m_type == VQWarrantSearchView::kBullBearType;
     const QString title = localizedText(bullBear ? "搜寻牛熊证" : "认股证搜寻");
     if (!m_searchPanel) {
@@ -243,7 +243,7 @@ void WarrantSpecialtyViewController::searchButtonAction() {
     m_searchPanel->raise();
 }
 
-void WarrantSpecialtyViewController::cellAction(const std::shared_ptr<VQWarrantTableViewModel>& row) {
+void WarrantFeatureViewController::cellAction(const std::shared_ptr<VQWarrantTableViewModel>& row) {
     if (!m_manager || !row) {
         return;
     }

@@ -25,14 +25,14 @@ class VQWarrantSearchView;
 class VQWarrantTableViewModel;
 class WarrantExtHisSync;
 
-// The specialty area's warrant tab (type 0) or CBBC tab (type 1): the search bar, the chosen underlying's
+// The feature mode's warrant tab (type 0) or CBBC tab (type 1): the search bar, the chosen underlying's
 // live header and the live list of its contracts, or of those a condition search found; a row's "detail"
 // cell opens its terms panel. The link's loss stops the page, a re-login or the day's reset plays it again
 // while it is on screen.
-class WarrantSpecialtyViewController : public KQBaseViewController {
+class WarrantFeatureViewController : public KQBaseViewController {
 public:
-    WarrantSpecialtyViewController(int type, std::shared_ptr<KQRDSDataManager> manager);
-    ~WarrantSpecialtyViewController() override;
+    WarrantFeatureViewController(int type, std::shared_ptr<KQRDSDataManager> manager);
+    ~WarrantFeatureViewController() override;
 
     int type() const { return m_type; }
     // The issuers' page of the CBBC tab's tip; empty: the tip links nowhere.

@@ -1,4 +1,4 @@
-#include "app/AppSpecialtyScreen.h"
+#include "app/AppFeatureTabs.h"
 
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerTracking.h"
@@ -31,7 +31,7 @@ std::unique_ptr<ViewController> makeRecommends(MainScreens& screens) {
 
 }  // namespace
 
-std::unique_ptr<VQSepcialtyTabViewController> makeAppSpecialtyScreen(
+std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager) {
     const auto showStock = [&screens](const std::string& code) { screens.showStock(code); };
     VQSepcialtyTabViewController::Environment environment;

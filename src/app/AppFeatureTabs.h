@@ -8,9 +8,9 @@ class KQRDSDataManager;
 class MainScreens;
 class VQSepcialtyTabViewController;
 
-// The specialty mode's tabs, with the screens this edition offers under their tab identifiers; each opens
-// its securities in the stock screen.
-std::unique_ptr<VQSepcialtyTabViewController> makeAppSpecialtyScreen(
+// The feature mode's tabs (特色), with the screens this edition offers under their tab identifiers; each
+// opens its securities in the stock screen.
+std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager);
 
 }  // namespace kq
