@@ -3,7 +3,8 @@
 # touched keep their layout, so that the tree is never reformatted wholesale under someone's work.
 #
 #   scripts/check-format.sh [base]      base: a commit; by default KQ_FORMAT_BASE, else where this branch
-#                                       left origin/main, else main
+#                                       left origin/main, else main; on main itself (or a clone of it, where
+#                                       that is HEAD) the last landed commit named in .ci/format-base
 #
 # Prints the changes clang-format would make and exits with 1; without a base or without git-clang-format
 # it says so and checks nothing.
@@ -16,6 +17,11 @@ if [ -z "$base" ]; then
             base=$(git merge-base HEAD "$ref") && break
         fi
     done
+    # On main the merge-base is HEAD and would check nothing: compare with the last landed commit instead.
+    if [ "$base" = "$(git rev-parse HEAD)" ] && [ -s .ci/format-base ]; then
+        landed=$(tr -d '[:space:]' <.ci/format-base)
+        git rev-parse --verify -q "$landed^{commit}" >/dev/null 2>&1 && base=$landed
+    fi
 fi
 if [ -z "$base" ]; then
     echo "check-format: no base branch to compare with; nothing checked"
