@@ -10,6 +10,7 @@
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "trade/brokers/TraderTools.h"
 
 #include <QPushButton>
@@ -69,7 +70,8 @@ private:
 };
 
 std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
-    MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager) {
+    MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager,
+    std::shared_ptr<const MarketColumnRegistry> columns) {
     auto tabHooks = PortfolioMarketViewController::defaultHooks();
     tabHooks.openStock = [&screens](const PortfolioMarketList::Rows& rows, int64_t index) {
         screens.showRows(rows, index);
@@ -80,13 +82,16 @@ std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
     tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
         return std::make_unique<WatchlistTabBanner>();
     };
-    return std::make_unique<PortfolioMarketViewController>(std::move(tabHooks));
+    return std::make_unique<PortfolioMarketViewController>(std::move(tabHooks), nullptr, nullptr,
+                                                           std::move(columns));
 }
 
 }  // namespace
 
 std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
                                                           const std::shared_ptr<KQRDSDataManager>& manager) {
+    // One set of columns for every list of the mode, the watchlist tab's among them.
+    auto columns = std::make_shared<const MarketColumnRegistry>();
     MarketViewController::Hooks hooks;
     hooks.openStock = [&screens](const PagedQuoteList::Rows& rows, int64_t index) {
         screens.showRows(rows, index);
@@ -98,7 +103,9 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     hooks.addStocksInPortfolio = [](const std::vector<std::string>& codes) {
         return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
     };
-    hooks.makeWatchlistPage = [&screens, manager] { return makeWatchlistTab(screens, manager); };
+    hooks.makeWatchlistPage = [&screens, manager, columns] {
+        return makeWatchlistTab(screens, manager, columns);
+    };
     hooks.watchlistStartRequest = [&screens] {
         if (auto* tab = dynamic_cast<PortfolioMarketViewController*>(
                 screens.marketScreen().pageAt(MarketViewController::Watchlist))) {
@@ -120,7 +127,7 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
             detail->changeStockCode(code);
         }
     };
-    return std::make_unique<MarketViewController>(std::move(hooks));
+    return std::make_unique<MarketViewController>(std::move(hooks), nullptr, nullptr, std::move(columns));
 }
 
 }  // namespace kq

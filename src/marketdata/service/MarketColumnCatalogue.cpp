@@ -47,8 +47,8 @@ constexpr std::array<BandRow, 17> kBands = {{
 
 }  // namespace
 
-const std::vector<std::string>& MarketColumnCatalogue::defaultTableColumnIdentifies() {
-    return MarketColumnRegistry::shared().identifiers();
+const std::vector<std::string>& MarketColumnCatalogue::defaultTableColumnIdentifies() const {
+    return m_registry.identifiers();
 }
 
 const std::vector<std::string>& MarketColumnCatalogue::defaultTradeHoldingTableColumnIdentifies() {
@@ -65,18 +65,18 @@ const std::vector<std::string>& MarketColumnCatalogue::defaultTradeTodayOrderTab
     return identifiers;
 }
 
-const std::vector<std::string>& MarketColumnCatalogue::defaultColumnsColors() {
-    return MarketColumnRegistry::shared().bandedIdentifiers();
+const std::vector<std::string>& MarketColumnCatalogue::defaultColumnsColors() const {
+    return m_registry.bandedIdentifiers();
 }
 
-std::optional<int32_t> MarketColumnCatalogue::sortIDOfColumnIdentifier(std::string_view identifier) {
-    const auto* column = MarketColumnRegistry::shared().column(identifier);
+std::optional<int32_t> MarketColumnCatalogue::sortIDOfColumnIdentifier(std::string_view identifier) const {
+    const auto* column = m_registry.column(identifier);
     return column ? column->sortID : std::nullopt;
 }
 
 std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIndentifier(
-    std::string_view identifier, uint64_t lang) {
-    const auto* row = MarketColumnRegistry::shared().column(identifier);
+    std::string_view identifier, uint64_t lang) const {
+    const auto* row = m_registry.column(identifier);
     if (!row) {
         return std::nullopt;
     }
@@ -101,13 +101,13 @@ std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIn
 }
 
 std::optional<MarketColumnCatalogue::Column> MarketColumnCatalogue::columnWithIndentifier(
-    std::string_view identifier) {
+    std::string_view identifier) const {
     return columnWithIndentifier(identifier, AppSetting::defaultSetting().lang());
 }
 
 std::optional<std::string_view> MarketColumnCatalogue::tableViewBackgroundColorWithColumnIdentifier(
-    std::string_view identifier) {
-    if (const auto* column = MarketColumnRegistry::shared().column(identifier)) {
+    std::string_view identifier) const {
+    if (const auto* column = m_registry.column(identifier)) {
         return column->backgroundColorKey;
     }
     for (const auto& band : kBands) {
@@ -141,7 +141,7 @@ std::vector<std::string> MarketColumnCatalogue::mergeArray(const std::vector<std
     return merged;
 }
 
-bool MarketColumnCatalogue::isPermutationOfDefaults(const std::vector<std::string>& order) {
+bool MarketColumnCatalogue::isPermutationOfDefaults(const std::vector<std::string>& order) const {
     const auto& defaults = defaultTableColumnIdentifies();
     if (order.size() != defaults.size()) {
         return false;
@@ -150,7 +150,7 @@ bool MarketColumnCatalogue::isPermutationOfDefaults(const std::vector<std::strin
 }
 
 std::vector<std::string> MarketColumnCatalogue::defaultColumnOrder(
-    const std::shared_ptr<AppUserPreference>& preference) {
+    const std::shared_ptr<AppUserPreference>& preference) const {
     if (!preference) {
         return defaultTableColumnIdentifies();
     }
@@ -167,11 +167,11 @@ std::vector<std::string> MarketColumnCatalogue::defaultColumnOrder(
     return order;
 }
 
-std::vector<std::string> MarketColumnCatalogue::defaultColumnOrder() {
+std::vector<std::string> MarketColumnCatalogue::defaultColumnOrder() const {
     return defaultColumnOrder(AppUserPreference::defaultPreference());
 }
 
-std::vector<MarketColumnCatalogue::Column> MarketColumnCatalogue::defaultColumnOfTable() {
+std::vector<MarketColumnCatalogue::Column> MarketColumnCatalogue::defaultColumnOfTable() const {
     const uint64_t lang = AppSetting::defaultSetting().lang();
     std::vector<Column> columns;
     for (const auto& identifier : defaultColumnOrder()) {
@@ -182,8 +182,8 @@ std::vector<MarketColumnCatalogue::Column> MarketColumnCatalogue::defaultColumnO
     return columns;
 }
 
-bool MarketColumnCatalogue::sameOderAsDefaultOrder(const std::vector<std::string>& tableOrder,
-                                                   const std::shared_ptr<AppUserPreference>& preference) {
+bool MarketColumnCatalogue::sameOderAsDefaultOrder(
+    const std::vector<std::string>& tableOrder, const std::shared_ptr<AppUserPreference>& preference) const {
     if (!preference) {
         return false;
     }

@@ -122,12 +122,6 @@ std::vector<Column> standardColumns() {
 
 }  // namespace
 
-MarketColumnRegistry& MarketColumnRegistry::shared() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static MarketColumnRegistry& registry = *new MarketColumnRegistry();
-    return registry;
-}
-
 MarketColumnRegistry::MarketColumnRegistry() : m_columns(standardColumns()) {
     indexColumns();
 }

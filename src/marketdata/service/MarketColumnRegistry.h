@@ -14,7 +14,8 @@ class SnapShotInternet;
 // Every column of the quote tables, one row each, in default order: identifier, title, widths, header
 // alignment, the server's sort field, the band behind its cells, the colour of its text and how a row
 // becomes its text. The column catalogue, the cell values and the lists' sorting all read it, so that a new
-// column is one row here and its title in the string table. Main thread.
+// column is one row here and its title in the string table. Its owner (the installer of the list screens, or
+// a test) makes it and hands it to the screens that read it. Main thread.
 class MarketColumnRegistry {
 public:
     // Header alignments as the tables take them; Default leaves the header cell's own.
@@ -49,7 +50,8 @@ public:
         CellText text = nullptr;
     };
 
-    static MarketColumnRegistry& shared();
+    // The standard columns.
+    MarketColumnRegistry();
 
     const std::vector<Column>& columns() const { return m_columns; }
     // The identifiers in default order.
@@ -64,7 +66,6 @@ public:
     bool remove(std::string_view identifier);
 
 private:
-    MarketColumnRegistry();
     void indexColumns();
 
     std::vector<Column> m_columns;

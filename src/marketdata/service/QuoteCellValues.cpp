@@ -41,10 +41,6 @@ bool isWithdrawn(int64_t marketType, const AppUser* user) {
     }
 }
 
-const MarketColumnRegistry::Column* registryColumn(std::string_view identifier) {
-    return MarketColumnRegistry::shared().column(identifier);
-}
-
 // The text of a cell of `column`, the registry's column of `identifier` (null: none).
 std::optional<std::string> columnValue(std::string_view identifier,
                                        const MarketColumnRegistry::Column* column, SnapShotInternet& row,
@@ -73,9 +69,9 @@ std::optional<std::string> columnValue(std::string_view identifier,
 
 std::optional<std::string> QuoteCellValues::GetListtableColumnValue(std::string_view identifier,
                                                                     SnapShotInternet& row, int64_t marketType,
-                                                                    const Context& context) {
-    return columnValue(identifier, registryColumn(identifier), row, rowShowsValues(row, marketType, context),
-                       context);
+                                                                    const Context& context) const {
+    return columnValue(identifier, m_columns.column(identifier), row,
+                       rowShowsValues(row, marketType, context), context);
 }
 
 bool QuoteCellValues::showsWithoutRights(std::string_view identifier) {
@@ -89,16 +85,16 @@ bool QuoteCellValues::rowShowsValues(SnapShotInternet& row, int64_t marketType, 
 
 QuoteCellValues::Cell QuoteCellValues::updateQuartzCell(std::string_view identifier, SnapShotInternet& row,
                                                         int64_t rowIndex, bool show, int64_t marketType,
-                                                        const Context& context) {
+                                                        const Context& context) const {
     return updateQuartzCell(identifier, row, rowIndex, show, context,
                             isCodeOrName(identifier) || rowShowsValues(row, marketType, context));
 }
 
 QuoteCellValues::Cell QuoteCellValues::updateQuartzCell(std::string_view identifier, SnapShotInternet& row,
                                                         int64_t rowIndex, bool show, const Context& context,
-                                                        bool showsValues) {
+                                                        bool showsValues) const {
     Cell cell;
-    const auto* column = registryColumn(identifier);
+    const auto* column = m_columns.column(identifier);
     auto text = columnValue(identifier, column, row, showsValues, context);
     cell.alignment = kAlignmentRight;
     cell.colorKey = std::string(ThemeColor::kAppColor);

@@ -11,13 +11,14 @@
 namespace kq {
 
 class AppUser;
+class MarketColumnRegistry;
 class MarketDataRights;
 class SnapShotInternet;
 
 // The one rule that turns a column identifier and a quote row into a cell: its text (by the market of the
-// row's code), alignment, text colour and delay mark, and the row's price-move flash. Shared by every quote
-// table so that all lists show a quote alike. Main thread: it reads the user, the settings and the look-ups
-// without locks and writes only the row's `rise`.
+// row's code and the column of a registry that outlives it), alignment, text colour and delay mark, and the
+// row's price-move flash. Shared by every quote table so that all lists show a quote alike. Main thread: it
+// reads the user, the settings and the look-ups without locks and writes only the row's `rise`.
 class QuoteCellValues {
 public:
     // The text where no value may or can be shown; never localised.
@@ -60,23 +61,24 @@ public:
         bool delay = false;
     };
 
+    explicit QuoteCellValues(const MarketColumnRegistry& columns) : m_columns(columns) {}
+
     // The cell text; nothing only for "name" when no name is known for the code.
-    static std::optional<std::string> GetListtableColumnValue(std::string_view identifier,
-                                                              SnapShotInternet& row, int64_t marketType,
-                                                              const Context& context);
+    std::optional<std::string> GetListtableColumnValue(std::string_view identifier, SnapShotInternet& row,
+                                                       int64_t marketType, const Context& context) const;
 
     // Text (or "--" for nothing), alignment, colour and delay mark of a cell; the flash is not stepped here
     // but at the row's reload (flashStep).
-    static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex,
-                                 bool show, int64_t marketType, const Context& context);
+    Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex, bool show,
+                          int64_t marketType, const Context& context) const;
     // Whether the row's values may show: the user's rights to its market and channel, and no withdrawn
     // service. The same for every cell of the row at one time, so a table filling a whole row asks once and
     // gives the answer to each cell.
     static bool rowShowsValues(SnapShotInternet& row, int64_t marketType, const Context& context);
     // The code and the name show whatever the rights.
     static bool showsWithoutRights(std::string_view identifier);
-    static Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex,
-                                 bool show, const Context& context, bool showsValues);
+    Cell updateQuartzCell(std::string_view identifier, SnapShotInternet& row, int64_t rowIndex, bool show,
+                          const Context& context, bool showsValues) const;
 
     // The columns that flash when the last price moves: last price, change, change per cent.
     static bool isFlashColumn(std::string_view identifier);
@@ -86,6 +88,9 @@ public:
 
     // The colour key of a price by its change: rise above 0, fall below, "g-appColor" at 0 or not a number.
     static std::string_view colorKeyWithValue(float change);
+
+private:
+    const MarketColumnRegistry& m_columns;
 };
 
 }  // namespace kq

@@ -14,7 +14,6 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketColumnCatalogue.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
@@ -789,18 +788,15 @@ std::vector<BlockMenuItem> PagedQuoteList::taiwanMenuItems() const {
 
 // --- Sorting
 
-std::optional<int32_t> PagedQuoteList::sortIDOfColumnIdentifier(std::string_view identifier) {
-    return MarketColumnCatalogue::sortIDOfColumnIdentifier(identifier);
-}
-
-void PagedQuoteList::tableViewDidClickTableColumn(const std::string& identifier) {
+void PagedQuoteList::tableViewDidClickTableColumn(const std::string& identifier,
+                                                  std::optional<int32_t> sortID) {
     if (!m_engine.clickColumn(identifier)) {
         return;
     }
     if (showsCodesOnly()) {
         return;
     }
-    if (const auto sortID = sortIDOfColumnIdentifier(identifier)) {
+    if (sortID) {
         m_sortID = *sortID;
     }
     if (m_profile.appendsPages) {

@@ -131,10 +131,9 @@ public:
 
     // --- Sorting
 
-    // A header click: direction, sort field, and the list again from its first page.
-    void tableViewDidClickTableColumn(const std::string& identifier);
-    // The server's sort field of a column; nothing for a column that does not sort.
-    static std::optional<int32_t> sortIDOfColumnIdentifier(std::string_view identifier);
+    // A header click: direction, sort field, and the list again from its first page. `sortID` is the server's
+    // sort field of the column, as the screen's columns have it; nothing keeps the field in force.
+    void tableViewDidClickTableColumn(const std::string& identifier, std::optional<int32_t> sortID);
     // The ascending mark a column carries (the platform's YES for a column never sorted).
     bool columnAscendingMark(const std::string& identifier) const {
         return m_engine.columnAscendingMark(identifier);

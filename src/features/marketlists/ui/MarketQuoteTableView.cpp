@@ -1,7 +1,6 @@
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 
 #include "foundation/ThemeColor.h"
-#include "marketdata/service/MarketColumnCatalogue.h"
 #include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
 #include "ui/MarketTableRowView.h"
@@ -20,7 +19,7 @@
 namespace kq {
 
 MarketQuoteTableView::MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent)
-    : QuoteTableView(dataSource, parent), m_bandIdentifiers(MarketColumnCatalogue::defaultColumnsColors()) {
+    : QuoteTableView(dataSource, parent) {
     // The rows draw their own selection under their cells; the style's highlight would cover the bands.
     TableHelpers::hideStyleSelection(this);
 }
@@ -43,13 +42,12 @@ void MarketQuoteTableView::paintEvent(QPaintEvent* event) {
         }
         // The bands of a row lie where its tinted columns lie: the same rectangles for every row.
         std::vector<VQMarketRowViewRectColorObj> bands;
-        for (const auto& identifier : m_bandIdentifiers) {
-            const int column = columnIndex(identifier);
-            const auto key = MarketColumnCatalogue::tableViewBackgroundColorWithColumnIdentifier(identifier);
-            if (column < 0 || !key || isColumnHidden(column)) {
+        for (const auto& band : m_bands) {
+            const int column = columnIndex(band.identifier);
+            if (column < 0 || isColumnHidden(column)) {
                 continue;
             }
-            bands.push_back({ThemeColors::colorWithName(*key),
+            bands.push_back({ThemeColors::colorWithName(band.colorKey),
                              QRectF(columnViewportPosition(column), 0, columnWidth(column), kRowHeight)});
         }
         MarketTableRowView rowView;

@@ -19,13 +19,17 @@ namespace kq {
 // a full page with its flashes is painted several times a second. Main thread.
 class MarketQuoteTableView : public QuoteTableView {
 public:
+    // A column whose cells get a band, and the theme key of the band's colour.
+    struct Band {
+        std::string identifier;
+        std::string colorKey;
+    };
+
     explicit MarketQuoteTableView(QuoteTableDataSource* dataSource, QWidget* parent = nullptr);
 
-    // The columns whose cells get a band, in painting order (those the table lacks are skipped).
-    void setBandIdentifiers(std::vector<std::string> identifiers) {
-        m_bandIdentifiers = std::move(identifiers);
-    }
-    const std::vector<std::string>& bandIdentifiers() const { return m_bandIdentifiers; }
+    // The banded columns, in painting order (those the table lacks are skipped); none until set.
+    void setBands(std::vector<Band> bands) { m_bands = std::move(bands); }
+    const std::vector<Band>& bands() const { return m_bands; }
     // The theme colours of the paint under way, for the data source's cells.
     QuoteCellColors& cellColors() { return m_cellColors; }
 
@@ -44,7 +48,7 @@ private:
     void paintCellText(QPainter& painter, const KQTableCellViewLayer& cell, const QPoint& origin);
     const CellFont& cellFont(double size);
 
-    std::vector<std::string> m_bandIdentifiers;
+    std::vector<Band> m_bands;
     KQTableCellViewLayer m_cell;  // reused by every cell painted
     QuoteCellTextCache m_textCache;
     QuoteCellColors m_cellColors;

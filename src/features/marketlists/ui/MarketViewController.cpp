@@ -4,6 +4,7 @@
 #include "features/marketlists/ui/KQAHMarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "foundation/AppUser.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -47,10 +48,11 @@ const std::array<MarketViewController::TabItem, 8>& MarketViewController::defaul
 }
 
 MarketViewController::MarketViewController(Hooks hooks, std::shared_ptr<PagedListDataService> service,
-                                           AppUser* user)
+                                           AppUser* user, std::shared_ptr<const MarketColumnRegistry> columns)
     : m_hooks(std::move(hooks)),
       m_service(std::move(service)),
-      m_user(user ? *user : AppUser::defaultUser()) {}
+      m_user(user ? *user : AppUser::defaultUser()),
+      m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()) {}
 
 MarketViewController::~MarketViewController() {
     if (isViewLoaded()) {
@@ -71,7 +73,7 @@ void MarketViewController::makePages() {
         if (const auto kind = kListKinds[position]) {
             auto list = std::make_unique<PagedQuoteListViewController>(
                 *kind, m_service, m_environment ? *m_environment : PagedQuoteList::defaultEnvironment(),
-                &m_user);
+                &m_user, m_columns);
             list->setNotificationCenter(&notificationCenter());
             auto& listHooks = list->hooks();
             listHooks.openStock = [this](const PagedQuoteList::Rows& rows, int64_t index) {

@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace kq {
 
 class AppUser;
+class MarketColumnRegistry;
 class PagedListDataService;
 class PagedQuoteListViewController;
 class XQButton;
@@ -74,9 +75,11 @@ public:
         MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
-    // The lists over `service` (the running program's manager when null), for `user` (the signed-in one).
+    // The lists over `service` (the running program's manager when null), for `user` (the signed-in one),
+    // with the columns of `columns` (the standard ones when null).
     explicit MarketViewController(Hooks hooks = {}, std::shared_ptr<PagedListDataService> service = nullptr,
-                                  AppUser* user = nullptr);
+                                  AppUser* user = nullptr,
+                                  std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~MarketViewController() override;
 
     // Makes the list screens with this environment instead of the process-wide one (tests).
@@ -122,6 +125,7 @@ private:
     Hooks m_hooks;
     std::shared_ptr<PagedListDataService> m_service;
     AppUser& m_user;
+    std::shared_ptr<const MarketColumnRegistry> m_columns;
     std::optional<PagedQuoteList::Environment> m_environment;
     std::array<ViewController*, 8> m_pages{};  // children of this controller
     size_t m_tabCount = 0;

@@ -44,6 +44,16 @@ TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
     return result;
 }
 
+std::vector<MarketQuoteTableView::Band> bandsOf(const MarketColumnCatalogue& catalogue) {
+    std::vector<MarketQuoteTableView::Band> bands;
+    for (const auto& identifier : catalogue.defaultColumnsColors()) {
+        if (const auto key = catalogue.tableViewBackgroundColorWithColumnIdentifier(identifier)) {
+            bands.push_back({identifier, std::string(*key)});
+        }
+    }
+    return bands;
+}
+
 QuoteCellValues::Context defaultContext(const MarketDataRights& rights) {
     QuoteCellValues::Context context;
     context.user = &AppUser::defaultUser();
@@ -65,17 +75,24 @@ QuoteCellValues::Context defaultContext(const MarketDataRights& rights) {
 
 }  // namespace
 
-PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list, QWidget* parent)
-    : QWidget(parent), m_list(std::move(list)), m_rights(AppUser::defaultUser()) {
+PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
+                                         std::shared_ptr<const MarketColumnRegistry> columns, QWidget* parent)
+    : QWidget(parent),
+      m_list(std::move(list)),
+      m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
+      m_cells(*m_columns),
+      m_rights(AppUser::defaultUser()) {
     m_context = defaultContext(m_rights);
     m_table = adoptByParent(std::make_unique<MarketQuoteTableView>(this), this);
+    m_table->setBands(bandsOf(MarketColumnCatalogue(*m_columns)));
     auto* layout = new QVBoxLayout(this);  // owned by this widget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
     reloadColumns();
     m_table->onHeaderClicked = [this](int logical) {
         const std::string identifier = m_table->columnIdentifier(logical);
-        m_list->tableViewDidClickTableColumn(identifier);
+        m_list->tableViewDidClickTableColumn(
+            identifier, MarketColumnCatalogue(*m_columns).sortIDOfColumnIdentifier(identifier));
         if (identifier == "id") {
             return;
         }
@@ -104,7 +121,7 @@ PagedQuoteListTable::~PagedQuoteListTable() {
 
 void PagedQuoteListTable::reloadColumns() {
     std::vector<TableColumn> columns;
-    for (const auto& column : MarketColumnCatalogue::defaultColumnOfTable()) {
+    for (const auto& column : MarketColumnCatalogue(*m_columns).defaultColumnOfTable()) {
         columns.push_back(tableColumn(column));
     }
     const auto sorted = m_list->profile().initialSortColumn;
@@ -138,16 +155,15 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
     SnapShotInternet& record = *rows[static_cast<size_t>(row)];
     const int64_t marketType = m_list->cellMarketTypeOfRow(record);
     if (!m_rowFill || m_rowFill->row != row || m_rowFill->record != &record) {
-        const auto value =
-            QuoteCellValues::updateQuartzCell(identifier, record, row, false, marketType, m_context);
+        const auto value = m_cells.updateQuartzCell(identifier, record, row, false, marketType, m_context);
         VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
         return;
     }
     if (!m_rowFill->showsValues && !QuoteCellValues::showsWithoutRights(identifier)) {
         m_rowFill->showsValues = QuoteCellValues::rowShowsValues(record, marketType, m_context);
     }
-    const auto value = QuoteCellValues::updateQuartzCell(identifier, record, row, false, m_context,
-                                                         m_rowFill->showsValues.value_or(false));
+    const auto value = m_cells.updateQuartzCell(identifier, record, row, false, m_context,
+                                                m_rowFill->showsValues.value_or(false));
     VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
 }
 

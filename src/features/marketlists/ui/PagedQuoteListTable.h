@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/marketlists/core/PagedListView.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 #include "ui/OwnerTimers.h"
@@ -18,13 +19,16 @@ namespace kq {
 class MarketQuoteTableView;
 class PagedQuoteList;
 
-// The quote table of a paged list as the screen shows it: the catalogue's columns in the user's order, one
+// The quote table of a paged list as the screen shows it: the columns of the registry it is given (the
+// standard ones unless given), in the user's order, one
 // table row per list row filled through the quote cell values, the flashes of price moves recorded when a
 // row is reloaded, and the table's scrolling and selection handed to the list. The screens of the six lists
 // place it under their menu bar. Main thread.
 class PagedQuoteListTable : public QWidget, public QuoteTableDataSource, public PagedListView {
 public:
-    explicit PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list, QWidget* parent = nullptr);
+    explicit PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
+                                 std::shared_ptr<const MarketColumnRegistry> columns = nullptr,
+                                 QWidget* parent = nullptr);
     ~PagedQuoteListTable() override;
 
     MarketQuoteTableView* tableView() const { return m_table; }
@@ -57,6 +61,8 @@ private:
     void watchScrolling();
 
     std::shared_ptr<PagedQuoteList> m_list;
+    std::shared_ptr<const MarketColumnRegistry> m_columns;
+    QuoteCellValues m_cells;
     MarketDataRights m_rights;
     QuoteCellValues::Context m_context;
     // The row whose cells are being filled; its rights are asked at its first cell that needs them, once for

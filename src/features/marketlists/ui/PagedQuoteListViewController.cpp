@@ -61,12 +61,13 @@ std::unique_ptr<XQButton> pageButton(std::string_view key) {
 
 }  // namespace
 
-PagedQuoteListViewController::PagedQuoteListViewController(MarketListKind kind,
-                                                           std::shared_ptr<PagedListDataService> service,
-                                                           PagedQuoteList::Environment environment,
-                                                           AppUser* user)
+PagedQuoteListViewController::PagedQuoteListViewController(
+    MarketListKind kind, std::shared_ptr<PagedListDataService> service,
+    PagedQuoteList::Environment environment, AppUser* user,
+    std::shared_ptr<const MarketColumnRegistry> columns)
     : m_kind(kind),
       m_user(user ? *user : AppUser::defaultUser()),
+      m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_undoManager(&KQUndoManager::manager()),
       m_undoTarget(std::make_shared<UndoTarget>()) {
     m_undoTarget->screen = this;
@@ -79,8 +80,9 @@ PagedQuoteListViewController::PagedQuoteListViewController(MarketListKind kind,
         const auto codes = hookUser->portfolioCodes();
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
-    m_hooks.sameColumnOrder = [](const std::vector<std::string>& order) {
-        return MarketColumnCatalogue::sameOderAsDefaultOrder(order, AppUserPreference::defaultPreference());
+    m_hooks.sameColumnOrder = [columns = m_columns](const std::vector<std::string>& order) {
+        return MarketColumnCatalogue(*columns).sameOderAsDefaultOrder(order,
+                                                                      AppUserPreference::defaultPreference());
     };
     m_hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
         MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
@@ -142,7 +144,7 @@ lists::RemindUserInforView* PagedQuoteListViewController::mRemindUserView() {
 
 PagedQuoteListTable* PagedQuoteListViewController::quoteTable() {
     if (!m_table) {
-        m_table = adoptByParent(std::make_unique<PagedQuoteListTable>(m_list), view());
+        m_table = adoptByParent(std::make_unique<PagedQuoteListTable>(m_list, m_columns), view());
         setUpTable();
     }
     return m_table;
@@ -393,7 +395,6 @@ void PagedQuoteListViewController::selectMarketBlock(const std::string& blockID)
 
 void PagedQuoteListViewController::setUpTable() {
     MarketQuoteTableView* table = m_table->tableView();
-    table->setBandIdentifiers(MarketColumnCatalogue::defaultColumnsColors());
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->shouldSelectRow = [this](int64_t row) { return tableViewShouldSelectRow(row); };
     table->onSelectionChanged = [this](int64_t row) { tableViewSelectionDidChange(row); };

@@ -24,6 +24,7 @@ class AppUser;
 class BlockMenuBarView;
 class KQStockDtailWithMultipleColumnsView;
 class KQUndoManager;
+class MarketColumnRegistry;
 class MarketQuoteTableView;
 class NSSelectedButton;
 class PagedListDataService;
@@ -83,12 +84,12 @@ public:
         MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
-    // The list over the running program's market-data manager, the signed-in user and the shared stores
-    // unless given.
+    // The list over the running program's market-data manager, the signed-in user, the shared stores and the
+    // standard columns unless given.
     explicit PagedQuoteListViewController(
         MarketListKind kind, std::shared_ptr<PagedListDataService> service = nullptr,
         PagedQuoteList::Environment environment = PagedQuoteList::defaultEnvironment(),
-        AppUser* user = nullptr);
+        AppUser* user = nullptr, std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~PagedQuoteListViewController() override;
 
     MarketListKind kind() const { return m_kind; }
@@ -186,6 +187,7 @@ private:
     const MarketListKind m_kind;
     AppUser& m_user;
     std::shared_ptr<PagedQuoteList> m_list;
+    std::shared_ptr<const MarketColumnRegistry> m_columns;
     Hooks m_hooks;
     KQUndoManager* m_undoManager;
     std::shared_ptr<UndoTarget> m_undoTarget;

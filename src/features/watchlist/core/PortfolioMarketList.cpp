@@ -18,7 +18,6 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/MarketColumnCatalogue.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
@@ -125,10 +124,6 @@ std::optional<std::string_view> PortfolioMarketList::titleOfMarket(uint8_t marke
         }
     }
     return std::nullopt;
-}
-
-std::optional<int32_t> PortfolioMarketList::sortIDOfColumnIdentifier(std::string_view identifier) {
-    return MarketColumnCatalogue::sortIDOfColumnIdentifier(identifier);
 }
 
 bool PortfolioMarketList::shouldReorderColumn(int64_t column, int64_t toColumn) {
@@ -369,11 +364,12 @@ void PortfolioMarketList::LoadViewBlockStock(const Rows& snapShots, int64_t page
 
 // --- Sorting
 
-void PortfolioMarketList::tableViewDidClickTableColumn(const std::string& identifier) {
+void PortfolioMarketList::tableViewDidClickTableColumn(const std::string& identifier,
+                                                       std::optional<int32_t> sortID) {
     if (!m_engine.clickColumn(identifier)) {
         return;
     }
-    if (const auto sortID = sortIDOfColumnIdentifier(identifier)) {
+    if (sortID) {
         m_sortID = *sortID;
     }
     resetPlaceholders();

@@ -127,8 +127,6 @@ public:
     static int32_t groupTypeForStockCode(std::string_view code);
     // The title of a filter; nothing for a value that is none.
     static std::optional<std::string_view> titleOfMarket(uint8_t market);
-    // The server's sort field of a column; nothing for a column that does not sort.
-    static std::optional<int32_t> sortIDOfColumnIdentifier(std::string_view identifier);
     // Whether a column may be dragged from one index to another (-1: no target chosen yet).
     static bool shouldReorderColumn(int64_t column, int64_t toColumn);
 
@@ -156,7 +154,9 @@ public:
     void LoadViewBlockStock(const Rows& snapShots, int64_t pageFirst);
 
     // --- Sorting
-    void tableViewDidClickTableColumn(const std::string& identifier);
+    // `sortID` is the server's sort field of the column, as the screen's columns have it; nothing keeps the
+    // field in force.
+    void tableViewDidClickTableColumn(const std::string& identifier, std::optional<int32_t> sortID);
     // The direction a column's next click resumes from; true for a column never sorted.
     bool columnAscendingMark(const std::string& identifier) const {
         return m_engine.columnAscendingMark(identifier);

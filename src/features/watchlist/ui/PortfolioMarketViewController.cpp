@@ -112,9 +112,6 @@ PortfolioMarketViewController::Hooks PortfolioMarketViewController::defaultHooks
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
         return row ? row->stockName : std::string();
     };
-    hooks.sameColumnOrder = [](const std::vector<std::string>& order) {
-        return MarketColumnCatalogue::sameOderAsDefaultOrder(order, AppUserPreference::defaultPreference());
-    };
     hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
         MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
     };
@@ -132,16 +129,24 @@ const std::vector<std::string_view>& PortfolioMarketViewController::menuTitles()
     return titles;
 }
 
-PortfolioMarketViewController::PortfolioMarketViewController(Hooks hooks,
-                                                             std::shared_ptr<PortfolioMarketList> list,
-                                                             AppUser* user)
+PortfolioMarketViewController::PortfolioMarketViewController(
+    Hooks hooks, std::shared_ptr<PortfolioMarketList> list, AppUser* user,
+    std::shared_ptr<const MarketColumnRegistry> columns)
     : m_hooks(std::move(hooks)),
       m_user(user ? *user : AppUser::defaultUser()),
       m_list(list ? std::move(list) : PortfolioMarketList::create()),
+      m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
+      m_cells(*m_columns),
       m_undoManager(&KQUndoManager::manager()),
       m_link(std::make_shared<Link>()),
       m_rights(m_user) {
     m_link->screen = this;
+    if (!m_hooks.sameColumnOrder) {
+        m_hooks.sameColumnOrder = [columns = m_columns](const std::vector<std::string>& order) {
+            return MarketColumnCatalogue(*columns).sameOderAsDefaultOrder(
+                order, AppUserPreference::defaultPreference());
+        };
+    }
     m_context.user = &m_user;
     m_context.rights = &m_rights;
     m_context.securityType = [](const std::string& code) -> std::optional<std::string> {
@@ -324,7 +329,7 @@ void PortfolioMarketViewController::initialize() {
 
 void PortfolioMarketViewController::reloadColumns() {
     std::vector<TableColumn> columns;
-    for (const auto& column : MarketColumnCatalogue::defaultColumnOfTable()) {
+    for (const auto& column : MarketColumnCatalogue(*m_columns).defaultColumnOfTable()) {
         columns.push_back(tableColumn(column));
     }
     m_table->setColumns(std::move(columns));
@@ -483,8 +488,8 @@ void PortfolioMarketViewController::updateQuartzCellView(KQTableCellViewLayer& c
     if (row < 0 || row >= static_cast<int64_t>(rows.size())) {
         return;
     }
-    fillCell(cell, QuoteCellValues::updateQuartzCell(identifier, *rows[static_cast<size_t>(row)], row, false,
-                                                     0, m_context));
+    fillCell(cell,
+             m_cells.updateQuartzCell(identifier, *rows[static_cast<size_t>(row)], row, false, 0, m_context));
 }
 
 // --- Filter, sorting and columns
@@ -502,7 +507,8 @@ void PortfolioMarketViewController::headerClicked(int logicalIndex) {
     if (identifier == kRowNumberColumn) {
         return;
     }
-    m_list->tableViewDidClickTableColumn(identifier);
+    m_list->tableViewDidClickTableColumn(
+        identifier, MarketColumnCatalogue(*m_columns).sortIDOfColumnIdentifier(identifier));
     for (auto& column : m_table->headerView()->mutableColumns()) {
         column.indicator = column.identifier != identifier ? TableColumn::Indicator::None
                            : m_list->isASC()               ? TableColumn::Indicator::Ascending

@@ -4,6 +4,7 @@
 #include "features/watchlist/ui/PortfolioMarketGrid.h"
 #include "features/watchlist/ui/PortfolioRemindBanner.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 #include "platform/NotificationCenter.h"
@@ -71,6 +72,7 @@ public:
         std::function<void(const PortfolioMarketList::Rows& rows, int64_t index)> openStock;
         // The security master's name of a code; empty when it knows none.
         std::function<std::string(const std::string& code)> stockName;
+        // None: the signed-in user's saved order against the screen's columns.
         std::function<bool(const std::vector<std::string>& order)> sameColumnOrder;
         std::function<void(const std::vector<std::string>& order)> saveColumnOrder;
         // The two-button question ("确定", "取消"); true when confirmed.
@@ -81,10 +83,11 @@ public:
     };
     static Hooks defaultHooks();
 
-    // The signed-in user unless given.
+    // The signed-in user and the standard columns unless given.
     explicit PortfolioMarketViewController(Hooks hooks = defaultHooks(),
                                            std::shared_ptr<PortfolioMarketList> list = nullptr,
-                                           AppUser* user = nullptr);
+                                           AppUser* user = nullptr,
+                                           std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~PortfolioMarketViewController() override;
 
     PortfolioMarketList& list() const { return *m_list; }
@@ -166,6 +169,8 @@ private:
     Hooks m_hooks;
     AppUser& m_user;
     std::shared_ptr<PortfolioMarketList> m_list;
+    std::shared_ptr<const MarketColumnRegistry> m_columns;
+    QuoteCellValues m_cells;
     KQUndoManager* m_undoManager;
     std::shared_ptr<Link> m_link;
     // Owned here; their views are children of the root view.

@@ -1,6 +1,5 @@
 #include "ReferenceTestEnvironment.h"
 #include "features/marketlists/core/PagedListProfile.h"
-#include "features/marketlists/core/PagedQuoteList.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/MarketSetting.h"
@@ -17,15 +16,22 @@ namespace {
 
 using Catalogue = MarketColumnCatalogue;
 
-TEST(MarketColumnCatalogueTest, IdentifierLists) {
-    const auto& ids = Catalogue::defaultTableColumnIdentifies();
+// The standard columns, made by each test.
+class MarketColumnCatalogueTest : public ::testing::Test {
+protected:
+    MarketColumnRegistry registry;
+    Catalogue catalogue{registry};
+};
+
+TEST_F(MarketColumnCatalogueTest, IdentifierLists) {
+    const auto& ids = catalogue.defaultTableColumnIdentifies();
     ASSERT_EQ(ids.size(), 31u);
     EXPECT_EQ(ids.front(), "id");
     EXPECT_EQ(ids.back(), "zxl");
     EXPECT_EQ((std::vector<std::string>{ids.begin(), ids.begin() + 5}),
               (std::vector<std::string>{"id", "code", "name", "turnover", "nowprice"}));
     // The columns with a band behind their cells: not the bid, ask, speed and leading price columns.
-    const auto& banded = Catalogue::defaultColumnsColors();
+    const auto& banded = catalogue.defaultColumnsColors();
     EXPECT_EQ(banded.size(), 22u);
     for (const char* bandless : {"buyprice", "sellprice", "zdsb", "nowprice"}) {
         EXPECT_EQ(std::count(banded.begin(), banded.end(), bandless), 0) << bandless;
@@ -33,9 +39,9 @@ TEST(MarketColumnCatalogueTest, IdentifierLists) {
     EXPECT_EQ(Catalogue::defaultTradeHoldingTableColumnIdentifies().size(), 10u);
     EXPECT_EQ(Catalogue::defaultTradeTodayOrderTableColumnIdentifies().size(), 11u);
     for (const auto& id : ids) {
-        EXPECT_TRUE(Catalogue::columnWithIndentifier(id, 1).has_value()) << id;
+        EXPECT_TRUE(catalogue.columnWithIndentifier(id, 1).has_value()) << id;
     }
-    EXPECT_FALSE(Catalogue::columnWithIndentifier("cjl", 1).has_value());
+    EXPECT_FALSE(catalogue.columnWithIndentifier("cjl", 1).has_value());
 }
 
 struct WidthCase {
@@ -45,7 +51,7 @@ struct WidthCase {
     Catalogue::Alignment alignment;
 };
 
-TEST(MarketColumnCatalogueTest, WidthsByLanguage) {
+TEST_F(MarketColumnCatalogueTest, WidthsByLanguage) {
     ReferenceTestEnvironment env;
     using A = Catalogue::Alignment;
     const std::vector<WidthCase> cases = {
@@ -57,7 +63,7 @@ TEST(MarketColumnCatalogueTest, WidthsByLanguage) {
         {"syl", 3, 90, 60, 120, A::Right},      {"jj", 3, 70, 40, 100, A::Right},
     };
     for (const auto& c : cases) {
-        const auto column = Catalogue::columnWithIndentifier(c.id, c.lang);
+        const auto column = catalogue.columnWithIndentifier(c.id, c.lang);
         ASSERT_TRUE(column) << c.id;
         EXPECT_EQ(column->width, c.width) << c.id << " lang " << c.lang;
         EXPECT_EQ(column->minWidth, c.minWidth) << c.id << " lang " << c.lang;
@@ -65,10 +71,10 @@ TEST(MarketColumnCatalogueTest, WidthsByLanguage) {
         EXPECT_EQ(column->headerAlignment, c.alignment) << c.id;
     }
     // Titles through the string table, the Chinese text being key and fallback.
-    EXPECT_EQ(Catalogue::columnWithIndentifier("hightprice", 1)->title, "最高价");
+    EXPECT_EQ(catalogue.columnWithIndentifier("hightprice", 1)->title, "最高价");
 }
 
-TEST(MarketColumnCatalogueTest, BandColours) {
+TEST_F(MarketColumnCatalogueTest, BandColours) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"lb", "market-background"},      {"ZBL", "market-background"},   {"closeprice", "market-background1"},
         {"lowprice", "market-background2"}, {"hightprice", "market-background3"}, {"zl", "market-background5"},
@@ -78,7 +84,7 @@ TEST(MarketColumnCatalogueTest, BandColours) {
         {"nowprice", std::nullopt},       {"", std::nullopt},
     };
     for (const auto& [id, key] : cases) {
-        const auto band = Catalogue::tableViewBackgroundColorWithColumnIdentifier(id);
+        const auto band = catalogue.tableViewBackgroundColorWithColumnIdentifier(id);
         EXPECT_EQ(band ? std::optional<std::string>(*band) : std::nullopt, key) << id;
     }
 }
@@ -90,9 +96,9 @@ struct MergeCase {
     bool written;
 };
 
-TEST(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefaults) {
+TEST_F(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefaults) {
     ReferenceTestEnvironment env;
-    const auto defaults = Catalogue::defaultTableColumnIdentifies();
+    const auto defaults = catalogue.defaultTableColumnIdentifies();
     auto reordered = defaults;
     std::swap(reordered[5], reordered[9]);
     auto shorter = defaults;
@@ -116,20 +122,20 @@ TEST(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefaults)
     for (const auto& c : cases) {
         auto preference = std::make_shared<AppUserPreference>(std::string("user-") + std::to_string(&c - &cases[0]));
         preference->marketSetting()->setColumsOrder(c.saved);
-        const auto order = Catalogue::defaultColumnOrder(preference);
+        const auto order = catalogue.defaultColumnOrder(preference);
         EXPECT_EQ(order, c.want) << c.what;
         EXPECT_EQ(preference->marketSetting()->columsOrder(defaults), c.want) << c.what;
         const auto path = AppUserPreference::pathForUser(preference->userID());
         ASSERT_TRUE(path);
         EXPECT_EQ(std::filesystem::exists(*path), c.written) << c.what;
-        EXPECT_TRUE(Catalogue::isPermutationOfDefaults(order));
+        EXPECT_TRUE(catalogue.isPermutationOfDefaults(order));
     }
     // No user: the defaults, and nothing written.
-    EXPECT_EQ(Catalogue::defaultColumnOrder(nullptr), defaults);
-    EXPECT_FALSE(Catalogue::sameOderAsDefaultOrder(defaults, nullptr));
+    EXPECT_EQ(catalogue.defaultColumnOrder(nullptr), defaults);
+    EXPECT_FALSE(catalogue.sameOderAsDefaultOrder(defaults, nullptr));
 }
 
-TEST(MarketColumnCatalogueTest, MergeKeepsTheUsersPlacesAndDropsRetiredIds) {
+TEST_F(MarketColumnCatalogueTest, MergeKeepsTheUsersPlacesAndDropsRetiredIds) {
     const std::vector<std::string> defaults = {"a", "b", "c", "d"};
     EXPECT_EQ(Catalogue::mergeArray({"c", "x", "a"}, defaults), (std::vector<std::string>{"c", "a", "b", "d"}));
     EXPECT_EQ(Catalogue::mergeArray({}, defaults), defaults);
@@ -137,21 +143,21 @@ TEST(MarketColumnCatalogueTest, MergeKeepsTheUsersPlacesAndDropsRetiredIds) {
 }
 
 // Per list: the sorted column at set-up is a catalogue column whose sort field the list starts with.
-TEST(MarketColumnCatalogueTest, EachListStartsSortedByACatalogueColumn) {
+TEST_F(MarketColumnCatalogueTest, EachListStartsSortedByACatalogueColumn) {
     for (const auto& profile : PagedListProfile::all()) {
         if (!profile.initialSortColumn) {
             EXPECT_EQ(profile.initialSortID, -1) << profile.className;
             continue;
         }
-        const auto& ids = Catalogue::defaultTableColumnIdentifies();
+        const auto& ids = catalogue.defaultTableColumnIdentifies();
         EXPECT_NE(std::find(ids.begin(), ids.end(), *profile.initialSortColumn), ids.end());
-        EXPECT_EQ(PagedQuoteList::sortIDOfColumnIdentifier(*profile.initialSortColumn), profile.initialSortID)
+        EXPECT_EQ(catalogue.sortIDOfColumnIdentifier(*profile.initialSortColumn), profile.initialSortID)
             << profile.className;
     }
     // Every catalogue column but the row number sorts, each by its own field.
     std::vector<int32_t> fields;
-    for (const auto& id : Catalogue::defaultTableColumnIdentifies()) {
-        const auto field = PagedQuoteList::sortIDOfColumnIdentifier(id);
+    for (const auto& id : catalogue.defaultTableColumnIdentifies()) {
+        const auto field = catalogue.sortIDOfColumnIdentifier(id);
         EXPECT_EQ(field.has_value(), id != "id") << id;
         if (field) {
             fields.push_back(*field);

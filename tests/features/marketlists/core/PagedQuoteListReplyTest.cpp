@@ -343,7 +343,7 @@ TEST_F(TaiwanListTest, EntryAndSortChangesStartAgainFromTheFirstPage) {
     EXPECT_EQ(fixture.service->pages[0]->pageFirst(), 0);
     deliver(headOfRequest(), taiwanQuotes(0, 10));
     EXPECT_EQ(list->rows().size(), 10u);
-    list->tableViewDidClickTableColumn("nowprice");
+    list->tableViewDidClickTableColumn("nowprice", 6);
     EXPECT_TRUE(list->rows().empty());
     EXPECT_EQ(list->request()->sortID(), 6);
     EXPECT_EQ(list->request()->pageFirst(), 0);

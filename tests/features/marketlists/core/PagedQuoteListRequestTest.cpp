@@ -204,7 +204,7 @@ TEST(PagedQuoteListRequestTest, HeaderClicksSetSortFieldAndDirection) {
     };
     for (const auto& click : clicks) {
         fixture.service->clearRecords();
-        list->tableViewDidClickTableColumn(click.column);
+        list->tableViewDidClickTableColumn(click.column, click.wantSortID);
         EXPECT_EQ(list->isASC(), click.wantAscending) << click.column;
         ASSERT_EQ(fixture.service->pages.size(), 1u) << click.column;
         EXPECT_EQ(fixture.service->pages[0]->sortID(), click.wantSortID);
@@ -213,7 +213,7 @@ TEST(PagedQuoteListRequestTest, HeaderClicksSetSortFieldAndDirection) {
         EXPECT_TRUE(list->isSelectFirst());
     }
     fixture.service->clearRecords();
-    list->tableViewDidClickTableColumn("id");
+    list->tableViewDidClickTableColumn("id", std::nullopt);
     EXPECT_TRUE(fixture.service->pages.empty());
     EXPECT_EQ(list->columName(), "bs");
 }
@@ -230,7 +230,7 @@ TEST(PagedQuoteListRequestTest, USWithoutRightsSendsNoPageButSelectsTheFirstRow)
     EXPECT_EQ(fixture.view.posted.back(), "NAAPL name of NAAPL");
     fixture.show(0, 3);
     us->onUpdateStockTimer();
-    us->tableViewDidClickTableColumn("nowprice");
+    us->tableViewDidClickTableColumn("nowprice", 6);
     EXPECT_TRUE(fixture.service->pages.empty());
     EXPECT_EQ(us->sortID(), 16);  // the arrow moves, the field does not
 }

@@ -2,6 +2,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteCellValues.h"
 
@@ -44,13 +45,15 @@ protected:
     }
 
     Values::Cell cell(const std::string& id, SnapShotInternet r, int64_t marketType, int64_t index = 0) {
-        return Values::updateQuartzCell(id, r, index, false, marketType, context);
+        return values.updateQuartzCell(id, r, index, false, marketType, context);
     }
 
     ReferenceTestEnvironment env;
     AppUser user;
     MarketDataRights rights{user, MarketDataRights::Lookups{}};
     Values::Context context;
+    MarketColumnRegistry columns;
+    Values values{columns};
 };
 
 struct TextCase {
@@ -127,7 +130,7 @@ TEST_F(QuoteCellValuesTest, AlignmentsAndRowNumber) {
     EXPECT_EQ(cell("name", row("E00005", 1, 1), 1).alignment, Values::kAlignmentLeft);
     EXPECT_EQ(cell("zl", row("E00005", 1, 1), 1).alignment, Values::kAlignmentRight);
     auto r = row("E00005", 1, 1);
-    EXPECT_TRUE(Values::updateQuartzCell("code", r, 0, true, 1, context).delay);
+    EXPECT_TRUE(values.updateQuartzCell("code", r, 0, true, 1, context).delay);
 }
 
 TEST_F(QuoteCellValuesTest, AmplitudeAndPercentages) {

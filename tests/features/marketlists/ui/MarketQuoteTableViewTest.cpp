@@ -68,7 +68,7 @@ protected:
 // The list's table paints its cells itself; with no bands and no selection its picture is the item view's.
 TEST_F(MarketQuoteTableViewTest, PaintsTheCellsAsTheItemViewDoes) {
     MarketQuoteTableView list(&rows);
-    list.setBandIdentifiers({});
+    list.setBands({});
     QuoteTableView plain(&rows);
     for (QuoteTableView* table : {static_cast<QuoteTableView*>(&list), &plain}) {
         table->setColumns(columns());

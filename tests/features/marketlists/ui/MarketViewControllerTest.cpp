@@ -1,6 +1,8 @@
 #include "ListScreenSupport.h"
+#include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/controls/XQButton.h"
 
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kq::test {
@@ -17,7 +20,8 @@ using namespace std::chrono_literals;
 
 class MarketViewControllerTest : public ListScreenTest {
 protected:
-    std::unique_ptr<MarketViewController> makeHost(bool taiwan) {
+    std::unique_ptr<MarketViewController> makeHost(
+        bool taiwan, std::shared_ptr<const MarketColumnRegistry> columns = nullptr) {
         MarketViewController::Hooks hooks;
         hooks.isSupportMarket = [taiwan](int32_t market, const std::optional<std::string>&) {
             return taiwan && market == MarketViewController::kTaiwanMarket;
@@ -26,7 +30,7 @@ protected:
         hooks.currentSelectedStock = [this](const std::string& code, const std::string& name) {
             events.push_back("detail " + code + " " + name);
         };
-        auto host = std::make_unique<MarketViewController>(hooks, service, &user);
+        auto host = std::make_unique<MarketViewController>(hooks, service, &user, std::move(columns));
         host->setNotificationCenter(center.get());
         host->setListEnvironment(environment);
         host->view()->resize(1600, 800);
@@ -52,6 +56,35 @@ TEST_F(MarketViewControllerTest, TabsFollowTaiwanSupport) {
     EXPECT_EQ(with->selectedPosition(), 7u);
     EXPECT_EQ(with->tabButtons()[1]->text().toStdString(), "港股");
     EXPECT_EQ(with->tabButtons()[3]->text().toStdString(), "Ａ股");
+}
+
+// Each host hands its own columns to every list it makes; another host's lists keep theirs.
+TEST_F(MarketViewControllerTest, EveryListShowsTheColumnsItsHostIsGiven) {
+    auto columns = std::make_shared<MarketColumnRegistry>();
+    ASSERT_TRUE(columns->remove("zxl"));
+    MarketColumnRegistry::Column doubled;
+    doubled.identifier = "doubleprice";
+    doubled.titleKey = "双倍价";
+    doubled.width = 75;
+    columns->add(doubled);
+    auto given = makeHost(true, columns);
+    auto standard = makeHost(true);
+    const auto identifiers = [](MarketViewController& host, size_t position) {
+        std::vector<std::string> result;
+        for (const auto& column : host.listAt(position)->tableView()->columns()) {
+            result.push_back(column.identifier);
+        }
+        return result;
+    };
+    for (const size_t position : {MarketViewController::HongKong, MarketViewController::US,
+                                  MarketViewController::AShare, MarketViewController::ShanghaiConnect,
+                                  MarketViewController::ShenzhenConnect, MarketViewController::Taiwan}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(identifiers(*given, position), columns->identifiers());
+        const auto kept = identifiers(*standard, position);
+        EXPECT_EQ(kept, MarketColumnRegistry().identifiers());
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), "zxl"), 1);
+    }
 }
 
 TEST_F(MarketViewControllerTest, SelectMarketBlockCases) {

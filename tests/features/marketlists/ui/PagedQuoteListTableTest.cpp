@@ -77,7 +77,7 @@ protected:
         environment.blocks = &blocks;
         list = PagedQuoteList::create(MarketListKind::HongKong, service, environment);
         list->viewDidLoad();
-        table = std::make_unique<PagedQuoteListTable>(list);
+        table = std::make_unique<PagedQuoteListTable>(list, columns);
         QuoteCellValues::Context context;
         context.user = &user;
         context.rights = &rights;
@@ -134,6 +134,8 @@ protected:
     BlockManager blocks;
     std::shared_ptr<SilentDataService> service = std::make_shared<SilentDataService>();
     std::shared_ptr<PagedQuoteList> list;
+    // The table's columns, the standard ones unless a test adds to them before SetUp.
+    std::shared_ptr<MarketColumnRegistry> columns = std::make_shared<MarketColumnRegistry>();
     std::unique_ptr<PagedQuoteListTable> table;
 };
 
@@ -301,12 +303,8 @@ protected:
         column.text = [](SnapShotInternet& row) -> std::optional<std::string> {
             return std::to_string(static_cast<int>(row.nominal() * 2));
         };
-        MarketColumnRegistry::shared().add(column);
+        columns->add(column);
         PagedQuoteListTableTest::SetUp();
-    }
-    void TearDown() override {
-        PagedQuoteListTableTest::TearDown();
-        MarketColumnRegistry::shared().remove(kIdentifier);
     }
 };
 

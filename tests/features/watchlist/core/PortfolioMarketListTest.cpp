@@ -350,17 +350,19 @@ TEST_F(PortfolioMarketListTest, ColumnClicksSortOnServerResumingEachDirection) {
     view.visible = {0, 5};
     auto list = make();
     list->GetMarkSockInfor("全部");
+    // A column without a sort field of its own sorts by the field in force.
     const struct {
         const char* column;
+        std::optional<int32_t> field;
         int32_t sortID;
         bool ascending;
     } clicks[] = {
-        {"nowprice", 6, false}, {"nowprice", 6, true}, {"code", 0, false},
-        {"nowprice", 6, true},  {"cjl", 6, false},     {"turnover", 16, false},
+        {"nowprice", 6, 6, false}, {"nowprice", 6, 6, true},        {"code", 0, 0, false},
+        {"nowprice", 6, 6, true},  {"cjl", std::nullopt, 6, false}, {"turnover", 16, 16, false},
     };
     for (const auto& click : clicks) {
         const size_t before = manager->pageRequests();
-        list->tableViewDidClickTableColumn(click.column);
+        list->tableViewDidClickTableColumn(click.column, click.field);
         EXPECT_EQ(list->sortID(), click.sortID) << click.column;
         EXPECT_EQ(list->isASC(), click.ascending) << click.column;
         ASSERT_EQ(manager->pageRequests(), before + 1) << click.column;
@@ -370,7 +372,7 @@ TEST_F(PortfolioMarketListTest, ColumnClicksSortOnServerResumingEachDirection) {
     }
     // The row-number column changes nothing.
     const size_t before = manager->pageRequests();
-    list->tableViewDidClickTableColumn("id");
+    list->tableViewDidClickTableColumn("id", std::nullopt);
     EXPECT_EQ(list->columName(), "turnover");
     EXPECT_EQ(manager->pageRequests(), before);
 }
@@ -379,7 +381,7 @@ TEST_F(PortfolioMarketListTest, ColumnClickWithoutCodesSendsNothing) {
     watchlist = {"E00700"};
     auto list = make();
     list->GetMarkSockInfor("美股");
-    list->tableViewDidClickTableColumn("nowprice");
+    list->tableViewDidClickTableColumn("nowprice", 6);
     EXPECT_EQ(manager->pageRequests(), 0u);
     EXPECT_TRUE(list->rows().empty());
 }

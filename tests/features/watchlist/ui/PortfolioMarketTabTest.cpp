@@ -11,6 +11,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketColumnRegistry.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -125,7 +126,7 @@ protected:
         ScreenTest::TearDown();
     }
 
-    PortfolioMarketViewController& makeScreen() {
+    PortfolioMarketViewController& makeScreen(std::shared_ptr<const MarketColumnRegistry> columns = nullptr) {
         PortfolioMarketList::Environment environment;
         environment.manager = m_manager;
         environment.contractsCode = [this] { return m_watchlist; };
@@ -156,7 +157,8 @@ protected:
             return true;
         };
         auto screen = std::make_unique<PortfolioMarketViewController>(
-            std::move(hooks), PortfolioMarketList::create(std::move(environment)), &m_user);
+            std::move(hooks), PortfolioMarketList::create(std::move(environment)), &m_user,
+            std::move(columns));
         screen->setNotificationCenter(m_center.get());
         screen->setUndoManager(&m_undo);
         screen->view()->resize(900, 600);
@@ -286,6 +288,30 @@ TEST_F(PortfolioMarketTabTest, AHeaderClickAsksTheServerToSort) {
     EXPECT_EQ(column->indicator, TableColumn::Indicator::Descending);
     for (const auto& row : screen.list().rows())
         EXPECT_TRUE(row->itemCode().empty());
+}
+
+// The tab's columns are those it is given: a column added to them is titled and sorts by its own field.
+TEST_F(PortfolioMarketTabTest, TheTableShowsAndSortsByTheColumnsItIsGiven) {
+    auto columns = std::make_shared<MarketColumnRegistry>();
+    MarketColumnRegistry::Column doubled;
+    doubled.identifier = "doubleprice";
+    doubled.titleKey = "双倍价";
+    doubled.width = 75;
+    doubled.sortID = 40;
+    doubled.text = [](SnapShotInternet& row) -> std::optional<std::string> {
+        return std::to_string(static_cast<int>(row.nominal() * 2));
+    };
+    columns->add(doubled);
+    auto& screen = makeScreen(columns);
+    show(screen);
+    EXPECT_LT(makeScreen().tableView()->columnIndex("doubleprice"), 0);
+    const int logical = screen.tableView()->columnIndex("doubleprice");
+    ASSERT_GE(logical, 0);
+    EXPECT_EQ(screen.tableView()->headerView()->column(logical)->title, QString::fromUtf8("双倍价"));
+    const size_t before = m_manager->pages.size();
+    screen.tableView()->onHeaderClicked(logical);
+    ASSERT_EQ(m_manager->pages.size(), before + 1);
+    EXPECT_EQ(m_manager->pages.back()->sortID(), 40);
 }
 
 TEST_F(PortfolioMarketTabTest, ColumnMovesKeepTheFirstThreeAndReachEveryOpenTable) {
