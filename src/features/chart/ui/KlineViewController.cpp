@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 
 namespace kq {
 
@@ -487,10 +488,24 @@ void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSerie
     if (!bars) {
         return;
     }
+    // The viewer's minutes and ticks are the traded prices: an adjusted chart's closes would put the day's
+    // previous close on another scale, so its days carry the stored bars' own figures.
+    std::map<int32_t, std::pair<float, float>> traded;
+    if (fuquanType() != 0) {
+        for (const DayBarDiao& bar :
+             ChartViewController::loadDayBars(m_stockCode, 0, nullptr, CHistoryFile::kTypeDay)) {
+            traded[bar.date()] = {bar.close(), bar.low()};
+        }
+    }
     std::vector<KQHisOLDayPager::Bar> days;
     days.reserve(bars->size());
     for (size_t i = 0; i < bars->size(); ++i) {
-        days.push_back({bars->date(i), bars->close(i), bars->low(i)});
+        const auto stored = traded.find(bars->date(i));
+        if (stored != traded.end()) {
+            days.push_back({bars->date(i), stored->second.first, stored->second.second});
+        } else {
+            days.push_back({bars->date(i), bars->close(i), bars->low(i)});
+        }
     }
     if (m_openHisOLViewer) {
         m_openHisOLViewer(days, index, m_stockCode);

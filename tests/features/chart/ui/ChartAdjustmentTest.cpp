@@ -1,7 +1,10 @@
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
 
+#include "features/chart/core/KlineIndicatorChoice.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/FileManager.h"
@@ -120,6 +123,43 @@ TEST_F(ChartAdjustmentTest, TodaysLiveBarIsAdjustedLikeTheHistory) {
         EXPECT_FLOAT_EQ(series.close(4), 5.1f * scale);
         EXPECT_FLOAT_EQ(series.high(4), 5.2f * scale);
         EXPECT_FLOAT_EQ(series.low(4), 4.9f * scale);
+    }
+    AppUserPreference::resetForTesting();
+    AppUser::resetForTesting();
+}
+
+// The one-day viewer draws the day's traded minutes: from a backward-adjusted day chart it still gets each
+// day's traded close, so the day after the split opens on 5, not on the doubled 10.
+TEST_F(ChartAdjustmentTest, OneDayViewerFromAnAdjustedChartTakesTheTradedPreviousClose) {
+    AppUser::resetForTesting();
+    AppUserPreference::resetForTesting();
+    AppUser::defaultUser().setUAPID("7");
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    const auto setting = userChartSetting();
+    setting->setFuquanType(CHistoryFile::kFlagBackward);
+    ASSERT_TRUE(saveUserChartSetting(setting));
+    {
+        ChartViewController bars(m_manager);
+        TimeSharingViewController minutes(nullptr);
+        KlineViewController screen(nullptr, bars, minutes);
+        screen.view()->resize(900, 600);
+        QSignalSpy loaded(&bars, &ChartViewController::dayBarsLoaded);
+        screen.setStock(kCode);
+        screen.changeTabItem(KlineIndicatorChoice::kTabDay);
+        ASSERT_TRUE(loaded.count() > 0 || loaded.wait(30000));
+        const auto series = bars.item()->kline_data();
+        ASSERT_EQ(series->size(), 4u);
+        ASSERT_FLOAT_EQ(series->close(3), 10) << "the chart itself is adjusted";
+        std::vector<KQHisOLDayPager::Bar> opened;
+        screen.setOpenHisOLViewer([&](const std::vector<KQHisOLDayPager::Bar>& days, int64_t,
+                                      const std::string&) { opened = days; });
+        screen.onReturnKeyDown(series, 3);
+        ASSERT_EQ(opened.size(), 4u);
+        auto pager = KQHisOLDayPager::open(opened, 3);
+        ASSERT_TRUE(pager);
+        EXPECT_FLOAT_EQ(pager->prevClose(), 5);
+        pager = KQHisOLDayPager::open(opened, 0);
+        EXPECT_FLOAT_EQ(pager->prevClose(), 10) << "the first day's own low";
     }
     AppUserPreference::resetForTesting();
     AppUser::resetForTesting();
