@@ -5,12 +5,12 @@
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/MarketColumnRegistry.h"
 #include "trade/brokers/TraderTools.h"
 
 #include <QPushButton>

@@ -2,28 +2,9 @@
 
 #include "foundation/AppSetting.h"
 #include "foundation/ThemeColor.h"
-#include "ui/KQTableCellViewLayer.h"
-#include "ui/QuoteCellColors.h"
 #include "ui/ThemeColors.h"
 
 namespace kq {
-
-void VQQuartzTableCellView::fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value) {
-    cell.setString(QString::fromStdString(value.text));
-    cell.setAlignment(value.alignment);
-    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
-                                   : ThemeColors::colorWithName(value.colorKey));
-    cell.setDelay(value.delay);
-}
-
-void VQQuartzTableCellView::fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value,
-                                 QuoteCellColors& colors) {
-    cell.setString(QString::fromStdString(value.text));
-    cell.setAlignment(value.alignment);
-    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
-                                   : colors.colorWithName(value.colorKey));
-    cell.setDelay(value.delay);
-}
 
 QColor VQQuartzTableCellView::flashColor(bool rise) {
     const AppSetting& settings = AppSetting::defaultSetting();

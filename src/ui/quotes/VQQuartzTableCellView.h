@@ -1,16 +1,10 @@
 #pragma once
 
-#include "marketdata/service/QuoteCellValues.h"
-
 #include <QColor>
 
 namespace kq {
 
-class KQTableCellViewLayer;
-class QuoteCellColors;
-
-// The layer-drawn quote cell as the quote tables fill it: the cell values' text, alignment, colour and delay
-// mark put into the table's cell layer, and the flash palette of a price move.
+// The flash palette of a price move in the layer-drawn quote cells.
 class VQQuartzTableCellView {
 public:
     // The flash of a rise and of a fall under the white skin, whichever colour rises.
@@ -19,9 +13,6 @@ public:
     // Under the black and dark skins: the theme's red or green at this alpha.
     static constexpr float kDarkSkinFlashAlpha = 0.2f;
 
-    static void fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value);
-    // The same with the colour of the key taken from the paint's colours.
-    static void fill(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value, QuoteCellColors& colors);
     // The flash of a rise (true) or a fall, by the user's convention and the live skin.
     static QColor flashColor(bool rise);
     static QColor riseColor() { return flashColor(true); }

@@ -2,15 +2,18 @@
 
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/quotecolumns/MarketColumnCatalogue.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketColumnCatalogue.h"
+#include "ui/KQTableCellViewLayer.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
+#include "ui/QuoteCellColors.h"
 #include "ui/TableHelpers.h"
+#include "ui/ThemeColors.h"
 #include "ui/quotes/VQQuartzTableCellView.h"
 
 #include <QHeaderView>
@@ -42,6 +45,15 @@ TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
         break;
     }
     return result;
+}
+
+// The cell values put into the table's cell layer, the colour of a key taken from the paint's colours.
+void fillCell(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value, QuoteCellColors& colors) {
+    cell.setString(QString::fromStdString(value.text));
+    cell.setAlignment(value.alignment);
+    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
+                                   : colors.colorWithName(value.colorKey));
+    cell.setDelay(value.delay);
 }
 
 std::vector<MarketQuoteTableView::Band> bandsOf(const MarketColumnCatalogue& catalogue) {
@@ -156,7 +168,7 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
     const int64_t marketType = m_list->cellMarketTypeOfRow(record);
     if (!m_rowFill || m_rowFill->row != row || m_rowFill->record != &record) {
         const auto value = m_cells.updateQuartzCell(identifier, record, row, false, marketType, m_context);
-        VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
+        fillCell(cell, value, m_table->cellColors());
         return;
     }
     if (!m_rowFill->showsValues && !QuoteCellValues::showsWithoutRights(identifier)) {
@@ -164,7 +176,7 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
     }
     const auto value = m_cells.updateQuartzCell(identifier, record, row, false, m_context,
                                                 m_rowFill->showsValues.value_or(false));
-    VQQuartzTableCellView::fill(cell, value, m_table->cellColors());
+    fillCell(cell, value, m_table->cellColors());
 }
 
 void PagedQuoteListTable::willFillRow(int64_t row) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/marketlists/core/PagedListView.h"
-#include "marketdata/service/MarketColumnRegistry.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
+#include "features/quotecolumns/QuoteCellValues.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/QuoteCellValues.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 

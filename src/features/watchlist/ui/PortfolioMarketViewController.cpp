@@ -1,6 +1,7 @@
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/JsonNumber.h"
 
+#include "features/quotecolumns/MarketColumnCatalogue.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -9,7 +10,6 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketColumnCatalogue.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"

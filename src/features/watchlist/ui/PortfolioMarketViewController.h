@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/quotecolumns/MarketColumnRegistry.h"
+#include "features/quotecolumns/QuoteCellValues.h"
 #include "features/watchlist/core/PortfolioMarketList.h"
 #include "features/watchlist/ui/PortfolioMarketGrid.h"
 #include "features/watchlist/ui/PortfolioRemindBanner.h"
 #include "foundation/MarketLinkNotifications.h"
-#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/QuoteCellValues.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"

@@ -2,7 +2,7 @@
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
-#include "marketdata/service/MarketColumnRegistry.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/controls/XQButton.h"
 

@@ -3,6 +3,7 @@
 
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
 #include "features/watchlist/core/PortfolioMarketList.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
@@ -11,7 +12,6 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/MarketColumnRegistry.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/MarketColumnRegistry.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "ReferenceTestEnvironment.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
+#include "features/quotecolumns/QuoteCellValues.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/QuoteCellValues.h"
 
 #include <gtest/gtest.h>
 
@@ -214,9 +214,9 @@ struct RightsCase {
 
 TEST(MarketDataRightsTest, ChannelPermission) {
     const std::vector<RightsCase> cases = {
-        {"NAAPL", "A", false, false, true, 0, false}, {"NDJI", "I", false, false, true, 0, true},
-        {"NAAPL", "A", true, false, true, 0, true},   {"A000001", "A", true, true, true, 1, false},
-        {"A000001", "I", true, true, true, 0, true},  {"A000001", "A", true, true, false, 1, true},
+        {"NAAPL", "A", false, false, true, 0, false},  {"NDJI", "I", false, false, true, 0, true},
+        {"NAAPL", "A", true, false, true, 0, true},    {"A000001", "A", true, true, true, 1, false},
+        {"A000001", "I", true, true, true, 0, true},   {"A000001", "A", true, true, false, 1, true},
         {"A000001", "A", true, true, false, 0, false}, {"E00700", "A", false, true, true, 0, true},
     };
     for (const auto& c : cases) {

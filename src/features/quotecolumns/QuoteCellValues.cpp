@@ -1,9 +1,9 @@
-#include "marketdata/service/QuoteCellValues.h"
+#include "features/quotecolumns/QuoteCellValues.h"
 
+#include "features/quotecolumns/MarketColumnRegistry.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/MarketColumnRegistry.h"
 #include "marketdata/service/MarketDataRights.h"
 
 namespace kq {

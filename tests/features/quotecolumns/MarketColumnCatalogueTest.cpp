@@ -1,9 +1,9 @@
 #include "ReferenceTestEnvironment.h"
 #include "features/marketlists/core/PagedListProfile.h"
+#include "features/quotecolumns/MarketColumnCatalogue.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/MarketSetting.h"
-#include "marketdata/service/MarketColumnCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +76,23 @@ TEST_F(MarketColumnCatalogueTest, WidthsByLanguage) {
 
 TEST_F(MarketColumnCatalogueTest, BandColours) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"lb", "market-background"},      {"ZBL", "market-background"},   {"closeprice", "market-background1"},
-        {"lowprice", "market-background2"}, {"hightprice", "market-background3"}, {"zl", "market-background5"},
-        {"hsl", "market-background6"},    {"Dqr", "market-background6"},  {"marketvalue", "market-background7"},
-        {"syl", "market-background8"},    {"cjl", "market-background2"},  {"buyprice", std::nullopt},
-        {"sellprice", std::nullopt},      {"zdsb", std::nullopt},         {"Ggbl", std::nullopt},
-        {"nowprice", std::nullopt},       {"", std::nullopt},
+        {"lb", "market-background"},
+        {"ZBL", "market-background"},
+        {"closeprice", "market-background1"},
+        {"lowprice", "market-background2"},
+        {"hightprice", "market-background3"},
+        {"zl", "market-background5"},
+        {"hsl", "market-background6"},
+        {"Dqr", "market-background6"},
+        {"marketvalue", "market-background7"},
+        {"syl", "market-background8"},
+        {"cjl", "market-background2"},
+        {"buyprice", std::nullopt},
+        {"sellprice", std::nullopt},
+        {"zdsb", std::nullopt},
+        {"Ggbl", std::nullopt},
+        {"nowprice", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [id, key] : cases) {
         const auto band = catalogue.tableViewBackgroundColorWithColumnIdentifier(id);
@@ -120,7 +131,8 @@ TEST_F(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefault
         {"duplicate id", duplicate, withoutNp, true},
     };
     for (const auto& c : cases) {
-        auto preference = std::make_shared<AppUserPreference>(std::string("user-") + std::to_string(&c - &cases[0]));
+        auto preference =
+            std::make_shared<AppUserPreference>(std::string("user-") + std::to_string(&c - &cases[0]));
         preference->marketSetting()->setColumsOrder(c.saved);
         const auto order = catalogue.defaultColumnOrder(preference);
         EXPECT_EQ(order, c.want) << c.what;
@@ -137,9 +149,11 @@ TEST_F(MarketColumnCatalogueTest, SavedOrderIsMergedUnlessAnArrangementOfDefault
 
 TEST_F(MarketColumnCatalogueTest, MergeKeepsTheUsersPlacesAndDropsRetiredIds) {
     const std::vector<std::string> defaults = {"a", "b", "c", "d"};
-    EXPECT_EQ(Catalogue::mergeArray({"c", "x", "a"}, defaults), (std::vector<std::string>{"c", "a", "b", "d"}));
+    EXPECT_EQ(Catalogue::mergeArray({"c", "x", "a"}, defaults),
+              (std::vector<std::string>{"c", "a", "b", "d"}));
     EXPECT_EQ(Catalogue::mergeArray({}, defaults), defaults);
-    EXPECT_EQ(Catalogue::mergeArray({"d", "d", "c"}, defaults), (std::vector<std::string>{"d", "c", "a", "b"}));
+    EXPECT_EQ(Catalogue::mergeArray({"d", "d", "c"}, defaults),
+              (std::vector<std::string>{"d", "c", "a", "b"}));
 }
 
 // Per list: the sorted column at set-up is a catalogue column whose sort field the list starts with.

@@ -1,8 +1,8 @@
-#include "marketdata/service/MarketColumnRegistry.h"
+#include "features/quotecolumns/MarketColumnRegistry.h"
 
+#include "features/quotecolumns/QuoteCellValues.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/QuoteCellValues.h"
 
 #include <algorithm>
 #include <cstdio>

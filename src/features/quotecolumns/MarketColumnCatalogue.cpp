@@ -1,10 +1,10 @@
-#include "marketdata/service/MarketColumnCatalogue.h"
+#include "features/quotecolumns/MarketColumnCatalogue.h"
 
+#include "features/quotecolumns/MarketColumnRegistry.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/MarketSetting.h"
 #include "foundation/Preferences.h"
-#include "marketdata/service/MarketColumnRegistry.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
