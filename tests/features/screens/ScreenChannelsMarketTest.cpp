@@ -2,6 +2,7 @@
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/stockdetail/ui/JZVTickViewController.h"
 #include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
@@ -116,6 +117,15 @@ const std::vector<ScreenCase>& screenCases() {
              panel->view()->resize(592, 410);
              panel->onItemChangeWithStockCode("E00700");
              return panel;
+         }},
+        {"Ticks",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto ticks = std::make_shared<JZVTickViewController>(world.manager);
+             ticks->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
+             ticks->view()->resize(360, 220);
+             ticks->onItemChangeWithStockCode("E00700");
+             return ticks;
          }},
     };
     return cases;
@@ -241,7 +251,7 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
     m_screen->view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen->view()));
-    ASSERT_TRUE(pump([&] { return heard(first, true).contains(screen().named); }));
+    ASSERT_TRUE(pump([&] { return heard(first, true).contains(screen().named); })) << sequence();
     settleWrites(first);
     const auto shown = heard(first, true);
     EXPECT_EQ(shown, onceEach(shown)) << sequence();
