@@ -21,8 +21,8 @@
 // connection chain, the manager's receive queues and parser, the downloader's look at raw frames, and the
 // router on the main queue, where a subscriber of the frames' type takes them: subscribed on the service
 // itself, and through the port a screen holds (whose token also holds the channels it names). A bare socket
-// reader takes the same stream in the same program run, as the floor. Both report the frames lost and the latency from write
-// to handler.
+// reader takes the same stream in the same program run, as the floor. Both report the frames lost and the
+// latency from write to handler.
 namespace {
 
 using kq::bench::kSeconds;
@@ -51,7 +51,7 @@ private:
 };
 
 using Subscribe = std::function<kq::KQSubscription(const std::shared_ptr<kq::KQRDSDataManager>& manager,
-                                                    const std::shared_ptr<Subscriber>& subscriber)>;
+                                                   const std::shared_ptr<Subscriber>& subscriber)>;
 
 void pushToSubscriber(benchmark::State& state, const Subscribe& subscribe) {
     kq::MainQueue::shared().bindToCurrentThread();
@@ -86,8 +86,9 @@ void pushToSubscriber(benchmark::State& state, const Subscribe& subscribe) {
 // Frames without a reply class name no security: they are heard under the empty code.
 void BM_PushToSubscriber(benchmark::State& state) {
     pushToSubscriber(state, [](const auto& manager, const auto& subscriber) {
-        return manager->subscribeQuotes({std::string()}, {kPushType},
-                                        [subscriber](const kq::QuoteUpdate& update) { subscriber->hear(update); });
+        return manager->subscribeQuotes(
+            {std::string()}, {kPushType},
+            [subscriber](const kq::QuoteUpdate& update) { subscriber->hear(update); });
     });
 }
 

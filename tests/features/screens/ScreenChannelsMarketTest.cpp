@@ -155,7 +155,8 @@ protected:
         m_server->peer().setLogging(true);
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        // The Hong Kong market from the server's group file: the stocks and the contracts with their sessions.
+        // The Hong Kong market from the server's group file: the stocks and the contracts with their
+        // sessions.
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
         CGroupFile groupFile;
