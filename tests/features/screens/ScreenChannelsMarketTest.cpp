@@ -3,6 +3,7 @@
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
@@ -66,7 +67,7 @@ struct ScreenCase {
     const char* name;
     // The channels it must hold of one of its codes; the counts cover every channel it holds.
     Held named;
-    std::function<std::shared_ptr<KQBaseViewController>(const ScreenWorld& world)> make;
+    std::function<std::shared_ptr<ViewController>(const ScreenWorld& world)> make;
 };
 
 EconomySeatsViewController::Hooks seatHooks(NotificationCenter* center) {
@@ -117,6 +118,14 @@ const std::vector<ScreenCase>& screenCases() {
              panel->view()->resize(592, 410);
              panel->onItemChangeWithStockCode("E00700");
              return panel;
+         }},
+        {"StockPage",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto page = std::make_shared<StockDetailViewController>(false, world.manager);
+             page->view()->resize(360, 1400);
+             page->setStock("E00700");
+             return page;
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
@@ -243,7 +252,7 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
-    std::shared_ptr<KQBaseViewController> m_screen;
+    std::shared_ptr<ViewController> m_screen;
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
@@ -274,14 +283,14 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     m_manager->reopenChannels();  // what the request proxy does once the re-login is answered
     ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); }));
     settleWrites(second);
-    EXPECT_EQ(heard(second, true), onceEach(shown));
+    EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
     m_screen->view()->hide();
     m_screen.reset();
     ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); }));
     settleWrites(second);
-    EXPECT_EQ(heard(second, false), onceEach(shown));
-    EXPECT_EQ(heard(second, true), onceEach(shown));
+    EXPECT_EQ(heard(second, false), onceEach(shown)) << sequence();
+    EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenChannels, ::testing::Range<size_t>(0, screenCases().size()),
