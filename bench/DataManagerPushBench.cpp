@@ -1,5 +1,6 @@
 #include "PacedStream.h"
 
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,9 +19,10 @@
 // A server on 127.0.0.1 pushes 100,000 frames a second for five seconds, each stamped with its sequence
 // number and the steady-clock time it was written. They go through the whole market-data service: the
 // connection chain, the manager's receive queues and parser, the downloader's look at raw frames, and the
-// router on the main queue, where a subscriber of the frames' type takes them. A bare socket reader takes the
-// same stream in the same program run, as the floor. Both report the frames lost and the latency from write
-// to handler.
+// router on the main queue, where a subscriber of the frames' type takes them: subscribed on the service
+// itself, and through the port a screen holds (whose token also holds the channels it names). A bare socket
+// reader takes the same stream in the same program run, as the floor. Both report the frames lost and the
+// latency from write to handler.
 namespace {
 
 using kq::bench::kSeconds;
@@ -47,7 +50,10 @@ private:
     size_t m_handled = 0;  // main queue only
 };
 
-void BM_PushToSubscriber(benchmark::State& state) {
+using Subscribe = std::function<kq::KQSubscription(const std::shared_ptr<kq::KQRDSDataManager>& manager,
+                                                   const std::shared_ptr<Subscriber>& subscriber)>;
+
+void pushToSubscriber(benchmark::State& state, const Subscribe& subscribe) {
     kq::MainQueue::shared().bindToCurrentThread();
     for (auto _ : state) {
         Tally tally;
@@ -58,10 +64,7 @@ void BM_PushToSubscriber(benchmark::State& state) {
         std::thread server([&] { pusher.push(); });
         auto manager = kq::KQRDSDataManager::create(nullptr, kq::NotificationCenter::create());
         auto subscriber = std::make_shared<Subscriber>(tally);
-        // Frames without a reply class name no security: they are heard under the empty code.
-        auto subscription = manager->subscribeQuotes(
-            {std::string()}, {kPushType},
-            [subscriber](const kq::QuoteUpdate& update) { subscriber->hear(update); });
+        auto subscription = subscribe(manager, subscriber);
         auto smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"));
         smart->setEndpoint("127.0.0.1", pusher.port());
         manager->setCommunicator(smart);
@@ -80,6 +83,23 @@ void BM_PushToSubscriber(benchmark::State& state) {
     }
 }
 
+// Frames without a reply class name no security: they are heard under the empty code.
+void BM_PushToSubscriber(benchmark::State& state) {
+    pushToSubscriber(state, [](const auto& manager, const auto& subscriber) {
+        return manager->subscribeQuotes(
+            {std::string()}, {kPushType},
+            [subscriber](const kq::QuoteUpdate& update) { subscriber->hear(update); });
+    });
+}
+
+void BM_PushToPortSubscriber(benchmark::State& state) {
+    pushToSubscriber(state, [](const auto& manager, const auto& subscriber) {
+        const std::shared_ptr<kq::MarketDataPort> port = manager;
+        return port->subscribe({{std::string()}, {kPushType}, {}},
+                               [subscriber](const kq::QuoteUpdate& update) { subscriber->hear(update); });
+    });
+}
+
 void BM_RawSocketReader(benchmark::State& state) {
     for (auto _ : state) {
         Tally tally;
@@ -95,4 +115,5 @@ void BM_RawSocketReader(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PushToSubscriber)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PushToPortSubscriber)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RawSocketReader)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/boards/ui/KQQiZhiViewController.h"
+#include "features/boards/core/FuturesBoardFeed.h"
+#include "marketdata/service/QuoteBook.h"
 #include "marketdata/service/older/VEZDataManagerDelegate.h"
 
 #include <functional>
@@ -9,20 +10,19 @@
 
 namespace kq {
 
-class FuturesBoardFeed;
 class VEZDataManager;
 
-// The futures board's side of the older market-data facade: the sender of its night requests, registered
-// with the facade's dispatcher for each night contract, which hands the facade's answer and the code's
-// code-keyed pushes on to the board's feed while the board lives. The bid-and-ask prices alone reach the
-// board through its own road only.
+// The futures board's side of the older market-data facade, one for each night contract the board asks it
+// about: registered with the facade's dispatcher for the code and the sender of its night request, it hands
+// the facade's answer and the code's code-keyed pushes to the board as the updates the board hears from its
+// port, while the token of the request lives. The bid-and-ask prices alone reach the board through its own
+// road only.
 class AppFuturesOlderRoad : public VEZDataManagerDelegate {
 public:
-    void setBoard(std::weak_ptr<FuturesBoardFeed> board) { m_board = std::move(board); }
+    explicit AppFuturesOlderRoad(QuoteHandler handler);
 
-    // The board's night request through `facade` (null: the process-wide one), with one road kept for the
-    // board as long as the request maker lives.
-    static KQQiZhiViewController::OlderNightRequest nightRequests(
+    // The board's night requests through `facade` (null: the process-wide one).
+    static FuturesBoardFeed::OlderNightRequest nightRequests(
         std::function<std::shared_ptr<VEZDataManager>()> facade = nullptr);
 
     void onReceiveTTFRAME_DATA_FLOAT(const std::shared_ptr<VEZ_TTFRAME_DATA_FLOAT_Response>& push,
@@ -46,7 +46,13 @@ public:
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
 
 private:
-    std::weak_ptr<FuturesBoardFeed> m_board;
+    // A last price, share or last-snapshot push, made into the code's snapshot as the service makes its own.
+    void handQuote(const std::shared_ptr<const VEZBaseResponse>& push, float prevClose,
+                   const std::string& stockCode);
+    void hand(std::shared_ptr<const VEZBaseResponse> message, const std::string& stockCode) const;
+
+    QuoteHandler m_handler;
+    QuoteBook m_quotes;
 };
 
 }  // namespace kq

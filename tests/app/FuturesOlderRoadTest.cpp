@@ -61,6 +61,14 @@ protected:
         m_facade = VEZDataManager::create();
         m_ask = AppFuturesOlderRoad::nightRequests([this] { return m_facade; });
     }
+    // The board's feed asks the facade about `code`, as its night request does; the road lives with the
+    // token.
+    void ask(const std::string& code) {
+        m_roads.push_back(
+            m_ask(code, [feed = std::weak_ptr<FuturesBoardFeed>(m_feed)](const QuoteUpdate& update) {
+                if (const auto board = feed.lock()) board->onOlderUpdate(update);
+            }));
+    }
     const SnapShotInternet& snapshot(size_t row) const { return *m_board.dataSource()[row]->snapshot(); }
     void clear() {
         m_redrawn.clear();
@@ -70,14 +78,15 @@ protected:
     FuturesBoard m_board;
     std::shared_ptr<FuturesBoardFeed> m_feed;
     std::shared_ptr<VEZDataManager> m_facade;
-    KQQiZhiViewController::OlderNightRequest m_ask;
+    FuturesBoardFeed::OlderNightRequest m_ask;
+    std::vector<KQSubscription> m_roads;
     std::vector<size_t> m_redrawn;
     std::vector<size_t> m_flashed;
 };
 
 TEST_F(FuturesOlderRoadTest, TheFacadesPushesOfANightContractReachTheBoardsRows) {
     const std::string code = "EHSIZ6";  // row 2
-    m_ask(code, m_feed);
+    ask(code);
     auto& registry = *m_facade->dispatchManager();
 
     registry.onReceiveTTFRAME_DATA_FLOAT(floatPush(code, 4, 19850), 19800, code);
@@ -128,11 +137,18 @@ TEST_F(FuturesOlderRoadTest, TheFacadesPushesOfANightContractReachTheBoardsRows)
     m_facade->dispatchManager()->onReceiveResponse(answer, RDSTTFRAME_DATA_NIGHTTRADEResponse::kType, code);
     EXPECT_FLOAT_EQ(m_board.dataSource()[2]->nightTradeData()->fPreClose(), 19795);
 
-    // Asked again, the road is registered once: one push, one change.
-    m_ask(code, m_feed);
+    // Asked again with the first road given up, as the feed does: one push, one change.
+    m_roads.front().reset();
+    ask(code);
     clear();
     registry.onReceiveTTFRAME_DATA_FLOAT(floatPush(code, 4, 19860), 19800, code);
     EXPECT_EQ(m_redrawn, std::vector<size_t>{2});
+
+    // A road given up hears nothing.
+    m_roads.back().reset();
+    registry.onReceiveTTFRAME_DATA_FLOAT(floatPush(code, 4, 19865), 19800, code);
+    EXPECT_FLOAT_EQ(snapshot(2).nominal(), 19860);
+    ask(code);
 
     // A board gone hears nothing.
     m_feed.reset();

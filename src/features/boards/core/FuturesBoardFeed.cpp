@@ -14,9 +14,6 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQCacheProtocol.h"
@@ -106,7 +103,12 @@ void FuturesBoardFeed::requestNightTradeData() {
         const auto rows = m_board.rowOfStockCode(code);
         if (rows.empty() || !m_board.dataSource()[rows.front()]->nightTrade()) continue;
         const auto cached = cache ? cache->NIGHTTRADEROfStockCode(code) : nullptr;
-        if (m_view.askOlderNightData) m_view.askOlderNightData(code);
+        if (m_view.askOlderNightData) {
+            m_olderNight[code] =
+                m_view.askOlderNightData(code, [weak = weak_from_this()](const QuoteUpdate& update) {
+                    if (const auto self = weak.lock()) self->onOlderUpdate(update);
+                });
+        }
         // The cached record shows until the reply brings the current one.
         if (cached) {
             for (const size_t row : rows)
@@ -179,11 +181,11 @@ void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {
         return;
     }
     if (const auto* push = update.as<VEZ_VAZFrame_PushItemData>()) {
-        onReceiveComboSeries_PushItemData(*push);
+        applyComboPush(*push);
         return;
     }
     if (const auto* night = update.as<RDSTTFRAME_DATA_NIGHTTRADEResponse>())
-        onReceiveTTFRAME_DATA_NIGHTTRADE(*night, night->itemCode().value_or(""));
+        applyNightRecord(*night, night->itemCode().value_or(""));
 }
 
 void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
@@ -204,61 +206,35 @@ void FuturesBoardFeed::applyQuote(const QuoteUpdate& update) {
         m_view.flashRow(row);
 }
 
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_FLOAT(const VEZ_TTFRAME_DATA_FLOAT_Response& push,
-                                                   float prevClose, const std::string& code) {
-    applyOlderQuote(push, prevClose, code);
-}
-
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_LASTSNAPSHOT(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& push,
-                                                          float prevClose, const std::string& code) {
-    applyOlderQuote(push, prevClose, code);
-}
-
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_SHARE_TURNOVER(
-    const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& push, const std::string& code) {
-    applyOlderQuote(push, 0, code);
-}
-
-void FuturesBoardFeed::applyOlderQuote(const VEZBaseResponse& push, float prevClose,
-                                       const std::string& code) {
-    // The snapshot is keyed by the code the push carries: one for another code is not this code's.
-    const auto* item = dynamic_cast<const VEZ_TTFRAME_DATA_ItemResponse*>(&push);
-    if (code.empty() || !item || item->itemCode() != code || m_board.rowOfStockCode(code).empty()) return;
-    QuoteUpdate update;
-    update.kind = push.type();
-    update.code = code;
-    update.snapshot = m_olderQuotes.apply(push, prevClose);
-    if (!update.snapshot) return;
-    update.since = update.snapshot->version;
-    applyQuote(update);
-}
-
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_BID_ASK_1(const RDSTTFRAME_DATA_BID_ASK_1Response& push,
-                                                       const std::string& code) {
-    applyOrderBook(code, false, [&push](BidAskLadder& book) {
-        book.bid[0] = push.bid();
-        book.ask[0] = push.ask();
-        book.BidQunlity[0] = push.bidQunlity();
-        book.AskQunlity[0] = push.askQunlity();
-    });
-}
-
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const RDSTTFRAME_DATA_BID_ASK_5_EXTResponse& push,
-                                                           const std::string& code) {
-    const BidAskLadder5& levels = push.getItem();
-    applyOrderBook(code, true, [&levels](BidAskLadder& book) {
-        std::copy(levels.bid.begin(), levels.bid.end(), book.bid.begin());
-        std::copy(levels.BidQunlity.begin(), levels.BidQunlity.end(), book.BidQunlity.begin());
-        std::copy(levels.ask.begin(), levels.ask.end(), book.ask.begin());
-        std::copy(levels.AskQunlity.begin(), levels.AskQunlity.end(), book.AskQunlity.begin());
-        std::copy(levels.BidBrokerSize.begin(), levels.BidBrokerSize.end(), book.BidBrokerSize.begin());
-        std::copy(levels.AskBrokerSize.begin(), levels.AskBrokerSize.end(), book.AskBrokerSize.begin());
-    });
-}
-
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_BID_ASK_10(const RDSTTFRAME_DATA_BID_ASK_10Response& push,
-                                                        const std::string& code) {
-    applyOrderBook(code, true, [&push](BidAskLadder& book) { book = push.getItem(); });
+void FuturesBoardFeed::onOlderUpdate(const QuoteUpdate& update) {
+    const std::string& code = update.code;
+    if (const auto* push = update.as<RDSTTFRAME_DATA_BID_ASK_1Response>()) {
+        applyOrderBook(code, false, [push](BidAskLadder& book) {
+            book.bid[0] = push->bid();
+            book.ask[0] = push->ask();
+            book.BidQunlity[0] = push->bidQunlity();
+            book.AskQunlity[0] = push->askQunlity();
+        });
+    } else if (const auto* five = update.as<RDSTTFRAME_DATA_BID_ASK_5_EXTResponse>()) {
+        const BidAskLadder5& levels = five->getItem();
+        // The first five levels of the book; the levels below stay.
+        applyOrderBook(code, true, [&levels](BidAskLadder& book) {
+            std::copy(levels.bid.begin(), levels.bid.end(), book.bid.begin());
+            std::copy(levels.BidQunlity.begin(), levels.BidQunlity.end(), book.BidQunlity.begin());
+            std::copy(levels.ask.begin(), levels.ask.end(), book.ask.begin());
+            std::copy(levels.AskQunlity.begin(), levels.AskQunlity.end(), book.AskQunlity.begin());
+            std::copy(levels.BidBrokerSize.begin(), levels.BidBrokerSize.end(), book.BidBrokerSize.begin());
+            std::copy(levels.AskBrokerSize.begin(), levels.AskBrokerSize.end(), book.AskBrokerSize.begin());
+        });
+    } else if (const auto* ten = update.as<RDSTTFRAME_DATA_BID_ASK_10Response>()) {
+        applyOrderBook(code, true, [ten](BidAskLadder& book) { book = ten->getItem(); });
+    } else if (const auto* night = update.as<RDSTTFRAME_DATA_NIGHTTRADEResponse>()) {
+        applyNightRecord(*night, code);
+    } else if (const auto* combo = update.as<VEZ_VAZFrame_PushItemData>()) {
+        applyComboPush(*combo);
+    } else if (update.snapshot && !code.empty() && !m_board.rowOfStockCode(code).empty()) {
+        applyQuote(update);
+    }
 }
 
 void FuturesBoardFeed::applyOrderBook(const std::string& code, bool wholeRows,
@@ -274,8 +250,8 @@ void FuturesBoardFeed::applyOrderBook(const std::string& code, bool wholeRows,
         m_view.flashRow(row);
 }
 
-void FuturesBoardFeed::onReceiveTTFRAME_DATA_NIGHTTRADE(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record,
-                                                        const std::string& code) {
+void FuturesBoardFeed::applyNightRecord(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record,
+                                        const std::string& code) {
     const auto rows = m_board.rowOfStockCode(code);
     if (code.empty() || rows.empty()) return;
     const auto kept = std::make_shared<RDSTTFRAME_DATA_NIGHTTRADEResponse>(record);
@@ -284,18 +260,13 @@ void FuturesBoardFeed::onReceiveTTFRAME_DATA_NIGHTTRADE(const RDSTTFRAME_DATA_NI
     if (m_view.isNightView && m_view.isNightView() && m_view.redrawRows) m_view.redrawRows(rows);
 }
 
-void FuturesBoardFeed::onReceiveComboSeries_PushItemData(const VEZ_VAZFrame_PushItemData& push) {
+void FuturesBoardFeed::applyComboPush(const VEZ_VAZFrame_PushItemData& push) {
     const auto row = m_board.rowOfComboStockCode(push.itemCode().value_or(""));
     if (!row) return;
     // Only a snapshot of the same spread takes the push: before the reply there is nothing to merge into.
     if (const auto& data = m_board.dataSource()[*row]->combData())
         data->setItemWithVAZFrame_PushItemData(&push);
     if (m_view.redrawRows) m_view.redrawRows({*row});
-}
-
-void FuturesBoardFeed::onReceiveOlderResponse(const VEZBaseResponse& response) {
-    if (const auto* night = dynamic_cast<const RDSTTFRAME_DATA_NIGHTTRADEResponse*>(&response))
-        onReceiveTTFRAME_DATA_NIGHTTRADE(*night, night->itemCode().value_or(""));
 }
 
 }  // namespace kq

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/boards/core/FuturesBoard.h"
-#include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteBook.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <functional>
 #include <map>
@@ -13,17 +13,9 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
-class RDSTTFRAME_DATA_BID_ASK_10Response;
-class RDSTTFRAME_DATA_BID_ASK_1Response;
-class RDSTTFRAME_DATA_BID_ASK_5_EXTResponse;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
-class VEZ_TTFRAME_DATA_FLOAT_Response;
-class VEZ_TTFRAME_DATA_LASTSNAPSHOT;
-class VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response;
 class VEZ_VAZFrame_PushItemData;
-class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
-struct QuoteUpdate;
 
 // The market-data side of the index-futures board: the night status, page snapshot, spread list, spread
 // snapshots and night records it asks for, the level-1 channels of exactly the rows on screen (opened and
@@ -34,13 +26,17 @@ class FuturesBoardFeed : public std::enable_shared_from_this<FuturesBoardFeed> {
 public:
     static constexpr int32_t kNightItemsType = 15;
 
+    // The older market-data facade's night request for a night contract: its answer and the code's pushes
+    // from the facade reach `handler` as updates while the token lives.
+    using OlderNightRequest = std::function<KQSubscription(const std::string& code, QuoteHandler handler)>;
+
     // What the feed asks of the screen.
     struct View {
         std::function<FuturesBoard::RowRange()> requestRange;
         std::function<void()> redrawAll;
         std::function<void(const std::vector<size_t>& rows)> redrawRows;
-        // Asks the older market-data facade for a night contract's record too; its answer is not used.
-        std::function<void(const std::string& code)> askOlderNightData;
+        // Asks the older market-data facade for a night contract's record too.
+        OlderNightRequest askOlderNightData;
         // A redrawn row whose last price push rose or fell: its price, change and percent cells flash.
         std::function<void(size_t row)> flashRow;
         // The night status: shows or hides the night button (and switches the view with it).
@@ -69,36 +65,18 @@ public:
     void onReceiveResponse(const QuoteUpdate& update);
     void onQuote(const QuoteUpdate& update);
 
-    // The code-keyed pushes, as the older market-data facade calls them for the codes the board asked it
-    // about: each changes and redraws the rows of its code (a code without rows changes nothing).
-    // `prevClose` is the facade's cached previous close, which the change of a last price is computed
-    // against.
-    void onReceiveTTFRAME_DATA_FLOAT(const VEZ_TTFRAME_DATA_FLOAT_Response& push, float prevClose,
-                                     const std::string& code);
-    void onReceiveTTFRAME_DATA_LASTSNAPSHOT(const VEZ_TTFRAME_DATA_LASTSNAPSHOT& push, float prevClose,
-                                            const std::string& code);
-    void onReceiveTTFRAME_DATA_SHARE_TURNOVER(const VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response& push,
-                                              const std::string& code);
-    // The best bid and ask with their quantities: only the bid, ask and premium cells are redrawn.
-    void onReceiveTTFRAME_DATA_BID_ASK_1(const RDSTTFRAME_DATA_BID_ASK_1Response& push,
-                                         const std::string& code);
-    // The first five levels of the book; the levels below stay.
-    void onReceiveTTFRAME_DATA_BID_ASK_5_EXT(const RDSTTFRAME_DATA_BID_ASK_5_EXTResponse& push,
-                                             const std::string& code);
-    void onReceiveTTFRAME_DATA_BID_ASK_10(const RDSTTFRAME_DATA_BID_ASK_10Response& push,
-                                          const std::string& code);
-    // Every row of the code takes the night record; they are redrawn in the night view only.
-    void onReceiveTTFRAME_DATA_NIGHTTRADE(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record,
-                                          const std::string& code);
-    // A spread's push, merged into its snapshot once that has come.
-    void onReceiveComboSeries_PushItemData(const VEZ_VAZFrame_PushItemData& push);
-    // The older facade's one-shot reply to its night request.
-    void onReceiveOlderResponse(const VEZBaseResponse& response);
+    // What the older facade hands on for a code the board asked it about: a last price, share or last
+    // snapshot push (with its snapshot) and the order-book pushes change and redraw the rows of its code (a
+    // code without rows changes nothing; the bid and ask alone redraw only the bid, ask and premium cells);
+    // a night record, pushed or answering the night request, goes to every row of its code, redrawn in the
+    // night view only; a spread's push is merged into its snapshot once that has come.
+    void onOlderUpdate(const QuoteUpdate& update);
 
 private:
     void hearQuotes();
     void applyQuote(const QuoteUpdate& update);
-    void applyOlderQuote(const VEZBaseResponse& push, float prevClose, const std::string& code);
+    void applyNightRecord(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record, const std::string& code);
+    void applyComboPush(const VEZ_VAZFrame_PushItemData& push);
     void applyOrderBook(const std::string& code, bool wholeRows,
                         const std::function<void(BidAskLadder& book)>& merge);
 
@@ -112,7 +90,7 @@ private:
     KQSubscription m_replies;
     KQSubscription m_comboList;
     KQSubscription m_quotes;
-    QuoteBook m_olderQuotes;  // the older facade's pushes, made into snapshots as the service does its own
+    std::map<std::string, KQSubscription> m_olderNight;  // the older facade's road of each night contract
 };
 
 }  // namespace kq

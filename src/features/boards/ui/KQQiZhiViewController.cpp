@@ -201,11 +201,7 @@ void KQQiZhiViewController::viewDidLoad() {
     feedView.redrawAll = [this] { redrawAll(); };
     feedView.redrawRows = [this](const std::vector<size_t>& rows) { redrawRows(rows); };
     feedView.flashRow = [this](size_t row) { flashRow(row); };
-    if (m_environment.askOlderNightData) {
-        feedView.askOlderNightData = [this](const std::string& code) {
-            m_environment.askOlderNightData(code, m_feed);
-        };
-    }
+    feedView.askOlderNightData = m_environment.askOlderNightData;
     feedView.nightStatus = [this](bool night) { updateNightTradeButtonStates(night); };
     feedView.isNightView = [this] { return isNightView(); };
     m_feed = std::make_shared<FuturesBoardFeed>(m_board, manager(), std::move(feedView));

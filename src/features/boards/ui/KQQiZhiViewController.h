@@ -31,8 +31,7 @@ public:
     static constexpr std::string_view kAllProductsKey = "所有主要商品";
 
     using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
-    using OlderNightRequest =
-        std::function<void(const std::string& code, const std::shared_ptr<FuturesBoardFeed>& board)>;
+    using OlderNightRequest = FuturesBoardFeed::OlderNightRequest;
     struct Environment {
         // Null: the process-wide market data.
         std::shared_ptr<KQRDSDataManagerProtocol> manager;
@@ -43,8 +42,8 @@ public:
         std::optional<std::string> nightSessionPath;
         // The main window's height, for the rows to subscribe before any is laid out.
         std::function<double()> windowHeight;
-        // The older market-data facade's night request for a night contract, on behalf of the board's feed,
-        // whose code-keyed operations hear the facade's answers.
+        // The older market-data facade's night request for a night contract, whose answers and pushes the
+        // board's feed hears as updates.
         OlderNightRequest askOlderNightData;
     };
 

@@ -79,6 +79,9 @@ void EconomySeatsViewController::viewDidLoad() {
 }
 
 void EconomySeatsViewController::authorityChanged() {
+    // The report that follows set-up names the level the security was taken up at: reopening its channels
+    // for it would only close and open them again at the server.
+    if (!m_stockCode.empty() && m_stockAuthority == hkAuthority()) return;
     m_stockCode.clear();
     changeStockItem(m_stockItemCode);
 }
@@ -89,6 +92,7 @@ void EconomySeatsViewController::changeStockItem(const std::string& code) {
     closeChannel();
     m_stockCode = code;
     m_stockItemCode = code;
+    m_stockAuthority = hkAuthority();
     economySeatsView()->setStockCode(code);
     isAnPan();
     applyMask();

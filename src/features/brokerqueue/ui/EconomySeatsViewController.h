@@ -78,6 +78,7 @@ private:
     std::string m_stockCode;
     // The security the tab was last handed, taken up again when the data level changes.
     std::string m_stockItemCode;
+    int64_t m_stockAuthority = -1;  // the Hong Kong level m_stockCode was taken up at
     bool m_appeared = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     ObserverToken m_authorityObserver;

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace kq {
 
 std::shared_ptr<VCM_CASStrip> VCM_CASStrip::create(Environment environment) {
@@ -108,11 +110,14 @@ void VCM_CASStrip::requestFromServer() {
 void VCM_CASStrip::openChannel() {
     if (!m_stockCode.empty()) {
         sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+        m_channelOpen = true;
     }
 }
 
 void VCM_CASStrip::closeChannel() {
-    if (!m_stockCode.empty()) {
+    // A close of a channel the strip does not hold would still go out once nobody else holds it: the
+    // server would hear the security's channel closed twice.
+    if (!m_stockCode.empty() && std::exchange(m_channelOpen, false)) {
         sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
     }
 }

@@ -155,6 +155,7 @@ private:
     std::array<int, 4> m_panelHeights{kIEPHigh, kSessionHigh, kSessionHigh, kVCMHigh};
     std::array<bool, 4> m_framed{};
     bool m_afterHoursShown = false;
+    bool m_channelOpen = false;  // the level-10 channel of m_stockCode asked for and not closed since
 };
 
 }  // namespace kq

@@ -242,7 +242,10 @@ TEST_F(FuturesBoardFeedMarketTest, NightDataShowsCachedRecordsAndAsksTheFacade) 
     }
     FuturesBoardFeed::View view;
     std::vector<std::string> olderAsked;
-    view.askOlderNightData = [&](const std::string& asked) { olderAsked.push_back(asked); };
+    view.askOlderNightData = [&](const std::string& asked, QuoteHandler) {
+        olderAsked.push_back(asked);
+        return KQSubscription();
+    };
     auto feed = std::make_shared<FuturesBoardFeed>(again, m_manager, std::move(view));
     feed->requestNightTradeData();
     std::vector<std::string> nightCodes;

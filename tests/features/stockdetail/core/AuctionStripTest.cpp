@@ -217,7 +217,9 @@ TEST_F(AuctionStripTest, AfterHoursPanelFillsTheStripUntilCleaned) {
     EXPECT_EQ(m_listener.afterHours, (std::vector<bool>{true, false}));
 }
 
-TEST_F(AuctionStripTest, LifeCycleFetchesOnceAndOnlyClosesChannel8) {
+// The strip never opens its channel; it closes it only after opening it, since a close from a sender that
+// holds nothing would still reach the server once the page's last holder has closed it.
+TEST_F(AuctionStripTest, LifeCycleFetchesOnceAndClosesNoChannelItNeverOpened) {
     auto strip = makeStrip();
     strip->onItemChangeWithStockCode("E00700");
     strip->onItemChangeWithStockCode("E00700");
@@ -226,8 +228,13 @@ TEST_F(AuctionStripTest, LifeCycleFetchesOnceAndOnlyClosesChannel8) {
     strip->viewWillDisappear();
     strip->onItemChangeWithStockCode("");
     EXPECT_EQ(m_manager->subscriberCount(), 0u);
-    EXPECT_EQ(m_manager->sent,
-              (Strings{"report E00700", "report E00700", "channel E00700 0 8", "channel E00700 0 8"}));
+    EXPECT_EQ(m_manager->sent, (Strings{"report E00700", "report E00700"}));
+    strip->onItemChangeWithStockCode("E00700");
+    strip->openChannel();
+    strip->viewWillDisappear();
+    strip->viewWillDisappear();
+    EXPECT_EQ(m_manager->sent, (Strings{"report E00700", "report E00700", "report E00700",
+                                        "channel E00700 1 8", "channel E00700 0 8"}));
 }
 
 TEST(AuctionPanelTextsTest, RowsOfEachPanel) {

@@ -302,9 +302,9 @@ TEST_F(StockDetailPageTest, HeaderAndLadderShowTheLiveReportOfTheirCodeOnly) {
 
     m_manager->sent.clear();
     page->setStock("E00005");
-    // The five openers close, and so does the auction strip, which opened nothing: the service counts holders
-    // per sender and keeps that close off the wire.
-    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 6);
+    // The five openers close; the auction strip, which opened nothing, closes nothing: a close from a sender
+    // that holds nothing still goes out once nobody holds the channel, a second close at the server.
+    EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "channel E00700 0 8"), 5);
     EXPECT_EQ(header->priceColorKey(), "fall");
 }
 

@@ -1,0 +1,302 @@
+#include "ScreenTest.h"
+#include "features/boards/ui/KQQiZhiViewController.h"
+#include "features/brokerqueue/ui/EconomySeatsViewController.h"
+#include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/stockdetail/ui/JZVTickViewController.h"
+#include "features/stockdetail/ui/StockDetailViewController.h"
+#include "foundation/AppUser.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/FuturesDesk.h"
+#include "localmarket/MarketDataServer.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/port/QuoteChannel.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZLoginRequest.h"
+#include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
+#include "support/LocalQuoteServer.h"
+#include "support/MarketDataLogin.h"
+#include "ui/KQBaseViewController.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Channel = RDSREQUEST_ITEM_CHANNELRequest;
+using ConnectionId = localmarket::MarketDataServer::ConnectionId;
+// A code and a channel the server heard asked for.
+using Held = std::pair<std::string, int16_t>;
+
+// The code the writes are settled with: no screen of the table shows it.
+constexpr const char* kMarkerCode = "E00001";
+
+// What a screen maker is handed: the service and what the screens' hooks report to.
+struct ScreenWorld {
+    std::shared_ptr<KQRDSDataManager> manager;
+    NotificationCenter* center = nullptr;
+    std::filesystem::path root;
+};
+
+// A screen shown, and the one thing that keeps it.
+struct ScreenCase {
+    const char* name;
+    // The channels it must hold of one of its codes; the counts cover every channel it holds.
+    Held named;
+    std::function<std::shared_ptr<ViewController>(const ScreenWorld& world)> make;
+};
+
+EconomySeatsViewController::Hooks seatHooks(NotificationCenter* center) {
+    EconomySeatsViewController::Hooks hooks;
+    hooks.view.storedFilters = [] { return std::optional<EconomySeatFilters::Filters>(); };
+    hooks.view.storeFilters = [](const EconomySeatFilters::Filters&) {};
+    hooks.view.storedShowType = [] { return std::optional<std::string>(); };
+    hooks.view.storeShowType = [](int16_t) {};
+    hooks.view.hasPermission = [](const std::string&) { return true; };
+    hooks.view.popUp = [](QMenu&, const QPoint&) -> QAction* { return nullptr; };
+    hooks.view.center = center;
+    return hooks;
+}
+
+// Every screen is built here as the shell builds it, from the service the fixture logged in.
+const std::vector<ScreenCase>& screenCases() {
+    static const std::vector<ScreenCase> cases = {
+        {"FuturesBoard",
+         {"EHSI", QuoteChannel::kLevel1},
+         [](const ScreenWorld& world) {
+             KQQiZhiViewController::Environment environment;
+             environment.manager = world.manager;
+             environment.futuresListPath = (world.root / "bin/FuturesList.txt").string();
+             environment.nightSessionPath = (world.root / "bin/EmbedWeb.ini").string();
+             environment.windowHeight = [] { return 720.0; };
+             environment.openStock = [](const KQQiZhiViewController::Rows&, int64_t) {};
+             auto board = std::make_shared<KQQiZhiViewController>(std::move(environment));
+             board->view()->resize(1400, 680);
+             return board;
+         }},
+        {"BrokerQueue",
+         {"E00700", QuoteChannel::kBrokersList},
+         [](const ScreenWorld& world) {
+             auto tab = std::make_shared<EconomySeatsViewController>(world.manager, seatHooks(world.center));
+             tab->view()->resize(820, 220);
+             tab->changeStockItem("E00700");
+             return tab;
+         }},
+        {"BrokerQueueWindow",
+         {"E00700", QuoteChannel::kBrokersList},
+         [](const ScreenWorld& world) {
+             KQDalishiViewController::Hooks hooks;
+             hooks.view = seatHooks(world.center).view;
+             hooks.showError = [](const QString&) {};
+             hooks.guideShown = [] { return true; };
+             hooks.setGuideShown = [] {};
+             auto panel = std::make_shared<KQDalishiViewController>(world.manager, std::move(hooks));
+             panel->view()->resize(592, 410);
+             panel->onItemChangeWithStockCode("E00700");
+             return panel;
+         }},
+        {"StockPage",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto page = std::make_shared<StockDetailViewController>(false, world.manager);
+             page->view()->resize(360, 1400);
+             page->setStock("E00700");
+             return page;
+         }},
+        {"Ticks",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto ticks = std::make_shared<JZVTickViewController>(world.manager);
+             ticks->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
+             ticks->view()->resize(360, 220);
+             ticks->onItemChangeWithStockCode("E00700");
+             return ticks;
+         }},
+    };
+    return cases;
+}
+
+// Each screen, built as a real Qt screen on the real market-data chain logged in to the local market's quote
+// server: the server hears each channel it holds opened once while it shows, once more after a market-data
+// re-login, and closed once when it goes.
+class ScreenChannels : public ScreenTest, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        AppUser::resetForTesting();
+        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+        registerQuoteMessages();
+        registerHistoryMessages();
+        const auto hours =
+            std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
+        const int32_t today = hours->today(localmarket::SecurityUniverse::Exchange::HongKong);
+        m_universe =
+            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
+        localmarket::FuturesDesk::addTo(*m_universe, today);
+        std::string error;
+        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
+        ASSERT_TRUE(m_server) << error;
+        ASSERT_TRUE(localmarket::FuturesDesk::writeFiles(m_dir / "root", today, &error)) << error;
+        m_server->peer().setLogging(true);
+
+        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        // The Hong Kong market from the server's group file: the stocks and the contracts with their
+        // sessions.
+        auto group = std::make_shared<CMarketGroup>();
+        group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
+        CGroupFile groupFile;
+        groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
+        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
+        m_manager->cacheManager()->setMarketGroup(group);
+        m_smart = logInDemoToMarketData(
+            *m_manager, m_clock, *m_server, "screens", [this](const auto& p) { return pump(p); }, &error);
+        ASSERT_TRUE(m_smart) << error;
+    }
+    void TearDown() override {
+        m_screen.reset();
+        if (m_smart) m_smart->disConnectServer();
+        if (m_manager) m_manager->setCommunicator(nullptr);
+        m_manager.reset();
+        MainQueue::shared().drain();
+        if (m_server) m_server->stop();
+        AppUser::resetForTesting();
+        ScreenTest::TearDown();
+    }
+
+    bool pump(const std::function<bool()>& predicate) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            m_clock->advance(10ms);  // the send queue paces its writes on the manager's clock
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            MainQueue::shared().runUntil(predicate, 1ms);
+        }
+        return true;
+    }
+
+    // How often a connection's server side heard each code and channel opened (or closed).
+    std::map<Held, int> heard(ConnectionId on, bool open) const {
+        std::map<Held, int> counts;
+        for (const auto& request : heardChannels(*m_server)) {
+            if (request.connection == on && request.code != kMarkerCode && request.open == open) {
+                counts[{request.code, request.channel}] += 1;
+            }
+        }
+        return counts;
+    }
+    static std::map<Held, int> onceEach(const std::map<Held, int>& counts) {
+        std::map<Held, int> once;
+        for (const auto& [held, count] : counts)
+            once[held] = 1;
+        return once;
+    }
+    // What the send queue took before now has reached the server: it writes one package after another on one
+    // connection, so a marker queued once it is empty comes last.
+    void settleWrites(ConnectionId on) {
+        ASSERT_TRUE(pump([&] { return m_manager->groupManager()->pendingCount() == 0; }));
+        // A channel of the marker not held yet, so that it does go out.
+        static constexpr int16_t kMarkers[] = {QuoteChannel::kLevel5, QuoteChannel::kLevel5Ext,
+                                               QuoteChannel::kLevel1Ext, QuoteChannel::kLevel10};
+        ASSERT_LT(m_markers.size(), std::size(kMarkers));
+        const int16_t channel = kMarkers[m_markers.size()];
+        const auto marker = std::make_shared<int>(0);
+        m_manager->sendRequest(std::make_shared<Channel>(kMarkerCode, Channel::kActionOpen, channel),
+                               kMarkerCode, marker);
+        ASSERT_TRUE(pump([&] {
+            for (const auto& request : heardChannels(*m_server)) {
+                if (request.connection == on && request.code == kMarkerCode && request.channel == channel)
+                    return true;
+            }
+            return false;
+        }));
+        m_markers.push_back(marker);
+    }
+    // The channel requests heard so far, for a failure's message.
+    std::string sequence() const {
+        std::string text;
+        for (const auto& request : heardChannels(*m_server)) {
+            text += (request.open ? " +" : " -") + request.code + "/" + std::to_string(request.channel);
+        }
+        return text;
+    }
+    const ScreenCase& screen() const { return screenCases().at(GetParam()); }
+
+    TempDir m_dir;
+    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
+    std::unique_ptr<localmarket::MarketDataServer> m_server;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::shared_ptr<ViewController> m_screen;
+    std::vector<std::shared_ptr<int>> m_markers;
+};
+
+TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
+    const ConnectionId first = m_server->peer().openConnections().front();
+    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
+    m_screen->view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen->view()));
+    ASSERT_TRUE(pump([&] { return heard(first, true).contains(screen().named); })) << sequence();
+    settleWrites(first);
+    const auto shown = heard(first, true);
+    EXPECT_EQ(shown, onceEach(shown)) << sequence();
+
+    KQConnectionLifeHooks hooks;
+    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
+        VEZLoginRequest login;
+        login.setUserName("demo");
+        login.setUserPassword("demo1234");
+        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
+    };
+    m_manager->setConnectionLifeHooks(hooks);
+    m_server->peer().dropAllConnections();
+    ASSERT_TRUE(pump([&] {
+        const auto open = m_server->peer().openConnections();
+        return !open.empty() && open.front() != first && m_server->isLoggedIn(open.front());
+    }));
+    const ConnectionId second = m_server->peer().openConnections().front();
+    m_manager->reopenChannels();  // what the request proxy does once the re-login is answered
+    ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); }));
+    settleWrites(second);
+    EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
+
+    m_screen->view()->hide();
+    m_screen.reset();
+    ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); }));
+    settleWrites(second);
+    EXPECT_EQ(heard(second, false), onceEach(shown)) << sequence();
+    EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenChannels, ::testing::Range<size_t>(0, screenCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(screenCases().at(info.param).name);
+                         });
+
+}  // namespace
+}  // namespace kq::test
