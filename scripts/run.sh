@@ -124,6 +124,9 @@ printf '[tradeMode]\n%s=%s\n[stockMaster]\n%s=%s\n' \
 printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
 # The covers of delayed data open the level-2 purchase page: the local market serves one, under its own key.
 printf '[level2]\npaymentHost=%s\npageKey=localmarket-level2-page\n' "${api_url#https://}" >>"$api_settings"
+# The help menu's contact item and the navigation's feedback button open the local market's pages.
+printf '[links]\nproductWebHost=%s\nfeedbackFormAddress=%s%s\n' "${api_url#https://}" "$api_url" \
+    /web/feedback.html >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")

@@ -40,6 +40,7 @@
 #include <QProxyStyle>
 #include <QSysInfo>
 
+#include <map>
 #include <mutex>
 
 namespace kq {
@@ -146,7 +147,39 @@ std::string AppDelegate::displayName() {
     return name == kDisplayNameKey ? std::string() : name;
 }
 
+namespace {
+
+struct LinksOfRun {
+    std::mutex mutex;
+    std::map<std::string, std::string, std::less<>> links;  // guarded by mutex
+};
+
+LinksOfRun& linksOfRun() {
+    static LinksOfRun links;
+    return links;
+}
+
+}  // namespace
+
+void AppDelegate::setLinksOfRun(std::map<std::string, std::string> links) {
+    LinksOfRun& run = linksOfRun();
+    std::lock_guard lock(run.mutex);
+    run.links.clear();
+    for (auto& [key, value] : links) {
+        if (!value.empty()) {
+            run.links.emplace(key, std::move(value));
+        }
+    }
+}
+
 std::string AppDelegate::appLink(std::string_view key) {
+    {
+        LinksOfRun& run = linksOfRun();
+        std::lock_guard lock(run.mutex);
+        if (const auto it = run.links.find(key); it != run.links.end()) {
+            return it->second;
+        }
+    }
     const std::string value = LocalizedString(key, kLinksTable);
     return value == key ? std::string() : value;
 }

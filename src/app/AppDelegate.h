@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,8 +97,11 @@ public:
     static AppDelegate* application();
     // The application's display name.
     static std::string displayName();
-    // A setting of the "AppLinks" table; empty when it is not set.
+    // A setting of the "AppLinks" table, or the run's own value for it; empty when neither is set.
     static std::string appLink(std::string_view key);
+    // Links of this run over the build's (the local market names its own pages); an empty value goes back
+    // to the build's. Read by every later appLink().
+    static void setLinksOfRun(std::map<std::string, std::string> links);
 
     // --- Class operations
     static AppLoginWindow* loginWindowVC();

@@ -98,7 +98,9 @@ void AppServices::start() {
 
     step(kStepScreens);
     // The run's settings may make this a broker's own edition, which the delegate reads first of all.
-    HttpApiSettings::read(HttpApiSettings::defaultPath()).applyEdition();
+    const HttpApiSettings settings = HttpApiSettings::read(HttpApiSettings::defaultPath());
+    settings.applyEdition();
+    settings.applyLinks();
     QtAlertPresenter::install();
     m_delegate = std::make_unique<AppDelegate>(m_road);
     m_delegate->setConnectionsStop([this] { stopConnections(); });

@@ -95,6 +95,12 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
     settings.level2PageKey = parser.get("pageKey", "level2").value_or(std::string());
     settings.tradeModeAddresses = addressesOfSection(parser, "tradeMode");
     settings.stockMasterAddresses = addressesOfSection(parser, "stockMaster");
+    // The file's keys are read upper-cased: the links a run may name, by their own names.
+    for (const std::string_view key : kRunLinks) {
+        if (auto value = parser.get(key, "links"); value && !value->empty()) {
+            settings.links.emplace(std::string(key), std::move(*value));
+        }
+    }
     return settings;
 }
 
@@ -102,6 +108,13 @@ void HttpApiSettings::applyEdition() const {
     if (!editionOrg.empty()) {
         KQAppConfigReader::setEditionOfRun(editionOrg);
         KQ_LOG_INFO("the edition of broker {} (from the settings)", editionOrg);
+    }
+}
+
+void HttpApiSettings::applyLinks() const {
+    if (!links.empty()) {
+        AppDelegate::setLinksOfRun(links);
+        KQ_LOG_INFO("{} links of the run (from the settings)", links.size());
     }
 }
 

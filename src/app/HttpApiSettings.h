@@ -18,7 +18,8 @@ namespace kq {
 // paymentHost=, pageKey= the level-2 purchase page's host and key; [tradeMode] and [stockMaster]
 // ORG=address: where an organisation's trade-mode file and stock master are fetched from, over the build's
 // own addresses for that organisation; [edition] org= the broker whose own edition the terminal runs as, over
-// the build's edition). The local test
+// the build's edition; [links] productWebHost=, feedbackFormAddress=, userGroupAccountUid= the run's pages
+// over the build's links). The local test
 // market's start script writes it; without the file the build's own hosts and the system's authorities
 // stand, and the competition shows no picture.
 struct HttpApiSettings {
@@ -45,6 +46,10 @@ struct HttpApiSettings {
     // Organisation code (as the file writes it, upper case) → address.
     std::map<std::string, std::string> tradeModeAddresses;
     std::map<std::string, std::string> stockMasterAddresses;
+    // [links] key=value: the pages of this run over the build's links of the same names.
+    static constexpr std::string_view kRunLinks[] = {"productWebHost", "feedbackFormAddress",
+                                                     "userGroupAccountUid"};
+    std::map<std::string, std::string> links;
 
     // The file in the configuration folder of this terminal.
     static std::filesystem::path defaultPath();
@@ -59,6 +64,8 @@ struct HttpApiSettings {
     // Makes the run a broker's own edition when `editionOrg` is set: before the build's configuration is
     // first read.
     void applyEdition() const;
+    // Gives the run's links to the application: before the menus and the main screens read them.
+    void applyLinks() const;
 };
 
 }  // namespace kq

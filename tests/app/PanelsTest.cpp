@@ -3,6 +3,7 @@
 
 #include "app/AppMenu.h"
 #include "app/DisclaimerView.h"
+#include "app/HttpApiSettings.h"
 #include "app/JZVOpenLogsGuideViewController.h"
 #include "app/KQContactUsInfoView.h"
 #include "app/KQGuidePageViewController.h"
@@ -32,6 +33,7 @@
 #include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
+#include <fstream>
 
 namespace kq::test {
 namespace {
@@ -500,6 +502,39 @@ TEST_F(PanelsTest, MenuItemsWithNowhereToGoAreDisabledAndSayWhy) {
     EXPECT_NE(menu.contactUsItem()->toolTip(), localizedText(AppMenu::kNoProductPageTip));
     EXPECT_TRUE(menu.appNameMenu()->toolTipsVisible());
     EXPECT_TRUE(menu.helpMenu()->toolTipsVisible());
+}
+
+// The run's settings name the product page and the feedback form where the build names none: the contact item
+// and the feedback item come alive and open the run's pages.
+TEST_F(PanelsTest, TheRunsLinksOpenTheProductPageAndTheFeedbackForm) {
+    const auto file = m_dir / "HttpApi.ini";
+    {
+        std::ofstream ini(file);
+        ini << "[links]\nproductWebHost=127.0.0.1:4431\nfeedbackFormAddress=https://127.0.0.1:4431/web/"
+               "f.html\n";
+    }
+    HttpApiSettings::read(file).applyLinks();
+    struct Forget {
+        ~Forget() { AppDelegate::setLinksOfRun({}); }
+    } forget;
+    AppDelegate& delegate = launch();
+    std::vector<std::string> opened;
+    delegate.setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    AppMenu& menu = *delegate.menu();
+    AppUser::defaultUser().setLedrinox(true);
+    menu.updateTitleAfterInitSystem();
+    EXPECT_TRUE(menu.contactUsItem()->isEnabled());
+    menu.contactUsItem()->trigger();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://127.0.0.1:4431/Products/APP/index.html"});
+    AppUser::defaultUser().setLedrinox(false);
+    menu.updateTitleAfterInitSystem();
+    EXPECT_TRUE(menu.MacUserGroupItem()->isEnabled());
+    EXPECT_EQ(AppDelegate::appLink(AppDelegate::kFeedbackFormLink), "https://127.0.0.1:4431/web/f.html");
+    AppDelegate::setLinksOfRun({});
+    EXPECT_EQ(AppDelegate::appLink(AppDelegate::kFeedbackFormLink), "");
 }
 
 TEST_F(PanelsTest, TheGroupInvitationIsDarkOnItsWhitePanel) {

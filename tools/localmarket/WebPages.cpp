@@ -83,6 +83,18 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
                  page("Level-2 行情",
                       "<h3>港股 Level-2 实时行情</h3><p>本地行情不收费：演示账户可在个股页的"
                       "行情提示条中免费申请港股实时行情。</p>"));
+    server.route("GET", std::string(kProductPagePath),
+                 page("联系我们",
+                      "<h3>联系我们</h3><p>本地行情为开发与演示而设。</p><p>客服电话：2888 0000</p>"
+                      "<p>电子邮件：cs@example.com</p>"));
+    // The form only shows what was typed: the local market keeps no feedback.
+    server.route("GET", std::string(kFeedbackPath), page("意见反馈", R"(<h3>意见反馈</h3>
+<label for="t">您的意见</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">提交</button>
+<p id="done"></p><script>
+document.getElementById('go').addEventListener('click', function () {
+    document.getElementById('done').textContent = '感谢您的反馈（本地行情不保存反馈内容）';
+});
+</script>)"));
     Reply prospectus;
     prospectus.contentType = "application/pdf";
     prospectus.body = kProspectus;

@@ -23,6 +23,10 @@ public:
     static constexpr std::string_view kRegisterPath = "/GameActivity/Register.aspx";
     // The level-2 purchase page the terminal's covers open (the local run names this server its host).
     static constexpr std::string_view kLevel2Path = "/w/goods/home";
+    // The product's page the help menu's contact item opens, and the feedback form of the navigation's
+    // feedback button (the local run names both links).
+    static constexpr std::string_view kProductPagePath = "/Products/APP/index.html";
+    static constexpr std::string_view kFeedbackPath = "/web/feedback.html";
 
     static void addRoutes(peers::HttpTestServer& server);
     // The operator's notices of the application's configuration document: the notice and the article, each

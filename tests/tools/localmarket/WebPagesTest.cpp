@@ -50,6 +50,8 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         {WebPages::kArticlePath, "text/html", "</h2>"},
         {WebPages::kProspectusPath, "application/pdf", "%PDF-"},
         {"/w/goods/home?uid=1&org=KTH&session=s&from=mac&tradeid=&token=t", "text/html", "Level-2"},
+        {WebPages::kProductPagePath, "text/html", "<h3>联系我们</h3>"},
+        {WebPages::kFeedbackPath, "text/html", "<textarea"},
     };
     for (const auto& page : pages) {
         const auto reply = get(std::string(page.path));
