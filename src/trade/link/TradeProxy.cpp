@@ -408,6 +408,11 @@ void TradeProxy::markLinkLost(BaseRes& reply) {
     reply.setErr_msg(LocalizedString(kTextLinkLost));
 }
 
+uint64_t TradeProxy::drops() const {
+    std::lock_guard guard(m_conditionMutex);
+    return m_drops;
+}
+
 size_t TradeProxy::waitingCount() const {
     std::lock_guard guard(m_lock);
     // Only requests whose deadline is on the clock: one moved past it then surely ends the wait.

@@ -230,6 +230,8 @@ public:
     int timeOutCount() const { return m_timeOutCount.load(); }
     // Requests that wait for their replies, each with its deadline already on the link's clock.
     size_t waitingCount() const;
+    // Links this session has lost, each counted once the frames read before its end have been handled.
+    uint64_t drops() const;
     // Whether a connect has sent its challenge and waits for the server's answer, its deadline on the
     // link's clock.
     bool awaitsAnswer() const { return m_awaitsAnswer.load(); }
@@ -417,7 +419,7 @@ private:
     std::unique_ptr<TradeUserData> m_tradeuserdata;
 
     // `condition`: the handling of received frames.
-    std::mutex m_conditionMutex;
+    mutable std::mutex m_conditionMutex;
     uint64_t m_drops = 0;  // guarded by m_conditionMutex; links lost so far
     // The receive queue only: the connect waiting for the server's answer.
     HandshakePtr m_handshake;

@@ -51,6 +51,10 @@ protected:
         return request;
     }
 
+    bool roundTrip(TradeProxy& proxy) override {
+        return answered(proxy, ownPassword(m_desk->settings().account, m_desk->settings().password));
+    }
+
     TempDir m_dir;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;

@@ -154,7 +154,7 @@ TEST_F(HostileRelayLocalBroker, GarbledCutAndOversizedFramesEndCleanly) {
         } else {
             EXPECT_TRUE(runUntil([&] { return !session(m_desk->settings().org) && !proxy->isConnected(); }));
             EXPECT_FALSE(proxy->isHeartbeatRunning());
-            settle();
+            settle(*proxy);
             EXPECT_EQ(noticeNames(), (std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"}));
         }
         EXPECT_EQ(occurrences(logText().substr(logged), item.logged), 1u) << logText().substr(logged);

@@ -7,6 +7,7 @@
 #include "platform/ManualClock.h"
 #include "platform/ThreadPool.h"
 #include "trade/messages/ReqLoginout.h"
+#include "trade/messages/ReqQueryCash.h"
 
 #include <algorithm>
 #include <string_view>
@@ -109,7 +110,13 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
                 // The late reply finds nobody waiting and changes nothing.
                 m_peer->releaseHeld();
                 EXPECT_TRUE(runUntil([&] { return m_peer->heldCount() == 0; }));
-                settle();
+                // Once a later request's answer is in, the late reply has been read; this one fills another
+                // slot.
+                auto cash = std::make_shared<ReqQueryCash>();
+                cash->setIsReqData(true);
+                std::shared_ptr<ResQueryCash> cashReply;
+                proxy->tradequerycash(cash, [&](auto reply) { cashReply = std::move(reply); });
+                ASSERT_TRUE(runUntil([&] { return cashReply != nullptr; }));
                 proxy->readStore([](const TradeUserData& store) { EXPECT_EQ(store.changpasswordObj()->msgnum(), std::nullopt); });
             }
             const auto next = change(*proxy, "D002");
@@ -124,7 +131,7 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
             EXPECT_FALSE(proxy->isHeartbeatRunning());
             EXPECT_FALSE(proxy->isLogining());
         }
-        settle();
+        settle(*proxy);
         EXPECT_EQ(noticeNames(), item.notices);
         if (item.fault == Fault::KickOff || item.fault == Fault::VaroKickOff) {
             ASSERT_FALSE(notices().empty());
@@ -152,7 +159,7 @@ TEST_F(TradeLinkFaultTest, KickOffWithoutMessageOrUser) {
         clearNotices();
         ASSERT_TRUE(m_peer->push(m_peer->sessions().front(), PeerElement{"kickoff"}));
         EXPECT_TRUE(runUntil([&] { return !proxy->isConnected() && session() == nullptr; }));
-        settle();
+        settle(*proxy);
         EXPECT_EQ(noticeNames(), item.notices);
         if (item.loggedIn && !notices().empty()) {
             EXPECT_EQ(notices().front().userInfo.value("errorinfor", ""), LocalizedString(TradeProxy::kTextKickOff));
@@ -190,7 +197,7 @@ TEST_F(TradeLinkFaultTest, KickOffCodeBeforeLoginIsAnOrdinaryReply) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->result(), 0);
     EXPECT_TRUE(proxy->isConnected());
-    settle();
+    settle(*proxy);
     EXPECT_TRUE(noticeNames().empty());
 }
 
@@ -214,7 +221,7 @@ TEST_F(TradeLinkFaultTest, RepliesTimeOutOnTheLinksClockWithNoThreadWaiting) {
     // The waits hold no thread of the shared blocking pool.
     EXPECT_LE(ThreadPool::blocking().threadCount(), threadsBefore);
     clock->advance(std::chrono::milliseconds(12900));
-    settle();
+    settle(*proxy);
     EXPECT_TRUE(replies.empty());
     clock->advance(std::chrono::milliseconds(200));
     ASSERT_TRUE(runUntil([&] { return replies.size() == static_cast<size_t>(kWaiting); }));
@@ -282,7 +289,7 @@ TEST_F(TradeLinkFaultTest, ThirtyTimeOutsInARowEndTheSession) {
     EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
     EXPECT_TRUE(m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30)));
     EXPECT_FALSE(proxy->isConnected());
-    settle();
+    settle(*proxy);
     // The clean-up after the time-outs and the one after the closed socket post their notices once.
     EXPECT_EQ(noticeNames(), (std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"}));
 }
@@ -310,7 +317,7 @@ TEST_F(TradeLinkFaultTest, DropWithRequestsWaitingWakesThemAsLinkLost) {
             EXPECT_FALSE(reply->timeout());
         }
         EXPECT_TRUE(runUntil([&] { return session() == nullptr; }));
-        settle();
+        settle(*proxy);
         const std::vector<std::string> expected =
             logged ? std::vector<std::string>{"tradeClean", "TRADEDisconnectServer"} : std::vector<std::string>{};
         EXPECT_EQ(noticeNames(), expected);

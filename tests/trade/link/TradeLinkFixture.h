@@ -200,8 +200,51 @@ protected:
         return MainQueue::shared().runUntil(predicate, timeout);
     }
 
-    // The main queue runs a little longer, so that a notice posted twice would be seen.
-    static void settle() { runUntil([] { return false; }, std::chrono::milliseconds(60)); }
+    // A later request's answer: the link handles what it reads in order, so once this is in, everything the
+    // server sent before it has been handled. The password slot is the one no push fills.
+    virtual bool roundTrip(TradeProxy& proxy) { return answered(proxy, changeRequest(kDemoUser)); }
+
+    // Whether the password change had its answer (not a time-out).
+    bool answered(TradeProxy& proxy, std::shared_ptr<ReqChangPassword> request) {
+        const auto reply = std::make_shared<bool>(false);
+        proxy.tradechangPassword(std::move(request), [reply](std::shared_ptr<ResChangePassword> answer) {
+            *reply = answer && !answer->timeout();
+        });
+        return runUntil([&] { return *reply; });
+    }
+
+    // A change to the account's own password, which a broker takes without counting a wrong one.
+    static std::shared_ptr<ReqChangPassword> ownPassword(const std::string& account,
+                                                         const std::string& password) {
+        auto request = changeRequest(account);
+        request->setPassword(password);
+        request->setNewpassword(password);
+        return request;
+    }
+
+    // Runs until what the link brought is handled and its notices are out, so that a notice posted twice
+    // would be seen: an open link answers a later request after all of it, a closed one has handled its
+    // loss; then the pools and the main queue run what that set going. A push's notice comes the push delay
+    // after it was read: a mark set as far on comes due after it.
+    void settle(TradeProxy& proxy) {
+        if (proxy.isConnected()) {
+            ASSERT_TRUE(roundTrip(proxy));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return proxy.drops() > 0; }));
+        }
+        ASSERT_TRUE(finishQueuedWork());
+        passPushDelay(proxy);
+    }
+
+    // Runs the main queue until a mark set the push delay from now has come due.
+    static void passPushDelay(const TradeProxy& proxy) {
+        const auto marked = std::make_shared<bool>(false);
+        MainQueue::shared().asyncAfter(std::chrono::duration_cast<MainQueue::Duration>(
+                                           std::chrono::duration<double>(proxy.timing().pushDelay)),
+                                       [marked] { *marked = true; });
+        ASSERT_TRUE(runUntil([&] { return *marked; }));
+        drainMainQueue();
+    }
 
     std::vector<std::string> noticeNames() const {
         std::lock_guard guard(m_mutex);

@@ -97,7 +97,7 @@ TEST_F(TradeLinkLocalBrokerTest, DemoAccountLogsInAndIsKickedOffByASecondLogin) 
     ASSERT_TRUE(second->tradeLogins(deskLogin()));
     ASSERT_TRUE(
         runUntil([&] { return !noticeNames().empty() && session(m_desk->settings().org) == nullptr; }));
-    settle();
+    settle(*proxy);
     EXPECT_EQ(noticeNames(), std::vector<std::string>{"traderepeatkicffoff"});
     EXPECT_FALSE(proxy->isConnected());
     EXPECT_TRUE(second->isConnected());

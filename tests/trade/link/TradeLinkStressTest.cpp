@@ -79,7 +79,7 @@ TEST_F(TradeLinkStressTest, EightSendersUnderDelaysPushesAndADrop) {
         sender.join();
     }
     ASSERT_TRUE(runUntil([&] { return session() == nullptr; }));
-    settle();
+    settle(*proxy);
 
     // Every request that went out got exactly one completion: its own reply or the link-lost result.
     size_t ok = 0;

@@ -138,7 +138,8 @@ TEST_F(TradeMoneyOperationsTest, NothingIsSentWhileNotConnected) {
         operation.call(*proxy, "U1", [&](std::shared_ptr<BaseRes>) { called = true; });
     }
     EXPECT_EQ(proxy->tradequeryAccountInfor(std::make_shared<ReqAccountInfor>(), {}), nullptr);
-    settle();
+    // A completion would be on its way through the pools and the main queue.
+    ASSERT_TRUE(finishQueuedWork());
     EXPECT_FALSE(called);
     EXPECT_EQ(m_peer->acceptedCount(), 0u);
 }

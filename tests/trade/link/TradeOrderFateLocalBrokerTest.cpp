@@ -190,7 +190,8 @@ protected:
         ASSERT_TRUE(runUntil([&] { return m_clock->pendingCount() == 1; }));
         m_clock->advance(12700ms);
         m_elapsed += 12700ms;
-        settle();
+        // What the clock brought due has gone through the pools and the main queue by now.
+        ASSERT_TRUE(finishQueuedWork());
         EXPECT_FALSE(endedEarly()) << what << " ended before its 13 s";
         m_clock->advance(400ms);
         m_elapsed += 400ms;
@@ -315,7 +316,7 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
         // The reply that comes at last changes nothing any more.
         m_relay->releaseHeld();
     }
-    settle();
+    settle(*m_proxy);
     const auto ended = *intent(msgnum);
     EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
     EXPECT_EQ(told, 1);
@@ -484,7 +485,7 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         const auto now = m_ledger->find(org, msgnum);
         return now && (now->state == IntentState::Accepted || now->state == IntentState::Refused);
     }));
-    settle();
+    settle(*m_proxy);
     const auto ended = *m_ledger->find(org, msgnum);
     EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
     const auto book = todayBook();
@@ -506,7 +507,7 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         ASSERT_TRUE(runUntil([&] { return answered; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(ledgerFile()));
         EXPECT_EQ(m_ledger->find(org, msgnum)->state, ended.state);
-        settle();
+        settle(*m_proxy);
         EXPECT_EQ(m_restoredTold.size(), 1u);
     }
     EXPECT_FALSE(heldIdentical());

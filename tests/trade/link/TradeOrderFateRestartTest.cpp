@@ -101,6 +101,10 @@ protected:
         TradeLinkTest::TearDown();
     }
 
+    bool roundTrip(TradeProxy& proxy) override {
+        return answered(proxy, ownPassword(m_ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT"), kPassword));
+    }
+
     // Starts the broker on the data folder and logs in through a fresh relay.
     void startAndLogIn() {
         m_broker = std::make_unique<BrokerProcess>(m_data);
@@ -213,7 +217,7 @@ TEST_P(BrokerRestart, Reconciled) {
             return now && now->state != IntentState::Unknown && now->state != IntentState::Sent;
         },
         std::chrono::seconds(10)));
-    settle();
+    settle(*m_proxy);
     const auto ended = *m_ledger->find(org, msgnum);
     EXPECT_EQ(ended.state, row.written ? IntentState::Accepted : IntentState::Refused);
     EXPECT_EQ(told, 1);

@@ -171,7 +171,7 @@ TEST_F(TradeOrderLocalBrokerTest, LimitBuyFillsPartlyThenFullyAndTheStoreFollows
         return std::count(names.begin(), names.end(), name);
     };
     ASSERT_TRUE(runUntil([&] { return count("tradepushcash") == 3 && count("tradeholdchange") == 3; }));
-    settle();
+    settle(*m_proxy);
     EXPECT_EQ(count("tradepushtodayorder"), 3);
     EXPECT_EQ(count("tradeplaceordersucess"), 2);
 

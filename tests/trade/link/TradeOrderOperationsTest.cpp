@@ -85,9 +85,9 @@ TEST_F(TradeOrderOperationsTest, HoldingsAndCashGoOutOnlyWhenAsked) {
     auto holdings = std::make_shared<ReqQueryHolding>();
     EXPECT_EQ(proxy->tradequeryHolding(holdings, [&](auto) { called = true; }),
               proxy->tradeuserdata().queryholdingstockObj());
-    settle();
+    settle(*proxy);
     EXPECT_FALSE(called);
-    EXPECT_EQ(m_requests, before);
+    EXPECT_EQ(m_requests, before + 1) << "only the round trip went out";
 
     cash->setIsReqData(true);
     std::shared_ptr<ResQueryCash> reply;
@@ -95,7 +95,7 @@ TEST_F(TradeOrderOperationsTest, HoldingsAndCashGoOutOnlyWhenAsked) {
     ASSERT_TRUE(await(reply));
     ASSERT_TRUE(reply->records());
     EXPECT_EQ(reply->currenyMap().at("HKD")->balance(), "100");
-    EXPECT_EQ(m_requests, before + 1);
+    EXPECT_EQ(m_requests, before + 2);
 }
 
 TEST_F(TradeOrderOperationsTest, FillsOfOneOrderGoToTheirOwnSlot) {
@@ -143,7 +143,7 @@ TEST_F(TradeOrderOperationsTest, PushesFillTheStoreAndAreAnnounced) {
     holdings.add("result", "1").add(std::move(holdingRows));
     ASSERT_TRUE(m_peer->push(peerSession, holdings));
     ASSERT_TRUE(runUntil([&] { return noticeNames().size() >= 3; }));
-    settle();
+    settle(*proxy);
     EXPECT_EQ(noticeNames(),
               (std::vector<std::string>{"tradepushtodayorder", "tradepushcash", "tradeholdchange"}));
     const auto notice = notices().front();
@@ -221,12 +221,12 @@ TEST_F(TradeOrderOperationsTest, OnAClosedLinkCancelDoesNothingAndModifyCleansUp
     proxy->setIsLogining(false);
     proxy->disconnectServer();
     ASSERT_TRUE(runUntil([&] { return !proxy->isConnected() && session() == nullptr; }));
-    settle();
+    settle(*proxy);
     clearNotices();
     proxy->setIsLogining(true);
     bool called = false;
     proxy->tradeCancelOrder(std::make_shared<ReqCancelOrder>(), [&](auto) { called = true; });
-    settle();
+    settle(*proxy);
     EXPECT_TRUE(noticeNames().empty());
     proxy->tradeModifyOrder(std::make_shared<ReqModifyOrder>(), [&](auto) { called = true; });
     ASSERT_TRUE(runUntil([&] { return noticeNames().size() == 2; }));
