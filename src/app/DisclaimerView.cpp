@@ -172,6 +172,14 @@ std::unique_ptr<MainNewsViewController> DisclaimerView::disclaimarWebViewWithUrl
 
 DisclaimerView::DisclaimerView(const std::optional<std::string>& disclaimerInfo) {
     setAutoFillBackground(true);
+    // Its greys are drawn on the light window of the application's light appearance: a white page in every
+    // skin, or a dark skin's window all but hid the title.
+    QPalette page = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        page.setColor(group, QPalette::Window, Qt::white);
+        page.setColor(group, QPalette::Base, Qt::white);
+    }
+    setPalette(page);
     m_titleLabel = disclaimerLabel(localizedText("免责声明"), Fonts::systemFontOfSize(14), kDisclaimerTitleGrey, this);
     m_iconImageView = adoptByParent(std::make_unique<QLabel>(), this);
     m_iconImageView->setFixedSize(kIconSize, kIconSize);

@@ -112,6 +112,29 @@ TEST_F(PanelPicturesTest, TheUSAgreementKeepsDarkTextOnWhiteUnderADarkSkin) {
     QApplication::setPalette(desktop);
 }
 
+// Under a dark skin the disclaimer stays a white page: its dark grey title and text can be read.
+TEST_F(PanelPicturesTest, TheDisclaimerKeepsItsGreysOnWhiteUnderADarkSkin) {
+    const QPalette desktop = QApplication::palette();
+    settings().setSkinType(AppSetting::kSkinBlack);
+    ThemeColors::installSkinPalette();
+    {
+        DisclaimerView view(std::string("本终端提供的行情仅供参考。"));
+        view.resize(DisclaimerView::kTextPanelWidth, DisclaimerView::kTextPanelHeight);
+        const QImage picture = view.grab().toImage();
+        EXPECT_TRUE(sameRgb(pixel(picture, 2, picture.height() - 2), Qt::white));
+        const QRect title = view.titleLabel()->geometry();
+        QColor darkest = Qt::white;
+        for (int y = title.top(); y <= title.bottom(); ++y) {
+            for (int x = title.left(); x <= title.right(); ++x) {
+                if (qGray(picture.pixel(x, y)) < qGray(darkest.rgb())) darkest = picture.pixelColor(x, y);
+            }
+        }
+        EXPECT_TRUE(sameRgb(pixel(picture, title.left(), title.top()), Qt::white));
+        EXPECT_LT(qGray(darkest.rgb()), 100) << darkest.name().toStdString();
+    }
+    QApplication::setPalette(desktop);
+}
+
 TEST_F(PanelPicturesTest, TheGuidePagesContactUsLogGuideAndTestScreen) {
     KQGuidePageViewController guide;
     QImage page = guide.view()->grab().toImage();

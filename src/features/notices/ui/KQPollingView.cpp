@@ -77,6 +77,15 @@ void KQPollingView::layoutSubviews() {
     m_textField->setGeometry(textLeft, middle - lineHeight / 2, textWidth, lineHeight);
     m_transparentButton->setGeometry(textLeft, middle - kTransparentButtonHeight / 2, textWidth,
                                      kTransparentButtonHeight);
+    fitText();
+}
+
+void KQPollingView::fitText() {
+    // Cut at its tail with an ellipsis, where it would run into the "more" button; whole in its tooltip.
+    const QString shown =
+        m_textField->fontMetrics().elidedText(m_fullText, Qt::ElideRight, std::max(0, m_textField->width()));
+    m_textField->setText(shown);
+    m_transparentButton->setToolTip(shown == m_fullText ? QString() : m_fullText);
 }
 
 bool KQPollingView::addPollingModel(const std::shared_ptr<KQPollingModel>& model) {
@@ -151,7 +160,8 @@ bool KQPollingView::hasTodayAnpan() const {
 void KQPollingView::setUp() {
     const size_t count = m_modelArray.size();
     if (count == 0) {
-        m_textField->clear();
+        m_fullText.clear();
+        fitText();
         m_moreButton->setHidden(true);
         m_index = 0;
         stopTimer();
@@ -205,7 +215,8 @@ void KQPollingView::setStringValueWithModel(const KQPollingModel& model) {
         palette.setColor(QPalette::WindowText, model.textColor);
         m_textField->setPalette(palette);
     }
-    m_textField->setText(QString::fromStdString(*model.stringValue));
+    m_fullText = QString::fromStdString(*model.stringValue);
+    fitText();
 }
 
 void KQPollingView::addAnimation() {

@@ -77,9 +77,12 @@ private:
     void slideFrame();
     void endSlide();
     void layoutSubviews();
+    void fitText();
 
     QPushButton* m_imageButton = nullptr;
     QLabel* m_textField = nullptr;
+    // The item's whole text; the label shows as much as fits.
+    QString m_fullText;
     QPushButton* m_transparentButton = nullptr;
     QPushButton* m_moreButton = nullptr;
     std::vector<std::shared_ptr<KQPollingModel>> m_modelArray;

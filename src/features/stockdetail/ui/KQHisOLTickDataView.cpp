@@ -8,6 +8,7 @@
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kq {
@@ -24,9 +26,16 @@ namespace {
 constexpr int kTipHeight = 16;
 constexpr int kTipMinWidth = 86;
 constexpr int kBrokerWidth = 40;
-// The volume is right-aligned in a field of this width that may reach under the price: in a narrow list (the
-// broker-queue panel's tick block) a field that started after the price left the volume its last digit.
+// A row: the time, the price overlapping its field by 2, the volume right-aligned 48 from the row's right
+// edge, the side mark after it and the broker number at the right end.
+constexpr int kTimeLeft = 2;
+constexpr int kTimeWidth = 42;
+constexpr int kPriceWidth = 65;
 constexpr int kVolumeWidth = 90;
+constexpr int kVolumeRightInset = 48;
+constexpr int kMarkWidth = 10;
+// The least room between the price's text and the volume's.
+constexpr int kTextGap = 6;
 
 }  // namespace
 
@@ -72,27 +81,34 @@ protected:
             painter.setFont(small);
             painter.setPen(ThemeColors::colorWithName("g-appColor"));
             painter.drawText(
-                QRect(4, y, 50, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                QRect(kTimeLeft, y, kTimeWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                 QString::fromStdString(TickListLayout::timeText(tick->time(), tick->type(), false)));
             painter.setFont(label);
+            const QFontMetrics metrics(label);
+            const int priceLeft = kTimeLeft + kTimeWidth - 2;
+            int priceRight = priceLeft;
             painter.setPen(ThemeColors::toQColor(
                 Preferences::getUPDOWNKEEPColourWithNomailPrice(tick->price(), m_owner.m_preClose)));
             if (tick->price() != 0) {
-                painter.drawText(QRect(54, y, 60, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 QString::fromStdString(ReportBase::formatPrice(tick->price(), code)));
+                const QString price = QString::fromStdString(ReportBase::formatPrice(tick->price(), code));
+                painter.drawText(QRect(priceLeft, y, kPriceWidth, kRowHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter, price);
+                priceRight = priceLeft + metrics.horizontalAdvance(price);
             }
-            const int markRight = w - kBrokerWidth - 4;
-            painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(tick->inOutFlag())));
-            painter.drawText(QRect(markRight - 12, y, 12, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::fromStdString(Preferences::getArrowWithInOutFlag(tick->inOutFlag())));
+            const QString volume = QString::fromStdString(
+                ReportBase::ZXG_alloc_bigFloatPrecision_2(tick->shares() / m_owner.m_volumeUnit, 0));
+            // A narrow list (the broker-queue panel's tick block) moves the volume right rather than run it
+            // into the price.
+            const int volumeRight =
+                std::max(w - kVolumeRightInset, priceRight + kTextGap + metrics.horizontalAdvance(volume));
             // The big-trade colour is judged on the whole shares, whatever unit the volume shows in.
             painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(
                 tick->inOutFlag(), tick->shares() * static_cast<double>(tick->price()), tick->price())));
-            const int volumeRight = markRight - 12;
             painter.drawText(QRect(volumeRight - kVolumeWidth, y, kVolumeWidth, kRowHeight),
-                             Qt::AlignRight | Qt::AlignVCenter,
-                             QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(
-                                 tick->shares() / m_owner.m_volumeUnit, 0)));
+                             Qt::AlignRight | Qt::AlignVCenter, volume);
+            painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(tick->inOutFlag())));
+            painter.drawText(QRect(volumeRight, y, kMarkWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::fromStdString(Preferences::getArrowWithInOutFlag(tick->inOutFlag())));
             if (tick->wBrokerNo() != 0) {
                 char broker[16];
                 std::snprintf(broker, sizeof broker, "%04d", tick->wBrokerNo());

@@ -30,6 +30,7 @@
 #include <QTime>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -382,6 +383,7 @@ void StockDetailOfNominalPriceView::showNight(bool night) {
         nightAction();
     }
     m_buttonViewQiHuo->setVisible(night);
+    update();  // the status and the date make room for the switch
 }
 
 void StockDetailOfNominalPriceView::nightAction() {
@@ -504,7 +506,24 @@ QRect StockDetailOfNominalPriceView::dateLineRect() const {
     const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
                                           ? kDateCentreOffsetEnglish
                                           : kDateCentreOffset);
-    return QRect(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
+    QRect date(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
+    // The status before the date stays clear of the badges and the night switch: a future in its night
+    // session put the switch under "交易中" in a narrow header.
+    int badgesEnd = 0;
+    const QWidget* const badges[] = {m_imgeView1,      m_imgeView2,      m_imgeView3,
+                                     m_imgeView4,      m_keButton,       m_buttonView_VCM,
+                                     m_buttonView_CAS, m_buttonView_POS, m_buttonViewQiHuo};
+    for (const QWidget* badge : badges) {
+        if (badge && !badge->isHidden() && badge->width() > 0) {
+            badgesEnd = std::max(badgesEnd, badge->geometry().right() + 1);
+        }
+    }
+    const int statusWidth = QFontMetrics(dateLineFont()).horizontalAdvance(m_status);
+    const int statusLeft = date.left() - kStatusDateGap - statusWidth;
+    if (badgesEnd > 0 && statusLeft < badgesEnd + kStatusDateGap) {
+        date.translate(badgesEnd + kStatusDateGap - statusLeft, 0);
+    }
+    return date;
 }
 
 QRect StockDetailOfNominalPriceView::statusLineRect() const {

@@ -131,7 +131,7 @@ TEST_F(ChartAdjustmentTest, TodaysLiveBarIsAdjustedLikeTheHistory) {
 
 // The one-day viewer draws the day's traded minutes: from a backward-adjusted day chart it still gets each
 // day's traded close, so the day after the split opens on 5, not on the doubled 10.
-TEST_F(ChartAdjustmentTest, OneDayViewerTakesTheTradedPreviousClose) {
+TEST_F(ChartAdjustmentTest, TheDayViewerTakesTheTradedPreviousClose) {
     AppUser::resetForTesting();
     AppUserPreference::resetForTesting();
     AppUser::defaultUser().setUAPID("7");

@@ -53,6 +53,25 @@ TEST_F(NoticeBarTest, OneItemShowsAtOnceWithMoreAndNoRotation) {
     EXPECT_FALSE(m_bar->isRotating());
 }
 
+// A notice longer than the bar is cut at its tail with an ellipsis before "more", not in the middle of a
+// letter; the whole text is the line's tooltip, and a shorter one shows whole again.
+TEST_F(NoticeBarTest, ALongNoticeEndsInAnEllipsisBeforeMore) {
+    m_bar->resize(300, 22);
+    m_bar->show();
+    const std::string text = "Grey market today: HK Union Exchange(00388.HK), Fuyong Energy(08017.HK)";
+    m_bar->addPollingModel(item("g", KQPollingModel::kTypeNotice, text));
+    const QLabel* label = m_bar->textField();
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << shown();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_LE(label->geometry().right(), m_bar->moreButton()->geometry().left());
+    bool tipped = false;
+    for (const QPushButton* button : m_bar->findChildren<QPushButton*>())
+        tipped = tipped || button->toolTip() == QString::fromStdString(text);
+    EXPECT_TRUE(tipped);
+    m_bar->resize(900, 22);
+    EXPECT_EQ(shown(), text);
+}
+
 TEST_F(NoticeBarTest, ASecondItemStartsTheRotationEveryThreeSeconds) {
     m_bar->addPollingModel(item("a", KQPollingModel::kTypeNotice, "A"));
     m_bar->addPollingModel(item("b", KQPollingModel::kTypeNotice, "B"));

@@ -321,6 +321,23 @@ TEST_F(QuoteHeaderTest, NightStatusOfAFutureShowsTheSwitchAndPostsItsSide) {
     EXPECT_TRUE(nightSwitch->isHidden());
 }
 
+// The night switch sits after the badges; the status and the date before it make room rather than run under
+// it, however narrow the header.
+TEST_F(QuoteHeaderTest, TheNightSwitchNeverCoversTheStatus) {
+    report("EHSIF", 20000.0f, 19900.0f);
+    m_header->onItemChangeWithStockCode("EHSIF");
+    nightReply(true);
+    view()->setStatusText(QString::fromUtf8("交易中"));
+    for (const int width : {180, 220, 260, 300}) {
+        SCOPED_TRACE(width);
+        view()->resize(width, 90);
+        const QRect night = view()->nightSwitch()->geometry();
+        ASSERT_FALSE(view()->nightSwitch()->isHidden());
+        EXPECT_GT(view()->statusLineRect().left(), night.right()) << night.right();
+        EXPECT_FALSE(view()->statusLineRect().intersects(night));
+    }
+}
+
 TEST_F(QuoteHeaderTest, WithoutHongKongPushRightsTheFiguresStay) {
     bool allowed = true;
     m_header->setChannelPermission([&](const std::string&, const std::string&) { return allowed; });

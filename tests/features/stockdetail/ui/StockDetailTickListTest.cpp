@@ -12,6 +12,7 @@
 #include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/ItemTradeTick.h"
@@ -23,6 +24,7 @@
 #include "ui/KQBaseView.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -39,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -455,6 +458,46 @@ TEST_F(TickListTest, TheHistoricalListShowsTheWholeVolumeWhenNarrow) {
             ink += picture.pixel(x, y + dy) != background ? 1 : 0;
     }
     EXPECT_GT(ink, 0);
+}
+
+// In a narrow list the price and the volume keep room between them, not "85.1001000": the price's ink (a
+// fall, in the fall colour) ends well before the volume's (a neutral trade) begins.
+TEST_F(TickListTest, TheHistoricalListKeepsThePriceAndTheVolumeApartWhenNarrow) {
+    const QColor priceColour =
+        ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(85.1f, 90));
+    const QColor volumeColour = ThemeColors::toQColor(Preferences::getColourWithInOutFlag(0, 85100, 85.1f));
+    ASSERT_NE(priceColour, volumeColour);
+    for (const int width : {150, 170, 190, 240}) {
+        SCOPED_TRACE(width);
+        KQHisOLTickDataView list;
+        list.resize(width, 100);
+        list.show();
+        auto one = ticks(1);
+        one[0]->setPrice(85.1f);
+        one[0]->setShares(1000);
+        one[0]->setWBrokerNo(1234);
+        list.showTickData(one, "E00700", 90);
+        const QImage picture = list.grab().toImage();
+        // Columns by the colours they hold: the volume is the first of its colour after the price begins.
+        std::vector<bool> price(static_cast<size_t>(picture.width()));
+        std::vector<bool> volume(price.size());
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int y = 0; y < TickListLayout::kRowHeight; ++y) {
+                const QColor at = picture.pixelColor(x, y);
+                price[static_cast<size_t>(x)] = price[static_cast<size_t>(x)] || at == priceColour;
+                volume[static_cast<size_t>(x)] = volume[static_cast<size_t>(x)] || at == volumeColour;
+            }
+        }
+        const auto priceStart = std::find(price.begin(), price.end(), true);
+        ASSERT_NE(priceStart, price.end());
+        const auto volumeStart = std::find(volume.begin() + (priceStart - price.begin()), volume.end(), true);
+        ASSERT_NE(volumeStart, volume.end());
+        const long at = volumeStart - volume.begin();
+        long priceEnd = at - 1;
+        while (priceEnd > 0 && !price[static_cast<size_t>(priceEnd)])
+            --priceEnd;
+        EXPECT_GE(at - priceEnd, 4);
+    }
 }
 
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {

@@ -8,6 +8,7 @@
 #include "trade/messages/ReqQueryFundingcurrency.h"
 #include "trade/messages/ReqQueryHolding.h"
 
+#include "EnglishScreens.h"
 #include "features/trade/account/core/HoldingsCells.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
 #include "features/trade/account/ui/HoldingBaseInforViewController.h"
@@ -36,6 +37,7 @@
 #include "ui/controls/KQMyPopUpButton.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -69,6 +71,7 @@ bool shows(QWidget& widget, const QColor& color) {
 
 struct Skin : ScreenTest {
     void TestBody() override {}
+    using ScreenTest::m_dir;
     using ScreenTest::settings;
     using ScreenTest::SetUp;
     using ScreenTest::TearDown;
@@ -409,6 +412,22 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     }
     pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
     saveShot(*m_holdings, "account-holdings-table");
+}
+
+// In English every holdings column's title fits its section: "Holding Qty" ran over "Sellable Qty".
+TEST_F(AccountScreensTest, TheEnglishHoldingsTitlesFitTheirColumns) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    makeColumn();
+    m_holdings->show();
+    DrawnRowsTable* table = m_holdings->tableView();
+    const QFontMetrics metrics(table->font());
+    auto* model = m_holdings->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_TRUE(test::showsWhole(metrics, title, table->headerSectionRect(column).width()))
+            << title.toStdString();
+    }
+    m_skin.settings().setLang(1);
 }
 
 // The table's colours come from its palette and the tables' shared style: it looks as it did under the

@@ -2,6 +2,7 @@
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
+#include "EnglishScreens.h"
 #include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/orders/core/TodayOrderRules.h"
@@ -65,6 +66,7 @@ using localmarket::SecurityUniverse;
 // The test skin's set-up, run beside the local broker's.
 struct Skin : ScreenTest {
     void TestBody() override {}
+    using ScreenTest::m_dir;
     using ScreenTest::settings;
     using ScreenTest::SetUp;
     using ScreenTest::TearDown;
@@ -577,6 +579,20 @@ TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
     EXPECT_TRUE(lists->mTodayTraderedViewController()->list().rows().empty());
     EXPECT_TRUE(today->pane()->model()->rowCount() == 0);
     second->disconnectServer();
+}
+
+// The English filters show their titles whole in the places the bar gives them ("All Order" was cut).
+TEST_F(OrderListsScreensTest, TheEnglishFiltersShowTheirTitlesWhole) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    TodayOrderViewController today;
+    today.resize(900, 300);
+    today.show();
+    for (int32_t tag = TodayOrderRules::kShowAll; tag <= TodayOrderRules::kShowCompleted; ++tag) {
+        const QRadioButton* filter = today.filterButton(tag);
+        ASSERT_NE(filter, nullptr);
+        EXPECT_LE(filter->sizeHint().width(), filter->width()) << filter->text().toStdString();
+    }
+    m_skin.settings().setLang(1);
 }
 
 TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {
