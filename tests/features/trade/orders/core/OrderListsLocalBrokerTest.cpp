@@ -238,7 +238,7 @@ TEST_F(OrderListsLocalBrokerTest, CancelAllSendsOnePerOpenOrderRefusalSilent) {
     };
     ASSERT_TRUE(runUntil([&] { return fromList() == 2; }));
     runUntil([&] { return m_proxy->waitingCount() == 0; });
-    settle();
+    settle(*m_proxy);
     EXPECT_EQ(fromList(), 2);
 
     // Under the completed filter nothing is listed open, so nothing is sent.
