@@ -28,6 +28,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/StandardPaths.h"
+#include "platform/StopTrace.h"
 #include "platform/UserDefaults.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
@@ -576,6 +577,7 @@ bool AppDelegate::windowShouldClose(QWidget* /*window*/) {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    StopTrace::note("AppDelegate::removeDeliveredNotifications");
     if (m_userNotifications) {
         m_userNotifications->notifier().removeAllDeliveredNotifications();
     }

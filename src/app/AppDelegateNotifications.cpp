@@ -10,6 +10,7 @@
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/PortfolioNotifications.h"
 #include "platform/Log.h"
+#include "platform/StopTrace.h"
 #include "ui/ImageUtils.h"
 #include "ui/controls/MainNewsViewController.h"
 
@@ -171,6 +172,7 @@ void AppDelegate::addStatusItem() {
 }
 
 void AppDelegate::removeStatusItem() {
+    StopTrace::note("AppDelegate::removeStatusItem");
     if (m_statusItem2) {
         m_statusItem2->setContextMenu(nullptr);
         m_statusItem2->hide();

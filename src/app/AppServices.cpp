@@ -117,6 +117,11 @@ void AppServices::endEventLoops() {
     QCoreApplication::exit(0);
 }
 
+void AppServices::quitOnSignal() {
+    KQ_LOG_INFO("terminal stopping");
+    endEventLoops();
+}
+
 void AppServices::stop() {
     if (!m_started || m_stopped) {
         return;

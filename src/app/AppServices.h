@@ -48,6 +48,8 @@ public:
     // Ends every modal loop and then the event loop, whatever window is open: the way out of a quit signal,
     // which no window may refuse. stop() follows once the event loop has returned.
     static void endEventLoops();
+    // What a quit signal does, in whatever loop it arrives: the stop is logged as begun and every loop ends.
+    static void quitOnSignal();
 
     // Null before start() and after stop().
     AppDelegate* delegate() const { return m_delegate.get(); }

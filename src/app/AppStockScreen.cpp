@@ -3,6 +3,7 @@
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerSeats.h"
 #include "app/AppCharts.h"
+#include "app/AppWatchlistPane.h"
 #include "app/MainScreens.h"
 #include "app/StockInfoPane.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -22,24 +23,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {
-
-namespace {
-
-// The watchlist screen as the stock screen's left pane sees it.
-class WatchlistLeftPane : public PortfolioLeftPane {
-public:
-    explicit WatchlistLeftPane(JZVFavorContractViewController& screen) : m_screen(screen) {}
-    void onItemChangeWithStockCode(const std::string& code) override {
-        m_screen.onItemChangeWithStockCode(code);
-    }
-    bool canScrollWheelNext(bool forward) override { return m_screen.canScrollWheelNext(forward); }
-    void onScrollWheelNext(bool forward) override { m_screen.onScrollWheelNext(forward); }
-
-private:
-    JZVFavorContractViewController& m_screen;
-};
-
-}  // namespace
 
 AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager)
     : m_screens(screens),
@@ -126,7 +109,7 @@ void AppStockScreen::makeRightPane() {
 void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
     auto watchlist = std::make_unique<JZVFavorContractViewController>();
     m_watchlist = watchlist.get();
-    m_watchlistPane = std::make_unique<WatchlistLeftPane>(*m_watchlist);
+    m_watchlistPane = std::make_unique<AppWatchlistPane>(*m_watchlist);
     m_watchlist->setSecurityChosen(
         [this](const std::string& code, const auto&) { m_screens.showStock(code); });
     m_watchlist->setShowStockCode([this](const std::string& code) { m_screens.showStock(code); });

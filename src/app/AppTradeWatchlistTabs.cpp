@@ -1,5 +1,6 @@
 #include "app/AppTradeWatchlistTabs.h"
 
+#include "app/AppWatchlistPane.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/trade/core/TradeWindowSelection.h"
@@ -16,26 +17,6 @@ namespace kq {
 
 namespace {
 
-// The watchlist screen as the tab bar's first list: a chosen row goes to `pick`.
-class TradeWatchlistPane : public PortfolioLeftPane {
-public:
-    TradeWatchlistPane(JZVFavorContractViewController& screen, std::function<void(const std::string&)> pick)
-        : m_screen(screen) {
-        m_screen.setSecurityChosen(
-            [pick = std::move(pick)](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) {
-                pick(code);
-            });
-    }
-    void onItemChangeWithStockCode(const std::string& code) override {
-        m_screen.onItemChangeWithStockCode(code);
-    }
-    bool canScrollWheelNext(bool forward) override { return m_screen.canScrollWheelNext(forward); }
-    void onScrollWheelNext(bool forward) override { m_screen.onScrollWheelNext(forward); }
-
-private:
-    JZVFavorContractViewController& m_screen;
-};
-
 class TradeWatchlistTabs : public QWidget, public PortfolioTabBarControllerDelegate {
 public:
     TradeWatchlistTabs(QWidget* parent, TradeWindowSelection& selection,
@@ -45,8 +26,10 @@ public:
         m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
         m_tabs.setDelegate(this);
         auto watchlist = std::make_unique<JZVFavorContractViewController>();
-        m_pane =
-            std::make_unique<TradeWatchlistPane>(*watchlist, [this](const std::string& code) { pick(code); });
+        // A chosen row is the window's pick.
+        watchlist->setSecurityChosen(
+            [this](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) { pick(code); });
+        m_pane = std::make_unique<AppWatchlistPane>(*watchlist);
         m_tabs.setPortfolioViewController(std::move(watchlist), m_pane.get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +63,7 @@ private:
 
     TradeWindowSelection& m_selection;
     // Before the tab bar, which points at it until the end.
-    std::unique_ptr<TradeWatchlistPane> m_pane;
+    std::unique_ptr<AppWatchlistPane> m_pane;
     PortfolioTabBarController m_tabs;
     ObserverToken m_token;
     std::string m_shown;

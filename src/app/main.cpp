@@ -32,10 +32,7 @@ int main(int argc, char** argv) {
 #endif
     kq::AppServices services(KQ_APP_VERSION);
     // A quit signal asks no window: it ends whatever loop runs, a modal one included, and the stop follows.
-    const kq::AppQuitSignals quitSignals([] {
-        KQ_LOG_INFO("terminal stopping");
-        kq::AppServices::endEventLoops();
-    });
+    const kq::AppQuitSignals quitSignals(&kq::AppServices::quitOnSignal);
     if (!quitSignals.isInstalled()) {
         KQ_LOG_WARN("quit signals are not handled: the terminal stops only from its window");
     }

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include "platform/Immortal.h"
+#include "platform/StopTrace.h"
 
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -126,6 +127,7 @@ void Log::flush() {
 }
 
 void Log::stop() {
+    StopTrace::note("Log::stop");
     const auto current = logger();
     current->flush();
     current->flush_on(spdlog::level::trace);

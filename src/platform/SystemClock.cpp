@@ -4,6 +4,7 @@
 #include "platform/ThreadReaper.h"
 
 #include "platform/Asio.h"
+#include "platform/StopTrace.h"
 #include <pthread.h>
 
 #include <atomic>
@@ -49,6 +50,7 @@ SystemClock::~SystemClock() {
 }
 
 void SystemClock::stop() {
+    StopTrace::note("SystemClock::stop");
     m_impl->io.stop();
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
         m_thread.join();

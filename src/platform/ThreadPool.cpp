@@ -2,6 +2,7 @@
 
 #include "platform/Immortal.h"
 #include "platform/Log.h"
+#include "platform/StopTrace.h"
 
 #include <pthread.h>
 
@@ -183,6 +184,7 @@ void ThreadPool::workerLoop() {
 }
 
 void ThreadPool::drainAndJoin() {
+    StopTrace::note("ThreadPool::drainAndJoin " + m_name);
     if (isWorkerThread()) {
         KQ_LOG_ERROR("{}: a worker cannot wait for its own pool to drain", m_name);
         return;

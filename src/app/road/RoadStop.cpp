@@ -1,6 +1,5 @@
 #include "app/road/RoadStop.h"
 
-#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/Communication.h"
@@ -25,7 +24,8 @@ void stopTradeSessions() {
 
 void stopMarketLinks() {
     const auto& manager = KQRDSDataManager::defaultManager();
-    manager->groupManager()->stopWorking();
+    // The service stops its grouper first, so that no merged request goes out on a link being closed.
+    manager->stopWorking();
     KQRDSRequestProxy::shareProxy()->disconnectServer();
     const auto proxy = VEZProxy::shareProxy();
     proxy->disconnectServer();
@@ -33,7 +33,6 @@ void stopMarketLinks() {
     if (const auto speedTest = proxy->testSpeedComm()) {
         speedTest->shutdown();
     }
-    manager->stopWorking();
     // Its link's threads end with the last hold on the communicator.
     manager->setCommunicator(nullptr);
 }

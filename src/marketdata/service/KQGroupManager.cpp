@@ -6,6 +6,7 @@
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQRequestPackage.h"
 #include "platform/DispatchQueue.h"
+#include "platform/StopTrace.h"
 #include "platform/SystemClock.h"
 #include "platform/ThreadPool.h"
 
@@ -285,6 +286,7 @@ bool KQGroupManager::isChannelAllowed(const std::string& stockCode) const {
 }
 
 void KQGroupManager::stopWorking() {
+    StopTrace::note("KQGroupManager::stopWorking");
     std::lock_guard lock(m_mutex);
     m_throttleMergeID.clear();
     m_throttleCancelID.clear();

@@ -22,6 +22,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "platform/StopTrace.h"
 #include "platform/ThreadReaper.h"
 
 #include <algorithm>
@@ -253,6 +254,7 @@ void KQRDSDataManager::clean() {
 }
 
 void KQRDSDataManager::stopWorking() {
+    StopTrace::note("KQRDSDataManager::stopWorking");
     m_groupManager->stopWorking();
     if (const auto comm = communicator()) {
         comm->stopPingTimer();

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StopTrace.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -253,6 +254,7 @@ bool KQRDSRequestProxy::onReceiveRowData(const Bytes& frame) {
 }
 
 void KQRDSRequestProxy::disconnectServer() {
+    StopTrace::note("KQRDSRequestProxy::disconnectServer");
     if (const auto comm = communicator()) {
         comm->disConnectServer();
     }

@@ -14,6 +14,7 @@
 #include "platform/Timer.h"
 
 #include "platform/Asio.h"
+#include "platform/StopTrace.h"
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
@@ -407,6 +408,7 @@ Communication::~Communication() {
 }
 
 void Communication::shutdown() {
+    StopTrace::note("Communication::shutdown");
     m_core->shutdown();
 }
 

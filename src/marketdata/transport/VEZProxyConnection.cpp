@@ -2,15 +2,16 @@
 // calls, each handed to the part that owns it.
 #include "marketdata/transport/VEZProxy.h"
 
-#include "marketdata/transport/Communication.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/transport/Communication.h"
+#include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
+#include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
 #include "marketdata/transport/VEZAccountInfoRequest.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
-#include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
-#include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
+#include "platform/StopTrace.h"
 
 namespace kq {
 
@@ -21,6 +22,7 @@ bool VEZProxy::connectToHost(std::shared_ptr<ServerHost> server) {
 }
 
 void VEZProxy::disconnectServer() {
+    StopTrace::note("VEZProxy::disconnectServer");
     m_comm->disconnectServer();
 }
 

@@ -1,6 +1,7 @@
 #include "trade/link/TradeInstancetype.h"
 
 #include "platform/Immortal.h"
+#include "platform/StopTrace.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
 
@@ -95,6 +96,7 @@ bool TradeInstancetype::delTradeComObject(const std::string& org, const TradePro
 }
 
 void TradeInstancetype::disconnectAllTradeServers() {
+    StopTrace::note("TradeInstancetype::disconnectAllTradeServers");
     std::vector<std::shared_ptr<TradeProxy>> sessions;
     {
         std::lock_guard guard(m_mutex);
@@ -113,6 +115,7 @@ TradeInstancetype::Map TradeInstancetype::tradeObjectMap() const {
 }
 
 void TradeInstancetype::removeAllTradeObjects() {
+    StopTrace::note("TradeInstancetype::removeAllTradeObjects");
     Map dropped;
     std::lock_guard guard(m_mutex);
     dropped.swap(m_map);

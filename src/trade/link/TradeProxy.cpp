@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/StopTrace.h"
 #include "platform/Timer.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/messages/BaseReq.h"
@@ -99,6 +100,7 @@ TradeProxy::~TradeProxy() {
 }
 
 void TradeProxy::shutdown() {
+    StopTrace::note("TradeProxy::shutdown");
     stopTimer();
     m_isLogining = false;
     m_comm->setDelegate({});

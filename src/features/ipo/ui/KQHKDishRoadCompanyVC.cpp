@@ -57,28 +57,11 @@ void KQHKDishRoadCompanyVC::addSubViews() {
     m_boardView = new HKNSDishBoardView(root);
     m_boardView->setDelegate(this);
     m_form = new HKNSDishRoadForm(root);
-    m_detailView = new HKNSDishRoadDetailView(root);
-    ViewHelpers::setBackgroundColor(m_detailView, ThemeColors::colorWithName("KlineMiniShowDataBG"));
-    m_detailView->label(1)->setText(localizedText("暗盘涨幅"));
-    m_detailView->label(2)->setText(localizedText("认购（倍）"));
-    m_detailView->label(3)->setText(localizedText("行业"));
-    m_detailView->label(4)->setText(localizedText("日期"));
-    m_detailView->hide();
-}
-
-void KQHKDishRoadCompanyVC::layoutSubViews() {
-    m_segmentControl->setFixedSize(HKNSSegmentControl::kWidth, HKNSSegmentControl::kHeight);
-    m_detailView->resize(DishRoadTexts::kBoxWidth, DishRoadTexts::kBoxHeight);
-    placeViews();
+    makeDetailView(root);
 }
 
 void KQHKDishRoadCompanyVC::initialize() {
     m_companyModelDict.clear();
-}
-
-bool KQHKDishRoadCompanyVC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize) placeViews();
-    return KQBaseViewController::eventFilter(watched, event);
 }
 
 void KQHKDishRoadCompanyVC::placeViews() {
@@ -193,23 +176,6 @@ void KQHKDishRoadCompanyVC::refresh() {
         m_boardView->setItems(nullptr);
     }
     m_boardView->reloadData();
-}
-
-void KQHKDishRoadCompanyVC::collectionViewDidSelectItemsAtIndexPaths(HKNSDishBoardView& board,
-                                                                     const std::vector<int64_t>& items) {
-    if (items.empty()) return;
-    const int64_t item = items.front();
-    if (item < 0 || item >= board.itemCount()) return;
-    m_detailOnLeft = DishRoadTexts::boxOnLeft(board.itemOrigin(item, view()).x());
-    placeViews();
-    m_detailView->showListing((*board.items())[static_cast<size_t>(item)],
-                              m_segmentControl->selectedIndex() == 0);
-    m_detailView->show();
-}
-
-void KQHKDishRoadCompanyVC::collectionViewDidDeselectItemsAtIndexPaths(
-    HKNSDishBoardView& /*board*/, const std::vector<int64_t>& /*items*/) {
-    m_detailView->hide();
 }
 
 }  // namespace kq

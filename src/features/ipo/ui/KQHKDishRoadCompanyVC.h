@@ -1,11 +1,7 @@
 #pragma once
 
 #include "features/ipo/core/HKNSDishRoadCompanyModel.h"
-#include "features/ipo/ui/HKNSDishBoardView.h"
-#include "features/ipo/ui/HKNSDishRoadDetailView.h"
-#include "features/ipo/ui/HKNSDishRoadForm.h"
-#include "features/ipo/ui/HKNSSegmentControl.h"
-#include "ui/KQBaseViewController.h"
+#include "features/ipo/ui/DishRoadBoardPage.h"
 #include "ui/controls/JZVPopUpButton.h"
 
 #include <QPointer>
@@ -26,15 +22,11 @@ namespace kq {
 // detail box for a selected one. Each name's record is fetched once and kept by name until clean(); a
 // record that answers after the pop-up moved on is kept but shown only while its name is chosen, and one
 // asked before clean() is dropped. Its owner gives it 230 points of height. Main thread only.
-class KQHKDishRoadCompanyVC : public KQBaseViewController, public HKNSDishBoardDelegate {
+class KQHKDishRoadCompanyVC : public DishRoadBoardPage {
 public:
     static constexpr int kHeight = 230;
-    static constexpr int kInset = 13;
     static constexpr int kPopUpLeft = 6;
     static constexpr int kPopUpGap = 8;
-    static constexpr int kFormGap = 8;
-    static constexpr int kFormHeight = 40;
-    static constexpr int kBoardHeight = 150;
 
     using Record = std::shared_ptr<const HKNSDishRoadCompanyModel>;
 
@@ -55,11 +47,6 @@ public:
     void takeReply(const std::string& company, uint64_t generation,
                    const std::optional<nlohmann::json>& reply);
 
-    void collectionViewDidSelectItemsAtIndexPaths(HKNSDishBoardView& board,
-                                                  const std::vector<int64_t>& items) override;
-    void collectionViewDidDeselectItemsAtIndexPaths(HKNSDishBoardView& board,
-                                                    const std::vector<int64_t>& items) override;
-
     const Record& model() const { return m_model; }
     const std::map<std::string, Record, std::less<>>& companyModelDict() const { return m_companyModelDict; }
     int64_t requestsInFlight() const { return m_inFlight; }
@@ -73,12 +60,10 @@ public:
 
 protected:
     void addSubViews() override;
-    void layoutSubViews() override;
     void initialize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeViews();
+    void placeViews() override;
 
     int64_t m_type = 0;
     std::vector<std::string> m_companies;
@@ -86,12 +71,7 @@ private:
     std::map<std::string, Record, std::less<>> m_companyModelDict;
     uint64_t m_generation = 0;
     int64_t m_inFlight = 0;
-    bool m_detailOnLeft = false;
     QPointer<JZVPopUpButton> m_popUpButton;
-    QPointer<HKNSSegmentControl> m_segmentControl;
-    QPointer<HKNSDishBoardView> m_boardView;
-    QPointer<HKNSDishRoadForm> m_form;
-    QPointer<HKNSDishRoadDetailView> m_detailView;
 };
 
 }  // namespace kq

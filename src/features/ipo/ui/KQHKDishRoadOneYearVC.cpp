@@ -31,29 +31,12 @@ void KQHKDishRoadOneYearVC::addSubViews() {
     m_dateControl = new HKNSDishRoadDateControl(root);
     m_dateControl->leftBtn()->addTarget([this] { tapLeftBtn(); });
     m_dateControl->rightBtn()->addTarget([this] { tapRightBtn(); });
-    m_detailView = new HKNSDishRoadDetailView(root);
-    ViewHelpers::setBackgroundColor(m_detailView, ThemeColors::colorWithName("KlineMiniShowDataBG"));
-    m_detailView->label(1)->setText(localizedText("暗盘涨幅"));
-    m_detailView->label(2)->setText(localizedText("认购（倍）"));
-    m_detailView->label(3)->setText(localizedText("行业"));
-    m_detailView->label(4)->setText(localizedText("日期"));
-    m_detailView->hide();
-}
-
-void KQHKDishRoadOneYearVC::layoutSubViews() {
-    m_segmentControl->setFixedSize(HKNSSegmentControl::kWidth, HKNSSegmentControl::kHeight);
-    m_detailView->resize(DishRoadTexts::kBoxWidth, DishRoadTexts::kBoxHeight);
-    placeViews();
+    makeDetailView(root);
 }
 
 void KQHKDishRoadOneYearVC::initialize() {
     m_currentIndex = kFirstIndex;
     requestFromServer();
-}
-
-bool KQHKDishRoadOneYearVC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize) placeViews();
-    return KQBaseViewController::eventFilter(watched, event);
 }
 
 void KQHKDishRoadOneYearVC::placeViews() {
@@ -146,23 +129,6 @@ void KQHKDishRoadOneYearVC::tapLeftBtn() {
 void KQHKDishRoadOneYearVC::tapRightBtn() {
     m_currentIndex += 2;
     refreshOneYearCollectionAndDate();
-}
-
-void KQHKDishRoadOneYearVC::collectionViewDidSelectItemsAtIndexPaths(HKNSDishBoardView& board,
-                                                                     const std::vector<int64_t>& items) {
-    if (items.empty()) return;
-    const int64_t item = items.front();
-    if (item < 0 || item >= board.itemCount()) return;
-    m_detailOnLeft = DishRoadTexts::boxOnLeft(board.itemOrigin(item, view()).x());
-    placeViews();
-    m_detailView->showListing((*board.items())[static_cast<size_t>(item)],
-                              m_segmentControl->selectedIndex() == 0);
-    m_detailView->show();
-}
-
-void KQHKDishRoadOneYearVC::collectionViewDidDeselectItemsAtIndexPaths(
-    HKNSDishBoardView& /*board*/, const std::vector<int64_t>& /*items*/) {
-    m_detailView->hide();
 }
 
 }  // namespace kq

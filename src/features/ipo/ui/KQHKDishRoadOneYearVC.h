@@ -1,12 +1,8 @@
 #pragma once
 
 #include "features/ipo/core/HKNSDishRoadOneYearModel.h"
-#include "features/ipo/ui/HKNSDishBoardView.h"
+#include "features/ipo/ui/DishRoadBoardPage.h"
 #include "features/ipo/ui/HKNSDishRoadDateControl.h"
-#include "features/ipo/ui/HKNSDishRoadDetailView.h"
-#include "features/ipo/ui/HKNSDishRoadForm.h"
-#include "features/ipo/ui/HKNSSegmentControl.h"
-#include "ui/KQBaseViewController.h"
 
 #include <QPointer>
 
@@ -24,13 +20,9 @@ namespace kq {
 // the figures of the whole year, a board of the two months' listings with a detail card for a clicked one,
 // and a stepper that moves through the year two months a step. It asks the server once, when its view is
 // set up; a failed answer leaves it as it was. Its owner gives it 264 points of height. Main thread only.
-class KQHKDishRoadOneYearVC : public KQBaseViewController, public HKNSDishBoardDelegate {
+class KQHKDishRoadOneYearVC : public DishRoadBoardPage {
 public:
     static constexpr int kHeight = 264;
-    static constexpr int kInset = 13;
-    static constexpr int kFormGap = 8;
-    static constexpr int kFormHeight = 40;
-    static constexpr int kBoardHeight = 150;
     static constexpr int64_t kFirstIndex = 11;
 
     KQHKDishRoadOneYearVC();
@@ -45,11 +37,6 @@ public:
     // Builds both models from a reply whose "result" is 1 and shows them; anything else changes nothing.
     void takeReply(const std::optional<nlohmann::json>& reply);
 
-    void collectionViewDidSelectItemsAtIndexPaths(HKNSDishBoardView& board,
-                                                  const std::vector<int64_t>& items) override;
-    void collectionViewDidDeselectItemsAtIndexPaths(HKNSDishBoardView& board,
-                                                    const std::vector<int64_t>& items) override;
-
     const std::optional<HKNSDishRoadOneYearModel>& anpanModel() const { return m_anpanModel; }
     const std::optional<HKNSDishRoadOneYearModel>& shouriModel() const { return m_shouriModel; }
     int64_t currentIndex() const { return m_currentIndex; }
@@ -63,24 +50,17 @@ public:
 
 protected:
     void addSubViews() override;
-    void layoutSubViews() override;
     void initialize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const HKNSDishRoadOneYearModel* modelOfSegment() const;
-    void placeViews();
+    void placeViews() override;
 
     std::optional<HKNSDishRoadOneYearModel> m_anpanModel;
     std::optional<HKNSDishRoadOneYearModel> m_shouriModel;
     int64_t m_currentIndex = kFirstIndex;
     int64_t m_answers = 0;
-    bool m_detailOnLeft = false;
-    QPointer<HKNSSegmentControl> m_segmentControl;
-    QPointer<HKNSDishBoardView> m_boardView;
-    QPointer<HKNSDishRoadForm> m_form;
     QPointer<HKNSDishRoadDateControl> m_dateControl;
-    QPointer<HKNSDishRoadDetailView> m_detailView;
 };
 
 }  // namespace kq

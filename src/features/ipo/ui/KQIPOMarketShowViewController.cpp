@@ -2,16 +2,12 @@
 
 #include "features/ipo/core/NewStockTongViewModel.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
-#include "ui/ThemeColors.h"
-#include "ui/ViewHelpers.h"
-#include "ui/controls/KQLineView.h"
-
-#include <QHBoxLayout>
 
 namespace kq {
 
 KQIPOMarketShowViewController::KQIPOMarketShowViewController(const IpoCentreHooks& hooks)
-    : m_panels(std::make_unique<KQIPOMarketShowView>(hooks.hasChannelPermission, hooks.showStock)),
+    : IpoMarketPage(NewStockTongViewModel::kMarketHongKong),
+      m_panels(std::make_unique<KQIPOMarketShowView>(hooks.hasChannelPermission, hooks.showStock)),
       m_detail(std::make_unique<KQIPO_HK_MarketViewController>()) {
     m_panels->setDelegate(this);
     m_detail->setOpenDocument(hooks.openDocument);
@@ -20,34 +16,17 @@ KQIPOMarketShowViewController::KQIPOMarketShowViewController(const IpoCentreHook
 
 KQIPOMarketShowViewController::~KQIPOMarketShowViewController() = default;
 
-void KQIPOMarketShowViewController::viewDidLoad() {
-    ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-background1"));
-    auto* layout = new QHBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_panels->view(), 1);
-    layout->addWidget(new KQLineView(view()));
-    m_detail->view()->setFixedWidth(kPaneWidth);
-    layout->addWidget(m_detail->view());
+QWidget* KQIPOMarketShowViewController::tablesView() {
+    return m_panels->view();
 }
 
-void KQIPOMarketShowViewController::viewWillAppear() {
-    requestData();
+QWidget* KQIPOMarketShowViewController::detailView() {
+    return m_detail->view();
 }
 
-void KQIPOMarketShowViewController::requestData() {
-    std::weak_ptr<int> alive = m_alive;
-    NewStockTongViewModel::acquireNewStockData(
-        std::string(NewStockTongViewModel::kMarketHongKong), std::string(NewStockTongViewModel::kTypeAll),
-        [this, alive](std::shared_ptr<ResponseNewStocksHome> reply) {
-            if (alive.expired()) return;
-            ++m_homeAnswers;
-            m_panels->showData(*reply);
-            requestCodeConten(*reply);
-        },
-        [this, alive](std::shared_ptr<ResponseNewStocksHome>) {
-            if (!alive.expired()) ++m_homeAnswers;
-        });
+void KQIPOMarketShowViewController::showHome(const ResponseNewStocksHome& reply) {
+    m_panels->showData(reply);
+    requestCodeConten(reply);
 }
 
 void KQIPOMarketShowViewController::requestCodeConten(const ResponseNewStocksHome& reply) {

@@ -1,11 +1,9 @@
 #include "features/ipo/ui/KQIPOMarketShowView_basetableView.h"
 
-#include "foundation/AppSetting.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
+#include "features/ipo/ui/IpoTableTones.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
-#include "ui/ThemeColors.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -14,58 +12,8 @@
 #include "ui/KQTableHeaderView.h"
 
 namespace kq {
-namespace {
-
-bool englishInterface() {
-    return AppSetting::defaultSetting().lang() == KQIPOMarketShowView_basetableView::kEnglishLanguage;
-}
-
-int64_t layerAlignment(IpoListColumns::Align align) {
-    switch (align) {
-    case IpoListColumns::Align::Left:
-        return KQTableCellViewLayer::kAlignmentLeft;
-    case IpoListColumns::Align::Centre:
-        return KQTableCellViewLayer::kAlignmentCenter;
-    case IpoListColumns::Align::Right:
-        return KQTableCellViewLayer::kAlignmentRight;
-    }
-    return KQTableCellViewLayer::kAlignmentLeft;
-}
-
-Qt::Alignment headerAlignment(IpoListColumns::Align align) {
-    switch (align) {
-    case IpoListColumns::Align::Left:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case IpoListColumns::Align::Centre:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case IpoListColumns::Align::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-QColor toneColor(IpoListColumns::Tone tone) {
-    switch (tone) {
-    case IpoListColumns::Tone::Yellow:
-        return ThemeColors::colorWithName("g-yellow");
-    case IpoListColumns::Tone::Red:
-        return ThemeColors::colorWithName("g-red");
-    case IpoListColumns::Tone::Rise:
-        return ThemeColors::colorWithValue(1);
-    case IpoListColumns::Tone::Fall:
-        return ThemeColors::colorWithValue(-1);
-    case IpoListColumns::Tone::Flat:
-        return ThemeColors::colorWithValue(0);
-    case IpoListColumns::Tone::Default:
-        break;
-    }
-    return ThemeColors::colorWithName("g-appColor");
-}
-
-}  // namespace
-
 void KQIPOMarketShowView_basetableView::initialize() {
-    fElasticity = englishInterface() ? IpoListColumns::kElasticityEnglish : 0;
+    fElasticity = IpoTableTones::englishInterface() ? IpoListColumns::kElasticityEnglish : 0;
     sortable = false;
     columnIdentifyArray.clear();
     for (const auto id : IpoListColumns::columnSet(IpoListColumns::modeOf(isHiddenLaftDay, isAleardDay))) {
@@ -124,23 +72,9 @@ QString KQIPOMarketShowView_basetableView::tableColumnConfigWithIdentifier(const
                                                                            TableColumn& column) {
     const auto* spec = IpoListColumns::column(identifier);
     if (!spec) return {};
-    column.width = englishInterface() ? spec->widthEnglish : spec->width;
-    column.headerAlignment = headerAlignment(spec->headerAlign);
+    column.width = IpoTableTones::englishInterface() ? spec->widthEnglish : spec->width;
+    column.headerAlignment = IpoTableTones::headerAlignment(spec->headerAlign);
     return localizedText(spec->titleKey);
-}
-
-void KQIPOMarketShowView_basetableView::showData(const std::vector<ListedstocksModel>& rows) {
-    auto& source = dataSource();
-    source.clear();
-    source.reserve(rows.size());
-    for (const auto& row : rows)
-        source.emplace_back(row);
-    if (auto* table = tableView()) table->reloadData();
-}
-
-const ListedstocksModel* KQIPOMarketShowView_basetableView::rowAt(int64_t row) const {
-    if (row < 0 || row >= numberOfRows()) return nullptr;
-    return std::any_cast<ListedstocksModel>(&dataSource()[static_cast<size_t>(row)]);
 }
 
 IpoListColumns::Cell KQIPOMarketShowView_basetableView::cellAt(const std::string& identifier,
@@ -150,22 +84,18 @@ IpoListColumns::Cell KQIPOMarketShowView_basetableView::cellAt(const std::string
     const std::string& code = model->codeText();
     const bool hasRight =
         !IpoListColumns::isGated(identifier) || !hasChannelPermission || hasChannelPermission(code);
-    std::optional<std::string> englishName;
-    if (identifier == "column3" && englishInterface()) {
-        const auto found = StockBaseInfroManager::shareService().searchStockByCode(code);
-        if (found && !found->stockName.empty()) englishName = found->stockName;
-    }
-    return IpoListColumns::cell(*model, identifier, static_cast<int>(row), hasRight, englishName);
+    return IpoListColumns::cell(*model, identifier, static_cast<int>(row), hasRight,
+                                englishName(identifier, code));
 }
 
 void KQIPOMarketShowView_basetableView::updateQuartzCellView(KQTableCellViewLayer& cell,
                                                              const std::string& identifier, int64_t row) {
     if (!rowAt(row)) return;
     const auto value = cellAt(identifier, row);
-    cell.setAlignment(layerAlignment(value.align));
+    cell.setAlignment(IpoTableTones::layerAlignment(value.align));
     cell.setString(QString::fromStdString(value.text));
     if (value.withheld) return;
-    cell.setColor(toneColor(value.tone));
+    cell.setColor(IpoTableTones::color(value.tone));
     if (identifier == "column2") {
         if (value.greySign)
             cell.setImageAnPanWithImage(ImageUtils::imageNamed(IpoListColumns::kGreySignImage));
@@ -176,12 +106,6 @@ void KQIPOMarketShowView_basetableView::updateQuartzCellView(KQTableCellViewLaye
 void KQIPOMarketShowView_basetableView::tableViewSelectionDidChangeAtRow(int64_t row) {
     const auto* model = rowAt(row);
     if (model && m_delegate) m_delegate->tableVC(*this, row, *model);
-}
-
-void KQIPOMarketShowView_basetableView::tableViewDoubleActionAtRow(int64_t row) {
-    const auto* model = rowAt(row);
-    if (!canSelect || !model || model->codeText().empty() || !openStock) return;
-    openStock(model->codeText());
 }
 
 }  // namespace kq

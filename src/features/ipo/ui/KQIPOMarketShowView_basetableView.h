@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/ipo/core/IpoListColumns.h"
-#include "features/ipo/core/ListedstocksModel.h"
-#include "ui/quotes/KQBaseTableViewController.h"
+#include "features/ipo/ui/IpoListTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,11 +19,9 @@ public:
                          const ListedstocksModel& model) = 0;
 };
 
-// One of the Hong Kong IPO page's three tables: the rows of one home list in the order given (no sorting),
-// the columns of its mode, the permission gate on every cell but number, code and name, the grey-market sign
-// on the code. A click tells the delegate; a double click opens the stock when `canSelect`. No request, no
-// subscription of its own. Main thread only.
-class KQIPOMarketShowView_basetableView : public KQBaseTableViewController {
+// One of the Hong Kong IPO page's three tables: the columns of its mode, the permission gate on every cell
+// but number, code and name, the grey-market sign on the code. A click tells the delegate.
+class KQIPOMarketShowView_basetableView : public IpoListTable {
 public:
     static constexpr uint64_t kEnglishLanguage = 3;
 
@@ -32,15 +29,10 @@ public:
 
     // Set before the view loads.
     void setDelegate(KQIPOMarketShowView_basetableViewDelegate* delegate) { m_delegate = delegate; }
-    int32_t tag = 0;
-    bool canSelect = false;
     bool isHiddenLaftDay = false;
     bool isAleardDay = false;
     std::function<bool(const std::string& code)> hasChannelPermission;
-    std::function<void(const std::string& code)> openStock;
 
-    void showData(const std::vector<ListedstocksModel>& rows);
-    const ListedstocksModel* rowAt(int64_t row) const;
     IpoListColumns::Cell cellAt(const std::string& identifier, int64_t row) const;
     void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
                               int64_t row) override;
@@ -53,7 +45,6 @@ protected:
     void initialize() override;
     QString tableColumnConfigWithIdentifier(const std::string& identifier, TableColumn& column) override;
     void tableViewSelectionDidChangeAtRow(int64_t row) override;
-    void tableViewDoubleActionAtRow(int64_t row) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

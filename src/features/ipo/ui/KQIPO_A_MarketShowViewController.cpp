@@ -2,50 +2,29 @@
 
 #include "features/ipo/core/NewStockTongViewModel.h"
 #include "features/ipo/ui/KQIPO_A_Market_ContentViewController.h"
-#include "ui/ThemeColors.h"
-#include "ui/ViewHelpers.h"
-#include "ui/controls/KQLineView.h"
-
-#include <QHBoxLayout>
 
 namespace kq {
 
 KQIPO_A_MarketShowViewController::KQIPO_A_MarketShowViewController(const IpoCentreHooks& hooks)
-    : m_panels(std::make_unique<KQIPO_A_MarketShowView>(hooks.showStock)),
+    : IpoMarketPage(NewStockTongViewModel::kMarketAShares),
+      m_panels(std::make_unique<KQIPO_A_MarketShowView>(hooks.showStock)),
       m_detail(std::make_unique<KQIPO_A_Market_ContentViewController>()) {
     m_panels->setDelegate(this);
 }
 
 KQIPO_A_MarketShowViewController::~KQIPO_A_MarketShowViewController() = default;
 
-void KQIPO_A_MarketShowViewController::viewDidLoad() {
-    ViewHelpers::setBackgroundColor(view(), ThemeColors::colorWithName("g-background1"));
-    auto* layout = new QHBoxLayout(view());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_panels->view(), 1);
-    layout->addWidget(new KQLineView(view()));
-    m_detail->view()->setFixedWidth(kDetailWidth);
-    layout->addWidget(m_detail->view());
+QWidget* KQIPO_A_MarketShowViewController::tablesView() {
+    return m_panels->view();
 }
 
-void KQIPO_A_MarketShowViewController::viewWillAppear() {
-    requestData();
+QWidget* KQIPO_A_MarketShowViewController::detailView() {
+    return m_detail->view();
 }
 
-void KQIPO_A_MarketShowViewController::requestData() {
-    std::weak_ptr<int> alive = m_alive;
-    NewStockTongViewModel::acquireNewStockData(
-        std::string(NewStockTongViewModel::kMarketAShares), std::string(NewStockTongViewModel::kTypeAll),
-        [this, alive](std::shared_ptr<ResponseNewStocksHome> reply) {
-            if (alive.expired() || !reply) return;
-            ++m_homeAnswers;
-            m_panels->showData(*reply);
-            requestCodeConten(*reply);
-        },
-        [this, alive](std::shared_ptr<ResponseNewStocksHome>) {
-            if (!alive.expired()) ++m_homeAnswers;
-        });
+void KQIPO_A_MarketShowViewController::showHome(const ResponseNewStocksHome& reply) {
+    m_panels->showData(reply);
+    requestCodeConten(reply);
 }
 
 void KQIPO_A_MarketShowViewController::requestCodeConten(const ResponseNewStocksHome& reply) {

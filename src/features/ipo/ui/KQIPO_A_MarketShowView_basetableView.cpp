@@ -1,7 +1,6 @@
 #include "features/ipo/ui/KQIPO_A_MarketShowView_basetableView.h"
 
 #include "features/ipo/ui/IpoTableTones.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
 
@@ -25,30 +24,12 @@ QString KQIPO_A_MarketShowView_basetableView::tableColumnConfigWithIdentifier(co
     return localizedText(spec->titleKey);
 }
 
-void KQIPO_A_MarketShowView_basetableView::showData(const std::vector<ListedstocksModel>& rows) {
-    auto& source = dataSource();
-    source.clear();
-    source.reserve(rows.size());
-    for (const auto& row : rows)
-        source.emplace_back(row);
-    if (auto* table = tableView()) table->reloadData();
-}
-
-const ListedstocksModel* KQIPO_A_MarketShowView_basetableView::rowAt(int64_t row) const {
-    if (row < 0 || row >= numberOfRows()) return nullptr;
-    return std::any_cast<ListedstocksModel>(&dataSource()[static_cast<size_t>(row)]);
-}
-
 IpoListColumns::Cell KQIPO_A_MarketShowView_basetableView::cellAt(const std::string& identifier,
                                                                   int64_t row) const {
     const auto* model = rowAt(row);
     if (!model) return {};
-    std::optional<std::string> englishName;
-    if (identifier == "column3" && IpoTableTones::englishInterface()) {
-        const auto found = StockBaseInfroManager::shareService().searchStockByCode(model->codeText());
-        if (found && !found->stockName.empty()) englishName = found->stockName;
-    }
-    return AShareIpoColumns::cell(*model, identifier, static_cast<int>(row), englishName);
+    return AShareIpoColumns::cell(*model, identifier, static_cast<int>(row),
+                                  englishName(identifier, model->codeText()));
 }
 
 void KQIPO_A_MarketShowView_basetableView::updateQuartzCellView(KQTableCellViewLayer& cell,
@@ -68,12 +49,6 @@ void KQIPO_A_MarketShowView_basetableView::tableViewSelectionDidChangeAtRow(int6
     // A copy: the delegate may reload the tables.
     const ListedstocksModel picked = *model;
     m_delegate->returnSelectStock(picked, tag);
-}
-
-void KQIPO_A_MarketShowView_basetableView::tableViewDoubleActionAtRow(int64_t row) {
-    const auto* model = rowAt(row);
-    if (!canSelect || !model || model->codeText().empty() || !openStock) return;
-    openStock(model->codeText());
 }
 
 }  // namespace kq

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/ipo/core/AShareIpoColumns.h"
-#include "features/ipo/core/ListedstocksModel.h"
-#include "ui/quotes/KQBaseTableViewController.h"
+#include "features/ipo/ui/IpoListTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,26 +18,19 @@ public:
     virtual void returnSelectStock(const ListedstocksModel& model, int32_t tag) = 0;
 };
 
-// One of the A-share IPO page's five tables: the rows of one home list in the order given (no sorting), the
-// columns of its list kind. A click tells the delegate with the table's tag; a double click opens the
-// stock when `canSelect`. No request, no subscription of its own. Main thread only.
-class KQIPO_A_MarketShowView_basetableView : public KQBaseTableViewController {
+// One of the A-share IPO page's five tables: the columns of its list kind. A click tells the delegate with
+// the table's tag.
+class KQIPO_A_MarketShowView_basetableView : public IpoListTable {
 public:
     KQIPO_A_MarketShowView_basetableView() = default;
 
     // Set before the view loads.
     void setDelegate(KQIPO_A_MarketShowView_basetableViewDelegate* delegate) { m_delegate = delegate; }
-    int32_t tag = 0;
-    bool canSelect = false;
     uint32_t modelType = 0;
-    std::function<void(const std::string& code)> openStock;
 
-    void showData(const std::vector<ListedstocksModel>& rows);
-    const ListedstocksModel* rowAt(int64_t row) const;
     IpoListColumns::Cell cellAt(const std::string& identifier, int64_t row) const;
     void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
                               int64_t row) override;
-    void tableViewDoubleActionAtRow(int64_t row) override;
 
 protected:
     void initialize() override;

@@ -1,19 +1,17 @@
 #include "features/ipo/ui/KQIPO_HK_InformationContentViewController.h"
 
 #include "features/ipo/core/IpoNewsCells.h"
+#include "features/ipo/ui/IpoPaneList.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
 #include "http/ResponseServersDomain.h"
 #include "http/SessionFreeAddress.h"
 #include "ui/LocalizedText.h"
-#include "ui/ThemeColors.h"
-#include "ui/ViewHelpers.h"
 #include "ui/WebNavigationPolicy.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
 #include "ui/controls/XQPromptView.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -30,44 +28,12 @@ KQIPO_HK_InformationContentViewController::~KQIPO_HK_InformationContentViewContr
 
 void KQIPO_HK_InformationContentViewController::addSubViews() {
     QWidget* root = view();
-    m_tableView = new QTableWidget(0, 1, root);
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
+    m_tableView = IpoPaneList::makeList(root, true);
     m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tableView->setAlternatingRowColors(true);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = m_tableView->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::AlternateBase, ThemeColors::colorWithName("g-background2"));
-    m_tableView->setPalette(palette);
-    m_tableView->viewport()->setAutoFillBackground(false);
     // A single click only selects; the double click opens.
     QObject::connect(m_tableView, &QTableWidget::cellDoubleClicked, m_tableView,
                      [this](int row, int) { tableViewAction(row); });
-    ViewHelpers::addFullSubview(root, m_tableView);
-    m_mProgressIndicator = new KQIndicatorView(root);
-    m_mProgressIndicator->setDrawBackground(false);
-    m_mProgressIndicator->hide();
-}
-
-void KQIPO_HK_InformationContentViewController::layoutSubViews() {
-    m_mProgressIndicator->setFixedSize(kSpinnerSize, kSpinnerSize);
-    view()->installEventFilter(this);
-}
-
-bool KQIPO_HK_InformationContentViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize && m_mProgressIndicator) {
-        m_mProgressIndicator->move((view()->width() - kSpinnerSize) / 2,
-                                   (view()->height() - kSpinnerSize) / 2);
-    }
-    return KQBaseViewController::eventFilter(watched, event);
+    m_mProgressIndicator = IpoPaneList::makeSpinner(root, kSpinnerSize);
 }
 
 void KQIPO_HK_InformationContentViewController::viewWillAppear() {

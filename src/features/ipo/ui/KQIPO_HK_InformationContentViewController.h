@@ -59,9 +59,7 @@ public:
 
 protected:
     void addSubViews() override;
-    void layoutSubViews() override;
     void viewWillAppear() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadData();

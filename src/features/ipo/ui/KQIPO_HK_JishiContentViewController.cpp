@@ -1,12 +1,10 @@
 #include "features/ipo/ui/KQIPO_HK_JishiContentViewController.h"
 
 #include "features/ipo/ui/DishRoadViewKit.h"
+#include "features/ipo/ui/IpoPaneList.h"
 #include "ui/Fonts.h"
 #include "ui/TextMeasure.h"
-#include "ui/ThemeColors.h"
-#include "ui/ViewHelpers.h"
 
-#include <QEvent>
 #include <QHeaderView>
 
 #include <cmath>
@@ -24,41 +22,8 @@ double KQIPO_HK_JishiContentViewController::heightOfRow(const ANewStockInstituti
 
 void KQIPO_HK_JishiContentViewController::addSubViews() {
     QWidget* root = view();
-    m_tableView = new QTableWidget(0, 1, root);
-    m_tableView->horizontalHeader()->hide();
-    m_tableView->verticalHeader()->hide();
-    m_tableView->horizontalHeader()->setStretchLastSection(true);
-    m_tableView->setShowGrid(false);
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tableView->setAlternatingRowColors(true);
-    m_tableView->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = m_tableView->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::AlternateBase, ThemeColors::colorWithName("g-background2"));
-    m_tableView->setPalette(palette);
-    m_tableView->viewport()->setAutoFillBackground(false);
-    // Rows are neither selected nor clicked.
-    m_tableView->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ViewHelpers::addFullSubview(root, m_tableView);
-    m_mProgressIndicator = new KQIndicatorView(root);
-    m_mProgressIndicator->setDrawBackground(false);
-    m_mProgressIndicator->hide();
-}
-
-void KQIPO_HK_JishiContentViewController::layoutSubViews() {
-    m_mProgressIndicator->setFixedSize(kSpinnerSize, kSpinnerSize);
-    view()->installEventFilter(this);
-}
-
-bool KQIPO_HK_JishiContentViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && event->type() == QEvent::Resize && m_mProgressIndicator) {
-        m_mProgressIndicator->move((view()->width() - kSpinnerSize) / 2,
-                                   (view()->height() - kSpinnerSize) / 2);
-    }
-    return KQBaseViewController::eventFilter(watched, event);
+    m_tableView = IpoPaneList::makeList(root, false);
+    m_mProgressIndicator = IpoPaneList::makeSpinner(root, kSpinnerSize);
 }
 
 void KQIPO_HK_JishiContentViewController::showData(

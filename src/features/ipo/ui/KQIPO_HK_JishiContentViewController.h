@@ -41,8 +41,6 @@ public:
 
 protected:
     void addSubViews() override;
-    void layoutSubViews() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadData();

@@ -93,6 +93,16 @@ std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession() {
     return TradeInstancetype::shareProxy().getTradeComObject(*account->org());
 }
 
+std::shared_ptr<ReqLogin> DoubleAuthentication::heldLoginRequest(const UserTradeAccountInfor& account) {
+    if (auto held = account.loginReq()) return held;
+    auto request = std::make_shared<ReqLogin>();
+    request->setUser_id(account.loginAccount());
+    request->setPassword(account.Tradepassword());
+    request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
+    request->setTerminal_type(std::string("MAC"));
+    return request;
+}
+
 void DoubleAuthentication::verifyLogin(const std::shared_ptr<TradeProxy>& session,
                                        const std::shared_ptr<UserTradeAccountInfor>& account,
                                        const std::string& code, OutcomeDone done) {
@@ -100,15 +110,7 @@ void DoubleAuthentication::verifyLogin(const std::shared_ptr<TradeProxy>& sessio
         MainQueue::shared().async([done = std::move(done)] { done({0, LocalizedString(kTextNoSession)}); });
         return;
     }
-    auto request = account->loginReq();
-    if (!request) {
-        // Sent once and not kept: the account's own pending request stays what the login made.
-        request = std::make_shared<ReqLogin>();
-        request->setUser_id(account->loginAccount());
-        request->setPassword(account->Tradepassword());
-        request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
-        request->setTerminal_type(std::string("MAC"));
-    }
+    const auto request = heldLoginRequest(*account);
     request->setOtpcode(code);
     session->tradeLoginsAsync(request, [session, done = std::move(done)](bool loggedIn) {
         Outcome outcome;

@@ -9,6 +9,7 @@
 namespace kq {
 
 class ResLogin;
+class ReqLogin;
 class TradeProxy;
 class UserTradeAccountInfor;
 
@@ -52,6 +53,9 @@ public:
     // The account and session of the broker currently chosen for trading; null without one.
     static std::shared_ptr<UserTradeAccountInfor> currentAccount();
     static std::shared_ptr<TradeProxy> currentSession();
+    // The login the account's session holds back, or one built from the account's name and password, sent
+    // once and not kept: the account's own pending request stays what the login made.
+    static std::shared_ptr<ReqLogin> heldLoginRequest(const UserTradeAccountInfor& account);
 
     // Sends the account's pending login again with the code; `done` runs on the main queue with the outcome
     // once it answered or its deadline on the link's clock passed. Null session or account: an outcome with

@@ -88,14 +88,7 @@ ZuvaRozar2fa::Prepared ZuvaRozar2fa::prepareLogin(const std::shared_ptr<TradePro
                                                   const std::string& code, int32_t EMcur,
                                                   const std::string& addressTitle) {
     if (!session || !account) return {nullptr, LocalizedString(kTextNoSession)};
-    auto request = account->loginReq();
-    if (!request) {
-        request = std::make_shared<ReqLogin>();
-        request->setUser_id(account->loginAccount());
-        request->setPassword(account->Tradepassword());
-        request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
-        request->setTerminal_type(std::string("MAC"));
-    }
+    const auto request = DoubleAuthentication::heldLoginRequest(*account);
     const auto sent = session->tradeuserdata().VerifycodeObj();
     const std::string sentTo = sent ? sent->verifycode_adderss().value_or("") : std::string();
     const std::string serial = sent ? sent->sms_serialno().value_or("") : std::string();

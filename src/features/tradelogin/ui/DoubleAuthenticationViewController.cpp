@@ -139,22 +139,6 @@ void DoubleAuthenticationViewController::viewWillDisappear() {
     if (m_verifyCodeTextField) m_verifyCodeTextField->clear();
 }
 
-bool DoubleAuthenticationViewController::windowShouldClose() {
-    if (m_isLoading) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextBusy), view());
-        return false;
-    }
-    m_response = DoubleAuthentication::kResponseClosed;
-    ModalLoop::stop(DoubleAuthentication::kResponseClosed);
-    return true;
-}
-
-void DoubleAuthenticationViewController::closeWindowWithCode(int response) {
-    m_response = response;
-    ModalLoop::stop(response);
-    if (m_panel) m_panel->hide();
-}
-
 void DoubleAuthenticationViewController::startCount() {
     GetDataInfor();
     startTimer();
@@ -254,20 +238,10 @@ void DoubleAuthenticationViewController::request2FA() {
         XQPromptView::showError(localizedText(DoubleAuthentication::kTextEnterCode), view());
         return;
     }
-    const auto session = DoubleAuthentication::currentSession();
-    const auto account = DoubleAuthentication::currentAccount();
-    if (!session || !account) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
-        return;
-    }
+    const auto held = heldLoginOrPrompt();
+    if (!held) return;
     startLoading();
-    QPointer<DoubleAuthenticationViewController> guard(this);
-    DoubleAuthentication::verifyLogin(session, account, code, [guard](DoubleAuthentication::Outcome outcome) {
-        if (!guard) return;
-        guard->stopLoading();
-        if (outcome.alert) guard->didLoginFailure(*outcome.alert);
-        if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
-    });
+    DoubleAuthentication::verifyLogin(held->session, held->account, code, outcomeHandler());
 }
 
 void DoubleAuthenticationViewController::requestUnBindDevice() {
@@ -296,16 +270,9 @@ void DoubleAuthenticationViewController::requestUnBindDevice() {
                                        });
 }
 
-void DoubleAuthenticationViewController::startLoading() {
-    m_isLoading = true;
-    m_getVerifyCodeButton->setEnabled(false);
-    m_bindingButton->setEnabled(false);
-}
-
-void DoubleAuthenticationViewController::stopLoading() {
-    m_isLoading = false;
-    m_getVerifyCodeButton->setEnabled(true);
-    m_bindingButton->setEnabled(true);
+void DoubleAuthenticationViewController::setButtonsEnabled(bool enabled) {
+    m_getVerifyCodeButton->setEnabled(enabled);
+    m_bindingButton->setEnabled(enabled);
 }
 
 void DoubleAuthenticationViewController::didLoginFailure(const std::string& message) {

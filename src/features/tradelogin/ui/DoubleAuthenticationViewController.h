@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ViewController.h"
+#include "features/tradelogin/ui/TwoFactorPanelController.h"
 
 #include <QPointer>
 
@@ -21,7 +21,7 @@ class XQButton;
 // the user's phone or mailbox: the panel counts the code's validity down and sends the kept login again with
 // the typed code. Unbind mode asks for a code at once and unbinds the device registered for two-factor login.
 // Its modal response says how it ended (DoubleAuthentication's responses).
-class DoubleAuthenticationViewController : public ViewController {
+class DoubleAuthenticationViewController : public TwoFactorPanelController {
 public:
     static constexpr int kTypeUnbind = 1;
 
@@ -35,7 +35,6 @@ public:
     void setType(int type) { m_type = type; }
     void setCompletion(std::function<void(bool)> completion) { m_Completion = std::move(completion); }
 
-    bool isLoading() const { return m_isLoading; }
     int count() const { return m_count; }
 
     QLineEdit* verifyCodeTextField() const { return m_verifyCodeTextField; }
@@ -47,12 +46,6 @@ public:
 
     void getVerifyCodeButtonAction();
     void bindingButtonAction();
-    // The close box: refused with a prompt while a request is out; else ends the run with 0.
-    bool windowShouldClose();
-    // Ends the modal run with `response` and closes the panel.
-    void closeWindowWithCode(int response);
-    // The response the panel ended with; empty while it is open.
-    std::optional<int> response() const { return m_response; }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -68,19 +61,15 @@ private:
     void onTimer();
     void request2FA();
     void requestUnBindDevice();
-    void startLoading();
-    void stopLoading();
+    void setButtonsEnabled(bool enabled) override;
     void didLoginFailure(const std::string& message);
     void showAddress(const std::string& address);
     void controlTextDidChange();
 
     int m_type = 0;
-    std::optional<int> m_response;
-    bool m_isLoading = false;
     int m_count = 60;
     uint64_t m_timer = 0;
     std::function<void(bool)> m_Completion;
-    QPointer<QWidget> m_panel;
 
     KQWindowFrameView* m_windowFrameView = nullptr;
     QLabel* m_userNameLabel = nullptr;

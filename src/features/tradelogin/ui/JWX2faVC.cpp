@@ -4,7 +4,6 @@
 #include "features/tradelogin/core/JWX2faLogin.h"
 #include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
-#include "foundation/Tools.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
@@ -88,48 +87,15 @@ void JWX2faVC::requestFromServer() {
         XQPromptView::showError(QString::fromStdString(*refusal), view());
         return;
     }
-    const auto session = DoubleAuthentication::currentSession();
-    const auto account = DoubleAuthentication::currentAccount();
-    if (!session || !account) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
-        return;
-    }
+    const auto held = heldLoginOrPrompt();
+    if (!held) return;
     startLoading();
-    QPointer<JWX2faVC> guard(this);
-    JWX2faLogin::verify(session, account, password, [guard](DoubleAuthentication::Outcome outcome) {
-        if (!guard) return;
-        guard->stopLoading();
-        if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
-        if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
-    });
+    JWX2faLogin::verify(held->session, held->account, password, outcomeHandler());
 }
 
-void JWX2faVC::startLoading() {
-    m_isLoading = true;
-    m_cancelButton->setEnabled(false);
-    m_confirmButton->setEnabled(false);
-}
-
-void JWX2faVC::stopLoading() {
-    m_isLoading = false;
-    m_cancelButton->setEnabled(true);
-    m_confirmButton->setEnabled(true);
-}
-
-bool JWX2faVC::windowShouldClose() {
-    if (m_isLoading) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextBusy), view());
-        return false;
-    }
-    m_response = DoubleAuthentication::kResponseClosed;
-    ModalLoop::stop(DoubleAuthentication::kResponseClosed);
-    return true;
-}
-
-void JWX2faVC::closeWindowWithCode(int response) {
-    m_response = response;
-    ModalLoop::stop(response);
-    if (m_panel) m_panel->hide();
+void JWX2faVC::setButtonsEnabled(bool enabled) {
+    m_cancelButton->setEnabled(enabled);
+    m_confirmButton->setEnabled(enabled);
 }
 
 }  // namespace kq

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ViewController.h"
+#include "features/tradelogin/ui/TwoFactorPanelController.h"
 
 #include <QPointer>
 
@@ -15,7 +15,7 @@ namespace kq {
 // Broker JWX's two-factor panel: the one-time password of the broker's security-token application goes out
 // with the held login. No code request and no countdown: the token makes the password. Its modal response
 // is DoubleAuthentication's.
-class JWX2faVC : public ViewController {
+class JWX2faVC : public TwoFactorPanelController {
 public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 150;
@@ -26,7 +26,6 @@ public:
     // Runs the panel modally over the application and answers its response.
     static int runModal();
 
-    bool isLoading() const { return m_isLoading; }
     QLabel* tipsLabel() const { return m_tipsLabel; }
     QLineEdit* textField() const { return m_textField; }
     QPushButton* cancelButton() const { return m_cancelButton; }
@@ -34,10 +33,6 @@ public:
 
     void confirmAction();
     void cancelAction();
-    // The close box: refused with a prompt while the login is out; else ends the run with 0.
-    bool windowShouldClose();
-    void closeWindowWithCode(int response);
-    std::optional<int> response() const { return m_response; }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -46,12 +41,8 @@ protected:
 
 private:
     void requestFromServer();
-    void startLoading();
-    void stopLoading();
+    void setButtonsEnabled(bool enabled) override;
 
-    bool m_isLoading = false;
-    std::optional<int> m_response;
-    QPointer<QWidget> m_panel;
     QLabel* m_tipsLabel = nullptr;
     QLineEdit* m_textField = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -4,7 +4,6 @@
 #include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/AppUser.h"
-#include "foundation/Tools.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
@@ -251,46 +250,17 @@ void ZuvaRozar2faViewController::request2FA() {
         return;
     }
     startLoading();
-    QPointer<ZuvaRozar2faViewController> guard(this);
-    ZuvaRozar2fa::sendLogin(session, prepared.request, [guard](DoubleAuthentication::Outcome outcome) {
-        if (!guard) return;
-        guard->stopLoading();
-        if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
-        if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
-    });
+    ZuvaRozar2fa::sendLogin(session, prepared.request, outcomeHandler());
 }
 
-void ZuvaRozar2faViewController::startLoading() {
-    m_isLoading = true;
-    m_resendButton->setEnabled(false);
-    m_confirmButton->setEnabled(false);
-}
-
-void ZuvaRozar2faViewController::stopLoading() {
-    m_isLoading = false;
-    m_resendButton->setEnabled(true);
-    m_confirmButton->setEnabled(true);
+void ZuvaRozar2faViewController::setButtonsEnabled(bool enabled) {
+    m_resendButton->setEnabled(enabled);
+    m_confirmButton->setEnabled(enabled);
 }
 
 void ZuvaRozar2faViewController::viewWillDisappear() {
     stopTimer();
     if (m_adderssTextField) m_adderssTextField->clear();
-}
-
-bool ZuvaRozar2faViewController::windowShouldClose() {
-    if (m_isLoading) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextBusy), view());
-        return false;
-    }
-    m_response = DoubleAuthentication::kResponseClosed;
-    ModalLoop::stop(DoubleAuthentication::kResponseClosed);
-    return true;
-}
-
-void ZuvaRozar2faViewController::closeWindowWithCode(int response) {
-    m_response = response;
-    ModalLoop::stop(response);
-    if (m_panel) m_panel->hide();
 }
 
 }  // namespace kq

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/tradelogin/core/ZuvaRozar2fa.h"
-#include "ui/ViewController.h"
+#include "features/tradelogin/ui/TwoFactorPanelController.h"
 
 #include <QPointer>
 
@@ -21,7 +21,7 @@ class XQButton;
 // The two-factor panel of ZuvaRozar-family back offices: the user picks a channel (mobile or e-mail) and one
 // of its registered addresses, asks for a code, waits out a 60-second countdown before asking again, and
 // confirms the code; the held login goes out again with it. Its modal response is DoubleAuthentication's.
-class ZuvaRozar2faViewController : public ViewController {
+class ZuvaRozar2faViewController : public TwoFactorPanelController {
 public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 220;
@@ -34,7 +34,6 @@ public:
     const ZuvaRozar2fa::Channels& channels() const { return m_channels; }
     int32_t EMcur() const { return m_channels.EMcur; }
     int count() const { return m_count; }
-    bool isLoading() const { return m_isLoading; }
     QPushButton* channelButton() const { return m_channelButton; }
     QPushButton* addressButton() const { return m_addressButton; }
     QLineEdit* adderssTextField() const { return m_adderssTextField; }
@@ -47,9 +46,6 @@ public:
     void AitemAction(const QString& title);
     void resendAction();
     void confirmAction();
-    bool windowShouldClose();
-    void closeWindowWithCode(int response);
-    std::optional<int> response() const { return m_response; }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -65,15 +61,11 @@ private:
     void onTimer();
     void request2FA();
     void shakeAnimation(QWidget* field);
-    void startLoading();
-    void stopLoading();
+    void setButtonsEnabled(bool enabled) override;
 
     ZuvaRozar2fa::Channels m_channels;
     int m_count = ZuvaRozar2fa::kCountdown;
     uint64_t m_timer = 0;
-    bool m_isLoading = false;
-    std::optional<int> m_response;
-    QPointer<QWidget> m_panel;
 
     KQWindowFrameView* m_windowFrameView = nullptr;
     QPushButton* m_channelButton = nullptr;

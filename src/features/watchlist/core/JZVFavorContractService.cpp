@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/PropertyList.h"
+#include "platform/StopTrace.h"
 #include "platform/SystemClock.h"
 
 #include <algorithm>
@@ -317,6 +318,7 @@ void JZVFavorContractService::saveForQuit() {
 }
 
 void JZVFavorContractService::saveSharedForQuit() {
+    StopTrace::note("JZVFavorContractService::saveSharedForQuit");
     if (g_sharedMade) shareInstance()->saveForQuit();
 }
 

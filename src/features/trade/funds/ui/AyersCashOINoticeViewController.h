@@ -1,80 +1,30 @@
 #pragma once
 
 #include "features/trade/funds/core/AyersCashOINoticeModel.h"
-#include "features/trade/funds/ui/AyersQVBNoticeFormView.h"
+#include "features/trade/funds/ui/CashOINoticeFormView.h"
 
-class QComboBox;
+class QGridLayout;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace kq {
 
 // The Ayers-family deposit and withdrawal notice form of the tab "存取款通知": the deposit page with its
 // voucher picture (chosen, then uploaded to the broker's file server) and the withdraw page. The rules are
 // AyersCashOINoticeModel's. Main thread only.
-class AyersCashOINoticeViewController : public AyersQVBNoticeFormView {
+class AyersCashOINoticeViewController : public CashOINoticeFormView<AyersCashOINoticeModel> {
 public:
     explicit AyersCashOINoticeViewController(
         QWidget* parent, AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
         AyersQVBNoticeForm::SettingsSource settings = {});
 
-    AyersCashOINoticeModel& model() { return m_model; }
     void changed() override;
-    // The picture chooser's answer (also what the voucher button does after its file dialog).
-    void pictureChosen(const QString& path);
-    void clean() { m_model.clean(); }
-
-    QLineEdit* INaccountTextField() const { return m_inAccount; }
-    QLineEdit* INcqAmountTextField() const { return m_inAmount; }
-    QComboBox* INbankNamePopUpButton() const { return m_inBank; }
-    QLineEdit* INRemarkTextField() const { return m_inRemark; }
-    QPushButton* INpicUploadBotton() const { return m_picture; }
-    QPushButton* uploadButton() const { return m_upload; }
-    QPushButton* INsubmitButton() const { return m_inSubmit; }
-    QLabel* INstar2() const { return m_star2; }
-    QLineEdit* OutaccountTextField() const { return m_outAccount; }
-    QLineEdit* OutdrawMoneyTextField() const { return m_outAmount; }
-    QLineEdit* OutaccountBalanceTextField() const { return m_balance; }
-    QComboBox* OutBankAccountPopButton() const { return m_outBank; }
-    QLineEdit* OutRemarkTextField() const { return m_outRemark; }
-    QPushButton* OutsubmitButton() const { return m_outSubmit; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void buildDeposit();
-    void buildWithdraw();
-    void choosePicture();
+    void buildDeposit(QGridLayout* grid) override;
+    void buildWithdraw() override;
 
-    AyersCashOINoticeModel m_model;
-    QLineEdit* m_inAccount = nullptr;
-    QComboBox* m_inCurrency = nullptr;
-    QLineEdit* m_inAmount = nullptr;
-    QLabel* m_star1 = nullptr;
-    QComboBox* m_inMethod = nullptr;
-    QComboBox* m_inBank = nullptr;
-    QLineEdit* m_inRemark = nullptr;
-    QPushButton* m_picture = nullptr;
-    QPushButton* m_upload = nullptr;
-    QLabel* m_star2 = nullptr;
-    QPushButton* m_inSubmit = nullptr;
-    QPushButton* m_inReset = nullptr;
     QLabel* m_inNotice = nullptr;
-    QLineEdit* m_outAccount = nullptr;
-    QComboBox* m_outCurrency = nullptr;
-    QLineEdit* m_outAmount = nullptr;
-    QLabel* m_outStar1 = nullptr;
-    QLineEdit* m_balance = nullptr;
-    QComboBox* m_outMethod = nullptr;
-    QComboBox* m_outBank = nullptr;
-    QLineEdit* m_outRemark = nullptr;
-    QPushButton* m_outSubmit = nullptr;
-    QPushButton* m_outReset = nullptr;
-    QPushButton* m_whole = nullptr;
     QLabel* m_outNotice = nullptr;
-    bool m_loaded = false;
 };
 
 }  // namespace kq

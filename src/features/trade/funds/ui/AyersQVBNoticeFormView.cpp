@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -99,6 +100,51 @@ QLineEdit* AyersQVBNoticeFormView::makeReadOnlyField(QWidget* parent) {
     field->setEnabled(false);
     setTextColour(field, "g-appColor");
     return field;
+}
+
+QGridLayout* AyersQVBNoticeFormView::makeBoxGrid(QFrame* box, int verticalSpacing) {
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(verticalSpacing);
+    return grid;
+}
+
+AyersQVBNoticeFormView::VoucherRow AyersQVBNoticeFormView::makeVoucherRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new QPushButton(localized("选择凭证"), row);
+    picture->setObjectName("INpicUploadBotton");
+    picture->setFixedSize(120, 40);
+    auto* upload = new QPushButton(localized("上传凭证"), row);
+    layout->addWidget(picture);
+    layout->addWidget(upload);
+    layout->addStretch();
+    return {row, picture, upload};
+}
+
+AyersQVBNoticeFormView::PageButtons AyersQVBNoticeFormView::makePageButtons(QWidget* parent,
+                                                                            std::string_view submitKey) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPushButton* submit = makeSubmit(row, submitKey);
+    auto* reset = new QPushButton(localized("重置"), row);
+    layout->addWidget(submit);
+    layout->addWidget(reset);
+    layout->addStretch();
+    return {row, submit, reset};
+}
+
+AyersQVBNoticeFormView::AmountRow AyersQVBNoticeFormView::makeAmountRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* amount = new QLineEdit(row);
+    auto* whole = new QPushButton(localized("全部"), row);
+    layout->addWidget(amount);
+    layout->addWidget(whole);
+    return {row, amount, whole};
 }
 
 QPushButton* AyersQVBNoticeFormView::makeSubmit(QWidget* parent, std::string_view titleKey) {

@@ -59,6 +59,29 @@ protected:
     static void colourStar(QLabel* star, bool green);
     QLineEdit* makeReadOnlyField(QWidget* parent);
     QPushButton* makeSubmit(QWidget* parent, std::string_view titleKey);
+    // The grid of a page's rows, filling its box.
+    static QGridLayout* makeBoxGrid(QFrame* box, int verticalSpacing);
+    // The voucher's picture button (120 × 40) and its upload button, in one row.
+    struct VoucherRow {
+        QWidget* row;
+        QPushButton* picture;
+        QPushButton* upload;
+    };
+    VoucherRow makeVoucherRow(QWidget* parent);
+    // A page's submit and reset buttons, in one row.
+    struct PageButtons {
+        QWidget* row;
+        QPushButton* submit;
+        QPushButton* reset;
+    };
+    PageButtons makePageButtons(QWidget* parent, std::string_view submitKey);
+    // The withdrawal amount and its button that asks for the whole balance, in one row.
+    struct AmountRow {
+        QWidget* row;
+        QLineEdit* amount;
+        QPushButton* whole;
+    };
+    AmountRow makeAmountRow(QWidget* parent);
     // The text of `key` in the forms' string table (AyersQVBNoticeForm::kTable), in the interface language.
     static QString localized(std::string_view key);
     static void fillCombo(QComboBox* combo, const std::vector<std::string>& keys, bool localize);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/ipo/core/ListedstocksModel.h"
+#include "ui/quotes/KQBaseTableViewController.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kq {
+
+// A table of an IPO page: the rows of one home list in the order given; a double click opens the stock when
+// `canSelect`. No request, no subscription of its own. Main thread only.
+class IpoListTable : public KQBaseTableViewController {
+public:
+    // Set before the view loads.
+    int32_t tag = 0;
+    bool canSelect = false;
+    std::function<void(const std::string& code)> openStock;
+
+    void showData(const std::vector<ListedstocksModel>& rows);
+    const ListedstocksModel* rowAt(int64_t row) const;
+    void tableViewDoubleActionAtRow(int64_t row) override;
+
+protected:
+    // The name column's text in the English interface: the security master's English name of `code`, when it
+    // has one; nothing for any other column or interface.
+    static std::optional<std::string> englishName(const std::string& identifier, const std::string& code);
+};
+
+}  // namespace kq

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/tradelogin/core/DoubleAuthentication.h"
+#include "ui/ViewController.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kq {
+
+// What the two-factor panels do alike: while a request is out the panel's buttons wait and its close box
+// is refused; its modal run ends with one of DoubleAuthentication's responses. Main thread only.
+class TwoFactorPanelController : public ViewController {
+public:
+    bool isLoading() const { return m_isLoading; }
+    // The close box: refused with a prompt while a request is out; else ends the run with 0.
+    bool windowShouldClose();
+    // Ends the modal run with `response` and closes the panel.
+    void closeWindowWithCode(int response);
+    // The response the panel ended with; empty while it is open.
+    std::optional<int> response() const { return m_response; }
+
+protected:
+    void startLoading();
+    void stopLoading();
+    // The buttons that wait while a request is out.
+    virtual void setButtonsEnabled(bool enabled) = 0;
+
+    // The held login, both its session and its account; a prompt on the panel and nothing when either is
+    // gone.
+    struct HeldLogin {
+        std::shared_ptr<TradeProxy> session;
+        std::shared_ptr<UserTradeAccountInfor> account;
+    };
+    std::optional<HeldLogin> heldLoginOrPrompt();
+    // What takes the outcome of the login sent again, while the panel lives: the buttons back, the outcome's
+    // alert shown, and the panel closed when the outcome says so.
+    std::function<void(DoubleAuthentication::Outcome)> outcomeHandler();
+
+    bool m_isLoading = false;
+    std::optional<int> m_response;
+    QPointer<QWidget> m_panel;
+};
+
+}  // namespace kq
