@@ -1,11 +1,13 @@
 // The market head page's HTTP API replies: one body parsed as the request manager parses it, then read as
 // the head page, the market states, the CBBC street and the bull/bear statistics, and each of its sections
-// by the section models directly, whatever their type says.
+// by the section models directly, whatever their type says; a section read as a key, name and value row keeps
+// no trailing space in its texts.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "features/marketoverview/core/BlockProfile.h"
 #include "features/marketoverview/core/BlockSort.h"
+#include "features/marketoverview/core/CommonRowUnit.h"
 #include "features/marketoverview/core/HeadPageJson.h"
 #include "features/marketoverview/core/JYED.h"
 #include "features/marketoverview/core/MarketInfo.h"
@@ -34,6 +36,10 @@ void readSection(const nlohmann::json& section) {
     const MarketOtherSort other = MarketOtherSort::initWithDic(section);
     KQ_FUZZ_CHECK(
         other.m_individualSort().empty() + other.m_futureSort().empty() + other.m_NiuXiong().empty() >= 2);
+    const CommonRowUnit row = CommonRowUnit::initWithDic(section);
+    for (const HeadPageText* text : {&row.m_key(), &row.m_name(), &row.m_value()}) {
+        KQ_FUZZ_CHECK(!*text || (*text)->empty() || (*text)->back() != ' ');
+    }
     BlockProfile::initWithDic(section);
     StockInList::initWithDic(section);
     JYED::initWithDic(section);

@@ -29,9 +29,10 @@ namespace {
 
 fs::path g_sandbox;
 
-// The codes of the fixtures' pushes, by market: Hong Kong stocks, a futures contract and a Taiwan stock.
-constexpr std::pair<char, const char*> kCodes[] = {
-    {'E', "E00700"}, {'E', "E00005"}, {'E', "E00388"}, {'F', "FHSI2403"}, {'W', "W2330"}};
+// The codes of the fixtures' pushes, by market: Hong Kong stocks, a futures contract, a Taiwan stock and the
+// US security of the ten-level pushes.
+constexpr std::pair<char, const char*> kCodes[] = {{'E', "E00700"},   {'E', "E00005"}, {'E', "E00388"},
+                                                   {'F', "FHSI2403"}, {'W', "W2330"},  {'N', "N1234567890"}};
 
 std::shared_ptr<CMarketGroup> marketsOfCodes() {
     auto group = std::make_shared<CMarketGroup>();

@@ -1,5 +1,6 @@
 // The radar terms file "RadarAlert.xml", downloaded from the market-data server at log-in and parsed with
-// libxml2: whatever the bytes, the reader gives a table of four records or nothing.
+// libxml2: whatever the bytes, the reader gives a table of four records or nothing, and the same table from
+// the bytes as a file.
 
 #include "FuzzSupport.h"
 #include "features/radar/core/KQRadarTerms.h"
@@ -12,9 +13,13 @@ using namespace kq;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (const auto table = KQRadarTermsReader::parse(text)) {
+    const auto table = KQRadarTermsReader::parse(text);
+    if (table) {
         KQ_FUZZ_CHECK(table->size() == 4);
     }
+    const fuzz::MemoryFile file(ByteView(data, size));
+    KQ_FUZZ_CHECK(KQRadarTermsReader::readFile(file.path()).has_value() == table.has_value() ||
+                  size > KQRadarTermsReader::kMaxFileSize);
     KQRadarTermsReader::lenientInt(text);
     KQRadarTermsReader::lenientReal(text);
     return 0;

@@ -1,8 +1,12 @@
 // The reference files the market-data server sends: the first byte picks the kind, the rest is the file as
 // it arrived. Each goes through the download check and then through its reader, whose promises are checked:
-// a file the check takes whole is one the reader reads to its end.
+// a file the check takes whole is one the reader reads to its end. The readers that find their file
+// themselves find it where the harness put it, in the data root of a scratch cache folder.
 
 #include "FuzzSupport.h"
+#include "foundation/AppUser.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/CBnFile3.h"
@@ -17,6 +21,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 using namespace kq;
@@ -30,6 +36,19 @@ constexpr std::string_view kNames[] = {
     "BlockIndex.def", "SHCodeTable.json", "GroupsMng.INI", "Darkpool.ini", "RadarAlert.xml", "batscode.txt",
     "Groupsmng.ext",  "FuturesList.txt",  "EmbedWeb.ini",  "block.ini",
 };
+
+// The file a reader looks for by itself, its bytes replaced by every input.
+fuzz::NamedMemoryFile& fileAt(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return *new fuzz::NamedMemoryFile(path);
+}
+
+fuzz::NamedMemoryFile& storedFile(DataFileKind kind) {
+    const auto path = FileManager::getFilePathWithFileName(kind);
+    KQ_FUZZ_CHECK(path);
+    return fileAt(*path);
+}
 
 void readKind(size_t kind, ByteView file) {
     switch (kind) {
@@ -48,6 +67,9 @@ void readKind(size_t kind, ByteView file) {
     case 1: {
         CRCLFile rcl;
         (void)rcl.readData(file);
+        const fuzz::MemoryFile memory(file);
+        CRCLFile stored;
+        (void)stored.readFileFromPath(memory.path());
         break;
     }
     case 2: {
@@ -67,16 +89,18 @@ void readKind(size_t kind, ByteView file) {
         break;
     }
     case 5: {
-        const fuzz::MemoryFile memory(file);
+        static auto& stored = storedFile(kDataFileAH);
+        stored.replace(file);
         KQCBlock_AHReader pairs;
-        pairs.readFileWithPath(memory.path());
+        pairs.readFile();
         (void)pairs.itemForStockCode("A600000");
         break;
     }
     case 6: {
-        const fuzz::MemoryFile memory(file);
+        static auto& stored = storedFile(kDataFileHKBN3);
+        stored.replace(file);
         CBnFile3 names;
-        names.readCSVWithPath(memory.path());
+        names.readCSV();
         break;
     }
     case 7: {
@@ -89,9 +113,10 @@ void readKind(size_t kind, ByteView file) {
         (void)CBlockLayer::readMembers(file);
         break;
     case 9: {
-        const fuzz::MemoryFile memory(file);
+        static auto& stored = fileAt(*StockMasterFile::pathForOrganisation(AppUser::defaultUser().org()));
+        stored.replace(file);
         StockMasterFile master;
-        master.readCSVWithPath(memory.path());
+        master.readCSV();
         break;
     }
     default:
@@ -100,6 +125,13 @@ void readKind(size_t kind, ByteView file) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::scratchCacheFolder("kq-fuzz-reference-files");
+    // The master file sits in the folder of the user's organisation.
+    AppUser::defaultUser().setOrg("KTH");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {

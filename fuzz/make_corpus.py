@@ -305,17 +305,110 @@ def every_kind(frames):
     return seeds
 
 
+def history_packet(kind, code, fields, count, body, last=1):
+    """One packet of a joined history reply: the code at 6 in a header of the reply's size, 4 bytes not read,
+    the last-packet flag, the count and the counted part."""
+    header_size = {11001: 42, 11003: 34}[kind]
+    header = code.ljust(11, b"\0") + fields
+    header = header.ljust(header_size - 6, b"\0")
+    return frame(kind, header + bytes(4) + bytes([last]) + struct.pack("<i", count) + body)
+
+
+def history_replies():
+    """Day bars and 1- and 15-minute bars of the chart's security, which the history engine and the bar cache
+    keep."""
+    day = struct.pack("<iffffdd", 20240315, 300.0, 305.5, 298.0, 304.0, 1.2e6, 3.6e8)
+    minute = struct.pack("<Hffffif", 930, 300.0, 301.0, 299.5, 300.5, 12000, 3.6e6)
+    seeds = [history_packet(11003, b"E00700", b"", 2, day + day)]
+    for period in (1, 15):
+        fields = struct.pack("<ii", 0, period)
+        seeds.append(history_packet(11001, b"E00700", fields, 1, struct.pack("<ii", 20240315, 2) + minute * 2))
+    return seeds
+
+
+def next_day(frames):
+    """A ten-level push of a security, then the same push a day later: the manager resets for the new day."""
+    pushes = [f for f in frames if struct.unpack_from("<h", f, 4)[0] == 11041 and len(f) >= 225]
+    if not pushes:
+        return []
+    first = pushes[0]
+    later = first[:6] + struct.pack("<i", struct.unpack_from("<i", first, 6)[0] + 1) + first[10:]
+    return [first + later]
+
+
 def market_data_service(frames):
-    """The frames in batches to the data manager, file transfers among them; each frame as an items-data
-    reply of a few data types and as a speed-test reply."""
+    """The frames in batches to the data manager, file transfers among them, the grey-market file's too; the
+    history replies and two days of a push; each frame as an items-data reply of a few data types and as a
+    speed-test reply."""
     seeds = [b"\x00" + b"".join(frames[i:i + 6]) for i in range(0, len(frames), 6)]
     seeds += [b"\x00" + transfer for transfer in file_transfers()]
+    dark = b"[Darkpool]\r\ncount=0\r\n"
+    seeds.append(b"\x00" + frame(10015, b"Data\\Darkpool.ini".ljust(256, b"\0") + struct.pack("<iiB", len(dark), 0, 1)) +
+                 frame(10016, struct.pack("<ii", 0, len(dark)) + dark) + frame(10017))
+    seeds += [b"\x00" + reply for reply in history_replies()]
+    seeds += [b"\x00" + pair for pair in next_day(frames)]
     # The control frames the parser hands on whole: kick-off (with its 380-byte record), notices, pings.
     seeds += [b"\x00" + frame(kind, bytes(size)) for kind in (11084, 11096, 11102, 30004) for size in (0, 16, 380)]
     for i, f in enumerate(frames[::3]):
         seeds.append(b"\x01" + struct.pack("<i", (0, 1, 2, 7, 12)[i % 5]) + f)
         seeds.append(b"\x02" + f)
     return seeds
+
+
+def block_folders():
+    """Blocks folders as the block readers' tests lay them out, each file a path, a newline, an uint16 size
+    and the bytes (fuzz/BlockFoldersFuzzer): the families in the hierarchy and the flat form, the margin
+    lists, the US group with its constituent lists and ETF folder, and the files the readers pass over."""
+    def gb(text):
+        return text.encode("gb18030")
+
+    def blk(codes, magic=b"\xa5\x00\x51\xff"):
+        head = magic if magic == b"\xa5\x00\x51\xff" else magic + struct.pack("<i", 1)
+        return head + b"".join(c.encode().ljust(12, b"\0") for c in codes)
+
+    def folder(files):
+        return b"".join(name.encode("utf-8") + b"\n" + struct.pack("<H", len(data)) + data for name, data in files)
+
+    second, third = b"\xa5\x00\x51\xaa", b"\x51\xff\xa5\x00"
+    classes = ("class.ini", gb("[industries]\r\ngb=行业\r\nEn=Industries\r\n[HGT]\r\nGB=沪股通\r\n[hhsgt]\r\nGB=深股通\r\n"
+                               "[chinaIndustries]\r\nGB=沪深行业\r\n[MARGIN]\r\nGB=两融\r\n"))
+    industries = [
+        ("Industries/blocklayer.ini", gb("[Block_1]\r\nChnName=金融\r\nParentBlock=0\r\nBlockID=fin\r\n"
+                                         "[Block_2]\r\nChnName=银行\r\nParentBlock=3\r\nBlockID=bank\r\n"
+                                         "[Block_3]\r\nChnName=金融子类\r\nParentBlock=1\r\nBlockID=finsub\r\n"
+                                         "[Block_5]\r\nChnName=不读\r\nParentBlock=0\r\nBlockID=skipped\r\n")),
+        ("Industries/block.ini", gb("[fin]\r\nGB=金融业\r\nEN=Finance\r\n[bank]\r\nGB=银行\r\nEn=Banks\r\n[finsub]\r\nGB="
+                                    "金融子类\r\nEn=Finance sub\r\n")),
+        ("Industries/fin.blk", blk(["E99999"])),
+        ("Industries/bank.BLK", blk(["E00005", "E00011"])),
+        ("Industries/finsub.blk", blk(["E00388"], second)),
+    ]
+    flat = [
+        ("hgt/block.ini", gb("[hgt]\r\nGB=沪股通\r\n")),
+        ("hgt/hgt.blk", blk(["B600000", "B600036", "E00700"])),
+        ("hhsgt/block.ini", gb("[sgt]\r\nGB=深股通\r\n")),
+        ("hhsgt/sgt.blk", blk(["A000001", "B600036"], third)),
+        ("chinaIndustries/block.ini", gb("[bk1]\r\nGB=银行\r\n")),
+        ("chinaIndustries/bk1.blk", blk(["B600036", "A000001", "E00005"])),
+        ("chinaIndustries/unnamed.blk", blk(["B600000"])),
+        ("margin/block.ini", gb("[013001]\r\nGB=融资融券\r\n[013002]\r\nGB=卖空\r\n")),
+        ("margin/013001.blk", blk(["B600036"])),
+        ("margin/013002.blk", blk(["E00700"])),
+    ]
+    us = [
+        ("usgroup/block.ini", gb("[tech]\r\nGB=科技\r\n")),
+        ("usgroup/tech.blk", blk(["NAAPL"])),
+        ("usgroup/标准普尔500指数成份股.blk", blk(["NAAPL", "NMSFT"])),
+        ("usgroup/道琼斯指数成份股.blk", blk(["NMSFT"])),
+        ("usgroup/中国概念股及adr.blk", blk(["NBABA"])),
+        ("usgroup/etf/block.ini", gb("[long]\r\nGB=做多\r\n")),
+        ("usgroup/etf/long.blk", blk(["NYINN"])),
+    ]
+    others = [("blocks.dir", b"dir"), ("plainfile", b"x"), ("emptyfolder/.DS_Store", b"")]
+    return [folder([classes] + industries + flat + us + others), folder([classes] + industries),
+            folder([classes] + flat), folder([classes] + us), folder(industries + flat),
+            folder([classes, ("Industries/blocklayer.ini", industries[0][1])]),
+            folder([classes, ("../escape/block.ini", b"[x]\r\nGB=x\r\n"), ("/absolute.ini", b"x")])]
 
 
 def reference_texts():
@@ -466,6 +559,7 @@ def main():
         "FeatureReplies": feature_replies(),
         "MarketDataService": market_data_service(frames),
         "ReferenceFiles": reference_texts(),
+        "BlockFolders": block_folders(),
         "ClassifyNews": classify_news(),
         "NoticeRecords": notice_records(),
     }

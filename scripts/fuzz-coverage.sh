@@ -48,9 +48,16 @@ for target in "${targets[@]}"; do
     dirs=("$build/seeds/$target" "$build/seeds/$target/pending")
     [ -d "$build/corpus/$target" ] && dirs+=("$build/corpus/$target")
     # -runs=0 runs the corpus once and stops; the covered functions come out on stderr.
+    before=$(wc -l <"$covered")
     ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1" \
         "$build/fuzz/fuzz_$target" -runs=0 -print_coverage=1 -timeout=30 "${dirs[@]}" 2>&1 |
         sed -n 's/^COVERED_FUNC: hits: [1-9][0-9]* edges: [0-9]*\/[0-9]* \(.*\) [^ ]*:[0-9]*$/\1/p' >>"$covered" || true
+    # Every run reaches the target's own entry at least; a run that reports nothing had no line tables to
+    # name functions with (a binary stripped after its link), and every entry point would pass for unreached.
+    if [ "$(wc -l <"$covered")" -eq "$before" ]; then
+        echo "$target: the run named no covered function; is $build/fuzz/fuzz_$target without its line tables?" >&2
+        exit 1
+    fi
     echo "$target: $(wc -l <"$covered") covered functions so far" >&2
 done
 
