@@ -73,6 +73,11 @@ public:
     // The security master's rows for what the user typed.
     virtual StockBaseInfroManager::Rows searchSecurities(std::string_view key) const = 0;
 
+    // --- Of the lists, watchlist, trading window, brokers, warrants, alerts, news and radar.
+    // Fetches the server's file `serverName` into the data folder over the market-data link, waiting up to
+    // `timeOutSeconds` for it. Blocks: off the main thread.
+    virtual void fetchFile(const std::string& serverName, double timeOutSeconds) = 0;
+
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;
 };
