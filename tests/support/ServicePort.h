@@ -43,6 +43,11 @@ public:
         return requestReplies(m_service, std::move(request), code, std::move(sender), std::move(handler));
     }
 
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void> sender) override {
+        if (request) m_service->sendRequest(std::move(request), code, std::move(sender));
+    }
+
     std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string& code) const override {
         const auto cache = m_service->cache();
         const auto info = cache ? cache->basInfoOfStockCode(code) : nullptr;
@@ -71,6 +76,49 @@ public:
         return StockBaseInfroManager::shareService().searchStockByKey(key);
     }
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()>) const override { return nullptr; }
+
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        const auto report = m_service->itemReportOfStockCode(code);
+        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    }
+    std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void>,
+                                                          QuoteReportDepth) override {
+        return quoteReport(code);
+    }
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(const std::string&) const override {
+        return nullptr;
+    }
+    std::optional<CStock::TickList> tradeTicks(const std::string&) const override { return std::nullopt; }
+    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
+                                                           double*) const override {
+        return std::nullopt;
+    }
+    bool isGreyMarket(const std::string&) const override { return false; }
+    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
+        return nullptr;
+    }
+    CStock::PowerList powerData(const std::string&) const override { return {}; }
+    CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
+    std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
+    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string&, int32_t,
+                                                                        const void*) const override {
+        return std::nullopt;
+    }
+    std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t, bool) const override {
+        return sessions(code);
+    }
+    int32_t marketDate(const std::string&) const override { return 0; }
+    int32_t marketTime(const std::string&) const override { return 0; }
+    bool isMarketOpen(const std::string& code, float toleranceSeconds) const override {
+        const auto cache = m_service->cache();
+        return cache && cache->isOpenMarketWithStockCode(code, toleranceSeconds);
+    }
 
     // Nothing is fetched; the test counts the names asked for.
     void fetchFile(const std::string& serverName, double) override { fetched.push_back(serverName); }
