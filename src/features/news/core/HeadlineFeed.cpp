@@ -20,12 +20,6 @@
 namespace kq {
 namespace {
 
-// Sent under no security on behalf of `sender`; what answers it is heard by the feed's own subscription.
-KQSubscription sendUnderNoCode(MarketDataPort& port, std::shared_ptr<VEZBaseRequest> request,
-                               std::weak_ptr<void> sender) {
-    return port.request(std::move(request), std::string(), std::move(sender), [](const QuoteUpdate&) {});
-}
-
 std::optional<std::string> masterCodeOf(const std::string& code) {
     const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
     return row ? std::optional(row->stockCode) : std::nullopt;
@@ -90,8 +84,7 @@ bool HeadlineFeed::isUpdatePending() const {
 }
 
 void HeadlineFeed::requestFromServer() {
-    m_listRequest =
-        sendUnderNoCode(*m_port, std::make_shared<KQClassifyNews_TodayRequest>(), weak_from_this());
+    m_port->send(std::make_shared<KQClassifyNews_TodayRequest>(), std::string(), weak_from_this());
 }
 
 void HeadlineFeed::openChannel() {
@@ -100,12 +93,10 @@ void HeadlineFeed::openChannel() {
     }
     m_channelOpen = true;
     // The news channel names no security, so no channel lease holds it: the feed opens and closes it itself.
-    m_channelRequest =
-        sendUnderNoCode(*m_port,
-                        std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                            std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
-                            static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
-                        weak_from_this());
+    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                     std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
+                     static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
+                 std::string(), weak_from_this());
 }
 
 void HeadlineFeed::closeChannel() {
@@ -113,12 +104,10 @@ void HeadlineFeed::closeChannel() {
         return;
     }
     m_channelOpen = false;
-    m_channelRequest =
-        sendUnderNoCode(*m_port,
-                        std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                            std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
-                            static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
-                        weak_from_this());
+    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                     std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
+                     static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
+                 std::string(), weak_from_this());
 }
 
 void HeadlineFeed::onReceive(const KQClassifyNews_TodayResponse& reply) {

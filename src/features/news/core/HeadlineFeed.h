@@ -104,9 +104,6 @@ private:
     double m_updateDelay = kUpdateDelaySeconds;
     Records m_dataSource;
     KQSubscription m_subscription;
-    // The last list request and channel request sent; their answers reach m_subscription.
-    KQSubscription m_listRequest;
-    KQSubscription m_channelRequest;
     std::unique_ptr<Timer> m_pendingUpdate;
     bool m_channelOpen = false;
 };
