@@ -12,6 +12,7 @@
 #include "features/notices/ui/KQPollingModel.h"
 #include "features/notices/ui/KQPollingView.h"
 #include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/FileManager.h"
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/UserNotification.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -22,11 +23,23 @@
 
 #include <QPointer>
 
+#include <filesystem>
+
 namespace kq {
 
+namespace {
+
+// The one headline store of the process, over its file in the cache folder.
+KQMSGNewsManager& headlineStore() {
+    static KQMSGNewsManager store(
+        (std::filesystem::path(FileManager::cachePath()) / KQMSGNewsManager::kFileName).string());
+    return store;
+}
+
+}  // namespace
+
 std::unique_ptr<MarqueeViewController> makeHeadlineLine() {
-    auto line = std::make_unique<MarqueeViewController>(KQRDSDataManager::defaultManager(),
-                                                        KQMSGNewsManager::defaultManager());
+    auto line = std::make_unique<MarqueeViewController>(KQRDSDataManager::defaultManager(), headlineStore());
     MarqueeViewController::Hooks hooks;
     hooks.addNotice = [](const HeadlineFeed::Alert& alert, std::function<void()> activate) {
         auto model = KQPollingModel::objectWithIdentifier(alert.identifier, KQPollingModel::kTypeHeadline);

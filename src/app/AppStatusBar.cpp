@@ -6,8 +6,10 @@
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
+#include "features/radar/ui/RadarDingSound.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
@@ -57,8 +59,14 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
 }
 
 void openRadarWindow() {
+    // The one radar engine and window of the process, made at the first opening.
+    static const auto controller = [] {
+        auto engine = KQRadarManager::create(KQRDSDataManager::defaultManager());
+        engine->setSound(std::make_shared<RadarDingSound>());
+        return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine));
+    }();
     MainWindowController2* main = AppDelegate::mainWindowvc();
-    KQStockAbnormalNoticeViewController::openRadarWindow(main ? main->window() : nullptr);
+    controller->openRadarWindow(main ? main->window() : nullptr);
 }
 
 std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow) {

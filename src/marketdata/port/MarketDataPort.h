@@ -127,6 +127,11 @@ public:
     // Whether the security's market is in a session now, `toleranceSeconds` either side counting.
     virtual bool isMarketOpen(const std::string& code, float toleranceSeconds = 0) const = 0;
 
+    // --- Of the lists, watchlist, trading window, brokers, warrants, alerts, news and radar.
+    // Fetches the server's file `serverName` into the data folder over the market-data link, waiting up to
+    // `timeOutSeconds` for it. Blocks: off the main thread.
+    virtual void fetchFile(const std::string& serverName, double timeOutSeconds) = 0;
+
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;
 };

@@ -131,6 +131,7 @@ public:
     std::optional<BarSeries> dayBars(const std::string& code, int64_t chartingType, int16_t flag,
                                      const void* asker) const override;
     StockBaseInfroManager::Rows searchSecurities(std::string_view key) const override;
+    void fetchFile(const std::string& serverName, double timeOutSeconds) override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;

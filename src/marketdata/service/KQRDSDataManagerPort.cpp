@@ -6,6 +6,7 @@
 #include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/WarrantLinks.h"
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/transport/VEZFileWithTimeRequest.h"
 
 #include <utility>
 
@@ -76,6 +77,12 @@ std::optional<BarSeries> KQRDSDataManager::dayBars(const std::string& code, int6
 
 StockBaseInfroManager::Rows KQRDSDataManager::searchSecurities(std::string_view key) const {
     return StockBaseInfroManager::shareService().searchStockByKey(key);
+}
+
+void KQRDSDataManager::fetchFile(const std::string& serverName, double timeOutSeconds) {
+    VEZFileWithTimeRequest request(serverName);
+    request.setTimeOut(timeOutSeconds);
+    requestFileWithReq(request, true);
 }
 
 std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {

@@ -278,6 +278,8 @@ public:
         std::lock_guard lock(m_mutex);
         return openMarkets.count(code) > 0;
     }
+    // Nothing is fetched over the test's link.
+    void fetchFile(const std::string&, double) override {}
 
     // Frames handed to the subscribers so far.
     size_t delivered() const {
@@ -300,13 +302,13 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::atomic<size_t> m_reopens{0};
-    std::shared_ptr<KQSmartCommunicationProtocol> m_communicator;         // guarded by m_mutex
-    size_t m_communicatorsSet = 0;                                        // guarded by m_mutex
+    std::shared_ptr<KQSmartCommunicationProtocol> m_communicator;  // guarded by m_mutex
+    size_t m_communicatorsSet = 0;                                 // guarded by m_mutex
     std::atomic<size_t> m_subscriptions{0};
-    std::vector<SentRequest> m_sent;                                      // guarded by m_mutex
-    size_t m_delivered = 0;                                               // guarded by m_mutex
+    std::vector<SentRequest> m_sent;  // guarded by m_mutex
+    size_t m_delivered = 0;           // guarded by m_mutex
     KQProtocolParser m_parser;
-    QuoteRoutes m_routes;  // published on the main queue
+    QuoteRoutes m_routes;                                                // published on the main queue
     std::map<std::pair<std::string, int16_t>, size_t> m_channelHolders;  // guarded by m_mutex
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
 };

@@ -8,12 +8,8 @@
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteSnapshot.h"
-#include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
 
@@ -31,14 +27,14 @@ std::optional<std::string> masterCodeOf(const std::string& code) {
 
 }  // namespace
 
-std::shared_ptr<HeadlineFeed> HeadlineFeed::create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+std::shared_ptr<HeadlineFeed> HeadlineFeed::create(std::shared_ptr<MarketDataPort> port,
                                                    KQMSGNewsManager& store, std::shared_ptr<Clock> clock) {
-    return std::make_shared<HeadlineFeed>(Private{}, std::move(manager), store, std::move(clock));
+    return std::make_shared<HeadlineFeed>(Private{}, std::move(port), store, std::move(clock));
 }
 
-HeadlineFeed::HeadlineFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                           KQMSGNewsManager& store, std::shared_ptr<Clock> clock)
-    : m_manager(std::move(manager)), m_store(store), m_clock(std::move(clock)) {}
+HeadlineFeed::HeadlineFeed(Private, std::shared_ptr<MarketDataPort> port, KQMSGNewsManager& store,
+                           std::shared_ptr<Clock> clock)
+    : m_port(requirePort(std::move(port), "HeadlineFeed")), m_store(store), m_clock(std::move(clock)) {}
 
 HeadlineFeed::~HeadlineFeed() = default;
 
@@ -49,15 +45,16 @@ void HeadlineFeed::setHooks(Hooks hooks) {
 void HeadlineFeed::appear() {
     // The day's list and the pushes name no security: they come under the empty code, in arrival order.
     m_subscription =
-        subscribeQuotes(m_manager, {std::string()},
-                        {KQClassifyNews_TodayResponse::kType, KQClassifyNews_TodayResponse::kPackagedType},
-                        [weak = weak_from_this()](const QuoteUpdate& update) {
-                            const auto self = weak.lock();
-                            const auto* reply = update.as<KQClassifyNews_TodayResponse>();
-                            if (self && reply) {
-                                self->onReceive(*reply);
-                            }
-                        });
+        m_port->subscribe({{std::string()},
+                           {KQClassifyNews_TodayResponse::kType, KQClassifyNews_TodayResponse::kPackagedType},
+                           {}},
+                          [weak = weak_from_this()](const QuoteUpdate& update) {
+                              const auto self = weak.lock();
+                              const auto* reply = update.as<KQClassifyNews_TodayResponse>();
+                              if (self && reply) {
+                                  self->onReceive(*reply);
+                              }
+                          });
     onUpdateCmd();
 }
 
@@ -87,32 +84,30 @@ bool HeadlineFeed::isUpdatePending() const {
 }
 
 void HeadlineFeed::requestFromServer() {
-    if (m_manager) {
-        m_manager->sendRequest(std::make_shared<KQClassifyNews_TodayRequest>(), std::string(),
-                               weak_from_this());
-    }
+    m_port->send(std::make_shared<KQClassifyNews_TodayRequest>(), std::string(), weak_from_this());
 }
 
 void HeadlineFeed::openChannel() {
-    if (!m_manager || m_channelOpen) {
+    if (m_channelOpen) {
         return;
     }
     m_channelOpen = true;
-    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                               std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
-                               static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
-                           std::string(), weak_from_this());
+    // The news channel names no security, so no channel lease holds it: the feed opens and closes it itself.
+    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                     std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
+                     static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
+                 std::string(), weak_from_this());
 }
 
 void HeadlineFeed::closeChannel() {
-    if (!m_manager || !m_channelOpen) {
+    if (!m_channelOpen) {
         return;
     }
     m_channelOpen = false;
-    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                               std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
-                               static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
-                           std::string(), weak_from_this());
+    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                     std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
+                     static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
+                 std::string(), weak_from_this());
 }
 
 void HeadlineFeed::onReceive(const KQClassifyNews_TodayResponse& reply) {
@@ -190,13 +185,8 @@ std::string HeadlineFeed::localPathOf(const KQMSG& record) {
 
 namespace kq {
 
-void HeadlineFeed::requestMsg(const std::shared_ptr<KQRDSDataManager>& manager, const KQMSG& record) {
-    if (!manager) {
-        return;
-    }
-    VEZFileWithTimeRequest request(serverNameOf(record));
-    request.setTimeOut(kFetchTimeOut);
-    manager->requestFileWithReq(request, true);
+void HeadlineFeed::requestMsg(MarketDataPort& port, const KQMSG& record) {
+    port.fetchFile(serverNameOf(record), kFetchTimeOut);
 }
 
 std::string HeadlineFeed::itemTextOf(const KQMSG& record) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/news/core/MarqueeRules.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <functional>
 #include <memory>
@@ -14,8 +14,7 @@ class Clock;
 class KQClassifyNews_TodayResponse;
 class KQMSG;
 class KQMSGNewsManager;
-class KQRDSDataManager;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class Timer;
 
 // The headline line's data: today's list over the market-data link, the pushes of the news channel while
@@ -43,10 +42,10 @@ public:
         std::function<std::string()> userID;
     };
 
-    static std::shared_ptr<HeadlineFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                KQMSGNewsManager& store,
+    // Over the market-data port (required).
+    static std::shared_ptr<HeadlineFeed> create(std::shared_ptr<MarketDataPort> port, KQMSGNewsManager& store,
                                                 std::shared_ptr<Clock> clock = nullptr);
-    HeadlineFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager, KQMSGNewsManager& store,
+    HeadlineFeed(Private, std::shared_ptr<MarketDataPort> port, KQMSGNewsManager& store,
                  std::shared_ptr<Clock> clock);
     ~HeadlineFeed();
 
@@ -79,7 +78,7 @@ public:
     static std::string localPathOf(const KQMSG& record);
     // Fetches the body file over the market-data file transfer, waiting up to kFetchTimeOut. Blocks: off the
     // main thread.
-    static void requestMsg(const std::shared_ptr<KQRDSDataManager>& manager, const KQMSG& record);
+    static void requestMsg(MarketDataPort& port, const KQMSG& record);
     static constexpr double kFetchTimeOut = 3.0;
 
     // The line's text of a headline: "HH:mm [source] headline" and two tabs.
@@ -98,7 +97,7 @@ private:
     bool qualifies(const KQMSG& record) const;
     std::string userID() const;
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     KQMSGNewsManager& m_store;
     std::shared_ptr<Clock> m_clock;
     Hooks m_hooks;

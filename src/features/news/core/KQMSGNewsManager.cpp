@@ -1,6 +1,5 @@
 #include "features/news/core/KQMSGNewsManager.h"
 
-#include "foundation/FileManager.h"
 #include "marketdata/messages/quote/KQMSG.h"
 #include "platform/Database.h"
 
@@ -25,11 +24,6 @@ bool openMsgState(const std::string& path, Database& db) {
 }
 
 }  // namespace
-
-KQMSGNewsManager& KQMSGNewsManager::defaultManager() {
-    static KQMSGNewsManager manager((std::filesystem::path(FileManager::cachePath()) / kFileName).string());
-    return manager;
-}
 
 KQMSGNewsManager::KQMSGNewsManager(std::string path) : m_path(std::move(path)) {
     createDataBase();

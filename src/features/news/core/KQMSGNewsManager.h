@@ -15,8 +15,7 @@ class KQMSGNewsManager {
 public:
     static constexpr const char* kFileName = "AppCache.db";
 
-    static KQMSGNewsManager& defaultManager();
-    // A store over another file: tests give a temporary one.
+    // The store over `path`; the shell keeps the one of the process over kFileName in the cache folder.
     explicit KQMSGNewsManager(std::string path);
 
     bool createDataBase();

@@ -2,7 +2,7 @@
 
 #include "features/news/core/HeadlineFeed.h"
 #include "features/news/ui/MarqueeView.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -28,9 +28,9 @@ constexpr uint64_t kArticleShowType = 2;
 
 }  // namespace
 
-MarqueeViewController::MarqueeViewController(std::shared_ptr<KQRDSDataManager> manager,
-                                             KQMSGNewsManager& store)
-    : m_manager(std::move(manager)), m_feed(HeadlineFeed::create(m_manager, store)) {}
+MarqueeViewController::MarqueeViewController(std::shared_ptr<MarketDataPort> port, KQMSGNewsManager& store)
+    : m_port(requirePort(std::move(port), "MarqueeViewController")),
+      m_feed(HeadlineFeed::create(m_port, store)) {}
 
 MarqueeViewController::~MarqueeViewController() {
     *m_alive = false;
@@ -155,8 +155,8 @@ void MarqueeViewController::selectedWithModel(const Record& record) {
         return;
     }
     DispatchQueue::blocking()->async(
-        [manager = m_manager, record, local, title, alive = std::weak_ptr<bool>(m_alive), this] {
-            HeadlineFeed::requestMsg(manager, *record);
+        [port = m_port, record, local, title, alive = std::weak_ptr<bool>(m_alive), this] {
+            HeadlineFeed::requestMsg(*port, *record);
             const auto url = readMsgUrl(local);
             if (!url) return;
             MainQueue::shared().async([alive, this, title, url = *url] {

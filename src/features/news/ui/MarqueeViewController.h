@@ -17,7 +17,7 @@ namespace kq {
 
 class KQMSG;
 class KQMSGNewsManager;
-class KQRDSDataManager;
+class MarketDataPort;
 
 // The line of today's headlines in the main window: the feed's list on the marquee, a clicked headline's
 // article opened in the web window, and notices and desktop notifications for the headlines that concern
@@ -36,8 +36,8 @@ public:
         std::function<void(const std::string& title, const std::string& url)> showMsgWindow;
     };
 
-    // `manager` fetches the body files and carries the feed; `store` keeps the read states.
-    MarqueeViewController(std::shared_ptr<KQRDSDataManager> manager, KQMSGNewsManager& store);
+    // `port` (required) fetches the body files and carries the feed; `store` keeps the read states.
+    MarqueeViewController(std::shared_ptr<MarketDataPort> port, KQMSGNewsManager& store);
     ~MarqueeViewController() override;
 
     void setHooks(Hooks hooks);
@@ -72,7 +72,7 @@ protected:
 private:
     void showMsgPanel(const std::string& title, const std::string& url);
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<HeadlineFeed> m_feed;
     Hooks m_hooks;
     QPointer<MarqueeView> m_marqueeView;

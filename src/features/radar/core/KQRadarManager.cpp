@@ -6,12 +6,9 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannels.h"
-
-#include <mutex>
 
 namespace kq {
 
@@ -30,20 +27,14 @@ uint8_t masterTypeOf(const std::string& code) {
 
 }  // namespace
 
-std::shared_ptr<KQRadarManager> KQRadarManager::defaultManager() {
-    static std::once_flag once;
-    static std::shared_ptr<KQRadarManager> engine;
-    std::call_once(once, [] { engine = create(KQRDSDataManager::defaultManager()); });
-    return engine;
-}
-
-std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<MarketDataPort> port,
                                                        SecurityTypeOf typeOf) {
-    return std::shared_ptr<KQRadarManager>(new KQRadarManager(std::move(manager), std::move(typeOf)));
+    return std::shared_ptr<KQRadarManager>(new KQRadarManager(std::move(port), std::move(typeOf)));
 }
 
-KQRadarManager::KQRadarManager(std::shared_ptr<KQRDSDataManagerProtocol> manager, SecurityTypeOf typeOf)
-    : m_manager(std::move(manager)), m_typeOf(typeOf ? std::move(typeOf) : SecurityTypeOf(masterTypeOf)) {}
+KQRadarManager::KQRadarManager(std::shared_ptr<MarketDataPort> port, SecurityTypeOf typeOf)
+    : m_port(requirePort(std::move(port), "KQRadarManager")),
+      m_typeOf(typeOf ? std::move(typeOf) : SecurityTypeOf(masterTypeOf)) {}
 
 KQRadarManager::~KQRadarManager() = default;
 
@@ -79,13 +70,13 @@ void KQRadarManager::start() {
         return;
     }
     // Every push of the feed, whatever security it names, one by one: merged quote updates would drop alerts.
-    m_subscription = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode)},
-                                     {VEZItemTodayTradeTicksExtResponse::kPushType},
-                                     [weak = weak_from_this()](const QuoteUpdate& update) {
-                                         if (const auto self = weak.lock()) {
-                                             self->onReceiveResponse(update.message);
-                                         }
-                                     });
+    m_subscription = m_port->subscribe(
+        {{std::string(kEveryQuoteCode)}, {VEZItemTodayTradeTicksExtResponse::kPushType}, {}},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onReceiveResponse(update.message);
+            }
+        });
     openChannel();
     addNotification();
 }
@@ -98,16 +89,13 @@ void KQRadarManager::stop() {
 }
 
 void KQRadarManager::openChannel() {
-    sendChannel(true);
+    if (!m_channel) {
+        m_channel = m_port->subscribe({radarChannelCodes(), {}, {QuoteChannel::kMarketTicks}}, nullptr);
+    }
 }
 
 void KQRadarManager::closeChannel() {
-    sendChannel(false);
-}
-
-void KQRadarManager::sendChannel(bool open) {
-    sendQuoteChannels(m_manager, radarChannelCodes(), open, QuoteChannel::kMarketTicks,
-                      std::weak_ptr<void>(weak_from_this()));
+    m_channel.reset();
 }
 
 void KQRadarManager::startWinPlayer() {
@@ -135,8 +123,10 @@ void KQRadarManager::removeNotification() {
     m_observers.clear();
 }
 
+// The service holds no market-wide channel over a log-in: the engine takes it again on the new link.
 void KQRadarManager::serverDidReLogin() {
     if (m_working) {
+        closeChannel();
         openChannel();
     }
 }

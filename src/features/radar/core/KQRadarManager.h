@@ -2,7 +2,7 @@
 
 #include "features/radar/core/KQRadarManagerDelegate.h"
 #include "features/radar/core/KQRadarTerms.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 #include <atomic>
@@ -17,7 +17,7 @@
 namespace kq {
 
 class ItemTradeTick;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SystemSound;
 class VEZBaseResponse;
 class VEZItemTodayTradeTicksExtResponse;
@@ -26,7 +26,8 @@ class VEZItemTodayTradeTicksExtResponse;
 // one in arrival order, on the service's routed road), keeps those of the security kinds
 // and signal kinds the user chose, counts runs of buys and sells for the alert tone and hands each kept
 // alert to its delegate. Pushes reach it on the main thread; the market-link notifications on the poster's
-// thread, where they only read the working flag and send channel requests.
+// thread, where they only read the working flag and take or give back the channel. The shell makes the one
+// engine of the process and hands it to the screens that use it.
 class KQRadarManager : public std::enable_shared_from_this<KQRadarManager> {
 public:
     static constexpr uint16_t kDefaultFilterIndex = 15;
@@ -39,9 +40,8 @@ public:
     // The security-type letter of a code; 0 when the security master has no row for it.
     using SecurityTypeOf = std::function<uint8_t(const std::string& code)>;
 
-    // Made over the shared market-data manager and security master on the first call.
-    static std::shared_ptr<KQRadarManager> defaultManager();
-    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    // Over the market-data port (required) and, without `typeOf`, the security master.
+    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<MarketDataPort> port,
                                                   SecurityTypeOf typeOf = nullptr);
     ~KQRadarManager();
 
@@ -80,8 +80,7 @@ public:
     void setDelegate(std::weak_ptr<KQRadarManagerDelegate> delegate) { m_delegate = std::move(delegate); }
 
 private:
-    KQRadarManager(std::shared_ptr<KQRDSDataManagerProtocol> manager, SecurityTypeOf typeOf);
-    void sendChannel(bool open);
+    KQRadarManager(std::shared_ptr<MarketDataPort> port, SecurityTypeOf typeOf);
     void addNotification();
     void removeNotification();
     void serverDidReLogin();
@@ -92,7 +91,7 @@ private:
     std::filesystem::path termsPath() const;
     bool passes(const ItemTradeTick& tick) const;
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     SecurityTypeOf m_typeOf;
     std::shared_ptr<SystemSound> m_sound;
     std::optional<std::filesystem::path> m_termsPath;
@@ -109,6 +108,8 @@ private:
     int64_t m_nOutCount = 0;
 
     KQSubscription m_subscription;
+    // The market-wide channel while open.
+    KQSubscription m_channel;
     std::vector<ObserverToken> m_observers;
 };
 

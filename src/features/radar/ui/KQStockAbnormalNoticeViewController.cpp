@@ -3,7 +3,6 @@
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/radar/ui/KQStockAbnormalNotice_settingViewController.h"
-#include "features/radar/ui/RadarDingSound.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
 #include "platform/Bundle.h"
@@ -28,22 +27,12 @@ KQStockAbnormalNoticeViewController::~KQStockAbnormalNoticeViewController() {
     }
 }
 
-std::shared_ptr<KQStockAbnormalNoticeViewController> KQStockAbnormalNoticeViewController::shared() {
-    static const auto controller = [] {
-        const auto engine = KQRadarManager::defaultManager();
-        engine->setSound(std::make_shared<RadarDingSound>());
-        return std::make_shared<KQStockAbnormalNoticeViewController>(engine);
-    }();
-    return controller;
-}
-
 void KQStockAbnormalNoticeViewController::openRadarWindow(QWidget* mainWindow) {
-    const auto controller = shared();
-    Panel* panel = controller->radarPanel(mainWindow);
+    Panel* panel = radarPanel(mainWindow);
     panel->show();
     panel->raise();
     panel->activateWindow();
-    controller->startRadarAlert();
+    startRadarAlert();
 }
 
 Panel* KQStockAbnormalNoticeViewController::radarPanel(QWidget* mainWindow) {

@@ -33,10 +33,9 @@ public:
     explicit KQStockAbnormalNoticeViewController(std::shared_ptr<KQRadarManager> engine);
     ~KQStockAbnormalNoticeViewController() override;
 
-    // The one radar window of the process, made at the first call over the shared engine, placed at the
-    // lower right of `mainWindow`, brought to the front, and the radar started.
-    static void openRadarWindow(QWidget* mainWindow);
-    static std::shared_ptr<KQStockAbnormalNoticeViewController> shared();
+    // The radar window, made at the first call, placed at the lower right of `mainWindow`, brought to the
+    // front, and the radar started. The shell keeps the one controller of the process.
+    void openRadarWindow(QWidget* mainWindow);
 
     void startRadarAlert();
     void stopLeida();

@@ -7,7 +7,10 @@
 #include "features/news/ui/MarqueeView.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
 #include "ui/WebPage.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace kq {
 namespace {
@@ -40,7 +44,14 @@ protected:
     test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "xdg-data").c_str()};
     test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "xdg-cache").c_str()};
     KQMSGNewsManager m_store{(m_dir / "AppCache.db").string()};
+    // A service that never connects: these cases open what lies on disk.
+    std::shared_ptr<MarketDataPort> m_port =
+        KQRDSDataManager::create(std::make_shared<ManualClock>(), NotificationCenter::create());
 };
+
+TEST_F(MarqueeViewControllerTest, ALineWithoutAPortIsRefused) {
+    EXPECT_THROW(MarqueeViewController(nullptr, m_store), std::invalid_argument);
+}
 
 TEST_F(MarqueeViewControllerTest, BodyFilesOpenOnlyWebAddresses) {
     struct Case {
@@ -65,7 +76,7 @@ TEST_F(MarqueeViewControllerTest, BodyFilesOpenOnlyWebAddresses) {
 }
 
 TEST_F(MarqueeViewControllerTest, LocalBodyFileOpensOffTheLinkANoticeMarksRead) {
-    MarqueeViewController controller(nullptr, m_store);
+    MarqueeViewController controller(m_port, m_store);
     std::vector<std::pair<std::string, std::string>> shown;
     MarqueeViewController::Hooks hooks;
     hooks.showMsgWindow = [&](const std::string& title, const std::string& url) {
@@ -117,7 +128,7 @@ TEST_F(MarqueeViewControllerTest, HeadlinesShareTheOpenArticleWindowUntilItClose
     auto loaded = std::make_shared<std::vector<std::string>>();
     WebPage::setFactory([loaded] { return std::make_unique<ArticleRecordingPage>(loaded); });
     const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
-    MarqueeViewController controller(nullptr, m_store);
+    MarqueeViewController controller(m_port, m_store);
     const auto first = test::headline(51, "第一条");
     const auto second = test::headline(52, "第二条");
     writeBody(*first, "https://127.0.0.1/web/news/article.html?id=51");
@@ -148,7 +159,7 @@ TEST_F(MarqueeViewControllerTest, HeadlinesShareTheOpenArticleWindowUntilItClose
 }
 
 TEST_F(MarqueeViewControllerTest, TheLineFillsTheControllersView) {
-    MarqueeViewController controller(nullptr, m_store);
+    MarqueeViewController controller(m_port, m_store);
     controller.view()->resize(500, 20);
     controller.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.view()));

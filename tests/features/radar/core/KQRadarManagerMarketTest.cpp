@@ -70,7 +70,7 @@ TEST_F(KQRadarManagerMarketTest, AReLoginWhileStartedReopensTheFeedOnce) {
     m_market.center->post(std::string(kNotificationDidReLogin));
     ASSERT_TRUE(pumpUntil([&] { return feedRequests(1) == 2; }));
     m_engine->stop();
-    ASSERT_TRUE(pumpUntil([&] { return feedRequests(0) == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return feedRequests(0) == 2; }));  // the re-login's and the stop's
     m_market.center->post(std::string(kNotificationDidReLogin));
     MainQueue::shared().runUntil([] { return false; }, 200ms);
     EXPECT_EQ(feedRequests(1), 2u);

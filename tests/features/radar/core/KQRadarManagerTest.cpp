@@ -7,10 +7,12 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "peers/FrameBuilder.h"
 #include "platform/NotificationCenter.h"
+#include "support/ServicePort.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,7 @@ Bytes pushOf(const std::string& code, uint16_t kind, int8_t flag) {
 class KQRadarManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_engine = KQRadarManager::create(m_manager, [this](const std::string& code) {
+        m_engine = KQRadarManager::create(m_port, [this](const std::string& code) {
             const auto found = m_types.find(code);
             return found == m_types.end() ? uint8_t{0} : found->second;
         });
@@ -94,6 +96,7 @@ protected:
     }
 
     std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<test::ServicePort>(m_manager);
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<CountingSound> m_sound = std::make_shared<CountingSound>();
     std::shared_ptr<Collector> m_collector = std::make_shared<Collector>();
@@ -171,7 +174,7 @@ TEST_F(KQRadarManagerTest, RunsOfBuysOrSellsSoundOnEqualityWithTheThreshold) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_engine = KQRadarManager::create(m_manager, [](const std::string&) { return uint8_t{'A'}; });
+        m_engine = KQRadarManager::create(m_port, [](const std::string&) { return uint8_t{'A'}; });
         m_engine->setSound(m_sound);
         m_engine->setSoundFrequency(c.threshold);
         m_sound->played = 0;
@@ -194,7 +197,8 @@ TEST_F(KQRadarManagerTest, ALoweredThresholdWaitsForTheOppositeDirection) {
     EXPECT_EQ(m_engine->soundTotalCount(), 1);
 }
 
-TEST_F(KQRadarManagerTest, StartOpensOnceStopAlwaysClosesReLoginReopens) {
+// The channel is held while started, taken again at a log-in and at a reset, and closed once at the end.
+TEST_F(KQRadarManagerTest, StartOpensOnceStopClosesWhatWasOpenedReLoginReopens) {
     m_center->post(std::string(kNotificationDidReLogin));
     EXPECT_TRUE(radarChannels().empty());
     m_engine->start();
@@ -204,16 +208,20 @@ TEST_F(KQRadarManagerTest, StartOpensOnceStopAlwaysClosesReLoginReopens) {
     EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E"}));
     m_center->post(std::string(kNotificationDidDisconnect));
     m_center->post(std::string(kNotificationDidReLogin));
-    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "+E"}));
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "-E", "+E"}));
     m_center->post(std::string(kNotificationWillResetSystem));
     m_center->post(std::string(kNotificationDidResetSystem));
-    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "+E", "-E", "+E"}));
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "-E", "+E", "-E", "+E"}));
     m_engine->stop();
     m_engine->stop();
     EXPECT_FALSE(m_engine->isWorking());
     EXPECT_EQ(m_manager->subscriberCount(), 0u);
     m_center->post(std::string(kNotificationDidReLogin));
-    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "+E", "-E", "+E", "-E", "-E"}));
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "-E", "+E", "-E", "+E", "-E"}));
+}
+
+TEST_F(KQRadarManagerTest, AnEngineWithoutAPortIsRefused) {
+    EXPECT_THROW(KQRadarManager::create(nullptr), std::invalid_argument);
 }
 
 TEST_F(KQRadarManagerTest, OnlyWholePushesOfTheFeedBecomeAlerts) {

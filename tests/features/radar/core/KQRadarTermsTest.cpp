@@ -1,7 +1,10 @@
 #include "features/radar/core/KQRadarTerms.h"
 
+#include "../../mainpane/core/PaneTestSupport.h"
+
 #include "features/radar/core/KQRadarManager.h"
 #include "localmarket/RadarDesk.h"
+#include "support/ServicePort.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +169,9 @@ TEST(KQRadarTermsTest, TheEngineReadsTheFileOnceItGaveAKind) {
     test::TempDir dir;
     const auto path = dir.path() / "RadarAlert.xml";
     const auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
-    auto engine = KQRadarManager::create(nullptr, [](const std::string&) { return uint8_t{0}; });
+    auto engine = KQRadarManager::create(
+        std::make_shared<test::ServicePort>(std::make_shared<test::pane::RecordingManager>()),
+        [](const std::string&) { return uint8_t{0}; });
     engine->setTermsPath(path);
     EXPECT_EQ(engine->readRadarAlertConfig(), nullptr);  // missing
     write("<term><wIndex>4</wIndex></term>");

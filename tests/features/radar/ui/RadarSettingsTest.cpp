@@ -9,6 +9,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
 #include "platform/NotificationCenter.h"
+#include "support/ServicePort.h"
 #include "ui/Panel.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSBackgroundTextField.h"
@@ -46,7 +47,8 @@ protected:
                "<Future>7</Future></term>"
                "<term><wIndex>1</wIndex><Stock>500000</Stock><StockTurnover>2000000</StockTurnover>"
                "<Future>100</Future></term></terms>";
-        m_engine = KQRadarManager::create(std::make_shared<test::pane::RecordingManager>());
+        m_engine = KQRadarManager::create(
+            std::make_shared<test::ServicePort>(std::make_shared<test::pane::RecordingManager>()));
         m_engine->setTermsPath(m_dir / "RadarAlert.xml");
         m_engine->setSound(m_tone);
     }

@@ -12,6 +12,7 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "support/ServicePort.h"
 #include "ui/ImageUtils.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -80,7 +81,7 @@ protected:
             return made;
         });
         KQStockAbnormalNoticeView::setShowStock([this](const std::string& code) { m_shown.push_back(code); });
-        m_engine = KQRadarManager::create(m_manager);
+        m_engine = KQRadarManager::create(std::make_shared<test::ServicePort>(m_manager));
         m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine);
     }
     void TearDown() override {
