@@ -4,6 +4,8 @@
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
 #include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
@@ -62,12 +64,23 @@ struct ScreenWorld {
     std::filesystem::path root;
 };
 
-// A screen shown, and the one thing that keeps it.
+// A screen built: what keeps it, and its top widget.
+struct Screen {
+    std::shared_ptr<void> owner;
+    QWidget* view = nullptr;
+};
+
+template <class Controller>
+Screen screenOf(std::shared_ptr<Controller> controller) {
+    QWidget* view = controller->view();
+    return {std::move(controller), view};
+}
+
 struct ScreenCase {
     const char* name;
     // The channels it must hold of one of its codes; the counts cover every channel it holds.
     Held named;
-    std::function<std::shared_ptr<ViewController>(const ScreenWorld& world)> make;
+    std::function<Screen(const ScreenWorld& world)> make;
 };
 
 EconomySeatsViewController::Hooks seatHooks(NotificationCenter* center) {
@@ -96,7 +109,7 @@ const std::vector<ScreenCase>& screenCases() {
              environment.openStock = [](const KQQiZhiViewController::Rows&, int64_t) {};
              auto board = std::make_shared<KQQiZhiViewController>(std::move(environment));
              board->view()->resize(1400, 680);
-             return board;
+             return screenOf(board);
          }},
         {"BrokerQueue",
          {"E00700", QuoteChannel::kBrokersList},
@@ -104,7 +117,7 @@ const std::vector<ScreenCase>& screenCases() {
              auto tab = std::make_shared<EconomySeatsViewController>(world.manager, seatHooks(world.center));
              tab->view()->resize(820, 220);
              tab->changeStockItem("E00700");
-             return tab;
+             return screenOf(tab);
          }},
         {"BrokerQueueWindow",
          {"E00700", QuoteChannel::kBrokersList},
@@ -117,7 +130,7 @@ const std::vector<ScreenCase>& screenCases() {
              auto panel = std::make_shared<KQDalishiViewController>(world.manager, std::move(hooks));
              panel->view()->resize(592, 410);
              panel->onItemChangeWithStockCode("E00700");
-             return panel;
+             return screenOf(panel);
          }},
         {"StockPage",
          {"E00700", QuoteChannel::kLevel10},
@@ -125,7 +138,16 @@ const std::vector<ScreenCase>& screenCases() {
              auto page = std::make_shared<StockDetailViewController>(false, world.manager);
              page->view()->resize(360, 1400);
              page->setStock("E00700");
-             return page;
+             return screenOf(page);
+         }},
+        {"Depth",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto depth = std::make_shared<TradingOfBuySell_MiniViewController>(
+                 TradingQuoteRights::defaultRights(), world.manager);
+             depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
+             depth->changeStockCode("E00700", 0);
+             return Screen{depth, depth.get()};
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
@@ -134,7 +156,7 @@ const std::vector<ScreenCase>& screenCases() {
              ticks->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
              ticks->view()->resize(360, 220);
              ticks->onItemChangeWithStockCode("E00700");
-             return ticks;
+             return screenOf(ticks);
          }},
     };
     return cases;
@@ -177,7 +199,7 @@ protected:
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
-        m_screen.reset();
+        m_screen = {};
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
@@ -252,15 +274,15 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
-    std::shared_ptr<ViewController> m_screen;
+    Screen m_screen;
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     const ConnectionId first = m_server->peer().openConnections().front();
     m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
-    m_screen->view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen->view()));
+    m_screen.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
     ASSERT_TRUE(pump([&] { return heard(first, true).contains(screen().named); })) << sequence();
     settleWrites(first);
     const auto shown = heard(first, true);
@@ -285,8 +307,8 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     settleWrites(second);
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
-    m_screen->view()->hide();
-    m_screen.reset();
+    m_screen.view->hide();
+    m_screen = {};
     ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); }));
     settleWrites(second);
     EXPECT_EQ(heard(second, false), onceEach(shown)) << sequence();
