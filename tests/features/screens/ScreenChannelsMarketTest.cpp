@@ -2,11 +2,14 @@
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/marketlists/core/KQRDSPagedListDataService.h"
+#include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/MarketDataServer.h"
@@ -78,7 +81,8 @@ Screen screenOf(std::shared_ptr<Controller> controller) {
 
 struct ScreenCase {
     const char* name;
-    // The channels it must hold of one of its codes; the counts cover every channel it holds.
+    // A channel it must hold of one of its codes (no code: of any code it shows); the counts cover every
+    // channel it holds.
     Held named;
     std::function<Screen(const ScreenWorld& world)> make;
 };
@@ -148,6 +152,14 @@ const std::vector<ScreenCase>& screenCases() {
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
              return Screen{depth, depth.get()};
+         }},
+        {"HongKongList",
+         {"", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto list = std::make_shared<PagedQuoteListViewController>(
+                 MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
+             list->view()->resize(1200, 700);
+             return screenOf(list);
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
@@ -230,6 +242,13 @@ protected:
         }
         return counts;
     }
+    bool holdsNamed(ConnectionId on) const {
+        const auto& [code, channel] = screen().named;
+        for (const auto& [held, count] : heard(on, true)) {
+            if ((code.empty() || held.first == code) && held.second == channel) return true;
+        }
+        return false;
+    }
     static std::map<Held, int> onceEach(const std::map<Held, int>& counts) {
         std::map<Held, int> once;
         for (const auto& [held, count] : counts)
@@ -283,7 +302,7 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
     m_screen.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
-    ASSERT_TRUE(pump([&] { return heard(first, true).contains(screen().named); })) << sequence();
+    ASSERT_TRUE(pump([&] { return holdsNamed(first); })) << sequence();
     settleWrites(first);
     const auto shown = heard(first, true);
     EXPECT_EQ(shown, onceEach(shown)) << sequence();
@@ -296,20 +315,30 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
         if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
     };
     m_manager->setConnectionLifeHooks(hooks);
+    // The screens hear of the loss on the process's centre, as in the terminal, whose service posts there.
+    size_t losses = 0;
+    const auto forward =
+        m_center->addObserver(std::string(kNotificationDidDisconnect), [&](const Notification&) {
+            ++losses;
+            NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+        });
     m_server->peer().dropAllConnections();
     ASSERT_TRUE(pump([&] {
         const auto open = m_server->peer().openConnections();
         return !open.empty() && open.front() != first && m_server->isLoggedIn(open.front());
     }));
     const ConnectionId second = m_server->peer().openConnections().front();
-    m_manager->reopenChannels();  // what the request proxy does once the re-login is answered
-    ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); }));
+    ASSERT_TRUE(pump([&] { return losses > 0; }));
+    // What the market-data log-in does once the re-login is answered.
+    m_manager->reopenChannels();
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); })) << sequence();
     settleWrites(second);
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
     m_screen.view->hide();
     m_screen = {};
-    ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); }));
+    ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); })) << sequence();
     settleWrites(second);
     EXPECT_EQ(heard(second, false), onceEach(shown)) << sequence();
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
