@@ -7,6 +7,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 
 #include <QImage>
@@ -48,6 +49,10 @@ using namespace kq;
 struct HongKongStock {
     std::shared_ptr<CStock> stock = CStock::create();
     std::shared_ptr<ItemReport> report;
+    // The record as a screen is handed it.
+    std::shared_ptr<const QuoteReport> quote() const {
+        return std::make_shared<const QuoteReport>(report->report());
+    }
     HongKongStock() {
         auto base = stock->baseInfo();
         base->setItemcode("E00700");
@@ -107,12 +112,12 @@ void BM_IndicatorsModelFill(benchmark::State& state) {
     const auto record = hongKongRecord();
     model.setupWithStockItem(&record);
     int32_t trades = 1000;
-    model.showItemReportData(security.report);
+    model.showItemReportData(security.quote());
     size_t allocations = 0;
     for (auto _ : state) {
         security.report->setTickCount(++trades);
         const size_t before = g_allocations.load(std::memory_order_relaxed);
-        model.showItemReportData(security.report);
+        model.showItemReportData(security.quote());
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     }
@@ -134,7 +139,7 @@ void BM_IndicatorsPushToPaint(benchmark::State& state) {
     int32_t trades = 1000;
     for (auto _ : state) {
         security.report->setTickCount(++trades);
-        view.showItemReportData(security.report);
+        view.showItemReportData(security.quote());
         QPainter painter(&image);
         view.render(&painter);
         benchmark::DoNotOptimize(image.constBits());

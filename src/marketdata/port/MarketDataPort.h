@@ -1,7 +1,10 @@
 #pragma once
 
 #include "marketdata/model/BarSeries.h"
+#include "marketdata/model/CStockBrokerSums.h"
+#include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/VQMinutesTime.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/QuoteChannel.h"
@@ -19,7 +22,10 @@
 
 namespace kq {
 
+class CGroupFile;
 class ItemBaseInfo;
+class KQDarkPool;
+class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZBaseRequest;
 
 // What a subscription names: the securities, the message kinds its handler hears of them, and the push
@@ -29,6 +35,10 @@ struct QuoteInterest {
     std::vector<int16_t> kinds;
     std::vector<int16_t> channels;
 };
+
+// What a quote page asks for one security: one snapshot page, the index figures, everything the page shows
+// (figures, fundamentals, trading status), or the trading status alone while its limit prices are unknown.
+enum class QuoteReportDepth : int { kLight = 0, kIndex = 1, kFull = 2, kLimitPrices = 3 };
 
 // The warrant and CBBC codes the group file links to an underlying.
 struct WarrantCodes {
@@ -72,6 +82,50 @@ public:
                                              const void* asker) const = 0;
     // The security master's rows for what the user typed.
     virtual StockBaseInfroManager::Rows searchSecurities(std::string_view key) const = 0;
+
+    // --- Look-ups of the stock page, the charts, the main pane and the recommendations.
+    // Sends `request` for `code` on behalf of `sender`; its replies reach the subscriptions to their kind.
+    virtual void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                      std::weak_ptr<void> sender) = 0;
+    // A copy of the security's quote record, or null before the service holds one.
+    virtual std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const = 0;
+    // Sends what `depth` names for `code` on behalf of `sender` (replies reach its subscriptions) and answers
+    // at once with the record held so far; null without one, for an empty code, and for kLimitPrices
+    // without a live sender.
+    virtual std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code,
+                                                                  std::weak_ptr<void> sender,
+                                                                  QuoteReportDepth depth) = 0;
+    // The night-session figures of the last reply, or null.
+    virtual std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(
+        const std::string& code) const = 0;
+    // Today's ticks, those held back behind a gap included.
+    virtual std::optional<CStock::TickList> tradeTicks(const std::string& code) const = 0;
+    // Today's ticks summed per price.
+    virtual std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string& code) const = 0;
+    // Buy and sell brokers of today's ticks, summed as `type` asks.
+    virtual std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string& code, int16_t type,
+                                                                   double* precision) const = 0;
+    // The security trades on the grey market on its market's date.
+    virtual bool isGreyMarket(const std::string& code) const = 0;
+    // The grey-market calendar of the security's market, or null.
+    virtual std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string& code) const = 0;
+    virtual CStock::PowerList powerData(const std::string& code) const = 0;
+    virtual CStock::HKPowerList hkPowerData(const std::string& code) const = 0;
+    // The group file the warrant and sector links come from, or null.
+    virtual std::shared_ptr<const CGroupFile> groupFile() const = 0;
+    // Today's time-sharing series, and that of the last `days` days (main thread).
+    virtual std::optional<std::vector<DayBarDiao>> timeSharing(const std::string& code) const = 0;
+    virtual std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string& code,
+                                                                                int32_t days,
+                                                                                const void* asker) const = 0;
+    // The trading sessions valid on a past date (yyyymmdd).
+    virtual std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t date,
+                                                  bool greyMarket) const = 0;
+    // yyyymmdd of the market's date (today's local date while it has none) and HHmmss of its latest frame.
+    virtual int32_t marketDate(const std::string& code) const = 0;
+    virtual int32_t marketTime(const std::string& code) const = 0;
+    // Whether the security's market is in a session now, `toleranceSeconds` either side counting.
+    virtual bool isMarketOpen(const std::string& code, float toleranceSeconds = 0) const = 0;
 
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;

@@ -132,6 +132,30 @@ public:
                                      const void* asker) const override;
     StockBaseInfroManager::Rows searchSecurities(std::string_view key) const override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void> sender) override;
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override;
+    std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void> sender,
+                                                          QuoteReportDepth depth) override;
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(
+        const std::string& code) const override;
+    std::optional<CStock::TickList> tradeTicks(const std::string& code) const override;
+    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string& code) const override;
+    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string& code, int16_t type,
+                                                           double* precision) const override;
+    bool isGreyMarket(const std::string& code) const override;
+    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string& code) const override;
+    CStock::PowerList powerData(const std::string& code) const override;
+    CStock::HKPowerList hkPowerData(const std::string& code) const override;
+    std::shared_ptr<const CGroupFile> groupFile() const override;
+    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string& code) const override;
+    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string& code, int32_t days,
+                                                                        const void* asker) const override;
+    std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t date,
+                                          bool greyMarket) const override;
+    int32_t marketDate(const std::string& code) const override;
+    int32_t marketTime(const std::string& code) const override;
+    bool isMarketOpen(const std::string& code, float toleranceSeconds) const override;
 
     // --- KQQuoteRouting
     [[nodiscard]] KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,

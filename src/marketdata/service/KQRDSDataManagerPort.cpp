@@ -1,6 +1,8 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/WarrantLinks.h"
 #include "marketdata/transport/VEZBaseRequest.h"
@@ -78,6 +80,93 @@ StockBaseInfroManager::Rows KQRDSDataManager::searchSecurities(std::string_view 
 
 std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {
     return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
+}
+
+void KQRDSDataManager::send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                            std::weak_ptr<void> sender) {
+    if (request) {
+        sendRequest(std::move(request), code, std::move(sender));
+    }
+}
+
+std::shared_ptr<const QuoteReport> KQRDSDataManager::quoteReport(const std::string& code) const {
+    const auto report = itemReportOfStockCode(code);
+    return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+}
+
+std::shared_ptr<const QuoteReport> KQRDSDataManager::requestQuoteReport(const std::string& code,
+                                                                        std::weak_ptr<void> sender,
+                                                                        QuoteReportDepth depth) {
+    const auto report = depth == QuoteReportDepth::kLimitPrices
+                            ? KQRDSRequestProxy::request_ZQXX_WithStockCode(*this, code, std::move(sender))
+                            : KQRDSRequestProxy::requestItemReportWithStockCode(
+                                  *this, code, std::move(sender), static_cast<int>(depth));
+    return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+}
+
+std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> KQRDSDataManager::nightTrade(
+    const std::string& code) const {
+    return m_cacheManager->NIGHTTRADEROfStockCode(code);
+}
+
+std::optional<CStock::TickList> KQRDSDataManager::tradeTicks(const std::string& code) const {
+    return m_cacheManager->itemTradeTickOfStockCode(code);
+}
+
+std::optional<CStock::TickDataHashTable> KQRDSDataManager::ticksByPrice(const std::string& code) const {
+    return m_cacheManager->getTickDataHashTableWithStockCode(code);
+}
+
+std::optional<CStockBrokerSums::BrokerSums> KQRDSDataManager::brokerSums(const std::string& code,
+                                                                         int16_t type,
+                                                                         double* precision) const {
+    return m_cacheManager->getAllBrokerWithStockCode(code, type, precision);
+}
+
+bool KQRDSDataManager::isGreyMarket(const std::string& code) const {
+    return m_cacheManager->isAnpanForStockCode(code);
+}
+
+std::shared_ptr<const KQDarkPool> KQRDSDataManager::greyMarketCalendar(const std::string& code) const {
+    return m_cacheManager->darkPoolWithStockCode(code);
+}
+
+CStock::PowerList KQRDSDataManager::powerData(const std::string& code) const {
+    return m_cacheManager->powerDataOfStockCode(code);
+}
+
+CStock::HKPowerList KQRDSDataManager::hkPowerData(const std::string& code) const {
+    return m_cacheManager->hkPowerDataOfStockCode(code);
+}
+
+std::shared_ptr<const CGroupFile> KQRDSDataManager::groupFile() const {
+    return m_cacheManager->groupFile();
+}
+
+std::optional<std::vector<DayBarDiao>> KQRDSDataManager::timeSharing(const std::string& code) const {
+    return m_cacheManager->getItemFSDataWithStockCode(code);
+}
+
+std::optional<std::vector<std::vector<DayBarDiao>>> KQRDSDataManager::timeSharingDays(
+    const std::string& code, int32_t days, const void* asker) const {
+    return m_cacheManager->getMultipleFSDataWithStockCode(code, days, asker);
+}
+
+std::vector<VQMinutesTime> KQRDSDataManager::sessionsOn(const std::string& code, int64_t date,
+                                                        bool greyMarket) const {
+    return m_cacheManager->getHistoryOpenTimeWithStockCode(code, date, greyMarket);
+}
+
+int32_t KQRDSDataManager::marketDate(const std::string& code) const {
+    return m_cacheManager->marketDateWithStockCode(code);
+}
+
+int32_t KQRDSDataManager::marketTime(const std::string& code) const {
+    return m_cacheManager->marketTimeWithStockCode(code);
+}
+
+bool KQRDSDataManager::isMarketOpen(const std::string& code, float toleranceSeconds) const {
+    return m_cacheManager->isOpenMarketWithStockCode(code, toleranceSeconds);
 }
 
 }  // namespace kq

@@ -295,16 +295,24 @@ std::shared_ptr<KQRDSDataManagerProtocol> KQRDSRequestProxy::sharedDataManager()
 std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportWithStockCode(const std::string& stockCode,
                                                                               std::weak_ptr<void> sender,
                                                                               int itemReportType) {
+    const auto manager = sharedDataManager();
+    return manager ? requestItemReportWithStockCode(*manager, stockCode, std::move(sender), itemReportType)
+                   : nullptr;
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportWithStockCode(
+    KQRDSDataManagerProtocol& manager, const std::string& stockCode, std::weak_ptr<void> sender,
+    int itemReportType) {
     if (stockCode.empty()) {
         return nullptr;
     }
     switch (itemReportType) {
     case kItemReportLight:
-        return requestLightItemReportWithStockCode(stockCode, std::move(sender));
+        return requestLightItemReport(manager, stockCode, std::move(sender));
     case kItemReportIndex:
-        return requestItemIndexReportDataWithStockCode(stockCode, std::move(sender));
+        return requestItemIndexReportData(manager, stockCode, std::move(sender));
     case kItemReportFull:
-        return requestItemReportDataWithStockCode(stockCode, std::move(sender));
+        return requestItemReportData(manager, stockCode, std::move(sender));
     default:
         return nullptr;
     }
@@ -313,21 +321,27 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportWithStockCode(co
 std::shared_ptr<ItemReport> KQRDSRequestProxy::requestLightItemReportWithStockCode(
     const std::string& stockCode, std::weak_ptr<void> sender) {
     const auto manager = sharedDataManager();
-    if (!manager) {
-        return nullptr;
-    }
-    sendMade(*manager, KQQuoteRequestFactory::installed().lightPageSnapShot, stockCode, sender, stockCode);
-    return manager->itemReportOfStockCode(stockCode);
+    return manager ? requestLightItemReport(*manager, stockCode, std::move(sender)) : nullptr;
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestLightItemReport(KQRDSDataManagerProtocol& manager,
+                                                                      const std::string& stockCode,
+                                                                      const std::weak_ptr<void>& sender) {
+    sendMade(manager, KQQuoteRequestFactory::installed().lightPageSnapShot, stockCode, sender, stockCode);
+    return manager.itemReportOfStockCode(stockCode);
 }
 
 std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemIndexReportDataWithStockCode(
     const std::string& stockCode, std::weak_ptr<void> sender) {
     const auto manager = sharedDataManager();
-    if (!manager) {
-        return nullptr;
-    }
-    sendItems(*manager, KQQuoteRequestFactory::installed(), stockCode, sender, 11);
-    return manager->itemReportOfStockCode(stockCode);
+    return manager ? requestItemIndexReportData(*manager, stockCode, std::move(sender)) : nullptr;
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemIndexReportData(KQRDSDataManagerProtocol& manager,
+                                                                          const std::string& stockCode,
+                                                                          const std::weak_ptr<void>& sender) {
+    sendItems(manager, KQQuoteRequestFactory::installed(), stockCode, sender, 11);
+    return manager.itemReportOfStockCode(stockCode);
 }
 
 std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportDataWithStockCode(
@@ -336,44 +350,56 @@ std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportDataWithStockCod
     if (stockCode.empty() || !manager) {
         return nullptr;
     }
-    const auto securityType = manager->securityTypeOfStockCode(stockCode);
-    const bool hasFinance = manager->hasFinanceDYOfStockCode(stockCode);
-    auto report = manager->itemReportOfStockCode(stockCode);
+    return requestItemReportData(*manager, stockCode, std::move(sender));
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::requestItemReportData(KQRDSDataManagerProtocol& manager,
+                                                                     const std::string& stockCode,
+                                                                     const std::weak_ptr<void>& sender) {
+    const auto securityType = manager.securityTypeOfStockCode(stockCode);
+    const bool hasFinance = manager.hasFinanceDYOfStockCode(stockCode);
+    auto report = manager.itemReportOfStockCode(stockCode);
     const auto makers = KQQuoteRequestFactory::installed();
 
     if (securityType && isIndex(*securityType)) {
-        sendMade(*manager, makers.indexDataEx, stockCode, sender, 0, stockCode);
+        sendMade(manager, makers.indexDataEx, stockCode, sender, 0, stockCode);
         if (stockCode == kIndexWithSecondKind) {
-            sendMade(*manager, makers.indexDataEx, stockCode, sender, 1, stockCode);
+            sendMade(manager, makers.indexDataEx, stockCode, sender, 1, stockCode);
         }
     } else if (!hasFinance) {
-        sendMade(*manager, makers.itemProps, stockCode, sender, stockCode);
-        sendItems(*manager, makers, stockCode, sender, 8);
+        sendMade(manager, makers.itemProps, stockCode, sender, stockCode);
+        sendItems(manager, makers, stockCode, sender, 8);
     }
-    sendItems(*manager, makers, stockCode, sender, 17);
-    sendItems(*manager, makers, stockCode, sender, 9);
+    sendItems(manager, makers, stockCode, sender, 17);
+    sendItems(manager, makers, stockCode, sender, 9);
     if (isHK(stockCode) && securityType && isStock(*securityType)) {
         for (const int32_t dataType : {18, 30, 19, 20}) {
-            sendItems(*manager, makers, stockCode, sender, dataType);
+            sendItems(manager, makers, stockCode, sender, dataType);
         }
     }
     if (isSH(stockCode) && isKeChuang(stockCode)) {
-        sendItems(*manager, makers, stockCode, sender, 26);
+        sendItems(manager, makers, stockCode, sender, 26);
     }
-    sendItems(*manager, makers, stockCode, sender, 11);
+    sendItems(manager, makers, stockCode, sender, 11);
     return report;
 }
 
 std::shared_ptr<ItemReport> KQRDSRequestProxy::request_ZQXX_WithStockCode(const std::string& stockCode,
                                                                           std::weak_ptr<void> sender) {
     const auto manager = sharedDataManager();
-    if (stockCode.empty() || sender.expired() || !manager) {
+    return manager ? request_ZQXX_WithStockCode(*manager, stockCode, std::move(sender)) : nullptr;
+}
+
+std::shared_ptr<ItemReport> KQRDSRequestProxy::request_ZQXX_WithStockCode(KQRDSDataManagerProtocol& manager,
+                                                                          const std::string& stockCode,
+                                                                          std::weak_ptr<void> sender) {
+    if (stockCode.empty() || sender.expired()) {
         return nullptr;
     }
-    if (!manager->hasLimitPricesOfStockCode(stockCode)) {
-        sendItems(*manager, KQQuoteRequestFactory::installed(), stockCode, sender, 17);
+    if (!manager.hasLimitPricesOfStockCode(stockCode)) {
+        sendItems(manager, KQQuoteRequestFactory::installed(), stockCode, sender, 17);
     }
-    return manager->itemReportOfStockCode(stockCode);
+    return manager.itemReportOfStockCode(stockCode);
 }
 
 double KQRDSRequestProxy::connectTimeOut() const {

@@ -116,6 +116,14 @@ public:
     // empty code or no sender.
     static std::shared_ptr<ItemReport> request_ZQXX_WithStockCode(const std::string& stockCode,
                                                                   std::weak_ptr<void> sender);
+    // The same through `manager` rather than the shared proxy's data service.
+    static std::shared_ptr<ItemReport> requestItemReportWithStockCode(KQRDSDataManagerProtocol& manager,
+                                                                      const std::string& stockCode,
+                                                                      std::weak_ptr<void> sender,
+                                                                      int itemReportType);
+    static std::shared_ptr<ItemReport> request_ZQXX_WithStockCode(KQRDSDataManagerProtocol& manager,
+                                                                  const std::string& stockCode,
+                                                                  std::weak_ptr<void> sender);
 
     double connectTimeOut() const;
     void setConnectTimeOut(double seconds);
@@ -131,6 +139,15 @@ private:
     std::optional<Bytes> exchange(const VEZBaseRequest& request, std::vector<int16_t> replyTypes,
                                   double timeOutSeconds);
     static std::shared_ptr<KQRDSDataManagerProtocol> sharedDataManager();
+    static std::shared_ptr<ItemReport> requestLightItemReport(KQRDSDataManagerProtocol& manager,
+                                                              const std::string& stockCode,
+                                                              const std::weak_ptr<void>& sender);
+    static std::shared_ptr<ItemReport> requestItemIndexReportData(KQRDSDataManagerProtocol& manager,
+                                                                  const std::string& stockCode,
+                                                                  const std::weak_ptr<void>& sender);
+    static std::shared_ptr<ItemReport> requestItemReportData(KQRDSDataManagerProtocol& manager,
+                                                             const std::string& stockCode,
+                                                             const std::weak_ptr<void>& sender);
     // Ends the blocking call under way, if any, as one without a reply.
     void onLinkDropped();
 

@@ -2,10 +2,12 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
@@ -224,6 +226,29 @@ TEST_F(MarketDataPortTest, ALeaseOpensWhatItNamesOnceAndClosesExactlyThat) {
     EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kLevel0, false)], 1);
     EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kBrokersList, false)], 0)
         << "still held by the other";
+}
+
+TEST_F(MarketDataPortTest, AQuoteReportIsACopyAndItsRequestGoesOutThroughThePort) {
+    EXPECT_EQ(m_port->quoteReport("E09999"), nullptr);
+    const auto record = m_manager->itemReportOfStockCode("E00700");
+    ASSERT_TRUE(record);
+    record->setNominal(12.5f);
+    const auto copy = m_port->quoteReport("E00700");
+    ASSERT_TRUE(copy);
+    record->setNominal(13.0f);
+    EXPECT_EQ(copy->nominal(), 12.5f) << "a value, not the live record";
+
+    const int16_t itemsType = RDSREQUESTITEMSDATAHEADRequest(11).type();
+    const auto heard = [&] { return m_server->peer().frames(itemsType).size(); };
+    const size_t before = heard();
+    const auto sender = std::make_shared<int>(0);
+    EXPECT_EQ(m_port->requestQuoteReport("", sender, QuoteReportDepth::kIndex), nullptr);
+    const auto answered = m_port->requestQuoteReport("E00700", sender, QuoteReportDepth::kIndex);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->nominal(), 13.0f);
+    ASSERT_TRUE(pump([&] { return heard() == before + 1; }));
+    settleWrites("E00001");
+    EXPECT_EQ(heard(), before + 1) << "one items request, as the quote page sends";
 }
 
 TEST(MarketDataPortMaking, ALeaseThatOutlivesItsServiceEndsQuietly) {

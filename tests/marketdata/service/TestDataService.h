@@ -8,11 +8,16 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordingSmartDelegate.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
@@ -21,11 +26,12 @@
 
 namespace kq::test {
 
-// A small market-data service for the request proxy's tests: it keeps the chain, parses every frame with
-// the real parser on the reader thread and routes replies and raw frames to its subscribers on the main
-// queue, as the real one does. Requests meant for the send queue are recorded, not sent; the cache is
-// whatever the test puts in it.
+// A small market-data service for the request proxy's and the screens' tests: it keeps the chain, parses
+// every frame with the real parser on the reader thread and routes replies and raw frames to its subscribers
+// on the main queue, as the real one does. Requests meant for the send queue are recorded, not sent; the
+// cache is whatever the test puts in it. As a port it counts the channels its subscriptions hold.
 class TestDataService : public KQRDSDataManagerProtocol,
+                        public MarketDataPort,
                         public RecordingSmartDelegate,
                         public std::enable_shared_from_this<TestDataService> {
 public:
@@ -138,6 +144,141 @@ public:
         if (onGivenUp) onGivenUp();
     }
 
+    // --- MarketDataPort (main thread).
+    [[nodiscard]] KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        if (interest.codes.empty()) {
+            return {};
+        }
+        KQSubscription heard;
+        if (!interest.kinds.empty() && handler) {
+            heard = subscribeQuotes(interest.codes, std::move(interest.kinds), std::move(handler));
+        }
+        std::vector<std::pair<std::string, int16_t>> held;
+        for (const auto& code : interest.codes) {
+            for (const int16_t channel : interest.channels) {
+                held.emplace_back(code, channel);
+            }
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            for (const auto& key : held) {
+                ++m_channelHolders[key];
+            }
+        }
+        auto token = std::make_shared<KQSubscription>(std::move(heard));
+        return KQSubscription([weak = weak_from_this(), token, held = std::move(held)] {
+            token->reset();
+            if (const auto self = weak.lock()) {
+                std::lock_guard lock(self->m_mutex);
+                for (const auto& key : held) {
+                    if (--self->m_channelHolders[key] == 0) {
+                        self->m_channelHolders.erase(key);
+                    }
+                }
+            }
+        });
+    }
+    [[nodiscard]] KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                         std::weak_ptr<void> sender, QuoteHandler handler) override {
+        return requestReplies(shared_from_this(), std::move(request), code, std::move(sender),
+                              std::move(handler));
+    }
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void> sender) override {
+        if (request) {
+            sendRequest(std::move(request), code, std::move(sender));
+        }
+    }
+    // Live subscriptions holding `channel` of `code`.
+    size_t channelHolders(const std::string& code, int16_t channel) const {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_channelHolders.find({code, channel});
+        return it == m_channelHolders.end() ? 0 : it->second;
+    }
+
+    std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string& code) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = baseInfos.find(code);
+        return it == baseInfos.end() ? nullptr : std::make_shared<const ItemBaseInfo>(*it->second);
+    }
+    std::shared_ptr<const QuoteSnapshot> quote(const std::string& code) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = quotes.find(code);
+        return it == quotes.end() ? nullptr : it->second;
+    }
+    std::vector<VQMinutesTime> sessions(const std::string& code) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = sessionsOf.find(code);
+        return it == sessionsOf.end() ? std::vector<VQMinutesTime>() : it->second;
+    }
+    WarrantCodes warrantLinks(const std::string& code) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = warrantLinksOf.find(code);
+        return it == warrantLinksOf.end() ? WarrantCodes() : it->second;
+    }
+    std::optional<std::vector<DayBarDiao>> minuteBars(const std::string&, int32_t, int16_t,
+                                                      const void*) const override {
+        return std::nullopt;
+    }
+    std::optional<BarSeries> dayBars(const std::string&, int64_t, int16_t, const void*) const override {
+        return std::nullopt;
+    }
+    StockBaseInfroManager::Rows searchSecurities(std::string_view) const override { return {}; }
+    std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override {
+        return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
+    }
+    // Where freshness() hears of the link's loss and return.
+    NotificationCenter& center() const { return *m_center; }
+
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        const auto report = itemReportOfStockCode(code);
+        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    }
+    // Sends what the real service sends, into sent().
+    std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void> sender,
+                                                          QuoteReportDepth depth) override {
+        const auto report =
+            depth == QuoteReportDepth::kLimitPrices
+                ? KQRDSRequestProxy::request_ZQXX_WithStockCode(*this, code, std::move(sender))
+                : KQRDSRequestProxy::requestItemReportWithStockCode(*this, code, std::move(sender),
+                                                                    static_cast<int>(depth));
+        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    }
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(const std::string&) const override {
+        return nullptr;
+    }
+    std::optional<CStock::TickList> tradeTicks(const std::string&) const override { return std::nullopt; }
+    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
+                                                           double*) const override {
+        return std::nullopt;
+    }
+    bool isGreyMarket(const std::string&) const override { return false; }
+    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
+        return nullptr;
+    }
+    CStock::PowerList powerData(const std::string&) const override { return {}; }
+    CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
+    std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
+    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string&, int32_t,
+                                                                        const void*) const override {
+        return std::nullopt;
+    }
+    std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t, bool) const override {
+        return sessions(code);
+    }
+    int32_t marketDate(const std::string&) const override { return 0; }
+    int32_t marketTime(const std::string&) const override { return 0; }
+    bool isMarketOpen(const std::string& code, float) const override {
+        std::lock_guard lock(m_mutex);
+        return openMarkets.count(code) > 0;
+    }
+
     // Frames handed to the subscribers so far.
     size_t delivered() const {
         std::lock_guard lock(m_mutex);
@@ -149,6 +290,12 @@ public:
     std::map<std::string, std::string> securityTypes;
     std::set<std::string> finance;
     std::set<std::string> limitPrices;
+    // What the port's look-ups answer.
+    std::map<std::string, std::shared_ptr<ItemBaseInfo>> baseInfos;
+    std::map<std::string, std::shared_ptr<const QuoteSnapshot>> quotes;
+    std::map<std::string, std::vector<VQMinutesTime>> sessionsOf;
+    std::map<std::string, WarrantCodes> warrantLinksOf;
+    std::set<std::string> openMarkets;
 
 private:
     mutable std::mutex m_mutex;
@@ -160,6 +307,8 @@ private:
     size_t m_delivered = 0;                                               // guarded by m_mutex
     KQProtocolParser m_parser;
     QuoteRoutes m_routes;  // published on the main queue
+    std::map<std::pair<std::string, int16_t>, size_t> m_channelHolders;  // guarded by m_mutex
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
 };
 
 }  // namespace kq::test

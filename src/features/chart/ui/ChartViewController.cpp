@@ -6,12 +6,12 @@
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteKinds.h"
-#include "marketdata/service/ReportQuote.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -288,7 +288,7 @@ void ChartViewController::setDayBars(const std::vector<DayBarDiao>& bars) {
     klineView()->update();
 }
 
-bool ChartViewController::applyQuote(const ItemReport& report) {
+bool ChartViewController::applyQuote(const QuoteReport& report) {
     return applyQuote(quoteSnapshotOfReport(m_stockCode, report));
 }
 

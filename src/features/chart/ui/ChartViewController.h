@@ -18,7 +18,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct QuoteSnapshot;
 class KQRDSDataManager;
 
@@ -60,7 +60,7 @@ public:
     // False when the quote has no trading day or price yet, or changes nothing.
     bool applyQuote(const QuoteSnapshot& quote);
     // The same from a quote report (its values taken as one snapshot).
-    bool applyQuote(const ItemReport& report);
+    bool applyQuote(const QuoteReport& report);
     // The trading signals of `code`, marked on its day chart from now on (the current item too).
     void setTrendDic(const std::string& code, std::shared_ptr<const KlineTrendDic> dic);
     // Whether the chart follows the market now: only a kind that follows it, while it is on screen.

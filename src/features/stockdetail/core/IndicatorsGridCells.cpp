@@ -6,7 +6,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
@@ -151,7 +151,7 @@ void IndicatorsGridCells::showQuote(std::shared_ptr<const IndicatorsQuote> quote
     }
 }
 
-void IndicatorsGridCells::showItemReportData(const std::shared_ptr<ItemReport>& report) {
+void IndicatorsGridCells::showItemReportData(const std::shared_ptr<const QuoteReport>& report) {
     if (!report) {
         showQuote(nullptr);
         return;
@@ -169,7 +169,7 @@ void IndicatorsGridCells::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* ni
 }
 
 void IndicatorsGridCells::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
-                                    const ItemReport& report) {
+                                    const QuoteReport& report) {
     fillNight(night, *IndicatorsQuote::of(report));
 }
 
@@ -209,7 +209,7 @@ void IndicatorsGridCells::watchFlash(int layer, float now, int cell) {
     }
 }
 
-float IndicatorsGridCells::retrunWeibiWithData(const ItemReport* report) const {
+float IndicatorsGridCells::retrunWeibiWithData(const QuoteReport* report) const {
     return report ? weibiOf(*IndicatorsQuote::of(*report)) : 0;
 }
 

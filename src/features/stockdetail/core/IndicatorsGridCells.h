@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct IndicatorsQuote;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 struct StockBaseInfor;
@@ -112,10 +112,10 @@ public:
     // Stores the quote (null too) and runs the fill of its category.
     void showQuote(std::shared_ptr<const IndicatorsQuote> quote);
     // The same for a copy of a cache report taken now.
-    void showItemReportData(const std::shared_ptr<ItemReport>& report);
+    void showItemReportData(const std::shared_ptr<const QuoteReport>& report);
     // The night values of a Hong Kong future; the record may be null (all zeros).
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote);
-    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report);
+    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const QuoteReport& report);
     // Fills again from the stored quote (after a change of the depth level).
     void changeD();
     // Empties every value cell, forgets the flash values and the quote.
@@ -131,7 +131,7 @@ public:
     // The order imbalance in per cent over the levels the user's depth allows for the security.
     float weibiOf(const IndicatorsQuote& quote) const;
     // The same of a copy of a cache report taken now; 0 without one.
-    float retrunWeibiWithData(const ItemReport* report) const;
+    float retrunWeibiWithData(const QuoteReport* report) const;
     static std::string returnStringWithInt(int32_t value);
     static FlashTone returnFlashColor_WithNowF(float now, float next);
 

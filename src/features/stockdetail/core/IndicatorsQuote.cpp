@@ -1,8 +1,7 @@
 #include "features/stockdetail/core/IndicatorsQuote.h"
 
-#include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 
@@ -28,20 +27,19 @@ IndicatorsQuote::WarrantTexts warrantTextsOf(const VQWarrantInfo& info) {
 
 }  // namespace
 
-std::shared_ptr<const IndicatorsQuote> IndicatorsQuote::of(const ItemReport& r) {
+std::shared_ptr<const IndicatorsQuote> IndicatorsQuote::of(const QuoteReport& r) {
     auto quote = std::make_shared<IndicatorsQuote>();
     read(*quote, r);
     return quote;
 }
 
-void IndicatorsQuote::read(IndicatorsQuote& into, const ItemReport& r) {
+void IndicatorsQuote::read(IndicatorsQuote& into, const QuoteReport& r) {
     IndicatorsQuote* quote = &into;
     quote->code = r.stockCode();
-    const auto stock = r.stock();
     std::string bookCode;
     char bookType = 0;
     quote->securityType.clear();
-    if (const auto base = stock ? stock->baseInfo() : nullptr) {
+    if (const auto& base = r.baseInfo()) {
         quote->securityType = base->szSecurityType().value_or(std::string());
         bookCode = base->itemcode().value_or(std::string());
         bookType = static_cast<char>(base->marketType() & 0xFF);
@@ -85,16 +83,18 @@ void IndicatorsQuote::read(IndicatorsQuote& into, const ItemReport& r) {
     quote->hk_cpp = r.hk_cpp();
     r.copyBid_Ask(&quote->book);
     if (quote->category == 5 || quote->category == 6) {
-        const std::shared_ptr<VQWarrantInfo> info =
-            stock ? stock->warrantInfo() : std::make_shared<VQWarrantInfo>(quote->code);
-        quote->warrant = warrantTextsOf(*info);
+        if (const auto& info = r.warrantInfo()) {
+            quote->warrant = warrantTextsOf(*info);
+        } else {
+            quote->warrant = warrantTextsOf(VQWarrantInfo(quote->code));
+        }
     } else {
         quote->warrant = WarrantTexts();
     }
 }
 
 const std::shared_ptr<const IndicatorsQuote>& IndicatorsQuote::empty() {
-    static const std::shared_ptr<const IndicatorsQuote> none = of(ItemReport());
+    static const std::shared_ptr<const IndicatorsQuote> none = of(QuoteReport());
     return none;
 }
 

@@ -8,7 +8,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 
 // What the key-figure grid shows of a security: a copy of the cache's report and of its stock's warrant
 // terms, taken when the feed hands it on, so that one fill never mixes figures of two updates.
@@ -76,9 +76,9 @@ struct IndicatorsQuote {
     // Filled for the warrant and CBBC categories only.
     WarrantTexts warrant;
 
-    static std::shared_ptr<const IndicatorsQuote> of(const ItemReport& report);
+    static std::shared_ptr<const IndicatorsQuote> of(const QuoteReport& report);
     // Reads the report into a quote already made, every field, keeping its texts' buffers.
-    static void read(IndicatorsQuote& into, const ItemReport& report);
+    static void read(IndicatorsQuote& into, const QuoteReport& report);
     // The copy of a report that holds nothing.
     static const std::shared_ptr<const IndicatorsQuote>& empty();
 };

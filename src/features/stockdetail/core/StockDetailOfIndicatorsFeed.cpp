@@ -18,6 +18,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -41,6 +42,11 @@ bool isIndexDataType(int16_t type) {
     using R = RESPONSEIndexDataExt;
     return type == R::kIndexDataType || type == R::kIndexDataPushType || type == R::kElementDataType ||
            type == R::kElementDataPushType;
+}
+
+// The screen reads a copy: the record itself stays the service's.
+std::shared_ptr<const QuoteReport> copyOf(const std::shared_ptr<ItemReport>& record) {
+    return record ? std::make_shared<const QuoteReport>(record->report()) : nullptr;
 }
 
 }  // namespace
@@ -201,7 +207,7 @@ void StockDetailOfIndicatorsFeed::requestFromServer() {
     const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, self,
                                                                           KQRDSRequestProxy::kItemReportFull);
     if (cached) {
-        showItemReportData(cached);
+        showItemReportData(copyOf(cached));
     }
 }
 
@@ -239,12 +245,19 @@ void StockDetailOfIndicatorsFeed::sendChannel(const std::string& code, int8_t ac
 
 void StockDetailOfIndicatorsFeed::changQiHuoRigh(bool night) {
     m_isShowRight = night;
-    if (m_itemReport) {
-        showItemReportData(m_itemReport);
-    }
+    showShownAgain();
 }
 
-void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<ItemReport>& report) {
+void StockDetailOfIndicatorsFeed::showShownAgain() {
+    if (!m_itemReport) {
+        return;
+    }
+    // As the record stands now, not as it stood when last shown.
+    const auto now = copyOf(m_manager->itemReportOfStockCode(m_itemReport->stockCode()));
+    showItemReportData(now ? now : m_itemReport);
+}
+
+void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<const QuoteReport>& report) {
     if (!report) {
         return;
     }
@@ -253,7 +266,7 @@ void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<ItemR
         IndicatorsWarrantTerms::calcWarrantInfo(*m_manager->cache(), *m_manager, m_stockCode);
         if (report->stockCode() != m_stockCode) {
             // The underlying moved: the contract's own figures are shown with the new analytics.
-            if (const auto own = m_manager->itemReportOfStockCode(m_stockCode); own && m_onShow) {
+            if (const auto own = copyOf(m_manager->itemReportOfStockCode(m_stockCode)); own && m_onShow) {
                 m_onShow(IndicatorsQuote::of(*own));
             }
             return;
@@ -275,7 +288,7 @@ void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<ItemR
 }
 
 void StockDetailOfIndicatorsFeed::showCached(const std::string& code, bool throughController) {
-    const auto report = m_manager->itemReportOfStockCode(code);
+    const auto report = copyOf(m_manager->itemReportOfStockCode(code));
     if (!report) {
         return;
     }
@@ -322,9 +335,7 @@ void StockDetailOfIndicatorsFeed::onReceiveResponse(const std::shared_ptr<const 
         const auto night = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_NIGHTTRADEResponse>(response);
         if (night && night->itemCode() == m_stockCode) {
             m_night = night;
-            if (m_itemReport) {
-                showItemReportData(m_itemReport);
-            }
+            showShownAgain();
         }
     } else if (isIndexDataType(type)) {
         const auto index = std::dynamic_pointer_cast<const RESPONSEIndexDataExt>(response);

@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct IndicatorsQuote;
 class KQRDSDataManager;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
@@ -57,7 +57,7 @@ public:
     bool isShowData() const { return m_isShowData; }
     bool isShowRight() const { return m_isShowRight; }
     bool isAppeared() const { return m_appeared; }
-    const std::shared_ptr<ItemReport>& mItemReport() const { return m_itemReport; }
+    const std::shared_ptr<const QuoteReport>& mItemReport() const { return m_itemReport; }
     const std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse>& nightRecord() const { return m_night; }
     // Warrant or CBBC, by the security master's type of the code.
     bool returnIsNiuxiongORwolun() const;
@@ -78,7 +78,9 @@ public:
     // The day/night switch of the quote header ("1" night): re-shows the stored report.
     void changQiHuoRigh(bool night);
     // Stores a report and shows a copy of it; a warrant's or CBBC's analytics are recomputed first.
-    void showItemReportData(const std::shared_ptr<ItemReport>& report);
+    void showItemReportData(const std::shared_ptr<const QuoteReport>& report);
+    // Shows the last shown security's record again, as it stands now.
+    void showShownAgain();
 
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
@@ -99,7 +101,7 @@ private:
     // The codes whose channels this feed opened, own first: closed in the same order.
     std::optional<std::string> m_openOwn;
     std::optional<std::string> m_openUnderlying;
-    std::shared_ptr<ItemReport> m_itemReport;
+    std::shared_ptr<const QuoteReport> m_itemReport;
     std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> m_night;
     // The codes the subscription is for: the security and a warrant's underlying.
     std::vector<std::string> m_listened;

@@ -54,13 +54,13 @@ void StockDetailOfIndicatorsView::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResp
     afterChange();
 }
 
-void StockDetailOfIndicatorsView::showItemReportData(const std::shared_ptr<ItemReport>& report) {
+void StockDetailOfIndicatorsView::showItemReportData(const std::shared_ptr<const QuoteReport>& report) {
     m_model->showItemReportData(report);
     afterChange();
 }
 
 void StockDetailOfIndicatorsView::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
-                                            const ItemReport& report) {
+                                            const QuoteReport& report) {
     m_model->showRight(night, report);
     afterChange();
 }

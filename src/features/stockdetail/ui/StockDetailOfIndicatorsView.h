@@ -17,7 +17,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct IndicatorsQuote;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 struct StockBaseInfor;
@@ -51,8 +51,8 @@ public:
     void showQuote(std::shared_ptr<const IndicatorsQuote> quote);
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote);
     // A cache report is handed to the model, which shows a copy of it.
-    void showItemReportData(const std::shared_ptr<ItemReport>& report);
-    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const ItemReport& report);
+    void showItemReportData(const std::shared_ptr<const QuoteReport>& report);
+    void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const QuoteReport& report);
     void changeD();
     void removeDataSource();
 

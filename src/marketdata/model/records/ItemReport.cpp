@@ -4,6 +4,7 @@
 #include "marketdata/model/records/FloatText.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/StockMarket.h"
@@ -238,6 +239,74 @@ std::optional<std::string> ItemReport::stockName() const {
 int32_t ItemReport::lot() const {
     const auto owner = stock();
     return owner ? owner->baseInfo()->msgs() : 0;
+}
+
+QuoteReport ItemReport::report() const {
+    QuoteReport::Fields fields;
+    fields.cMarketStates = cMarketStates();
+    fields.rzrq = rzrq();
+    fields.gk = gk();
+    fields.isVCM = isVCM();
+    fields.isCAS = isCAS();
+    fields.isPOS = isPOS();
+    fields.offerPrice = offerPrice();
+    fields.date = date();
+    fields.time = time();
+    fields.prevclose = prevclose();
+    fields.nominal = nominal();
+    fields.chg = chg();
+    fields.chgPer = chgPer();
+    fields.open = open();
+    fields.high = high();
+    fields.low = low();
+    fields.hsl = hsl();
+    fields.ssl = ssl();
+    fields.shakePer = shakePer();
+    fields.mgsy = mgsy();
+    fields.lb = lb();
+    fields.h52 = h52();
+    fields.l52 = l52();
+    fields.csz = csz();
+    fields.cxd = cxd();
+    fields.cpp = cpp();
+    fields.avgPrice = avgPrice();
+    fields.tickCount = tickCount();
+    fields.jzc = jzc();
+    fields.fZtjg = fZtjg();
+    fields.fDtjg = fDtjg();
+    fields.hgt = hgt();
+    fields.fshijinglv = fshijinglv();
+    fields.nzongbi = nzongbi();
+    fields.nmembernum = nmembernum();
+    fields.hk_csz = hk_csz();
+    fields.hk_cxd = hk_cxd();
+    fields.hk_cpp = hk_cpp();
+    fields.ltgb = ltgb();
+    fields.zgb = zgb();
+    fields.shares = shares();
+    fields.turnover = turnover();
+    fields.totalValue = totalValue();
+    fields.ltTotalValue = ltTotalValue();
+    fields.lp = lp();
+    fields.wp = wp();
+    fields.stockCode = stockCode();
+    fields.freeText = freeText();
+    fields.marketStates = marketStates();
+    fields.currencyCode = currencyCode();
+    fields.anpan = anpan();
+    fields.strRong = strRong();
+    fields.strGu = strGu();
+    fields.strTong = strTong();
+    fields.stockName = stockName();
+    fields.lot = lot();
+    copyBid_Ask(&fields.bid_ask);
+    if (const auto owner = stock()) {
+        if (const auto base = owner->baseInfo()) {
+            fields.baseInfo = std::make_shared<const ItemBaseInfo>(*base);
+        }
+        fields.warrantInfo = owner->warrantInfo();
+    }
+    return QuoteReport(std::move(fields));
 }
 
 std::string ItemReport::description() const {

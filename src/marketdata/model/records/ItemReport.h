@@ -13,6 +13,7 @@
 namespace kq {
 
 class CStock;
+class QuoteReport;
 class SnapShotInternet;
 class VEZ_FinanceDY;
 
@@ -110,6 +111,10 @@ public:
     std::optional<std::string> stockName() const;
     // Shares per lot from the owning stock's base information, read at every call; 0 without a stock.
     int32_t lot() const;
+
+    // A copy of every field, the ladder and the stock's name and lot as they stand now, for a reader that
+    // must not hold the live record.
+    QuoteReport report() const;
 
     // Multi-line text for logs: previous close, open, high, low, last, amplitude, volume, turnover, change,
     // change per cent, inner and outer volume, volume ratio, turnover rate, market value, net assets.

@@ -12,6 +12,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQHistoryBarCache.h"
@@ -112,7 +113,7 @@ TEST_F(ChartAdjustmentTest, TodaysLiveBarIsAdjustedLikeTheHistory) {
         report.setLow(4.9f);
         report.setNominal(5.1f);
         report.setShares(5000);
-        ASSERT_TRUE(controller.applyQuote(report));
+        ASSERT_TRUE(controller.applyQuote(report.report()));
         const auto& series = *controller.item()->kline_data();
         ASSERT_EQ(series.size(), 5u);
         const float scale = flag == CHistoryFile::kFlagBackward ? 2 : 1;

@@ -5,6 +5,7 @@
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "platform/AtomicFile.h"
 
@@ -202,10 +203,10 @@ TEST_F(KlineViewTest, ControllerLoadsTheDayFileAndFollowsTheQuote) {
     report.setLow(11);
     report.setNominal(12.5f);
     report.setShares(5000);
-    EXPECT_TRUE(controller.applyQuote(report));
-    EXPECT_FALSE(controller.applyQuote(report)) << "nothing changed";
+    EXPECT_TRUE(controller.applyQuote(report.report()));
+    EXPECT_FALSE(controller.applyQuote(report.report())) << "nothing changed";
     report.setNominal(12.75f);
-    EXPECT_TRUE(controller.applyQuote(report));
+    EXPECT_TRUE(controller.applyQuote(report.report()));
     const auto& series = *controller.item()->kline_data();
     ASSERT_EQ(series.size(), 121u);
     EXPECT_EQ(series.close(120), 12.75f);

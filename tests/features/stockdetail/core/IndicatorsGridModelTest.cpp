@@ -8,6 +8,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 
@@ -24,6 +25,10 @@ using Texts = std::map<std::string, std::string>;
 struct Security {
     std::shared_ptr<CStock> stock = CStock::create();
     std::shared_ptr<ItemReport> report;
+    // The record as a screen is handed it.
+    std::shared_ptr<const QuoteReport> quote() const {
+        return std::make_shared<const QuoteReport>(report->report());
+    }
 
     Security(const std::string& code, char type, int32_t lot = 100) {
         auto base = stock->baseInfo();
@@ -157,7 +162,7 @@ TEST_F(IndicatorsGridModelTest, HongKongFillInChineseWithImbalanceByDepth) {
         model.setupWithStockItem(&hk);
         EXPECT_EQ(model.cell(1, 1).text, "成交额");
         EXPECT_EQ(model.cell(3, 6).text, "   ---");
-        model.showItemReportData(sec.report);
+        model.showItemReportData(sec.quote());
         const Texts expected = {
             {"12", "1.23亿"}, {"14", "350.20"}, {"16", "353.00"}, {"22", "1.23万股"}, {"24", "351.00"},
             {"26", "348.00"}, {"32", "57"},     {"34", "1234.5"}, {"36", "100"},      {"42", "1.23"},
@@ -182,7 +187,7 @@ TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) 
     model.setContext(context(1, 5));
     const auto hk = record("E00700", 'A');
     model.setupWithStockItem(&hk);
-    model.showItemReportData(sec.report);
+    model.showItemReportData(sec.quote());
     const Texts first = values(model);
     sec.report->setTurnover(987654321);
     sec.report->setTickCount(58);
@@ -192,7 +197,7 @@ TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) 
     sec.report->setBid_Ask(ladder);
     model.changeD();
     EXPECT_EQ(values(model), first);
-    model.showItemReportData(sec.report);
+    model.showItemReportData(sec.quote());
     EXPECT_EQ(model.cell(1, 2).text, "9.88亿");
     EXPECT_EQ(model.cell(3, 2).text, "58");
     EXPECT_EQ(model.cell(5, 2).text, "-50.00%");
@@ -218,18 +223,18 @@ TEST_F(IndicatorsGridModelTest, AGridMovedFromAWarrantToAStockShowsOnlyTheStock)
     StockDetailOfIndicatorsModel moved;
     moved.setContext(context(1, 5));
     moved.setupWithStockItem(&warrantRow);
-    moved.showItemReportData(warrant.report);
+    moved.showItemReportData(warrant.quote());
     const auto held = moved.dataQuote();  // someone keeps the warrant's quote: it stays as it was
     moved.setupWithStockItem(&stockRow);
-    moved.showItemReportData(stock.report);
+    moved.showItemReportData(stock.quote());
     StockDetailOfIndicatorsModel fresh;
     fresh.setContext(context(1, 5));
     fresh.setupWithStockItem(&stockRow);
-    fresh.showItemReportData(stock.report);
+    fresh.showItemReportData(stock.quote());
     EXPECT_EQ(values(moved), values(fresh));
     ASSERT_TRUE(held);
     EXPECT_EQ(held->code, "E12345");
-    moved.showItemReportData(stock.report);
+    moved.showItemReportData(stock.quote());
     EXPECT_EQ(values(moved), values(fresh));
 }
 
@@ -248,7 +253,7 @@ TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero)
         model->setContext(context(lang));
         const auto row = record("W2330", 'A');
         model->setupWithStockItem(&row);
-        model->showItemReportData(sec.report);
+        model->showItemReportData(sec.quote());
         int dashes = 0;
         for (int i = 0; i < model->cellCount(); ++i) {
             EXPECT_NE(model->cellAt(i).text, "0") << lang << " " << i;
@@ -263,19 +268,19 @@ TEST_F(IndicatorsGridModelTest, ImbalanceIsZeroWithoutDepthLevelsOrVolume) {
     fillHongKong(*taiwan.report);
     StockDetailOfIndicatorsModel model;
     model.setContext(context(1, 10));
-    EXPECT_EQ(model.retrunWeibiWithData(taiwan.report.get()), 0);  // depth 0 for Taiwan
+    EXPECT_EQ(model.retrunWeibiWithData(taiwan.quote().get()), 0);  // depth 0 for Taiwan
     Security thin("E00005", 'A');
     BidAskLadder ladder{};
     ladder.BidQunlity[0] = 0.05f;
     ladder.AskQunlity[0] = 0.05f;
     thin.report->setBid_Ask(ladder);
-    EXPECT_EQ(model.retrunWeibiWithData(thin.report.get()), 0);
+    EXPECT_EQ(model.retrunWeibiWithData(thin.quote().get()), 0);
     EXPECT_EQ(model.retrunWeibiWithData(nullptr), 0);
     // Taiwan takes the Hong Kong titles and fill, with a ratio of 0 that never flashes.
     const auto tw = record("W2330", 'A');
     model.setupWithStockItem(&tw);
     EXPECT_EQ(model.cell(3, 5).text, "每    手");
-    model.showItemReportData(taiwan.report);
+    model.showItemReportData(taiwan.quote());
     EXPECT_EQ(model.cell(5, 2).text, "0.00%");
     EXPECT_EQ(model.F4(), 0);
 }
@@ -288,7 +293,7 @@ TEST_F(IndicatorsGridModelTest, EnglishHongKongFillAndFlashProtocol) {
     model.setContext(context(3, 5));
     const auto hk = record("E00700", 'A');
     model.setupWithStockItem(&hk);
-    model.showItemReportData(sec.report);
+    model.showItemReportData(sec.quote());
     EXPECT_EQ(model.cell(1, 2).text, "123.46M");
     EXPECT_EQ(model.cell(2, 2).text, "12.35K");  // no unit word in English
     EXPECT_EQ(model.cell(3, 2).text, "353.00");
@@ -300,14 +305,14 @@ TEST_F(IndicatorsGridModelTest, EnglishHongKongFillAndFlashProtocol) {
     // The first report only records; an equal one does nothing; a change flashes with its direction.
     EXPECT_FALSE(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     EXPECT_EQ(model.F3(), 57);
-    model.showItemReportData(sec.report);
+    model.showItemReportData(sec.quote());
     EXPECT_FALSE(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     sec.report->setTickCount(58);
     BidAskLadder fewer{};
     fewer.BidQunlity[0] = 100;
     fewer.AskQunlity[0] = 100;
     sec.report->setBid_Ask(fewer);
-    model.showItemReportData(sec.report);
+    model.showItemReportData(sec.quote());
     const auto trades = model.takeFlash(IndicatorsGridCells::kLayerTrades);
     ASSERT_TRUE(trades);
     EXPECT_EQ(trades->tone, FlashTone::rise);
@@ -387,7 +392,7 @@ TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
         chinese.setupWithStockItem(&row);
         EXPECT_EQ(chinese.cell(4, 1).text, warrant ? "引伸波幅" : "收回价");
         EXPECT_FALSE(chinese.dottedLineHidden());
-        chinese.showItemReportData(sec.report);
+        chinese.showItemReportData(sec.quote());
         EXPECT_EQ(chinese.cell(4, 2).text, warrant ? "--" : "290.00");
         EXPECT_EQ(chinese.cell(4, 6).text, "12.50%");
         EXPECT_EQ(chinese.cell(5, 4).text, "100");
@@ -399,7 +404,7 @@ TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
         StockDetailOfIndicatorsModel_English english;
         english.setContext(context(3));
         english.setupWithStockItem(&row);
-        english.showItemReportData(sec.report);
+        english.showItemReportData(sec.quote());
         EXPECT_EQ(english.cell(6, 1).text, warrant ? "引伸波幅" : "收回价");
         EXPECT_EQ(english.cell(6, 2).text, warrant ? "--" : "290.00");
         EXPECT_EQ(english.cell(5, 4).text, "12.50%");
@@ -433,10 +438,10 @@ TEST_F(IndicatorsGridModelTest, FuturesNightFillInBothLanguages) {
     chinese.setupWithStockItem(&row);
     EXPECT_TRUE(chinese.cell(4, 3).hidden);
     EXPECT_FALSE(chinese.cell(4, 1).hidden);
-    chinese.showItemReportData(sec.report);
+    chinese.showItemReportData(sec.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "17210");
     EXPECT_EQ(chinese.cell(3, 6).text, "1.23万");
-    chinese.showRight(&night, *sec.report);
+    chinese.showRight(&night, *sec.quote());
     EXPECT_EQ(chinese.cell(1, 2).text, "＊880");
     EXPECT_EQ(chinese.cell(1, 4).text, "＊17260");
     EXPECT_EQ(chinese.cell(2, 6).text, "＊");  // a night figure of 0 shows the mark alone
@@ -444,19 +449,19 @@ TEST_F(IndicatorsGridModelTest, FuturesNightFillInBothLanguages) {
     EXPECT_EQ(chinese.cell(3, 4).text, "0.87%");
     EXPECT_EQ(chinese.cell(3, 6).text, "＊5.43万");
     EXPECT_EQ(chinese.cell(1, 4).color, "g-red");  // night open above the night previous close
-    chinese.showRight(nullptr, *sec.report);
+    chinese.showRight(nullptr, *sec.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "＊");
 
     AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
     StockDetailOfIndicatorsModel_English english;
     english.setContext(context(3));
     english.setupWithStockItem(&row);
-    english.showRight(&night, *sec.report);
+    english.showRight(&night, *sec.quote());
     EXPECT_EQ(english.cell(1, 4).text, "＊17260");
     EXPECT_EQ(english.cell(5, 2).text, "＊54.32K");
     EXPECT_EQ(english.cell(3, 4).text, "＊");
     sec.report->setOpen(17100);
-    english.showRight(&night, *sec.report);
+    english.showRight(&night, *sec.quote());
     EXPECT_EQ(english.cell(1, 4).color, "g-green");  // coloured by the day open against the day close
 }
 
@@ -478,7 +483,7 @@ TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
     EXPECT_FALSE(chinese.titleBandHidden());
     EXPECT_TRUE(chinese.cell(7, 1).hidden);
     EXPECT_EQ(chinese.cell(4, 1).text, " ");
-    chinese.showItemReportData(hsi.report);
+    chinese.showItemReportData(hsi.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "19877");
     EXPECT_EQ(chinese.cell(2, 2).text, "123万");
     EXPECT_EQ(chinese.cell(5, 4).text, "1.200");
@@ -492,7 +497,7 @@ TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
     chinese.setupWithStockItem(&plain);
     EXPECT_TRUE(chinese.titleBandHidden());
     EXPECT_TRUE(chinese.cell(4, 1).hidden);
-    chinese.showItemReportData(other.report);
+    chinese.showItemReportData(other.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "7654.3");
 
     EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(3, "EHSI", "I"), 138);
@@ -515,22 +520,22 @@ TEST_F(IndicatorsGridModelTest, UsUsersAndAShareBoards) {
     model.setContext(basic);
     const auto row = record("NAAPL", 'A');
     model.setupWithStockItem(&row);
-    model.showItemReportData(us.report);
+    model.showItemReportData(us.quote());
     EXPECT_EQ(model.cell(2, 4).text, "1.50");
     EXPECT_EQ(model.cell(1, 4).text, "   ---");
     model.setContext(context(1));
-    model.showItemReportData(us.report);
+    model.showItemReportData(us.quote());
     EXPECT_EQ(model.cell(1, 4).text, "1.0000");
 
     Security star("B688888", 'A');
     star.report->setShares(12345);
     const auto starRow = record("B688888", 'A');
     model.setupWithStockItem(&starRow);
-    model.showItemReportData(star.report);
+    model.showItemReportData(star.quote());
     EXPECT_EQ(model.cell(2, 2).text, "1.23万股");  // the STAR board counts shares, not lots
     Security main("B600000", 'A');
     main.report->setShares(12345);
-    model.showItemReportData(main.report);
+    model.showItemReportData(main.quote());
     EXPECT_EQ(model.cell(2, 2).text, "123手");
 }
 
@@ -558,7 +563,7 @@ TEST_F(IndicatorsGridModelTest, HostileReportsShowPlaceholdersAndNoOtherValues) 
         model->setContext(context(lang));
         const auto row = record("E00700", 'A');
         model->setupWithStockItem(&row);
-        model->showItemReportData(sec.report);
+        model->showItemReportData(sec.quote());
         for (int i = 0; i < model->cellCount(); ++i) {
             const std::string& text = model->cellAt(i).text;
             EXPECT_EQ(text.find("nan"), std::string::npos) << i;
@@ -573,7 +578,7 @@ TEST_F(IndicatorsGridModelTest, HostileReportsShowPlaceholdersAndNoOtherValues) 
             }
             Security stray(code, 'A');
             fillHongKong(*stray.report);
-            model->showItemReportData(stray.report);
+            model->showItemReportData(stray.quote());
             for (int i = 0; i < model->cellCount(); ++i) {
                 EXPECT_EQ(model->cellAt(i).text, "") << code << " " << i;
             }

@@ -10,6 +10,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -46,6 +47,10 @@ using namespace std::chrono_literals;
 struct Security {
     std::shared_ptr<CStock> stock = CStock::create();
     std::shared_ptr<ItemReport> report;
+    // The record as a screen is handed it.
+    std::shared_ptr<const QuoteReport> quote() const {
+        return std::make_shared<const QuoteReport>(report->report());
+    }
     Security(const std::string& code, char type, int32_t lot) {
         auto base = stock->baseInfo();
         base->setItemcode(code);
@@ -142,7 +147,7 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     EXPECT_FALSE(view->flashColor(IndicatorsGridCells::kLayerTrades).isValid());  // the first value records
     const QRectF cell = view->cellFrame(view->model().index(3, 2));
     const QPointF probe(cell.right() - 3, cell.center().y());
@@ -150,11 +155,11 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
     EXPECT_EQ(pixelAt(*view, probe), background);
 
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightRed);  // a rise, red-up, white skin
     m_clock->advance(300ms);
     sec.report->setTickCount(14820);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightGreen);
     // 0.6 s after the first flash the second one still holds: its own clear ends it.
     m_clock->advance(400ms);
@@ -178,7 +183,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QApplication::processEvents();
 
@@ -196,7 +201,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     view->installEventFilter(&painted);
     // The trade count moves: its cell repaints, with its flash, and nothing else.
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 30000));
     const QRect cell = view->cellFrame(view->model().index(3, 2)).toAlignedRect().adjusted(-1, -1, 1, 1);
     EXPECT_TRUE((painted.region - QRegion(cell)).isEmpty()) << "painted beyond the changed cell";
@@ -206,7 +211,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     m_clock->advance(1s);
     QApplication::processEvents();
     painted.paints = 0;
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     QApplication::processEvents();
     EXPECT_EQ(painted.paints, 0);
 }
@@ -219,7 +224,7 @@ TEST_F(StockDetailIndicatorsTest, APushsRepaintDrawsOnlyTheTextsItsRegionMeets) 
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QApplication::processEvents();
     size_t before = view->textsDrawn();
@@ -229,7 +234,7 @@ TEST_F(StockDetailIndicatorsTest, APushsRepaintDrawsOnlyTheTextsItsRegionMeets) 
 
     before = view->textsDrawn();
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->textsDrawn() > before; }, 30000));
     QApplication::processEvents();
     const size_t drawn = view->textsDrawn() - before;
@@ -256,10 +261,10 @@ TEST_F(StockDetailIndicatorsTest, ARunningSkinChangeRepaintsTheGridInTheNewSkin)
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.report);
+    view->showItemReportData(sec.quote());
     const int layer = IndicatorsGridCells::kLayerTrades;
     const QColor whiteTint = view->flashColor(layer);
     ASSERT_TRUE(whiteTint.isValid());
@@ -303,7 +308,7 @@ TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheColoursTheFillGives) {
     fillQuote(*index.report, 7654.321f, 7600);
     const auto row = record("EHSCEI", 'I');
     view->setupWithStockItem(&row);
-    view->showItemReportData(index.report);
+    view->showItemReportData(index.quote());
     EXPECT_EQ(view->model().cell(1, 4).text, "7615.2");
     EXPECT_EQ(view->model().cell(1, 4).color, "g-red");
     const QImage image = view->grab().toImage();
@@ -356,7 +361,7 @@ TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
     card.onUpdateCmd();  // the card is off screen: the update classifies the security
     Security future("EHSIF4", 'F', 1);
     fillQuote(*future.report, 17250, 17200);
-    card.feed().showItemReportData(future.report);
+    card.feed().showItemReportData(future.quote());
     EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "17234");
     NotificationCenter::defaultCenter().post(std::string(StockDetailOfNominalPriceView::kNightNotification),
                                              nullptr, nlohmann::json{{"object", "1"}});
@@ -391,7 +396,7 @@ TEST_F(StockDetailIndicatorsTest, EveryCellShowsWholeInTheRightPane) {
             sec.report->setTurnover(2.34e11);
             const auto row = record(c.code, c.type);
             view->setupWithStockItem(&row);
-            view->showItemReportData(sec.report);
+            view->showItemReportData(sec.quote());
             for (int i = 0; i < view->model().cellCount(); ++i) {
                 const IndicatorCell& cell = view->model().cellAt(i);
                 if (cell.hidden || cell.text.empty() || cell.text == " ") continue;
@@ -427,7 +432,7 @@ TEST_F(StockDetailIndicatorsTest, AKeptFitIsTheFitOfTheTextAndFrameOfNow) {
         fillQuote(*sec.report, step.last, 348.0f);
         sec.report->setShares(664512300);
         sec.report->setTurnover(2.34e11);
-        view.showItemReportData(sec.report);
+        view.showItemReportData(sec.quote());
     };
     for (const bool english : {false, true}) {
         auto kept = grid(english, 260);
@@ -502,9 +507,9 @@ TEST_F(StockDetailIndicatorsTest, Screenshots) {
             }
             const auto row = record(s.code, s.type);
             view->setupWithStockItem(&row);
-            view->showItemReportData(sec.report);
+            view->showItemReportData(sec.quote());
             if (s.type == 'F') {
-                view->showRight(&night, *sec.report);
+                view->showRight(&night, *sec.quote());
             }
             saveShot(*view, std::string("indicators-") + s.name + (english ? "-en" : "-zh") + ".png");
         }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/model/records/ItemReport.h"
 #include "QuoteTextEnvironment.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 
 #include <chrono>
 #include <functional>
@@ -142,6 +143,124 @@ TEST(ItemReportTest, DescriptionIgnoresTheLocale) {
               "内盘7000 外盘-8000\n"
               "量比1.50 换手率0.38\n"
               "市值3000000000.00 净资产4.12");
+}
+
+TEST(ItemReportTest, AReportCopiesEveryFieldAndKeepsThemWhenTheRecordChanges) {
+    struct Field {
+        const char* name;
+        std::function<void(ItemReport&)> set;
+        std::function<bool(const QuoteReport&)> holds;
+    };
+    const std::vector<Field> fields = {
+        {"cMarketStates", [](ItemReport& r) { r.setCMarketStates('T'); },
+         [](const QuoteReport& q) { return q.cMarketStates() == 'T'; }},
+        {"rzrq", [](ItemReport& r) { r.setRzrq(true); },
+         [](const QuoteReport& q) { return q.rzrq() == true; }},
+        {"gk", [](ItemReport& r) { r.setGk(true); }, [](const QuoteReport& q) { return q.gk() == true; }},
+        {"isVCM", [](ItemReport& r) { r.setIsVCM(true); },
+         [](const QuoteReport& q) { return q.isVCM() == true; }},
+        {"isCAS", [](ItemReport& r) { r.setIsCAS(true); },
+         [](const QuoteReport& q) { return q.isCAS() == true; }},
+        {"isPOS", [](ItemReport& r) { r.setIsPOS(true); },
+         [](const QuoteReport& q) { return q.isPOS() == true; }},
+        {"offerPrice", [](ItemReport& r) { r.setOfferPrice(7); },
+         [](const QuoteReport& q) { return q.offerPrice() == 7; }},
+        {"date", [](ItemReport& r) { r.setDate(8); }, [](const QuoteReport& q) { return q.date() == 8; }},
+        {"time", [](ItemReport& r) { r.setTime(9); }, [](const QuoteReport& q) { return q.time() == 9; }},
+        {"prevclose", [](ItemReport& r) { r.setPrevclose(10); },
+         [](const QuoteReport& q) { return q.prevclose() == 10; }},
+        {"nominal", [](ItemReport& r) { r.setNominal(11); },
+         [](const QuoteReport& q) { return q.nominal() == 11; }},
+        {"chg", [](ItemReport& r) { r.setChg(12); }, [](const QuoteReport& q) { return q.chg() == 12; }},
+        {"chgPer", [](ItemReport& r) { r.setChgPer(13); },
+         [](const QuoteReport& q) { return q.chgPer() == 13; }},
+        {"open", [](ItemReport& r) { r.setOpen(14); }, [](const QuoteReport& q) { return q.open() == 14; }},
+        {"high", [](ItemReport& r) { r.setHigh(15); }, [](const QuoteReport& q) { return q.high() == 15; }},
+        {"low", [](ItemReport& r) { r.setLow(16); }, [](const QuoteReport& q) { return q.low() == 16; }},
+        {"hsl", [](ItemReport& r) { r.setHsl(17); }, [](const QuoteReport& q) { return q.hsl() == 17; }},
+        {"ssl", [](ItemReport& r) { r.setSsl(18); }, [](const QuoteReport& q) { return q.ssl() == 18; }},
+        {"shakePer", [](ItemReport& r) { r.setShakePer(19); },
+         [](const QuoteReport& q) { return q.shakePer() == 19; }},
+        {"mgsy", [](ItemReport& r) { r.setMgsy(20); }, [](const QuoteReport& q) { return q.mgsy() == 20; }},
+        {"lb", [](ItemReport& r) { r.setLb(21); }, [](const QuoteReport& q) { return q.lb() == 21; }},
+        {"h52", [](ItemReport& r) { r.setH52(22); }, [](const QuoteReport& q) { return q.h52() == 22; }},
+        {"l52", [](ItemReport& r) { r.setL52(23); }, [](const QuoteReport& q) { return q.l52() == 23; }},
+        {"csz", [](ItemReport& r) { r.setCsz(24); }, [](const QuoteReport& q) { return q.csz() == 24; }},
+        {"cxd", [](ItemReport& r) { r.setCxd(25); }, [](const QuoteReport& q) { return q.cxd() == 25; }},
+        {"cpp", [](ItemReport& r) { r.setCpp(26); }, [](const QuoteReport& q) { return q.cpp() == 26; }},
+        {"avgPrice", [](ItemReport& r) { r.setAvgPrice(27); },
+         [](const QuoteReport& q) { return q.avgPrice() == 27; }},
+        {"tickCount", [](ItemReport& r) { r.setTickCount(28); },
+         [](const QuoteReport& q) { return q.tickCount() == 28; }},
+        {"jzc", [](ItemReport& r) { r.setJzc(29); }, [](const QuoteReport& q) { return q.jzc() == 29; }},
+        {"fZtjg", [](ItemReport& r) { r.setFZtjg(30); },
+         [](const QuoteReport& q) { return q.fZtjg() == 30; }},
+        {"fDtjg", [](ItemReport& r) { r.setFDtjg(31); },
+         [](const QuoteReport& q) { return q.fDtjg() == 31; }},
+        {"hgt", [](ItemReport& r) { r.setHgt(32); }, [](const QuoteReport& q) { return q.hgt() == 32; }},
+        {"fshijinglv", [](ItemReport& r) { r.setFshijinglv(33); },
+         [](const QuoteReport& q) { return q.fshijinglv() == 33; }},
+        {"nzongbi", [](ItemReport& r) { r.setNzongbi(34); },
+         [](const QuoteReport& q) { return q.nzongbi() == 34; }},
+        {"nmembernum", [](ItemReport& r) { r.setNmembernum(35); },
+         [](const QuoteReport& q) { return q.nmembernum() == 35; }},
+        {"hk_csz", [](ItemReport& r) { r.setHk_csz(36); },
+         [](const QuoteReport& q) { return q.hk_csz() == 36; }},
+        {"hk_cxd", [](ItemReport& r) { r.setHk_cxd(37); },
+         [](const QuoteReport& q) { return q.hk_cxd() == 37; }},
+        {"hk_cpp", [](ItemReport& r) { r.setHk_cpp(38); },
+         [](const QuoteReport& q) { return q.hk_cpp() == 38; }},
+        {"ltgb", [](ItemReport& r) { r.setLtgb(39); }, [](const QuoteReport& q) { return q.ltgb() == 39; }},
+        {"zgb", [](ItemReport& r) { r.setZgb(40); }, [](const QuoteReport& q) { return q.zgb() == 40; }},
+        {"shares", [](ItemReport& r) { r.setShares(41); },
+         [](const QuoteReport& q) { return q.shares() == 41; }},
+        {"turnover", [](ItemReport& r) { r.setTurnover(42); },
+         [](const QuoteReport& q) { return q.turnover() == 42; }},
+        {"totalValue", [](ItemReport& r) { r.setTotalValue(43); },
+         [](const QuoteReport& q) { return q.totalValue() == 43; }},
+        {"ltTotalValue", [](ItemReport& r) { r.setLtTotalValue(44); },
+         [](const QuoteReport& q) { return q.ltTotalValue() == 44; }},
+        {"lp", [](ItemReport& r) { r.setLp(45); }, [](const QuoteReport& q) { return q.lp() == 45; }},
+        {"wp", [](ItemReport& r) { r.setWp(46); }, [](const QuoteReport& q) { return q.wp() == 46; }},
+        {"stockCode", [](ItemReport& r) { r.setStockCode("t47"); },
+         [](const QuoteReport& q) { return q.stockCode() == "t47"; }},
+        {"freeText", [](ItemReport& r) { r.setFreeText("t48"); },
+         [](const QuoteReport& q) { return q.freeText() == "t48"; }},
+        {"marketStates", [](ItemReport& r) { r.setMarketStates("t49"); },
+         [](const QuoteReport& q) { return q.marketStates() == "t49"; }},
+        {"currencyCode", [](ItemReport& r) { r.setCurrencyCode("t50"); },
+         [](const QuoteReport& q) { return q.currencyCode() == "t50"; }},
+        {"anpan", [](ItemReport& r) { r.setAnpan("t51"); },
+         [](const QuoteReport& q) { return q.anpan() == "t51"; }},
+        {"strRong", [](ItemReport& r) { r.setStrRong("t52"); },
+         [](const QuoteReport& q) { return q.strRong() == "t52"; }},
+        {"strGu", [](ItemReport& r) { r.setStrGu("t53"); },
+         [](const QuoteReport& q) { return q.strGu() == "t53"; }},
+        {"strTong", [](ItemReport& r) { r.setStrTong("t54"); },
+         [](const QuoteReport& q) { return q.strTong() == "t54"; }},
+    };
+    ItemReport record;
+    for (const auto& field : fields) {
+        field.set(record);
+    }
+    BidAskLadder ladder{};
+    ladder.bid[0] = 9.5f;
+    ladder.AskQunlity[9] = 300;
+    record.setBid_Ask(ladder);
+
+    const QuoteReport copy = record.report();
+    for (const auto& field : fields) {
+        EXPECT_TRUE(field.holds(copy)) << field.name;
+    }
+    EXPECT_EQ(copy.bid_ask().bid[0], 9.5f);
+    EXPECT_EQ(copy.bid_ask().AskQunlity[9], 300);
+
+    record.setNominal(0);
+    record.setStockCode({});
+    record.setBid_Ask(BidAskLadder{});
+    EXPECT_EQ(copy.nominal(), 11) << "the copy is its own";
+    EXPECT_EQ(copy.stockCode(), "t47");
+    EXPECT_EQ(copy.bid_ask().bid[0], 9.5f);
 }
 
 }  // namespace
