@@ -127,6 +127,13 @@ public:
     // Whether the security's market is in a session now, `toleranceSeconds` either side counting.
     virtual bool isMarketOpen(const std::string& code, float toleranceSeconds = 0) const = 0;
 
+    // --- Requests of the specialty boards.
+    // Ask at once, past the send queue, for a spread's snapshot and for a night contract's night-session
+    // record: one request a code, however many come in a row. The replies reach the subscriptions to their
+    // kind.
+    virtual void askComboSnapshot(const std::string& code) = 0;
+    virtual void askNightTrade(const std::string& code) = 0;
+
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;
 };

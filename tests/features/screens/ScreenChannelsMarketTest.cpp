@@ -106,7 +106,7 @@ const std::vector<ScreenCase>& screenCases() {
          {"EHSI", QuoteChannel::kLevel1},
          [](const ScreenWorld& world) {
              KQQiZhiViewController::Environment environment;
-             environment.manager = world.manager;
+             environment.port = world.manager;
              environment.futuresListPath = (world.root / "bin/FuturesList.txt").string();
              environment.nightSessionPath = (world.root / "bin/EmbedWeb.ini").string();
              environment.windowHeight = [] { return 720.0; };
