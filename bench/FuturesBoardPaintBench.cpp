@@ -66,7 +66,7 @@ void BM_FuturesBoardSecondOf200PushesPainted(benchmark::State& state) {
     auto manager = std::make_shared<kq::bench::RoutingManager>();
     const auto list = writeFuturesList();
     kq::KQQiZhiViewController::Environment environment;
-    environment.manager = manager;
+    environment.port = manager;
     environment.futuresListPath = list.string();
     environment.nightSessionPath = (list.parent_path() / "kq-bench-no-EmbedWeb.ini").string();
     environment.windowHeight = [] { return 720.0; };

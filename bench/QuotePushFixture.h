@@ -4,11 +4,14 @@
 // does, each with the snapshot it leaves in the quote book, and the 37-byte last-price push 11011.
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteBook.h"
 #include "marketdata/service/QuoteRouter.h"
+#include "platform/NotificationCenter.h"
 
 #include <bit>
 #include <cstdint>
@@ -19,8 +22,9 @@
 
 namespace kq::bench {
 
-// The quote cache holds the reports given to it and no others.
-class RoutingManager : public KQRDSDataManagerProtocol {
+// The quote cache holds the reports given to it and no others. As a port it routes the same way, holds no
+// channels, sends nothing and knows nothing but those reports.
+class RoutingManager : public KQRDSDataManagerProtocol, public MarketDataPort {
 public:
     std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
     void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
@@ -42,6 +46,72 @@ public:
     bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
     bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        if (interest.codes.empty() || interest.kinds.empty() || !handler) return {};
+        return subscribeQuotes(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
+    }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
+    }
+    std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string&) const override { return nullptr; }
+    std::shared_ptr<const QuoteSnapshot> quote(const std::string& code) const override {
+        return m_book.snapshotOf(code);
+    }
+    std::vector<VQMinutesTime> sessions(const std::string&) const override { return {}; }
+    WarrantCodes warrantLinks(const std::string&) const override { return {}; }
+    std::optional<std::vector<DayBarDiao>> minuteBars(const std::string&, int32_t, int16_t,
+                                                      const void*) const override {
+        return std::nullopt;
+    }
+    std::optional<BarSeries> dayBars(const std::string&, int64_t, int16_t, const void*) const override {
+        return std::nullopt;
+    }
+    StockBaseInfroManager::Rows searchSecurities(std::string_view) const override { return {}; }
+    void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        const auto report = itemReportOfStockCode(code);
+        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    }
+    std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void>,
+                                                          QuoteReportDepth) override {
+        return quoteReport(code);
+    }
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(const std::string&) const override {
+        return nullptr;
+    }
+    std::optional<CStock::TickList> tradeTicks(const std::string&) const override { return std::nullopt; }
+    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
+                                                           double*) const override {
+        return std::nullopt;
+    }
+    bool isGreyMarket(const std::string&) const override { return false; }
+    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
+        return nullptr;
+    }
+    CStock::PowerList powerData(const std::string&) const override { return {}; }
+    CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
+    std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
+    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string&, int32_t,
+                                                                        const void*) const override {
+        return std::nullopt;
+    }
+    std::vector<VQMinutesTime> sessionsOn(const std::string&, int64_t, bool) const override { return {}; }
+    int32_t marketDate(const std::string&) const override { return 0; }
+    int32_t marketTime(const std::string&) const override { return 0; }
+    bool isMarketOpen(const std::string&, float) const override { return false; }
+    void askComboSnapshot(const std::string&) override {}
+    void askNightTrade(const std::string&) override {}
+    std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override {
+        return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
+    }
+
     void addReport(const std::string& code, std::shared_ptr<ItemReport> report) {
         m_reports[code] = std::move(report);
     }
@@ -56,6 +126,7 @@ public:
 
 private:
     std::shared_ptr<QuoteRouter> m_router = std::make_shared<QuoteRouter>();
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     QuoteBook m_book;
     std::map<std::string, std::shared_ptr<ItemReport>> m_reports;
 };

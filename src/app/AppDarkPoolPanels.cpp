@@ -4,6 +4,7 @@
 #include "features/boards/ui/KQMutipMarketDarkPoolVC.h"
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MarketClock.h"
@@ -17,9 +18,8 @@ constexpr const char* kHongKongIndex = "EHSI";
 // A venue panel in the page's card shape: the venue name is the card's title.
 class DarkPoolVenuePanel : public DetailPanel {
 public:
-    DarkPoolVenuePanel(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                       std::function<void(const std::string&)> showCode)
-        : m_panel(std::move(manager), std::move(showCode)) {}
+    DarkPoolVenuePanel(std::shared_ptr<MarketDataPort> port, std::function<void(const std::string&)> showCode)
+        : m_panel(std::move(port), std::move(showCode)) {}
 
     QWidget* panelView() override { return m_panel.view(); }
     double high() const override { return StockDetailViewController::kDarkPoolRowHeight; }
@@ -36,10 +36,11 @@ private:
 
 }  // namespace
 
-void AppDarkPoolPanels::installPanelMaker(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+void AppDarkPoolPanels::installPanelMaker(std::shared_ptr<MarketDataPort> port) {
     StockDetailViewController::setDarkPoolPanelMaker(
-        [manager = std::move(manager)](std::function<void(const std::string&)> showCode) {
-            auto reader = manager ? manager : KQRDSDataManager::defaultManager();
+        [port = std::move(port)](std::function<void(const std::string&)> showCode) {
+            std::shared_ptr<MarketDataPort> reader = port;
+            if (!reader) reader = KQRDSDataManager::defaultManager();
             return std::make_unique<DarkPoolVenuePanel>(std::move(reader), std::move(showCode));
         });
 }

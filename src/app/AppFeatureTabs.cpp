@@ -46,6 +46,7 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     KQPlateViewController::Environment plates;
     plates.stocks = blockStockHooks(screens);
     KQQiZhiViewController::Environment futures;
+    futures.port = manager;
     futures.openStock = plates.stocks.openStock;
     futures.askOlderNightData = AppFuturesOlderRoad::nightRequests();
     environment.screens.emplace(std::string(SpecialtyTabs::kQizhi),

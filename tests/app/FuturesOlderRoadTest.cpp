@@ -5,9 +5,11 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/DispatchManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "peers/FrameBuilder.h"
+#include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +59,7 @@ protected:
         };
         view.flashRow = [this](size_t row) { m_flashed.push_back(row); };
         view.isNightView = [] { return true; };
-        m_feed = std::make_shared<FuturesBoardFeed>(m_board, nullptr, std::move(view));
+        m_feed = std::make_shared<FuturesBoardFeed>(m_board, m_service, std::move(view));
         m_facade = VEZDataManager::create();
         m_ask = AppFuturesOlderRoad::nightRequests([this] { return m_facade; });
     }
@@ -76,6 +78,9 @@ protected:
     }
 
     FuturesBoard m_board;
+    // A service never logged in: the board's own road stays silent.
+    std::shared_ptr<KQRDSDataManager> m_service =
+        KQRDSDataManager::create(nullptr, NotificationCenter::create());
     std::shared_ptr<FuturesBoardFeed> m_feed;
     std::shared_ptr<VEZDataManager> m_facade;
     FuturesBoardFeed::OlderNightRequest m_ask;

@@ -132,6 +132,13 @@ public:
     // `timeOutSeconds` for it. Blocks: off the main thread.
     virtual void fetchFile(const std::string& serverName, double timeOutSeconds) = 0;
 
+    // --- Requests of the specialty boards.
+    // Ask at once, past the send queue, for a spread's snapshot and for a night contract's night-session
+    // record: one request a code, however many come in a row. The replies reach the subscriptions to their
+    // kind.
+    virtual void askComboSnapshot(const std::string& code) = 0;
+    virtual void askNightTrade(const std::string& code) = 0;
+
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;
 };

@@ -155,6 +155,8 @@ public:
     std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t date,
                                           bool greyMarket) const override;
     int32_t marketDate(const std::string& code) const override;
+    void askComboSnapshot(const std::string& code) override;
+    void askNightTrade(const std::string& code) override;
     int32_t marketTime(const std::string& code) const override;
     bool isMarketOpen(const std::string& code, float toleranceSeconds) const override;
 

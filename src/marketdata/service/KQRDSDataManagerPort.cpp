@@ -1,3 +1,5 @@
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQCacheManager.h"
@@ -166,6 +168,18 @@ std::vector<VQMinutesTime> KQRDSDataManager::sessionsOn(const std::string& code,
 
 int32_t KQRDSDataManager::marketDate(const std::string& code) const {
     return m_cacheManager->marketDateWithStockCode(code);
+}
+
+void KQRDSDataManager::askComboSnapshot(const std::string& code) {
+    VEZ_ComboSeries_QueryItemSnapshot_Request request;
+    request.setItemCode(code);
+    sendRequestData(request.toData(), VEZ_ComboSeries_QueryItemSnapshot_Request::kType);
+}
+
+void KQRDSDataManager::askNightTrade(const std::string& code) {
+    RDSREQUESTITEMSDATAHEADRequest request(RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_NIGHTTRADEDATA);
+    request.itemcodes().push_back(code);
+    sendRequestData(request.toData(), RDSREQUESTITEMSDATAHEADRequest::kType);
 }
 
 int32_t KQRDSDataManager::marketTime(const std::string& code) const {

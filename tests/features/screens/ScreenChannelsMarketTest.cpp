@@ -2,9 +2,14 @@
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/marketlists/core/KQRDSPagedListDataService.h"
+#include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+#include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/MarketDataServer.h"
@@ -62,12 +67,24 @@ struct ScreenWorld {
     std::filesystem::path root;
 };
 
-// A screen shown, and the one thing that keeps it.
+// A screen built: what keeps it, and its top widget.
+struct Screen {
+    std::shared_ptr<void> owner;
+    QWidget* view = nullptr;
+};
+
+template <class Controller>
+Screen screenOf(std::shared_ptr<Controller> controller) {
+    QWidget* view = controller->view();
+    return {std::move(controller), view};
+}
+
 struct ScreenCase {
     const char* name;
-    // The channels it must hold of one of its codes; the counts cover every channel it holds.
+    // A channel it must hold of one of its codes (no code: of any code it shows); the counts cover every
+    // channel it holds.
     Held named;
-    std::function<std::shared_ptr<ViewController>(const ScreenWorld& world)> make;
+    std::function<Screen(const ScreenWorld& world)> make;
 };
 
 EconomySeatsViewController::Hooks seatHooks(NotificationCenter* center) {
@@ -89,14 +106,14 @@ const std::vector<ScreenCase>& screenCases() {
          {"EHSI", QuoteChannel::kLevel1},
          [](const ScreenWorld& world) {
              KQQiZhiViewController::Environment environment;
-             environment.manager = world.manager;
+             environment.port = world.manager;
              environment.futuresListPath = (world.root / "bin/FuturesList.txt").string();
              environment.nightSessionPath = (world.root / "bin/EmbedWeb.ini").string();
              environment.windowHeight = [] { return 720.0; };
              environment.openStock = [](const KQQiZhiViewController::Rows&, int64_t) {};
              auto board = std::make_shared<KQQiZhiViewController>(std::move(environment));
              board->view()->resize(1400, 680);
-             return board;
+             return screenOf(board);
          }},
         {"BrokerQueue",
          {"E00700", QuoteChannel::kBrokersList},
@@ -104,7 +121,7 @@ const std::vector<ScreenCase>& screenCases() {
              auto tab = std::make_shared<EconomySeatsViewController>(world.manager, seatHooks(world.center));
              tab->view()->resize(820, 220);
              tab->changeStockItem("E00700");
-             return tab;
+             return screenOf(tab);
          }},
         {"BrokerQueueWindow",
          {"E00700", QuoteChannel::kBrokersList},
@@ -117,7 +134,7 @@ const std::vector<ScreenCase>& screenCases() {
              auto panel = std::make_shared<KQDalishiViewController>(world.manager, std::move(hooks));
              panel->view()->resize(592, 410);
              panel->onItemChangeWithStockCode("E00700");
-             return panel;
+             return screenOf(panel);
          }},
         {"StockPage",
          {"E00700", QuoteChannel::kLevel10},
@@ -125,7 +142,24 @@ const std::vector<ScreenCase>& screenCases() {
              auto page = std::make_shared<StockDetailViewController>(false, world.manager);
              page->view()->resize(360, 1400);
              page->setStock("E00700");
-             return page;
+             return screenOf(page);
+         }},
+        {"Depth",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto depth = std::make_shared<TradingOfBuySell_MiniViewController>(
+                 TradingQuoteRights::defaultRights(), world.manager);
+             depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
+             depth->changeStockCode("E00700", 0);
+             return Screen{depth, depth.get()};
+         }},
+        {"HongKongList",
+         {"", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto list = std::make_shared<PagedQuoteListViewController>(
+                 MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
+             list->view()->resize(1200, 700);
+             return screenOf(list);
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
@@ -134,7 +168,7 @@ const std::vector<ScreenCase>& screenCases() {
              ticks->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
              ticks->view()->resize(360, 220);
              ticks->onItemChangeWithStockCode("E00700");
-             return ticks;
+             return screenOf(ticks);
          }},
     };
     return cases;
@@ -177,7 +211,7 @@ protected:
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
-        m_screen.reset();
+        m_screen = {};
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
@@ -207,6 +241,13 @@ protected:
             }
         }
         return counts;
+    }
+    bool holdsNamed(ConnectionId on) const {
+        const auto& [code, channel] = screen().named;
+        for (const auto& [held, count] : heard(on, true)) {
+            if ((code.empty() || held.first == code) && held.second == channel) return true;
+        }
+        return false;
     }
     static std::map<Held, int> onceEach(const std::map<Held, int>& counts) {
         std::map<Held, int> once;
@@ -252,16 +293,16 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
-    std::shared_ptr<ViewController> m_screen;
+    Screen m_screen;
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     const ConnectionId first = m_server->peer().openConnections().front();
     m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
-    m_screen->view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen->view()));
-    ASSERT_TRUE(pump([&] { return heard(first, true).contains(screen().named); })) << sequence();
+    m_screen.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
+    ASSERT_TRUE(pump([&] { return holdsNamed(first); })) << sequence();
     settleWrites(first);
     const auto shown = heard(first, true);
     EXPECT_EQ(shown, onceEach(shown)) << sequence();
@@ -274,20 +315,30 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
         if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
     };
     m_manager->setConnectionLifeHooks(hooks);
+    // The screens hear of the loss on the process's centre, as in the terminal, whose service posts there.
+    size_t losses = 0;
+    const auto forward =
+        m_center->addObserver(std::string(kNotificationDidDisconnect), [&](const Notification&) {
+            ++losses;
+            NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+        });
     m_server->peer().dropAllConnections();
     ASSERT_TRUE(pump([&] {
         const auto open = m_server->peer().openConnections();
         return !open.empty() && open.front() != first && m_server->isLoggedIn(open.front());
     }));
     const ConnectionId second = m_server->peer().openConnections().front();
-    m_manager->reopenChannels();  // what the request proxy does once the re-login is answered
-    ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); }));
+    ASSERT_TRUE(pump([&] { return losses > 0; }));
+    // What the market-data log-in does once the re-login is answered.
+    m_manager->reopenChannels();
+    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); })) << sequence();
     settleWrites(second);
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
-    m_screen->view()->hide();
-    m_screen.reset();
-    ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); }));
+    m_screen.view->hide();
+    m_screen = {};
+    ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); })) << sequence();
     settleWrites(second);
     EXPECT_EQ(heard(second, false), onceEach(shown)) << sequence();
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();

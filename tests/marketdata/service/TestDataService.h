@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "RecordingSmartDelegate.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/port/MarketDataPort.h"
@@ -273,6 +275,17 @@ public:
         return sessions(code);
     }
     int32_t marketDate(const std::string&) const override { return 0; }
+    // Written as the real service writes them, past the send queue.
+    void askComboSnapshot(const std::string& code) override {
+        VEZ_ComboSeries_QueryItemSnapshot_Request request;
+        request.setItemCode(code);
+        sendRequestData(request.toData(), VEZ_ComboSeries_QueryItemSnapshot_Request::kType);
+    }
+    void askNightTrade(const std::string& code) override {
+        RDSREQUESTITEMSDATAHEADRequest request(RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_NIGHTTRADEDATA);
+        request.itemcodes().push_back(code);
+        sendRequestData(request.toData(), RDSREQUESTITEMSDATAHEADRequest::kType);
+    }
     int32_t marketTime(const std::string&) const override { return 0; }
     bool isMarketOpen(const std::string& code, float) const override {
         std::lock_guard lock(m_mutex);

@@ -4,14 +4,11 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/PageReplies.h"
-#include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/QuoteSnapshot.h"
-#include "marketdata/service/SecurityQuote.h"
 
 #include <cstdio>
 
@@ -42,8 +39,8 @@ std::string DarkPoolVenueFeed::textOf(const std::string& code, float last, float
            "      " + sign + percentText;
 }
 
-DarkPoolVenueFeed::DarkPoolVenueFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, Listener listener)
-    : m_manager(std::move(manager)), m_listener(std::move(listener)) {}
+DarkPoolVenueFeed::DarkPoolVenueFeed(std::shared_ptr<MarketDataPort> port, Listener listener)
+    : m_port(requirePort(std::move(port), "DarkPoolVenueFeed")), m_listener(std::move(listener)) {}
 
 DarkPoolVenueFeed::~DarkPoolVenueFeed() {
     closeChannel();
@@ -83,34 +80,34 @@ void DarkPoolVenueFeed::disappear() {
 }
 
 void DarkPoolVenueFeed::onUpdateCmd() {
-    if (m_stockCode.empty() || !m_manager) return;
+    if (m_stockCode.empty()) return;
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setItemCodes({m_stockCode});
     request->setPageCount(1);
     m_request = request;
     // The cached quote shows at once; the reply brings the current one.
-    if (const auto cached = SecurityQuote::cachedOf(m_manager, m_stockCode))
-        show(cached->nominal, cached->change, cached->changePercent);
-    m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
-                            [weak = weak_from_this()](const QuoteUpdate& update) {
-                                const auto self = weak.lock();
-                                const auto* page = update.as<VEZQueryPageSnapShotResponse>();
-                                if (!self || !page || !page->snapShots() || page->snapShots()->empty())
-                                    return;
-                                if (!self->m_request || !isReplyTo(*self->m_request, *page)) return;
-                                const auto& row = page->snapShots()->front();
-                                if (!row || row->itemCode() != self->m_stockCode) return;
-                                self->show(row->nominal(), row->zde(), row->zdf());
-                            });
-    m_quotes = subscribeQuotes(
-        m_manager, {m_stockCode}, quotePushTypes(), [weak = weak_from_this()](const QuoteUpdate& update) {
+    if (const auto cached = m_port->quoteReport(m_stockCode))
+        show(cached->nominal(), cached->chg(), cached->chgPer());
+    m_page = m_port->request(request, std::string(), weak_from_this(),
+                             [weak = weak_from_this()](const QuoteUpdate& update) {
+                                 const auto self = weak.lock();
+                                 const auto* page = update.as<VEZQueryPageSnapShotResponse>();
+                                 if (!self || !page || !page->snapShots() || page->snapShots()->empty())
+                                     return;
+                                 if (!self->m_request || !isReplyTo(*self->m_request, *page)) return;
+                                 const auto& row = page->snapShots()->front();
+                                 if (!row || row->itemCode() != self->m_stockCode) return;
+                                 self->show(row->nominal(), row->zde(), row->zdf());
+                             });
+    m_quotes = m_port->subscribe(
+        {{m_stockCode}, quotePushTypes(), {}}, [weak = weak_from_this()](const QuoteUpdate& update) {
             const auto self = weak.lock();
             if (!self || !update.snapshot || update.code != self->m_stockCode) return;
             if (!update.sets(QuoteSnapshot::Field::kLast)) return;
             const auto& quote = *update.snapshot;
             self->show(quote.value(QuoteSnapshot::Field::kLast), quote.change, quote.changePercent);
         });
-    m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {QuoteChannel::kLevel0});
+    m_channel = m_port->subscribe({{m_stockCode}, {}, {QuoteChannel::kLevel0}}, nullptr);
     m_channelOpen = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ThemeColor.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +11,7 @@
 namespace kq {
 
 class KQDarkPool;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class VEZQueryPageSnapShotRequest;
 struct KQNameValueObject;
 struct QuoteUpdate;
@@ -36,7 +36,8 @@ public:
     // The display of a last price, change and percent of `code`.
     static std::string textOf(const std::string& code, float last, float change, float percent);
 
-    DarkPoolVenueFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, Listener listener);
+    // Throws std::invalid_argument without a port.
+    DarkPoolVenueFeed(std::shared_ptr<MarketDataPort> port, Listener listener);
     ~DarkPoolVenueFeed();
 
     // Whether a panel showing `current` moves to `code`: a Hong Kong code other than the one shown.
@@ -60,7 +61,7 @@ public:
 private:
     void onUpdateCmd();
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     Listener m_listener;
     std::string m_stockCode;
     float m_oldPrice = 0;  // -1 after a change of code: the first display never flashes

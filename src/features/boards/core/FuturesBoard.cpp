@@ -3,12 +3,11 @@
 #include "marketdata/messages/quote/ComboSeriesItemCode.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/QuoteRows.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
@@ -260,12 +259,11 @@ void FuturesBoard::applyComboList(const std::vector<std::shared_ptr<ComboSeriesI
     }
 }
 
-void FuturesBoard::showCachedCombo(const std::string& code, const KQRDSDataManagerProtocol& manager) {
+void FuturesBoard::showCachedCombo(const std::string& code, const QuoteReport* cached) {
     const auto row = rowOfComboStockCode(code);
-    const auto report = manager.itemReportOfStockCode(code);
-    if (!row || !report || report->prevclose() == 0) return;
+    if (!row || !cached || cached->prevclose() == 0) return;
     auto placeholder = std::make_shared<VEZ_ComboSeries_QueryItemSnapshot_Response>();
-    placeholder->setItemWithReportData(*report);
+    placeholder->setItemWithReportData(*cached);
     m_dataSource[*row]->setCombData(std::move(placeholder));
 }
 

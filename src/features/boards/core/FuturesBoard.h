@@ -18,7 +18,7 @@
 namespace kq {
 
 class ComboSeriesItemCode;
-class KQRDSDataManagerProtocol;
+class QuoteReport;
 class SnapShotInternet;
 class VEZQueryPageSnapShotResponse;
 struct QuoteUpdate;
@@ -93,9 +93,9 @@ public:
     void applyPageSnapshot(const VEZQueryPageSnapShotResponse& reply);
     // The products' spreads, sorted; the rows shown change when a product tab is built again.
     void applyComboList(const std::vector<std::shared_ptr<ComboSeriesItemCode>>& items);
-    // A spread row shows the security's cached quote until its snapshot arrives, when the cache has a
-    // previous close; it stays empty otherwise.
-    void showCachedCombo(const std::string& code, const KQRDSDataManagerProtocol& manager);
+    // A spread row shows the security's cached quote record (null: none) until its snapshot arrives, when
+    // the record has a previous close; it stays empty otherwise.
+    void showCachedCombo(const std::string& code, const QuoteReport* cached);
     struct PushResult {
         bool rows = false;   // the board has rows of the code
         bool flash = false;  // the rows keep a rise or fall: their redrawn price cells flash

@@ -1,14 +1,12 @@
 #include "features/boards/core/FuturesBoardFeed.h"
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Request.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
@@ -16,32 +14,26 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/PageReplies.h"
-#include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/QuoteRouter.h"
-#include "marketdata/service/QuoteSnapshot.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace kq {
 
-FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                   View view)
-    : m_board(board), m_manager(std::move(manager)), m_view(std::move(view)) {}
+FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<MarketDataPort> port, View view)
+    : m_board(board), m_port(requirePort(std::move(port), "FuturesBoardFeed")), m_view(std::move(view)) {}
 
 void FuturesBoardFeed::appear() {
     std::vector<int16_t> kinds = {
         VEZ_NightTrade_Status_Request::kResponseType, VEZQueryPageSnapShotResponse::kTypePlain,
         VEZ_ComboSeries_QueryItemSnapshot_Response::kType, VEZ_VAZFrame_PushItemData::kType,
         RDSTTFRAME_DATA_NIGHTTRADEResponse::kType};
-    m_replies = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode), std::string()},
-                                std::move(kinds), [weak = weak_from_this()](const QuoteUpdate& update) {
-                                    if (const auto self = weak.lock()) self->onReceiveResponse(update);
-                                });
+    m_replies = m_port->subscribe({{std::string(kEveryQuoteCode), std::string()}, std::move(kinds), {}},
+                                  [weak = weak_from_this()](const QuoteUpdate& update) {
+                                      if (const auto self = weak.lock()) self->onReceiveResponse(update);
+                                  });
 }
 
 void FuturesBoardFeed::disappear() {
@@ -59,21 +51,19 @@ void FuturesBoardFeed::onUpdateCmd() {
 void FuturesBoardFeed::requestComboSeriesItems() {
     // The list is asked for at loading, before the board is first on screen: its reply is heard from the
     // request on, whether the board is on screen or not.
-    m_comboList = subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode), std::string()},
-                                  {VEZ_ComboSeries_QueryItems_Response::kType},
-                                  [weak = weak_from_this()](const QuoteUpdate& update) {
-                                      const auto self = weak.lock();
-                                      const auto* list = update.as<VEZ_ComboSeries_QueryItems_Response>();
-                                      if (self && list) self->m_board.applyComboList(list->items());
-                                  });
-    if (m_manager)
-        m_manager->sendRequest(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(), "", weak_from_this());
+    m_comboList = m_port->subscribe(
+        {{std::string(kEveryQuoteCode), std::string()}, {VEZ_ComboSeries_QueryItems_Response::kType}, {}},
+        [weak = weak_from_this()](const QuoteUpdate& update) {
+            const auto self = weak.lock();
+            const auto* list = update.as<VEZ_ComboSeries_QueryItems_Response>();
+            if (self && list) self->m_board.applyComboList(list->items());
+        });
+    m_port->send(std::make_shared<VEZ_ComboSeries_QueryItems_Request>(), "", weak_from_this());
 }
 
 void FuturesBoardFeed::requestNightTradeStates() {
     m_nightTradeStates = true;
-    if (m_manager)
-        m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), "", weak_from_this());
+    m_port->send(std::make_shared<VEZ_NightTrade_Status_Request>(), "", weak_from_this());
 }
 
 void FuturesBoardFeed::requestSnapshotFromServer() {
@@ -83,26 +73,21 @@ void FuturesBoardFeed::requestSnapshotFromServer() {
     request->setItemCodes(codes);
     request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
     m_snapShotRequest = request;
-    if (m_manager) m_manager->sendRequest(request, "", weak_from_this());
+    m_port->send(request, "", weak_from_this());
 }
 
 void FuturesBoardFeed::requestCombsSnapshot() {
-    if (!m_manager) return;
     for (const auto& code : m_board.requestCombsCode()) {
-        VEZ_ComboSeries_QueryItemSnapshot_Request request;
-        request.setItemCode(code);
-        m_board.showCachedCombo(code, *m_manager);
-        m_manager->sendRequestData(request.toData(), VEZ_ComboSeries_QueryItemSnapshot_Request::kType);
+        m_board.showCachedCombo(code, m_port->quoteReport(code).get());
+        m_port->askComboSnapshot(code);
     }
 }
 
 void FuturesBoardFeed::requestNightTradeData() {
-    if (!m_manager) return;
-    const auto cache = m_manager->cache();
     for (const auto& code : m_board.requestCode()) {
         const auto rows = m_board.rowOfStockCode(code);
         if (rows.empty() || !m_board.dataSource()[rows.front()]->nightTrade()) continue;
-        const auto cached = cache ? cache->NIGHTTRADEROfStockCode(code) : nullptr;
+        const auto cached = m_port->nightTrade(code);
         if (m_view.askOlderNightData) {
             m_olderNight[code] =
                 m_view.askOlderNightData(code, [weak = weak_from_this()](const QuoteUpdate& update) {
@@ -114,9 +99,7 @@ void FuturesBoardFeed::requestNightTradeData() {
             for (const size_t row : rows)
                 m_board.dataSource()[row]->setNightTradeData(cached);
         }
-        RDSREQUESTITEMSDATAHEADRequest request(kNightItemsType);
-        request.itemcodes().push_back(code);
-        m_manager->sendRequestData(request.toData(), RDSREQUESTITEMSDATAHEADRequest::kType);
+        m_port->askNightTrade(code);
     }
 }
 
@@ -129,7 +112,7 @@ void FuturesBoardFeed::updateChannel() {
     for (const std::string& code : change.close)
         m_channels.erase(code);
     for (const std::string& code : change.open) {
-        m_channels[code] = leaseQuoteChannels(m_manager, {code}, {QuoteChannel::kLevel1});
+        m_channels[code] = m_port->subscribe({{code}, {}, {QuoteChannel::kLevel1}}, nullptr);
     }
     std::erase_if(m_subscribeItemCodes, [&change](const std::string& code) {
         return std::find(change.close.begin(), change.close.end(), code) != change.close.end();
@@ -149,10 +132,10 @@ void FuturesBoardFeed::hearQuotes() {
         m_quotes.reset();
         return;
     }
-    m_quotes = subscribeQuotes(m_manager, m_subscribeItemCodes, quotePushTypes(),
-                               [weak = weak_from_this()](const QuoteUpdate& update) {
-                                   if (const auto self = weak.lock()) self->onQuote(update);
-                               });
+    m_quotes = m_port->subscribe({m_subscribeItemCodes, quotePushTypes(), {}},
+                                 [weak = weak_from_this()](const QuoteUpdate& update) {
+                                     if (const auto self = weak.lock()) self->onQuote(update);
+                                 });
 }
 
 void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {

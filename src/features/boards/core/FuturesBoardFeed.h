@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZ_VAZFrame_PushItemData;
 class VEZQueryPageSnapShotRequest;
@@ -24,8 +24,6 @@ class VEZQueryPageSnapShotRequest;
 // is open. Main thread.
 class FuturesBoardFeed : public std::enable_shared_from_this<FuturesBoardFeed> {
 public:
-    static constexpr int32_t kNightItemsType = 15;
-
     // The older market-data facade's night request for a night contract: its answer and the code's pushes
     // from the facade reach `handler` as updates while the token lives.
     using OlderNightRequest = std::function<KQSubscription(const std::string& code, QuoteHandler handler)>;
@@ -44,7 +42,8 @@ public:
         std::function<bool()> isNightView;
     };
 
-    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<KQRDSDataManagerProtocol> manager, View view);
+    // Throws std::invalid_argument without a port.
+    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<MarketDataPort> port, View view);
 
     // Hears the board's replies and pushes while on screen.
     void appear();
@@ -81,7 +80,7 @@ private:
                         const std::function<void(BidAskLadder& book)>& merge);
 
     FuturesBoard& m_board;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     View m_view;
     std::vector<std::string> m_subscribeItemCodes;
     std::map<std::string, KQSubscription> m_channels;  // one of each of m_subscribeItemCodes

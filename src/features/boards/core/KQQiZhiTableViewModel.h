@@ -46,10 +46,10 @@ public:
     void setSnapshot(std::shared_ptr<SnapShotInternet> value) { m_snapshot = std::move(value); }
     std::shared_ptr<KQQiZhiModel> weakModel() const { return m_weakModel.lock(); }
     void setWeakModel(std::weak_ptr<KQQiZhiModel> value) { m_weakModel = std::move(value); }
-    const std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse>& nightTradeData() const {
+    const std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse>& nightTradeData() const {
         return m_nightTradeData;
     }
-    void setNightTradeData(std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> value) {
+    void setNightTradeData(std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> value) {
         m_nightTradeData = std::move(value);
     }
     const std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response>& combData() const { return m_combData; }
@@ -91,7 +91,7 @@ private:
     std::optional<KQQiZhiStockCodeDate> m_codeDate;
     std::shared_ptr<SnapShotInternet> m_snapshot;
     std::weak_ptr<KQQiZhiModel> m_weakModel;
-    std::shared_ptr<RDSTTFRAME_DATA_NIGHTTRADEResponse> m_nightTradeData;
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> m_nightTradeData;
     std::shared_ptr<VEZ_ComboSeries_QueryItemSnapshot_Response> m_combData;
     std::optional<std::string> m_stockName;
 };

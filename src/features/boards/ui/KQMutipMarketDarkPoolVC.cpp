@@ -11,11 +11,10 @@
 
 namespace kq {
 
-KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                 ShowCode showCode)
+KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<MarketDataPort> port, ShowCode showCode)
     : m_showCode(std::move(showCode)),
       m_feed(std::make_shared<DarkPoolVenueFeed>(
-          std::move(manager), [this](const DarkPoolVenueFeed::Display& display) { showDisplay(display); })) {}
+          std::move(port), [this](const DarkPoolVenueFeed::Display& display) { showDisplay(display); })) {}
 
 KQMutipMarketDarkPoolVC::~KQMutipMarketDarkPoolVC() = default;
 

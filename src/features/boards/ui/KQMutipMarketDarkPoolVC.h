@@ -12,7 +12,7 @@ class QLabel;
 namespace kq {
 
 class DarkPoolValueView;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // One grey-market venue on the stock page, 25 points high: the venue's name on the left, its last price,
 // change and change in percent on the right in the colour of the change, flashing when the price moves. A
@@ -22,7 +22,8 @@ public:
     static constexpr int kMargin = 13;
 
     using ShowCode = std::function<void(const std::string& code)>;
-    KQMutipMarketDarkPoolVC(std::shared_ptr<KQRDSDataManagerProtocol> manager, ShowCode showCode);
+    // Throws std::invalid_argument without a port.
+    KQMutipMarketDarkPoolVC(std::shared_ptr<MarketDataPort> port, ShowCode showCode);
     ~KQMutipMarketDarkPoolVC() override;
 
     const std::string& stockCode() const { return m_feed->stockCode(); }

@@ -3,8 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/MarketClock.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -85,26 +84,14 @@ QImage buttonImage(std::string_view key, const QString& glyph) {
 
 }  // namespace
 
-KQQiZhiViewController::KQQiZhiViewController() : KQQiZhiViewController(Environment{}) {}
-
-KQQiZhiViewController::KQQiZhiViewController(std::function<void(const Rows& rows, int64_t index)> openStock)
-    : KQQiZhiViewController([&openStock] {
-          Environment environment;
-          environment.openStock = std::move(openStock);
-          return environment;
-      }()) {}
-
 KQQiZhiViewController::KQQiZhiViewController(Environment environment)
-    : m_environment(std::move(environment)) {}
+    : m_environment(std::move(environment)) {
+    m_environment.port = requirePort(std::move(m_environment.port), "KQQiZhiViewController");
+}
 
 KQQiZhiViewController::~KQQiZhiViewController() {
     OwnerTimers::cancel(m_updateTimer);
     OwnerTimers::cancel(m_requestTimer);
-}
-
-std::shared_ptr<KQRDSDataManagerProtocol> KQQiZhiViewController::manager() const {
-    if (m_environment.manager) return m_environment.manager;
-    return KQRDSDataManager::defaultManager();
 }
 
 QuoteTableView* KQQiZhiViewController::tableView() {
@@ -204,7 +191,7 @@ void KQQiZhiViewController::viewDidLoad() {
     feedView.askOlderNightData = m_environment.askOlderNightData;
     feedView.nightStatus = [this](bool night) { updateNightTradeButtonStates(night); };
     feedView.isNightView = [this] { return isNightView(); };
-    m_feed = std::make_shared<FuturesBoardFeed>(m_board, manager(), std::move(feedView));
+    m_feed = std::make_shared<FuturesBoardFeed>(m_board, m_environment.port, std::move(feedView));
     loadProducts();
     rebuildRows();
     m_feed->requestComboSeriesItems();
@@ -216,12 +203,11 @@ void KQQiZhiViewController::loadProducts() {
     const std::string list = m_environment.futuresListPath.value_or(serverFile(kDataFileFuturesList));
     if (auto products = FuturesListFile::readProducts(list, lang)) m_board.setModels(std::move(*products));
     const std::string nightFile = m_environment.nightSessionPath.value_or(serverFile(kDataFileEmbedWeb));
-    const auto link = manager();
-    const auto cache = link ? link->cache() : nullptr;
-    if (const auto night = FuturesListFile::readNightSession(nightFile); night && cache) {
-        m_board.markNightContracts(*night, [&cache](const std::string& code) {
+    const MarketDataPort& port = *m_environment.port;
+    if (const auto night = FuturesListFile::readNightSession(nightFile)) {
+        m_board.markNightContracts(*night, [&port](const std::string& code) {
             std::vector<std::pair<int32_t, int32_t>> sessions;
-            for (const auto& session : cache->getOpenTimeWithStockCode(code))
+            for (const auto& session : port.sessions(code))
                 sessions.emplace_back(session.open(), session.close());
             return sessions;
         });
@@ -231,8 +217,7 @@ void KQQiZhiViewController::loadProducts() {
         titles << QString::fromStdString(title);
     m_tabView->addItems(titles);
     m_tabView->setSelectedIndex(0);
-    const int32_t marketDate = cache ? cache->marketDateWithStockCode("EHSI") : 0;
-    m_board.caculateMonth(marketDate, MarketClock::today());
+    m_board.caculateMonth(port.marketDate("EHSI"), MarketClock::today());
 }
 
 void KQQiZhiViewController::rebuildRows() {

@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class KQTitleTabBarView;
 class NSSelectedButton;
 class SnapShotInternet;
@@ -33,8 +33,8 @@ public:
     using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
     using OlderNightRequest = FuturesBoardFeed::OlderNightRequest;
     struct Environment {
-        // Null: the process-wide market data.
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // Required.
+        std::shared_ptr<MarketDataPort> port;
         // The paging list and the chosen row's index in it, for the stock screen.
         std::function<void(const Rows& rows, int64_t index)> openStock;
         // The two server files; unset: the data tree's copies, or the resource copies.
@@ -47,10 +47,8 @@ public:
         OlderNightRequest askOlderNightData;
     };
 
-    KQQiZhiViewController();
+    // Throws std::invalid_argument without a port.
     explicit KQQiZhiViewController(Environment environment);
-    // On the process-wide market data, opening contracts through `openStock`.
-    explicit KQQiZhiViewController(std::function<void(const Rows& rows, int64_t index)> openStock);
     ~KQQiZhiViewController() override;
 
     const FuturesBoard& board() const { return m_board; }
@@ -86,7 +84,6 @@ protected:
     void addSubViews() override;
 
 private:
-    std::shared_ptr<KQRDSDataManagerProtocol> manager() const;
     void loadProducts();
     void rebuildRows();
     void singleUpdateCmd();

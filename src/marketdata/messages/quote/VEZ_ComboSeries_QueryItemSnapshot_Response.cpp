@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/ByteReader.h"
 #include "platform/TextCodec.h"
@@ -109,7 +109,7 @@ void VEZ_ComboSeries_QueryItemSnapshot_Response::setItemWithVAZFrame_PushItemDat
     }
 }
 
-void VEZ_ComboSeries_QueryItemSnapshot_Response::setItemWithReportData(const ItemReport& report) {
+void VEZ_ComboSeries_QueryItemSnapshot_Response::setItemWithReportData(const QuoteReport& report) {
     BidAskLadder ladder;
     report.copyBid_Ask(&ladder);
     m_item.fBid = ladder.bid[0];

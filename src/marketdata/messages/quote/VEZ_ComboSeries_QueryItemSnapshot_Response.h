@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 
 // The snapshot of one combo series (19033, 86 bytes): head, code char[40] UTF-8 at 6 (the 40th byte always
 // the terminator), then the ten-field record at 46: floats ask, bid, open, high, low, last, int32 ask
@@ -51,7 +51,7 @@ public:
     // Fills the record from the security's live report: best bid and ask with their quantities, open, high,
     // low, the previous close as the last price, total shares as the last quantity and the turnover.
     // Quantities are cut toward zero and held to the int32 range. The code is left as it is.
-    void setItemWithReportData(const ItemReport& report);
+    void setItemWithReportData(const QuoteReport& report);
 
     // Display texts; the empty text where the board shows nothing.
     std::string strPrevClose() const;

@@ -59,6 +59,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/StockMarket.h"
@@ -772,7 +773,7 @@ VEZDataManager::asynRequestComboSeries_QueryItemSnapshot(
     const auto stock = getStockWithStockCode(code);
     if (const auto report = stock ? stock->reportData() : nullptr) {
         cached = std::make_shared<VEZ_ComboSeries_QueryItemSnapshot_Response>();
-        cached->setItemWithReportData(*report);
+        cached->setItemWithReportData(report->report());
     }
     stamp(*request, sender);
     if (m_dispatchManager->subscribProtocolType(request->responseType(), code, sender)) {

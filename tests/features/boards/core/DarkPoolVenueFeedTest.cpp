@@ -1,10 +1,15 @@
 #include "features/boards/core/DarkPoolVenueFeed.h"
 
+#include "features/boards/core/FuturesBoardFeed.h"
 #include "foundation/ThemeColor.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,10 +22,29 @@ std::string priceText(float value) {
     return ReportBase::formatPrice(kCode, value);
 }
 
+// A board's feed made without its port is refused at once, naming itself, rather than left silently empty.
+TEST(DarkPoolVenueFeedTest, FeedsMadeWithoutAPortAreRefused) {
+    FuturesBoard board;
+    const std::pair<const char*, std::function<void()>> makers[] = {
+        {"DarkPoolVenueFeed", [] { DarkPoolVenueFeed(nullptr, nullptr); }},
+        {"FuturesBoardFeed", [&board] { FuturesBoardFeed(board, nullptr, {}); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made";
+        } catch (const std::invalid_argument& refused) {
+            EXPECT_NE(std::string(refused.what()).find(name), std::string::npos) << refused.what();
+        }
+    }
+}
+
 // What a venue panel shows for each quote, and when it flashes.
 TEST(DarkPoolVenueFeedTest, TextColourAndFlashOfEachDisplay) {
     std::vector<DarkPoolVenueFeed::Display> shown;
-    DarkPoolVenueFeed feed(nullptr, [&shown](const DarkPoolVenueFeed::Display& d) { shown.push_back(d); });
+    // A service never logged in: only what the feed is handed reaches the panel.
+    const auto port = KQRDSDataManager::create(nullptr, NotificationCenter::create());
+    DarkPoolVenueFeed feed(port, [&shown](const DarkPoolVenueFeed::Display& d) { shown.push_back(d); });
     feed.onItemChangeWithStockCode(kCode);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.back().text, "--") << "a change of code empties the panel";

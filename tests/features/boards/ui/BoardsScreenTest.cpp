@@ -49,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 namespace kq::test {
@@ -120,7 +121,7 @@ protected:
 
     void showBoard(bool shown = true) {
         KQQiZhiViewController::Environment environment;
-        environment.manager = m_manager;
+        environment.port = m_manager;
         environment.futuresListPath = (m_dir / "root/bin/FuturesList.txt").string();
         environment.nightSessionPath = (m_dir / "root/bin/EmbedWeb.ini").string();
         environment.windowHeight = [] { return 720.0; };
@@ -601,6 +602,12 @@ TEST_F(BoardsScreenTest, AVenuePanelClosesOnALostLinkAndEmptiesAndRefillsOnARese
     ASSERT_TRUE(pumpUntil([&] { return pages() > asked && value->text() != "--"; })) << "and asks again";
     EXPECT_TRUE(pumpUntil([&] { return channels() == opened + 2; })) << "its channel open again";
     m_panels.push_back(std::move(panel));
+}
+
+// The board and the venue panel made without their port are refused at once, rather than bound to a global.
+TEST(BoardsWithoutAPort, AreRefused) {
+    EXPECT_THROW(KQQiZhiViewController(KQQiZhiViewController::Environment{}), std::invalid_argument);
+    EXPECT_THROW(KQMutipMarketDarkPoolVC(nullptr, nullptr), std::invalid_argument);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -328,7 +329,7 @@ TEST(ComboSeriesSnapshot, FillsFromTheQuoteReport) {
 
     VEZ_ComboSeries_QueryItemSnapshot_Response snapshot;
     snapshot.setItemCode("HSIF4/HSIG4");
-    snapshot.setItemWithReportData(report);
+    snapshot.setItemWithReportData(report.report());
     EXPECT_EQ(snapshot.itemCode(), "HSIF4/HSIG4");
     Item want;
     want.fAsk = 20150.5f;
