@@ -47,6 +47,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_chart.view());
+        m_chart.setShowsGreyMarketSign(true);
         m_token = selection.observe([this, &selection] {
             if (selection.stockCode() != m_chart.stockCode()) m_chart.setStock(selection.stockCode());
         });

@@ -4,6 +4,7 @@
 #include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerIpoPages.h"
+#include "localmarket/BrokerLogo.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/JqwPhoneDesk.h"
 #include "localmarket/TokenBrokerDesk.h"
@@ -881,6 +882,14 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
         return HttpApiPeer::json(config.dump());
     });
     BrokerIpoPages::addRoutes(server);
+    // The brokers' logos, for the local broker and the other editions the local market serves.
+    for (const std::string_view org :
+         {std::string_view(m_settings.org), JqwPhoneDesk::kOrg, TokenBrokerDesk::kOrg}) {
+        peers::HttpTestServer::Reply logo;
+        logo.contentType = "image/bmp";
+        logo.body = BrokerLogo::picture(org);
+        server.route("GET", BrokerLogo::path(org), logo);
+    }
     server.route("GET", appConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
         nlohmann::json config = appConfig();
         config["data"]["PublicNotice"] = WebPages::publicNotices(server.baseUrl());

@@ -275,7 +275,26 @@ std::shared_ptr<BlockLayer> BlockManager::findBlockLayerWithBlockTitle(const Blo
 std::shared_ptr<BlockLayer> BlockManager::getSubBlockLayerWithBlockID(std::string_view blockID,
                                                                       std::string_view subBlockID) const {
     const auto node = getBlockLayerWithBlockID(blockID);
-    return node ? findBlockLayerWithBlock(*node, subBlockID) : nullptr;
+    if (!node) {
+        return nullptr;
+    }
+    if (auto found = findBlockLayerWithBlock(*node, subBlockID)) {
+        return found;
+    }
+    // The US group folder spelt "usgroup" shares its id with the US constituents node before it: the later
+    // top-level nodes of the id are searched too, or the folder's own sectors could never be found.
+    const auto nodes = m_blocks.load();
+    if (!nodes) {
+        return nullptr;
+    }
+    for (const auto& other : *nodes) {
+        if (other != node && other->blockID() == blockID) {
+            if (auto found = findBlockLayerWithBlock(*other, subBlockID)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<BlockLayer> BlockManager::getSubBlockLayerWithBlockIDTitle(std::string_view blockID,

@@ -283,6 +283,19 @@ TEST_F(MarketBreadthTest, TheTerminalReadsEveryBreadthFileWithItsOwnReaders) {
     const auto dow = blocks.getSubBlockLayerWithBlockID("usgroup", "道琼斯指数成份股");
     ASSERT_TRUE(dow && dow->childStockCodes());
     EXPECT_FALSE(dow->childStockCodes()->empty());
+    // The US group's own sectors, behind the constituents node of the same id: a US plate lists its members.
+    size_t usSectors = 0;
+    for (const auto& family : m_universe.families()) {
+        if (family.id != "usgroup") continue;
+        for (const auto& sector : family.blocks) {
+            if (sector.codes.empty()) continue;
+            ++usSectors;
+            const auto found = blocks.getSubBlockLayerWithBlockID("usgroup", sector.id);
+            ASSERT_TRUE(found && found->childStockCodes()) << sector.id;
+            EXPECT_EQ(*found->childStockCodes(), sector.codes) << sector.id;
+        }
+    }
+    EXPECT_GT(usSectors, 0u);
 }
 
 TEST_F(MarketBreadthTest, EveryFileOfTheStartUpListIsServed) {

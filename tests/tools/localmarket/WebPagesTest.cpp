@@ -1,4 +1,5 @@
 #include "LocalMarketApi.h"
+#include "localmarket/BrokerLogo.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
@@ -69,6 +70,22 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         ++scripts;
     EXPECT_EQ(scripts, 1u);  // the page's own
     EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
+}
+
+// The broker logo the trade screens fetch from the configuration host: a picture, not the grey placeholder
+// a missing one leaves.
+TEST_F(LocalMarketWebPagesTest, ServesTheBrokersLogos) {
+    for (const std::string_view org : {std::string_view("KQLM"), std::string_view("JQW")}) {
+        const auto reply = get(BrokerLogo::path(org));
+        ASSERT_TRUE(reply.isSuccess()) << org << " " << reply.error.description;
+        const std::string body = reply.text();
+        ASSERT_GE(body.size(), 54u);
+        EXPECT_EQ(body.substr(0, 2), "BM");
+        EXPECT_EQ(static_cast<uint8_t>(body[18]), BrokerLogo::kSide);
+        // Some pixels are the letters' white, the rest the square's blue.
+        EXPECT_NE(body.find("\xFF\xFF\xFF", 54), std::string::npos);
+        EXPECT_NE(body.find("\xE0\x6F\x2F", 54), std::string::npos);
+    }
 }
 
 // The notice bar shows the operator's notices of the application's document; a notice without content opens

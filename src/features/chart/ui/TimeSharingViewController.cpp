@@ -2,6 +2,7 @@
 
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/ChartUserSetting.h"
+#include "features/chart/ui/KQDarkPoolSign.h"
 #include "foundation/AppUser.h"
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -62,6 +63,11 @@ void TimeSharingViewController::setStock(const std::string& code) {
     host->setMarketOpenHandler([manager = m_manager, code] {
         return manager && manager->cache()->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
     });
+    if (m_showsGreyMarketSign) {
+        // A grey-market stock before its listing has no minutes of the day: the sign says why.
+        host->showAnPan(false, std::nullopt, std::nullopt);
+        showDarkPoolSign(*host, m_manager, code);
+    }
     host->update();
     stopLive();
     m_shownDay.reset();

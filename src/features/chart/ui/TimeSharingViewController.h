@@ -71,6 +71,9 @@ public:
     bool isReadingLive() const { return m_follower.isFollowing(); }
     // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
     void setFollowsMarket(bool follows);
+    // On: the chart stands alone (not under the full chart screen, which signs it itself) and shows the
+    // grey-market sign on the security's grey-market day, at every setStock.
+    void setShowsGreyMarketSign(bool shows) { m_showsGreyMarketSign = shows; }
     const ChartLiveQuotes& liveQuotes() const { return m_follower.liveQuotes(); }
     // How many reads of the day were started; tests count them.
     int cacheReads() const { return m_cacheReads; }
@@ -104,6 +107,7 @@ private:
     std::string m_stockCode;
     std::shared_ptr<KlineItemFS> m_item;
     int m_dayCount = 1;
+    bool m_showsGreyMarketSign = false;
     uint64_t m_loadGeneration = 0;
     bool m_reading = false;
     // A trade heard during a read: read once more when it returns.

@@ -100,6 +100,19 @@ protected:
         pumpUntil(read);
         return dates;
     }
+    // The local market's grey-market settings of today, as the terminal keeps its copy.
+    bool loadGreyMarketDay() {
+        const auto path = FileManager::getFilePathWithFileName(kDataFileDarkpool);
+        const auto ini =
+            TextCodec::encode(localmarket::ChartHistoryFiles::darkPoolIni(m_today), TextEncoding::GB18030);
+        const auto market = m_group->findMarketWithType('E');
+        if (!path || !ini || !market) return false;
+        std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
+        if (!AtomicFile::write(*path, *ini)) return false;
+        market->loadDarkPool();
+        return true;
+    }
+
     std::unique_ptr<TimeSharingViewController> m_chart;
     std::atomic<int> m_minuteReplies{0};
     std::shared_ptr<CMarketGroup> m_group;
@@ -283,16 +296,7 @@ namespace {
 // before the venue opens, the full chart screen shows the grey-market caption with the venue's hours; a
 // security without a grey-market day today shows none.
 TEST_F(SeveralDaysMarketTest, TheGreyMarketDayOf08017ShowsItsSignOnTheChart) {
-    const auto path = FileManager::getFilePathWithFileName(kDataFileDarkpool);
-    ASSERT_TRUE(path);
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
-    const auto ini =
-        TextCodec::encode(localmarket::ChartHistoryFiles::darkPoolIni(m_today), TextEncoding::GB18030);
-    ASSERT_TRUE(ini);
-    ASSERT_TRUE(AtomicFile::write(*path, *ini));
-    const auto market = m_group->findMarketWithType('E');
-    ASSERT_NE(market, nullptr);
-    market->loadDarkPool();
+    ASSERT_TRUE(loadGreyMarketDay());
     const std::string code(localmarket::ChartHistoryFiles::kGreyMarketCode);
     const auto pool = m_manager->cache()->darkPoolWithStockCode(code);
     ASSERT_NE(pool, nullptr);
@@ -304,6 +308,23 @@ TEST_F(SeveralDaysMarketTest, TheGreyMarketDayOf08017ShowsItsSignOnTheChart) {
     EXPECT_TRUE(pumpUntil([&] { return screen.currentKlineView()->isAnPanShown(); }));
     screen.setStock("E00700");
     EXPECT_FALSE(screen.currentKlineView()->isAnPanShown()) << "a change of security takes the sign away";
+}
+
+// A time-sharing chart that stands alone (the trading window's) signs 08017's grey-market day, which has no
+// minutes of its own to draw; under the full chart screen the screen signs it, so the chart alone does not.
+TEST_F(SeveralDaysMarketTest, AChartStandingAloneSignsTheGreyMarketDay) {
+    ASSERT_TRUE(loadGreyMarketDay());
+    const std::string code(localmarket::ChartHistoryFiles::kGreyMarketCode);
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone);
+        m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+        m_chart->setShowsGreyMarketSign(alone);
+        m_chart->view()->resize(400, 300);
+        m_chart->setStock(code);
+        EXPECT_EQ(m_chart->klineView()->isAnPanShown(), alone);
+        m_chart->setStock("E00700");
+        EXPECT_FALSE(m_chart->klineView()->isAnPanShown()) << "a stock without a grey-market day";
+    }
 }
 
 }  // namespace
