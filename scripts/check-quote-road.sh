@@ -10,9 +10,12 @@
 #    finds nothing; ask the service for its cache().
 #  - no file under src/features or src/ui opens or closes push channels by hand (sendQuoteChannels): a
 #    channel is held by a lease or a port subscription, whose end closes exactly what it opened.
+#  - no file under src/features or src/ui reaches past its market-data port: no process-wide service
+#    (defaultManager()), no channel by hand (sendQuoteChannels), no quote cache record (itemReportOfStockCode,
+#    ItemReport): a screen or feature core is made with its port and reads the copies it hands out.
 #
 # Files that still do are listed in scripts/check-quote-road.allow, one path a line with the rule it may
-# break ("record" or "broadcast"); a listed file that no longer breaks its rule is a fault too, so that the
+# break ("record", "broadcast", "cache", "channels" or "port"); a listed file that no longer breaks its rule is a fault too, so that the
 # list only shrinks.
 #
 #   scripts/check-quote-road.sh [root]        root defaults to this repository
@@ -47,6 +50,10 @@ breakers() {
         find src/features src/ui -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null |
             xargs -r grep -l 'sendQuoteChannels' | sort -u
         ;;
+    port)
+        find src/features src/ui -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null |
+            xargs -r grep -l 'defaultManager()\|sendQuoteChannels\|itemReportOfStockCode\|ItemReport' | sort -u
+        ;;
     cache)
         find src tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/scripts/*' 2>/dev/null |
             xargs -r grep -lE 'dynamic(_pointer)?_cast<(const )?KQCacheProtocol' | sort -u
@@ -55,7 +62,7 @@ breakers() {
 }
 
 faults=0
-for rule in record broadcast cache channels; do
+for rule in record broadcast cache channels port; do
     while read -r file; do
         [ -n "$file" ] || continue
         case "$rule" in
@@ -63,6 +70,7 @@ for rule in record broadcast cache channels; do
         broadcast) echo "$file: subscribes to every message (subscribeWithSender): subscribe to codes and kinds" ;;
         cache) echo "$file: casts the service to the quote cache, which it is not: ask the service for its cache()" ;;
         channels) echo "$file: opens channels by hand (sendQuoteChannels): hold them by a lease (leaseQuoteChannels)" ;;
+        port) echo "$file: reaches past the market-data port (defaultManager, channels by hand, ItemReport): hold the port" ;;
         esac
         faults=$((faults + 1))
     done < <(comm -23 <(breakers "$rule") <(allowed "$rule"))

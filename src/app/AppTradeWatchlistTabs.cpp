@@ -19,10 +19,9 @@ namespace {
 
 class TradeWatchlistTabs : public QWidget, public PortfolioTabBarControllerDelegate {
 public:
-    TradeWatchlistTabs(QWidget* parent, TradeWindowSelection& selection,
-                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    TradeWatchlistTabs(QWidget* parent, TradeWindowSelection& selection, std::shared_ptr<MarketDataPort> port,
                        std::shared_ptr<RecentlyViewedStore> store)
-        : QWidget(parent), m_selection(selection), m_tabs(std::move(manager), std::move(store)) {
+        : QWidget(parent), m_selection(selection), m_tabs(std::move(port), std::move(store)) {
         m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
         m_tabs.setDelegate(this);
         auto watchlist = std::make_unique<JZVFavorContractViewController>();
@@ -72,11 +71,11 @@ private:
 
 }  // namespace
 
-void installAppTradeWatchlistTabs(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+void installAppTradeWatchlistTabs(std::shared_ptr<MarketDataPort> port,
                                   std::shared_ptr<RecentlyViewedStore> store) {
     installTradeWindowPart(TradeWindowSlot::WatchlistTabs,
-                           [manager, store](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-                               return new TradeWatchlistTabs(parent, selection, manager, store);
+                           [port, store](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+                               return new TradeWatchlistTabs(parent, selection, port, store);
                            });
 }
 

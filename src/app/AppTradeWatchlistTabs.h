@@ -4,13 +4,13 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class RecentlyViewedStore;
 
 // Installs the trading window's watchlist and recently-viewed tabs: the left pane's tab bar with the trade
 // identifier (no price-alert tab), whose picked row becomes the window's security and which follows a
 // security the window imports from elsewhere. `store` null: the signed-in user's recently viewed list.
-void installAppTradeWatchlistTabs(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+void installAppTradeWatchlistTabs(std::shared_ptr<MarketDataPort> port,
                                   std::shared_ptr<RecentlyViewedStore> store = nullptr);
 
 }  // namespace kq

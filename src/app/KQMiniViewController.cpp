@@ -2,6 +2,7 @@
 
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "foundation/AppSetting.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQWindowFrameView.h"
@@ -30,7 +31,7 @@ QString miniText(std::string_view key) {
 
 }  // namespace
 
-KQMiniViewController::KQMiniViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+KQMiniViewController::KQMiniViewController(std::shared_ptr<KQRDSDataManager> manager,
                                            std::shared_ptr<RecentlyViewedStore> store)
     : m_portfolioTabBarController(std::make_unique<PortfolioTabBarController>(manager, std::move(store))),
       m_quoteManager(std::move(manager)) {

@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class KQRDSDataManager;
 class KQRDSDataManagerProtocol;
 class PortfolioTabBarController;
 class RecentlyViewedStore;
@@ -40,7 +41,7 @@ public:
     static constexpr int kAddButtonBottomMargin = 3;
 
     // `manager` feeds the recently viewed list; `store` null: the signed-in user's.
-    explicit KQMiniViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    explicit KQMiniViewController(std::shared_ptr<KQRDSDataManager> manager,
                                   std::shared_ptr<RecentlyViewedStore> store = nullptr);
     ~KQMiniViewController() override;
 

@@ -6,6 +6,7 @@
 #include "features/statusbar/ui/KQSimpleReportView.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/ManualClock.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQWindowFrameView.h"
@@ -65,7 +66,8 @@ protected:
     // A new mini window over three rows, shown.
     void makeWindow() {
         m_window.reset();
-        auto mini = std::make_unique<KQMiniViewController>(nullptr, std::make_shared<RecentlyViewedStore>(std::nullopt));
+        auto mini = std::make_unique<KQMiniViewController>(
+            KQRDSDataManager::create(), std::make_shared<RecentlyViewedStore>(std::nullopt));
         m_mini = mini.get();
         auto list = std::make_unique<RowList>(std::vector<std::string>{"E00700", "E09988", "E02552"}, m_mini);
         m_list = list.get();

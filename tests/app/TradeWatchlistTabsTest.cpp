@@ -5,6 +5,7 @@
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/PortfolioTabButtonView.h"
 
@@ -45,7 +46,7 @@ protected:
         auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
         store->addPortpolioToRecentlyWithStockCode("E00005");
         store->addPortpolioToRecentlyWithStockCode("E00700");
-        installAppTradeWatchlistTabs(nullptr, store);
+        installAppTradeWatchlistTabs(KQRDSDataManager::create(), store);
         QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
         if (!part) return false;
         part->resize(220, 400);

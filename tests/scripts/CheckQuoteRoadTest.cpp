@@ -20,7 +20,7 @@ TEST(CheckQuoteRoadTest, TheTreePasses) {
     EXPECT_EQ(checkQuoteRoad(test::sourceRoot(), &output), 0) << output;
 }
 
-TEST(CheckQuoteRoadTest, ScreensReadingTheRecordBroadcastsAndHandChannelsFail) {
+TEST(CheckQuoteRoadTest, RecordsBroadcastsHandChannelsAndGlobalServicesFail) {
     struct Case {
         const char* file;
         const char* line;
@@ -39,9 +39,15 @@ TEST(CheckQuoteRoadTest, ScreensReadingTheRecordBroadcastsAndHandChannelsFail) {
          "    const auto cache = std::dynamic_pointer_cast<KQCacheProtocol>(manager);", false},
         {"src/app/A.cpp", "    auto* cache = dynamic_cast<const KQCacheProtocol*>(m.get());", false},
         {"src/features/stockdetail/core/A.cpp", "    const auto cache = manager->cache();", true},
-        // A feature core may still read the cache; the service itself owns the broadcast.
-        {"src/features/chart/core/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", true},
+        // The service itself owns the broadcast and the record.
         {"src/marketdata/service/A.cpp", "    return manager->subscribeWithSender(picker);", true},
+        {"src/marketdata/service/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", true},
+        // A feature core, too, holds its port alone and reads the copies it hands out.
+        {"src/features/chart/core/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", false},
+        {"src/features/chart/core/A.cpp", "    auto report = m_manager->itemReportOfStockCode(code);", false},
+        {"src/features/stockdetail/core/A.cpp", "        manager = KQRDSDataManager::defaultManager();",
+         false},
+        {"src/features/chart/core/A.cpp", "    const auto report = m_port->quoteReport(code);", true},
         // Channels are held by leases, whose end closes exactly what they opened.
         {"src/features/boards/core/A.cpp", "    sendQuoteChannels(m, {code}, true, kLevel1, sender);", false},
         {"src/ui/quotes/A.cpp", "    sendQuoteChannels(manager(), codes, false, kLevel1, m_sender);", false},
@@ -62,7 +68,8 @@ TEST(CheckQuoteRoadTest, TheAllowListCoversAFileAndOnlyShrinks) {
     test::TempDir root;
     const std::string file = "src/features/stockdetail/ui/A.cpp";
     test::writeFile(root / file, "#include \"marketdata/model/records/ItemReport.h\"\n");
-    test::writeFile(root / "scripts/check-quote-road.allow", "# listed\n" + file + " record\n");
+    test::writeFile(root / "scripts/check-quote-road.allow",
+                    "# listed\n" + file + " record\n" + file + " port\n");
     std::string output;
     EXPECT_EQ(checkQuoteRoad(root.path(), &output), 0) << output;
 

@@ -230,22 +230,23 @@ TEST_F(MarketDataPortTest, ALeaseOpensWhatItNamesOnceAndClosesExactlyThat) {
 
 TEST_F(MarketDataPortTest, AQuoteReportIsACopyAndItsRequestGoesOutThroughThePort) {
     EXPECT_EQ(m_port->quoteReport("E09999"), nullptr);
-    const auto record = m_manager->itemReportOfStockCode("E00700");
+    // Nothing asks the server about E00005, so only the test changes its record.
+    const auto record = m_manager->itemReportOfStockCode("E00005");
     ASSERT_TRUE(record);
     record->setNominal(12.5f);
-    const auto copy = m_port->quoteReport("E00700");
+    const auto copy = m_port->quoteReport("E00005");
     ASSERT_TRUE(copy);
     record->setNominal(13.0f);
     EXPECT_EQ(copy->nominal(), 12.5f) << "a value, not the live record";
+    EXPECT_EQ(m_port->quoteReport("E00005")->nominal(), 13.0f);
 
     const int16_t itemsType = RDSREQUESTITEMSDATAHEADRequest(11).type();
     const auto heard = [&] { return m_server->peer().frames(itemsType).size(); };
     const size_t before = heard();
     const auto sender = std::make_shared<int>(0);
     EXPECT_EQ(m_port->requestQuoteReport("", sender, QuoteReportDepth::kIndex), nullptr);
-    const auto answered = m_port->requestQuoteReport("E00700", sender, QuoteReportDepth::kIndex);
-    ASSERT_TRUE(answered);
-    EXPECT_EQ(answered->nominal(), 13.0f);
+    EXPECT_TRUE(m_port->requestQuoteReport("E00700", sender, QuoteReportDepth::kIndex))
+        << "the record held so far";
     ASSERT_TRUE(pump([&] { return heard() == before + 1; }));
     settleWrites("E00001");
     EXPECT_EQ(heard(), before + 1) << "one items request, as the quote page sends";

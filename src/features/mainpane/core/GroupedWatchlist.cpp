@@ -8,10 +8,9 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
@@ -36,11 +35,11 @@ GroupedWatchlist::Environment GroupedWatchlist::defaultEnvironment() {
 }
 
 GroupedWatchlist::GroupedWatchlist(GroupedWatchlistView* view, GroupedWatchlistFacade* facade,
-                                   std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t sortID,
+                                   std::shared_ptr<MarketDataPort> port, int16_t sortID,
                                    Environment environment)
     : m_view(view),
       m_facade(facade),
-      m_manager(std::move(manager)),
+      m_port(requirePort(std::move(port), "GroupedWatchlist")),
       m_environment(std::move(environment)),
       m_source(view, facade, m_environment.source) {
     if (!m_environment.localized) {
@@ -172,20 +171,17 @@ void GroupedWatchlist::requestSnapshotWithStockCode(const Codes& codes, bool rem
     request->setPageCount(static_cast<int16_t>(std::min<size_t>(codes.size(), INT16_MAX)));
     request->setItemCodes(codes);
     m_request = request;
-    if (!m_manager) {
-        return;
-    }
     if (!m_shown) {
-        m_manager->sendRequest(request, std::string(), weak_from_this());
+        m_port->send(request, std::string(), weak_from_this());
         return;
     }
     // Only while on screen, as the pushes; the previous request's reply is no longer heard.
-    m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
-                            [weak = weak_from_this()](const QuoteUpdate& update) {
-                                if (const auto self = weak.lock()) {
-                                    self->onReceiveResponse(update.message);
-                                }
-                            });
+    m_page = m_port->request(request, std::string(), weak_from_this(),
+                             [weak = weak_from_this()](const QuoteUpdate& update) {
+                                 if (const auto self = weak.lock()) {
+                                     self->onReceiveResponse(update.message);
+                                 }
+                             });
 }
 
 void GroupedWatchlist::updateVisibleCells() {
@@ -254,13 +250,15 @@ void GroupedWatchlist::createPortfolioGroupsWithResponse(const VEZQueryPageSnapS
 
 void GroupedWatchlist::followQuotes() {
     // Only while on screen, as the replies.
-    if (!m_shown || !m_manager) {
+    if (!m_shown) {
         return;
     }
     const auto rows = static_cast<int64_t>(m_source.showPortfolioArry().size());
-    m_quotes = subscribeQuotes(m_manager, m_source.getVisibleCellsStockCode(0, rows),
-                               {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
-                               [this](const QuoteUpdate& update) { onQuote(update); });
+    m_quotes =
+        m_port->subscribe({m_source.getVisibleCellsStockCode(0, rows),
+                           {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+                           {}},
+                          [this](const QuoteUpdate& update) { onQuote(update); });
 }
 
 void GroupedWatchlist::openChannel() {
@@ -287,12 +285,9 @@ void GroupedWatchlist::closeChannel() {
 }
 
 void GroupedWatchlist::sendChannelRequests(const Codes& codes, int8_t action) {
-    if (!m_manager) {
-        return;
-    }
     for (const auto& code : codes) {
-        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType),
-                               code, weak_from_this());
+        m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType), code,
+                     weak_from_this());
     }
 }
 

@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
@@ -104,7 +104,7 @@ public:
     static Environment defaultEnvironment();
 
     GroupedWatchlist(GroupedWatchlistView* view, GroupedWatchlistFacade* facade,
-                     std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t sortID,
+                     std::shared_ptr<MarketDataPort> port, int16_t sortID,
                      Environment environment = defaultEnvironment());
     ~GroupedWatchlist() override;
 
@@ -185,7 +185,7 @@ private:
 
     GroupedWatchlistView* m_view;      // the screen, which owns this
     GroupedWatchlistFacade* m_facade;  // outlives the screen
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     Environment m_environment;
     GroupedWatchlistSource m_source;
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;

@@ -4,10 +4,9 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteRows.h"
 
 #include <algorithm>
@@ -28,21 +27,19 @@ int16_t riseOf(float newPrice, float oldPrice) {
 }  // namespace
 
 RecentlyViewedList::RecentlyViewedList(
-    std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<MarketDataPort> port,
     std::function<std::optional<std::string>(const std::string&)> stockType)
     : m_store(store ? std::move(store) : std::make_shared<RecentlyViewedStore>(std::nullopt)),
-      m_manager(std::move(manager)),
+      m_port(requirePort(std::move(port), "RecentlyViewedList")),
       m_stockType(std::move(stockType)),
       m_engine(kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
                [this](const QuoteUpdate& update) { onQuote(update); }) {
     QuoteListEngine::Ports ports;
     ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        if (m_manager) {
-            m_manager->sendRequest(std::move(request), code, weak_from_this());
-        }
+        m_port->send(std::move(request), code, weak_from_this());
     };
     ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return subscribeQuotes(m_manager, std::move(codes), std::move(kinds), std::move(handler));
+        return m_port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
     };
     m_engine.setPorts(std::move(ports));
     if (!m_stockType) {
@@ -192,7 +189,7 @@ void RecentlyViewedList::onScrollWheelNext(bool forward) {
 
 void RecentlyViewedList::viewWillAppear() {
     followUser();
-    m_engine.setListening(static_cast<bool>(m_manager));
+    m_engine.setListening(true);
     requestFromServer();
     const int64_t index = m_selectedCode ? indexOfStockCode(m_selectedCode) : 0;
     selectRowForIndex(index);
@@ -233,13 +230,13 @@ void RecentlyViewedList::requestFromServer() {
     request->setItemCodes(codes);
     m_stockCodes = codes;
     m_engine.setPageRequest(request);
-    m_pageReplies = requestReplies(m_manager, request, std::string(), weak_from_this(),
-                                   [weak = weak_from_this()](const QuoteUpdate& update) {
-                                       const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
-                                       if (const auto self = weak.lock(); self && reply) {
-                                           self->onReceiveVEZQueryPageSnapShotResponse(*reply);
-                                       }
-                                   });
+    m_pageReplies = m_port->request(request, std::string(), weak_from_this(),
+                                    [weak = weak_from_this()](const QuoteUpdate& update) {
+                                        const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                        if (const auto self = weak.lock(); self && reply) {
+                                            self->onReceiveVEZQueryPageSnapShotResponse(*reply);
+                                        }
+                                    });
 }
 
 void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response) {

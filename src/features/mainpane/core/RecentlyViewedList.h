@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
 struct QuoteUpdate;
@@ -39,10 +39,9 @@ public:
     static constexpr double kSelectDelay = 0.2;
     static constexpr double kScrollRequestDelay = 0.4;
 
-    // `manager` null: no requests go out (a list shown before the market-data link exists). `stockType` gives
-    // a code's security type (null: the security master's).
-    RecentlyViewedList(std::shared_ptr<RecentlyViewedStore> store,
-                       std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    // `port` is required (std::invalid_argument without one). `stockType` gives a code's security type (null:
+    // the security master's).
+    RecentlyViewedList(std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<MarketDataPort> port,
                        std::function<std::optional<std::string>(const std::string&)> stockType = nullptr);
     ~RecentlyViewedList() override;
 
@@ -106,7 +105,7 @@ private:
     void reloadDataForBean(const PortfolioEntry& entry);
 
     std::shared_ptr<RecentlyViewedStore> m_store;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::function<std::optional<std::string>(const std::string&)> m_stockType;
     RecentlyViewedView* m_view = nullptr;                     // the screen, which owns this list
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;  // outlives the tab bar that holds this list

@@ -2,7 +2,7 @@
 
 #include "features/mainpane/ui/PortfolioRecentlyViewController.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -31,17 +31,15 @@ std::optional<bool> toggleSelected(const Notification& notification) {
 
 }  // namespace
 
-PortfolioContainerViewController::PortfolioContainerViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<RecentlyViewedStore> store,
-    NotificationCenter* center)
+PortfolioContainerViewController::PortfolioContainerViewController(std::shared_ptr<MarketDataPort> port,
+                                                                   std::shared_ptr<RecentlyViewedStore> store,
+                                                                   NotificationCenter* center)
     : m_container(std::make_unique<PortfolioContainer>()) {
     if (center) {
         setNotificationCenter(center);
     }
-    if (!manager) {
-        manager = KQRDSDataManager::defaultManager();
-    }
-    auto tabBar = std::make_unique<PortfolioTabBarController>(std::move(manager), std::move(store));
+    auto tabBar = std::make_unique<PortfolioTabBarController>(
+        requirePort(std::move(port), "PortfolioContainerViewController"), std::move(store));
     tabBar->setIdentifier(std::string(PortfolioTabBarController::kStockIdentifier));
     tabBar->setParentVC(this);
     tabBar->setDelegate(m_container.get());

@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class PortfolioTabBarController;
 class RecentlyViewedStore;
 
@@ -45,10 +45,9 @@ public:
         std::function<void()> refreshViewController;
     };
 
-    // `manager` null: the process-wide market-data manager. `store` null: the
-    // signed-in user's recently viewed store. `center` null: the process-wide
-    // notification centre.
-    explicit PortfolioContainerViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
+    // `port` is required. `store` null: the signed-in user's recently viewed
+    // store. `center` null: the process-wide notification centre.
+    explicit PortfolioContainerViewController(std::shared_ptr<MarketDataPort> port,
                                               std::shared_ptr<RecentlyViewedStore> store = nullptr,
                                               NotificationCenter* center = nullptr);
     ~PortfolioContainerViewController() override;

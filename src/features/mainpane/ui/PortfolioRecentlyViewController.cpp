@@ -87,13 +87,13 @@ private:
     const RecentlyViewedList& m_list;
 };
 
-PortfolioRecentlyViewController::PortfolioRecentlyViewController(
-    std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+PortfolioRecentlyViewController::PortfolioRecentlyViewController(std::shared_ptr<RecentlyViewedStore> store,
+                                                                 std::shared_ptr<MarketDataPort> port) {
     const bool followsUser = !store;
     if (followsUser) {
         store = RecentlyViewedStore::storeForUser(AppUser::defaultUser().UAPID());
     }
-    m_list = std::make_shared<RecentlyViewedList>(std::move(store), std::move(manager));
+    m_list = std::make_shared<RecentlyViewedList>(std::move(store), std::move(port));
     if (followsUser) {
         m_list->setStoreProvider(
             [] { return RecentlyViewedStore::storeForUser(AppUser::defaultUser().UAPID()); });

@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class RecentlyViewedModel;
 
 // The recently viewed tab of the left pane: the user's recently viewed
@@ -29,9 +29,9 @@ public:
     static constexpr int kTipsHeight = 18;
     static constexpr std::string_view kTipsKey = "HKDelayInfo";
 
-    // `store` null: the signed-in user's. `manager` null: no live quotes.
+    // `store` null: the signed-in user's. `port` is required.
     PortfolioRecentlyViewController(std::shared_ptr<RecentlyViewedStore> store,
-                                    std::shared_ptr<KQRDSDataManagerProtocol> manager);
+                                    std::shared_ptr<MarketDataPort> port);
     ~PortfolioRecentlyViewController() override;
 
     const std::shared_ptr<RecentlyViewedList>& list() const { return m_list; }

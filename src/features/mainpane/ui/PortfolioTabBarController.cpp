@@ -1,6 +1,7 @@
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 
 #include "features/mainpane/ui/PortfolioRecentlyViewController.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bundle.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -83,10 +84,10 @@ constexpr TabDefinition kTabs[] = {
 
 }  // namespace
 
-PortfolioTabBarController::PortfolioTabBarController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+PortfolioTabBarController::PortfolioTabBarController(std::shared_ptr<MarketDataPort> port,
                                                      std::shared_ptr<RecentlyViewedStore> store)
-    : m_manager(std::move(manager)), m_store(std::move(store)) {
-    auto recently = std::make_unique<PortfolioRecentlyViewController>(m_store, m_manager);
+    : m_port(requirePort(std::move(port), "PortfolioTabBarController")), m_store(std::move(store)) {
+    auto recently = std::make_unique<PortfolioRecentlyViewController>(m_store, m_port);
     recently->setParentVC(this);
     recently->setObjectName(QString::fromUtf8(kTabs[1].title));
     m_recently = static_cast<PortfolioRecentlyViewController*>(addChildViewController(std::move(recently)));

@@ -16,7 +16,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class PortfolioRecentlyViewController;
 class RecentlyViewedStore;
 
@@ -40,9 +40,9 @@ public:
     static constexpr int kTabButtonHeight = 25;
     static constexpr int kLineWidth = 1;
 
-    // `manager` feeds the recently viewed list's quotes; `store` null: the
-    // signed-in user's.
-    explicit PortfolioTabBarController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    // `port` (required) feeds the recently viewed list's quotes; `store` null:
+    // the signed-in user's.
+    explicit PortfolioTabBarController(std::shared_ptr<MarketDataPort> port,
                                        std::shared_ptr<RecentlyViewedStore> store = nullptr);
     ~PortfolioTabBarController() override;
 
@@ -92,7 +92,7 @@ private:
     void placeInPage(int page, ViewController* controller);
     ViewController* controllerOfPage(int64_t page) const;
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<RecentlyViewedStore> m_store;
     std::string m_identifier;
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;  // the owner of the pane

@@ -172,12 +172,12 @@ private:
 }  // namespace
 
 PortfolioViewController::PortfolioViewController(GroupedWatchlistFacade* facade,
-                                                 std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                 int16_t sortID, std::function<void(int16_t)> onSortChanged,
+                                                 std::shared_ptr<MarketDataPort> port, int16_t sortID,
+                                                 std::function<void(int16_t)> onSortChanged,
                                                  GroupedWatchlist::Environment environment)
     : m_onSortChanged(std::move(onSortChanged)) {
     m_watchlist =
-        std::make_shared<GroupedWatchlist>(this, facade, std::move(manager), sortID, std::move(environment));
+        std::make_shared<GroupedWatchlist>(this, facade, std::move(port), sortID, std::move(environment));
     m_model = std::make_unique<GroupedWatchlistModel>(m_watchlist->source());
 }
 

@@ -17,7 +17,7 @@
 namespace kq {
 
 class GroupedWatchlistModel;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The grouped watchlist screen for the left pane's watchlist tab: the watchlist in market groups (Hong Kong,
 // Shanghai/Shenzhen, US), each a foldable header over its stocks with live quotes; a chosen stock is shown
@@ -31,7 +31,7 @@ public:
 
     // `sortID` the user's saved sort order; `onSortChanged` saves a new one.
     PortfolioViewController(
-        GroupedWatchlistFacade* facade, std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t sortID,
+        GroupedWatchlistFacade* facade, std::shared_ptr<MarketDataPort> port, int16_t sortID,
         std::function<void(int16_t)> onSortChanged,
         GroupedWatchlist::Environment environment = GroupedWatchlist::defaultEnvironment());
     ~PortfolioViewController() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A market-data manager that records what the pane's lists send, hands them frames laid out field by field
+// A market-data port that records what the pane's lists send, hands them frames laid out field by field
 // from the byte tables and parsed by the real reply classes, and keeps a settable quote cache.
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -11,6 +11,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 
 #include <bit>
@@ -23,7 +24,9 @@
 
 namespace kq::test::pane {
 
-class RecordingManager : public KQRDSDataManagerProtocol {
+class RecordingManager : public KQRDSDataManagerProtocol,
+                         public PortLookups,
+                         public std::enable_shared_from_this<RecordingManager> {
 public:
     struct Sent {
         std::shared_ptr<VEZBaseRequest> request;
@@ -35,6 +38,18 @@ public:
     KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) override {
         return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    }
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return subscribeQuotes(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
+    }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                           std::weak_ptr<void> sender, QuoteHandler handler) override {
+        return requestReplies(shared_from_this(), std::move(request), code, std::move(sender),
+                              std::move(handler));
+    }
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void> sender) override {
+        sendRequest(std::move(request), code, std::move(sender));
     }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,

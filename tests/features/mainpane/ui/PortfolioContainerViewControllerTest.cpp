@@ -2,21 +2,26 @@
 
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
+#include "features/mainpane/core/RecentlyViewedList.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioRecentlyViewController.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
-#include "ui/controls/PortfolioTabButtonView.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/NSSelectedButton.h"
+#include "ui/controls/PortfolioTabButtonView.h"
 
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -132,10 +137,30 @@ TEST_F(PortfolioContainerViewControllerTest, TabKeyAlternatesBetweenTheTwoLists)
     EXPECT_EQ(tabBar->currentIndex(), 0);
 }
 
+// The pane and its lists are made with their market-data port; one made without fails at once, naming itself,
+// rather than showing a list that never fills.
+TEST_F(PortfolioContainerViewControllerTest, APaneMadeWithoutItsPortFailsAtOnce) {
+    const auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"PortfolioContainerViewController", [&] { PortfolioContainerViewController pane(nullptr, store); }},
+        {"PortfolioTabBarController", [&] { PortfolioTabBarController bar(nullptr, store); }},
+        {"RecentlyViewedList", [&] { std::make_shared<RecentlyViewedList>(store, nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
+
 // The line under the tab buttons is drawn by the bar itself: one widget fewer, the pixels of the line widget
 // it was (under the right-hand and top lines, which lie over the buttons and stay widgets).
 TEST_F(PortfolioContainerViewControllerTest, TheLineUnderTheTabsIsDrawnByTheBar) {
-    PortfolioTabBarController tabBar(nullptr, std::make_shared<RecentlyViewedStore>(std::nullopt));
+    PortfolioTabBarController tabBar(std::make_shared<RecordingManager>(),
+                                     std::make_shared<RecentlyViewedStore>(std::nullopt));
     tabBar.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
     QWidget panel;
     ViewHelpers::setBackgroundColor(&panel, QColor(20, 30, 40));
@@ -162,7 +187,8 @@ TEST_F(PortfolioContainerViewControllerTest, TheLineUnderTheTabsIsDrawnByTheBar)
 }
 
 TEST(PortfolioTabBarTradeTest, TheTradeIdentifierLeavesOutThePriceAlerts) {
-    PortfolioTabBarController tabBar(nullptr, std::make_shared<RecentlyViewedStore>(std::nullopt));
+    PortfolioTabBarController tabBar(std::make_shared<RecordingManager>(),
+                                     std::make_shared<RecentlyViewedStore>(std::nullopt));
     tabBar.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
     EXPECT_EQ(tabBar.tabButtonView()->buttonItems().size(), 2u);
     EXPECT_EQ(tabBar.tabView()->count(), 2);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "platform/NotificationCenter.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq::test {
+
+// The look-ups of a port that knows no security, for a test double that records what a screen subscribes to
+// and sends: it writes subscribe, request and send, and answers only the look-ups its screen needs.
+class PortLookups : public MarketDataPort {
+public:
+    std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string&) const override { return nullptr; }
+    std::shared_ptr<const QuoteSnapshot> quote(const std::string&) const override { return nullptr; }
+    std::vector<VQMinutesTime> sessions(const std::string&) const override { return {}; }
+    WarrantCodes warrantLinks(const std::string&) const override { return {}; }
+    std::optional<std::vector<DayBarDiao>> minuteBars(const std::string&, int32_t, int16_t,
+                                                      const void*) const override {
+        return std::nullopt;
+    }
+    std::optional<BarSeries> dayBars(const std::string&, int64_t, int16_t, const void*) const override {
+        return std::nullopt;
+    }
+    StockBaseInfroManager::Rows searchSecurities(std::string_view) const override { return {}; }
+    std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override {
+        return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
+    }
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string&) const override { return nullptr; }
+    std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string&, std::weak_ptr<void>,
+                                                          QuoteReportDepth) override {
+        return nullptr;
+    }
+    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(const std::string&) const override {
+        return nullptr;
+    }
+    std::optional<CStock::TickList> tradeTicks(const std::string&) const override { return std::nullopt; }
+    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
+                                                           double*) const override {
+        return std::nullopt;
+    }
+    bool isGreyMarket(const std::string&) const override { return false; }
+    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
+        return nullptr;
+    }
+    CStock::PowerList powerData(const std::string&) const override { return {}; }
+    CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
+    std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
+    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string&, int32_t,
+                                                                        const void*) const override {
+        return std::nullopt;
+    }
+    std::vector<VQMinutesTime> sessionsOn(const std::string&, int64_t, bool) const override { return {}; }
+    int32_t marketDate(const std::string&) const override { return 0; }
+    int32_t marketTime(const std::string&) const override { return 0; }
+    bool isMarketOpen(const std::string&, float) const override { return false; }
+
+private:
+    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+};
+
+}  // namespace kq::test
