@@ -108,6 +108,7 @@ public:
     bool isMarketOpen(const std::string&, float) const override { return false; }
     void askComboSnapshot(const std::string&) override {}
     void askNightTrade(const std::string&) override {}
+    void fetchFile(const std::string&, double) override {}
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override {
         return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
     }

@@ -65,6 +65,9 @@ public:
     int32_t marketDate(const std::string&) const override { return 0; }
     int32_t marketTime(const std::string&) const override { return 0; }
     bool isMarketOpen(const std::string&, float) const override { return false; }
+    void fetchFile(const std::string&, double) override {}
+    void askComboSnapshot(const std::string&) override {}
+    void askNightTrade(const std::string&) override {}
 
 private:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();

@@ -123,6 +123,8 @@ public:
     // Nothing is fetched; the test counts the names asked for.
     void fetchFile(const std::string& serverName, double) override { fetched.push_back(serverName); }
     std::vector<std::string> fetched;
+    void askComboSnapshot(const std::string&) override {}
+    void askNightTrade(const std::string&) override {}
 
 private:
     std::shared_ptr<KQRDSDataManagerProtocol> m_service;
