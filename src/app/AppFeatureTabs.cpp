@@ -20,12 +20,17 @@ namespace kq {
 namespace {
 
 // A constituent opens in the stock screen, with the subject's rows as its paging list on a double click.
-std::unique_ptr<ViewController> makeRecommends(MainScreens& screens) {
+std::unique_ptr<ViewController> makeRecommends(MainScreens& screens,
+                                               const std::shared_ptr<MarketDataPort>& port) {
     KQRecommendsStockOf_StockView::Hooks hooks;
     hooks.openStock = [&screens](const KQRecommendsStockOf_StockView::Rows& rows, int64_t index) {
         screens.showRows(rows, index);
     };
     hooks.openStockCode = [&screens](const std::string& code) { screens.showStock(code); };
+    hooks.isOpenMarket = [port = std::weak_ptr<MarketDataPort>(port)](const std::string& code) {
+        const auto held = port.lock();
+        return held && held->isMarketOpen(code);
+    };
     return std::make_unique<KQRecommendsStockViewController>(std::move(hooks));
 }
 
@@ -37,7 +42,8 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     VQSepcialtyTabViewController::Environment environment;
     environment.publicEdition = AppUser::defaultUser().isLedrinox();
     if (environment.publicEdition) {
-        environment.screens.emplace(std::string(SpecialtyTabs::kRecommends), makeRecommends(screens));
+        environment.screens.emplace(std::string(SpecialtyTabs::kRecommends),
+                                    makeRecommends(screens, manager));
     }
     KQRankingListView_OfSonViewController::Environment rankings;
     rankings.openStock = showStock;

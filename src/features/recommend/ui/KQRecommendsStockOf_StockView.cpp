@@ -6,7 +6,6 @@
 #include "foundation/Tools.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -213,9 +212,7 @@ void KQRecommendsStockOf_StockView::removeDataSource() {
 }
 
 bool KQRecommendsStockOf_StockView::isOpenMarket(std::string_view code) const {
-    if (m_hooks.isOpenMarket) return m_hooks.isOpenMarket(std::string(code));
-    const auto& manager = KQRDSDataManager::defaultManager();
-    return manager && manager->cache()->isOpenMarketWithStockCode(std::string(code));
+    return m_hooks.isOpenMarket && m_hooks.isOpenMarket(std::string(code));
 }
 
 void KQRecommendsStockOf_StockView::onTimer() {

@@ -33,7 +33,8 @@ public:
     struct Hooks {
         std::function<void(const Rows& rows, int64_t index)> openStock;
         std::function<void(const std::string& code)> openStockCode;
-        // Whether the market of the code trades now; unset: the process-wide market data's judgement.
+        // Whether the market of the code trades now, as the shell's market data judges; unset: none trades,
+        // so the timer asks nothing.
         std::function<bool(const std::string& code)> isOpenMarket;
     };
 
