@@ -8,6 +8,8 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
@@ -65,6 +67,8 @@ struct ScreenWorld {
     std::shared_ptr<KQRDSDataManager> manager;
     NotificationCenter* center = nullptr;
     std::filesystem::path root;
+    std::shared_ptr<ManualClock> clock;
+    AppUser* user = nullptr;
 };
 
 // A screen built: what keeps it, and its top widget.
@@ -160,6 +164,48 @@ const std::vector<ScreenCase>& screenCases() {
                  MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
              list->view()->resize(1200, 700);
              return screenOf(list);
+         }},
+        {"Watchlist",
+         {"E00700", QuoteChannel::kLevel0},
+         [](const ScreenWorld& world) {
+             JZVFavorContractService::Environment files;
+             files.user = world.user;
+             files.center = world.center;
+             files.folder = world.root.parent_path() / "user";
+             files.manager = world.manager;
+             files.clock = world.clock;
+             files.localized = [](std::string_view key) { return std::string(key); };
+             auto store = JZVFavorContractService::create(files);
+             store->addContractArrayToFavor({"E00005", "E00700"});
+             world.user->setNeedupdatePortfolio(false);
+             JZVFavorContractViewController::Environment environment;
+             environment.store = store;
+             environment.manager = world.manager;
+             environment.user = world.user;
+             environment.securityMaster = [](const std::string& code) {
+                 auto row = std::make_shared<StockBaseInfor>();
+                 row->stockCode = code;
+                 row->stockName = code;
+                 return std::shared_ptr<const StockBaseInfor>(std::move(row));
+             };
+             environment.isTong = [](const std::string&) { return false; };
+             environment.quoteRights = [](const JZVFavorContractModel&) { return true; };
+             environment.isOpenMarket = [](const std::string&) { return true; };
+             environment.storedSortID = [] { return int16_t(0); };
+             environment.saveSortID = [](int16_t) {};
+             environment.storedTab = [] { return 0; };
+             environment.saveTab = [](int) {};
+             environment.confirm = [](const std::string&, const std::string&) { return true; };
+             auto screen = std::make_shared<JZVFavorContractViewController>(std::move(environment));
+             screen->view()->resize(300, 400);
+             QWidget* view = screen->view();
+             // The store goes after the screen that reads it, its writes done.
+             return Screen{std::shared_ptr<void>(screen.get(),
+                                                 [screen, store](void*) mutable {
+                                                     screen.reset();
+                                                     store->waitForWrites();
+                                                 }),
+                           view};
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
@@ -293,13 +339,14 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
+    AppUser m_user;
     Screen m_screen;
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     const ConnectionId first = m_server->peer().openConnections().front();
-    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
+    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user});
     m_screen.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
     ASSERT_TRUE(pump([&] { return holdsNamed(first); })) << sequence();
