@@ -4,6 +4,7 @@
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
@@ -206,6 +207,14 @@ const std::vector<ScreenCase>& screenCases() {
                                                      store->waitForWrites();
                                                  }),
                            view};
+         }},
+        {"Tickers",
+         {"EHSI", QuoteChannel::kLevel0},
+         [](const ScreenWorld& world) {
+             auto tickers = std::make_shared<CycleInfoShowViewController>(world.manager);
+             tickers->setStockIndexCodes({"EHSI", "E00700"});
+             tickers->view()->resize(600, 24);
+             return screenOf(tickers);
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
