@@ -9,15 +9,25 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "features/warrant/core/VQWarrantTableViewModel.h"
+#include "features/warrant/core/WarrantRelatedFeed.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
+#include "features/warrant/ui/VQWarrantSearchView.h"
+#include "features/warrant/ui/WarrantFeatureViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/MarketHours.h"
+#include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
+#include "localmarket/WarrantDesk.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -29,8 +39,10 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
+#include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -42,6 +54,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -72,16 +85,18 @@ struct ScreenWorld {
     AppUser* user = nullptr;
 };
 
-// A screen built: what keeps it, and its top widget.
+// A screen built: what keeps it, its top widget, and when it has filled (null: once it holds its named
+// channel).
 struct Screen {
     std::shared_ptr<void> owner;
     QWidget* view = nullptr;
+    std::function<bool()> filled;
 };
 
 template <class Controller>
 Screen screenOf(std::shared_ptr<Controller> controller) {
     QWidget* view = controller->view();
-    return {std::move(controller), view};
+    return {std::move(controller), view, nullptr};
 }
 
 struct ScreenCase {
@@ -156,7 +171,7 @@ const std::vector<ScreenCase>& screenCases() {
                  TradingQuoteRights::defaultRights(), world.manager);
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
-             return Screen{depth, depth.get()};
+             return Screen{depth, depth.get(), nullptr};
          }},
         {"HongKongList",
          {"", QuoteChannel::kLevel10},
@@ -206,7 +221,22 @@ const std::vector<ScreenCase>& screenCases() {
                                                      screen.reset();
                                                      store->waitForWrites();
                                                  }),
-                           view};
+                           view, nullptr};
+         }},
+        {"Warrants",
+         {"EHSI", QuoteChannel::kLevel1},
+         [](const ScreenWorld& world) {
+             auto page = std::make_shared<WarrantFeatureViewController>(VQWarrantSearchView::kWarrantType,
+                                                                        world.manager);
+             page->view()->resize(1200, 560);
+             auto shown = screenOf(page);
+             // Every related warrant has its snapshot, so its row holds its channel.
+             shown.filled = [page = page.get()] {
+                 const auto& rows = page->relatedStockView()->feed()->rows().rows();
+                 return !rows.empty() && std::all_of(rows.begin(), rows.end(),
+                                                     [](const auto& row) { return row && row->snapShot(); });
+             };
+             return shown;
          }},
         {"Tickers",
          {"EHSI", QuoteChannel::kLevel0},
@@ -246,13 +276,28 @@ protected:
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
         localmarket::FuturesDesk::addTo(*m_universe, today);
+        localmarket::KeyFigureSecurities::addTo(*m_universe);
+        localmarket::RelatedWarrants::addTo(*m_universe);
+        localmarket::WarrantDesk::addTo(*m_universe);
         std::string error;
         m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
         ASSERT_TRUE(m_server) << error;
         ASSERT_TRUE(localmarket::FuturesDesk::writeFiles(m_dir / "root", today, &error)) << error;
+        // The terminal's own copies of the group file and the CBBC extension file, which the warrant pages
+        // read.
+        const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
+        ASSERT_TRUE(groupPath);
+        std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
+        ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
+        ASSERT_TRUE(extPath);
+        const std::string ext =
+            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_server->peer().setLogging(true);
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager->cacheManager()->loadFile();
         // The Hong Kong market from the server's group file: the stocks and the contracts with their
         // sessions.
         auto group = std::make_shared<CMarketGroup>();
@@ -261,12 +306,15 @@ protected:
         groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
         ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
         m_manager->cacheManager()->setMarketGroup(group);
+        // File transfers and the cache's own requests go out through the proxy, as in the terminal.
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_smart = logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "screens", [this](const auto& p) { return pump(p); }, &error);
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
         m_screen = {};
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
@@ -342,6 +390,8 @@ protected:
     const ScreenCase& screen() const { return screenCases().at(GetParam()); }
 
     TempDir m_dir;
+    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
@@ -358,7 +408,8 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     m_screen = screen().make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user});
     m_screen.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
-    ASSERT_TRUE(pump([&] { return holdsNamed(first); })) << sequence();
+    ASSERT_TRUE(pump([&] { return holdsNamed(first) && (!m_screen.filled || m_screen.filled()); }))
+        << sequence();
     settleWrites(first);
     const auto shown = heard(first, true);
     EXPECT_EQ(shown, onceEach(shown)) << sequence();
