@@ -85,8 +85,8 @@ struct ScreenWorld {
     AppUser* user = nullptr;
 };
 
-// A screen built: what keeps it, its top widget, and when it has filled (null: once it holds its named
-// channel).
+// A screen built: what keeps it, its top widget, and when it has filled, as shown and again after the
+// re-login (null: once it holds its named channel).
 struct Screen {
     std::shared_ptr<void> owner;
     QWidget* view = nullptr;
@@ -179,7 +179,11 @@ const std::vector<ScreenCase>& screenCases() {
              auto list = std::make_shared<PagedQuoteListViewController>(
                  MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
              list->view()->resize(1200, 700);
-             return screenOf(list);
+             auto shown = screenOf(list);
+             // The list forgets its rows' channels at a loss and takes them up again from the page it asks
+             // for after the log-in: it is counted once it holds them.
+             shown.filled = [list = list.get()] { return !list->list()->subscribeItemCodes().empty(); };
+             return shown;
          }},
         {"Watchlist",
          {"E00700", QuoteChannel::kLevel0},
@@ -440,6 +444,7 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     m_manager->reopenChannels();
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); })) << sequence();
+    ASSERT_TRUE(pump([&] { return !m_screen.filled || m_screen.filled(); })) << sequence();
     settleWrites(second);
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
