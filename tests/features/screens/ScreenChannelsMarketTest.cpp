@@ -4,17 +4,30 @@
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "features/warrant/core/VQWarrantTableViewModel.h"
+#include "features/warrant/core/WarrantRelatedFeed.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
+#include "features/warrant/ui/VQWarrantSearchView.h"
+#include "features/warrant/ui/WarrantFeatureViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/MarketHours.h"
+#include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
+#include "localmarket/WarrantDesk.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -26,8 +39,10 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
+#include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -39,6 +54,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -65,18 +81,22 @@ struct ScreenWorld {
     std::shared_ptr<KQRDSDataManager> manager;
     NotificationCenter* center = nullptr;
     std::filesystem::path root;
+    std::shared_ptr<ManualClock> clock;
+    AppUser* user = nullptr;
 };
 
-// A screen built: what keeps it, and its top widget.
+// A screen built: what keeps it, its top widget, and when it has filled, as shown and again after the
+// re-login (null: once it holds its named channel).
 struct Screen {
     std::shared_ptr<void> owner;
     QWidget* view = nullptr;
+    std::function<bool()> filled;
 };
 
 template <class Controller>
 Screen screenOf(std::shared_ptr<Controller> controller) {
     QWidget* view = controller->view();
-    return {std::move(controller), view};
+    return {std::move(controller), view, nullptr};
 }
 
 struct ScreenCase {
@@ -151,7 +171,7 @@ const std::vector<ScreenCase>& screenCases() {
                  TradingQuoteRights::defaultRights(), world.manager);
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
-             return Screen{depth, depth.get()};
+             return Screen{depth, depth.get(), nullptr};
          }},
         {"HongKongList",
          {"", QuoteChannel::kLevel10},
@@ -159,7 +179,76 @@ const std::vector<ScreenCase>& screenCases() {
              auto list = std::make_shared<PagedQuoteListViewController>(
                  MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
              list->view()->resize(1200, 700);
-             return screenOf(list);
+             auto shown = screenOf(list);
+             // The list forgets its rows' channels at a loss and takes them up again from the page it asks
+             // for after the log-in: it is counted once it holds them.
+             shown.filled = [list = list.get()] { return !list->list()->subscribeItemCodes().empty(); };
+             return shown;
+         }},
+        {"Watchlist",
+         {"E00700", QuoteChannel::kLevel0},
+         [](const ScreenWorld& world) {
+             JZVFavorContractService::Environment files;
+             files.user = world.user;
+             files.center = world.center;
+             files.folder = world.root.parent_path() / "user";
+             files.manager = world.manager;
+             files.clock = world.clock;
+             files.localized = [](std::string_view key) { return std::string(key); };
+             auto store = JZVFavorContractService::create(files);
+             store->addContractArrayToFavor({"E00005", "E00700"});
+             world.user->setNeedupdatePortfolio(false);
+             JZVFavorContractViewController::Environment environment;
+             environment.store = store;
+             environment.manager = world.manager;
+             environment.user = world.user;
+             environment.securityMaster = [](const std::string& code) {
+                 auto row = std::make_shared<StockBaseInfor>();
+                 row->stockCode = code;
+                 row->stockName = code;
+                 return std::shared_ptr<const StockBaseInfor>(std::move(row));
+             };
+             environment.isTong = [](const std::string&) { return false; };
+             environment.quoteRights = [](const JZVFavorContractModel&) { return true; };
+             environment.isOpenMarket = [](const std::string&) { return true; };
+             environment.storedSortID = [] { return int16_t(0); };
+             environment.saveSortID = [](int16_t) {};
+             environment.storedTab = [] { return 0; };
+             environment.saveTab = [](int) {};
+             environment.confirm = [](const std::string&, const std::string&) { return true; };
+             auto screen = std::make_shared<JZVFavorContractViewController>(std::move(environment));
+             screen->view()->resize(300, 400);
+             QWidget* view = screen->view();
+             // The store goes after the screen that reads it, its writes done.
+             return Screen{std::shared_ptr<void>(screen.get(),
+                                                 [screen, store](void*) mutable {
+                                                     screen.reset();
+                                                     store->waitForWrites();
+                                                 }),
+                           view, nullptr};
+         }},
+        {"Warrants",
+         {"EHSI", QuoteChannel::kLevel1},
+         [](const ScreenWorld& world) {
+             auto page = std::make_shared<WarrantFeatureViewController>(VQWarrantSearchView::kWarrantType,
+                                                                        world.manager);
+             page->view()->resize(1200, 560);
+             auto shown = screenOf(page);
+             // Every related warrant has its snapshot, so its row holds its channel.
+             shown.filled = [page = page.get()] {
+                 const auto& rows = page->relatedStockView()->feed()->rows().rows();
+                 return !rows.empty() && std::all_of(rows.begin(), rows.end(),
+                                                     [](const auto& row) { return row && row->snapShot(); });
+             };
+             return shown;
+         }},
+        {"Tickers",
+         {"EHSI", QuoteChannel::kLevel0},
+         [](const ScreenWorld& world) {
+             auto tickers = std::make_shared<CycleInfoShowViewController>(world.manager);
+             tickers->setStockIndexCodes({"EHSI", "E00700"});
+             tickers->view()->resize(600, 24);
+             return screenOf(tickers);
          }},
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
@@ -191,13 +280,28 @@ protected:
         m_universe =
             std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
         localmarket::FuturesDesk::addTo(*m_universe, today);
+        localmarket::KeyFigureSecurities::addTo(*m_universe);
+        localmarket::RelatedWarrants::addTo(*m_universe);
+        localmarket::WarrantDesk::addTo(*m_universe);
         std::string error;
         m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
         ASSERT_TRUE(m_server) << error;
         ASSERT_TRUE(localmarket::FuturesDesk::writeFiles(m_dir / "root", today, &error)) << error;
+        // The terminal's own copies of the group file and the CBBC extension file, which the warrant pages
+        // read.
+        const auto groupPath = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock);
+        ASSERT_TRUE(groupPath);
+        std::filesystem::create_directories(std::filesystem::path(*groupPath).parent_path());
+        ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
+        const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
+        ASSERT_TRUE(extPath);
+        const std::string ext =
+            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_server->peer().setLogging(true);
 
         m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager->cacheManager()->loadFile();
         // The Hong Kong market from the server's group file: the stocks and the contracts with their
         // sessions.
         auto group = std::make_shared<CMarketGroup>();
@@ -206,12 +310,15 @@ protected:
         groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
         ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
         m_manager->cacheManager()->setMarketGroup(group);
+        // File transfers and the cache's own requests go out through the proxy, as in the terminal.
+        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_smart = logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "screens", [this](const auto& p) { return pump(p); }, &error);
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
         m_screen = {};
+        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
@@ -287,22 +394,26 @@ protected:
     const ScreenCase& screen() const { return screenCases().at(GetParam()); }
 
     TempDir m_dir;
+    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
+    AppUser m_user;
     Screen m_screen;
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     const ConnectionId first = m_server->peer().openConnections().front();
-    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root"});
+    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user});
     m_screen.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
-    ASSERT_TRUE(pump([&] { return holdsNamed(first); })) << sequence();
+    ASSERT_TRUE(pump([&] { return holdsNamed(first) && (!m_screen.filled || m_screen.filled()); }))
+        << sequence();
     settleWrites(first);
     const auto shown = heard(first, true);
     EXPECT_EQ(shown, onceEach(shown)) << sequence();
@@ -333,6 +444,7 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     m_manager->reopenChannels();
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
     ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); })) << sequence();
+    ASSERT_TRUE(pump([&] { return !m_screen.filled || m_screen.filled(); })) << sequence();
     settleWrites(second);
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
