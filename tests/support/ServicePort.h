@@ -120,6 +120,11 @@ public:
         return cache && cache->isOpenMarketWithStockCode(code, toleranceSeconds);
     }
 
+    std::optional<CStock::TickList> heldTicks(const std::string& code) const override {
+        const auto cache = m_service->cache();
+        return cache ? cache->getRequestTickDataOfStockCode(code) : std::nullopt;
+    }
+
     // Nothing is fetched; the test counts the names asked for.
     void fetchFile(const std::string& serverName, double) override { fetched.push_back(serverName); }
     std::vector<std::string> fetched;

@@ -131,6 +131,8 @@ public:
     // Fetches the server's file `serverName` into the data folder over the market-data link, waiting up to
     // `timeOutSeconds` for it. Blocks: off the main thread.
     virtual void fetchFile(const std::string& serverName, double timeOutSeconds) = 0;
+    // The ticks held for the next ticks request (up to a gap in them): the request asks only for the rest.
+    virtual std::optional<CStock::TickList> heldTicks(const std::string& code) const = 0;
 
     // --- Requests of the specialty boards.
     // Ask at once, past the send queue, for a spread's snapshot and for a night contract's night-session

@@ -132,6 +132,7 @@ public:
                                      const void* asker) const override;
     StockBaseInfroManager::Rows searchSecurities(std::string_view key) const override;
     void fetchFile(const std::string& serverName, double timeOutSeconds) override;
+    std::optional<CStock::TickList> heldTicks(const std::string& code) const override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;

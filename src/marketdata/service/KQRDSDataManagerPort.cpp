@@ -87,6 +87,10 @@ void KQRDSDataManager::fetchFile(const std::string& serverName, double timeOutSe
     requestFileWithReq(request, true);
 }
 
+std::optional<CStock::TickList> KQRDSDataManager::heldTicks(const std::string& code) const {
+    return m_cacheManager->getRequestTickDataOfStockCode(code);
+}
+
 std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {
     return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
 }

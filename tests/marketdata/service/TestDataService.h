@@ -293,6 +293,7 @@ public:
     }
     // Nothing is fetched over the test's link.
     void fetchFile(const std::string&, double) override {}
+    std::optional<CStock::TickList> heldTicks(const std::string&) const override { return std::nullopt; }
 
     // Frames handed to the subscribers so far.
     size_t delivered() const {

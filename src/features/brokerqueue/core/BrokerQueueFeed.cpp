@@ -5,13 +5,9 @@
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/QuoteSnapshot.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 namespace kq {
 namespace {
@@ -23,45 +19,44 @@ EconomySeatsArrangement::SideList sideOfQueue(const std::optional<VEZItemBrokers
 
 }  // namespace
 
-std::shared_ptr<BrokerQueueFeed> BrokerQueueFeed::create(std::shared_ptr<KQRDSDataManager> manager) {
-    return std::make_shared<BrokerQueueFeed>(Private(), std::move(manager));
+std::shared_ptr<BrokerQueueFeed> BrokerQueueFeed::create(std::shared_ptr<MarketDataPort> port) {
+    return std::make_shared<BrokerQueueFeed>(Private(), std::move(port));
 }
 
-BrokerQueueFeed::BrokerQueueFeed(Private, std::shared_ptr<KQRDSDataManager> manager)
-    : m_manager(std::move(manager)) {}
+BrokerQueueFeed::BrokerQueueFeed(Private, std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "BrokerQueueFeed")) {}
 
 BrokerQueueFeed::~BrokerQueueFeed() {
     close();
 }
 
 void BrokerQueueFeed::open(const std::string& code) {
-    if (code.empty() || !m_manager) return;
+    if (code.empty()) return;
     if (m_openCode != code) {
         close();
         m_channels =
-            leaseQuoteChannels(m_manager, {code}, {QuoteChannel::kBrokersList, QuoteChannel::kLevel0});
+            m_port->subscribe({{code}, {}, {QuoteChannel::kBrokersList, QuoteChannel::kLevel0}}, nullptr);
         m_openCode = code;
     }
     const std::weak_ptr<const BrokerQueueFeed> weak = weak_from_this();
-    m_brokerPushes = subscribeQuotes(m_manager, {code}, {VEZItemBrokersListResponse::kPushType},
-                                     [weak](const QuoteUpdate& update) {
-                                         if (const auto self = weak.lock()) self->lists(update);
-                                     });
-    m_quotePushes = subscribeQuotes(m_manager, {code}, quotePushTypes(), [weak](const QuoteUpdate& update) {
+    m_brokerPushes = m_port->subscribe({{code}, {VEZItemBrokersListResponse::kPushType}, {}},
+                                       [weak](const QuoteUpdate& update) {
+                                           if (const auto self = weak.lock()) self->lists(update);
+                                       });
+    m_quotePushes = m_port->subscribe({{code}, quotePushTypes(), {}}, [weak](const QuoteUpdate& update) {
         if (const auto self = weak.lock()) self->quote(update, false);
     });
 }
 
 void BrokerQueueFeed::request(const std::string& code) {
-    if (code.empty() || !m_manager) return;
+    if (code.empty()) return;
     const std::weak_ptr<const BrokerQueueFeed> weak = weak_from_this();
     auto request = std::make_shared<VEZItemBrokersListRequest>();
     request->setItemCode(code);
-    m_brokerReply = requestReplies(m_manager, request, code, m_sender, [weak](const QuoteUpdate& update) {
+    m_brokerReply = m_port->request(request, code, m_sender, [weak](const QuoteUpdate& update) {
         if (const auto self = weak.lock()) self->lists(update);
     });
-    m_snapshotReply = requestReplies(
-        m_manager,
+    m_snapshotReply = m_port->request(
         RDSREQUESTITEMSDATAHEADRequest::make(RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10,
                                              code),
         code, m_sender, [weak](const QuoteUpdate& update) {
@@ -85,9 +80,7 @@ void BrokerQueueFeed::close() {
 }
 
 bool BrokerQueueFeed::isAnpanForStockCode(const std::string& code) const {
-    if (!m_manager || code.empty()) return false;
-    const auto cache = m_manager->cache();
-    return cache && cache->isAnpanForStockCode(code);
+    return !code.empty() && m_port->isGreyMarket(code);
 }
 
 void BrokerQueueFeed::lists(const QuoteUpdate& update) const {
@@ -105,7 +98,7 @@ void BrokerQueueFeed::quote(const QuoteUpdate& update, bool full) const {
 }
 
 std::shared_ptr<const QuoteSnapshot> BrokerQueueFeed::cachedQuote(const std::string& code) const {
-    const auto report = m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr;
+    const auto report = code.empty() ? nullptr : m_port->quoteReport(code);
     return report ? screenQuoteOfReport(*report) : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/brokerqueue/core/EconomySeatsArrangement.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 struct QuoteSnapshot;
 struct QuoteUpdate;
 
@@ -29,8 +29,9 @@ public:
     // `full`: the answer to the full-quote request, after which the grey-market flag may have changed.
     using QuoteHandler = std::function<void(const std::string& code, const QuoteSnapshot* quote, bool full)>;
 
-    static std::shared_ptr<BrokerQueueFeed> create(std::shared_ptr<KQRDSDataManager> manager);
-    BrokerQueueFeed(Private, std::shared_ptr<KQRDSDataManager> manager);
+    // Over the market-data port (required).
+    static std::shared_ptr<BrokerQueueFeed> create(std::shared_ptr<MarketDataPort> port);
+    BrokerQueueFeed(Private, std::shared_ptr<MarketDataPort> port);
     ~BrokerQueueFeed();
 
     void setListsHandler(ListsHandler handler) { m_onLists = std::move(handler); }
@@ -51,7 +52,7 @@ private:
     void quote(const QuoteUpdate& update, bool full) const;
     std::shared_ptr<const QuoteSnapshot> cachedQuote(const std::string& code) const;
 
-    const std::shared_ptr<KQRDSDataManager> m_manager;
+    const std::shared_ptr<MarketDataPort> m_port;
     // The sender of the channels and requests, alive until the last close has gone out (the service matches
     // closes to opens by it).
     const std::shared_ptr<int> m_sender = std::make_shared<int>(0);

@@ -8,14 +8,11 @@
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannelLease.h"
 
 #include <chrono>
 
@@ -31,12 +28,12 @@ EconomySeatsArrangement::SideList panelSideOfQueue(
 
 }  // namespace
 
-std::shared_ptr<DalishiPanelFeed> DalishiPanelFeed::create(std::shared_ptr<KQRDSDataManager> manager) {
-    return std::make_shared<DalishiPanelFeed>(Private(), std::move(manager));
+std::shared_ptr<DalishiPanelFeed> DalishiPanelFeed::create(std::shared_ptr<MarketDataPort> port) {
+    return std::make_shared<DalishiPanelFeed>(Private(), std::move(port));
 }
 
-DalishiPanelFeed::DalishiPanelFeed(Private, std::shared_ptr<KQRDSDataManager> manager)
-    : m_manager(std::move(manager)) {}
+DalishiPanelFeed::DalishiPanelFeed(Private, std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "DalishiPanelFeed")) {}
 
 DalishiPanelFeed::~DalishiPanelFeed() {
     disappear();
@@ -73,7 +70,7 @@ bool DalishiPanelFeed::changeStockCode(const std::string& code) {
 
 void DalishiPanelFeed::appear() {
     m_onScreen = true;
-    if (m_stockCode.empty() || !m_manager) {
+    if (m_stockCode.empty()) {
         return;
     }
     listen();
@@ -94,23 +91,20 @@ void DalishiPanelFeed::listen() {
         {RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType, VEZItemTodayTradeTicksExtResponse::kReplyType,
          VEZItemTodayTradeTicksExtResponse::kSerialPushType, VEZItemBrokersListResponse::kReplyType,
          VEZItemBrokersListResponse::kPushType});
-    m_messages = subscribeQuotes(m_manager, {m_stockCode}, std::move(kinds),
-                                 [weak = weak_from_this()](const QuoteUpdate& update) {
-                                     if (const auto self = weak.lock()) self->onReceive(update);
-                                 });
+    m_messages = m_port->subscribe({{m_stockCode}, std::move(kinds), {}},
+                                   [weak = weak_from_this()](const QuoteUpdate& update) {
+                                       if (const auto self = weak.lock()) self->onReceive(update);
+                                   });
 }
 
 void DalishiPanelFeed::requestFromServer() {
-    m_manager->sendRequest(RDSREQUESTITEMSDATAHEADRequest::make(
-                               RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10, m_stockCode),
-                           m_stockCode, m_sender);
+    m_port->send(RDSREQUESTITEMSDATAHEADRequest::make(
+                     RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10, m_stockCode),
+                 m_stockCode, m_sender);
     reportRefresh();
 
     // Only the ticks the held ones lack: the request describes the first and last held tick and their count.
-    CStock::TickList held;
-    if (const auto cache = m_manager->cache()) {
-        held = cache->getRequestTickDataOfStockCode(m_stockCode).value_or(CStock::TickList{});
-    }
+    const CStock::TickList held = m_port->heldTicks(m_stockCode).value_or(CStock::TickList{});
     auto ticks = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
     ticks->setItemCode(m_stockCode);
     if (!held.empty() && held.front() && held.back()) {
@@ -118,23 +112,20 @@ void DalishiPanelFeed::requestFromServer() {
         ticks->setLastTick(held.back());
         ticks->setTickCount(static_cast<int32_t>(held.size()));
     }
-    m_manager->sendRequest(std::move(ticks), m_stockCode, m_sender);
+    m_port->send(std::move(ticks), m_stockCode, m_sender);
     tickRefresh(TickSource::kHeld);
 
     auto brokers = std::make_shared<VEZItemBrokersListRequest>();
     brokers->setItemCode(m_stockCode);
-    m_manager->sendRequest(std::move(brokers), m_stockCode, m_sender);
+    m_port->send(std::move(brokers), m_stockCode, m_sender);
 }
 
 void DalishiPanelFeed::sendChannels(bool open) {
-    if (!m_manager) {
-        return;
-    }
     if (open) {
         if (m_channelCode == m_stockCode || m_stockCode.empty()) return;
         sendChannels(false);
-        m_channels = leaseQuoteChannels(m_manager, {m_stockCode},
-                                        {QuoteChannel::kLevel10, QuoteChannel::kBrokersList});
+        m_channels = m_port->subscribe(
+            {{m_stockCode}, {}, {QuoteChannel::kLevel10, QuoteChannel::kBrokersList}}, nullptr);
         m_channelCode = m_stockCode;
         return;
     }
@@ -173,8 +164,7 @@ void DalishiPanelFeed::onReceive(const QuoteUpdate& update) {
 }
 
 std::optional<DalishiQuote> DalishiPanelFeed::cachedQuote() const {
-    const auto report =
-        m_manager && !m_stockCode.empty() ? m_manager->itemReportOfStockCode(m_stockCode) : nullptr;
+    const auto report = m_stockCode.empty() ? nullptr : m_port->quoteReport(m_stockCode);
     if (!report) {
         return std::nullopt;
     }
@@ -184,15 +174,13 @@ std::optional<DalishiQuote> DalishiPanelFeed::cachedQuote() const {
 }
 
 CStock::TickList DalishiPanelFeed::cachedTicks() const {
-    const auto cache = m_manager && !m_stockCode.empty() ? m_manager->cache() : nullptr;
-    return cache ? cache->itemTradeTickOfStockCode(m_stockCode).value_or(CStock::TickList{})
-                 : CStock::TickList{};
+    return m_stockCode.empty() ? CStock::TickList{}
+                               : m_port->tradeTicks(m_stockCode).value_or(CStock::TickList{});
 }
 
 std::vector<DayBarDiao> DalishiPanelFeed::cachedMinutes() const {
-    const auto cache = m_manager && !m_stockCode.empty() ? m_manager->cache() : nullptr;
-    return cache ? cache->getItemFSDataWithStockCode(m_stockCode).value_or(std::vector<DayBarDiao>{})
-                 : std::vector<DayBarDiao>{};
+    return m_stockCode.empty() ? std::vector<DayBarDiao>{}
+                               : m_port->timeSharing(m_stockCode).value_or(std::vector<DayBarDiao>{});
 }
 
 void DalishiPanelFeed::reportRefresh() {
@@ -206,9 +194,7 @@ void DalishiPanelFeed::tickRefresh(TickSource source) {
     if (!m_handlers.ticks) return;
     CStock::TickList ticks;
     if (source == TickSource::kHeld) {
-        if (const auto cache = m_manager->cache()) {
-            ticks = cache->getRequestTickDataOfStockCode(m_stockCode).value_or(CStock::TickList{});
-        }
+        ticks = m_port->heldTicks(m_stockCode).value_or(CStock::TickList{});
     } else {
         ticks = cachedTicks();
     }
@@ -221,16 +207,15 @@ void DalishiPanelFeed::tickRefresh(TickSource source) {
 
 DalishiPanelFeed::Anpan DalishiPanelFeed::anpan() const {
     Anpan out;
-    const auto cache = m_manager && !m_stockCode.empty() ? m_manager->cache() : nullptr;
-    const auto pool = cache ? cache->darkPoolWithStockCode(m_stockCode) : nullptr;
-    if (!pool || !pool->isDarkPoolToday(m_stockCode, cache->marketDateWithStockCode(m_stockCode))) {
+    const auto pool = m_stockCode.empty() ? nullptr : m_port->greyMarketCalendar(m_stockCode);
+    if (!pool || !pool->isDarkPoolToday(m_stockCode, m_port->marketDate(m_stockCode))) {
         return out;
     }
     out.on = true;
     out.venue = pool->marketOfStockCode(m_stockCode);
     out.otherVenues = pool->otherMarketDarkPoolsExcept(m_stockCode);
     out.info = out.venue && !out.venue->info.empty() ? out.venue->info : m_defaultInfo;
-    if (pool->beforeOpenTime(m_stockCode, cache->marketTimeWithStockCode(m_stockCode))) {
+    if (pool->beforeOpenTime(m_stockCode, m_port->marketTime(m_stockCode))) {
         out.openTime = pool->getStringOpenTime(m_stockCode);
     }
     return out;

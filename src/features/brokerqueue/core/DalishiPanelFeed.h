@@ -6,7 +6,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/KQDarkPool.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +17,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 struct QuoteUpdate;
 
 // The market data of one broker-queue panel, on the service's routed road. While the panel is on screen it
@@ -57,8 +57,9 @@ public:
         std::optional<std::string> openTime;
     };
 
-    static std::shared_ptr<DalishiPanelFeed> create(std::shared_ptr<KQRDSDataManager> manager);
-    DalishiPanelFeed(Private, std::shared_ptr<KQRDSDataManager> manager);
+    // Over the market-data port (required).
+    static std::shared_ptr<DalishiPanelFeed> create(std::shared_ptr<MarketDataPort> port);
+    DalishiPanelFeed(Private, std::shared_ptr<MarketDataPort> port);
     ~DalishiPanelFeed();
 
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
@@ -108,7 +109,7 @@ private:
     double now() const;
     bool delayed() const;
 
-    const std::shared_ptr<KQRDSDataManager> m_manager;
+    const std::shared_ptr<MarketDataPort> m_port;
     // The sender of the channels and requests (the service matches closes to opens by it).
     const std::shared_ptr<int> m_sender = std::make_shared<int>(0);
     Handlers m_handlers;

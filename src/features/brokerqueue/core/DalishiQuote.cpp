@@ -1,11 +1,11 @@
 #include "features/brokerqueue/core/DalishiQuote.h"
 
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 namespace kq {
 
-DalishiQuote DalishiQuote::ofReport(const ItemReport& report) {
+DalishiQuote DalishiQuote::ofReport(const QuoteReport& report) {
     DalishiQuote quote;
     quote.stockCode = report.stockCode();
     quote.nominal = report.nominal();

@@ -8,7 +8,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct QuoteSnapshot;
 
 // What a broker-queue panel's blocks show of a security's cached quote report, copied out once per update
@@ -32,7 +32,7 @@ struct DalishiQuote {
     // The same report as the service hands screens a snapshot of it (the seat view's best prices).
     std::shared_ptr<const QuoteSnapshot> snapshot;
 
-    static DalishiQuote ofReport(const ItemReport& report);
+    static DalishiQuote ofReport(const QuoteReport& report);
 };
 
 }  // namespace kq

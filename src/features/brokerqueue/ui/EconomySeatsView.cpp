@@ -8,10 +8,10 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 

@@ -18,8 +18,8 @@ int64_t hkAuthority() {
 
 }  // namespace
 
-EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<KQRDSDataManager> manager, Hooks hooks)
-    : m_feed(BrokerQueueFeed::create(std::move(manager))), m_hooks(std::move(hooks)) {
+EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
+    : m_feed(BrokerQueueFeed::create(std::move(port))), m_hooks(std::move(hooks)) {
     const std::weak_ptr<bool> alive = m_alive;
     m_feed->setListsHandler([this, alive](const std::string& code,
                                           const EconomySeatsArrangement::SideList& bid,

@@ -14,7 +14,7 @@
 namespace kq {
 
 class BrokerQueueFeed;
-class KQRDSDataManager;
+class MarketDataPort;
 
 // The broker-seats tab of the stock page: the live broker queue of the page's security. While on screen it
 // holds the broker-queue and level-0 channels of the security open, asks for the broker list and the quote
@@ -33,7 +33,7 @@ public:
         EconomySeatsView::Environment view;
     };
 
-    EconomySeatsViewController(std::shared_ptr<KQRDSDataManager> manager, Hooks hooks);
+    EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks);
     ~EconomySeatsViewController() override;
 
     void changeStockItem(const std::string& code);

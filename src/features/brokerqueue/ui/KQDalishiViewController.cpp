@@ -47,8 +47,8 @@ void KQDalishiViewController::setChartMaker(ChartMaker maker) {
     panelChartMaker() = std::move(maker);
 }
 
-KQDalishiViewController::KQDalishiViewController(std::shared_ptr<KQRDSDataManager> manager, Hooks hooks)
-    : m_feed(DalishiPanelFeed::create(std::move(manager))), m_hooks(std::move(hooks)) {
+KQDalishiViewController::KQDalishiViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
+    : m_feed(DalishiPanelFeed::create(std::move(port))), m_hooks(std::move(hooks)) {
     m_feed->setDefaultOperatorText(localizedText("dalishiAnpanDefaultInfo").toStdString());
     const std::weak_ptr<bool> alive = m_alive;
     DalishiPanelFeed::Handlers handlers;

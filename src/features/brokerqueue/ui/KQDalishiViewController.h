@@ -26,7 +26,7 @@ class KQDalishiBrokerSeatView;
 class KQDalishiReportView;
 class KQDalishiTitleView;
 class KQDalishiTransactionDetailsView;
-class KQRDSDataManager;
+class MarketDataPort;
 
 // One broker-queue panel: the live broker queue of one Hong Kong security with its quote, ten-level depth,
 // ticks and, on demand, a pinned intraday chart over the blocks. While on screen it holds its security's
@@ -67,7 +67,7 @@ public:
         std::function<void()> setGuideShown;
     };
 
-    KQDalishiViewController(std::shared_ptr<KQRDSDataManager> manager, Hooks hooks);
+    KQDalishiViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks);
     ~KQDalishiViewController() override;
 
     // Takes up a Hong Kong code; any other, the one shown and an empty one change nothing.

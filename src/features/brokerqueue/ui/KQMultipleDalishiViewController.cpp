@@ -8,10 +8,10 @@
 
 namespace kq {
 
-KQMultipleDalishiViewController::KQMultipleDalishiViewController(std::shared_ptr<KQRDSDataManager> manager,
+KQMultipleDalishiViewController::KQMultipleDalishiViewController(std::shared_ptr<MarketDataPort> port,
                                                                  KQDalishiViewController::Hooks hooks,
                                                                  VisibleArea visibleArea)
-    : m_manager(std::move(manager)), m_hooks(std::move(hooks)), m_visibleArea(std::move(visibleArea)) {}
+    : m_port(std::move(port)), m_hooks(std::move(hooks)), m_visibleArea(std::move(visibleArea)) {}
 
 KQMultipleDalishiViewController::~KQMultipleDalishiViewController() = default;
 
@@ -34,7 +34,7 @@ void KQMultipleDalishiViewController::addSubViews() {
 }
 
 void KQMultipleDalishiViewController::addOneMoreView() {
-    auto made = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    auto made = std::make_unique<KQDalishiViewController>(m_port, m_hooks);
     KQDalishiViewController* panel = made.get();
     addChildViewController(std::move(made));
     m_panels.push_back(panel);

@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 
 // The content of the broker-queue window: up to nine panels side by side (DalishiGrid), made one at a time,
 // each new security going to the first empty panel. The window grows by a column or a row for a new panel
@@ -21,7 +21,7 @@ public:
     // The visible area the window must stay inside; that of the window's screen unless set.
     using VisibleArea = std::function<DalishiGrid::Size(QWidget* window)>;
 
-    KQMultipleDalishiViewController(std::shared_ptr<KQRDSDataManager> manager,
+    KQMultipleDalishiViewController(std::shared_ptr<MarketDataPort> port,
                                     KQDalishiViewController::Hooks hooks, VisibleArea visibleArea = {});
     ~KQMultipleDalishiViewController() override;
 
@@ -44,7 +44,7 @@ private:
     void expandWindowFrame();
     DalishiGrid::Size visibleArea();
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     KQDalishiViewController::Hooks m_hooks;
     VisibleArea m_visibleArea;
     DalishiGrid m_grid;

@@ -1,5 +1,6 @@
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
 
+#include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DayTicks.h"
 #include "localmarket/DemoAccounts.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -371,7 +373,8 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
         for (const auto& code : kNineCodes)
             out += code + " " + std::to_string(lists[code]) + "/" + std::to_string(ticks[code]) + " ";
         return out + "; channels held " + std::to_string(m_quotes->subscriptionCount()) + ", requests " +
-               std::to_string(m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size());
+               std::to_string(
+                   m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size());
     };
     ASSERT_TRUE(pump(
         [&] {
@@ -383,6 +386,11 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
         240s))
         << "lists/pushed ticks: " << counts();
     EXPECT_EQ(m_server->peer().openConnections(), (std::vector<uint64_t>{m_connection}));
+}
+
+TEST(BrokerQueueFeedsTest, AFeedWithoutAPortIsRefused) {
+    EXPECT_THROW(DalishiPanelFeed::create(nullptr), std::invalid_argument);
+    EXPECT_THROW(BrokerQueueFeed::create(nullptr), std::invalid_argument);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSettingViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/ManualClock.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -226,7 +228,9 @@ TEST_F(BrokerSeatSettingsTest, APanelDeletionClearsTheHighlightEverywhere) {
     };
     hooks.view.popUp = [](QMenu& menu, const QPoint&) { return menu.actions().front(); };
     hooks.view.center = m_center.get();
-    EconomySeatsViewController tab(nullptr, std::move(hooks));
+    // A service that never connects: the case drives the seats by hand.
+    EconomySeatsViewController tab(KQRDSDataManager::create(std::make_shared<ManualClock>(), m_center),
+                                   std::move(hooks));
     tab.view()->resize(820, 215);
     EconomySeatsView& seats = *tab.economySeatsView();
     std::vector<int16_t> side(40, 0);
