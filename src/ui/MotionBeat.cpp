@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace kq {
@@ -32,6 +33,7 @@ struct Beats {
         OwnerTimers::Id timer = 0;     // on a clock a test set
         QPointer<QTimer> steadyTimer;  // on the steady clock
         std::shared_ptr<Clock> clock;  // the clock it was scheduled on
+        int step = 1;                  // beats a tick: the members' greatest common count
     };
     std::map<Clock::Duration, Running> timers;  // the beats that run, by period
     uint64_t ticks = 0;                         // of kBeat
@@ -55,11 +57,13 @@ void stopRunning(Beats::Running& running) {
 void onBeat(Clock::Duration beat);
 
 // On the steady clock a beat is a timer of the main thread's own event loop: the owner timers' clock thread
-// would wake to hand each beat over through the main queue, two wake-ups a beat where one does.
+// would wake to hand each beat over through the main queue, two wake-ups a beat where one does. The timer
+// ticks once every `step` beats.
 void startRunning(Beats::Running& running, Clock::Duration beat, QObject* timerOwner) {
     running.clock = OwnerTimers::clock();
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(beat);
-    if (running.clock == SystemClock::shared() && milliseconds == beat) {
+    const Clock::Duration period = beat * running.step;
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(period);
+    if (running.clock == SystemClock::shared() && milliseconds == period) {
         QTimer* timer = adoptByParent(std::make_unique<QTimer>(), timerOwner);
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(milliseconds);
@@ -68,20 +72,32 @@ void startRunning(Beats::Running& running, Clock::Duration beat, QObject* timerO
         running.steadyTimer = timer;
         return;
     }
-    running.timer =
-        OwnerTimers::every(std::chrono::duration<double>(beat).count(), timerOwner, [beat] { onBeat(beat); });
+    running.timer = OwnerTimers::every(std::chrono::duration<double>(period).count(), timerOwner,
+                                       [beat] { onBeat(beat); });
 }
 
-void stopIfAlone(Clock::Duration beat) {
+// The members of one beat that are due only on every other (third, ...) beat need no tick in between: the
+// timer ticks on the greatest count they share, so a lone marker halo wakes the thread on its frames only.
+// Stops the beat when nobody listens.
+void retime(Clock::Duration beat) {
     Beats& b = beats();
+    int step = 0;
     for (const auto& [id, member] : b.members) {
         if (member.beat == beat) {
-            return;
+            step = std::gcd(step, member.everyBeats);
         }
     }
-    if (const auto found = b.timers.find(beat); found != b.timers.end()) {
+    const auto found = b.timers.find(beat);
+    if (found == b.timers.end()) {
+        return;
+    }
+    if (step == 0) {
         stopRunning(found->second);
         b.timers.erase(found);
+    } else if (step != found->second.step) {
+        stopRunning(found->second);
+        found->second.step = step;
+        startRunning(found->second, beat, b.timerOwner.data());
     }
 }
 
@@ -90,6 +106,8 @@ void onBeat(Clock::Duration beat) {
     if (beat == MotionBeat::kBeat) {
         ++b.ticks;
     }
+    const auto running = b.timers.find(beat);
+    const int step = running != b.timers.end() ? running->second.step : 1;
     std::vector<MotionBeat::Id> due;
     for (auto it = b.members.begin(); it != b.members.end();) {
         Member& member = it->second;
@@ -97,7 +115,7 @@ void onBeat(Clock::Duration beat) {
             it = b.members.erase(it);
             continue;
         }
-        if (member.beat == beat && ++member.beatsSince >= member.everyBeats) {
+        if (member.beat == beat && (member.beatsSince += step) >= member.everyBeats) {
             member.beatsSince = 0;
             due.push_back(it->first);
         }
@@ -111,7 +129,7 @@ void onBeat(Clock::Duration beat) {
             fn();
         }
     }
-    stopIfAlone(beat);
+    retime(beat);
 }
 
 }  // namespace
@@ -133,8 +151,10 @@ MotionBeat::Id MotionBeat::join(QObject* owner, int everyBeats, std::function<vo
     // A beat still running on a clock the screens no longer use (a test's, set anew) starts again on theirs.
     if ((running.timer == 0 && !running.steadyTimer) || running.clock != OwnerTimers::clock()) {
         stopRunning(running);
+        running.step = everyBeats;
         startRunning(running, beat, b.timerOwner.data());
     }
+    retime(beat);
     return id;
 }
 
@@ -146,7 +166,7 @@ void MotionBeat::leave(Id id) {
     }
     const Clock::Duration beat = found->second.beat;
     b.members.erase(found);
-    stopIfAlone(beat);
+    retime(beat);
 }
 
 bool MotionBeat::isRunning() {

@@ -14,7 +14,8 @@ namespace kq {
 // price flashes of every view on one. Views that move on the same beat change in the same pass
 // of the event loop, so their window repaints once for all of them and the main thread wakes once a beat,
 // where timers of their own would each wake it and each ask for a repaint of its own. A beat runs on
-// OwnerTimers' clock, and only while someone listens. Main thread only.
+// OwnerTimers' clock, and only while someone listens; it ticks only as often as its members need (members all
+// called every other beat: a tick every other beat). Main thread only.
 class MotionBeat {
 public:
     using Id = uint64_t;
@@ -33,7 +34,8 @@ public:
     // Whether the beat of kBeat runs on a timer of the main thread's own event loop (the steady clock, not a
     // clock a test moves): what waits for its next tick surely gets it.
     static bool beatsOnTheMainLoop();
-    // How many ticks the beat of kBeat has made so far; it counts up before the tick's calls.
+    // How many ticks the beat of kBeat has made so far (a tick may span beats its members skip); it counts
+    // up before the tick's calls.
     static uint64_t ticks();
     static size_t memberCount();
 };

@@ -58,6 +58,33 @@ TEST_F(MotionBeatTest, MembersMoveTogetherEachOnItsCountOfBeats) {
     MotionBeat::leave(0);
 }
 
+TEST_F(MotionBeatTest, MembersThatSkipBeatsAreNotWokenOnTheBeatsTheySkip) {
+    QObject marker;
+    QObject row;
+    int frames = 0;
+    int steps = 0;
+    const auto framing = MotionBeat::join(&marker, 2, [&] { ++frames; });
+    uint64_t ticks = MotionBeat::ticks();
+    beats(4);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(MotionBeat::ticks() - ticks, 2u) << "a lone halo wakes on its frames only";
+
+    const auto stepping = MotionBeat::join(&row, 1, [&] { ++steps; });
+    ticks = MotionBeat::ticks();
+    beats(4);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(MotionBeat::ticks() - ticks, 4u);
+
+    MotionBeat::leave(stepping);
+    ticks = MotionBeat::ticks();
+    beats(4);
+    EXPECT_EQ(frames, 6) << "the halo keeps its pace";
+    EXPECT_EQ(MotionBeat::ticks() - ticks, 2u);
+    MotionBeat::leave(framing);
+    EXPECT_FALSE(MotionBeat::isRunning());
+}
+
 TEST_F(MotionBeatTest, APriceFlashFramesOnTheHeadlineRowsBeat) {
     QObject row;
     int steps = 0;

@@ -62,6 +62,7 @@ bool LocalMarket::start(std::string* error) {
     m_marketData->attachQuoteDesk(m_quotes);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     auto news = std::make_shared<NewsDesk>(hours);
+    news->holdQuiet(m_settings.pricesStill);
     m_marketData->attachNewsDesk(news);
     if (!m_settings.admin.name.empty() && !m_settings.admin.password.empty()) {
         auto admin = std::make_shared<AdminDesk>(m_settings.admin);

@@ -99,7 +99,8 @@ std::string defaultSettingsText() {
            "; seconds of one compressed round of the Hong Kong auctions, the volatility trigger and the\n"
            "; after-hours trading (0: the exchanges' hours)\n"
            "auctionCycle=240\n"
-           "; still: no trades, every price holds (a screen left open then shows nothing changing)\n"
+           "; still: no trades, every price holds and no headlines (a screen left open then shows nothing\n"
+           "; changing)\n"
            "prices=moving\n" +
            BrokerSettings::defaultText();
 }

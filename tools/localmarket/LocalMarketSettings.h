@@ -29,7 +29,8 @@ namespace kq::localmarket {
 //   --market-data up|down  down: the market-data server refuses every connect ([server] marketData=down)
 //   --reply-delay MS    every market-data reply held this long after its request, as over a distant network
 //                       ([server] replyDelay=, default 0)
-//   --prices moving|still  still: no trades, every price holds ([simulation] prices=, default moving)
+//   --prices moving|still  still: no trades, every price holds, no headlines ([simulation] prices=,
+//                       default moving)
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
     static constexpr uint32_t kDefaultSeed = 20261217;

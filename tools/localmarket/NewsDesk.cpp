@@ -127,6 +127,7 @@ Bytes NewsDesk::recordBytes(const Headline& headline) {
 
 std::vector<Bytes> NewsDesk::answer(ConnectionId connection, int16_t type, ByteView frame) {
     if (type == kTypeRequest) {
+        if (m_quiet) return {newsPacket(m_headlines, 0, 0, true)};
         return {newsPacket(m_headlines, 0, kFirstPacketRecords, false),
                 newsPacket(m_headlines, kFirstPacketRecords, m_headlines.size(), true)};
     }
@@ -194,7 +195,7 @@ bool NewsDesk::isChannelOpen(ConnectionId connection) const {
 }
 
 bool NewsDesk::hasPushesLeft() const {
-    return m_pushed < std::size(kPushes);
+    return !m_quiet && m_pushed < std::size(kPushes);
 }
 
 std::optional<NewsDesk::Headline> NewsDesk::nextPush() {

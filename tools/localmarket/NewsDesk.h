@@ -70,6 +70,9 @@ public:
     bool writeBodyFiles(const std::filesystem::path& root, const std::string& baseUrl,
                         std::string* error) const;
 
+    // A quiet day: an empty list and no pushes, so a screen left open shows nothing changing; set before
+    // start().
+    void holdQuiet(bool quiet) { m_quiet = quiet; }
     // Tests shorten the waits; set before start().
     void setPushTimes(std::chrono::milliseconds first, std::chrono::milliseconds interval);
     void start(Pusher pusher);
@@ -90,6 +93,7 @@ private:
     std::vector<Headline> m_headlines;
     std::chrono::milliseconds m_first = kFirstPush;
     std::chrono::milliseconds m_interval = kPushInterval;
+    bool m_quiet = false;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -184,5 +184,32 @@ TEST_F(NewsDeskTest, BodyFilesNameTheArticlesAndOneNamesAFile) {
     }
 }
 
+class QuietNewsDeskTest : public NewsDeskTest {
+protected:
+    void SetUp() override {
+        m_news->holdQuiet(true);
+        NewsDeskTest::SetUp();
+    }
+};
+
+TEST_F(QuietNewsDeskTest, AQuietDayListsNothingAndPushesNothing) {
+    ASSERT_TRUE(m_client->send(KQClassifyNews_TodayRequest().toData()));
+    const auto reply = m_client->take(10025);
+    ASSERT_TRUE(reply);
+    KQProtocolParser parser;
+    auto joined = std::make_shared<JoinedReplies>();
+    parser.setDelegate(joined);
+    parser.parseData(*reply);
+    ASSERT_EQ(joined->replies.size(), 1u);
+    ASSERT_TRUE(joined->replies[0]);
+    EXPECT_TRUE(joined->replies[0]->msgs().empty());
+
+    ASSERT_TRUE(m_client->send(channelFrame(1)));
+    // Once the keep-alive is back the channel is open: a headline now would be pushed to it.
+    ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
+    ASSERT_TRUE(m_client->take(10013));
+    EXPECT_EQ(m_news->pushNext(), 0u);
+}
+
 }  // namespace
 }  // namespace kq

@@ -52,12 +52,20 @@ JZVBidAskIndexView::JZVBidAskIndexView(QWidget* parent) : QWidget(parent) {
     resize(kSide, kSide);
 }
 
+// Every push sets every row again: only what changes what the row shows repaints it.
 void JZVBidAskIndexView::setIndex(int32_t index) {
-    m_text = QString::number(index);
+    QString text = QString::number(index);
+    if (text == m_text) {
+        return;
+    }
+    m_text = std::move(text);
     update();
 }
 
 void JZVBidAskIndexView::setBackgroundColor(std::optional<QColor> color) {
+    if (color == m_backgroundColor) {
+        return;
+    }
     m_backgroundColor = std::move(color);
     update();
 }
@@ -99,17 +107,26 @@ void JZVBidAskCell::resizeEvent(QResizeEvent* event) {
 }
 
 void JZVBidAskCell::setPrice(const QString& text, const QColor& color) {
+    if (text == m_priceText && color == m_priceColor) {
+        return;
+    }
     m_priceText = text;
     m_priceColor = color;
     update();
 }
 
 void JZVBidAskCell::setVolume(const QString& text) {
+    if (text == m_volumeText) {
+        return;
+    }
     m_volumeText = text;
     update();
 }
 
 void JZVBidAskCell::setVolumeColor(const QColor& color) {
+    if (color == m_volumeColor) {
+        return;
+    }
     m_volumeColor = color;
     update();
 }

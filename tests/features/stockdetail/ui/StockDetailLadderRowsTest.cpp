@@ -24,9 +24,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -230,6 +232,49 @@ TEST_F(LadderRowsTest, RowsFlashWhenTheirVolumeOrBrokerCountMoves) {
     m_clock->advance(milliseconds(700));
     fill("E00005", 1, 1);
     EXPECT_FALSE(m_view->bidCell(1)->isFlashing());
+}
+
+// A push that leaves a row's texts and colours as they were paints nothing of it; a moved level repaints its
+// own row.
+TEST_F(LadderRowsTest, APushRepaintsOnlyTheRowsItChanged) {
+    fill("E00700", 100, 100, 10, 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    QApplication::processEvents();
+    struct Paints : QObject {
+        std::map<QObject*, int> counts;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            counts[watched] += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    std::vector<QWidget*> rows;
+    for (int32_t n = 1; n <= static_cast<int32_t>(BidAskLadder::kLevels); ++n) {
+        for (JZVBidAskCell* cell : {m_view->bidCell(n), m_view->askCell(n)}) {
+            rows.push_back(cell);
+            rows.push_back(cell->indexView());
+        }
+    }
+    for (QWidget* row : rows) {
+        row->installEventFilter(&paints);
+    }
+    const auto painted = [&](QWidget* row) { return paints.counts[row]; };
+
+    m_clock->advance(milliseconds(700));
+    m_view->reloadData();
+    QApplication::processEvents();
+    for (QWidget* row : rows) {
+        EXPECT_EQ(painted(row), 0) << "the same figures again";
+    }
+
+    m_clock->advance(milliseconds(700));
+    m_view->model().m_item.AskQunlity[2] = 150;
+    m_view->reloadData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted(m_view->askCell(3)) > 0; }));
+    for (QWidget* row : rows) {
+        if (row != m_view->askCell(3) && row != m_view->askCell(3)->indexView()) {
+            EXPECT_EQ(painted(row), 0) << "only the third ask level moved";
+        }
+    }
 }
 
 TEST_F(LadderRowsTest, TheFlashColoursFollowTheConventionAndTheSkin) {
