@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <minizip/zip.h>
@@ -213,7 +214,9 @@ protected:
     void TearDown() override {
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        kq::test::drainMainQueue();
     }
 
     // Runs the whole bring-up off the main thread and collects its steps on the main queue.

@@ -241,7 +241,8 @@ TEST_F(ConfirmOnLocalBroker, RefusalKeepsTheAccountAsItWas) {
     EXPECT_TRUE(orders().empty());
     EXPECT_TRUE(m_account->isRemindPassword());
     EXPECT_EQ(m_account->Tradepassword(), m_desk->settings().password);
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    // An announcement would be queued with the alert.
+    drainMainQueue();
     EXPECT_EQ(m_announced, 0);
 }
 

@@ -99,8 +99,9 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     const auto rootsBefore = m_desk->peer().requestRoots().size();
     m_confirmCancel = false;
     tab.onCancleOrderClicked(open);
-    settle();
-    EXPECT_EQ(m_desk->peer().requestRoots().size(), rootsBefore);
+    // A later request's answer: a cancel sent before it would have reached the desk first.
+    ASSERT_TRUE(roundTrip(*session(m_desk->settings().org)));
+    EXPECT_EQ(m_desk->peer().requestRoots().size(), rootsBefore + 1) << "only the round trip went out";
     m_confirmCancel = true;
     const auto target = tab.myselfdataSource()[static_cast<size_t>(open)]->order_id();
     tab.onCancleOrderClicked(open);
