@@ -8,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 #include "ui/WebPage.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ protected:
         AppUser::defaultUser().setUAPID("7");
     }
     void TearDown() override {
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }

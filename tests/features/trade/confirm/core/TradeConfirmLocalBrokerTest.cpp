@@ -423,7 +423,9 @@ TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
     limits->queryModifyRange();
     EXPECT_EQ(limits->queriesSent(), 1);
-    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    // The query has its answer and what that queued has run: all it logs is written.
+    ASSERT_TRUE(runUntil([&] { return session(range)->waitingCount() == 0; }));
+    drainMainQueue();
     AppUser::defaultUser().setTradeUserForKey(nullptr, range);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
 
