@@ -120,10 +120,10 @@ protected:
         return n;
     }
 
-    // Advances the manual clock by `step` and runs what that queued; callers wait for what it set going.
+    // Advances the manual clock by `step` and lets the chain and the main queue catch up a little.
     void tick(Clock::Duration step) {
         m_clock->advance(step);
-        test::drainMainQueue();
+        MainQueue::shared().runUntil([] { return false; }, 3ms);
     }
 
     // Whether the chain waits on the clock alone: a reconnect try or a retry is due on it, and no log-in is
