@@ -483,7 +483,10 @@ TEST_F(StartUpFilesTest, AFewFileRequestsAreUnderWayAtOnceAndNoMore) {
         },
         20s));
     EXPECT_TRUE(result.get());
-    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size(), atOnce + kq::KQDownloadManager::kMaxFailures - 1);
+    // The last request went out before the download ended; the peer reads it a little later.
+    const size_t sent = atOnce + kq::KQDownloadManager::kMaxFailures - 1;
+    EXPECT_TRUE(m_peer.waitForFrames(kStartUpFileRequest, sent, 20s));
+    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size(), sent);
 }
 
 }  // namespace
