@@ -48,8 +48,8 @@ protected:
         elapsed.start();
         while (elapsed.elapsed() < within.count()) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-            MainQueue::shared().runUntil([] { return false; }, 1ms);
-            if (std::string(m_mark->stateName()) == state) return true;
+            if (MainQueue::shared().runUntil([&] { return std::string(m_mark->stateName()) == state; }, 1ms))
+                return true;
         }
         return false;
     }

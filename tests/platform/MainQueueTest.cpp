@@ -110,5 +110,6 @@ TEST(MainQueue, WakesWhenWorkArrivesOrTheDeadlineMovesEarlier) {
 }
 
 TEST(MainQueue, RunUntilGivesUpAfterTheTimeout) {
+    // The time-out itself is what is checked.
     EXPECT_FALSE(MainQueue::shared().runUntil([] { return false; }, 20ms));
 }

@@ -82,7 +82,9 @@ protected:
         m_proxy->disconnectServer();
         m_observers.clear();
         m_service->onReconnected = nullptr;
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, kWait);
+        test::drainMainQueue();
         AppUser::resetForTesting();
     }
 
@@ -229,7 +231,10 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
         ASSERT_TRUE(tickWhenWaiting([&] { return loggedInAgain(1); })) << "no re-login and nothing due";
     }
     ASSERT_TRUE(loggedInAgain(1));
-    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    // A second re-login would start from news the main queue holds by now: the link is up and no
+    // reconnection runs.
+    test::drainMainQueue();
+    EXPECT_FALSE(m_smart->isReconnecting());
     EXPECT_EQ(count(kNotificationDidReLogin), 1u);
     EXPECT_GT(m_peer.frames(11017).size(), logins);
     // The link that stays is the one logged in on.
@@ -258,7 +263,10 @@ TEST_F(VEZLinkKeeperTest, ALinkBackDuringAReLoginThatRanOnItIsNotLoggedInAgain) 
 
     ASSERT_TRUE(pumpMainUntil(
         [&] { return count(kNotificationDidReLogin) > 0 && !m_login->isReLoginUnderWay(); }, kWait));
-    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    // A second re-login would start from news the main queue holds by now: the link is up and no
+    // reconnection runs.
+    ASSERT_TRUE(pumpMainUntil([&] { return m_smart->isConnected() && !m_smart->isReconnecting(); }, kWait));
+    test::drainMainQueue();
     EXPECT_TRUE(loggedInAgain(1)) << count(kNotificationDidReLogin) << " re-logins";
     EXPECT_EQ(count(VEZLoginObject::kNotificationWillReLogin), 1u);
     const auto open = m_peer.openConnections();

@@ -434,7 +434,9 @@ TEST_F(VEZLoginObjectTest, AFailedReLoginWalksTheSitesAndPostsTheFailureOnce) {
 
     m_login->reLogin(false);
     ASSERT_TRUE(pumpMainUntil([&] { return count(kNotificationReConnectFailure) > 0; }, kWait));
-    MainQueue::shared().runUntil([] { return false; }, 200ms);
+    // The re-login has ended: a second notice would be queued with the first.
+    EXPECT_FALSE(m_login->isReLoginUnderWay());
+    test::drainMainQueue();
     EXPECT_EQ(count(kNotificationReConnectFailure), 1u);
     EXPECT_EQ(count(kNotificationDidReLogin), 0u);
     ASSERT_EQ(prompts.size(), 1u);

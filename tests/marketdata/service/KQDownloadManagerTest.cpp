@@ -14,6 +14,7 @@
 #include "peers/MarketDataPeer.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -76,7 +77,9 @@ protected:
     void TearDown() override {
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        kq::test::drainMainQueue();
     }
 
     int16_t request(VEZFileWithTimeRequest& request, bool afterLogin = true) {
@@ -119,8 +122,8 @@ TEST_F(KQDownloadManagerTest, BodyFramesOutOfOrderGiveTheFileInOrderServersTime)
     EXPECT_EQ(readFile(written), "abcdefghij");
     EXPECT_EQ(kq::Tools::getFileModifyDateWithFilePath(written.string()), kServerTime);
     EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
-    // No market is loaded yet: nothing reads reference files, so nobody is told.
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // No market is loaded yet: nothing reads reference files, so nobody is told; a notice would be queued.
+    kq::test::drainMainQueue();
     EXPECT_TRUE(changed.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,9 @@ protected:
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        kq::test::drainMainQueue();
     }
 
     // The body (after the head) of the first request of `type` the peer read, once it has.

@@ -10,6 +10,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -35,9 +36,7 @@ protected:
             });
     }
 
-    void TearDown() override {
-        kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
-    }
+    void TearDown() override { kq::test::drainMainQueue(); }
 
     // A Hong Kong market on `kMarketDate` with the index and one listed security.
     std::shared_ptr<kq::CMarket> loadHongKong() {
@@ -70,7 +69,7 @@ TEST_F(KQRDSDataManagerFilesTest, NewGreyMarketFileIsReadAgainOnceMarketsLoad) {
     writeCalendar();
     // Before log-in: neither the reload nor the notice.
     m_manager->onReceiveFileChanged("Darkpool.ini");
-    kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(20));
+    kq::test::drainMainQueue();
     EXPECT_TRUE(m_changed.empty());
 
     const auto market = loadHongKong();

@@ -144,7 +144,9 @@ protected:
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
         m_smart.reset();
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        kq::test::drainMainQueue();
     }
 
     std::shared_ptr<ServerHost> site(const std::string& key, int32_t score = -1) {
@@ -549,7 +551,9 @@ TEST_F(KQRDSDataManagerTest, NetworkGoingAndComingBackOverLoopbackReconnects) {
     ASSERT_TRUE(pumpUntil([&] { return !m_smart->isConnected(); }));
     EXPECT_EQ(m_manager->networkStatus(), 0);
     m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 1}});
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // A reconnect would have started from what the notice queued.
+    kq::test::drainMainQueue();
+    EXPECT_FALSE(m_smart->isReconnecting());
     EXPECT_FALSE(m_smart->isConnected()) << "a mobile network does not reconnect";
     m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 0}});
     m_center->post(std::string(kq::kNotificationNetworkHasChanged), nullptr, {{"info", 2}});
@@ -559,7 +563,8 @@ TEST_F(KQRDSDataManagerTest, NetworkGoingAndComingBackOverLoopbackReconnects) {
 
 TEST_F(KQRDSDataManagerTest, SleepAndWakeMoveTheLinkOnlyOnceWorking) {
     m_center->post(std::string(kq::kNotificationWorkspaceWillSleep));
-    kq::MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // The link is closed at once from what the notice queued, were it closed at all.
+    kq::test::drainMainQueue();
     EXPECT_TRUE(m_smart->isConnected());
     m_manager->setWorking(true);
     m_center->post(std::string(kq::kNotificationWorkspaceWillSleep));

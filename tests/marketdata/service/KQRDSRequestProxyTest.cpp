@@ -21,6 +21,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -164,7 +165,9 @@ protected:
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         if (const auto comm = m_service->communicator()) comm->disConnectServer();
         m_service->setCommunicator(nullptr);
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        test::drainMainQueue();
         AppUser::resetForTesting();
         AppSetting::resetForTesting(nullptr);
     }

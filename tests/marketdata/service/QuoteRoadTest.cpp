@@ -138,7 +138,7 @@ protected:
 
     void TearDown() override {
         m_manager.reset();
-        kq::MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
+        kq::test::drainMainQueue();
     }
 
     // What the reading thread of a link does with one read's frames.

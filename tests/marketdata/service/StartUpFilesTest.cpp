@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <minizip/zip.h>
@@ -213,7 +214,9 @@ protected:
     void TearDown() override {
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // Clean-ups the link's end brings run before the next test.
+        m_peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        kq::test::drainMainQueue();
     }
 
     // Runs the whole bring-up off the main thread and collects its steps on the main queue.
@@ -480,7 +483,10 @@ TEST_F(StartUpFilesTest, AFewFileRequestsAreUnderWayAtOnceAndNoMore) {
         },
         20s));
     EXPECT_TRUE(result.get());
-    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size(), atOnce + kq::KQDownloadManager::kMaxFailures - 1);
+    // The last request went out before the download ended; the peer reads it a little later.
+    const size_t sent = atOnce + kq::KQDownloadManager::kMaxFailures - 1;
+    EXPECT_TRUE(m_peer.waitForFrames(kStartUpFileRequest, sent, 20s));
+    EXPECT_EQ(m_peer.frames(kStartUpFileRequest).size(), sent);
 }
 
 }  // namespace

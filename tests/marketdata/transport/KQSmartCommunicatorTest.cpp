@@ -60,7 +60,7 @@ protected:
         KQSmartCommunicator::setSimulateReconnectTimeOut(false);
         m_smart.reset();
         // Whatever the chain left for the main queue finds it gone.
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        kq::test::drainMainQueue();
     }
 
     void connect() {

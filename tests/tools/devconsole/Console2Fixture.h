@@ -21,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -128,7 +129,8 @@ protected:
         if (m_managers.legacyProxy) m_managers.legacyProxy->disconnectServer();
         if (m_managers.dataManager) m_managers.dataManager->stopWorking();
         m_service.disconnectSocket();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the console's end queued runs before the next test.
+        test::drainMainQueue();
         if (m_server) m_server->stop();
         AppUser::resetForTesting();
         ScreenTest::TearDown();

@@ -16,6 +16,7 @@
 #include "platform/MainQueue.h"
 #include "support/LocalQuoteServer.h"
 #include "support/PoolsAtExit.h"
+#include "support/QueuedWork.h"
 #include "ui/ChildWindow.h"
 
 #include <QPushButton>
@@ -65,7 +66,8 @@ protected:
     void TearDown() override {
         m_window.reset();
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the window's end queued runs before the next test.
+        test::drainMainQueue();
         if (m_server) m_server->stop();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();

@@ -17,6 +17,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/MainQueue.h"
 #include "support/LocalQuoteServer.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ protected:
     void TearDown() override {
         m_screens.reset();
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the window's end queued runs before the next test.
+        test::drainMainQueue();
         if (m_server) m_server->stop();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();

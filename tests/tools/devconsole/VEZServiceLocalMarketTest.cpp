@@ -191,6 +191,7 @@ TEST(VEZServiceLocalMarket, TheAdminSwitchesTheQuoteModuleOffAndOn) {
     EXPECT_FALSE(answersItemProps(desk, kUnansweredWait));
     EXPECT_FALSE(answersItemProps(demo, kUnansweredWait));
     const int pushesWhenOff = pushes;
+    // The market pushes on its own real-time beat and counts none it held back: only time shows none came.
     MainQueue::shared().runUntil([] { return false; }, 1s);
     EXPECT_EQ(pushes, pushesWhenOff) << "no pushes while the quote module is off";
 

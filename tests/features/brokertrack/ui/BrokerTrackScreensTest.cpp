@@ -30,6 +30,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSMyPopUpButton.h"
@@ -97,7 +98,8 @@ protected:
     void TearDown() override {
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         if (m_server) m_server->stop();
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
         test::ScreenTest::TearDown();

@@ -17,6 +17,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QTest>
@@ -69,7 +70,8 @@ protected:
             m_manager->setCommunicator(nullptr);
         }
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();
         ScreenTest::TearDown();

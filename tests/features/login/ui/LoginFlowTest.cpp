@@ -47,7 +47,7 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        kq::MainQueue::shared().runUntil([] { return false; }, 10ms);
+        kq::MainQueue::shared().runUntil(done, 10ms);
         QApplication::processEvents();
     }
     return true;

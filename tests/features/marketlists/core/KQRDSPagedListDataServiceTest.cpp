@@ -11,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ protected:
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
         m_smart.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
     }
 
     std::vector<std::string> m_board = codesOf("E", 3000);

@@ -20,6 +20,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 
 #include <QApplication>
 
@@ -71,7 +72,8 @@ protected:
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         if (m_server) m_server->stop();
         AppUser::resetForTesting();
         ScreenTest::TearDown();

@@ -17,6 +17,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,8 @@ protected:
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         m_server->stop();
         StockBaseInfroManager::shareService().clean();
         AppUser::resetForTesting();

@@ -11,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "ui/WebPage.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ protected:
         AppUser::defaultUser().setUAPID("7");
     }
     void TearDown() override {
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }

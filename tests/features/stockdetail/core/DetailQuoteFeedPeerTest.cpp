@@ -81,7 +81,8 @@ protected:
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         StockDetailFixture::TearDown();
     }
     std::vector<int> channelActions(const std::string& code) const {

@@ -26,6 +26,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <algorithm>
 #include <chrono>
@@ -113,7 +114,8 @@ protected:
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         StockDetailFixture::TearDown();
     }
     // A warrant on 00700 in the group file: the feed finds its underlying there.

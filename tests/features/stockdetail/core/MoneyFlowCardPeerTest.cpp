@@ -19,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <chrono>
 
@@ -78,7 +79,8 @@ protected:
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         StockDetailFixture::TearDown();
     }
     DetailCardFrame::Environment environment() {

@@ -129,7 +129,8 @@ protected:
     void TearDown() override {
         m_loader.reset();
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         StockDetailFixture::TearDown();
     }
     void writeTickFile(const std::string& code, int32_t count, int present, size_t raggedTail) {

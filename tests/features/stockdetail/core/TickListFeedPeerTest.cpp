@@ -136,7 +136,8 @@ protected:
         m_smart->disConnectServer();
         m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         StockDetailFixture::TearDown();
     }
     // The send queue paces keyed requests on the manager's clock, which the test moves on while it waits.

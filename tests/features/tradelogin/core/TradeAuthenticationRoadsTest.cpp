@@ -703,7 +703,9 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
                  [&](ForgetPasswordForm::Result r) { reset = r; });
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reset.has_value(); }, 20s));
     form->close();
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    // What the form's link logs at its end is written once the link is gone and the queue run.
+    m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
+    drainMainQueue();
 
     Log::flush();
     std::vector<std::filesystem::path> files = {Log::currentFile()};

@@ -24,6 +24,7 @@
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -228,7 +229,8 @@ protected:
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the links' and screens' ends queued runs before the next test.
+        kq::test::drainMainQueue();
         if (m_server) m_server->stop();
         WarrantScreensTest::TearDown();
     }

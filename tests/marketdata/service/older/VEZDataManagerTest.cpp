@@ -486,9 +486,16 @@ TEST_F(VEZDataManagerTest, TheOlderChartingCallsSendNothingAndNeverComplete) {
         EXPECT_FALSE(m_manager->getMultipleFSDataWithStockCode(code, 5, sender, count));
         EXPECT_FALSE(m_manager->getHistoryOpenTimeWithStockCode(code, 20261218));
     }
-    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(50));
+    // A later request's answer: whatever the calls had sent reached the peer before it, and a completion
+    // they queued ran before its own.
+    m_peer.reply(10006, marketState("E00700"));
+    bool answered = false;
+    m_manager->requestMarketStateWithStockCode("E00700", std::weak_ptr<void>(),
+                                               [&answered](auto reply) { answered = reply != nullptr; });
+    ASSERT_TRUE(pumpMainUntil([&] { return answered; }));
     EXPECT_EQ(completions, 0);
-    EXPECT_TRUE(m_peer.frames().empty()) << "nothing went out";
+    EXPECT_EQ(m_peer.frames().size(), 1u) << "nothing but the later request went out";
+    EXPECT_EQ(m_peer.frames(10006).size(), 1u);
 }
 
 TEST_F(VEZDataManagerTest, TheClickQuoteServiceIsMadeOnceAndKept) {

@@ -241,7 +241,8 @@ TEST_F(ConfirmOnLocalBroker, RefusalKeepsTheAccountAsItWas) {
     EXPECT_TRUE(orders().empty());
     EXPECT_TRUE(m_account->isRemindPassword());
     EXPECT_EQ(m_account->Tradepassword(), m_desk->settings().password);
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    // An announcement would be queued with the alert.
+    drainMainQueue();
     EXPECT_EQ(m_announced, 0);
 }
 
@@ -422,7 +423,9 @@ TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
     limits->queryModifyRange();
     EXPECT_EQ(limits->queriesSent(), 1);
-    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    // The query has its answer and what that queued has run: all it logs is written.
+    ASSERT_TRUE(runUntil([&] { return session(range)->waitingCount() == 0; }));
+    drainMainQueue();
     AppUser::defaultUser().setTradeUserForKey(nullptr, range);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
 

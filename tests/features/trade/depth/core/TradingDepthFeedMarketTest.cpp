@@ -29,6 +29,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,8 @@ protected:
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the link's end queued runs before the next test.
+        test::drainMainQueue();
         if (m_server) m_server->stop();
     }
     // "code action" of every channel request of channel 8 the server received.

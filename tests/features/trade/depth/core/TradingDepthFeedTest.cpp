@@ -13,6 +13,7 @@
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,8 @@ TEST_F(TradeQuoteSummaryFeedTest, LostLinkUntilTheCodesNextUpdate) {
     m_summary->changeStockCode("E00700");
     m_feed->appear();
     m_summary->appear();
-    const auto run = [] { MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5)); };
+    // The notices' handlers run from the main queue.
+    const auto run = [] { drainMainQueue(); };
 
     center->post(std::string(kNotificationDidDisconnect));
     run();

@@ -24,6 +24,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 #include "ui/controls/NSRefreshButton.h"
 
 #include <QApplication>
@@ -72,7 +73,8 @@ protected:
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the link's end queued runs before the next test.
+        test::drainMainQueue();
         if (m_server) m_server->stop();
         ScreenTest::TearDown();
     }
@@ -83,7 +85,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, 1ms);
+            MainQueue::shared().runUntil(done, 1ms);
             m_clock->advance(1s);
         }
         return true;

@@ -48,7 +48,7 @@ bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::se
             return false;
         }
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+        MainQueue::shared().runUntil([&] { return done(); }, std::chrono::milliseconds(5));
     }
     return true;
 }

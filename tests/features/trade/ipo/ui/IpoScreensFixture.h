@@ -41,7 +41,7 @@ bool pumpUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::se
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(5));
+        MainQueue::shared().runUntil([&] { return done(); }, std::chrono::milliseconds(5));
     }
     return true;
 }

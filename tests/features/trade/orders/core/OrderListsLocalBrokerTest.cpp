@@ -295,7 +295,8 @@ TEST_F(OrderListsLocalBrokerTest, StaleReplyAndAnotherBrokersReplyChangeNothing)
     EXPECT_EQ(nextAnswerAfterTimeOut(list, [&] { ASSERT_TRUE(list.QueryTodayOrder()); }), false);
     m_desk->peer().releaseHeld();
     ASSERT_TRUE(runUntil([&] { return m_desk->peer().heldCount() == 0; }));
-    runUntil([] { return false; }, std::chrono::milliseconds(100));
+    // Once a later request's answer is in, the late one has been read and its completion run.
+    ASSERT_TRUE(roundTrip(*m_proxy));
     // The late answer lands in the store; the list took nothing from the stale completion.
     EXPECT_TRUE(list.rows().size() <= 1u);
     const double throttle = list.timeThrottle();

@@ -26,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/ThreadPool.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ReqQueryHolding.h"
@@ -791,7 +792,8 @@ protected:
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, 10ms);
+        // What the link's end queued runs before the next test.
+        test::drainMainQueue();
         TicketOnLocalBroker::TearDown();
     }
 
