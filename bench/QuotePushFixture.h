@@ -109,6 +109,7 @@ public:
     void askComboSnapshot(const std::string&) override {}
     void askNightTrade(const std::string&) override {}
     void fetchFile(const std::string&, double) override {}
+    std::optional<CStock::TickList> heldTicks(const std::string&) const override { return std::nullopt; }
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override {
         return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
     }

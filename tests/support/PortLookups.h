@@ -66,6 +66,7 @@ public:
     int32_t marketTime(const std::string&) const override { return 0; }
     bool isMarketOpen(const std::string&, float) const override { return false; }
     void fetchFile(const std::string&, double) override {}
+    std::optional<CStock::TickList> heldTicks(const std::string&) const override { return std::nullopt; }
     void askComboSnapshot(const std::string&) override {}
     void askNightTrade(const std::string&) override {}
 
