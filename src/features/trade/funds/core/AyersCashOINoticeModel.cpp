@@ -8,9 +8,7 @@
 #include "trade/messages/KQBankAccount.h"
 #include "trade/messages/KQQueryBankAccountRes.h"
 #include "trade/messages/KQQueryCashInReq.h"
-#include "trade/messages/KQQueryCashInRes.h"
 #include "trade/messages/KQQueryCashOutReq.h"
-#include "trade/messages/KQQueryCashOutRes.h"
 
 namespace kq {
 
@@ -20,12 +18,6 @@ AyersCashOINoticeModel::AyersCashOINoticeModel(AyersQVBNoticeScreen& screen,
                                                AyersQVBNoticeLink::SessionSource source,
                                                SettingsSource settings)
     : AyersQVBNoticeForm(screen, std::move(source), std::move(settings)) {}
-
-void AyersCashOINoticeModel::load() {
-    initialIn();
-    initialOut();
-    screen().changed();
-}
 
 void AyersCashOINoticeModel::viewWillAppear() {
     if (m_in.bankEntries.empty() && !m_withdrawPage) {
@@ -49,12 +41,6 @@ void AyersCashOINoticeModel::initialOut() {
     m_out.selectedBank = -1;
     m_Outaccess_type = 1;
     m_out.remark.clear();
-}
-
-void AyersCashOINoticeModel::operateTypeRadioAction(bool withdraw) {
-    m_withdrawPage = withdraw;
-    requestFromServer(withdraw ? kTypeWithdraw : kTypeDeposit);
-    screen().changed();
 }
 
 void AyersCashOINoticeModel::handlePopCashTypeBtn(int index) {
@@ -110,11 +96,7 @@ void AyersCashOINoticeModel::requestFromServer(std::string_view type) {
         screen().changed();
         return;
     }
-    link().requestBankList(std::string(type), [this](const KQQueryBankAccountRes& reply) {
-        if (reply.result() != 1) {
-            screen().showError(replyMessage(reply.err_msg(), kTextBankListFailed));
-            return;
-        }
+    requestBankRows(type, [this](const KQQueryBankAccountRes& reply) {
         if (!reply.list() || reply.list()->empty()) {
             return;
         }
@@ -140,11 +122,6 @@ void AyersCashOINoticeModel::INresetButtonAction() {
         m_in.accounts = {previous.front()};
         m_in.selectedBank = 0;
     }
-    screen().changed();
-}
-
-void AyersCashOINoticeModel::OutResetButtonAction() {
-    initialOut();
     screen().changed();
 }
 
@@ -196,23 +173,16 @@ void AyersCashOINoticeModel::INsubmitButtonAction() {
     request->setAccess_type(std::to_string(m_INaccess_type));
     request->setCcy_code(Rules::currencyCode(kCurrency));
     request->setRemark(m_in.remark);
-    const std::string phone = settings().servicePhone;
-    const bool sent = link().requestCashIn(request, [this, phone](const KQQueryCashInRes& reply) {
-        if (reply.result() == 1) {
-            screen().showAlert(text(kTextDepositAccepted) + phone, {});
+    sendDeposit(request, settings().servicePhone, [this](bool accepted) {
+        if (accepted) {
             dropVoucher();
             writeCSVData();
         } else {
-            screen().showError(replyMessage(reply.err_msg(), kTextDepositFailed));
             // The picture stays: it goes up again before the next try.
             m_isupload = false;
             m_voucherStarGreen = false;
         }
-        screen().changed();
     });
-    if (!sent) {
-        screen().showError(text(kTextNotSent));
-    }
 }
 
 void AyersCashOINoticeModel::OutSubmitButtonAction() {
@@ -232,26 +202,19 @@ void AyersCashOINoticeModel::OutSubmitButtonAction() {
     request->setAccess_type(std::to_string(m_Outaccess_type));
     request->setCcy_code(Rules::currencyCode(kCurrency));
     request->setRemark(m_out.remark);
-    const std::string phone = settings().servicePhone;
-    const bool sent = link().requestCashOut(request, [this, phone](const KQQueryCashOutRes& reply) {
-        if (reply.result() == 1) {
-            screen().showAlert(text(kTextWithdrawAccepted) + phone, {});
-            const auto accounts = m_out.accounts;
-            initialOut();
-            if (!accounts.empty()) {
-                m_out.accounts = {accounts.front()};
-                m_out.account = accounts.front();
-                m_out.bankEntries = {Rules::bankEntryByNumber(*accounts.front())};
-                m_out.selectedBank = 0;
-            }
-        } else {
-            screen().showError(replyMessage(reply.err_msg(), kTextWithdrawFailed));
+    sendWithdrawal(request, settings().servicePhone, [this](bool accepted) {
+        if (!accepted) {
+            return;
         }
-        screen().changed();
+        const auto accounts = m_out.accounts;
+        initialOut();
+        if (!accounts.empty()) {
+            m_out.accounts = {accounts.front()};
+            m_out.account = accounts.front();
+            m_out.bankEntries = {Rules::bankEntryByNumber(*accounts.front())};
+            m_out.selectedBank = 0;
+        }
     });
-    if (!sent) {
-        screen().showError(text(kTextNotSent));
-    }
 }
 
 void AyersCashOINoticeModel::writeCSVData() {

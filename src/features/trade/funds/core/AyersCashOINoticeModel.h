@@ -35,10 +35,7 @@ public:
                            AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
                            SettingsSource settings = {});
 
-    // The form's first showing: both pages set up, the deposit list asked for.
-    void load();
     void viewWillAppear();
-    void operateTypeRadioAction(bool withdraw);
     void handlePopCashTypeBtn(int index);
     void OutPopCashTypeBtn(int index);
     void handlePopBankBtn(int index);
@@ -48,11 +45,10 @@ public:
     void setRemark(bool withdraw, const std::string& text);
     void OutallAccountAction();
     void INresetButtonAction();
-    void OutResetButtonAction();
     void INsubmitButtonAction();
     void OutSubmitButtonAction();
     void clean();
-    void requestFromServer(std::string_view type);
+    void requestFromServer(std::string_view type) override;
 
     const Page& depositPage() const { return m_in; }
     const Page& withdrawPageState() const { return m_out; }
@@ -66,10 +62,10 @@ public:
 
 protected:
     std::optional<std::string> voucherFileName(const std::string& aeAccount) const override;
+    void initialIn() override;
+    void initialOut() override;
 
 private:
-    void initialIn();
-    void initialOut();
     void writeCSVData();
     void refreshBalance();
 

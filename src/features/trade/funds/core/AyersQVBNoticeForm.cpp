@@ -6,6 +6,11 @@
 #include "platform/Bundle.h"
 #include "platform/FtpUploader.h"
 #include "platform/Log.h"
+#include "trade/messages/KQQueryBankAccountRes.h"
+#include "trade/messages/KQQueryCashInReq.h"
+#include "trade/messages/KQQueryCashInRes.h"
+#include "trade/messages/KQQueryCashOutReq.h"
+#include "trade/messages/KQQueryCashOutRes.h"
 
 #include <algorithm>
 
@@ -48,6 +53,73 @@ std::optional<AyersQVBNoticeSession> AyersQVBNoticeForm::loggedInSession() {
     }
     m_aeText = session.account->Ae_account().value_or(std::string());
     return session;
+}
+
+void AyersQVBNoticeForm::load() {
+    initialIn();
+    initialOut();
+    m_screen.changed();
+}
+
+void AyersQVBNoticeForm::operateTypeRadioAction(bool withdraw) {
+    m_withdrawPage = withdraw;
+    requestFromServer(withdraw ? kTypeWithdraw : kTypeDeposit);
+    m_screen.changed();
+}
+
+void AyersQVBNoticeForm::OutResetButtonAction() {
+    initialOut();
+    m_screen.changed();
+}
+
+void AyersQVBNoticeForm::requestBankRows(std::string_view type,
+                                         std::function<void(const KQQueryBankAccountRes&)> arrived) {
+    m_link.requestBankList(std::string(type),
+                           [this, arrived = std::move(arrived)](const KQQueryBankAccountRes& reply) {
+                               if (reply.result() != 1) {
+                                   m_screen.showError(replyMessage(reply.err_msg(), kTextBankListFailed));
+                                   return;
+                               }
+                               arrived(reply);
+                           });
+}
+
+void AyersQVBNoticeForm::sendDeposit(std::shared_ptr<KQQueryCashInReq> request, std::string acceptedTail,
+                                     std::function<void(bool accepted)> settled) {
+    const bool sent = m_link.requestCashIn(
+        std::move(request), [this, acceptedTail = std::move(acceptedTail),
+                             settled = std::move(settled)](const KQQueryCashInRes& reply) {
+            const bool accepted = reply.result() == 1;
+            if (accepted) {
+                m_screen.showAlert(text(kTextDepositAccepted) + acceptedTail, {});
+            } else {
+                m_screen.showError(replyMessage(reply.err_msg(), kTextDepositFailed));
+            }
+            settled(accepted);
+            m_screen.changed();
+        });
+    if (!sent) {
+        m_screen.showError(text(kTextNotSent));
+    }
+}
+
+void AyersQVBNoticeForm::sendWithdrawal(std::shared_ptr<KQQueryCashOutReq> request, std::string acceptedTail,
+                                        std::function<void(bool accepted)> settled) {
+    const bool sent = m_link.requestCashOut(
+        std::move(request), [this, acceptedTail = std::move(acceptedTail),
+                             settled = std::move(settled)](const KQQueryCashOutRes& reply) {
+            const bool accepted = reply.result() == 1;
+            if (accepted) {
+                m_screen.showAlert(text(kTextWithdrawAccepted) + acceptedTail, {});
+            } else {
+                m_screen.showError(replyMessage(reply.err_msg(), kTextWithdrawFailed));
+            }
+            settled(accepted);
+            m_screen.changed();
+        });
+    if (!sent) {
+        m_screen.showError(text(kTextNotSent));
+    }
 }
 
 bool AyersQVBNoticeForm::isUploading() const {

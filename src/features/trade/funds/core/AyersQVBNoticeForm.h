@@ -15,6 +15,9 @@ namespace kq {
 
 class FtpUploader;
 class KQBankAccount;
+class KQQueryBankAccountRes;
+class KQQueryCashInReq;
+class KQQueryCashOutReq;
 
 // What a notice form shows; the screen draws the form's state again on changed(). Main thread only.
 class AyersQVBNoticeScreen {
@@ -75,6 +78,14 @@ public:
     AyersQVBNoticeForm(const AyersQVBNoticeForm&) = delete;
     AyersQVBNoticeForm& operator=(const AyersQVBNoticeForm&) = delete;
 
+    // The form's first showing: both pages set up, the deposit list asked for.
+    void load();
+    // The page radio: the page shown asks for its bank list.
+    void operateTypeRadioAction(bool withdraw);
+    void OutResetButtonAction();
+    // Asks for the bank list of `type` (kTypeDeposit or kTypeWithdraw) unless the page has one.
+    virtual void requestFromServer(std::string_view type) = 0;
+
     // The voucher picture chosen from a file: read whole; an unreadable, empty or non-picture file is refused
     // with a message box. False when refused.
     virtual bool choosePicture(const std::string& path);
@@ -103,6 +114,17 @@ protected:
     AyersQVBNoticeSettings settings() const;
     // The session when its account is logged in; the customer-number text follows it.
     std::optional<AyersQVBNoticeSession> loggedInSession();
+
+    virtual void initialIn() = 0;
+    virtual void initialOut() = 0;
+    // Asks for the bank rows of `type`: a refusal is shown, an accepted reply goes to `arrived`.
+    void requestBankRows(std::string_view type, std::function<void(const KQQueryBankAccountRes&)> arrived);
+    // Sends a notice. On the reply the accepted text (followed by `acceptedTail`) or the refusal is shown,
+    // `settled` runs with the outcome and the form is drawn again; a notice that cannot go is said at once.
+    void sendDeposit(std::shared_ptr<KQQueryCashInReq> request, std::string acceptedTail,
+                     std::function<void(bool accepted)> settled);
+    void sendWithdrawal(std::shared_ptr<KQQueryCashOutReq> request, std::string acceptedTail,
+                        std::function<void(bool accepted)> settled);
 
     // The name the picture goes up under; nothing when the account cannot name a file.
     virtual std::optional<std::string> voucherFileName(const std::string& aeAccount) const = 0;

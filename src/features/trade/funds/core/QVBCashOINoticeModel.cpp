@@ -5,9 +5,7 @@
 #include "trade/messages/KQBankAccount.h"
 #include "trade/messages/KQQueryBankAccountRes.h"
 #include "trade/messages/KQQueryCashInReq.h"
-#include "trade/messages/KQQueryCashInRes.h"
 #include "trade/messages/KQQueryCashOutReq.h"
-#include "trade/messages/KQQueryCashOutRes.h"
 
 #include <algorithm>
 
@@ -66,12 +64,6 @@ QVBCashOINoticeModel::QVBCashOINoticeModel(AyersQVBNoticeScreen& screen,
                                            AyersQVBNoticeLink::SessionSource source, SettingsSource settings)
     : AyersQVBNoticeForm(screen, std::move(source), std::move(settings)) {}
 
-void QVBCashOINoticeModel::load() {
-    initialIn();
-    initialOut();
-    screen().changed();
-}
-
 void QVBCashOINoticeModel::viewWillAppear() {
     if (m_in.banks.titles.empty() && !m_withdrawPage) {
         requestFromServer(kTypeDeposit);
@@ -119,12 +111,6 @@ void QVBCashOINoticeModel::initialOut() {
     m_out.currency = 0;
     m_out.method = 0;
     m_out.remark.clear();
-}
-
-void QVBCashOINoticeModel::operateTypeRadioAction(bool withdraw) {
-    m_withdrawPage = withdraw;
-    requestFromServer(withdraw ? kTypeWithdraw : kTypeDeposit);
-    screen().changed();
 }
 
 void QVBCashOINoticeModel::handlePopCashTypeBtn(int index) {
@@ -198,11 +184,7 @@ void QVBCashOINoticeModel::requestFromServer(std::string_view type) {
         screen().changed();
         return;
     }
-    link().requestBankList(std::string(type), [this](const KQQueryBankAccountRes& reply) {
-        if (reply.result() != 1) {
-            screen().showError(replyMessage(reply.err_msg(), kTextBankListFailed));
-            return;
-        }
+    requestBankRows(type, [this](const KQQueryBankAccountRes& reply) {
         // The page shown at arrival takes the rows of its own kind.
         const bool withdraw = m_withdrawPage;
         BankList& list = withdraw ? m_out.banks : m_in.banks;
@@ -227,11 +209,6 @@ void QVBCashOINoticeModel::INresetButtonAction() {
             m_in.banks.show(Rules::bankEntryByNumber(*row), row);
         }
     }
-    screen().changed();
-}
-
-void QVBCashOINoticeModel::OutResetButtonAction() {
-    initialOut();
     screen().changed();
 }
 
@@ -300,18 +277,7 @@ void QVBCashOINoticeModel::INsubmitButtonAction() {
         request->setBank_acc(textOrEmpty(m_in.account->bank_name()) + "," +
                              textOrEmpty(m_in.account->bank_user_id()));
     }
-    const bool sent = link().requestCashIn(request, [this](const KQQueryCashInRes& reply) {
-        if (reply.result() == 1) {
-            screen().showAlert(text(kTextDepositAccepted), {});
-        } else {
-            screen().showError(replyMessage(reply.err_msg(), kTextDepositFailed));
-        }
-        dropVoucher();
-        screen().changed();
-    });
-    if (!sent) {
-        screen().showError(text(kTextNotSent));
-    }
+    sendDeposit(request, {}, [this](bool) { dropVoucher(); });
 }
 
 void QVBCashOINoticeModel::OutSubmitButtonAction() {
@@ -333,26 +299,20 @@ void QVBCashOINoticeModel::OutSubmitButtonAction() {
         request->setBank_user_id(textOrEmpty(m_out.account->bank_name()) + "," +
                                  textOrEmpty(m_out.account->bank_user_id()));
     }
-    const bool sent = link().requestCashOut(request, [this](const KQQueryCashOutRes& reply) {
-        if (reply.result() == 1) {
-            screen().showAlert(text(kTextWithdrawAccepted), {});
-            m_out.amount.clear();
-            m_out.amountStarGreen = false;
-            if (link().session().proxy) {
-                // The withdraw page takes a withdrawal account only, never a deposit row of the last list.
-                if (const auto row = Rules::firstRowForPage(link().lastBankRows(), true)) {
-                    m_out.account = row;
-                    m_out.banks.show(Rules::bankEntryByNumber(*row), row);
-                }
-            }
-        } else {
-            screen().showError(replyMessage(reply.err_msg(), kTextWithdrawFailed));
+    sendWithdrawal(request, {}, [this](bool accepted) {
+        if (!accepted) {
+            return;
         }
-        screen().changed();
+        m_out.amount.clear();
+        m_out.amountStarGreen = false;
+        if (link().session().proxy) {
+            // The withdraw page takes a withdrawal account only, never a deposit row of the last list.
+            if (const auto row = Rules::firstRowForPage(link().lastBankRows(), true)) {
+                m_out.account = row;
+                m_out.banks.show(Rules::bankEntryByNumber(*row), row);
+            }
+        }
     });
-    if (!sent) {
-        screen().showError(text(kTextNotSent));
-    }
 }
 
 }  // namespace kq

@@ -59,9 +59,7 @@ public:
                          AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
                          SettingsSource settings = {});
 
-    void load();
     void viewWillAppear();
-    void operateTypeRadioAction(bool withdraw);
     void handlePopCashTypeBtn(int index);
     void setCurrency(bool withdraw, int index);
     void setWithdrawMethod(int index);
@@ -72,11 +70,10 @@ public:
     void setRemark(bool withdraw, const std::string& text);
     void OutallAccountAction();
     void INresetButtonAction();
-    void OutResetButtonAction();
     void INsubmitButtonAction();
     void OutSubmitButtonAction();
     void clean();
-    void requestFromServer(std::string_view type);
+    void requestFromServer(std::string_view type) override;
     bool choosePicture(const std::string& path) override;
 
     // access_type of the method shown on the shown page.
@@ -90,10 +87,10 @@ public:
 
 protected:
     std::optional<std::string> voucherFileName(const std::string& aeAccount) const override;
+    void initialIn() override;
+    void initialOut() override;
 
 private:
-    void initialIn();
-    void initialOut();
     void fillDateLists();
 
     DepositPage m_in;

@@ -1,9 +1,7 @@
 #include "features/trade/funds/ui/FundsListView.h"
 
-#include <QCalendarWidget>
 #include <QPointer>
 #include <QShowEvent>
-#include <QToolButton>
 
 #include <chrono>
 
@@ -24,7 +22,6 @@
 #include "trade/messages/KQStockIORes.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
-#include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
@@ -239,35 +236,16 @@ void FundsListView::answer(const std::string& org, int32_t msgnum, std::shared_p
 }
 
 void FundsListView::openCalendar(bool begin) {
-    if (!m_calendarPopover) {
-        m_calendarPopover = std::make_unique<Popover>();
-        m_calendarView = new QCalendarWidget();
-        m_calendarView->setLocale(interfaceLocale());
-        m_calendarView->setGridVisible(true);
-        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
-                         [this](const QDate& date) { datePicked(date); });
-        m_calendarPopover->setContentView(m_calendarView);
-        m_calendarPopover->resize(280, 200);
-    }
     m_calendarForBegin = begin;
     NSTradePopUpButton* field = begin ? m_beginDate : m_endDate;
-    const QDate shown = QDate::fromString(field->title(), QStringLiteral("yyyyMMdd"));
-    if (shown.isValid()) {
-        m_calendarView->setCurrentPage(shown.year(), shown.month());
-        m_calendarView->setSelectedDate(shown);
-    }
-    QWidget* arrow = field->button();
-    m_calendarPopover->showRelativeToRect(arrow->rect(), arrow, Popover::Edge::MaxY);
+    m_calendar.open(field, field->title());
 }
 
 void FundsListView::datePicked(const QDate& date) {
-    if (!date.isValid()) {
-        return;
+    if (m_calendar.closeOn(date)) {
+        (m_calendarForBegin ? m_beginDate : m_endDate)
+            ->setButtonTitle(date.toString(QStringLiteral("yyyyMMdd")));
     }
-    if (m_calendarPopover) {
-        m_calendarPopover->hide();
-    }
-    (m_calendarForBegin ? m_beginDate : m_endDate)->setButtonTitle(date.toString(QStringLiteral("yyyyMMdd")));
 }
 
 void FundsListView::resizeEvent(QResizeEvent* event) {

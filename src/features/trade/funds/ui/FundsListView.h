@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "features/trade/ui/TradeDateCalendar.h"
 #include "platform/NotificationCenter.h"
-
-class QCalendarWidget;
 
 namespace kq {
 
@@ -16,7 +15,6 @@ class FundsSession;
 class FundsTable;
 class NSLabel;
 class NSTradePopUpButton;
-class Popover;
 class TradeWindowSelection;
 class XQButton;
 
@@ -70,8 +68,7 @@ private:
     NSTradePopUpButton* m_beginDate = nullptr;
     NSTradePopUpButton* m_endDate = nullptr;
     XQButton* m_queryButton = nullptr;
-    std::unique_ptr<Popover> m_calendarPopover;
-    QCalendarWidget* m_calendarView = nullptr;
+    TradeDateCalendar m_calendar{[this](const QDate& date) { datePicked(date); }};
     bool m_calendarForBegin = true;
     double m_timeThrottle = 0;
     ObserverToken m_cleanToken;

@@ -1,7 +1,6 @@
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -15,7 +14,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <QToolButton>
 
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/funds/core/FundsRules.h"
@@ -37,7 +35,6 @@
 #include "trade/messages/ResQueryCash.h"
 #include "trade/messages/TradeStuctData.h"
 #include "ui/LocalizedText.h"
-#include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
@@ -466,33 +463,13 @@ void KQBankTransferViewController::clean() {
 }
 
 void KQBankTransferViewController::setBeginDate() {
-    if (!m_calendarPopover) {
-        m_calendarPopover = std::make_unique<Popover>();
-        m_calendarView = new QCalendarWidget();
-        m_calendarView->setLocale(interfaceLocale());
-        m_calendarView->setGridVisible(true);
-        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
-                         [this](const QDate& date) { didSelectDate(date); });
-        m_calendarPopover->setContentView(m_calendarView);
-        m_calendarPopover->resize(280, 200);
-    }
-    const QDate shown = QDate::fromString(m_checkDate->title(), QStringLiteral("yyyyMMdd"));
-    if (shown.isValid()) {
-        m_calendarView->setCurrentPage(shown.year(), shown.month());
-        m_calendarView->setSelectedDate(shown);
-    }
-    QWidget* arrow = m_checkDate->button();
-    m_calendarPopover->showRelativeToRect(arrow->rect(), arrow, Popover::Edge::MaxY);
+    m_calendar.open(m_checkDate, m_checkDate->title());
 }
 
 void KQBankTransferViewController::didSelectDate(const QDate& date) {
-    if (!date.isValid()) {
-        return;
+    if (m_calendar.closeOn(date)) {
+        m_checkDate->setButtonTitle(date.toString(QStringLiteral("yyyyMMdd")));
     }
-    if (m_calendarPopover) {
-        m_calendarPopover->hide();
-    }
-    m_checkDate->setButtonTitle(date.toString(QStringLiteral("yyyyMMdd")));
 }
 
 void KQBankTransferViewController::contextMenuEvent(QContextMenuEvent* event) {

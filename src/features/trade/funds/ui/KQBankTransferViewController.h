@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "features/trade/funds/core/FundsRequests.h"
+#include "features/trade/ui/TradeDateCalendar.h"
 #include "platform/Bytes.h"
 #include "platform/NotificationCenter.h"
 
-class QCalendarWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,6 @@ namespace kq {
 class FundsSession;
 class KQBankAccount;
 class NSTradePopUpButton;
-class Popover;
 class TradeWindowSelection;
 class XQButton;
 
@@ -127,8 +126,7 @@ private:
     XQButton* m_reset = nullptr;
     XQButton* m_submit = nullptr;
     QTimer* m_watchdog = nullptr;
-    std::unique_ptr<Popover> m_calendarPopover;
-    QCalendarWidget* m_calendarView = nullptr;
+    TradeDateCalendar m_calendar{[this](const QDate& date) { didSelectDate(date); }};
     Bytes m_imageData;
     std::optional<std::vector<std::shared_ptr<KQBankAccount>>> m_depositBankList;
     std::optional<std::vector<std::shared_ptr<KQBankAccount>>> m_withdrawBankList;

@@ -58,6 +58,29 @@ constexpr std::string_view kKJQDepositNotice =
     "根据证券及期货事务监察委员会所厘订的《防止洗黑线及恐怖份子筹资活动的指引》，本司保留查询资金来源丶存款者"
     "身份以及拒绝接收存款之权利。";
 
+// The form's own refusal as a toast, then the session; false when the notice cannot go.
+bool readyToSend(std::optional<std::string_view> problem, const FundsSession& session,
+                 FundsSession::Ready& ready, QWidget* form) {
+    if (problem) {
+        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())),
+                             form);
+        return false;
+    }
+    return session.ready(ready);
+}
+
+// A reply to the notice this form sent while it still stands.
+template <class Request, class Reply>
+bool answersNotice(const QPointer<KQCashOINoticeViewController>& self, const Request& request,
+                   const std::shared_ptr<Reply>& reply) {
+    return self && reply && FundsRequests::accepts(request->msgnum(), *reply);
+}
+
+void showRefusal(const BaseRes& reply, const char* fallback) {
+    FundsMessages::error(reply.err_msg() ? QString::fromStdString(*reply.err_msg())
+                                         : FundsMessages::text(fallback));
+}
+
 std::vector<std::string_view> depositMethods(Form form) {
     switch (form) {
     case Form::QJV:
@@ -799,13 +822,8 @@ FundsRequests::Notice KQCashOINoticeViewController::withdrawNotice() const {
 
 void KQCashOINoticeViewController::INsubmitButtonAction() {
     const auto notice = depositNotice();
-    if (const auto problem = FundsRequests::depositProblem(m_form, notice)) {
-        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())),
-                             this);
-        return;
-    }
     FundsSession::Ready ready;
-    if (!m_session.ready(ready)) {
+    if (!readyToSend(FundsRequests::depositProblem(m_form, notice), m_session, ready, this)) {
         return;
     }
     auto request = FundsRequests::cashIn(m_form, ready, notice);
@@ -816,84 +834,75 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
     QPointer<KQCashOINoticeViewController> self(this);
     const Bytes picture = notice.picture;
     const std::string extension = notice.fileType;
-    ready.link->requestCashIN(
-        request, [self, request, picture, extension](std::shared_ptr<KQQueryCashInRes> reply) {
-            if (!self || !reply || !FundsRequests::accepts(request->msgnum(), *reply)) {
-                return;
+    auto settle = [self, request, picture, extension](std::shared_ptr<KQQueryCashInRes> reply) {
+        if (!answersNotice(self, request, reply)) {
+            return;
+        }
+        const bool ok = reply->result() == 1;
+        const auto failed = [&] { showRefusal(*reply, "入金失败"); };
+        switch (self->m_form) {
+        case Form::Standard:
+            if (ok) {
+                self->startUpload(true, picture, extension);
+                FundsMessages::toast(QStringLiteral("入金成功"), self);
+            } else {
+                failed();
             }
-            const bool ok = reply->result() == 1;
-            const auto failed = [&] {
-                FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                                      : FundsMessages::text("入金失败"));
-            };
-            switch (self->m_form) {
-            case Form::Standard:
-                if (ok) {
-                    self->startUpload(true, picture, extension);
-                    FundsMessages::toast(QStringLiteral("入金成功"), self);
-                } else {
-                    failed();
-                }
-                break;
-            case Form::QJV:
-            case Form::WJX:
-                if (ok) {
-                    FundsMessages::alert(FundsMessages::text("存款成功"));
-                } else {
-                    failed();
-                }
-                if (self) {
-                    self->clearPicture();
-                    self->m_isupload = false;
-                    FundsWidgets::setMarkSatisfied(self->m_star2, false);
-                }
-                break;
-            case Form::ZVQ:
-                if (ok) {
-                    FundsWidgets::showPlaceholder(self->m_picture);
-                    FundsMessages::alert(FundsMessages::text(kZVQDepositRecorded));
-                    if (self) self->m_imageData.clear();
-                } else {
-                    failed();
-                }
-                if (self) {
-                    self->m_isupload = false;
-                    FundsWidgets::setMarkSatisfied(self->m_star2, false);
-                }
-                break;
-            default:
-                if (ok) {
-                    FundsMessages::toast(QStringLiteral("入金成功"), self);
-                    self->initialIn();
-                } else {
-                    failed();
-                }
-                break;
+            break;
+        case Form::QJV:
+        case Form::WJX:
+            if (ok) {
+                FundsMessages::alert(FundsMessages::text("存款成功"));
+            } else {
+                failed();
             }
-            if (self && self->onReply) self->onReply();
-        });
+            if (self) {
+                self->clearPicture();
+                self->m_isupload = false;
+                FundsWidgets::setMarkSatisfied(self->m_star2, false);
+            }
+            break;
+        case Form::ZVQ:
+            if (ok) {
+                FundsWidgets::showPlaceholder(self->m_picture);
+                FundsMessages::alert(FundsMessages::text(kZVQDepositRecorded));
+                if (self) self->m_imageData.clear();
+            } else {
+                failed();
+            }
+            if (self) {
+                self->m_isupload = false;
+                FundsWidgets::setMarkSatisfied(self->m_star2, false);
+            }
+            break;
+        default:
+            if (ok) {
+                FundsMessages::toast(QStringLiteral("入金成功"), self);
+                self->initialIn();
+            } else {
+                failed();
+            }
+            break;
+        }
+        if (self && self->onReply) self->onReply();
+    };
+    ready.link->requestCashIN(request, std::move(settle));
 }
 
 void KQCashOINoticeViewController::OutSubmitButtonAction() {
     const auto notice = withdrawNotice();
-    if (const auto problem = FundsRequests::withdrawProblem(m_form, notice)) {
-        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())),
-                             this);
-        return;
-    }
     FundsSession::Ready ready;
-    if (!m_session.ready(ready)) {
+    if (!readyToSend(FundsRequests::withdrawProblem(m_form, notice), m_session, ready, this)) {
         return;
     }
     auto request = FundsRequests::cashOut(m_form, ready, notice);
     QPointer<KQCashOINoticeViewController> self(this);
     ready.link->requestCashOut(request, [self, request](std::shared_ptr<KQQueryCashOutRes> reply) {
-        if (!self || !reply || !FundsRequests::accepts(request->msgnum(), *reply)) {
+        if (!answersNotice(self, request, reply)) {
             return;
         }
         if (reply->result() != 1) {
-            FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                                  : FundsMessages::text("出金失败"));
+            showRefusal(*reply, "出金失败");
         } else {
             switch (self->m_form) {
             case Form::QJV:

@@ -1,8 +1,6 @@
 #include "features/trade/orders/ui/HistoryListViewController.h"
 
-#include <QCalendarWidget>
 #include <QShowEvent>
-#include <QToolButton>
 
 #include "features/trade/orders/core/HistoryQueryRange.h"
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
@@ -14,7 +12,6 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
-#include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
@@ -33,10 +30,6 @@ NSLabel* barLabel(std::string_view key, QWidget* parent) {
     label->setIsVerticaltextAlignment(true);
     label->setText(localizedText(key));
     return label;
-}
-
-QDate dateOfField(const QString& text) {
-    return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
 }
 
 }  // namespace
@@ -108,37 +101,16 @@ std::string HistoryListViewController::endText() const {
 }
 
 void HistoryListViewController::openCalendar(std::string_view tag) {
-    if (!m_calendarPopover) {
-        m_calendarPopover = std::make_unique<Popover>();
-        m_calendarView = new QCalendarWidget();
-        m_calendarView->setLocale(interfaceLocale());
-        m_calendarView->setGridVisible(true);
-        QObject::connect(m_calendarView, &QCalendarWidget::clicked, this,
-                         [this](const QDate& date) { datePicked(date); });
-        m_calendarPopover->setContentView(m_calendarView);
-        m_calendarPopover->resize(280, 200);
-    }
     m_calendarTag = std::string(tag);
-    NSTradePopUpButton* field = tag == kBeginTag ? m_beginDate : m_endDate;
     // The start field's date opens the calendar, whichever field asked.
-    const QDate shown = dateOfField(m_beginDate->title());
-    if (shown.isValid()) {
-        m_calendarView->setCurrentPage(shown.year(), shown.month());
-        m_calendarView->setSelectedDate(shown);
-    }
-    QWidget* arrow = field->button();
-    m_calendarPopover->showRelativeToRect(arrow->rect(), arrow, Popover::Edge::MaxY);
+    m_calendar.open(tag == kBeginTag ? m_beginDate : m_endDate, m_beginDate->title());
 }
 
 void HistoryListViewController::datePicked(const QDate& date) {
-    if (!date.isValid()) {
-        return;
+    if (m_calendar.closeOn(date)) {
+        const QString text = date.toString(QStringLiteral("yyyyMMdd"));
+        (m_calendarTag == kBeginTag ? m_beginDate : m_endDate)->setButtonTitle(text);
     }
-    if (m_calendarPopover) {
-        m_calendarPopover->hide();
-    }
-    const QString text = date.toString(QStringLiteral("yyyyMMdd"));
-    (m_calendarTag == kBeginTag ? m_beginDate : m_endDate)->setButtonTitle(text);
 }
 
 void HistoryListViewController::tradequeryHistoryaction() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "features/trade/orders/core/TradeListQueries.h"
+#include "features/trade/ui/TradeDateCalendar.h"
 
 class QCalendarWidget;
 
@@ -37,8 +38,8 @@ public:
     XQButton* queryOrderButton() const { return m_queryOrderButton; }
     XQButton* detailButton() const { return m_detailButton; }
     KQOrderDetailViewController* orderDetailVC() const { return m_orderDetailVC; }
-    Popover* calendarPopover() const { return m_calendarPopover.get(); }
-    QCalendarWidget* calendarView() const { return m_calendarView; }
+    Popover* calendarPopover() const { return m_calendar.popover(); }
+    QCalendarWidget* calendarView() const { return m_calendar.view(); }
     void setSelection(TradeWindowSelection* selection);
 
     // The arrows of the two fields.
@@ -72,8 +73,7 @@ private:
     XQButton* m_queryOrderButton = nullptr;
     XQButton* m_detailButton = nullptr;
     KQOrderDetailViewController* m_orderDetailVC = nullptr;
-    std::unique_ptr<Popover> m_calendarPopover;
-    QCalendarWidget* m_calendarView = nullptr;
+    TradeDateCalendar m_calendar{[this](const QDate& date) { datePicked(date); }};
     std::string m_calendarTag;
 };
 

@@ -269,6 +269,34 @@ TEST_F(QVBNoticeTest, ATwoMegabytePictureArrivesWholeInsideTheNotice) {
     EXPECT_FALSE(form.isupload());
 }
 
+TEST_F(QVBNoticeTest, RefusedNoticesDropThePictureButKeepTheRow) {
+    QVBCashOINoticeModel form(m_screen, source(), settingsSource());
+    form.load();
+    ASSERT_TRUE(waitFor([&] { return form.depositPage().account != nullptr; }));
+    ASSERT_TRUE(form.choosePicture(pictureFile("v.png")));
+    form.textFieldDidChange(0, "500");
+    form.setRemark(false, localmarket::CashNoticeDesk::kRefuseRemark);
+    form.INsubmitButtonAction();
+    ASSERT_TRUE(waitFor([&] { return !m_screen.errors.empty(); }));
+    EXPECT_EQ(m_screen.errors.back(), localmarket::CashNoticeDesk::kRefusedText);
+    EXPECT_TRUE(m_screen.alerts.empty());
+    // The picture went inside the refused notice: the next try needs it chosen again.
+    EXPECT_FALSE(form.imageData());
+    EXPECT_FALSE(form.isupload());
+    EXPECT_EQ(form.depositPage().amount, "500");
+
+    form.operateTypeRadioAction(true);
+    ASSERT_TRUE(waitFor([&] { return form.withdrawPageState().account != nullptr; }));
+    form.OutPopBankNameBtn(1);
+    form.textFieldDidChange(2, "300");
+    form.setRemark(true, localmarket::CashNoticeDesk::kRefuseRemark);
+    form.OutSubmitButtonAction();
+    ASSERT_TRUE(waitFor([&] { return m_screen.errors.size() == 2; }));
+    EXPECT_EQ(m_screen.errors.back(), localmarket::CashNoticeDesk::kRefusedText);
+    EXPECT_EQ(form.withdrawPageState().amount, "300");
+    EXPECT_EQ(form.withdrawPageState().account->bank_user_id(), "3301-55120");
+}
+
 TEST_F(QVBNoticeTest, AfterAWithdrawalAndOnResetEachPageTakesARowOfItsOwnKind) {
     QVBCashOINoticeModel form(m_screen, source(), settingsSource());
     form.load();

@@ -2,14 +2,19 @@
 
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/funds/core/FundsSession.h"
+#include "features/trade/funds/ui/FundsListView.h"
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
+#include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -74,6 +79,38 @@ TEST_F(BankTransferFormTest, CleanAndBrokerSwitchBringTheSubmitButtonBack) {
     selection.requestClean(true);
     EXPECT_TRUE(form.submitButton()->isEnabled());
     EXPECT_TRUE(form.amountField()->text().isEmpty());
+}
+
+TEST_F(BankTransferFormTest, EachDateFieldTakesTheDayPickedInItsCalendar) {
+    KQBankTransferViewController form(m_session);
+    FundsListView list(FundsListView::Kind::Cash, m_session);
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<void(const QDate&)> pick;
+        NSTradePopUpButton* field;
+        NSTradePopUpButton* other;
+    };
+    const std::vector<Case> cases = {
+        {"transfer", [&] { form.setBeginDate(); }, [&](const QDate& d) { form.didSelectDate(d); },
+         form.checkDatePicker(), nullptr},
+        {"list begin", [&] { list.setBeginDate(); }, [&](const QDate& d) { list.datePicked(d); },
+         list.mBeginDate(), list.mEndDate()},
+        {"list end", [&] { list.setEndDate(); }, [&](const QDate& d) { list.datePicked(d); }, list.mEndDate(),
+         list.mBeginDate()},
+    };
+    for (const Case& c : cases) {
+        const QString otherBefore = c.other ? c.other->title() : QString();
+        c.open();
+        const QString before = c.field->title();
+        c.pick(QDate());
+        EXPECT_EQ(c.field->title(), before) << c.name;
+        c.pick(QDate(2026, 2, 3));
+        EXPECT_EQ(c.field->title(), QStringLiteral("20260203")) << c.name;
+        if (c.other) {
+            EXPECT_EQ(c.other->title(), otherBefore) << c.name;
+        }
+    }
 }
 
 }  // namespace
