@@ -92,6 +92,18 @@ NewsDesk::NewsDesk(std::shared_ptr<const MarketHours> hours) : m_hours(std::move
     m_headlines[kHostileLine].hostileBody = true;
 }
 
+std::optional<std::pair<std::string, std::string>> NewsDesk::articleOf(int32_t id) {
+    const auto of = [id](const auto& lines, int32_t first) -> const Line* {
+        const int64_t at = static_cast<int64_t>(id) - first;
+        return at >= 0 && at < static_cast<int64_t>(std::size(lines)) ? &lines[static_cast<size_t>(at)]
+                                                                      : nullptr;
+    };
+    const Line* line = of(kDay, kFirstId);
+    if (!line) line = of(kPushes, kFirstPushId);
+    if (!line) return std::nullopt;
+    return std::pair<std::string, std::string>(line->headline, line->from);
+}
+
 NewsDesk::~NewsDesk() {
     stop();
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "localmarket/MarketHours.h"
@@ -63,6 +64,9 @@ public:
 
     // The day's list as it is sent, pushes not included.
     const std::vector<Headline>& headlines() const { return m_headlines; }
+    // The headline and source of the article an id names, of the day's list or of the pushes; none for any
+    // other id.
+    static std::optional<std::pair<std::string, std::string>> articleOf(int32_t id);
     // The record of one headline as the byte table lays it out (texts in GB 18030).
     static Bytes recordBytes(const Headline& headline);
     // The body files of the day's list and of every headline the desk pushes, under `root`, naming articles

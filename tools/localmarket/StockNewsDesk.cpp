@@ -6,6 +6,8 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace kq::localmarket {
 namespace {
@@ -33,10 +35,51 @@ uint64_t idOf(const std::string& code, int32_t index, bool news) {
     return (hash % 90000 + 10000) * 1000 + static_cast<uint64_t>(index) * 2 + (news ? 0 : 1);
 }
 
+// The headlines of the news ids listed so far, so that an article page carries the headline its list showed.
+struct ListedHeadlines {
+    std::mutex mutex;
+    std::map<uint64_t, std::string> byId;
+};
+
+ListedHeadlines& listedHeadlines() {
+    static ListedHeadlines listed;
+    return listed;
+}
+
+std::string escapedForPage(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 nlohmann::json newsItem(const std::string& code, int32_t index) {
+    const uint64_t id = idOf(code, index, true);
+    std::string title = fmt::format("{} 第{}则：业绩与市场动态", code.substr(1), index + 1);
+    {
+        auto& listed = listedHeadlines();
+        const std::lock_guard lock(listed.mutex);
+        listed.byId[id] = title;
+    }
     return nlohmann::json{
-        {"nid", idOf(code, index, true)},
-        {"title", fmt::format("{} 第{}则：业绩与市场动态", code.substr(1), index + 1)},
+        {"nid", id},
+        {"title", std::move(title)},
         {"time", fmt::format("2026-12-{:02} {:02}:{:02}:00", 19 - index / 20, 9 + index % 8, index * 7 % 60)},
         {"views", 100 + index * 13},
         {"reviews", index % 7},
@@ -106,12 +149,18 @@ void StockNewsDesk::addRoutes(HttpTestServer& server) {
     server.route("GET", std::string(kH5NewsPath), [](const HttpTestServer::Request& request) {
         HttpTestServer::Reply reply;
         reply.contentType = "text/html; charset=utf-8";
+        const std::string id = request.queryValue("id");
+        std::string headline = "资讯";
+        if (!id.empty() && id.size() < 20 && id.find_first_not_of("0123456789") == std::string::npos) {
+            auto& listed = listedHeadlines();
+            const std::lock_guard lock(listed.mutex);
+            const auto found = listed.byId.find(std::stoull(id));
+            headline = found != listed.byId.end() ? escapedForPage(found->second) : "资讯 " + id;
+        }
         reply.body = fmt::format(
-            "<html><head><meta charset=\"utf-8\"><title>资讯</title></head><body><h1>资讯 {}</h1>"
+            "<html><head><meta charset=\"utf-8\"><title>{0}</title></head><body><h1>{0}</h1>"
             "<p>本地行情的演示文章。</p></body></html>",
-            request.queryValue("id").find_first_not_of("0123456789") == std::string::npos
-                ? request.queryValue("id")
-                : std::string());
+            headline);
         return reply;
     });
     server.route("GET", std::string(kAttachmentPath), [](const HttpTestServer::Request&) {

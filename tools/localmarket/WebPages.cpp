@@ -1,6 +1,10 @@
 #include "localmarket/WebPages.h"
 
+#include "localmarket/NewsDesk.h"
+
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kq::localmarket {
 
@@ -63,10 +67,22 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
         }
         return loginPage("注册或登录");
     });
-    server.route("GET", std::string(kArticlePath),
-                 page("新闻",
-                      "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
-                      "</p><p>以上内容由本地行情生成，仅供演示。</p>"));
+    // A headline's body file names its own article by id; the operator's notice names the page without one.
+    server.route("GET", std::string(kArticlePath), [](const peers::HttpTestServer::Request& request) {
+        const std::string id = request.queryValue("id");
+        if (id.empty()) {
+            return page(
+                "新闻",
+                "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
+                "</p><p>以上内容由本地行情生成，仅供演示。</p>");
+        }
+        std::optional<std::pair<std::string, std::string>> article;
+        if (id.size() < 10 && id.find_first_not_of("0123456789") == std::string::npos)
+            article = NewsDesk::articleOf(std::stoi(id));
+        if (!article) return page("新闻", "<h2>该资讯不存在</h2>");
+        return page(article->first, "<h2>" + article->first + "</h2><p>来源：" + article->second +
+                                        "</p><p>以上内容由本地行情生成，仅供演示。</p>");
+    });
     server.route("GET", std::string(kF10Path), [](const peers::HttpTestServer::Request& request) {
         const std::string code = request.queryValue("code");
         // The code is shown as text: it is only digits and letters, anything else is left out.

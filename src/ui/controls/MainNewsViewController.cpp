@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QUrl>
 #include <QUrlQuery>
@@ -128,6 +129,11 @@ public:
         setContentView(std::unique_ptr<QWidget>(m_controller->view()));
         // Kept back until the window is on screen, see eventFilter.
         contentView()->hide();
+        // The page takes the keys while it has the focus and hands none back: Escape closes the window from
+        // anywhere in it, asked as the close box asks.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, this, [this] { close(); });
     }
     ~WebPageWindow() override {
         if (QWidget* content = contentView()) content->setParent(nullptr);  // the controller keeps its view

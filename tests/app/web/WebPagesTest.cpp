@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -266,6 +267,17 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
     EXPECT_EQ(strip->title(), QStringLiteral("头条"));
     EXPECT_EQ(strip->height(), MainNewsViewController::kStripHeight);
     EXPECT_TRUE(drawn(headline));
+    // Escape closes it, also while the page holds the keyboard.
+    QWidget* page = nullptr;
+    for (QWidget* child : headline->findChildren<QWidget*>()) {
+        if (child->focusProxy() || child->inherits("QWebEngineView")) page = child;
+    }
+    ASSERT_TRUE(page);
+    headline->activateWindow();
+    page->setFocus();
+    QWidget* keys = page->focusProxy() ? page->focusProxy() : page;
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([headline] { return !headline->isVisible(); }));
     headline->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -45,6 +45,29 @@ TEST(StockNewsDeskTest, RoutesAnswerTheApiEnvelope) {
         json["data"]["list"][0]["atta_url"].get<std::string>().ends_with(StockNewsDesk::kAttachmentPath));
 }
 
+TEST(StockNewsDeskTest, ArticlePageCarriesTheHeadlineItsListShowed) {
+    peers::HttpTestServer server;
+    StockNewsDesk::addRoutes(server);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    for (const char* code : {"E00700", "E<i>9"}) {
+        const auto listed = HttpClient::get(base + std::string(StockNewsDesk::kNewsPath),
+                                            {{"code", code}, {"page", "1"}, {"num", "3"}});
+        ASSERT_TRUE(listed.isSuccess()) << listed.error.description;
+        const auto item = nlohmann::json::parse(listed.text(), nullptr, false)["data"]["list"][1];
+        const auto page = HttpClient::get(base + std::string(StockNewsDesk::kH5NewsPath),
+                                          {{"id", std::to_string(item["nid"].get<uint64_t>())}});
+        ASSERT_TRUE(page.isSuccess()) << page.error.description;
+        std::string title = item["title"].get<std::string>();
+        if (const auto at = title.find("<i>"); at != std::string::npos) {
+            title.replace(at, 3, "&lt;i&gt;");
+        }
+        EXPECT_NE(page.text().find("<h1>" + title + "</h1>"), std::string::npos) << page.text();
+        EXPECT_EQ(page.text().find("<i>"), std::string::npos);
+    }
+}
+
 TEST(StockNewsDeskTest, BrokerNoticePageShowsItsQueryEscaped) {
     peers::HttpTestServer server;
     localmarket::TraderNoticePage::addRoutes(server);

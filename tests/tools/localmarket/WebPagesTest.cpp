@@ -72,6 +72,25 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
     EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
 }
 
+// Each headline's body file names an article that is that headline's, not one page for every headline.
+TEST_F(LocalMarketWebPagesTest, AHeadlinesArticleIsItsOwn) {
+    const struct {
+        const char* id;
+        const char* holds;
+    } articles[] = {
+        {"880002", "<h2>恒指高开0.5%，科技股普涨</h2>"},
+        {"880012", "<h2>港股午评：恒指半日涨1.2%</h2>"},
+        {"990001", "<h2>【异动股】腾讯控股(00700-HK)五分钟内急升2%</h2>"},
+        {"880000", "<h2>该资讯不存在</h2>"},
+        {"x1", "<h2>该资讯不存在</h2>"},
+    };
+    for (const auto& article : articles) {
+        const auto reply = get(std::string(WebPages::kArticlePath) + "?id=" + article.id);
+        ASSERT_TRUE(reply.isSuccess()) << article.id << " " << reply.error.description;
+        EXPECT_NE(reply.text().find(article.holds), std::string::npos) << article.id << reply.text();
+    }
+}
+
 // The broker logo the trade screens fetch from the configuration host: a picture, not the grey placeholder
 // a missing one leaves.
 TEST_F(LocalMarketWebPagesTest, ServesTheBrokersLogos) {

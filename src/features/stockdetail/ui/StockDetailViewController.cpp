@@ -23,6 +23,7 @@
 
 #include <QEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -390,6 +391,10 @@ void StockDetailViewController::changeStockItem(std::shared_ptr<const StockBaseI
         m_vcm->onItemChangeWithStockCode(code);
     }
     refreshIndicatorsView();
+    // Another security's cards start at their top, not where the last security's were scrolled to.
+    if (m_table) {
+        m_table->verticalScrollBar()->setValue(0);
+    }
 }
 
 void StockDetailViewController::refreshAction() {

@@ -31,6 +31,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,20 @@ TEST_F(StockDetailPageTest, RowHeightsFollowTheCardsAndAChangeResizesOnlyThatRow
     }
     EXPECT_EQ(table->rowView(0)->geometry(), before[0]);
     EXPECT_EQ(table->rowView(2)->y(), before[2].y() + 100);
+}
+
+// The cards of a newly shown security start at their top; a refresh of the same one keeps the place.
+TEST_F(StockDetailPageTest, AnotherSecurityShowsItsCardsFromTheTop) {
+    auto page = showPage(false);
+    page->view()->resize(360, 700);
+    page->setStock("E00700");
+    QScrollBar* scroll = page->tableview()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([scroll] { return scroll->maximum() > 200; }));
+    scroll->setValue(200);
+    page->setStock("E00700");
+    EXPECT_EQ(scroll->value(), 200);
+    page->setStock("E00005");
+    EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(StockDetailPageTest, LayoutOfTheHeaderAndCollapsedStrips) {
