@@ -8,6 +8,7 @@
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/ReportQuote.h"
+#include "support/PortLookups.h"
 
 #include <memory>
 #include <stdexcept>
@@ -20,7 +21,7 @@ namespace kq::test {
 // The port of a recording market-data service of a test: subscriptions, requests and channel leases go
 // through the service's own routes and send queue, so the test reads what was sent and delivers replies as
 // it did before; the look-ups read the service's cached reports and its cache when it has one.
-class ServicePort : public MarketDataPort {
+class ServicePort : public PortLookups {
 public:
     explicit ServicePort(std::shared_ptr<KQRDSDataManagerProtocol> service) : m_service(std::move(service)) {
         if (!m_service) throw std::invalid_argument("ServicePort needs a service");
@@ -61,7 +62,6 @@ public:
         const auto cache = m_service->cache();
         return cache ? cache->getOpenTimeWithStockCode(code) : std::vector<VQMinutesTime>{};
     }
-    WarrantCodes warrantLinks(const std::string&) const override { return {}; }
     std::optional<std::vector<DayBarDiao>> minuteBars(const std::string& code, int32_t period, int16_t flag,
                                                       const void* asker) const override {
         const auto cache = m_service->cache();
@@ -85,36 +85,9 @@ public:
                                                           QuoteReportDepth) override {
         return quoteReport(code);
     }
-    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(const std::string&) const override {
-        return nullptr;
-    }
-    std::optional<CStock::TickList> tradeTicks(const std::string&) const override { return std::nullopt; }
-    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
-                                                           double*) const override {
-        return std::nullopt;
-    }
-    bool isGreyMarket(const std::string&) const override { return false; }
-    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
-        return nullptr;
-    }
-    CStock::PowerList powerData(const std::string&) const override { return {}; }
-    CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
-    std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
-    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string&, int32_t,
-                                                                        const void*) const override {
-        return std::nullopt;
-    }
     std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t, bool) const override {
         return sessions(code);
     }
-    int32_t marketDate(const std::string&) const override { return 0; }
-    int32_t marketTime(const std::string&) const override { return 0; }
     bool isMarketOpen(const std::string& code, float toleranceSeconds) const override {
         const auto cache = m_service->cache();
         return cache && cache->isOpenMarketWithStockCode(code, toleranceSeconds);
@@ -128,8 +101,6 @@ public:
     // Nothing is fetched; the test counts the names asked for.
     void fetchFile(const std::string& serverName, double) override { fetched.push_back(serverName); }
     std::vector<std::string> fetched;
-    void askComboSnapshot(const std::string&) override {}
-    void askNightTrade(const std::string&) override {}
 
 private:
     std::shared_ptr<KQRDSDataManagerProtocol> m_service;

@@ -24,6 +24,7 @@
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "platform/MainQueue.h"
+#include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 
 namespace kq::test {
@@ -33,7 +34,7 @@ namespace kq::test {
 // on the main queue, as the real one does. Requests meant for the send queue are recorded, not sent; the
 // cache is whatever the test puts in it. As a port it counts the channels its subscriptions hold.
 class TestDataService : public KQRDSDataManagerProtocol,
-                        public MarketDataPort,
+                        public PortLookups,
                         public RecordingSmartDelegate,
                         public std::enable_shared_from_this<TestDataService> {
 public:
@@ -246,35 +247,9 @@ public:
                                                                     static_cast<int>(depth));
         return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
     }
-    std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> nightTrade(const std::string&) const override {
-        return nullptr;
-    }
-    std::optional<CStock::TickList> tradeTicks(const std::string&) const override { return std::nullopt; }
-    std::optional<CStock::TickDataHashTable> ticksByPrice(const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
-                                                           double*) const override {
-        return std::nullopt;
-    }
-    bool isGreyMarket(const std::string&) const override { return false; }
-    std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
-        return nullptr;
-    }
-    CStock::PowerList powerData(const std::string&) const override { return {}; }
-    CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
-    std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
-    std::optional<std::vector<DayBarDiao>> timeSharing(const std::string&) const override {
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::vector<DayBarDiao>>> timeSharingDays(const std::string&, int32_t,
-                                                                        const void*) const override {
-        return std::nullopt;
-    }
     std::vector<VQMinutesTime> sessionsOn(const std::string& code, int64_t, bool) const override {
         return sessions(code);
     }
-    int32_t marketDate(const std::string&) const override { return 0; }
     // Written as the real service writes them, past the send queue.
     void askComboSnapshot(const std::string& code) override {
         VEZ_ComboSeries_QueryItemSnapshot_Request request;
@@ -286,14 +261,10 @@ public:
         request.itemcodes().push_back(code);
         sendRequestData(request.toData(), RDSREQUESTITEMSDATAHEADRequest::kType);
     }
-    int32_t marketTime(const std::string&) const override { return 0; }
     bool isMarketOpen(const std::string& code, float) const override {
         std::lock_guard lock(m_mutex);
         return openMarkets.count(code) > 0;
     }
-    // Nothing is fetched over the test's link.
-    void fetchFile(const std::string&, double) override {}
-    std::optional<CStock::TickList> heldTicks(const std::string&) const override { return std::nullopt; }
 
     // Frames handed to the subscribers so far.
     size_t delivered() const {
