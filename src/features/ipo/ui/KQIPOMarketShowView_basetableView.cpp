@@ -70,11 +70,11 @@ bool KQIPOMarketShowView_basetableView::eventFilter(QObject* watched, QEvent* ev
 
 QString KQIPOMarketShowView_basetableView::tableColumnConfigWithIdentifier(const std::string& identifier,
                                                                            TableColumn& column) {
-    const auto* spec = IpoListColumns::column(identifier);
-    if (!spec) return {};
-    column.width = IpoTableTones::englishInterface() ? spec->widthEnglish : spec->width;
-    column.headerAlignment = IpoTableTones::headerAlignment(spec->headerAlign);
-    return localizedText(spec->titleKey);
+    const auto* layout = IpoListColumns::column(identifier);
+    if (!layout) return {};
+    column.width = IpoTableTones::englishInterface() ? layout->widthEnglish : layout->width;
+    column.headerAlignment = IpoTableTones::headerAlignment(layout->headerAlign);
+    return localizedText(layout->titleKey);
 }
 
 IpoListColumns::Cell KQIPOMarketShowView_basetableView::cellAt(const std::string& identifier,

@@ -17,11 +17,11 @@ void KQIPO_A_MarketShowView_basetableView::initialize() {
 
 QString KQIPO_A_MarketShowView_basetableView::tableColumnConfigWithIdentifier(const std::string& identifier,
                                                                               TableColumn& column) {
-    const auto* spec = AShareIpoColumns::column(identifier);
-    if (!spec) return {};
-    column.width = spec->width;
-    column.headerAlignment = IpoTableTones::headerAlignment(spec->headerAlign);
-    return localizedText(spec->titleKey);
+    const auto* layout = AShareIpoColumns::column(identifier);
+    if (!layout) return {};
+    column.width = layout->width;
+    column.headerAlignment = IpoTableTones::headerAlignment(layout->headerAlign);
+    return localizedText(layout->titleKey);
 }
 
 IpoListColumns::Cell KQIPO_A_MarketShowView_basetableView::cellAt(const std::string& identifier,
