@@ -7,6 +7,7 @@
 // the speed test's link, which hands its probe and reply frames on, and each is read as the speed test's
 // second reply.
 
+#include "FuzzMarkets.h"
 #include "FuzzSupport.h"
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -55,14 +56,7 @@ constexpr std::pair<char, const char*> kCodes[] = {
     {'E', "EHSI"},   {'A', "A600000"}, {'N', "NAAPL"},  {'N', "N1234567890"}, {'F', "FHSI2403"}};
 
 std::shared_ptr<CMarketGroup> marketsOfCodes() {
-    auto group = std::make_shared<CMarketGroup>();
-    for (const auto& [type, code] : kCodes) {
-        if (!group->findMarketWithType(type)) {
-            group->addMarketWithType(type, (g_sandbox / std::string(1, type)).string(), std::string(1, type));
-        }
-        group->findMarketWithType(type)->addToStockCopyFromStock(code, CStock::create());
-    }
-    return group;
+    return fuzz::marketsHolding(g_sandbox, kCodes);
 }
 
 // The file name a transfer's head carries, without its folders.

@@ -3,6 +3,7 @@
 // push handlers, the frames of the input in turn. The codes the fixtures use are stocks of the manager's
 // markets, so their pushes are applied to the stocks and forwarded to a subscriber of each.
 
+#include "FuzzMarkets.h"
 #include "FuzzSupport.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -35,14 +36,7 @@ constexpr std::pair<char, const char*> kCodes[] = {{'E', "E00700"},   {'E', "E00
                                                    {'F', "FHSI2403"}, {'W', "W2330"},  {'N', "N1234567890"}};
 
 std::shared_ptr<CMarketGroup> marketsOfCodes() {
-    auto group = std::make_shared<CMarketGroup>();
-    for (const auto& [type, code] : kCodes) {
-        if (!group->findMarketWithType(type)) {
-            group->addMarketWithType(type, (g_sandbox / std::string(1, type)).string(), std::string(1, type));
-        }
-        group->findMarketWithType(type)->addToStockCopyFromStock(code, CStock::create());
-    }
-    return group;
+    return fuzz::marketsHolding(g_sandbox, kCodes);
 }
 
 }  // namespace
