@@ -80,6 +80,7 @@ if [ ! -s "$ready" ]; then
 fi
 site_list=$(sed -n 's/^KQ_LOCALMARKET_SITE_LIST=//p' "$ready")
 api_url=$(sed -n 's/^KQ_LOCALMARKET_API_URL=//p' "$ready")
+plain_api_url=$(sed -n 's/^KQ_LOCALMARKET_PLAIN_API_URL=//p' "$ready")
 ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
 
 # The login window fetches the market-data site list from the configuration host, the local market, which
@@ -99,8 +100,9 @@ broker_exponent=$(sed -n 's/^KQ_LOCALMARKET_BROKER_EXPONENT=//p' "$ready")
 mkdir -p "$(dirname "$api_settings")"
 umask_before=$(umask)
 umask 077
-printf '[api]\nhost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\norg=%s\n' "${api_url#https://}" \
-    "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" >"$api_settings"
+printf '[api]\nhost=%s\nplainHost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\norg=%s\n' \
+    "${api_url#https://}" "${plain_api_url#http://}" "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" \
+    >"$api_settings"
 printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
     "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
 # A broker's own edition, when asked for: the build's edition otherwise.
@@ -124,9 +126,10 @@ printf '[tradeMode]\n%s=%s\n[stockMaster]\n%s=%s\n' \
 printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
 # The covers of delayed data open the level-2 purchase page: the local market serves one, under its own key.
 printf '[level2]\npaymentHost=%s\npageKey=localmarket-level2-page\n' "${api_url#https://}" >>"$api_settings"
-# The help menu's contact item and the navigation's feedback button open the local market's pages.
-printf '[links]\nproductWebHost=%s\nfeedbackFormAddress=%s%s\n' "${api_url#https://}" "$api_url" \
-    /web/feedback.html >>"$api_settings"
+# The help menu's contact item and the navigation's feedback button open the local market's pages, and the
+# users' group panel shows the group account's head picture, which the local market serves in plain HTTP.
+printf '[links]\nproductWebHost=%s\nfeedbackFormAddress=%s%s\nuserGroupAccountUid=%s\n' "${api_url#https://}" \
+    "$api_url" /web/feedback.html "$(sed -n 's/^KQ_LOCALMARKET_USERS_GROUP_UID=//p' "$ready")" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")

@@ -64,6 +64,7 @@ HttpApiSettings HttpApiSettings::read(const std::filesystem::path& path) {
         return settings;
     }
     settings.host = parser.get("host", "api").value_or(std::string());
+    settings.plainHost = parser.get("plainHost", "api").value_or(std::string());
     settings.caFile = parser.get("caFile", "api").value_or(std::string());
     settings.offeredAccount = parser.get("offeredAccount", "login").value_or(std::string());
     settings.gamesSite = parser.get("gamesSite", "login").value_or(std::string());
@@ -123,6 +124,7 @@ void HttpApiSettings::apply() const {
         ResponseServersDomain::Hosts hosts = ResponseServersDomain::hosts();
         hosts.mainApiHost = host;
         hosts.mainApiTestHost = host;
+        hosts.mainApiPlainHost = plainHost;
         // The stock news and their H5 articles are served there too, over https.
         hosts.stockNewsBase = "https://" + host;
         hosts.h5Base = hosts.stockNewsBase;

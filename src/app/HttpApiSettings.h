@@ -26,6 +26,9 @@ struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
 
     std::string host;
+    // [api] plainHost=: where `host` answers plain HTTP, when not at the same address (a test server with a
+    // port of its own for each).
+    std::string plainHost;
     std::string caFile;
     std::string offeredAccount;
     std::string gamesSite;

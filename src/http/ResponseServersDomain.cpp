@@ -103,15 +103,18 @@ bool ResponseServersDomain::isTestEnvironment() {
 std::optional<std::string> ResponseServersDomain::serverConfig(int family) {
     const Hosts h = hosts();
     const bool test = isTestEnvironment();
+    const std::string& plain = h.mainApiPlainHost.empty() ? h.mainApiHost : h.mainApiPlainHost;
     switch (family) {
-    case kFamilyMarketDataList: return address(kHttp, h.mainApiHost);
+    case kFamilyMarketDataList:
+        return address(kHttp, plain);
     case kFamilyNews:
         return test ? address(kHttp, h.newsTestServer, kNewsTestPort) : address(kHttp, h.newsHost);
     case kFamilyF10:
         return h.f10Host.empty() ? std::nullopt : std::optional(address(kHttps, h.f10Host));
     case kFamilyGate: return address(kHttp, test ? h.gateTestServer : h.gateServer, kGatePort);
     case kFamilyMainSecure: return getMainServers();
-    case kFamilyMainPlain: return test ? address(kHttps, h.mainApiTestHost) : address(kHttp, h.mainApiHost);
+    case kFamilyMainPlain:
+        return test ? address(kHttps, h.mainApiTestHost) : address(kHttp, plain);
     case kFamilyTradingRing:
         return test ? address(kHttp, h.tradingRingTestServer, kTradingRingTestPort)
                     : address(kHttp, h.newsHost);

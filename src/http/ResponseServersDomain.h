@@ -21,6 +21,8 @@ public:
     struct Hosts {
         std::string mainApiHost;
         std::string mainApiTestHost;
+        // Where the main host answers plain HTTP; empty: the main host itself.
+        std::string mainApiPlainHost;
         std::string newsHost;
         // Served on kNewsTestPort.
         std::string newsTestServer;

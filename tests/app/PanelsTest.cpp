@@ -411,8 +411,10 @@ TEST_F(PanelsTest, TheGroupPictureIsFetchedAtEveryOpening) {
                      reply.contentType = "image/png";
                      return reply;
                  });
+    // The data host answers HTTPS at its own address (nothing listens there) and plain HTTP at this server's.
     ResponseServersDomain::Hosts hosts;
-    hosts.mainApiHost = "127.0.0.1:" + std::to_string(server.port());
+    hosts.mainApiHost = "127.0.0.1:1";
+    hosts.mainApiPlainHost = "127.0.0.1:" + std::to_string(server.port());
     ResponseServersDomain::setHosts(hosts);
     writeLinks(R"("userGroupAccountUid" = "77";)");
 

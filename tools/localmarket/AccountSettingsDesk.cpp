@@ -1,5 +1,7 @@
 #include "localmarket/AccountSettingsDesk.h"
 
+#include "localmarket/BitmapPicture.h"
+
 #include "foundation/SecurityUtil.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/Crypto.h"
@@ -54,11 +56,6 @@ constexpr std::array<std::array<uint8_t, 7>, 10> kDigitRows{{
     {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E},
     {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
 }};
-
-void putLittleEndian(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -261,10 +258,16 @@ Reply AccountSettingsDesk::upload(const Request& request) {
 
 Reply AccountSettingsDesk::headImage(const Request& request) const {
     std::lock_guard lock(m_mutex);
-    const auto it = m_pictures.find(request.queryValue("uid"));
+    const std::string uid = request.queryValue("uid");
+    const auto it = m_pictures.find(uid);
     Reply reply;
     if (it == m_pictures.end()) {
-        reply.status = 404;
+        if (uid == kUsersGroupUid) {
+            reply.body = drawGroupCode();
+            reply.contentType = "image/bmp";
+        } else {
+            reply.status = 404;
+        }
         return reply;
     }
     reply.body = it->second;
@@ -304,16 +307,7 @@ std::string AccountSettingsDesk::drawDigits(std::string_view digits, uint32_t se
     constexpr int kWidth = kCaptchaWidth;
     constexpr int kHeight = kCaptchaHeight;
     constexpr int kScale = 3;
-    constexpr int kRowBytes = (kWidth * 3 + 3) / 4 * 4;
-    std::string pixels(static_cast<size_t>(kRowBytes * kHeight), '\0');
-    const auto put = [&pixels](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
-        if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-        // Rows run from the bottom up.
-        const size_t at = static_cast<size_t>((kHeight - 1 - y) * kRowBytes + x * 3);
-        pixels[at] = static_cast<char>(b);
-        pixels[at + 1] = static_cast<char>(g);
-        pixels[at + 2] = static_cast<char>(r);
-    };
+    BitmapPicture picture(kWidth, kHeight, 0xF0F4FA);
     uint32_t state = seed | 1;
     const auto next = [&state] {
         state ^= state << 13;
@@ -321,10 +315,6 @@ std::string AccountSettingsDesk::drawDigits(std::string_view digits, uint32_t se
         state ^= state << 5;
         return state;
     };
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
-            put(x, y, 240, 244, 250);
-    }
     const int slot = digits.empty() ? kWidth : kWidth / static_cast<int>(digits.size());
     for (size_t i = 0; i < digits.size(); ++i) {
         const char c = digits[i];
@@ -335,11 +325,7 @@ std::string AccountSettingsDesk::drawDigits(std::string_view digits, uint32_t se
         for (int row = 0; row < 7; ++row) {
             for (int column = 0; column < 5; ++column) {
                 if (!(rows[static_cast<size_t>(row)] & (0x10 >> column))) continue;
-                for (int dy = 0; dy < kScale; ++dy) {
-                    for (int dx = 0; dx < kScale; ++dx) {
-                        put(left + column * kScale + dx, top + row * kScale + dy, 30, 60, 140);
-                    }
-                }
+                picture.fill(left + column * kScale, top + row * kScale, kScale, kScale, 0x1E3C8C);
             }
         }
     }
@@ -347,24 +333,52 @@ std::string AccountSettingsDesk::drawDigits(std::string_view digits, uint32_t se
         const int y0 = static_cast<int>(next() % kHeight);
         const int y1 = static_cast<int>(next() % kHeight);
         for (int x = 0; x < kWidth; ++x)
-            put(x, y0 + (y1 - y0) * x / kWidth, 150, 170, 200);
+            picture.put(x, y0 + (y1 - y0) * x / kWidth, 0x96AAC8);
     }
-    std::string bmp = "BM";
-    putLittleEndian(bmp, static_cast<uint32_t>(54 + pixels.size()), 4);
-    putLittleEndian(bmp, 0, 4);
-    putLittleEndian(bmp, 54, 4);
-    putLittleEndian(bmp, 40, 4);
-    putLittleEndian(bmp, kWidth, 4);
-    putLittleEndian(bmp, kHeight, 4);
-    putLittleEndian(bmp, 1, 2);
-    putLittleEndian(bmp, 24, 2);
-    putLittleEndian(bmp, 0, 4);
-    putLittleEndian(bmp, static_cast<uint32_t>(pixels.size()), 4);
-    putLittleEndian(bmp, 2835, 4);
-    putLittleEndian(bmp, 2835, 4);
-    putLittleEndian(bmp, 0, 4);
-    putLittleEndian(bmp, 0, 4);
-    return bmp + pixels;
+    return picture.bmp();
+}
+
+std::string AccountSettingsDesk::drawGroupCode() {
+    constexpr int kQuiet = 4;
+    constexpr int kSide = (kGroupModules + 2 * kQuiet) * kGroupModulePixels;
+    BitmapPicture picture(kSide, kSide, 0xFFFFFF);
+    const auto module = [&picture](int column, int row) {
+        picture.fill((column + kQuiet) * kGroupModulePixels, (row + kQuiet) * kGroupModulePixels,
+                     kGroupModulePixels, kGroupModulePixels, 0x000000);
+    };
+    const auto finder = [&](int left, int top) {
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const bool ring = row == 0 || row == 6 || column == 0 || column == 6;
+                const bool core = row >= 2 && row <= 4 && column >= 2 && column <= 4;
+                if (ring || core) module(left + column, top + row);
+            }
+        }
+    };
+    const auto reserved = [](int column, int row) {
+        const auto inFinder = [&](int left, int top) {
+            return column >= left - 1 && column <= left + 7 && row >= top - 1 && row <= top + 7;
+        };
+        return inFinder(0, 0) || inFinder(kGroupModules - 7, 0) || inFinder(0, kGroupModules - 7) ||
+               row == 6 || column == 6;
+    };
+    finder(0, 0);
+    finder(kGroupModules - 7, 0);
+    finder(0, kGroupModules - 7);
+    for (int i = 8; i < kGroupModules - 8; i += 2) {
+        module(i, 6);
+        module(6, i);
+    }
+    uint32_t state = 0x2000'0001;
+    for (int row = 0; row < kGroupModules; ++row) {
+        for (int column = 0; column < kGroupModules; ++column) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            if (!reserved(column, row) && (state & 1)) module(column, row);
+        }
+    }
+    return picture.bmp();
 }
 
 }  // namespace kq::localmarket

@@ -28,6 +28,11 @@ public:
     static constexpr std::string_view kUploadPath = "/kthapp/user-settings/up-userhead";
     static constexpr std::string_view kHeadImagePath = "/kthapp/user-settings/headimg";
 
+    // The account whose head picture is the users' group's QR code (the help menu's group panel shows it).
+    static constexpr std::string_view kUsersGroupUid = "20000001";
+    static constexpr int kGroupModules = 29;
+    static constexpr int kGroupModulePixels = 8;
+
     static constexpr std::string_view kBoundPhone = "13800000491";
     static constexpr std::string_view kBoundPhoneOwner = "demo_other";
     static constexpr int kResultAlreadyBound = -491;
@@ -59,6 +64,9 @@ public:
 
     // A 24-bit BMP of the digits, for the captcha picture.
     static std::string drawDigits(std::string_view digits, uint32_t seed);
+    // A stand-in for the group's QR code: the three finder squares and the timing rows of a 29-module code
+    // round modules of a fixed pattern, on a quiet zone of four modules.
+    static std::string drawGroupCode();
 
 private:
     peers::HttpTestServer::Reply sendCode(const std::string& uid, const nlohmann::json& inner);

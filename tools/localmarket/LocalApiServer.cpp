@@ -77,15 +77,27 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     if (m_extraRoutes) m_extraRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());
+    m_plain = std::make_unique<peers::HttpTestServer>();
+    m_plain->setLogging(false);
+    m_plain->route(
+        "GET", std::string(AccountSettingsDesk::kHeadImagePath),
+        [this](const HttpApiPeer::Request& request) { return m_accountSettings.headImage(request); });
+    if (!m_plain->start(error)) return false;
+    KQ_LOG_INFO("plain HTTP pictures at {}", m_plain->baseUrl());
     return true;
 }
 
 void LocalApiServer::stop() {
+    if (m_plain) m_plain->stop();
     if (m_api) m_api->stop();
 }
 
 std::string LocalApiServer::baseUrl() const {
     return m_api ? m_api->baseUrl() : std::string();
+}
+
+std::string LocalApiServer::plainBaseUrl() const {
+    return m_plain ? m_plain->baseUrl() : std::string();
 }
 
 std::filesystem::path LocalApiServer::caCertFile() const {

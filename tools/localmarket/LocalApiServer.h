@@ -75,6 +75,9 @@ public:
 
     // "https://127.0.0.1:<port>"
     std::string baseUrl() const;
+    // "http://127.0.0.1:<port>": what the terminal fetches in plain HTTP from the data host (the head
+    // pictures, the users' group's among them), on a listener of its own.
+    std::string plainBaseUrl() const;
     std::filesystem::path caCertFile() const;
 
 private:
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<const MoneyFlowRankings> m_moneyFlow;
     std::optional<peers::TestCertificateAuthority> m_authority;
     std::unique_ptr<peers::HttpApiPeer> m_api;
+    std::unique_ptr<peers::HttpTestServer> m_plain;
 };
 
 }  // namespace kq::localmarket

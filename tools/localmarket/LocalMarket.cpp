@@ -3,6 +3,7 @@
 
 #include "localmarket/KeyFigureSecurities.h"
 
+#include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/AdminDesk.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
@@ -186,6 +187,12 @@ std::string LocalMarket::readyText() const {
            "\n"
            "KQ_LOCALMARKET_API_URL=" +
            apiBaseUrl() +
+           "\n"
+           "KQ_LOCALMARKET_PLAIN_API_URL=" +
+           (m_api ? m_api->plainBaseUrl() : std::string()) +
+           "\n"
+           "KQ_LOCALMARKET_USERS_GROUP_UID=" +
+           std::string(AccountSettingsDesk::kUsersGroupUid) +
            "\n"
            "KQ_LOCALMARKET_CA_FILE=" +
            caCertFile().string() +

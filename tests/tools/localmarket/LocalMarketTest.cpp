@@ -5,6 +5,7 @@
 #include "foundation/INIParser.h"
 #include "foundation/SecurityUtil.h"
 #include "localmarket/AccountServicesDesk.h"
+#include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/QuoteDesk.h"
@@ -95,6 +96,40 @@ TEST_F(LocalMarketTest, WritesItsSettingsFileAndTakesTheCommandLineOverIt) {
         arguments.insert(arguments.end(), bad.begin(), bad.end());
         EXPECT_FALSE(LocalMarketSettings::fromCommandLine(arguments, &error)) << bad[0];
     }
+}
+
+// The users' group panel fetches the group account's head picture in plain HTTP from the data host.
+TEST_F(LocalMarketTest, ServesTheUsersGroupPictureInPlainHttp) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto ready = AtomicFile::readAll(m_dir / "ready");
+    ASSERT_TRUE(ready);
+    const auto values = readyValues(std::string(asText(*ready)));
+    const std::string plain = values.at("KQ_LOCALMARKET_PLAIN_API_URL");
+    ASSERT_TRUE(plain.starts_with("http://127.0.0.1:")) << plain;
+    const auto picture = [&](const std::string& uid) {
+        HttpClient::Request request;
+        request.url = plain + std::string(localmarket::AccountSettingsDesk::kHeadImagePath) + "?uid=" + uid +
+                      "&lang=cht";
+        request.timeoutSeconds = 10;
+        return HttpClient::perform(request);
+    };
+    const auto group = picture(values.at("KQ_LOCALMARKET_USERS_GROUP_UID"));
+    ASSERT_TRUE(group.isSuccess()) << group.error.description;
+    const std::string body = group.text();
+    ASSERT_GT(body.size(), 26u);
+    EXPECT_EQ(body.substr(0, 2), "BM");
+    const auto side = [&](size_t at) {
+        return static_cast<int>(static_cast<uint8_t>(body[at]) | static_cast<uint8_t>(body[at + 1]) << 8);
+    };
+    using localmarket::AccountSettingsDesk;
+    const int expected = (AccountSettingsDesk::kGroupModules + 8) * AccountSettingsDesk::kGroupModulePixels;
+    EXPECT_EQ(side(18), expected);
+    EXPECT_EQ(side(22), expected);
+    EXPECT_EQ(picture("nobody").status, 404);
 }
 
 TEST_F(LocalMarketTest, ServesTheApiOverHttpsWithItsOwnAuthorityAndTheSiteList) {
