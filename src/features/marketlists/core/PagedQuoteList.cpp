@@ -204,10 +204,6 @@ void PagedQuoteList::viewWillDisappear() {
     m_engine.setListening(false);
 }
 
-void PagedQuoteList::serverDidDisConnected() {
-    m_engine.forgetChannels();
-}
-
 void PagedQuoteList::serverDidReLogin() {
     if (m_shown) {
         startRequest();

@@ -98,10 +98,10 @@ public:
     // Closes every channel the list holds, then unsubscribes.
     void viewWillDisappear();
     bool isShown() const { return m_shown; }
-    // The market-data link dropped: the manager forgot every channel, so the list forgets its own without
-    // sending closes.
-    void serverDidDisConnected();
-    // Logged in again: a shown list asks for its page again, whose reply opens the channels in view.
+    // A loss of the market-data link changes nothing here: the service keeps the list's channels and opens
+    // them again at the next log-in, so a list hidden before its next page still closes them.
+    // Logged in again: a shown list asks for its page again, whose reply moves the channels to the rows in
+    // view.
     void serverDidReLogin();
     // Empties the list for a reset of the market-data system.
     void clean();

@@ -368,7 +368,7 @@ void PagedQuoteListViewController::serverDidReLogin() {
 }
 
 void PagedQuoteListViewController::serverDidDisConnected() {
-    m_list->serverDidDisConnected();
+    // The list goes on as it is: the service keeps its channels and opens them again at the log-in.
 }
 
 void PagedQuoteListViewController::startRequest() {

@@ -349,10 +349,11 @@ TEST_F(PagedQuoteListViewControllerTest, ColumnMoveReplaysInOtherListsOneWrite) 
 TEST_F(PagedQuoteListViewControllerTest, DropAndReLoginReachItAndCleanEmptiesIt) {
     auto screen = makeScreen(MarketListKind::AShare);
     showAndFill(*screen, {"B600000", "A000001", "B600001"});
-    // A dropped link took the channels with it.
-    EXPECT_FALSE(screen->list()->subscribeItemCodes().empty());
+    // The service keeps the channels across a dropped link, and so does the list.
+    const auto held = screen->list()->subscribeItemCodes();
+    EXPECT_FALSE(held.empty());
     center->post(std::string(kNotificationDidDisconnect));
-    EXPECT_TRUE(screen->list()->subscribeItemCodes().empty());
+    EXPECT_EQ(screen->list()->subscribeItemCodes(), held);
     const size_t before = service->pages.size();
     center->post(std::string(kNotificationDidReLogin));
     pump();
