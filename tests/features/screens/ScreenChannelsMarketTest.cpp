@@ -2,7 +2,6 @@
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
-#include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
@@ -176,8 +175,8 @@ const std::vector<ScreenCase>& screenCases() {
         {"HongKongList",
          {"", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto list = std::make_shared<PagedQuoteListViewController>(
-                 MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
+             auto list =
+                 std::make_shared<PagedQuoteListViewController>(MarketListKind::HongKong, world.manager);
              list->view()->resize(1200, 700);
              auto shown = screenOf(list);
              // The list opens its rows' channels from its first page: it is counted once it holds them.

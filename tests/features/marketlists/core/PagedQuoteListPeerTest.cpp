@@ -27,7 +27,7 @@ constexpr auto kListPeerWait = 30s;
 // replies parsed and handed to the subscribers of their kind on the main queue, channel opens and closes
 // counted per code so that only the first open and the last close are written, and the counts kept across a
 // loss of the link, whose next connection opens again every channel still held.
-class PeerDataService : public PagedListDataService,
+class PeerDataService : public PortLookups,
                         public FramedLinkDelegate,
                         public std::enable_shared_from_this<PeerDataService> {
 public:
@@ -49,19 +49,20 @@ public:
         return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kListPeerWait);
     }
 
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
-        if (m_connected) {
-            m_link->send(request->toData());
-        }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
-                     std::weak_ptr<void>) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+              std::weak_ptr<void>) override {
         auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
         if (!channel) {
+            if (m_connected) {
+                m_link->send(request->toData());
+            }
             return;
         }
         int& holders = m_holders[stockCode];
@@ -74,8 +75,6 @@ public:
             m_holders.erase(stockCode);
         }
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
 
     size_t replies() const { return m_replies; }
     size_t reopened() const { return m_reopened; }

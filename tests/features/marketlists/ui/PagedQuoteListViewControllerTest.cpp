@@ -1,15 +1,18 @@
 #include "ListScreenSupport.h"
+#include "features/marketlists/core/AHPremiumList.h"
 #include "features/marketlists/ui/BlockMenuBarView.h"
+#include "features/marketlists/ui/KQAHMarketViewController.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsViewCell.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "platform/Bundle.h"
-#include "foundation/AppSetting.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -19,6 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +433,23 @@ TEST_F(PagedQuoteListViewControllerTest, ScreenshotsOfTheHongKongAndAShareLists)
             EXPECT_TRUE(sameRgb(shot.pixelColor(empty), skinColor(QuoteTableView::kBackgroundKey, skin)));
             EXPECT_EQ(screen->quoteTable()->y(), hongKong ? 50 : 30);
         }
+    }
+}
+
+// Every list, core or screen, made without its port says so at once.
+TEST_F(PagedQuoteListViewControllerTest, EveryListMadeWithoutAPortFailsLoudly) {
+    const std::function<void()> makers[] = {
+        [] { PagedQuoteList::create(MarketListKind::HongKong, nullptr, PagedQuoteList::Environment{}); },
+        [] { AHPremiumList::create(nullptr); },
+        [this] {
+            PagedQuoteListViewController screen(MarketListKind::US, nullptr, PagedQuoteList::Environment{},
+                                                &user);
+        },
+        [this] { MarketViewController screen({}, nullptr, &user); },
+        [this] { KQAHMarketViewController screen(nullptr, nullptr, &user); },
+    };
+    for (const auto& make : makers) {
+        EXPECT_THROW(make(), std::invalid_argument);
     }
 }
 
