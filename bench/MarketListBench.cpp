@@ -2,7 +2,6 @@
 // found by code in a whole board, and one page reply parsed and merged into its rows.
 #include "ListFrames.h"
 #include "PixelCounter.h"
-#include "features/marketlists/core/PagedListDataService.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
@@ -13,6 +12,7 @@
 #include "marketdata/service/QuoteBook.h"
 #include "marketdata/service/QuoteRouter.h"
 #include "platform/ManualClock.h"
+#include "support/PortLookups.h"
 #include "ui/OwnerTimers.h"
 
 #include <QApplication>
@@ -35,11 +35,14 @@ using namespace kq;
 namespace frames = kq::test::lists;
 
 // Keeps the last page request and the quote subscriptions; everything else is accepted and forgotten.
-class QuietService : public PagedListDataService {
+class QuietService : public kq::test::PortLookups {
 public:
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return router->subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
+    }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
     }
     // A page reply as the manager hands it on: routed under the empty code, as it names no security.
     void answer(const std::shared_ptr<VEZBaseResponse>& reply) {
@@ -55,12 +58,13 @@ public:
         update.since = update.snapshot ? update.snapshot->version : 0;
         router->route(update);
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
-        last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void>) override {
+        if (code.empty()) {
+            last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+        }
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    bool isOpenMarketWithStockCode(const std::string&) const override { return true; }
+    bool isMarketOpen(const std::string&, float) const override { return true; }
 
     std::shared_ptr<VEZQueryPageSnapShotRequest> last;
     std::shared_ptr<QuoteRouter> router = std::make_shared<QuoteRouter>();

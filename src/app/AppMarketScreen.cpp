@@ -127,7 +127,7 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
             detail->changeStockCode(code);
         }
     };
-    return std::make_unique<MarketViewController>(std::move(hooks), nullptr, nullptr, std::move(columns));
+    return std::make_unique<MarketViewController>(std::move(hooks), manager, nullptr, std::move(columns));
 }
 
 }  // namespace kq

@@ -2,7 +2,6 @@
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
-#include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
@@ -176,12 +175,11 @@ const std::vector<ScreenCase>& screenCases() {
         {"HongKongList",
          {"", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto list = std::make_shared<PagedQuoteListViewController>(
-                 MarketListKind::HongKong, std::make_shared<KQRDSPagedListDataService>(world.manager));
+             auto list =
+                 std::make_shared<PagedQuoteListViewController>(MarketListKind::HongKong, world.manager);
              list->view()->resize(1200, 700);
              auto shown = screenOf(list);
-             // The list forgets its rows' channels at a loss and takes them up again from the page it asks
-             // for after the log-in: it is counted once it holds them.
+             // The list opens its rows' channels from its first page: it is counted once it holds them.
              shown.filled = [list = list.get()] { return !list->list()->subscribeItemCodes().empty(); };
              return shown;
          }},
@@ -339,6 +337,34 @@ protected:
         return true;
     }
 
+    // The link drops; the service logs in again on a new connection, opens again what its holders kept and
+    // tells the screens, on the process's centre as in the terminal.
+    void logInAgain(ConnectionId first, ConnectionId& second) {
+        KQConnectionLifeHooks hooks;
+        hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
+            VEZLoginRequest login;
+            login.setUserName("demo");
+            login.setUserPassword("demo1234");
+            if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
+        };
+        m_manager->setConnectionLifeHooks(hooks);
+        size_t losses = 0;
+        const auto forward =
+            m_center->addObserver(std::string(kNotificationDidDisconnect), [&](const Notification&) {
+                ++losses;
+                NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
+            });
+        m_server->peer().dropAllConnections();
+        ASSERT_TRUE(pump([&] {
+            const auto open = m_server->peer().openConnections();
+            return !open.empty() && open.front() != first && m_server->isLoggedIn(open.front());
+        }));
+        second = m_server->peer().openConnections().front();
+        ASSERT_TRUE(pump([&] { return losses > 0; }));
+        // What the market-data log-in does once the re-login is answered.
+        m_manager->reopenChannels();
+        NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    }
     // How often a connection's server side heard each code and channel opened (or closed).
     std::map<Held, int> heard(ConnectionId on, bool open) const {
         std::map<Held, int> counts;
@@ -418,31 +444,8 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     const auto shown = heard(first, true);
     EXPECT_EQ(shown, onceEach(shown)) << sequence();
 
-    KQConnectionLifeHooks hooks;
-    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
-    };
-    m_manager->setConnectionLifeHooks(hooks);
-    // The screens hear of the loss on the process's centre, as in the terminal, whose service posts there.
-    size_t losses = 0;
-    const auto forward =
-        m_center->addObserver(std::string(kNotificationDidDisconnect), [&](const Notification&) {
-            ++losses;
-            NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
-        });
-    m_server->peer().dropAllConnections();
-    ASSERT_TRUE(pump([&] {
-        const auto open = m_server->peer().openConnections();
-        return !open.empty() && open.front() != first && m_server->isLoggedIn(open.front());
-    }));
-    const ConnectionId second = m_server->peer().openConnections().front();
-    ASSERT_TRUE(pump([&] { return losses > 0; }));
-    // What the market-data log-in does once the re-login is answered.
-    m_manager->reopenChannels();
-    NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
+    ConnectionId second = 0;
+    ASSERT_NO_FATAL_FAILURE(logInAgain(first, second));
     ASSERT_TRUE(pump([&] { return heard(second, true).size() >= onceEach(shown).size(); })) << sequence();
     ASSERT_TRUE(pump([&] { return !m_screen.filled || m_screen.filled(); })) << sequence();
     settleWrites(second);
@@ -454,6 +457,34 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     settleWrites(second);
     EXPECT_EQ(heard(second, false), onceEach(shown)) << sequence();
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
+}
+
+// A list hidden after the re-login but before the reply to the page it asked for again still closes the
+// channels the service opened again for it.
+using ListHiddenBeforeItsPage = ScreenChannels;
+
+TEST_F(ListHiddenBeforeItsPage, ClosesWhatTheServiceReopened) {
+    const ConnectionId first = m_server->peer().openConnections().front();
+    const auto& cases = screenCases();
+    const auto found = std::find_if(cases.begin(), cases.end(), [](const ScreenCase& entry) {
+        return entry.name == std::string("HongKongList");
+    });
+    ASSERT_NE(found, cases.end());
+    m_screen = found->make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user});
+    m_screen.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
+    ASSERT_TRUE(pump([&] { return m_screen.filled() && !heard(first, true).empty(); })) << sequence();
+    settleWrites(first);
+    const auto shown = onceEach(heard(first, true));
+
+    ConnectionId second = 0;
+    ASSERT_NO_FATAL_FAILURE(logInAgain(first, second));
+    m_screen.view->hide();
+    m_screen = {};
+    ASSERT_TRUE(pump([&] { return heard(second, false).size() >= shown.size(); })) << sequence();
+    settleWrites(second);
+    EXPECT_EQ(heard(second, true), shown) << sequence();
+    EXPECT_EQ(heard(second, false), shown) << sequence();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenChannels, ::testing::Range<size_t>(0, screenCases().size()),

@@ -1,9 +1,9 @@
 #include "features/marketlists/core/AHPremiumList.h"
 
-#include "features/marketlists/core/PagedListDataService.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
 #include "marketdata/model/records/RecAH.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 
 #include <algorithm>
@@ -12,13 +12,14 @@
 
 namespace kq {
 
-std::shared_ptr<AHPremiumList> AHPremiumList::create(std::shared_ptr<PagedListDataService> service,
+std::shared_ptr<AHPremiumList> AHPremiumList::create(std::shared_ptr<MarketDataPort> port,
                                                      const KQCBlock_AHReader* reader) {
-    return std::make_shared<AHPremiumList>(std::move(service), reader);
+    return std::make_shared<AHPremiumList>(std::move(port), reader);
 }
 
-AHPremiumList::AHPremiumList(std::shared_ptr<PagedListDataService> service, const KQCBlock_AHReader* reader)
-    : m_service(std::move(service)), m_reader(reader ? *reader : KQCBlock_AHReader::reader()) {}
+AHPremiumList::AHPremiumList(std::shared_ptr<MarketDataPort> port, const KQCBlock_AHReader* reader)
+    : m_port(requirePort(std::move(port), "AHPremiumList")),
+      m_reader(reader ? *reader : KQCBlock_AHReader::reader()) {}
 
 AHPremiumList::~AHPremiumList() = default;
 
@@ -47,18 +48,17 @@ void AHPremiumList::clean() {
 }
 
 void AHPremiumList::subscribe() {
-    if (!m_service || m_replies) {
+    if (m_replies) {
         return;
     }
     // A page reply names no security: it is heard under the empty code and taken when it answers.
-    m_replies = m_service->subscribeQuotes({std::string()}, {VEZQueryPageSnapShotAHNewResponse::kType},
-                                           [weak = weak_from_this()](const QuoteUpdate& update) {
-                                               const auto* reply =
-                                                   update.as<VEZQueryPageSnapShotAHNewResponse>();
-                                               if (const auto self = weak.lock(); self && reply) {
-                                                   self->onReceiveVEZQueryPageSnapShotAHNewResponse(*reply);
-                                               }
-                                           });
+    m_replies = m_port->subscribe({{std::string()}, {VEZQueryPageSnapShotAHNewResponse::kType}, {}},
+                                  [weak = weak_from_this()](const QuoteUpdate& update) {
+                                      const auto* reply = update.as<VEZQueryPageSnapShotAHNewResponse>();
+                                      if (const auto self = weak.lock(); self && reply) {
+                                          self->onReceiveVEZQueryPageSnapShotAHNewResponse(*reply);
+                                      }
+                                  });
 }
 
 void AHPremiumList::unsubscribe() {
@@ -81,14 +81,12 @@ void AHPremiumList::startRequest() {
     request->setSortID(m_sortID);
     request->setIsAsc(m_isAsc);
     m_request = request;
-    if (m_service) {
-        m_service->sendRequest(request, weak_from_this());
-    }
+    m_port->send(request, std::string(), weak_from_this());
 }
 
 void AHPremiumList::onTimer() {
-    if (m_service && (m_service->isOpenMarketWithStockCode(std::string(kHongKongProbe)) ||
-                      m_service->isOpenMarketWithStockCode(std::string(kShanghaiProbe)))) {
+    if (m_port->isMarketOpen(std::string(kHongKongProbe)) ||
+        m_port->isMarketOpen(std::string(kShanghaiProbe))) {
         startRequest();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,7 @@
 namespace kq {
 
 class KQCBlock_AHReader;
-class PagedListDataService;
+class MarketDataPort;
 class RecAH;
 class VEZQueryPageSnapShotAHNewRequest;
 class VEZQueryPageSnapShotAHNewResponse;
@@ -41,9 +41,9 @@ public:
     };
 
     // `reader` null: the process-wide pair table.
-    static std::shared_ptr<AHPremiumList> create(std::shared_ptr<PagedListDataService> service,
+    static std::shared_ptr<AHPremiumList> create(std::shared_ptr<MarketDataPort> port,
                                                  const KQCBlock_AHReader* reader = nullptr);
-    AHPremiumList(std::shared_ptr<PagedListDataService> service, const KQCBlock_AHReader* reader);
+    AHPremiumList(std::shared_ptr<MarketDataPort> port, const KQCBlock_AHReader* reader);
     ~AHPremiumList();
 
     // The rows in view (location -1 while none is laid out), asked when a page is made.
@@ -77,7 +77,7 @@ public:
     const std::shared_ptr<VEZQueryPageSnapShotAHNewRequest>& request() const { return m_request; }
 
 private:
-    std::shared_ptr<PagedListDataService> m_service;
+    std::shared_ptr<MarketDataPort> m_port;
     const KQCBlock_AHReader& m_reader;
     std::function<Range()> m_visible;
     std::function<void()> m_rowsChanged;

@@ -1,6 +1,5 @@
 #include "features/marketlists/core/PagedQuoteList.h"
 
-#include "features/marketlists/core/PagedListDataService.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -10,6 +9,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -113,16 +113,16 @@ PagedQuoteList::Environment PagedQuoteList::defaultEnvironment() {
 }
 
 std::shared_ptr<PagedQuoteList> PagedQuoteList::create(MarketListKind kind,
-                                                       std::shared_ptr<PagedListDataService> service,
+                                                       std::shared_ptr<MarketDataPort> port,
                                                        Environment environment) {
-    return std::make_shared<PagedQuoteList>(PagedListProfile::profile(kind), std::move(service),
+    return std::make_shared<PagedQuoteList>(PagedListProfile::profile(kind), std::move(port),
                                             std::move(environment));
 }
 
-PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<PagedListDataService> service,
+PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<MarketDataPort> port,
                                Environment environment)
     : m_profile(profile),
-      m_service(std::move(service)),
+      m_port(requirePort(std::move(port), "PagedQuoteList")),
       m_environment(std::move(environment)),
       m_menuView(profile.menuMarket),
       m_engine(kChannelType, listPushKinds(), [this](const QuoteUpdate& update) { onQuote(update); }),
@@ -133,14 +133,12 @@ PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
     QuoteListEngine::Ports ports;
+    // Channel opens and closes go out under the list's own name, counted per code like every holder's.
     ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        if (m_service) {
-            m_service->sendRequest(std::move(request), code, weak_from_this());
-        }
+        m_port->send(std::move(request), code, weak_from_this());
     };
     ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return m_service ? m_service->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler))
-                         : KQSubscription();
+        return m_port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
     };
     m_engine.setPorts(std::move(ports));
 }
@@ -177,17 +175,15 @@ void PagedQuoteList::viewDidLoad() {
 double PagedQuoteList::viewWillAppear() {
     m_shown = true;
     m_engine.setListening(true);
-    if (m_service) {
-        // A page reply names no security: it is heard under the empty code and taken when it answers.
-        m_pageReplies =
-            m_service->subscribeQuotes({std::string()}, {VEZQueryPageSnapShotResponse::kTypeFinanceTicks},
-                                       [weak = weak_from_this()](const QuoteUpdate& update) {
-                                           const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
-                                           if (const auto self = weak.lock(); self && reply) {
-                                               self->onReceiveVEZQueryPageSnapShotResponse(*reply);
-                                           }
-                                       });
-    }
+    // A page reply names no security: it is heard under the empty code and taken when it answers.
+    m_pageReplies =
+        m_port->subscribe({{std::string()}, {VEZQueryPageSnapShotResponse::kTypeFinanceTicks}, {}},
+                          [weak = weak_from_this()](const QuoteUpdate& update) {
+                              const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                              if (const auto self = weak.lock(); self && reply) {
+                                  self->onReceiveVEZQueryPageSnapShotResponse(*reply);
+                              }
+                          });
     return showsRows(visibleRowRange()) ? kFirstRequestDelayWithRows : kFirstRequestDelayEmpty;
 }
 
@@ -202,10 +198,6 @@ void PagedQuoteList::viewWillDisappear() {
     m_pageReplies.reset();
     m_shown = false;
     m_engine.setListening(false);
-}
-
-void PagedQuoteList::serverDidDisConnected() {
-    m_engine.forgetChannels();
 }
 
 void PagedQuoteList::serverDidReLogin() {
@@ -324,16 +316,14 @@ void PagedQuoteList::requestASnapshotData(RowRange range) {
         request->setGroupName(m_groupName);
     }
     m_engine.setPageRequest(request);
-    if (m_service) {
-        m_service->sendRequest(request, weak_from_this());
-    }
+    m_port->send(request, std::string(), weak_from_this());
 }
 
 void PagedQuoteList::onUpdateStockTimer() {
     if (!m_profile.openProbeCode || showsCodesOnly()) {
         return;
     }
-    if (m_service && m_service->isOpenMarketWithStockCode(std::string(*m_profile.openProbeCode))) {
+    if (m_port->isMarketOpen(std::string(*m_profile.openProbeCode))) {
         requestASnapshotData();
     }
 }

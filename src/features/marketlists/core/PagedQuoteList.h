@@ -3,7 +3,7 @@
 #include "features/marketlists/core/BlockMenuBar.h"
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace kq {
 
 class AppUser;
 class BlockManager;
-class PagedListDataService;
+class MarketDataPort;
 class SnapShotInternet;
 struct QuoteUpdate;
 class VEZQueryPageSnapShotRequest;
@@ -34,7 +34,7 @@ class VEZQueryPageSnapShotResponse;
 // bar. Where the six lists differ, their PagedListProfile says so.
 //
 // The screen owns the list, shows its rows (PagedListView) and forwards its table's events. Everything runs
-// on the main thread: the manager delivers replies and pushes there.
+// on the main thread: the port delivers replies and pushes there.
 class PagedQuoteList : public std::enable_shared_from_this<PagedQuoteList> {
 public:
     using Row = std::shared_ptr<SnapShotInternet>;
@@ -64,7 +64,7 @@ public:
     static constexpr int32_t kRemindDelayed = 2;
     static constexpr int32_t kRemindNoUSRealTime = 3;
 
-    // What the list reads beyond its service.
+    // What the list reads beyond its port.
     struct Environment {
         const AppUser* user = nullptr;
         BlockManager* blocks = nullptr;
@@ -78,10 +78,9 @@ public:
     // The process-wide user, sector manager, security master and string tables.
     static Environment defaultEnvironment();
 
-    static std::shared_ptr<PagedQuoteList> create(MarketListKind kind,
-                                                  std::shared_ptr<PagedListDataService> service,
+    static std::shared_ptr<PagedQuoteList> create(MarketListKind kind, std::shared_ptr<MarketDataPort> port,
                                                   Environment environment = defaultEnvironment());
-    PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<PagedListDataService> service,
+    PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<MarketDataPort> port,
                    Environment environment);
     ~PagedQuoteList();
 
@@ -98,10 +97,10 @@ public:
     // Closes every channel the list holds, then unsubscribes.
     void viewWillDisappear();
     bool isShown() const { return m_shown; }
-    // The market-data link dropped: the manager forgot every channel, so the list forgets its own without
-    // sending closes.
-    void serverDidDisConnected();
-    // Logged in again: a shown list asks for its page again, whose reply opens the channels in view.
+    // A loss of the market-data link changes nothing here: the service keeps the list's channels and opens
+    // them again at the next log-in, so a list hidden before its next page still closes them.
+    // Logged in again: a shown list asks for its page again, whose reply moves the channels to the rows in
+    // view.
     void serverDidReLogin();
     // Empties the list for a reset of the market-data system.
     void clean();
@@ -227,7 +226,7 @@ private:
     RowRange visibleRowRange() const;
 
     const PagedListProfile& m_profile;
-    std::shared_ptr<PagedListDataService> m_service;
+    std::shared_ptr<MarketDataPort> m_port;
     Environment m_environment;
     PagedListView* m_view = nullptr;  // the screen, which owns this list
     BlockMenuBar m_menuView;

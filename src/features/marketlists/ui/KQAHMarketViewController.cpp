@@ -1,6 +1,5 @@
 #include "features/marketlists/ui/KQAHMarketViewController.h"
 
-#include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "foundation/AppSetting.h"
@@ -63,13 +62,10 @@ std::string changeText(float change) {
 
 }  // namespace
 
-KQAHMarketViewController::KQAHMarketViewController(std::shared_ptr<PagedListDataService> service,
+KQAHMarketViewController::KQAHMarketViewController(std::shared_ptr<MarketDataPort> port,
                                                    const KQCBlock_AHReader* reader, AppUser* user)
     : m_user(user ? *user : AppUser::defaultUser()) {
-    if (!service) {
-        service = std::make_shared<KQRDSPagedListDataService>();
-    }
-    m_list = AHPremiumList::create(std::move(service), reader);
+    m_list = AHPremiumList::create(std::move(port), reader);
     m_hooks.stockName = [](const std::string& code) {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
         return row ? row->stockName : std::string();

@@ -14,7 +14,7 @@ namespace kq {
 
 class AppUser;
 class KQCBlock_AHReader;
-class PagedListDataService;
+class MarketDataPort;
 namespace lists {
 class RemindUserInforView;
 }  // namespace lists
@@ -35,7 +35,7 @@ public:
         std::function<bool(const std::string& code)> hasAShareRights;
     };
 
-    explicit KQAHMarketViewController(std::shared_ptr<PagedListDataService> service = nullptr,
+    explicit KQAHMarketViewController(std::shared_ptr<MarketDataPort> port,
                                       const KQCBlock_AHReader* reader = nullptr, AppUser* user = nullptr);
     ~KQAHMarketViewController() override;
 

@@ -1,10 +1,10 @@
 #include "features/marketlists/ui/MarketViewController.h"
 
-#include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/KQAHMarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/quotecolumns/MarketColumnRegistry.h"
 #include "foundation/AppUser.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -47,10 +47,10 @@ const std::array<MarketViewController::TabItem, 8>& MarketViewController::defaul
     return items;
 }
 
-MarketViewController::MarketViewController(Hooks hooks, std::shared_ptr<PagedListDataService> service,
-                                           AppUser* user, std::shared_ptr<const MarketColumnRegistry> columns)
+MarketViewController::MarketViewController(Hooks hooks, std::shared_ptr<MarketDataPort> port, AppUser* user,
+                                           std::shared_ptr<const MarketColumnRegistry> columns)
     : m_hooks(std::move(hooks)),
-      m_service(std::move(service)),
+      m_port(requirePort(std::move(port), "MarketViewController")),
       m_user(user ? *user : AppUser::defaultUser()),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()) {}
 
@@ -65,15 +65,12 @@ void MarketViewController::setBackgroundColor() {
 }
 
 void MarketViewController::makePages() {
-    if (!m_service) {
-        m_service = std::make_shared<KQRDSPagedListDataService>();
-    }
     for (size_t position = 0; position < m_pages.size(); ++position) {
         std::unique_ptr<ViewController> page;
         if (const auto kind = kListKinds[position]) {
             auto list = std::make_unique<PagedQuoteListViewController>(
-                *kind, m_service, m_environment ? *m_environment : PagedQuoteList::defaultEnvironment(),
-                &m_user, m_columns);
+                *kind, m_port, m_environment ? *m_environment : PagedQuoteList::defaultEnvironment(), &m_user,
+                m_columns);
             list->setNotificationCenter(&notificationCenter());
             auto& listHooks = list->hooks();
             listHooks.openStock = [this](const PagedQuoteList::Rows& rows, int64_t index) {
@@ -93,7 +90,7 @@ void MarketViewController::makePages() {
             if (m_hooks.makeAHPage) {
                 page = m_hooks.makeAHPage();
             } else {
-                auto ah = std::make_unique<KQAHMarketViewController>(m_service, nullptr, &m_user);
+                auto ah = std::make_unique<KQAHMarketViewController>(m_port, nullptr, &m_user);
                 ah->setNotificationCenter(&notificationCenter());
                 ah->hooks().openStock = [this](const std::string& code) {
                     if (m_hooks.openStockCode) {

@@ -19,7 +19,7 @@ namespace kq {
 
 class AppUser;
 class MarketColumnRegistry;
-class PagedListDataService;
+class MarketDataPort;
 class PagedQuoteListViewController;
 class XQButton;
 
@@ -75,11 +75,10 @@ public:
         MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
-    // The lists over `service` (the running program's manager when null), for `user` (the signed-in one),
-    // with the columns of `columns` (the standard ones when null).
-    explicit MarketViewController(Hooks hooks = {}, std::shared_ptr<PagedListDataService> service = nullptr,
-                                  AppUser* user = nullptr,
-                                  std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
+    // The lists over `port`, for `user` (the signed-in one), with the columns of `columns` (the standard ones
+    // when null).
+    MarketViewController(Hooks hooks, std::shared_ptr<MarketDataPort> port, AppUser* user = nullptr,
+                         std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~MarketViewController() override;
 
     // Makes the list screens with this environment instead of the process-wide one (tests).
@@ -123,7 +122,7 @@ private:
     void makePages();
 
     Hooks m_hooks;
-    std::shared_ptr<PagedListDataService> m_service;
+    std::shared_ptr<MarketDataPort> m_port;
     AppUser& m_user;
     std::shared_ptr<const MarketColumnRegistry> m_columns;
     std::optional<PagedQuoteList::Environment> m_environment;

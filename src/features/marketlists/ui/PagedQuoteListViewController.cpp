@@ -1,7 +1,6 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "foundation/JsonNumber.h"
 
-#include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "features/marketlists/ui/BlockMenuBarView.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
@@ -12,6 +11,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -62,19 +62,16 @@ std::unique_ptr<XQButton> pageButton(std::string_view key) {
 }  // namespace
 
 PagedQuoteListViewController::PagedQuoteListViewController(
-    MarketListKind kind, std::shared_ptr<PagedListDataService> service,
-    PagedQuoteList::Environment environment, AppUser* user,
-    std::shared_ptr<const MarketColumnRegistry> columns)
+    MarketListKind kind, std::shared_ptr<MarketDataPort> port, PagedQuoteList::Environment environment,
+    AppUser* user, std::shared_ptr<const MarketColumnRegistry> columns)
     : m_kind(kind),
       m_user(user ? *user : AppUser::defaultUser()),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_undoManager(&KQUndoManager::manager()),
       m_undoTarget(std::make_shared<UndoTarget>()) {
     m_undoTarget->screen = this;
-    if (!service) {
-        service = std::make_shared<KQRDSPagedListDataService>();
-    }
-    m_list = PagedQuoteList::create(kind, std::move(service), std::move(environment));
+    m_list = PagedQuoteList::create(kind, requirePort(std::move(port), "PagedQuoteListViewController"),
+                                    std::move(environment));
     const AppUser* hookUser = &m_user;
     m_hooks.isInPortfolio = [hookUser](const std::string& code) {
         const auto codes = hookUser->portfolioCodes();
@@ -368,7 +365,7 @@ void PagedQuoteListViewController::serverDidReLogin() {
 }
 
 void PagedQuoteListViewController::serverDidDisConnected() {
-    m_list->serverDidDisConnected();
+    // The list goes on as it is: the service keeps its channels and opens them again at the log-in.
 }
 
 void PagedQuoteListViewController::startRequest() {

@@ -27,7 +27,7 @@ class KQUndoManager;
 class MarketColumnRegistry;
 class MarketQuoteTableView;
 class NSSelectedButton;
-class PagedListDataService;
+class MarketDataPort;
 class PagedQuoteListTable;
 namespace lists {
 class RemindUserInforView;
@@ -84,10 +84,9 @@ public:
         MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
-    // The list over the running program's market-data manager, the signed-in user, the shared stores and the
-    // standard columns unless given.
-    explicit PagedQuoteListViewController(
-        MarketListKind kind, std::shared_ptr<PagedListDataService> service = nullptr,
+    // The list over `port`, the signed-in user, the shared stores and the standard columns unless given.
+    PagedQuoteListViewController(
+        MarketListKind kind, std::shared_ptr<MarketDataPort> port,
         PagedQuoteList::Environment environment = PagedQuoteList::defaultEnvironment(),
         AppUser* user = nullptr, std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~PagedQuoteListViewController() override;

@@ -3,7 +3,6 @@
 #include "ListFrames.h"
 #include "ReferenceTestEnvironment.h"
 #include "SectorFixtures.h"
-#include "features/marketlists/core/PagedListDataService.h"
 #include "features/marketlists/core/PagedListView.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "foundation/AppUser.h"
@@ -12,7 +11,10 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
+#include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -23,9 +25,9 @@
 
 namespace kq::test::lists {
 
-// The manager as the lists see it, recording what they send; a page request that is replaced while queued is
-// what the manager does, not the list, so every request is recorded.
-class RecordingDataService : public PagedListDataService {
+// The port as the lists see it, recording what they send; a page request that is replaced while queued is
+// what the service does, not the list, so every request is recorded.
+class RecordingDataService : public PortLookups {
 public:
     struct Channel {
         std::string code;
@@ -33,15 +35,13 @@ public:
         int32_t channelType;
     };
 
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+              std::weak_ptr<void> sender) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request)) {
+            EXPECT_TRUE(stockCode.empty());
             pages.push_back(page);
             events.push_back("page");
         }
-        senderAlive = !sender.expired();
-    }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
-                     std::weak_ptr<void> sender) override {
         if (auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request)) {
             channels.push_back({stockCode, channel->actionType(), channel->channelType()});
             events.push_back((channel->actionType() == 1 ? "open " : "close ") + stockCode);
@@ -51,15 +51,23 @@ public:
         }
         senderAlive = !sender.expired();
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const override {
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const {
         const auto found = reports.find(stockCode);
         return found == reports.end() ? nullptr : found->second;
     }
-    bool isOpenMarketWithStockCode(const std::string& stockCode) const override {
+    bool isMarketOpen(const std::string& stockCode, float) const override {
         return openMarkets.contains(stockCode);
     }
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        ADD_FAILURE() << "the lists ask for no request of their own";
+        return {};
+    }
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        // The lists open and close their channels themselves, one request a code.
+        EXPECT_TRUE(interest.channels.empty());
+        auto codes = std::move(interest.codes);
+        auto kinds = std::move(interest.kinds);
         // The page replies are heard under the empty code.
         const bool pageReplies = std::find(codes.begin(), codes.end(), std::string()) != codes.end();
         auto token = std::make_shared<KQSubscription>(

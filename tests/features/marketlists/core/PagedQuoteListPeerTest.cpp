@@ -25,9 +25,9 @@ constexpr auto kListPeerWait = 30s;
 
 // The lists' side of the market-data manager over a real link to the peer: requests written as frames, page
 // replies parsed and handed to the subscribers of their kind on the main queue, channel opens and closes
-// counted per code so that only the first open and the last close are written, and the counts forgotten when
-// the link drops.
-class PeerDataService : public PagedListDataService,
+// counted per code so that only the first open and the last close are written, and the counts kept across a
+// loss of the link, whose next connection opens again every channel still held.
+class PeerDataService : public PortLookups,
                         public FramedLinkDelegate,
                         public std::enable_shared_from_this<PeerDataService> {
 public:
@@ -49,48 +49,46 @@ public:
         return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kListPeerWait);
     }
 
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
-        if (m_connected) {
-            m_link->send(request->toData());
-        }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
-                     std::weak_ptr<void>) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
+              std::weak_ptr<void>) override {
         auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
-        if (!channel || !m_connected) {
+        if (!channel) {
+            if (m_connected) {
+                m_link->send(request->toData());
+            }
             return;
         }
         int& holders = m_holders[stockCode];
         const bool open = channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen;
         holders += open ? 1 : -1;
-        if ((open && holders == 1) || (!open && holders == 0)) {
+        if (m_connected && ((open && holders == 1) || (!open && holders == 0))) {
             m_link->send(request->toData());
         }
+        if (holders == 0) {
+            m_holders.erase(stockCode);
+        }
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
 
     size_t replies() const { return m_replies; }
-    // The counts went with the link.
-    bool holdsNoChannel() const { return m_holders.empty(); }
+    size_t reopened() const { return m_reopened; }
 
     void linkDidConnect(uint64_t) override {
         m_link->startReading();
-        m_connected = true;
-        MainQueue::shared().async([] {});  // wakes the test waiting on the main queue
-    }
-    void linkDidClose(uint64_t, const std::optional<Error>&) override {
-        m_connected = false;
         MainQueue::shared().async([weak = weak_from_this()] {
             if (auto self = weak.lock()) {
-                self->m_holders.clear();  // the server forgot every channel with the link
+                self->reopenHeld();
+                self->m_connected = true;
             }
         });
     }
+    void linkDidClose(uint64_t, const std::optional<Error>&) override { m_connected = false; }
     void linkDidReceive(const Bytes& frame, const FrameHead& head) override {
         if (head.type != 18018) {
             return;
@@ -105,12 +103,23 @@ public:
     }
 
 private:
+    // The server forgot every channel with the last connection.
+    void reopenHeld() {
+        for (const auto& [code, holders] : m_holders) {
+            RDSREQUEST_ITEM_CHANNELRequest open(code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
+                                                PagedQuoteList::kChannelType);
+            m_link->send(open.toData());
+            ++m_reopened;
+        }
+    }
+
     std::shared_ptr<FramedLink> m_link;
     std::atomic<bool> m_connected{false};
     uint64_t m_attempt = 0;
     QuoteRoutes m_routes;
     std::map<std::string, int> m_holders;
     size_t m_replies = 0;
+    size_t m_reopened = 0;
 };
 
 template <class T>
@@ -222,15 +231,14 @@ TEST(PagedQuoteListPeerTest, PeerLogsChannelsFollowScrollHidingDropAndReLogin) {
     ASSERT_TRUE(peer.waitForFrames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel, 80, kListPeerWait));
     EXPECT_EQ(channelsOnLog(peer, connection), expectedOpen(board, 10, 20));
 
-    // The link drops; the server's channels go with it. After the re-login the page is asked for again and
-    // the rows in view are opened anew on the new connection.
+    // The link drops; the server's channels go with it, and the service opens the held ones again on the new
+    // connection. The page asked for again after the re-login changes none of them.
     peer.dropAllConnections();
     ASSERT_TRUE(service->waitDisconnected());
-    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->holdsNoChannel(); }, kListPeerWait));
-    list->serverDidDisConnected();
     ASSERT_TRUE(service->connect(peer.port()));
     ASSERT_TRUE(peer.waitForConnections(2, kListPeerWait));
     connection = peer.openConnections().back();
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->reopened() == 20; }, kListPeerWait));
     list->serverDidReLogin();
     ++replies;
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service->replies() >= replies; }, kListPeerWait));

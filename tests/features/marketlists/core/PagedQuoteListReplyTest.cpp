@@ -187,19 +187,19 @@ TEST_F(HongKongListTest, ChannelCountsStayRightThroughHidingADropAndReLogin) {
     deliver(headOfRequest(), quotes(0, 10));
     EXPECT_EQ(fixture.service->openNow().size(), 10u);
 
-    // The link drops: the manager forgets its counts, and so does the list, without closes.
+    // The link drops and comes back: the service keeps the channels and opens them again itself, so the
+    // list keeps them, and the reply to the page it asks for again changes none of them.
     fixture.service->clearRecords();
-    fixture.service->openCounts.clear();
-    list->serverDidDisConnected();
-    EXPECT_TRUE(list->subscribeItemCodes().empty());
-    EXPECT_TRUE(fixture.service->channels.empty());
-
-    // Logged in again: the page is asked for again and its reply reopens every row in view.
     list->serverDidReLogin();
     ASSERT_EQ(fixture.service->pages.size(), 1u);
     deliver(headOfRequest(), quotes(0, 10));
-    EXPECT_EQ(fixture.service->openNow().size(), 10u);
+    EXPECT_TRUE(fixture.service->channels.empty());
     EXPECT_EQ(list->subscribeItemCodes().size(), 10u);
+
+    // Hidden before or after that reply, it closes every one of them.
+    list->viewWillDisappear();
+    EXPECT_EQ(fixture.service->channels.size(), 10u);
+    EXPECT_TRUE(fixture.service->openNow().empty());
 }
 
 TEST(PagedQuoteListChannelTest, HidingClosesChannelsWhenUSRightsLapsedBriefly) {

@@ -25,11 +25,13 @@ using namespace std::chrono_literals;
 // The A+H page service: records what the list asks.
 class AHService : public SilentListService {
 public:
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void> sender) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotAHNewRequest>(request)) {
+            EXPECT_TRUE(code.empty());
             ahPages.push_back(page);
         }
-        SilentListService::sendRequest(std::move(request), std::move(sender));
+        SilentListService::send(std::move(request), code, std::move(sender));
     }
     std::vector<std::shared_ptr<VEZQueryPageSnapShotAHNewRequest>> ahPages;
 };

@@ -2,7 +2,6 @@
 
 #include "ListFrames.h"
 #include "ScreenTest.h"
-#include "features/marketlists/core/PagedListDataService.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -12,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 #include "ui/OwnerTimers.h"
 
@@ -26,10 +26,11 @@
 namespace kq::test {
 
 // Takes what the lists send and answers nothing: the test delivers the replies.
-class SilentListService : public PagedListDataService {
+class SilentListService : public PortLookups {
 public:
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        auto codes = std::move(interest.codes);
+        auto kinds = std::move(interest.kinds);
         // The page replies are heard under the empty code.
         const bool pageReplies = std::find(codes.begin(), codes.end(), std::string()) != codes.end();
         subscribes += pageReplies ? 1 : 0;
@@ -42,16 +43,17 @@ public:
             }
         });
     }
-    // A reply as the manager hands it on: to the subscribers of its kind.
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
+    }
+    // A reply as the service hands it on: to the subscribers of its kind.
     void deliver(const std::shared_ptr<VEZBaseResponse>& reply) { m_routes->publish(reply); }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request)) {
             pages.push_back(page);
         }
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
 
     std::shared_ptr<VEZQueryPageSnapShotRequest> last() const {
         return pages.empty() ? nullptr : pages.back();

@@ -1,6 +1,5 @@
 #include "ListFrames.h"
 #include "ScreenTest.h"
-#include "features/marketlists/core/PagedListDataService.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
@@ -15,6 +14,7 @@
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/ManualClock.h"
 #include "support/PaintedRegion.h"
+#include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 #include "ui/FlashAnimation.h"
 #include "ui/KQBaseView.h"
@@ -42,20 +42,23 @@ namespace {
 using namespace std::chrono_literals;
 
 // Takes what the list sends and answers nothing: the test delivers the replies.
-class SilentDataService : public PagedListDataService {
+class SilentDataService : public PortLookups {
 public:
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
-    // A reply as the manager hands it on: to the subscribers of its kind.
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
+    }
+    // A reply as the service hands it on: to the subscribers of its kind.
     void deliver(const std::shared_ptr<VEZBaseResponse>& reply) { m_routes.publish(reply); }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void>) override {
-        last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+              std::weak_ptr<void>) override {
+        if (code.empty()) {
+            last = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+        }
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    bool isOpenMarketWithStockCode(const std::string&) const override { return false; }
 
     std::shared_ptr<VEZQueryPageSnapShotRequest> last;
 

@@ -1,15 +1,18 @@
 #include "ListScreenSupport.h"
+#include "features/marketlists/core/AHPremiumList.h"
 #include "features/marketlists/ui/BlockMenuBarView.h"
+#include "features/marketlists/ui/KQAHMarketViewController.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsViewCell.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
+#include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/marketlists/ui/RemindUserInforView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "platform/Bundle.h"
-#include "foundation/AppSetting.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -19,6 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -349,10 +355,11 @@ TEST_F(PagedQuoteListViewControllerTest, ColumnMoveReplaysInOtherListsOneWrite) 
 TEST_F(PagedQuoteListViewControllerTest, DropAndReLoginReachItAndCleanEmptiesIt) {
     auto screen = makeScreen(MarketListKind::AShare);
     showAndFill(*screen, {"B600000", "A000001", "B600001"});
-    // A dropped link took the channels with it.
-    EXPECT_FALSE(screen->list()->subscribeItemCodes().empty());
+    // The service keeps the channels across a dropped link, and so does the list.
+    const auto held = screen->list()->subscribeItemCodes();
+    EXPECT_FALSE(held.empty());
     center->post(std::string(kNotificationDidDisconnect));
-    EXPECT_TRUE(screen->list()->subscribeItemCodes().empty());
+    EXPECT_EQ(screen->list()->subscribeItemCodes(), held);
     const size_t before = service->pages.size();
     center->post(std::string(kNotificationDidReLogin));
     pump();
@@ -426,6 +433,23 @@ TEST_F(PagedQuoteListViewControllerTest, ScreenshotsOfTheHongKongAndAShareLists)
             EXPECT_TRUE(sameRgb(shot.pixelColor(empty), skinColor(QuoteTableView::kBackgroundKey, skin)));
             EXPECT_EQ(screen->quoteTable()->y(), hongKong ? 50 : 30);
         }
+    }
+}
+
+// Every list, core or screen, made without its port says so at once.
+TEST_F(PagedQuoteListViewControllerTest, EveryListMadeWithoutAPortFailsLoudly) {
+    const std::function<void()> makers[] = {
+        [] { PagedQuoteList::create(MarketListKind::HongKong, nullptr, PagedQuoteList::Environment{}); },
+        [] { AHPremiumList::create(nullptr); },
+        [this] {
+            PagedQuoteListViewController screen(MarketListKind::US, nullptr, PagedQuoteList::Environment{},
+                                                &user);
+        },
+        [this] { MarketViewController screen({}, nullptr, &user); },
+        [this] { KQAHMarketViewController screen(nullptr, nullptr, &user); },
+    };
+    for (const auto& make : makers) {
+        EXPECT_THROW(make(), std::invalid_argument);
     }
 }
 

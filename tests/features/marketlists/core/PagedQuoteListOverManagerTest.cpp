@@ -1,7 +1,7 @@
 #include "ListTestSupport.h"
-#include "features/marketlists/core/KQRDSPagedListDataService.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -86,7 +86,7 @@ private:
     ManualClock m_clock;
 };
 
-class KQRDSPagedListDataServiceTest : public ::testing::Test {
+class PagedQuoteListOverManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerQuoteMessages(); }
 
@@ -130,13 +130,12 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
 };
 
-TEST_F(KQRDSPagedListDataServiceTest, ListOverManagerFillsPageAndOpensChannels) {
+TEST_F(PagedQuoteListOverManagerTest, ListOverManagerFillsPageAndOpensChannels) {
     ListFixture fixture;
-    auto service = std::make_shared<KQRDSPagedListDataService>(m_manager);
     PagedQuoteList::Environment environment;
     environment.user = &fixture.user;
     environment.blocks = &fixture.blocks;
-    auto list = PagedQuoteList::create(MarketListKind::HongKong, service, environment);
+    auto list = PagedQuoteList::create(MarketListKind::HongKong, m_manager, environment);
     list->setView(&fixture.view);
     list->viewDidLoad();
     list->viewWillAppear();
@@ -158,24 +157,27 @@ TEST_F(KQRDSPagedListDataServiceTest, ListOverManagerFillsPageAndOpensChannels) 
     const float before = list->rows()[0]->prvClose();
     list->rows()[0]->setPrvClose(1);
     m_peer.clearLog();
-    // A page sent while unsubscribed is answered, but its reply is not delivered to the list.
-    service->sendRequest(list->request(), list);
+    // A page sent while unsubscribed is answered, but its reply is not delivered to the list: a witness
+    // subscribed to the same replies hears it, after which the list would have.
+    size_t witnessed = 0;
+    const KQSubscription witness =
+        m_manager->subscribe({{std::string()}, {VEZQueryPageSnapShotResponse::kTypeFinanceTicks}, {}},
+                             [&](const QuoteUpdate&) { ++witnessed; });
+    m_manager->send(list->request(), std::string(), list);
     // A second page of the same list waits out the manager's interval, which runs on the test's clock.
     ASSERT_TRUE(MainQueue::shared().runUntil(
         [&] {
             m_clock->advance(100ms);
-            return !m_peer.frames(18017).empty();
+            return witnessed > 0;
         },
         kWait));
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
     EXPECT_EQ(list->rows()[0]->prvClose(), 1.0f);
     EXPECT_EQ(before, 20.0f);
 }
 
-TEST_F(KQRDSPagedListDataServiceTest, ACodeTheCacheDoesNotHoldIsNeverOpen) {
-    KQRDSPagedListDataService service(m_manager);
-    EXPECT_FALSE(service.isOpenMarketWithStockCode("EHSI"));
-    EXPECT_EQ(service.itemReportOfStockCode("E00700"), nullptr);
+TEST_F(PagedQuoteListOverManagerTest, ACodeTheCacheDoesNotHoldIsNeverOpen) {
+    EXPECT_FALSE(m_manager->isMarketOpen("EHSI", 0));
+    EXPECT_EQ(m_manager->quoteReport("E00700"), nullptr);
 }
 
 }  // namespace
