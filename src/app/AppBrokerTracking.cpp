@@ -17,10 +17,10 @@
 namespace kq {
 
 void addBrokerTrackingScreens(VQSepcialtyTabViewController::Environment& environment,
-                              std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                              std::shared_ptr<MarketDataPort> port,
                               std::function<void(const std::string& code)> openStock) {
-    auto tracking = std::make_unique<KQBrokerBaseViewController>(manager);
-    auto search = std::make_unique<KQBrokerSearchTableContainerViewController>(manager);
+    auto tracking = std::make_unique<KQBrokerBaseViewController>(port);
+    auto search = std::make_unique<KQBrokerSearchTableContainerViewController>(std::move(port));
     search->setOpenStock(std::move(openStock));
     // The screens live as long as the specialty screen that owns them and calls these hooks.
     KQBrokerBaseViewController* page = tracking.get();
@@ -36,8 +36,8 @@ void addBrokerTrackingScreens(VQSepcialtyTabViewController::Environment& environ
     environment.screens.emplace(std::string(SpecialtyTabs::kBrokerSearch), std::move(search));
 }
 
-void installBrokerTopTenPanel(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    StockDetailOfTickDataViewController::setBrokerTrackingOpener([manager](const std::string& code) {
+void installBrokerTopTenPanel(std::shared_ptr<MarketDataPort> port) {
+    StockDetailOfTickDataViewController::setBrokerTrackingOpener([port](const std::string& code) {
         const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
         std::string display = ReportBase::getStockTypeWithCode(code);
         if (display.empty()) display = "--";
@@ -46,7 +46,7 @@ void installBrokerTopTenPanel(std::shared_ptr<KQRDSDataManagerProtocol> manager)
                                          QString::fromStdString(display));
         // The panel goes last: the controller, made after it, ends before the panel takes its view down.
         auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable);
-        auto topTen = std::make_unique<KQBrokerTrackTop10ViewController>(manager);
+        auto topTen = std::make_unique<KQBrokerTrackTop10ViewController>(port);
         topTen->setInStock(true);
         topTen->setIsWindow(true);
         topTen->windowFrameView()->titleLabel()->setText(title);

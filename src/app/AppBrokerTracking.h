@@ -8,15 +8,15 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The specialty screen's broker pages, "券商追踪" and "经纪搜索", and the hooks by which a seat clicked in
 // the broker queue lands on them with its broker, seat and stock filled in.
 void addBrokerTrackingScreens(VQSepcialtyTabViewController::Environment& environment,
-                              std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                              std::shared_ptr<MarketDataPort> port,
                               std::function<void(const std::string& code)> openStock);
 
 // Lets the trade-ticks card open today's top-ten brokers of its stock as a modal panel.
-void installBrokerTopTenPanel(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+void installBrokerTopTenPanel(std::shared_ptr<MarketDataPort> port);
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 #include "features/boards/ui/KQQiZhiViewController.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/brokertrack/ui/KQBrokerBaseViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
@@ -256,6 +257,14 @@ const std::vector<ScreenCase>& screenCases() {
              ticks->view()->resize(360, 220);
              ticks->onItemChangeWithStockCode("E00700");
              return screenOf(ticks);
+         }},
+        {"BrokerTracking",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto page = std::make_shared<KQBrokerBaseViewController>(world.manager);
+             page->view()->resize(1280, 720);
+             page->searchWithBroker(std::nullopt, std::nullopt, "E00700");
+             return screenOf(page);
          }},
     };
     return cases;

@@ -4,7 +4,7 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 namespace kq {
 

@@ -7,8 +7,8 @@
 #include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
 #include "marketdata/model/CStockBrokerSums.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <algorithm>
 
@@ -230,16 +230,15 @@ void BrokerHoldingsRows::applyTickEstimate(const TradeRecords& netBuyers, const 
     }
 }
 
-void BrokerHoldingsRows::estimateFromTicks(const KQCacheProtocol* cache, bool anpan) {
+void BrokerHoldingsRows::estimateFromTicks(const MarketDataPort* port, bool anpan) {
     // The day's net buyers and sellers by broker name (on a grey-market day with its names).
     constexpr int16_t kNet = 2;
     constexpr int16_t kNetAnpan = 6;
     TradeRecords buy;
     TradeRecords sell;
-    if (cache && m_stockCode) {
+    if (port && m_stockCode) {
         double accuracy = 0;
-        if (const auto sums =
-                cache->getAllBrokerWithStockCode(*m_stockCode, anpan ? kNetAnpan : kNet, &accuracy)) {
+        if (const auto sums = port->brokerSums(*m_stockCode, anpan ? kNetAnpan : kNet, &accuracy)) {
             if (const auto found = sums->find(CStockBrokerSums::kBuyBroker); found != sums->end())
                 buy = found->second;
             if (const auto found = sums->find(CStockBrokerSums::kSellBroker); found != sums->end())

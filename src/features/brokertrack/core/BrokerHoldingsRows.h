@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
+class MarketDataPort;
 class RDSSD_QueryBrokerResponse;
 class VEZBrokerTradeTodayResponse;
 class VEZItemBrokerTradeRecord;
@@ -66,8 +66,8 @@ public:
     // positive, sold negative; a row named in neither keeps its value. Only for the brokers of a stock. The
     // first estimate after a reply also makes the summary rows.
     void applyTickEstimate(const TradeRecords& netBuyers, const TradeRecords& netSellers);
-    // The same from the day's ticks the cache holds of the stock (nothing without a cache).
-    void estimateFromTicks(const KQCacheProtocol* cache, bool anpan);
+    // The same from the day's ticks the port holds of the stock (nothing without a port).
+    void estimateFromTicks(const MarketDataPort* port, bool anpan);
     // The broker's trading today, by security; true when taken (the current broker, some rows).
     bool takeTradeToday(const VEZBrokerTradeTodayResponse& reply);
 

@@ -2,7 +2,7 @@
 
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <algorithm>
 #include <cmath>

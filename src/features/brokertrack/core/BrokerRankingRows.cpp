@@ -4,7 +4,7 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsResponse.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItems_Item.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 namespace kq {
 

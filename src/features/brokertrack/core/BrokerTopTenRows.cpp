@@ -7,8 +7,8 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/model/CStockBrokerSums.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,12 +34,12 @@ void BrokerTopTenRows::clear() {
     }
 }
 
-double BrokerTopTenRows::compute(const KQCacheProtocol* cache, const std::string& code, int64_t tab,
+double BrokerTopTenRows::compute(const MarketDataPort* port, const std::string& code, int64_t tab,
                                  bool anpan) {
     double accuracy = 0;
     std::optional<CStockBrokerSums::BrokerSums> sums;
-    if (cache && !code.empty()) {
-        sums = cache->getAllBrokerWithStockCode(code, BrokerTopTen::aggregationType(tab, anpan), &accuracy);
+    if (port && !code.empty()) {
+        sums = port->brokerSums(code, BrokerTopTen::aggregationType(tab, anpan), &accuracy);
     }
     setStockRows(sums);
     return accuracy;

@@ -13,7 +13,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
+class MarketDataPort;
 class RDSBROKERTRADEITEMResponse;
 class VEZItemBrokerTradeRecord;
 struct QuoteUpdate;
@@ -26,8 +26,8 @@ public:
     static const std::vector<int16_t>& tickKinds();
 
     void clear();
-    // Stock tab `tab` from the ticks the cache holds; the accuracy in per cent (0 without counted ticks).
-    double compute(const KQCacheProtocol* cache, const std::string& code, int64_t tab, bool anpan);
+    // Stock tab `tab` from the ticks the port holds; the accuracy in per cent (0 without counted ticks).
+    double compute(const MarketDataPort* port, const std::string& code, int64_t tab, bool anpan);
     // The two lists of a tick aggregation.
     void setStockRows(const std::optional<CStockBrokerSums::BrokerSums>& sums);
     // A broker's trading-today reply: taken only for `broker`.

@@ -11,59 +11,49 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
 
+BrokerTrackFeed::BrokerTrackFeed(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "BrokerTrackFeed")) {}
+
 KQSubscription BrokerTrackFeed::listen(std::vector<int16_t> kinds, QuoteHandler handler) const {
-    return subscribeQuotes(m_manager, {std::string(QuoteRouter::kEveryCode)}, std::move(kinds),
-                           std::move(handler));
+    return m_port->subscribe({{std::string(kEveryQuoteCode)}, std::move(kinds), {}}, std::move(handler));
 }
 
 void BrokerTrackFeed::requestHoldings(int64_t kind, const std::optional<std::string>& code,
                                       const std::optional<std::string>& broker,
                                       const std::weak_ptr<void>& sender) const {
-    if (!m_manager) {
-        return;
-    }
     auto request = std::make_shared<RDSSD_QueryBrokerRequest>(kind);
     request->setItemCode(code.value_or(std::string()));
     request->setBrokerCode(broker.value_or(std::string()));
     // The service merges requests by kind and this key: the stock, or the broker where there is none.
     const std::string key = code && !code->empty() ? *code : broker.value_or(std::string());
-    m_manager->sendRequest(std::move(request), key, sender);
+    m_port->send(std::move(request), key, sender);
 }
 
 void BrokerTrackFeed::requestTurnoverRanking(const std::weak_ptr<void>& sender) const {
-    if (m_manager) {
-        m_manager->sendRequest(std::make_shared<RDSSD_QueryBrokerAllItemsRequest>(), std::string(), sender);
-    }
+    m_port->send(std::make_shared<RDSSD_QueryBrokerAllItemsRequest>(), std::string(), sender);
 }
 
 void BrokerTrackFeed::requestTradeToday(int16_t kind, const std::string& broker,
                                         const std::weak_ptr<void>& sender) const {
-    if (m_manager) {
-        m_manager->sendRequest(std::make_shared<VEZBrokerTradeTodayRequest>(kind, broker), broker, sender);
-    }
+    m_port->send(std::make_shared<VEZBrokerTradeTodayRequest>(kind, broker), broker, sender);
 }
 
 void BrokerTrackFeed::requestSeatPositions(int16_t seat, const std::weak_ptr<void>& sender) const {
-    if (m_manager) {
-        m_manager->sendRequest(VEZQueryBrokerSearchRequest::objectWithBrokerNo(seat), std::string(), sender);
-    }
+    m_port->send(VEZQueryBrokerSearchRequest::objectWithBrokerNo(seat), std::string(), sender);
 }
 
 void BrokerTrackFeed::requestTodayTicks(const std::string& code, const std::weak_ptr<void>& sender) const {
-    if (!m_manager || code.empty()) {
+    if (code.empty()) {
         return;
     }
     auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
     request->setItemCode(code);
-    m_manager->sendRequest(std::move(request), code, sender);
+    m_port->send(std::move(request), code, sender);
 }
 
 const std::vector<int16_t>& BrokerTrackFeed::containerKinds() {
@@ -90,13 +80,9 @@ BrokerTrackFeed::ContainerUpdate BrokerTrackFeed::classify(const QuoteUpdate& up
     }
 }
 
-std::shared_ptr<KQCacheProtocol> BrokerTrackFeed::cache() const {
-    return m_manager ? m_manager->cache() : nullptr;
-}
-
 namespace {
 
-std::optional<BrokerTrackFeed::ReportFigures> figuresOf(const std::shared_ptr<ItemReport>& report) {
+std::optional<BrokerTrackFeed::ReportFigures> figuresOf(const std::shared_ptr<const QuoteReport>& report) {
     if (!report) {
         return std::nullopt;
     }
@@ -106,28 +92,28 @@ std::optional<BrokerTrackFeed::ReportFigures> figuresOf(const std::shared_ptr<It
 }  // namespace
 
 std::optional<BrokerTrackFeed::ReportFigures> BrokerTrackFeed::reportOf(const std::string& code) const {
-    return figuresOf(m_manager && !code.empty() ? m_manager->itemReportOfStockCode(code) : nullptr);
+    return figuresOf(code.empty() ? nullptr : m_port->quoteReport(code));
 }
 
 KQSubscription BrokerTrackFeed::requestLightReport(const std::string& code, const std::weak_ptr<void>& sender,
                                                    std::function<void(const ReportFigures&)> onReport) const {
-    if (!m_manager || code.empty() || !onReport) {
+    if (code.empty() || !onReport) {
         return {};
     }
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setItemCodes({code});
     request->setPageCount(1);
-    return requestReplies(
-        m_manager, std::move(request), code, sender,
-        [weak = std::weak_ptr(m_manager), code, onReport = std::move(onReport)](const QuoteUpdate& update) {
+    return m_port->request(
+        std::move(request), code, sender,
+        [weak = std::weak_ptr(m_port), code, onReport = std::move(onReport)](const QuoteUpdate& update) {
             const auto* page = update.as<VEZQueryPageSnapShotResponse>();
-            const auto manager = weak.lock();
-            if (!manager || !page || page->itemCodes().size() != 1 || page->itemCodes().front() != code) {
+            const auto port = weak.lock();
+            if (!port || !page || page->itemCodes().size() != 1 || page->itemCodes().front() != code) {
                 return;
             }
             // The service applied the row to its report before handing the reply on; a security the cache
             // holds no report of is shown from the row itself.
-            if (const auto figures = figuresOf(manager->itemReportOfStockCode(code))) {
+            if (const auto figures = figuresOf(port->quoteReport(code))) {
                 onReport(*figures);
             } else if (const auto& rows = page->snapShots(); rows && rows->size() == 1 && rows->front()) {
                 onReport({rows->front()->turnover(), rows->front()->prvClose()});
@@ -136,13 +122,11 @@ KQSubscription BrokerTrackFeed::requestLightReport(const std::string& code, cons
 }
 
 bool BrokerTrackFeed::isAnpan(const std::string& code) const {
-    const auto cached = cache();
-    return cached && !code.empty() && cached->isAnpanForStockCode(code);
+    return !code.empty() && m_port->isGreyMarket(code);
 }
 
 bool BrokerTrackFeed::hongKongTrading() const {
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    return cache && cache->isOpenMarketWithStockCode(kSessionIndexCode);
+    return m_port->isMarketOpen(kSessionIndexCode);
 }
 
 }  // namespace kq

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteRouter.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,10 +13,9 @@
 namespace kq {
 
 class BrokerTrackContainerState;
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
-// The broker screens' road to the market-data service. Broker replies name no security, so a screen hears
+// The broker screens' road to the market-data port. Broker replies name no security, so a screen hears
 // every reply of its kinds while it is shown and keeps those of its own search (the row models decide).
 class BrokerTrackFeed {
 public:
@@ -25,8 +24,8 @@ public:
     // Refresh period of every broker screen while it is shown.
     static constexpr double kRefreshSeconds = 5.0;
 
-    explicit BrokerTrackFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-        : m_manager(std::move(manager)) {}
+    // Over the market-data port (required).
+    explicit BrokerTrackFeed(std::shared_ptr<MarketDataPort> port);
 
     // The replies of `kinds` while the token lives.
     [[nodiscard]] KQSubscription listen(std::vector<int16_t> kinds, QuoteHandler handler) const;
@@ -48,7 +47,6 @@ public:
     // Of the current stock only.
     static ContainerUpdate classify(const QuoteUpdate& update, const BrokerTrackContainerState& state);
 
-    std::shared_ptr<KQCacheProtocol> cache() const;
     // What the top ten reads of a stock's quote: the day's turnover and the previous close.
     struct ReportFigures {
         double turnover = 0;
@@ -66,10 +64,10 @@ public:
     // Whether the Hong Kong market is in a session now.
     bool hongKongTrading() const;
 
-    const std::shared_ptr<KQRDSDataManagerProtocol>& manager() const { return m_manager; }
+    const std::shared_ptr<MarketDataPort>& port() const { return m_port; }
 
 private:
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
 };
 
 }  // namespace kq

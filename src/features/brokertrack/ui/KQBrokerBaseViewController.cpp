@@ -16,20 +16,20 @@
 
 namespace kq {
 
-KQBrokerBaseViewController::KQBrokerBaseViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    auto track = std::make_unique<KQBrokerTrackViewController>(manager);
+KQBrokerBaseViewController::KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port) {
+    auto track = std::make_unique<KQBrokerTrackViewController>(port);
     m_trackVC = track.get();
     track->onDoubleSelect = [this](const std::string& code, const std::string& broker) {
         searchWithBroker(broker, std::nullopt, code);
     };
     addChildViewController(std::move(track));
-    auto alert = std::make_unique<KQBroketAlertViewController>(manager);
+    auto alert = std::make_unique<KQBroketAlertViewController>(port);
     m_alertVC = alert.get();
     alert->onBrokerCode = [this](const std::string& code, const std::string& broker) {
         searchWithBroker(broker, std::nullopt, code);
     };
     addChildViewController(std::move(alert));
-    auto ranking = std::make_unique<KQBrokerRankingViewController>(manager);
+    auto ranking = std::make_unique<KQBrokerRankingViewController>(port);
     m_rankingVC = ranking.get();
     ranking->onBrokerCode = [this](const std::string& broker) {
         searchWithBroker(broker, std::nullopt, std::nullopt);

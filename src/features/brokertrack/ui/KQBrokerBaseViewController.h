@@ -19,7 +19,7 @@ namespace kq {
 class KQBroketAlertViewController;
 class KQBrokerRankingViewController;
 class KQBrokerTrackViewController;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The broker feature page of the specialty screen: the tracking tab with its search bar, the holding
 // changes and the turnover ranking. Every search on the page goes through the search bar to the tracking
@@ -30,7 +30,7 @@ public:
     static constexpr int kTabBarHeight = 20;
     static constexpr int kSearchGap = 100;
 
-    explicit KQBrokerBaseViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerBaseViewController() override;
 
     // A search from outside the search bar (the broker queue, the tabs' double clicks, Esc).

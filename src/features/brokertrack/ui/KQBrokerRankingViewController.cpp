@@ -5,11 +5,8 @@
 
 namespace kq {
 
-KQBrokerRankingViewController::KQBrokerRankingViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(manager) {
-    setDataManager(std::move(manager));
-}
+KQBrokerRankingViewController::KQBrokerRankingViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(std::move(port)) {}
 
 void KQBrokerRankingViewController::initialize() {
     fElasticity = kElasticity;

@@ -17,7 +17,7 @@ class KQBrokerRankingViewController : public KQBaseTableViewController {
 public:
     static constexpr double kElasticity = 120;
 
-    explicit KQBrokerRankingViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerRankingViewController(std::shared_ptr<MarketDataPort> port);
 
     // Told the broker of every double-clicked row, also when it is the same as before.
     std::function<void(const std::string& broker)> onBrokerCode;

@@ -35,9 +35,8 @@ std::unique_ptr<QLabel> searchCaption(const QString& text, const QColor& color) 
 }  // namespace
 
 KQBrokerSearchTableContainerViewController::KQBrokerSearchTableContainerViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    auto positions =
-        std::make_unique<KQBrokerSearchTableContainerView_buy_sell_Controller>(std::move(manager));
+    std::shared_ptr<MarketDataPort> port) {
+    auto positions = std::make_unique<KQBrokerSearchTableContainerView_buy_sell_Controller>(std::move(port));
     m_positions = positions.get();
     positions->onCounts = [this](int32_t buy, int32_t sell) {
         if (!m_titles[1]) return;

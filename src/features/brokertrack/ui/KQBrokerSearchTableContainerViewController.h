@@ -17,7 +17,7 @@
 namespace kq {
 
 class KQBrokerSearchTableContainerView_buy_sell_Controller;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The broker search page of the specialty screen: a seat typed or a broker picked lists the broker's seats
 // on the left and, on the right, where the chosen seat stands in the queues now, with the counts in the
@@ -28,7 +28,7 @@ public:
     static constexpr int kSeatListWidth = 80;
     static constexpr int kTitleHeight = 24;
 
-    explicit KQBrokerSearchTableContainerViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerSearchTableContainerViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerSearchTableContainerViewController() override;
 
     // A seat from outside (the broker queue) or at start.

@@ -2,8 +2,8 @@
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
@@ -49,8 +49,8 @@ private:
 };
 
 KQBrokerSearchTableContainerView_buy_sell_Controller::KQBrokerSearchTableContainerView_buy_sell_Controller(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(std::move(manager)) {
+    std::shared_ptr<MarketDataPort> port)
+    : m_feed(std::move(port)) {
     m_sources[0] = std::make_unique<Grid>(*this, true);
     m_sources[1] = std::make_unique<Grid>(*this, false);
 }

@@ -22,8 +22,7 @@ public:
     static constexpr double kRequestDelay = 0.3;
     static constexpr double kColumnWidth = 200;
 
-    explicit KQBrokerSearchTableContainerView_buy_sell_Controller(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerSearchTableContainerView_buy_sell_Controller(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerSearchTableContainerView_buy_sell_Controller() override;
 
     // The entry counts of both sides, after every change.

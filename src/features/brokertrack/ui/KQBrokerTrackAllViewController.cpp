@@ -2,7 +2,7 @@
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
 
@@ -32,10 +32,8 @@ private:
     const BrokerHoldingsRows& m_rows;
 };
 
-KQBrokerTrackAllViewController::KQBrokerTrackAllViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(manager), m_summary(std::make_unique<Summary>(m_rows)) {
-    setDataManager(std::move(manager));
+KQBrokerTrackAllViewController::KQBrokerTrackAllViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(std::move(port)), m_summary(std::make_unique<Summary>(m_rows)) {
     m_rows.setSummaryNames(brokertrackui::textUtf8("前20大券商"), brokertrackui::textUtf8("所有券商"));
 }
 
@@ -106,8 +104,7 @@ void KQBrokerTrackAllViewController::onItemChangedWithStockCode(const std::optio
                                                                 bool all) {
     view();
     TableHelpers::removeTips(tableView());
-    const auto cache = m_feed.cache();
-    m_anpan = cache && code && !code->empty() && m_feed.isAnpan(*code);
+    m_anpan = code && !code->empty() && m_feed.isAnpan(*code);
     const BrokerTrackMode mode = m_rows.setSearch(code, broker, all);
     reloadData();
     if (mode == BrokerTrackMode::None) return;
@@ -170,7 +167,7 @@ void KQBrokerTrackAllViewController::onReply(const QuoteUpdate& update) {
 
 void KQBrokerTrackAllViewController::getNotificationChangeTableView() {
     if (m_rows.mode() != BrokerTrackMode::BrokersOfStock) return;
-    m_rows.estimateFromTicks(m_feed.cache().get(), m_anpan);
+    m_rows.estimateFromTicks(m_feed.port().get(), m_anpan);
     reloadData();
     m_bottomTable->reloadData();
 }

@@ -23,7 +23,7 @@ public:
     static constexpr double kElasticity = 120;
     static constexpr int kSummaryHeight = 50;
 
-    explicit KQBrokerTrackAllViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerTrackAllViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerTrackAllViewController() override;
 
     // A double click asks for a narrower search: (stock, broker).

@@ -6,9 +6,9 @@
 #include "foundation/AppSetting.h"
 #include "foundation/OBCConvertor.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/QtOwnership.h"
@@ -71,9 +71,8 @@ void KQBrokerTrackTop10ViewController::Side::updateQuartzCellView(KQTableCellVie
                                                  owner.m_turnover, owner.m_prevClose));
 }
 
-KQBrokerTrackTop10ViewController::KQBrokerTrackTop10ViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(std::move(manager)) {
+KQBrokerTrackTop10ViewController::KQBrokerTrackTop10ViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(std::move(port)) {
     m_sides[0] = std::make_unique<Side>(*this, 0);
     m_sides[1] = std::make_unique<Side>(*this, 1);
 }
@@ -175,8 +174,8 @@ void KQBrokerTrackTop10ViewController::play() {
     m_heard = m_feed.listen(BrokerTopTenRows::brokerKinds(),
                             [this](const QuoteUpdate& update) { onReply(update); });
     if (m_inStock && m_stockCode && !m_stockCode->empty()) {
-        m_ticks = subscribeQuotes(m_feed.manager(), {*m_stockCode}, BrokerTopTenRows::tickKinds(),
-                                  [this](const QuoteUpdate&) { reFlashData(); });
+        m_ticks = m_feed.port()->subscribe({{*m_stockCode}, BrokerTopTenRows::tickKinds(), {}},
+                                           [this](const QuoteUpdate&) { reFlashData(); });
     }
 }
 
@@ -185,7 +184,7 @@ void KQBrokerTrackTop10ViewController::stop() {
     m_ticks.reset();
 }
 
-void KQBrokerTrackTop10ViewController::setItemReport(
+void KQBrokerTrackTop10ViewController::setReportFigures(
     const std::optional<BrokerTrackFeed::ReportFigures>& report) {
     if (!report) return;
     m_turnover = report->turnover;
@@ -241,7 +240,7 @@ void KQBrokerTrackTop10ViewController::updateTabView(bool stockMode) {
 }
 
 void KQBrokerTrackTop10ViewController::tabViewAction() {
-    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.reportOf(*m_stockCode));
+    if (m_inStock && m_stockCode) setReportFigures(m_feed.reportOf(*m_stockCode));
     updateColumnTitles();
     if (tabCount() == BrokerTopTen::kBrokerTabs && m_brokerCode && !m_brokerCode->empty()) {
         m_feed.requestTradeToday(static_cast<int16_t>(m_tabView->selectedIndex()), *m_brokerCode, m_sender);
@@ -256,13 +255,13 @@ void KQBrokerTrackTop10ViewController::getNotificationChangeTableView() {
 
 void KQBrokerTrackTop10ViewController::requestDataOnce() {
     if (!m_stockCode || m_stockCode->empty()) return;
-    m_tips = m_rows.compute(m_feed.cache().get(), *m_stockCode, m_tabView->selectedIndex(), m_anpan);
+    m_tips = m_rows.compute(m_feed.port().get(), *m_stockCode, m_tabView->selectedIndex(), m_anpan);
     updateTitle();
     reloadData();
 }
 
 void KQBrokerTrackTop10ViewController::reFlashData() {
-    if (m_inStock && m_stockCode && m_feed.manager()) setItemReport(m_feed.reportOf(*m_stockCode));
+    if (m_inStock && m_stockCode) setReportFigures(m_feed.reportOf(*m_stockCode));
     if (tabCount() == BrokerTopTen::kBrokerTabs && m_brokerCode && !m_brokerCode->empty()) {
         m_feed.requestTradeToday(static_cast<int16_t>(m_tabView->selectedIndex()), *m_brokerCode, m_sender);
     } else if (tabCount() == BrokerTopTen::kStockTabs) {

@@ -33,7 +33,7 @@ public:
     static constexpr int kPanelWidth = 789;
     static constexpr int kPanelHeight = 300;
 
-    explicit KQBrokerTrackTop10ViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerTrackTop10ViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerTrackTop10ViewController() override;
 
     void setInStock(bool inStock) { m_inStock = inStock; }
@@ -44,7 +44,7 @@ public:
     void onItemChangedWithStockCode(const std::optional<std::string>& code,
                                     const std::optional<std::string>& broker, bool all);
     void getNotificationChangeTableView();
-    void setItemReport(const std::optional<BrokerTrackFeed::ReportFigures>& report);
+    void setReportFigures(const std::optional<BrokerTrackFeed::ReportFigures>& report);
     QuoteTableView* tableViewBuy() const { return m_tables[0]; }
     QuoteTableView* tableViewSell() const { return m_tables[1]; }
     KQTitleTabBarView* tabView() const { return m_tabView; }

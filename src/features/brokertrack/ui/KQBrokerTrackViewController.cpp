@@ -3,22 +3,23 @@
 #include "features/brokertrack/ui/BrokerTrackResize.h"
 #include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
 
+#include <set>
+
 namespace kq {
-KQBrokerTrackViewController::KQBrokerTrackViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(manager) {
-    auto all = std::make_unique<KQBrokerTrackAllViewController>(manager);
+KQBrokerTrackViewController::KQBrokerTrackViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(port) {
+    auto all = std::make_unique<KQBrokerTrackAllViewController>(port);
     all->onDoubleSelect = [this](const std::string& code, const std::string& broker) {
         if (onDoubleSelect) onDoubleSelect(code, broker);
     };
     m_all = all.get();
     addChildViewController(std::move(all));
-    auto top10 = std::make_unique<KQBrokerTrackTop10ViewController>(manager);
+    auto top10 = std::make_unique<KQBrokerTrackTop10ViewController>(std::move(port));
     m_top10 = top10.get();
     addChildViewController(std::move(top10));
 }
@@ -82,27 +83,35 @@ void KQBrokerTrackViewController::onItemChangedWithStockCode(const std::optional
 }
 
 void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps) {
-    const auto& manager = m_feed.manager();
     using Kind = BrokerTrackStep::Kind;
+    // A channel closed and opened again in one run (a replay, the same search again) stays held: the server
+    // hears neither.
+    std::set<std::string> reopened;
+    for (const BrokerTrackStep& step : steps) {
+        if (step.kind == Kind::OpenChannel) reopened.insert(step.code);
+    }
     for (const BrokerTrackStep& step : steps) {
         switch (step.kind) {
         case Kind::CloseChannel:
-            m_channels.erase(step.code);
+            if (!reopened.contains(step.code)) m_channels.erase(step.code);
             break;
         case Kind::RequestTicks:
             m_feed.requestTodayTicks(step.code, m_sender);
             break;
         case Kind::RequestReport:
-            m_top10->setItemReport(m_feed.reportOf(step.code));
+            m_top10->setReportFigures(m_feed.reportOf(step.code));
             m_report =
                 m_feed.requestLightReport(step.code, m_sender, [this, code = step.code](const auto& figures) {
                     if (!m_state.isCurrentStock(code)) return;
-                    m_top10->setItemReport(figures);
+                    m_top10->setReportFigures(figures);
                     if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
                 });
             break;
         case Kind::OpenChannel:
-            m_channels[step.code] = leaseQuoteChannels(manager, {step.code}, {QuoteChannel::kLevel10});
+            if (!m_channels.contains(step.code)) {
+                m_channels[step.code] =
+                    m_feed.port()->subscribe({{step.code}, {}, {QuoteChannel::kLevel10}}, nullptr);
+            }
             break;
         case Kind::ForwardChildren:
             m_all->onItemChangedWithStockCode(m_state.mStockCode(), m_state.mbrokerCode(), m_state.mAll());
@@ -121,21 +130,21 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
 void KQBrokerTrackViewController::listenToStock() {
     m_quotes.reset();
     if (m_state.mode() != BrokerTrackMode::BrokersOfStock) return;
-    m_quotes =
-        subscribeQuotes(m_feed.manager(), {m_state.mStockCode().value_or("")},
-                        BrokerTrackFeed::containerKinds(), [this](const QuoteUpdate& update) {
-                            switch (BrokerTrackFeed::classify(update, m_state)) {
-                            case BrokerTrackFeed::ContainerUpdate::Report:
-                                m_top10->setItemReport(m_feed.reportOf(m_state.mStockCode().value_or("")));
-                                if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
-                                break;
-                            case BrokerTrackFeed::ContainerUpdate::Ticks:
-                                getData();
-                                break;
-                            case BrokerTrackFeed::ContainerUpdate::Ignored:
-                                break;
-                            }
-                        });
+    m_quotes = m_feed.port()->subscribe(
+        {{m_state.mStockCode().value_or("")}, BrokerTrackFeed::containerKinds(), {}},
+        [this](const QuoteUpdate& update) {
+            switch (BrokerTrackFeed::classify(update, m_state)) {
+            case BrokerTrackFeed::ContainerUpdate::Report:
+                m_top10->setReportFigures(m_feed.reportOf(m_state.mStockCode().value_or("")));
+                if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
+                break;
+            case BrokerTrackFeed::ContainerUpdate::Ticks:
+                getData();
+                break;
+            case BrokerTrackFeed::ContainerUpdate::Ignored:
+                break;
+            }
+        });
 }
 
 void KQBrokerTrackViewController::getData() {

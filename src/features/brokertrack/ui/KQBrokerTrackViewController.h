@@ -25,7 +25,7 @@ class KQBrokerTrackViewController : public KQBaseViewController {
 public:
     static constexpr int kTopTenHeight = 312;
 
-    explicit KQBrokerTrackViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBrokerTrackViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerTrackViewController() override;
 
     // A double click in the holdings, handed to the page.

@@ -11,10 +11,8 @@ constexpr int64_t kChangesKind = 3;
 
 }  // namespace
 
-KQBroketAlertViewController::KQBroketAlertViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(manager) {
-    setDataManager(std::move(manager));
-}
+KQBroketAlertViewController::KQBroketAlertViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(std::move(port)) {}
 
 void KQBroketAlertViewController::initialize() {
     fElasticity = kElasticity;

@@ -17,7 +17,7 @@ class KQBroketAlertViewController : public KQBaseTableViewController {
 public:
     static constexpr double kElasticity = 120;
 
-    explicit KQBroketAlertViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    explicit KQBroketAlertViewController(std::shared_ptr<MarketDataPort> port);
 
     // Told the stock and then the broker of every double-clicked row.
     std::function<void(const std::string& stockCode, const std::string& broker)> onBrokerCode;

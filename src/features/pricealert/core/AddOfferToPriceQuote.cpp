@@ -3,37 +3,43 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/MarketDataRights.h"
 
 #include <utility>
 
 namespace kq {
+namespace {
 
-std::shared_ptr<AddOfferToPriceQuote> AddOfferToPriceQuote::create(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, RequestItemReport request) {
-    return std::shared_ptr<AddOfferToPriceQuote>(
-        new AddOfferToPriceQuote(std::move(manager), std::move(request)));
+SecurityQuote securityQuoteOf(const QuoteReport& report) {
+    return {report.stockCode(), report.stockName().value_or(std::string()),
+            report.nominal(),   report.prevclose(),
+            report.chg(),       report.chgPer(),
+            report.turnover(),  report.shares()};
 }
 
-AddOfferToPriceQuote::AddOfferToPriceQuote(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                           RequestItemReport request)
-    : m_manager(manager ? std::move(manager) : KQRDSDataManager::defaultManager()),
-      m_request(std::move(request)) {}
+}  // namespace
+
+std::shared_ptr<AddOfferToPriceQuote> AddOfferToPriceQuote::create(std::shared_ptr<MarketDataPort> port,
+                                                                   RequestQuoteReport request) {
+    return std::shared_ptr<AddOfferToPriceQuote>(
+        new AddOfferToPriceQuote(std::move(port), std::move(request)));
+}
+
+AddOfferToPriceQuote::AddOfferToPriceQuote(std::shared_ptr<MarketDataPort> port, RequestQuoteReport request)
+    : m_port(requirePort(std::move(port), "AddOfferToPriceQuote")), m_request(std::move(request)) {}
 
 void AddOfferToPriceQuote::subscribe() {
-    if (m_manager && !m_subscription) {
+    if (!m_subscription) {
         // A page reply names no one security: the filter below takes the one that lists the chosen code.
-        m_subscription =
-            subscribeQuotes(m_manager, {std::string()}, {VEZQueryPageSnapShotResponse::kTypePlain},
-                            [weak = weak_from_this()](const QuoteUpdate& update) {
-                                if (const auto self = weak.lock()) {
-                                    self->onReceiveResponse(update.message);
-                                }
-                            });
+        m_subscription = m_port->subscribe({{std::string()}, {VEZQueryPageSnapShotResponse::kTypePlain}, {}},
+                                           [weak = weak_from_this()](const QuoteUpdate& update) {
+                                               if (const auto self = weak.lock()) {
+                                                   self->onReceiveResponse(update.message);
+                                               }
+                                           });
     }
 }
 
@@ -43,20 +49,20 @@ void AddOfferToPriceQuote::unsubscribe() {
 
 void AddOfferToPriceQuote::onItemChangeWithStockCode(const std::string& code) {
     m_itemCode = code;
-    std::shared_ptr<ItemReport> report;
+    std::shared_ptr<const QuoteReport> report;
     if (m_request) {
         report = m_request(code, weak_from_this());
-    } else if (m_manager && !code.empty()) {
+    } else if (!code.empty()) {
         // The light report: one snapshot page of this code alone, and the cache as it stands.
         auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
         request->setPageCount(1);
         request->setItemCodes({code});
-        m_manager->sendRequest(request, code, weak_from_this());
-        report = m_manager->itemReportOfStockCode(code);
+        m_port->send(request, code, weak_from_this());
+        report = m_port->quoteReport(code);
     }
     // Without a previous close the cache holds nothing worth showing yet: the reply will.
     if (report && report->prevclose() != 0 && m_handler) {
-        m_handler(SecurityQuote::of(*report));
+        m_handler(securityQuoteOf(*report));
     }
 }
 
@@ -68,8 +74,9 @@ void AddOfferToPriceQuote::onReceiveResponse(const std::shared_ptr<const VEZBase
     if (!page || page->itemCodes().size() != 1 || page->itemCodes().front() != m_itemCode) {
         return;
     }
-    if (m_handler && m_manager) {
-        m_handler(SecurityQuote::cachedOf(m_manager, m_itemCode));
+    if (m_handler) {
+        const auto report = m_port->quoteReport(m_itemCode);
+        m_handler(report ? std::optional<SecurityQuote>(securityQuoteOf(*report)) : std::nullopt);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/service/SecurityQuote.h"
 
 #include <functional>
@@ -10,8 +10,8 @@
 
 namespace kq {
 
-class ItemReport;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
+class QuoteReport;
 class VEZBaseResponse;
 
 // The quote line of the add-alert form: one page snapshot asked for the chosen security, and the reply that
@@ -23,12 +23,12 @@ public:
     // The security's figures; nothing while the cache holds no record of it.
     using QuoteHandler = std::function<void(const std::optional<SecurityQuote>&)>;
     // Sends the one-code query for `sender` and answers with the cached report (null when none).
-    using RequestItemReport =
-        std::function<std::shared_ptr<ItemReport>(const std::string& code, std::weak_ptr<void> sender)>;
+    using RequestQuoteReport = std::function<std::shared_ptr<const QuoteReport>(const std::string& code,
+                                                                                std::weak_ptr<void> sender)>;
 
-    // `manager` null: the shared market-data manager; `request` null: a one-code snapshot page through it.
-    static std::shared_ptr<AddOfferToPriceQuote> create(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr, RequestItemReport request = nullptr);
+    // Over the market-data port (required); `request` null: a one-code snapshot page through it.
+    static std::shared_ptr<AddOfferToPriceQuote> create(std::shared_ptr<MarketDataPort> port,
+                                                        RequestQuoteReport request = nullptr);
 
     void setQuoteHandler(QuoteHandler handler) { m_handler = std::move(handler); }
     // While the form is on screen.
@@ -47,10 +47,10 @@ public:
     static bool mayShowQuote(const std::string& code);
 
 private:
-    AddOfferToPriceQuote(std::shared_ptr<KQRDSDataManagerProtocol> manager, RequestItemReport request);
+    AddOfferToPriceQuote(std::shared_ptr<MarketDataPort> port, RequestQuoteReport request);
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
-    RequestItemReport m_request;
+    std::shared_ptr<MarketDataPort> m_port;
+    RequestQuoteReport m_request;
     QuoteHandler m_handler;
     std::string m_itemCode;
     KQSubscription m_subscription;

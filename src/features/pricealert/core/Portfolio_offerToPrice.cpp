@@ -8,17 +8,16 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace kq {
@@ -49,18 +48,19 @@ std::optional<size_t> lastIndexOf(const AppUserPreference::PriceNotices& alerts,
 
 }  // namespace
 
-Portfolio_offerToPrice::Portfolio_offerToPrice(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                               std::function<std::shared_ptr<AppUserPreference>()> preferences)
-    : m_manager(std::move(manager)),
-      m_preferences(preferences ? std::move(preferences) : [] { return AppUserPreference::defaultPreference(); }) {}
+Portfolio_offerToPrice::Portfolio_offerToPrice(
+    std::shared_ptr<MarketDataPort> port, std::function<std::shared_ptr<AppUserPreference>()> preferences)
+    : m_port(requirePort(std::move(port), "Portfolio_offerToPrice")),
+      m_preferences(preferences ? std::move(preferences)
+                                : [] { return AppUserPreference::defaultPreference(); }) {}
 
 Portfolio_offerToPrice::~Portfolio_offerToPrice() = default;
 
 std::shared_ptr<Portfolio_offerToPrice> Portfolio_offerToPrice::defaultPortfolio_offerToPrice() {
     std::lock_guard lock(sharedEngineMutex());
-    auto& engine = sharedEngine();
+    const auto& engine = sharedEngine();
     if (!engine) {
-        engine = std::make_shared<Portfolio_offerToPrice>(KQRDSDataManager::defaultManager());
+        throw std::logic_error("Portfolio_offerToPrice: no price-alert engine installed");
     }
     return engine;
 }
@@ -114,23 +114,21 @@ void Portfolio_offerToPrice::rebuildCodeFilter() {
 }
 
 void Portfolio_offerToPrice::listen() {
-    if (!m_manager) {
-        return;
-    }
     // The alerted codes' pushes, and the page replies, which name no one security.
     std::vector<std::string> codes{std::string()};
     for (const auto& [code, alert] : m_priceMap) {
         codes.push_back(code);
     }
+    QuoteInterest interest{std::move(codes),
+                           {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
+                            VEZQueryPageSnapShotResponse::kTypePlain},
+                           {}};
     m_subscription =
-        subscribeQuotes(m_manager, std::move(codes),
-                        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType,
-                         VEZQueryPageSnapShotResponse::kTypePlain},
-                        [weak = weak_from_this()](const QuoteUpdate& update) {
-                            if (const auto self = weak.lock()) {
-                                self->onReceiveResponse(update.message);
-                            }
-                        });
+        m_port->subscribe(std::move(interest), [weak = weak_from_this()](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onReceiveResponse(update.message);
+            }
+        });
 }
 
 bool Portfolio_offerToPrice::mayBeAlerted(std::string_view code) const {
@@ -284,7 +282,7 @@ void Portfolio_offerToPrice::addNotification() {
 
 void Portfolio_offerToPrice::onUpdateCmd() {
     loadIfNeeded();
-    if (m_priceNoticS.empty() || !m_manager) {
+    if (m_priceNoticS.empty()) {
         return;
     }
     std::vector<std::string> codes;
@@ -296,17 +294,16 @@ void Portfolio_offerToPrice::onUpdateCmd() {
     // At most 30 alerts: well inside the 16-bit count.
     request->setPageCount(static_cast<int16_t>(codes.size()));
     request->setItemCodes(std::move(codes));
-    m_manager->sendRequest(request, std::string(), weak_from_this());
+    m_port->send(request, std::string(), weak_from_this());
 }
 
 void Portfolio_offerToPrice::onUpdateCmdWithPriceNoticeSingle(const PriceNoticSeting& alert) {
     m_itemCode = alert.stockCode;
-    std::shared_ptr<ItemReport> report;
-    if (m_hooks.requestItemReport) {
-        report = m_hooks.requestItemReport(alert.stockCode, weak_from_this());
+    std::shared_ptr<const QuoteReport> report;
+    if (m_hooks.requestQuoteReport) {
+        report = m_hooks.requestQuoteReport(alert.stockCode, weak_from_this());
     } else {
-        report = KQRDSRequestProxy::requestItemReportWithStockCode(alert.stockCode, weak_from_this(),
-                                                                   KQRDSRequestProxy::kItemReportLight);
+        report = m_port->requestQuoteReport(alert.stockCode, weak_from_this(), QuoteReportDepth::kLight);
     }
     if (report) {
         showData(report);
@@ -328,15 +325,12 @@ void Portfolio_offerToPrice::stop() {
 }
 
 void Portfolio_offerToPrice::sendChannel(const std::string& code, int8_t action) {
-    if (!m_manager) {
-        return;
-    }
     auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelQuote);
-    m_manager->sendRequest(request, code, weak_from_this());
+    m_port->send(request, code, weak_from_this());
 }
 
 void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
-    if (!response || !m_manager) {
+    if (!response) {
         return;
     }
     const int32_t type = response->type();
@@ -360,12 +354,12 @@ void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<const VEZBa
         // Tested from a copy: a firing may delete or move alerts.
         const auto alerts = m_priceNoticS;
         for (const auto& alert : alerts) {
-            if (const auto report = m_manager->itemReportOfStockCode(alert->stockCode)) {
+            if (const auto report = m_port->quoteReport(alert->stockCode)) {
                 showData(report);
             }
         }
     } else if (!page->itemCodes().empty() && page->itemCodes().front() == m_itemCode) {
-        if (const auto report = m_manager->itemReportOfStockCode(m_itemCode)) {
+        if (const auto report = m_port->quoteReport(m_itemCode)) {
             showData(report);
         }
     }
@@ -377,7 +371,7 @@ void Portfolio_offerToPrice::testCodeOfPush(const std::string& code) {
     if (!alert) {
         return;
     }
-    if (const auto report = m_manager->itemReportOfStockCode(code)) {
+    if (const auto report = m_port->quoteReport(code)) {
         testReport(*report, alert);
     }
 }
@@ -393,7 +387,7 @@ std::string Portfolio_offerToPrice::alertText(std::string_view key, float value,
     return text;
 }
 
-void Portfolio_offerToPrice::showData(const std::shared_ptr<ItemReport>& report) {
+void Portfolio_offerToPrice::showData(const std::shared_ptr<const QuoteReport>& report) {
     if (!report) {
         return;
     }
@@ -402,7 +396,7 @@ void Portfolio_offerToPrice::showData(const std::shared_ptr<ItemReport>& report)
     }
 }
 
-void Portfolio_offerToPrice::testReport(const ItemReport& report,
+void Portfolio_offerToPrice::testReport(const QuoteReport& report,
                                         const std::shared_ptr<PriceNoticSeting>& alert) {
     const std::string& code = alert->stockCode;
     m_today = report.date();
@@ -436,7 +430,7 @@ void Portfolio_offerToPrice::testReport(const ItemReport& report,
     }
 }
 
-void Portfolio_offerToPrice::fire(const std::shared_ptr<PriceNoticSeting>& alert, const ItemReport& report,
+void Portfolio_offerToPrice::fire(const std::shared_ptr<PriceNoticSeting>& alert, const QuoteReport& report,
                                   const std::string& text) {
     saveHistoryPriceNoticWitrStateString(text, report);
     showActionWindowWithData(report, text);
@@ -455,7 +449,7 @@ std::chrono::system_clock::time_point Portfolio_offerToPrice::now() const {
 }
 
 void Portfolio_offerToPrice::saveHistoryPriceNoticWitrStateString(const std::string& text,
-                                                                 const ItemReport& report) {
+                                                                  const QuoteReport& report) {
     if (m_hooks.showRedDot) {
         m_hooks.showRedDot();
     }
@@ -478,7 +472,7 @@ void Portfolio_offerToPrice::saveHistoryPriceNoticWitrStateString(const std::str
     }
 }
 
-void Portfolio_offerToPrice::showActionWindowWithData(const ItemReport& report, const std::string& text) {
+void Portfolio_offerToPrice::showActionWindowWithData(const QuoteReport& report, const std::string& text) {
     if (!m_hooks.deliverNotification) {
         return;
     }

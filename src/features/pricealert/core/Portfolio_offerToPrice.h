@@ -3,7 +3,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/PriceNoticSeting.h"
 #include "foundation/UserNotification.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 #include <bitset>
@@ -19,8 +19,8 @@
 
 namespace kq {
 
-class ItemReport;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
+class QuoteReport;
 class VEZBaseResponse;
 
 // Listens to the engine's lists; each call carries the whole current list.
@@ -48,10 +48,10 @@ struct PriceAlertHooks {
     std::function<void()> showRedDot;
     // Mirrors a newly stored alert to the server; its outcome is not used.
     std::function<void(const PriceNoticSeting& alert)> updataTOserver;
-    // The single-security query: sends it for `sender` and answers with the cached report (the request
-    // proxy's light report when unset).
-    std::function<std::shared_ptr<ItemReport>(const std::string& code, std::weak_ptr<void> sender)>
-        requestItemReport;
+    // The single-security query: sends it for `sender` and answers with the cached report (the port's light
+    // report when unset).
+    std::function<std::shared_ptr<const QuoteReport>(const std::string& code, std::weak_ptr<void> sender)>
+        requestQuoteReport;
     // Local time; the system clock when unset.
     std::function<std::chrono::system_clock::time_point()> now;
 };
@@ -70,14 +70,16 @@ public:
     static constexpr std::string_view kActionView = "action1";
     static constexpr std::string_view kActionStop = "action2";
 
-    // `preferences` gives the signed-in user's preferences (null without a user); by default the shared one.
-    explicit Portfolio_offerToPrice(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                    std::function<std::shared_ptr<AppUserPreference>()> preferences = nullptr);
+    // Over the market-data port (required). `preferences` gives the signed-in user's preferences (null
+    // without a user); by default the shared one.
+    explicit Portfolio_offerToPrice(
+        std::shared_ptr<MarketDataPort> port,
+        std::function<std::shared_ptr<AppUserPreference>()> preferences = nullptr);
     ~Portfolio_offerToPrice();
     Portfolio_offerToPrice(const Portfolio_offerToPrice&) = delete;
     Portfolio_offerToPrice& operator=(const Portfolio_offerToPrice&) = delete;
 
-    // The shared engine, made on first use over the shared market-data manager.
+    // The shared engine the shell installed; std::logic_error before one is.
     static std::shared_ptr<Portfolio_offerToPrice> defaultPortfolio_offerToPrice();
     // Replaces the shared engine (the shell's, with its hooks, or a test's).
     static void setDefaultPortfolio_offerToPrice(std::shared_ptr<Portfolio_offerToPrice> engine);
@@ -107,7 +109,7 @@ public:
     void removeAllHistoryOfferToPrice();
 
     // The threshold test of one cached report.
-    void showData(const std::shared_ptr<ItemReport>& report);
+    void showData(const std::shared_ptr<const QuoteReport>& report);
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
     // The engine's texts, as the notification and the history show them.
@@ -130,14 +132,15 @@ private:
     void rebuildCodeFilter();
     void listen();
     static size_t filterBit(std::string_view code);
-    void testReport(const ItemReport& report, const std::shared_ptr<PriceNoticSeting>& alert);
-    void fire(const std::shared_ptr<PriceNoticSeting>& alert, const ItemReport& report, const std::string& text);
-    void saveHistoryPriceNoticWitrStateString(const std::string& text, const ItemReport& report);
-    void showActionWindowWithData(const ItemReport& report, const std::string& text);
+    void testReport(const QuoteReport& report, const std::shared_ptr<PriceNoticSeting>& alert);
+    void fire(const std::shared_ptr<PriceNoticSeting>& alert, const QuoteReport& report,
+              const std::string& text);
+    void saveHistoryPriceNoticWitrStateString(const std::string& text, const QuoteReport& report);
+    void showActionWindowWithData(const QuoteReport& report, const std::string& text);
     void addNotification();
     std::chrono::system_clock::time_point now() const;
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::function<std::shared_ptr<AppUserPreference>()> m_preferences;
     PriceAlertHooks m_hooks;
     std::weak_ptr<PriceNoticSetingDelegate> m_delegate1;

@@ -82,9 +82,8 @@ protected:
     }
 };
 
-Portfolio_AddOfferToPriceController::Portfolio_AddOfferToPriceController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_quote(AddOfferToPriceQuote::create(std::move(manager))),
+Portfolio_AddOfferToPriceController::Portfolio_AddOfferToPriceController(std::shared_ptr<MarketDataPort> port)
+    : m_quote(AddOfferToPriceQuote::create(std::move(port))),
       m_mayShowQuote([](const std::string& code) { return AddOfferToPriceQuote::mayShowQuote(code); }),
       m_results(std::make_unique<SearchPopoverShowViewController>()) {
     m_quote->setQuoteHandler([this](const std::optional<SecurityQuote>& quote) { showData(quote); });

@@ -20,7 +20,7 @@ class QRadioButton;
 namespace kq {
 
 class AddOfferToPriceQuote;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class NSBackgroundTextField;
 class NSHighLightButton;
 class NSLabel;
@@ -38,8 +38,8 @@ public:
     static constexpr int kTagOnlyOnce = 102;
     static constexpr int kPopoverSize = 230;
 
-    // `manager` null: the shared market-data manager.
-    explicit Portfolio_AddOfferToPriceController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    // Over the market-data port (required).
+    explicit Portfolio_AddOfferToPriceController(std::shared_ptr<MarketDataPort> port);
     ~Portfolio_AddOfferToPriceController() override;
 
     // Every cancel; the pane turns to its history page.

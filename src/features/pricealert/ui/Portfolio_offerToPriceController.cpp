@@ -1,14 +1,14 @@
 #include "features/pricealert/ui/Portfolio_offerToPriceController.h"
 
 #include "features/pricealert/ui/Portfolio_offerToPriceView.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
 
 namespace kq {
 
-Portfolio_offerToPriceController::Portfolio_offerToPriceController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_manager(std::move(manager)) {}
+Portfolio_offerToPriceController::Portfolio_offerToPriceController(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "Portfolio_offerToPriceController")) {}
 
 Portfolio_offerToPriceController::~Portfolio_offerToPriceController() = default;
 
@@ -22,7 +22,7 @@ void Portfolio_offerToPriceController::viewDidLoad() {
 
 Portfolio_offerToPriceView* Portfolio_offerToPriceController::mPortfolio_offerToPriceView() {
     if (!m_view) {
-        m_view = adoptByParent(std::make_unique<Portfolio_offerToPriceView>(m_manager), view());
+        m_view = adoptByParent(std::make_unique<Portfolio_offerToPriceView>(m_port), view());
     }
     return m_view;
 }

@@ -6,14 +6,14 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class Portfolio_offerToPriceView;
 
 // The price-alert tab of the stock screen's left pane: hosts the pane, edge to edge. It follows no stock and
 // observes nothing itself; the pane and the engine do the work.
 class Portfolio_offerToPriceController : public ViewController {
 public:
-    explicit Portfolio_offerToPriceController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit Portfolio_offerToPriceController(std::shared_ptr<MarketDataPort> port);
     ~Portfolio_offerToPriceController() override;
 
     Portfolio_offerToPriceView* mPortfolio_offerToPriceView();
@@ -25,7 +25,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     Portfolio_offerToPriceView* m_view = nullptr;
 };
 

@@ -22,10 +22,9 @@ constexpr std::string_view kTitles[] = {"添加到价提醒", "提醒历史", "�
 
 }  // namespace
 
-Portfolio_offerToPriceView::Portfolio_offerToPriceView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                       QWidget* parent)
+Portfolio_offerToPriceView::Portfolio_offerToPriceView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
     : QWidget(parent),
-      m_add(std::make_unique<Portfolio_AddOfferToPriceController>(std::move(manager))),
+      m_add(std::make_unique<Portfolio_AddOfferToPriceController>(std::move(port))),
       m_history(std::make_unique<Portfolio_HistoryOfferToPriceController>()),
       m_mine(std::make_unique<Portfolio_MyOfferToPriceController>()) {
     m_nameLabel = adoptByParent(std::make_unique<NSLabel>(), this);

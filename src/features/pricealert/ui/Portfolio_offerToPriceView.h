@@ -16,7 +16,7 @@ class QStackedWidget;
 namespace kq {
 
 class KQLineView;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class NSLabel;
 class Portfolio_AddOfferToPriceController;
 class Portfolio_HistoryOfferToPriceController;
@@ -36,9 +36,8 @@ public:
     static constexpr int64_t kTagMine = 103;
     static constexpr int kStripWidth = 73;
 
-    // `manager` null: the shared market-data manager (the add form's quotes).
-    explicit Portfolio_offerToPriceView(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-                                        QWidget* parent = nullptr);
+    // `port`: the add form's quotes (required).
+    explicit Portfolio_offerToPriceView(std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr);
     ~Portfolio_offerToPriceView() override;
 
     // The localized title of page `index`.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/warrant/core/VQWarrantTableViewModel.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "platform/Clock.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/warrant/core/WarrantRelatedRows.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/service/QuoteListEngine.h"
 #include "platform/Clock.h"
 

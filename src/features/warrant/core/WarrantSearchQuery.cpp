@@ -2,9 +2,9 @@
 
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteSnapshot.h"
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 
 #include "features/warrant/core/VQWarrantSearchModel.h"
 #include "features/warrant/core/WarrantSearchConditions.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <functional>
 #include <memory>

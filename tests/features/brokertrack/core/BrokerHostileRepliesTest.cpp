@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 #include "marketdata/messages/history/VEZBrokerTradeTodayResponse.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -37,6 +37,12 @@
 
 #include <QLabel>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace kq {
 namespace {
 
@@ -300,6 +306,25 @@ TEST_F(BrokerTrackScreensTest, TheTopTenPanelShowsTheStocksEstimate) {
     EXPECT_EQ(panel.tabCount(), 4);
     EXPECT_TRUE(panel.tipsLabel()->text().endsWith(QStringLiteral("%")));
     test::saveShot(*panel.view(), "broker-top-ten");
+}
+
+// Every broker page is made with its market-data port; one made without fails at once, naming what needs it,
+// rather than showing tables that never fill.
+TEST_F(BrokerTrackScreensTest, APageMadeWithoutItsPortFailsAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"KQBrokerBaseViewController", [] { KQBrokerBaseViewController page(nullptr); }},
+        {"KQBrokerSearchTableContainerViewController",
+         [] { KQBrokerSearchTableContainerViewController page(nullptr); }},
+        {"KQBrokerTrackTop10ViewController", [] { KQBrokerTrackTop10ViewController panel(nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("BrokerTrackFeed"), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "features/pricealert/core/AddOfferToPriceQuote.h"
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 #include "foundation/MarketLinkNotifications.h"
 
@@ -12,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -43,6 +47,10 @@ public:
         report->setChgPer(found->second.chgPer);
         report->setDate(found->second.date);
         return report;
+    }
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        const auto report = itemReportOfStockCode(code);
+        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
     }
     std::map<std::string, Quote> quotes;
 };
@@ -78,8 +86,8 @@ protected:
         };
         hooks.showStock = [this](const std::string& code) { shown.push_back(code); };
         hooks.updataTOserver = [this](const PriceNoticSeting& alert) { mirrored.push_back(alert.stockCode); };
-        hooks.requestItemReport = [this](const std::string& code, std::weak_ptr<void>) {
-            return manager->itemReportOfStockCode(code);
+        hooks.requestQuoteReport = [this](const std::string& code, std::weak_ptr<void>) {
+            return manager->quoteReport(code);
         };
         hooks.now = [] { return std::chrono::system_clock::time_point{}; };
         made->setHooks(std::move(hooks));
@@ -395,6 +403,25 @@ TEST(PriceAlertTextsTest, TheFallAlertKeyReadsAsTextInEveryLanguage) {
         ASSERT_TRUE(text);
         EXPECT_EQ(text->find("到到"), std::string::npos) << *text;
     }
+}
+
+// The engine and the add form's quote are made with their market-data port; one made without fails at once,
+// naming itself, and so does asking for the shared engine before the shell installs one.
+TEST_F(Portfolio_offerToPriceTest, MadeWithoutItsPortItFailsAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"Portfolio_offerToPrice", [] { Portfolio_offerToPrice engine(nullptr); }},
+        {"AddOfferToPriceQuote", [] { AddOfferToPriceQuote::create(nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+    Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(nullptr);
+    EXPECT_THROW(Portfolio_offerToPrice::defaultPortfolio_offerToPrice(), std::logic_error);
 }
 
 }  // namespace

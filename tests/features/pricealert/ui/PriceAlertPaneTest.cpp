@@ -73,6 +73,10 @@ public:
         report->setDate(20261217);
         return report;
     }
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        const auto report = itemReportOfStockCode(code);
+        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    }
     std::map<std::string, Quote> quotes;
 
 private:
@@ -100,8 +104,8 @@ protected:
         PriceAlertHooks hooks;
         hooks.showPrompt = [this](const std::string& text) { prompts.push_back(text); };
         hooks.updataTOserver = [this](const PriceNoticSeting& alert) { mirrored.push_back(alert.stockCode); };
-        hooks.requestItemReport = [this](const std::string& code, std::weak_ptr<void>) {
-            return manager->itemReportOfStockCode(code);
+        hooks.requestQuoteReport = [this](const std::string& code, std::weak_ptr<void>) {
+            return manager->quoteReport(code);
         };
         engine->setHooks(std::move(hooks));
         Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(engine);
@@ -153,7 +157,7 @@ protected:
     void fireHistory(const std::string& code, float nominal) {
         engine->addPriceNoticSingle(alert(code, nominal - 1.0f));
         manager->quotes[code].nominal = nominal;
-        engine->showData(manager->itemReportOfStockCode(code));
+        engine->showData(manager->quoteReport(code));
     }
     // Keeps the screenshots where asked (KQ_KEEP_SCREENSHOTS).
     static void keep(const QImage& image, const std::string& name) {
