@@ -109,7 +109,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
     installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger());
     installOrderListsTradeWindowPart();
-    installQuoteSummaryTradeWindowPart();
+    installQuoteSummaryTradeWindowPart(manager);
     installFundsTradeWindowParts();
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     installAccountTradeWindowParts(*window, manager,

@@ -7,6 +7,9 @@
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/depth/core/ClickQuoteService.h"
+#include "features/trade/depth/ui/TradeQuoteDepthPart.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
@@ -28,6 +31,8 @@
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WarrantDesk.h"
+#include "marketdata/login/VEZBrokerRelated.h"
+#include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -172,6 +177,26 @@ const std::vector<ScreenCase>& screenCases() {
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
              return Screen{depth, depth.get(), nullptr};
+         }},
+        {"TradingWindow",
+         {"E00700", QuoteChannel::kLevel0},
+         [](const ScreenWorld& world) {
+             // The window's quote summary and depth beside the ticket, following the window's stock.
+             struct Window {
+                 TradeWindowSelection selection;
+                 std::unique_ptr<TradeQuoteDepthPart> part;
+             };
+             auto window = std::make_shared<Window>();
+             TradeQuoteDepthPart::Dependencies dependencies;
+             dependencies.port = world.manager;
+             dependencies.service =
+                 ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
+             dependencies.tradeLinked = [](const std::string&) { return false; };
+             window->part = std::make_unique<TradeQuoteDepthPart>(window->selection, std::move(dependencies));
+             window->part->resize(360, 400);
+             window->selection.setStockCode("E00700");
+             QWidget* view = window->part.get();
+             return Screen{window, view, nullptr};
          }},
         {"HongKongList",
          {"", QuoteChannel::kLevel10},

@@ -199,7 +199,7 @@ void EconomySeatsView::LoadViewBlockStock(const EconomySeatsArrangement::SideLis
     }
 }
 
-void EconomySeatsView::loadItemReportData(const QuoteSnapshot* quote, const std::string& stockCode) {
+void EconomySeatsView::loadBestPrices(const QuoteSnapshot* quote, const std::string& stockCode) {
     if (!m_env.hasPermission(stockCode)) {
         m_buyPrice->setText(QString());
         m_sellPrice->setText(QString());

@@ -61,7 +61,7 @@ public:
     void LoadViewBlockStock(const EconomySeatsArrangement::SideList& bid,
                             const EconomySeatsArrangement::SideList& sell);
     // The best prices of the quote above the tables; empty texts without the right to see them.
-    void loadItemReportData(const QuoteSnapshot* quote, const std::string& stockCode);
+    void loadBestPrices(const QuoteSnapshot* quote, const std::string& stockCode);
     void clearAllViewData();
     void ReloadData();
 

@@ -150,7 +150,7 @@ void EconomySeatsViewController::closeChannel() {
 void EconomySeatsViewController::onReceiveQuote(const std::string& code, const QuoteSnapshot* quote,
                                                 bool full) {
     if (!isOnScreen() || code != m_stockCode) return;
-    m_view->loadItemReportData(quote, m_stockCode);
+    m_view->loadBestPrices(quote, m_stockCode);
     if (full) isAnPan();
 }
 

@@ -241,7 +241,7 @@ void KQDalishiViewController::setReportData(const DalishiQuote& quote) {
     m_title->setReportData(quote);
     m_report->setReportData(quote);
     m_bidAsk->setReportData(quote, delayed());
-    m_queue->loadItemReportData(quote.snapshot.get(), stockCode());
+    m_queue->loadBestPrices(quote.snapshot.get(), stockCode());
 }
 
 void KQDalishiViewController::viewWillAppear() {

@@ -2,9 +2,9 @@
 
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ int DepthFill::volumeFactor(const std::string& code) {
     return ReportBase::isChinaMarket(code) ? kMainlandFactor : kLotFactor;
 }
 
-DepthFill DepthFill::fill(const ItemReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights) {
+DepthFill DepthFill::fill(const QuoteReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights) {
     return fill(report ? screenQuoteOfReport(*report).get() : nullptr, tenLevelsWanted, rights);
 }
 

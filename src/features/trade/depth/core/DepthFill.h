@@ -9,7 +9,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct QuoteSnapshot;
 
 // What the depth panel shows of one quote: the three header texts and their colour, the price step,
@@ -41,7 +41,7 @@ struct DepthFill {
     static constexpr int kLotFactor = 100;
 
     static DepthFill fill(const QuoteSnapshot* quote, bool tenLevelsWanted, const TradingQuoteRights& rights);
-    static DepthFill fill(const ItemReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights);
+    static DepthFill fill(const QuoteReport* report, bool tenLevelsWanted, const TradingQuoteRights& rights);
     static int volumeFactor(const std::string& code);
 };
 

@@ -1,8 +1,8 @@
 #include "features/trade/depth/core/QuoteSummaryValues.h"
 
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 #include <cstdio>
 
@@ -108,7 +108,7 @@ QuoteSummaryValues QuoteSummaryValues::loadSnapshot(const std::string& code,
     return values;
 }
 
-QuoteSummaryValues QuoteSummaryValues::loadReport(const ItemReport* report,
+QuoteSummaryValues QuoteSummaryValues::loadReport(const QuoteReport* report,
                                                   const TradingQuoteRights& rights) {
     return loadReport(report ? screenQuoteOfReport(*report).get() : nullptr, rights);
 }
@@ -150,7 +150,7 @@ QuoteSummaryValues QuoteSummaryValues::loadReport(const QuoteSnapshot* quote,
     return values;
 }
 
-QuoteSummaryValues QuoteSummaryValues::loadPush(const ItemReport& report, const TradingQuoteRights& rights) {
+QuoteSummaryValues QuoteSummaryValues::loadPush(const QuoteReport& report, const TradingQuoteRights& rights) {
     return loadPush(*screenQuoteOfReport(report), rights);
 }
 

@@ -7,7 +7,7 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 struct QuoteSnapshot;
 
 // A stock's snapshot record as the trading window's side lists hand it over with a pick.
@@ -63,11 +63,11 @@ struct QuoteSummaryValues {
                                            const TradingQuoteRights& rights);
     // A whole-panel load from the cached report (the single-stock snapshot's reply).
     static QuoteSummaryValues loadReport(const QuoteSnapshot* quote, const TradingQuoteRights& rights);
-    static QuoteSummaryValues loadReport(const ItemReport* report, const TradingQuoteRights& rights);
+    static QuoteSummaryValues loadReport(const QuoteReport* report, const TradingQuoteRights& rights);
     // A push for the current stock: the values only; the change in per cent follows from last and previous
     // close.
     static QuoteSummaryValues loadPush(const QuoteSnapshot& quote, const TradingQuoteRights& rights);
-    static QuoteSummaryValues loadPush(const ItemReport& report, const TradingQuoteRights& rights);
+    static QuoteSummaryValues loadPush(const QuoteReport& report, const TradingQuoteRights& rights);
 
     static bool isUSBMPStock(const std::string& code, const TradingQuoteRights& rights);
     static bool isHKBMPStock(const std::string& code, const TradingQuoteRights& rights);

@@ -1,36 +1,26 @@
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 
 #include "features/trade/depth/core/QuoteSummaryValues.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 namespace kq {
 
-std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(
-    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-    NotificationCenter* center) {
-    if (!manager) {
-        manager = KQRDSDataManager::defaultManager();
-    }
-    return std::shared_ptr<TradeQuoteSummaryFeed>(new TradeQuoteSummaryFeed(
-        std::move(rights), std::move(manager), center ? *center : NotificationCenter::defaultCenter()));
+std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(TradingQuoteRights rights,
+                                                                     std::shared_ptr<MarketDataPort> port) {
+    return std::shared_ptr<TradeQuoteSummaryFeed>(
+        new TradeQuoteSummaryFeed(std::move(rights), std::move(port)));
 }
 
-TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights,
-                                             std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                             NotificationCenter& center)
-    : m_rights(std::move(rights)), m_manager(std::move(manager)), m_freshness(center, [this] {
+TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port)
+    : m_rights(std::move(rights)),
+      m_port(requirePort(std::move(port), "TradeQuoteSummaryFeed")),
+      m_freshness(m_port->freshness([this] {
           if (m_appeared) onUpdateCmd();
-      }) {}
+      })) {}
 
 bool TradeQuoteSummaryFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_itemCode) {
@@ -72,10 +62,11 @@ void TradeQuoteSummaryFeed::listen() {
         return;
     }
     m_listened = codes;
-    m_subscription = subscribeQuotes(
-        m_manager, std::move(codes),
-        {VEZQueryPageSnapShotResponse::kTypePlain, VEZ_TTFRAME_DATA_FLOAT_Response::kType,
-         VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+    m_subscription = m_port->subscribe(
+        {std::move(codes),
+         {VEZQueryPageSnapShotResponse::kTypePlain, VEZ_TTFRAME_DATA_FLOAT_Response::kType,
+          VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+         {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             if (const auto self = weak.lock()) {
                 self->onReceiveResponse(update.message);
@@ -99,8 +90,7 @@ void TradeQuoteSummaryFeed::onUpdateCmd() {
         return;
     }
     listen();
-    const auto cached =
-        KQRDSRequestProxy::requestItemReportWithStockCode(m_itemCode, weak_from_this(), kSnapshotReportKind);
+    const auto cached = m_port->requestQuoteReport(m_itemCode, weak_from_this(), kSnapshotDepth);
     if (cached && cached->prevclose() != 0 && m_onReport) {
         m_onReport(screenQuoteOfReport(*cached), true);
     }
@@ -122,22 +112,17 @@ void TradeQuoteSummaryFeed::registerCode(const std::string& code) {
         return;
     }
     unregisterCode(m_openChannel);
-    sendChannel(code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_channel = m_port->subscribe({{code}, {}, {kChannelQuote}}, nullptr);
     m_openChannel = code;
 }
 
 void TradeQuoteSummaryFeed::unregisterCode(const std::string& code) {
-    // Only the channel this feed holds: the manager counts opens and closes per sender.
+    // Only the channel this feed holds.
     if (code.empty() || m_openChannel != code) {
         return;
     }
-    sendChannel(code, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    m_channel.reset();
     m_openChannel.clear();
-}
-
-void TradeQuoteSummaryFeed::sendChannel(const std::string& code, int8_t action) {
-    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelQuote),
-                           code, weak_from_this());
 }
 
 void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
@@ -148,8 +133,8 @@ void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBas
     if (type == VEZQueryPageSnapShotResponse::kTypePlain) {
         const auto page = std::dynamic_pointer_cast<const VEZQueryPageSnapShotResponse>(response);
         if (page && page->itemCodes().size() == 1 && page->itemCodes().front() == m_shownCode) {
-            m_freshness.noteUpdate();
-            if (const auto report = m_manager->itemReportOfStockCode(m_shownCode); report && m_onReport) {
+            if (m_freshness) m_freshness->noteUpdate();
+            if (const auto report = m_port->quoteReport(m_shownCode); report && m_onReport) {
                 m_onReport(screenQuoteOfReport(*report), true);
             }
         }
@@ -164,8 +149,8 @@ void TradeQuoteSummaryFeed::onReceiveResponse(const std::shared_ptr<const VEZBas
     if (!item || item->itemCode() != m_itemCode || m_shownCode != m_itemCode) {
         return;
     }
-    m_freshness.noteUpdate();
-    if (const auto report = m_manager->itemReportOfStockCode(m_itemCode); report && m_onReport) {
+    if (m_freshness) m_freshness->noteUpdate();
+    if (const auto report = m_port->quoteReport(m_itemCode); report && m_onReport) {
         m_onReport(screenQuoteOfReport(*report), false);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
-#include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteFreshness.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteChannel.h"
+#include "marketdata/port/QuoteFreshness.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,37 +14,33 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
-class NotificationCenter;
 struct QuoteSnapshot;
 class VEZBaseResponse;
 
 // The market data of the trading window's quote summary: a single-stock page snapshot on every update (the
-// cached report shown at once when it has a previous close, the reply's cached report when it comes) and the
-// quote channel (6) of the stock while the panel is on screen, except for a US stock of a user at the
+// service's record shown at once when it has a previous close, the record after the reply when it comes) and
+// the quote channel (6) of the stock while the panel is on screen, except for a US stock of a user at the
 // basic-market-price level. Last-snapshot, float-field and volume/turnover pushes of the stock hand on a
-// copy of the cached report. Main thread only.
+// copy of the record. Main thread only.
 class TradeQuoteSummaryFeed : public std::enable_shared_from_this<TradeQuoteSummaryFeed> {
 public:
-    static constexpr int16_t kChannelQuote = 6;
-    // The light report kind: a page snapshot of the one code.
-    static constexpr int kSnapshotReportKind = 0;
+    static constexpr int16_t kChannelQuote = QuoteChannel::kLevel0;
+    // The light report: a page snapshot of the one code.
+    static constexpr QuoteReportDepth kSnapshotDepth = QuoteReportDepth::kLight;
 
     // `whole`: a whole-panel load (request or reply); otherwise a push.
     using ReportHandler = std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool whole)>;
 
-    // `manager` null: the process-wide data manager; `center` null: the process-wide one, where the
-    // manager says the link was lost.
-    static std::shared_ptr<TradeQuoteSummaryFeed> create(
-        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        NotificationCenter* center = nullptr);
+    // Over the market-data port (required), which also tells when the link was lost.
+    static std::shared_ptr<TradeQuoteSummaryFeed> create(TradingQuoteRights rights,
+                                                         std::shared_ptr<MarketDataPort> port);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // As the depth feed's: false at a lost market-data link, true at the code's first update after it.
     void setCurrentHandler(std::function<void(bool current)> handler) {
-        m_freshness.setOnChange(std::move(handler));
+        if (m_freshness) m_freshness->setOnChange(std::move(handler));
     }
-    bool isCurrent() const { return m_freshness.isCurrent(); }
+    bool isCurrent() const { return !m_freshness || m_freshness->isCurrent(); }
 
     const std::string& itemCode() const { return m_itemCode; }
     // The code whose values the panel shows (last loaded, or whose channel was last opened).
@@ -65,23 +63,23 @@ public:
 private:
     // Subscribes for the code shown.
     void listen();
-    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                          NotificationCenter& center);
+    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port);
     void registerCode(const std::string& code);
     void unregisterCode(const std::string& code);
-    void sendChannel(const std::string& code, int8_t action);
 
     const TradingQuoteRights m_rights;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    const std::shared_ptr<MarketDataPort> m_port;
     std::string m_itemCode;
     std::string m_shownCode;
+    // The code whose channel m_channel holds open, empty for none.
     std::string m_openChannel;
+    KQSubscription m_channel;
     bool m_appeared = false;
     KQSubscription m_subscription;
     // The codes the subscription is for.
     std::vector<std::string> m_listened;
     ReportHandler m_onReport;
-    QuoteFreshness m_freshness;
+    std::unique_ptr<QuoteFreshness> m_freshness;
 };
 
 }  // namespace kq

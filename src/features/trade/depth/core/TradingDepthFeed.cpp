@@ -3,32 +3,21 @@
 #include "features/trade/depth/core/DepthEntitlements.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 namespace kq {
 
 std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(TradingQuoteRights rights,
-                                                           std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                           NotificationCenter* center) {
-    if (!manager) {
-        manager = KQRDSDataManager::defaultManager();
-    }
-    return std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(
-        std::move(rights), std::move(manager), center ? *center : NotificationCenter::defaultCenter()));
+                                                           std::shared_ptr<MarketDataPort> port) {
+    return std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(std::move(rights), std::move(port)));
 }
 
-TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights,
-                                   std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                   NotificationCenter& center)
-    : m_rights(std::move(rights)), m_manager(std::move(manager)), m_freshness(center, [this] {
+TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port)
+    : m_rights(std::move(rights)),
+      m_port(requirePort(std::move(port), "TradingDepthFeed")),
+      m_freshness(m_port->freshness([this] {
           if (m_appeared) onUpdateCmd();
-      }) {}
+      })) {}
 
 bool TradingDepthFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_stockCode) {
@@ -64,12 +53,12 @@ void TradingDepthFeed::listen() {
     }
     std::vector<int16_t> kinds(kLadderPushTypes.begin(), kLadderPushTypes.end());
     kinds.push_back(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
-    m_subscription = subscribeQuotes(m_manager, {m_stockCode}, std::move(kinds),
-                                     [weak = weak_from_this()](const QuoteUpdate& update) {
-                                         if (const auto self = weak.lock()) {
-                                             self->onReceiveResponse(update.message);
-                                         }
-                                     });
+    m_subscription = m_port->subscribe({{m_stockCode}, std::move(kinds), {}},
+                                       [weak = weak_from_this()](const QuoteUpdate& update) {
+                                           if (const auto self = weak.lock()) {
+                                               self->onReceiveResponse(update.message);
+                                           }
+                                       });
 }
 
 void TradingDepthFeed::disappear() {
@@ -95,8 +84,7 @@ void TradingDepthFeed::onUpdateCmd() {
 
 void TradingDepthFeed::requestFromServer() {
     m_isShowData = true;
-    const auto cached =
-        KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(), kSnapshotReportKind);
+    const auto cached = m_port->requestQuoteReport(m_stockCode, weak_from_this(), kSnapshotDepth);
     if (cached && m_onReport) {
         m_onReport(screenQuoteOfReport(*cached), true);
     }
@@ -107,9 +95,7 @@ void TradingDepthFeed::openChannel() {
         return;
     }
     closeChannel();
-    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                               m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, kChannelLevel10),
-                           m_stockCode, weak_from_this());
+    m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
     m_openChannel = m_stockCode;
 }
 
@@ -117,9 +103,7 @@ void TradingDepthFeed::closeChannel() {
     if (m_openChannel.empty()) {
         return;
     }
-    m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                               m_openChannel, RDSREQUEST_ITEM_CHANNELRequest::kActionClose, kChannelLevel10),
-                           m_openChannel, weak_from_this());
+    m_channel.reset();
     m_openChannel.clear();
 }
 
@@ -145,11 +129,11 @@ void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResp
 }
 
 void TradingDepthFeed::deliver(bool fromSnapshot) {
-    m_freshness.noteUpdate();
+    if (m_freshness) m_freshness->noteUpdate();
     if (!m_onReport) {
         return;
     }
-    if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
+    if (const auto report = m_port->quoteReport(m_stockCode)) {
         m_onReport(screenQuoteOfReport(*report), fromSnapshot);
     }
 }

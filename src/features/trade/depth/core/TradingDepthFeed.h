@@ -1,8 +1,10 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
-#include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteFreshness.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteChannel.h"
+#include "marketdata/port/QuoteFreshness.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,40 +13,36 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
-class NotificationCenter;
 struct QuoteSnapshot;
 class VEZBaseResponse;
 
 // The market data of the trading window's depth panel: for a streaming code (DepthEntitlements::streams) a
 // ten-level snapshot on every update and the ten-level channel (8) while the panel is on screen; each
-// snapshot reply and depth push of the code hands on a copy of the cached report, which the manager has
-// already updated from the frame, with its order book. Frames of a non-streaming code are ignored, even when
+// snapshot reply and depth push of the code hands on a copy of the service's record, already updated from
+// the frame, with its order book. Frames of a non-streaming code are ignored, even when
 // another screen opened its channel. Main thread only.
 class TradingDepthFeed : public std::enable_shared_from_this<TradingDepthFeed> {
 public:
-    static constexpr int16_t kChannelLevel10 = 8;
-    // The items-data kind whose reply is the ten-level snapshot.
-    static constexpr int kSnapshotReportKind = 1;
+    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
+    // What is asked for: its reply is the ten-level snapshot.
+    static constexpr QuoteReportDepth kSnapshotDepth = QuoteReportDepth::kIndex;
 
     // `fromSnapshot`: the snapshot asked for (cached answer or reply), not a push.
     using ReportHandler =
         std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)>;
 
-    // `manager` null: the process-wide data manager; `center` null: the process-wide one, where the
-    // manager says the link was lost.
-    static std::shared_ptr<TradingDepthFeed> create(
-        TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        NotificationCenter* center = nullptr);
+    // Over the market-data port (required), which also tells when the link was lost.
+    static std::shared_ptr<TradingDepthFeed> create(TradingQuoteRights rights,
+                                                    std::shared_ptr<MarketDataPort> port);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // Called with false when the market-data link is lost, and with true at the first update of the code
     // after it (at the log-in the feed asks for the snapshot again): until then the panel shows figures that
     // may be out of date.
     void setCurrentHandler(std::function<void(bool current)> handler) {
-        m_freshness.setOnChange(std::move(handler));
+        if (m_freshness) m_freshness->setOnChange(std::move(handler));
     }
-    bool isCurrent() const { return m_freshness.isCurrent(); }
+    bool isCurrent() const { return !m_freshness || m_freshness->isCurrent(); }
 
     const std::string& stockCode() const { return m_stockCode; }
     int32_t stockType() const { return m_stockType; }
@@ -66,25 +64,24 @@ public:
 private:
     // Subscribes for the code shown.
     void listen();
-    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                     NotificationCenter& center);
+    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port);
     void requestFromServer();
     void openChannel();
     void closeChannel();
     void deliver(bool fromSnapshot);
 
     const TradingQuoteRights m_rights;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    const std::shared_ptr<MarketDataPort> m_port;
     std::string m_stockCode;
     int32_t m_stockType = -1;
     bool m_isShowData = false;
     bool m_appeared = false;
-    // The code whose channel this feed holds open, empty for none: the manager counts opens and closes per
-    // sender, so only what was opened is closed.
+    // The code whose channel m_channel holds open, empty for none.
     std::string m_openChannel;
+    KQSubscription m_channel;
     KQSubscription m_subscription;
     ReportHandler m_onReport;
-    QuoteFreshness m_freshness;
+    std::unique_ptr<QuoteFreshness> m_freshness;
 };
 
 }  // namespace kq

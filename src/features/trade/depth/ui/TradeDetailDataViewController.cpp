@@ -2,8 +2,8 @@
 
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
-#include "marketdata/service/QuoteFreshness.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteFreshness.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "ui/LocalizedText.h"
 #include "ui/TopNotice.h"
 
@@ -11,11 +11,12 @@
 
 namespace kq {
 
-TradeDetailDataViewController::TradeDetailDataViewController(
-    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager, QWidget* parent)
+TradeDetailDataViewController::TradeDetailDataViewController(TradingQuoteRights rights,
+                                                             std::shared_ptr<MarketDataPort> port,
+                                                             QWidget* parent)
     : QWidget(parent),
       m_rights(std::move(rights)),
-      m_feed(TradeQuoteSummaryFeed::create(m_rights, std::move(manager))) {
+      m_feed(TradeQuoteSummaryFeed::create(m_rights, std::move(port))) {
     // Draws nothing of its own: a change of width repaints only what its children repaint.
     setAttribute(Qt::WA_StaticContents);
     m_view = new TradeDetailDataView(this);

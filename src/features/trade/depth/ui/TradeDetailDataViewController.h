@@ -10,7 +10,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class TradeDetailDataView;
 class TopNotice;
 class TradeQuoteSummaryFeed;
@@ -20,9 +20,9 @@ class TradeQuoteSummaryFeed;
 // Main thread only.
 class TradeDetailDataViewController : public QWidget {
 public:
-    explicit TradeDetailDataViewController(TradingQuoteRights rights = TradingQuoteRights::defaultRights(),
-                                           std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-                                           QWidget* parent = nullptr);
+    // Over the market-data port (required).
+    TradeDetailDataViewController(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
+                                  QWidget* parent = nullptr);
     ~TradeDetailDataViewController() override;
 
     TradeDetailDataView* mTradeDetailDataView() const { return m_view; }

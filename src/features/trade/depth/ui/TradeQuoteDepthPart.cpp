@@ -59,9 +59,6 @@ std::string volumeText(float volume) {
 
 }  // namespace
 
-TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, QWidget* parent)
-    : TradeQuoteDepthPart(selection, Dependencies{}, parent) {}
-
 TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Dependencies dependencies,
                                          QWidget* parent)
     : QWidget(parent), m_selection(selection), m_dependencies(completed(std::move(dependencies))) {
@@ -72,12 +69,12 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Depend
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (pieces != Pieces::Depth) {
-        m_summary = new TradeDetailDataViewController(m_dependencies.rights, m_dependencies.manager, this);
+        m_summary = new TradeDetailDataViewController(m_dependencies.rights, m_dependencies.port, this);
         m_summary->setFixedHeight(TradeDetailDataView::kHeight);
         layout->addWidget(m_summary);
     }
     if (pieces != Pieces::Summary) {
-        m_depth = new TradingOfBuySell_MiniViewController(m_dependencies.rights, m_dependencies.manager,
+        m_depth = new TradingOfBuySell_MiniViewController(m_dependencies.rights, m_dependencies.port,
                                                           m_dependencies.service, this);
         layout->addWidget(m_depth, 1);
         TradingOfBuySell_MiniViewController::Host host;
@@ -164,11 +161,12 @@ void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
     m_selection.setTenLevels(tenLevels);
 }
 
-void installQuoteSummaryTradeWindowPart() {
-    const auto install = [](TradeWindowSlot slot, TradeQuoteDepthPart::Pieces pieces) {
-        installTradeWindowPart(slot, [pieces](QWidget* parent, TradeWindowSelection& selection) {
+void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port) {
+    const auto install = [&port](TradeWindowSlot slot, TradeQuoteDepthPart::Pieces pieces) {
+        installTradeWindowPart(slot, [pieces, port](QWidget* parent, TradeWindowSelection& selection) {
             TradeQuoteDepthPart::Dependencies dependencies;
             dependencies.pieces = pieces;
+            dependencies.port = port;
             return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);
         });
     };

@@ -13,7 +13,7 @@
 namespace kq {
 
 class ClickQuoteService;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class TradeDetailDataViewController;
 class TradeWindowSelection;
 class TradingOfBuySell_MiniViewController;
@@ -30,7 +30,8 @@ public:
     struct Dependencies {
         Pieces pieces = Pieces::SummaryAndDepth;
         TradingQuoteRights rights = TradingQuoteRights::defaultRights();
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // Required.
+        std::shared_ptr<MarketDataPort> port;
         std::shared_ptr<ClickQuoteService> service;
         // The broker of `org` is logged in over its trade link; AppUser's trade account unless set.
         std::function<bool(const std::string& org)> tradeLinked;
@@ -41,7 +42,6 @@ public:
         std::function<void(const std::string& text)> prompt;
     };
 
-    TradeQuoteDepthPart(TradeWindowSelection& selection, QWidget* parent = nullptr);
     TradeQuoteDepthPart(TradeWindowSelection& selection, Dependencies dependencies,
                         QWidget* parent = nullptr);
     ~TradeQuoteDepthPart() override;
@@ -70,8 +70,8 @@ private:
     ObserverToken m_brokerToken;
 };
 
-// Installs the makers of the trading window's quote summary and depth slots; the application calls it once at
-// start.
-void installQuoteSummaryTradeWindowPart();
+// Installs the makers of the trading window's quote summary and depth slots over `port`; the application
+// calls it once at start.
+void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port);
 
 }  // namespace kq

@@ -6,8 +6,8 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
-#include "marketdata/service/QuoteFreshness.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteFreshness.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
 #include "ui/LocalizedText.h"
@@ -45,10 +45,10 @@ bool truthy(const nlohmann::json& value) {
 }  // namespace
 
 TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
-    TradingQuoteRights rights, std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
     std::shared_ptr<ClickQuoteService> service, QWidget* parent)
     : QWidget(parent),
-      m_feed(TradingDepthFeed::create(rights, std::move(manager))),
+      m_feed(TradingDepthFeed::create(rights, std::move(port))),
       m_service(service ? std::move(service) : ClickQuoteService::shared()),
       m_context(userContext),
       m_alert([](const std::string& org) {

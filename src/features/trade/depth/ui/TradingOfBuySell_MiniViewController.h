@@ -17,7 +17,7 @@
 namespace kq {
 
 class ClickQuoteService;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 struct QuoteSnapshot;
 class TradingDepthFeed;
 class TopNotice;
@@ -39,11 +39,10 @@ public:
         std::function<void(bool tenLevels)> changD;
     };
 
-    // Null `manager` and `service`: the process-wide ones.
-    explicit TradingOfBuySell_MiniViewController(
-        TradingQuoteRights rights = TradingQuoteRights::defaultRights(),
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        std::shared_ptr<ClickQuoteService> service = nullptr, QWidget* parent = nullptr);
+    // Over the market-data port (required); null `service`: the process-wide click-quote service.
+    TradingOfBuySell_MiniViewController(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
+                                        std::shared_ptr<ClickQuoteService> service = nullptr,
+                                        QWidget* parent = nullptr);
     ~TradingOfBuySell_MiniViewController() override;
 
     void setHost(Host host) { m_host = std::move(host); }
@@ -57,7 +56,8 @@ public:
     void setPrompt(std::function<void(const std::string& text)> prompt) { m_prompt = std::move(prompt); }
 
     TradingOfBuySell_MiniView* mTradingOfBuySell_MiniView() const { return m_view; }
-    const std::shared_ptr<const QuoteSnapshot>& mSaveItemReport() const { return m_saveQuote; }
+    // The quote last shown; null before the first and after an empty code.
+    const std::shared_ptr<const QuoteSnapshot>& shownQuote() const { return m_saveQuote; }
     const std::string& mStockCode() const;
     bool isShowData() const;
     int32_t numberOfClickOn() const { return m_allowance.numberOfClickOn(); }

@@ -1,3 +1,4 @@
+#include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "features/trade/depth/core/DepthEntitlements.h"
 #include "features/trade/depth/core/DepthFill.h"
@@ -7,7 +8,8 @@
 #include "marketdata/model/records/BuyOrSellBean.h"
 #include "marketdata/model/records/DangweiChooseLimit.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +153,8 @@ TEST(DepthFillTest, LevelsAndVolumeFactorPerMarket) {
         {"A000001", false, 5, 1},  {"NAAPL", true, 10, 100},  {"W2330", false, 5, 100},
     };
     for (const Case& c : cases) {
-        const auto filled = DepthFill::fill(report(c.code, 10.5f, 10.0f).get(), c.tenWanted, user.rights());
+        const auto filled =
+            DepthFill::fill(copyOf(report(c.code, 10.5f, 10.0f)).get(), c.tenWanted, user.rights());
         ASSERT_TRUE(filled.rowsFilled) << c.code;
         ASSERT_EQ(filled.levels.size(), c.levels) << c.code;
         const BuyOrSellBean& last = filled.levels.back();
@@ -179,12 +182,12 @@ TEST(DepthFillTest, SideShareIsTheAskShareAndNeverNaN) {
     ladder.bid[0] = ladder.ask[0] = 350.0f;
     quote->setBid_Ask(ladder);
     // 300 bid and 100 ask after the factor: 1 − 300 ÷ 400.
-    auto filled = DepthFill::fill(quote.get(), false, user.rights());
+    auto filled = DepthFill::fill(copyOf(quote).get(), false, user.rights());
     ASSERT_TRUE(filled.askShare);
     EXPECT_FLOAT_EQ(*filled.askShare, 0.25f);
 
     quote->setBid_Ask(BidAskLadder{});
-    filled = DepthFill::fill(quote.get(), false, user.rights());
+    filled = DepthFill::fill(copyOf(quote).get(), false, user.rights());
     EXPECT_TRUE(filled.rowsFilled);
     EXPECT_EQ(filled.levels.size(), 5u);
     EXPECT_FALSE(filled.askShare);
@@ -220,7 +223,7 @@ TEST(DepthFillTest, HeaderTextsAndWhatTheUserMaySee) {
     };
     for (const Case& c : cases) {
         const auto filled =
-            DepthFill::fill(report(c.code, c.nominal, c.prevClose).get(), false, user.rights());
+            DepthFill::fill(copyOf(report(c.code, c.nominal, c.prevClose)).get(), false, user.rights());
         EXPECT_EQ(filled.nominalText, c.nominalText) << c.code;
         EXPECT_EQ(filled.firstChangeText, c.first) << c.code;
         EXPECT_EQ(filled.secondChangeText, c.second) << c.code;
@@ -229,7 +232,7 @@ TEST(DepthFillTest, HeaderTextsAndWhatTheUserMaySee) {
     }
     // The price step twice around the slash.
     user.noTimeSharing.clear();
-    EXPECT_EQ(DepthFill::fill(report("B600000", 10.5f, 10.0f).get(), false, user.rights()).stepText,
+    EXPECT_EQ(DepthFill::fill(copyOf(report("B600000", 10.5f, 10.0f)).get(), false, user.rights()).stepText,
               "0.01/0.01");
     // No record: the header as for a last price of 0, nothing else.
     const auto empty = DepthFill::fill(static_cast<const QuoteSnapshot*>(nullptr), true, user.rights());

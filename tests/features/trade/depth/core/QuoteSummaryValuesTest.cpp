@@ -1,8 +1,10 @@
+#include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "features/trade/depth/core/QuoteSummaryValues.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +56,19 @@ TEST_F(QuoteSummaryValuesTest, PushesComputeTheChangeInPerCentLoadsTakeTheRecord
     };
     for (const Case& c : cases) {
         const auto report = quote("E00700", c.nominal, c.prevClose, c.recordPercent);
-        const auto pushed = QuoteSummaryValues::loadPush(*report, m_user.rights());
+        const auto pushed = QuoteSummaryValues::loadPush(*copyOf(report), m_user.rights());
         EXPECT_EQ(pushed.outcome, Outcome::Full);
         EXPECT_FALSE(pushed.setsNameAndCode);
         EXPECT_EQ(pushed.change, c.change) << c.nominal << " " << c.prevClose;
         EXPECT_EQ(pushed.changePercent, c.pushPercent) << c.nominal << " " << c.prevClose;
         EXPECT_FALSE(pushed.neutralColor);
-        const auto loaded = QuoteSummaryValues::loadReport(report.get(), m_user.rights());
+        const auto loaded = QuoteSummaryValues::loadReport(copyOf(report).get(), m_user.rights());
         EXPECT_EQ(loaded.changePercent, c.loadPercent);
         EXPECT_EQ(loaded.name, "腾讯控股");
         EXPECT_EQ(loaded.code, "00700.HK");
     }
-    const auto pushed = QuoteSummaryValues::loadPush(*quote("E00700", 350.0f, 352.4f, 0), m_user.rights());
+    const auto pushed =
+        QuoteSummaryValues::loadPush(*copyOf(quote("E00700", 350.0f, 352.4f, 0)), m_user.rights());
     EXPECT_EQ(pushed.nominal, "350.00");
     EXPECT_EQ(pushed.prevClose, "352.40");
     EXPECT_EQ(pushed.volume, ReportBase::ZXG_alloc_bigFloatPrecision_2(12345678.0));
@@ -76,7 +79,7 @@ TEST_F(QuoteSummaryValuesTest, EntitlementAndReducedDisplay) {
     // and pushes leave it so.
     m_user.noTimeSharing = {"B000001"};
     const auto report = quote("B000001", 3200.0f, 3180.0f, 0.63f);
-    const auto reduced = QuoteSummaryValues::loadReport(report.get(), m_user.rights());
+    const auto reduced = QuoteSummaryValues::loadReport(copyOf(report).get(), m_user.rights());
     EXPECT_EQ(reduced.outcome, Outcome::Reduced);
     EXPECT_EQ(reduced.name, "上证指数");
     EXPECT_EQ(reduced.code, "000001.SH");
@@ -86,13 +89,14 @@ TEST_F(QuoteSummaryValuesTest, EntitlementAndReducedDisplay) {
         EXPECT_EQ(*text, "--");
     }
     EXPECT_TRUE(reduced.neutralColor);
-    EXPECT_EQ(QuoteSummaryValues::loadPush(*report, m_user.rights()).outcome, Outcome::Unchanged);
+    EXPECT_EQ(QuoteSummaryValues::loadPush(*copyOf(report), m_user.rights()).outcome, Outcome::Unchanged);
 
     // A code whose pushes the user may not receive empties the panel.
     m_user.noChannel = {"NAAPL"};
-    EXPECT_EQ(QuoteSummaryValues::loadReport(quote("NAAPL", 180, 175, 1).get(), m_user.rights()).outcome,
-              Outcome::Clean);
-    EXPECT_EQ(QuoteSummaryValues::loadPush(*quote("NAAPL", 180, 175, 1), m_user.rights()).outcome,
+    EXPECT_EQ(
+        QuoteSummaryValues::loadReport(copyOf(quote("NAAPL", 180, 175, 1)).get(), m_user.rights()).outcome,
+        Outcome::Clean);
+    EXPECT_EQ(QuoteSummaryValues::loadPush(*copyOf(quote("NAAPL", 180, 175, 1)), m_user.rights()).outcome,
               Outcome::Clean);
     // A US stock at the basic-market-price level: the reduced display, also from a snapshot record.
     m_user.noChannel.clear();
@@ -111,12 +115,13 @@ TEST_F(QuoteSummaryValuesTest, RefreshButtonOnlyAtTheHongKongBasicPriceLevel) {
                                 TradingQuoteRights::kHkDelayed}) {
         m_user.hkAuthority = level;
         const auto loaded =
-            QuoteSummaryValues::loadReport(quote("E00700", 350, 352, 0).get(), m_user.rights());
+            QuoteSummaryValues::loadReport(copyOf(quote("E00700", 350, 352, 0)).get(), m_user.rights());
         ASSERT_TRUE(loaded.showRefresh);
         EXPECT_EQ(*loaded.showRefresh, level == TradingQuoteRights::kHkBasicPrice) << level;
     }
     // A code missing from the master: no name, and a whole load from a report empties the code too.
-    const auto unknown = QuoteSummaryValues::loadReport(quote("E09999", 1, 1, 0).get(), m_user.rights());
+    const auto unknown =
+        QuoteSummaryValues::loadReport(copyOf(quote("E09999", 1, 1, 0)).get(), m_user.rights());
     EXPECT_EQ(unknown.name, "");
     EXPECT_EQ(unknown.code, "");
     EXPECT_EQ(QuoteSummaryValues::loadSnapshot("E09999", {}, m_user.rights()).code, "09999.HK");

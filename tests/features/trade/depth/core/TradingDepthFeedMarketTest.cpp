@@ -16,12 +16,12 @@
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannels.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/DispatchQueue.h"
@@ -159,7 +159,7 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
 // panel says its figures may be out of date from the loss until they are back.
 TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     std::map<std::string, int> depthPushes;
-    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager, m_center.get());
+    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
     m_feed->setReportHandler([&](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
         if (!fromSnapshot) ++depthPushes[quote->code];
     });

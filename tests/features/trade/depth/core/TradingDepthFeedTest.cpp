@@ -1,3 +1,4 @@
+#include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "RecordingDataManager.h"
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
@@ -9,13 +10,14 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "support/QueuedWork.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -40,20 +42,18 @@ class TradingDepthFeedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registerQuoteMessages();
-        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_user.types = {{"E00700", "A"}, {"E13579", "W"}, {"EHSI", "I"}, {"EHSIF1", "F"}, {"NAAPL", "A"}};
         m_manager->reports["E00700"] = cached("E00700", 350);
         m_manager->reports["EHSI"] = cached("EHSI", 20000);
-        m_feed = TradingDepthFeed::create(m_user.rights(), m_manager);
+        m_feed = TradingDepthFeed::create(m_user.rights(), m_port);
         m_feed->setReportHandler(
             [this](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
                 m_shown.push_back(quote->code + (fromSnapshot ? " snapshot" : " push"));
             });
     }
-    void TearDown() override { KQRDSRequestProxy::shareProxy()->setDataManager(nullptr); }
-
     DepthTestUser m_user;
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<DepthTestPort>(m_manager);
     std::shared_ptr<TradingDepthFeed> m_feed;
     std::vector<std::string> m_shown;
 };
@@ -118,11 +118,16 @@ TEST_F(TradingDepthFeedTest, DelayedHongKongUserStreamsNoStockWarrantOrCBBC) {
     EXPECT_EQ(m_manager->sent, (std::vector<std::string>{"channel EHSIF1 0 8"}));
 }
 
+TEST_F(TradingDepthFeedTest, BothFeedsNeedTheirPort) {
+    EXPECT_THROW(TradingDepthFeed::create(m_user.rights(), nullptr), std::invalid_argument);
+    EXPECT_THROW(TradeQuoteSummaryFeed::create(m_user.rights(), nullptr), std::invalid_argument);
+}
+
 class TradeQuoteSummaryFeedTest : public TradingDepthFeedTest {
 protected:
     void SetUp() override {
         TradingDepthFeedTest::SetUp();
-        m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), m_manager);
+        m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), m_port);
         m_summary->setReportHandler([this](const std::shared_ptr<const QuoteSnapshot>& quote, bool whole) {
             m_shown.push_back(quote->code + (whole ? " whole" : " push"));
         });
@@ -170,8 +175,9 @@ TEST_F(TradeQuoteSummaryFeedTest, USStockAtTheBasicPriceLevelKeepsNoChannel) {
 // the code's next update makes it current; a loss while hidden asks nothing until shown.
 TEST_F(TradeQuoteSummaryFeedTest, LostLinkUntilTheCodesNextUpdate) {
     const auto center = NotificationCenter::create();
-    m_feed = TradingDepthFeed::create(m_user.rights(), m_manager, center.get());
-    m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), m_manager, center.get());
+    const auto port = std::make_shared<DepthTestPort>(m_manager, center.get());
+    m_feed = TradingDepthFeed::create(m_user.rights(), port);
+    m_summary = TradeQuoteSummaryFeed::create(m_user.rights(), port);
     std::vector<std::string> states;
     m_feed->setCurrentHandler([&](bool current) { states.push_back(current ? "depth back" : "depth lost"); });
     m_summary->setCurrentHandler(

@@ -1,4 +1,5 @@
 #include "ClickQuoteMarket.h"
+#include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
@@ -20,8 +21,8 @@
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "ui/controls/XQButton.h"
 
@@ -68,7 +69,7 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
-    dependencies.manager = m_manager;
+    dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
     dependencies.tradeAccount = [this](const std::string&) { return std::optional<std::string>(m_account); };
@@ -97,12 +98,12 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
         << button->toolTip().toStdString();
 
     for (int32_t left = 4; left >= 0; --left) {
-        const auto before = depth->mSaveItemReport();
+        const auto before = depth->shownQuote();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_FALSE(button->isEnabled());
         ASSERT_TRUE(pumpEventsUntil([&] { return button->isEnabled(); }));
-        ASSERT_TRUE(depth->mSaveItemReport());
-        EXPECT_NE(depth->mSaveItemReport(), before);
+        ASSERT_TRUE(depth->shownQuote());
+        EXPECT_NE(depth->shownQuote(), before);
         EXPECT_EQ(button->toolTip(), QString::fromStdString(ClickQuoteAllowance::remainingText(left)));
         EXPECT_NE(view->cell(0, 4)->priceText(), "--");
         EXPECT_TRUE(view->reflshDateTime()->isVisible());
@@ -122,7 +123,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
-    dependencies.manager = m_manager;
+    dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
     dependencies.tradeAccount = [this](const std::string&) { return std::optional<std::string>(m_account); };
@@ -157,8 +158,8 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     ASSERT_TRUE(pumpEventsUntil([&] { return button->isVisible() && button->toolTip() == five; }));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(pumpEventsUntil([&] { return button->isEnabled(); }));
-    ASSERT_TRUE(depth->mSaveItemReport());
-    const auto& book = depth->mSaveItemReport()->book;
+    ASSERT_TRUE(depth->shownQuote());
+    const auto& book = depth->shownQuote()->book;
     ASSERT_TRUE(book);
     const auto ask = [&](size_t level) { return TradeOrderTicketQuote::fromFloat(book->ask[level]); };
     ASSERT_FALSE(ask(0).isZero());
@@ -176,7 +177,7 @@ TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
-    dependencies.manager = m_manager;
+    dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [](const std::string&) { return true; };
     dependencies.tradeAccount = [](const std::string&) { return std::optional<std::string>("99999999"); };
@@ -198,7 +199,7 @@ TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {
     ASSERT_TRUE(pumpEventsUntil([&] { return !prompts.empty(); }));
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(prompts.front(), "帐户或密码错误!");
-    EXPECT_FALSE(part.depth()->mSaveItemReport());
+    EXPECT_FALSE(part.depth()->shownQuote());
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(DelayedQuoteSummaryTest, DelayedUserWithoutBrokerSeesTheWholeQuote) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
-    dependencies.manager = m_manager;
+    dependencies.port = m_manager;
     dependencies.pieces = TradeQuoteDepthPart::Pieces::Summary;
     dependencies.tradeLinked = [](const std::string&) { return false; };
     TradeQuoteDepthPart part(selection, dependencies);

@@ -1,3 +1,4 @@
+#include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "RecordingDataManager.h"
 #include "ScreenTest.h"
@@ -18,8 +19,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
-#include "marketdata/service/QuoteFreshness.h"
+#include "marketdata/port/QuoteFreshness.h"
 #include "marketdata/service/ReportQuote.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -137,9 +138,8 @@ TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
 TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
     const auto manager = std::make_shared<RecordingDataManager>();
     manager->reports["E00700"] = hkReport("E00700", 3, 1);
-    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
     {
-        TradingOfBuySell_MiniViewController depth(m_user.rights(), manager);
+        TradingOfBuySell_MiniViewController depth(m_user.rights(), std::make_shared<DepthTestPort>(manager));
         depth.resize(175, TradingOfBuySell_MiniView::kContentHeight);
         depth.changeStockCode("E00700", 0);
         depth.show();
@@ -172,7 +172,6 @@ TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
         manager->deliver(push);
         ASSERT_TRUE(pumpEventsUntil([&] { return !banner->isVisible(); }));
     }
-    KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
 }
 
 // The contrast ratio of two colours (relative luminance, sRGB), 1 to 21.
@@ -269,12 +268,24 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.port = std::make_shared<DepthTestPort>(std::make_shared<RecordingDataManager>());
     TradeQuoteDepthPart part(selection, dependencies);
     TradingOfBuySell_MiniView* inside = part.depth()->mTradingOfBuySell_MiniView();
     inside->onItemChangeWithStockCode("E00700");
     inside->chooseButtonAction();
     ASSERT_TRUE(selection.isTenLevels());
     EXPECT_LE(part.minimumWidth(), width);
+}
+
+// Each piece made without its port says so at once instead of showing nothing.
+TEST_F(DepthPanelsTest, APieceWithoutItsPortFailsLoudly) {
+    TradeWindowSelection selection;
+    for (const auto pieces : {TradeQuoteDepthPart::Pieces::Summary, TradeQuoteDepthPart::Pieces::Depth}) {
+        TradeQuoteDepthPart::Dependencies dependencies;
+        dependencies.pieces = pieces;
+        dependencies.rights = m_user.rights();
+        EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
+    }
 }
 
 TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {
@@ -311,7 +322,6 @@ TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {
 
 TEST_F(DepthPanelsTest, ClicksOnPricesAndVolumesGoToTheSelection) {
     auto manager = std::make_shared<RecordingDataManager>();
-    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
     manager->reports["E00700"] = hkReport("E00700", 3, 0);
     TradeWindowSelection selection;
     std::vector<TradeWindowSelection::QuotePick> picks;
@@ -319,7 +329,7 @@ TEST_F(DepthPanelsTest, ClicksOnPricesAndVolumesGoToTheSelection) {
         selection.observePicks([&](const TradeWindowSelection::QuotePick& pick) { picks.push_back(pick); });
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
-    dependencies.manager = manager;
+    dependencies.port = std::make_shared<DepthTestPort>(manager);
     dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
     dependencies.tradeLinked = [](const std::string&) { return false; };
     TradeQuoteDepthPart part(selection, dependencies);
@@ -355,7 +365,6 @@ TEST_F(DepthPanelsTest, ClicksOnPricesAndVolumesGoToTheSelection) {
               (std::vector<std::string>{"channel E00700 0 6", "18001 B600000", "channel B600000 1 6",
                                         "channel E00700 0 8", "10006 B600000", "channel B600000 1 8"}));
     part.hide();
-    KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
 }
 
 TEST_F(DepthPanelsTest, FlashOfAGrowingBidVolume) {
