@@ -3,7 +3,7 @@
 // the cached reports, the layout redone and the page painted into an offscreen image. And the steady case:
 // one quote push for the security on screen reaching the header and the ladder and both repainted.
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
@@ -73,7 +73,7 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
     manager->reports["E00700"] = reportOf("E00700", 352.4f);
     manager->reports["E00005"] = reportOf("E00005", 60.5f);
 
-    StockDetailViewController page(false, manager);
+    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager));
     page.view()->resize(360, 1400);
     page.view()->show();
     page.setStock("E00700");
@@ -108,7 +108,7 @@ void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
     auto report = reportOf("E00700", 352.4f);
     manager->reports["E00700"] = report;
 
-    StockDetailViewController page(false, manager);
+    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager));
     page.view()->resize(360, 1400);
     page.view()->show();
     page.setStock("E00700");

@@ -22,11 +22,11 @@ constexpr int kDocumentHeight = 700;
 }  // namespace
 
 std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
-                                                 std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                 std::shared_ptr<MarketDataPort> port,
                                                  std::function<void(const std::string& code)> showStock) {
     IpoCentreHooks hooks;
-    hooks.makeStockPane = [manager] {
-        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager);
+    hooks.makeStockPane = [port] {
+        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port);
         IpoCentreHooks::StockPane pane;
         StockDetailViewController* shown = page.get();
         pane.changeStockCode = [shown](const std::string& code) { shown->changeStockCode(code); };

@@ -8,14 +8,14 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class ViewController;
 
-// The IPO centre of the mode bar's "新股", joined to the program: its stock pane is a stock page of the
-// data manager, its double clicks open the stock screen, its cells follow the user's data rights and its
+// The IPO centre of the mode bar's "新股", joined to the program: its stock pane is a stock page over the
+// market-data port, its double clicks open the stock screen, its cells follow the user's data rights and its
 // documents open in the web panel (a PDF in the desktop's browser), only when http or https.
 std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
-                                                 std::shared_ptr<KQRDSDataManagerProtocol> manager,
+                                                 std::shared_ptr<MarketDataPort> port,
                                                  std::function<void(const std::string& code)> showStock);
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include "marketdata/model/BarSeries.h"
 #include "marketdata/model/CStockBrokerSums.h"
+#include "marketdata/model/VQMoneyFlowOL.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/QuoteReport.h"
@@ -25,6 +26,7 @@ namespace kq {
 class CGroupFile;
 class ItemBaseInfo;
 class KQDarkPool;
+class RDSMONEYFLOW_ITEM_HISTORYResponse;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZBaseRequest;
 
@@ -140,6 +142,23 @@ public:
     // kind.
     virtual void askComboSnapshot(const std::string& code) = 0;
     virtual void askNightTrade(const std::string& code) = 0;
+
+    // --- Look-ups of the stock page's money-flow cards.
+    // Today's money-flow series, and the last money-flow history reply held for the security.
+    virtual std::optional<std::vector<VQMoneyFlowOL>> moneyFlows(const std::string& /*code*/) const {
+        return std::nullopt;
+    }
+    virtual std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse> moneyFlowHistory(
+        const std::string& /*code*/) const {
+        return nullptr;
+    }
+    // Past days' ticks of a security (yyyymmdd `date`): from the local tick file, else fetched once. The
+    // completion gets (done, ticks or none, read from the local file) on the main thread.
+    virtual void queryHistoryTicks(
+        const std::string& /*code*/, int32_t /*date*/,
+        std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) {
+        if (completion) completion(false, std::nullopt, false);
+    }
 
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;

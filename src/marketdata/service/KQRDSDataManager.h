@@ -133,6 +133,12 @@ public:
     StockBaseInfroManager::Rows searchSecurities(std::string_view key) const override;
     void fetchFile(const std::string& serverName, double timeOutSeconds) override;
     std::optional<CStock::TickList> heldTicks(const std::string& code) const override;
+    std::optional<std::vector<VQMoneyFlowOL>> moneyFlows(const std::string& code) const override;
+    std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse> moneyFlowHistory(
+        const std::string& code) const override;
+    void queryHistoryTicks(
+        const std::string& code, int32_t date,
+        std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;

@@ -91,6 +91,21 @@ std::optional<CStock::TickList> KQRDSDataManager::heldTicks(const std::string& c
     return m_cacheManager->getRequestTickDataOfStockCode(code);
 }
 
+std::optional<std::vector<VQMoneyFlowOL>> KQRDSDataManager::moneyFlows(const std::string& code) const {
+    return m_cacheManager->getItemMoneyFlowWithStockCode(code);
+}
+
+std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse> KQRDSDataManager::moneyFlowHistory(
+    const std::string& code) const {
+    return m_cacheManager->getItemHistoryMoneyflowWithStockCode(code);
+}
+
+void KQRDSDataManager::queryHistoryTicks(
+    const std::string& code, int32_t date,
+    std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) {
+    queryHistoryTickDataWithItemCode(code, date, std::move(completion));
+}
+
 std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {
     return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
 }

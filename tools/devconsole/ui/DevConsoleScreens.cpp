@@ -41,17 +41,25 @@ std::unique_ptr<ViewController> makeDetailCard(const std::string& code) {
     return card;
 }
 
+// The same for a card that reads market data: over the console's own service.
+template <class Card>
+std::unique_ptr<ViewController> makeQuoteCard(const std::string& code) {
+    auto card = std::make_unique<Card>(KQRDSDataManager::defaultManager());
+    card->onItemChangeWithStockCode(code);
+    return card;
+}
+
 }  // namespace
 
 const std::vector<DevConsoleScreens::Screen>& DevConsoleScreens::screens() {
     static const std::vector<Screen> list{
-        {"Older depth ladder", makeDetailCard<StockDetailOfBuySellViewController>, 300, 260},
+        {"Older depth ladder", makeQuoteCard<StockDetailOfBuySellViewController>, 300, 260},
         {"Depth-level chooser",
          [](const std::string&) -> std::unique_ptr<ViewController> {
              return std::make_unique<StockDetailOfBuySellViewChooseDController>();
          },
          70, 50},
-        {"Older tick list", makeDetailCard<StockDetailOf_TickDataViewController>, 360, 200},
+        {"Older tick list", makeQuoteCard<StockDetailOf_TickDataViewController>, 360, 200},
         {"Older chart card",
          [](const std::string& code) -> std::unique_ptr<ViewController> {
              return std::make_unique<StockDetailOfKLineViewConroller>(

@@ -5,49 +5,46 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/MarketDataRights.h"
 
 namespace kq {
 
-DetailCardFrame::CacheLookups DetailCardFrame::CacheLookups::of(std::shared_ptr<KQCacheProtocol> cache) {
+DetailCardFrame::CacheLookups DetailCardFrame::CacheLookups::of(std::shared_ptr<MarketDataPort> port) {
     CacheLookups lookups;
-    if (!cache) {
+    if (!port) {
         return lookups;
     }
-    lookups.heldTicks = [cache](const std::string& code) {
-        return cache->getRequestTickDataOfStockCode(code);
+    // Weak: the card holds the port itself; these must not keep it past the card.
+    const std::weak_ptr<MarketDataPort> weak = port;
+    lookups.heldTicks = [weak](const std::string& code) {
+        const auto held = weak.lock();
+        return held ? held->heldTicks(code) : std::nullopt;
     };
-    lookups.moneyFlows = [cache](const std::string& code) {
-        return cache->getItemMoneyFlowWithStockCode(code);
+    lookups.moneyFlows = [weak](const std::string& code) {
+        const auto held = weak.lock();
+        return held ? held->moneyFlows(code) : std::nullopt;
     };
-    lookups.openTimes = [cache](const std::string& code) { return cache->getOpenTimeWithStockCode(code); };
-    lookups.heldHistory = [cache](const std::string& code) {
-        return cache->getItemHistoryMoneyflowWithStockCode(code);
+    lookups.openTimes = [weak](const std::string& code) {
+        const auto held = weak.lock();
+        return held ? held->sessions(code) : std::vector<VQMinutesTime>{};
+    };
+    lookups.heldHistory = [weak](const std::string& code) {
+        const auto held = weak.lock();
+        return held ? held->moneyFlowHistory(code) : nullptr;
     };
     return lookups;
 }
 
 DetailCardFrame::DetailCardFrame(Environment environment)
-    : m_manager(std::move(environment.manager)),
+    : m_port(requirePort(std::move(environment.port), "DetailCardFrame")),
       m_scheduler(std::move(environment.scheduler)),
       m_dataRule(std::move(environment.dataRule)),
       m_channelPermission(std::move(environment.channelPermission)) {
-    std::shared_ptr<KQCacheProtocol> cache;
-    if (!m_manager) {
-        auto shared = KQRDSDataManager::defaultManager();
-        m_manager = shared;
-        cache = shared ? shared->cache() : nullptr;
-    } else {
-        cache = m_manager->cache();
-    }
-    m_cache = environment.cache ? std::move(*environment.cache) : CacheLookups::of(std::move(cache));
+    m_cache = environment.cache ? std::move(*environment.cache) : CacheLookups::of(m_port);
 }
 
 DetailCardFrame::~DetailCardFrame() {
@@ -136,12 +133,12 @@ void DetailCardFrame::storeStockCode(const std::string& code) {
 
 void DetailCardFrame::listen() {
     // A page of several securities names none.
-    m_subscription = subscribeQuotes(m_manager, {m_stockCode, std::string()}, messageKinds(),
-                                     [weak = weak_from_this()](const QuoteUpdate& update) {
-                                         if (const auto self = weak.lock()) {
-                                             self->onReceiveResponse(update.message);
-                                         }
-                                     });
+    m_subscription = m_port->subscribe({{m_stockCode, std::string()}, messageKinds(), {}},
+                                       [weak = weak_from_this()](const QuoteUpdate& update) {
+                                           if (const auto self = weak.lock()) {
+                                               self->onReceiveResponse(update.message);
+                                           }
+                                       });
 }
 
 void DetailCardFrame::disappear() {
@@ -205,9 +202,9 @@ void DetailCardFrame::openChannel() {
     }
     switch (kind()) {
     case Kind::Tickable:
-        if (m_channelCode != m_stockCode) {
+        if (!m_channel || m_channelCode != m_stockCode) {
             closeChannel();
-            sendChannel(m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+            m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
             m_channelCode = m_stockCode;
         }
         break;
@@ -220,12 +217,8 @@ void DetailCardFrame::openChannel() {
 }
 
 void DetailCardFrame::closeChannel() {
-    // Only what this card opened: the service counts channel holders per sender and code, so a close of a
-    // channel never opened would take away another holder's.
-    if (!m_channelCode.empty()) {
-        sendChannel(std::exchange(m_channelCode, std::string()),
-                    RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    }
+    m_channel.reset();
+    m_channelCode.clear();
     stopTimer();
 }
 
@@ -242,17 +235,12 @@ void DetailCardFrame::stopTimer() {
     m_scheduler->cancel(std::exchange(m_timer, 0));
 }
 
-void DetailCardFrame::sendChannel(const std::string& code, int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelLevel10);
-    m_manager->sendRequest(std::move(request), code, weak_from_this());
-}
-
 void DetailCardFrame::sendRequest(std::shared_ptr<VEZBaseRequest> request) {
-    m_manager->sendRequest(std::move(request), m_stockCode, weak_from_this());
+    m_port->send(std::move(request), m_stockCode, weak_from_this());
 }
 
 void DetailCardFrame::sendListRequest(std::shared_ptr<VEZBaseRequest> request) {
-    m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
+    m_port->send(std::move(request), std::string(), weak_from_this());
 }
 
 CStock::TickList DetailCardFrame::requestTickFromServer() {
@@ -260,7 +248,7 @@ CStock::TickList DetailCardFrame::requestTickFromServer() {
     if (m_cache.heldTicks) {
         held = m_cache.heldTicks(m_stockCode).value_or(CStock::TickList{});
     }
-    requestMissingTicks(*m_manager, m_stockCode, held, weak_from_this());
+    requestMissingTicks(*m_port, m_stockCode, held, weak_from_this());
     return held;
 }
 

@@ -5,7 +5,8 @@
 #include "marketdata/model/VQMoneyFlowOL.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/VQMinutesTime.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteChannel.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,8 +17,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class RDSMONEYFLOW_ITEM_HISTORYResponse;
 class VEZBaseRequest;
 class VEZBaseResponse;
@@ -35,26 +35,27 @@ class DetailCardFrame : public std::enable_shared_from_this<DetailCardFrame> {
 public:
     static constexpr double kHideDelay = 0.2;
     static constexpr double kPollInterval = 15;
-    static constexpr int32_t kChannelLevel10 = 8;
+    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
 
     // What a security is to the money-flow cards: a stock, warrant or bull/bear contract follows its ticks,
     // an index is polled, anything else gets nothing.
     enum class Kind { None, Tickable, Index };
 
-    // The quote cache as the cards read it; unset entries give nothing.
+    // The service's look-ups as the cards read them; unset entries give nothing.
     struct CacheLookups {
         std::function<std::optional<CStock::TickList>(const std::string& code)> heldTicks;
         std::function<std::optional<std::vector<VQMoneyFlowOL>>(const std::string& code)> moneyFlows;
         std::function<std::vector<VQMinutesTime>(const std::string& code)> openTimes;
-        std::function<std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse>(const std::string& code)>
+        std::function<std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse>(const std::string& code)>
             heldHistory;
 
-        static CacheLookups of(std::shared_ptr<KQCacheProtocol> cache);
+        static CacheLookups of(std::shared_ptr<MarketDataPort> port);
     };
 
     struct Environment {
-        // Null: the process-wide market-data manager (and its quote cache when `cache` is unset too).
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // Required.
+        std::shared_ptr<MarketDataPort> port;
+        // Unset: the port's look-ups.
         std::optional<CacheLookups> cache;
         std::shared_ptr<DetailCardScheduler> scheduler;
         // Null: the card data rules of the page.
@@ -76,7 +77,7 @@ public:
     bool isShowData() const { return m_showData; }
     bool isHidePending() const { return m_hideCall != 0; }
     bool isTimerRunning() const { return m_timer != 0; }
-    bool isChannelOpen() const { return !m_channelCode.empty(); }
+    bool isChannelOpen() const { return static_cast<bool>(m_channel); }
 
     // The same non-empty code again does nothing; anything else ends the old code's channel or timer, drops
     // the data shown, stores the code and runs the gate.
@@ -152,9 +153,8 @@ protected:
 
 private:
     void listen();
-    void sendChannel(const std::string& code, int8_t action);
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     CacheLookups m_cache;
     std::shared_ptr<DetailCardScheduler> m_scheduler;
     std::function<int64_t(const std::string&)> m_dataRule;
@@ -166,8 +166,9 @@ private:
     KQSubscription m_subscription;
     DetailCardScheduler::Id m_hideCall = 0;
     DetailCardScheduler::Id m_timer = 0;
-    // The code whose channel 8 this card holds open; empty for none.
+    // Channel 8 of the code it was opened for, held while set.
     std::string m_channelCode;
+    KQSubscription m_channel;
     DetailTickThrottle m_throttle;
 };
 

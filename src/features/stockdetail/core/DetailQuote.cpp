@@ -1,11 +1,11 @@
 #include "features/stockdetail/core/DetailQuote.h"
 
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 namespace kq {
 
-std::shared_ptr<const DetailQuote> DetailQuote::of(const ItemReport& report) {
+std::shared_ptr<const DetailQuote> DetailQuote::of(const QuoteReport& report) {
     auto quote = std::make_shared<DetailQuote>();
     quote->figures = screenQuoteOfReport(report);
     quote->time = report.time();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,9 +8,9 @@
 
 namespace kq {
 
-class ItemReport;
+class QuoteReport;
 
-// What the detail panels show of the security's quote: a copy of the cache's report taken when the feed
+// What the detail panels show of the security's quote: a copy of the service's record taken when the feed
 // hands it on, so that a panel never reads a figure the cache changes meanwhile.
 struct DetailQuote {
     // Code, figures, change as the report holds it, name, date and order book.
@@ -34,7 +34,7 @@ struct DetailQuote {
     float nominal() const { return figures->value(QuoteSnapshot::kLast); }
     float prevClose() const { return figures->value(QuoteSnapshot::kPrevClose); }
 
-    static std::shared_ptr<const DetailQuote> of(const ItemReport& report);
+    static std::shared_ptr<const DetailQuote> of(const QuoteReport& report);
 };
 
 }  // namespace kq

@@ -4,29 +4,22 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Request.h"
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/QuoteReport.h"
 
 namespace kq {
 
-std::shared_ptr<DetailQuoteFeed> DetailQuoteFeed::create(int reportKind,
-                                                         std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    if (!manager) {
-        manager = KQRDSDataManager::defaultManager();
-    }
-    return std::shared_ptr<DetailQuoteFeed>(new DetailQuoteFeed(reportKind, std::move(manager)));
+std::shared_ptr<DetailQuoteFeed> DetailQuoteFeed::create(QuoteReportDepth depth,
+                                                         std::shared_ptr<MarketDataPort> port) {
+    return std::shared_ptr<DetailQuoteFeed>(new DetailQuoteFeed(depth, std::move(port)));
 }
 
-DetailQuoteFeed::DetailQuoteFeed(int reportKind, std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_reportKind(reportKind), m_manager(std::move(manager)) {}
+DetailQuoteFeed::DetailQuoteFeed(QuoteReportDepth depth, std::shared_ptr<MarketDataPort> port)
+    : m_depth(depth), m_port(requirePort(std::move(port), "DetailQuoteFeed")) {}
 
 bool DetailQuoteFeed::changeStockCode(const std::string& code) {
     if (!code.empty() && code == m_stockCode) {
@@ -59,12 +52,12 @@ void DetailQuoteFeed::listen() {
     kinds.push_back(RDSTTFRAME_DATA_ZQXXResponse::kType);
     kinds.push_back(VEZ_NightTrade_Status_Request::kResponseType);
     // The night-session answer names no security.
-    m_subscription = subscribeQuotes(m_manager, {m_stockCode, std::string()}, std::move(kinds),
-                                     [weak = weak_from_this()](const QuoteUpdate& update) {
-                                         if (const auto self = weak.lock()) {
-                                             self->onReceiveResponse(update.message);
-                                         }
-                                     });
+    m_subscription = m_port->subscribe({{m_stockCode, std::string()}, std::move(kinds), {}},
+                                       [weak = weak_from_this()](const QuoteUpdate& update) {
+                                           if (const auto self = weak.lock()) {
+                                               self->onReceiveResponse(update.message);
+                                           }
+                                       });
 }
 
 void DetailQuoteFeed::disappear() {
@@ -82,11 +75,9 @@ void DetailQuoteFeed::update() {
     }
     if (m_onNight && isHKFuture()) {
         // The request names no security: the answer is the exchange's, for every future.
-        m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), std::string(),
-                               weak_from_this());
+        m_port->send(std::make_shared<VEZ_NightTrade_Status_Request>(), std::string(), weak_from_this());
     }
-    const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(),
-                                                                          m_reportKind);
+    const auto cached = m_port->requestQuoteReport(m_stockCode, weak_from_this(), m_depth);
     if (cached && m_onReport) {
         m_onReport(DetailQuote::of(*cached));
     }
@@ -97,26 +88,18 @@ void DetailQuoteFeed::openChannel() {
     if (m_stockCode.empty() || (m_channelAllowed && !m_channelAllowed(m_stockCode))) {
         return;
     }
-    sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    m_channelOpen = true;
+    if (!m_channel) {
+        m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
+    }
 }
 
 void DetailQuoteFeed::closeChannel() {
-    // Only what this feed opened: the manager counts opens and closes per sender and code.
-    if (!m_channelOpen || m_stockCode.empty()) {
-        return;
-    }
-    sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    m_channelOpen = false;
-}
-
-void DetailQuoteFeed::sendChannel(int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(m_stockCode, action, kChannelLevel10);
-    m_manager->sendRequest(request, m_stockCode, weak_from_this());
+    m_channel.reset();
 }
 
 std::string DetailQuoteFeed::securityType() const {
-    return m_stockCode.empty() ? std::string() : m_manager->securityTypeOfStockCode(m_stockCode).value_or("");
+    const auto info = m_stockCode.empty() ? nullptr : m_port->baseInfo(m_stockCode);
+    return info ? info->szSecurityType().value_or("") : std::string();
 }
 
 bool DetailQuoteFeed::isHKFuture() const {
@@ -160,14 +143,13 @@ void DetailQuoteFeed::deliver() {
     if (!m_onReport) {
         return;
     }
-    if (const auto report = m_manager->itemReportOfStockCode(m_stockCode)) {
+    if (const auto report = m_port->quoteReport(m_stockCode)) {
         m_onReport(DetailQuote::of(*report));
     }
 }
 
 std::shared_ptr<const DetailQuote> DetailQuoteFeed::cachedQuote() const {
-    const auto report =
-        m_manager && !m_stockCode.empty() ? m_manager->itemReportOfStockCode(m_stockCode) : nullptr;
+    const auto report = m_stockCode.empty() ? nullptr : m_port->quoteReport(m_stockCode);
     return report ? DetailQuote::of(*report) : nullptr;
 }
 

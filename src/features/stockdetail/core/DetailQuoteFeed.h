@@ -1,6 +1,8 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteChannel.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,27 +12,26 @@
 namespace kq {
 
 struct DetailQuote;
-class KQRDSDataManagerProtocol;
 class VEZBaseResponse;
 
 // The live quote of the one security a detail panel shows: while the panel is on screen it hears the
-// security's quote pushes, status pushes and the night-session answers from the market-data manager, asks for
+// security's quote pushes, status pushes and the night-session answers from the market-data port, asks for
 // the security's report once per update and keeps the security's ten-level channel (8) open; a change of
 // security closes the old channel first. Every reply and push for the security hands on a copy of the cached
-// report, which the manager has already updated from the frame. Main thread only.
+// report, which the service has already updated from the frame. Main thread only.
 class DetailQuoteFeed : public std::enable_shared_from_this<DetailQuoteFeed> {
 public:
-    static constexpr int16_t kChannelLevel10 = 8;
+    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
     // The security type of a Hong Kong future, the only one with a night session.
     static constexpr int32_t kStockTypeHKFuture = 9;
     using ReportHandler = std::function<void(const std::shared_ptr<const DetailQuote>& quote)>;
     using StatusHandler = std::function<void(const std::string& status)>;
     using NightHandler = std::function<void(bool night)>;
 
-    // `reportKind`: the request proxy's report kind (1 index data for the header, 2 the full report for the
-    // ladder). `manager` null: the process-wide data manager.
-    static std::shared_ptr<DetailQuoteFeed> create(int reportKind,
-                                                   std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    // `depth`: index data for the header, the full report for the ladder. Over the market-data port
+    // (required).
+    static std::shared_ptr<DetailQuoteFeed> create(QuoteReportDepth depth,
+                                                   std::shared_ptr<MarketDataPort> port);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // Called on the main thread only when the request may not open a channel (the user's push rights).
@@ -47,7 +48,7 @@ public:
     const std::string& stockCode() const { return m_stockCode; }
     // The security-master type letter of the security's cached base information; "" without one.
     std::string securityType() const;
-    // A copy of the quote cache's report of the current code, or null.
+    // The current code's quote as the service holds it now, or null.
     std::shared_ptr<const DetailQuote> cachedQuote() const;
     bool isAppeared() const { return m_appeared; }
     // False, and nothing done, for the code already held.
@@ -64,20 +65,19 @@ public:
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
-    DetailQuoteFeed(int reportKind, std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    DetailQuoteFeed(QuoteReportDepth depth, std::shared_ptr<MarketDataPort> port);
     // Subscribes for the current code, or unsubscribes without one.
     void listen();
     void openChannel();
-    void sendChannel(int8_t action);
     void deliver();
     bool isHKFuture() const;
 
-    const int m_reportKind;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    const QuoteReportDepth m_depth;
+    const std::shared_ptr<MarketDataPort> m_port;
     std::string m_stockCode;
     bool m_appeared = false;
-    bool m_channelOpen = false;
     KQSubscription m_subscription;
+    KQSubscription m_channel;  // of m_stockCode
     ReportHandler m_onReport;
     StatusHandler m_onStatus;
     NightHandler m_onNight;

@@ -1,12 +1,12 @@
 #include "features/stockdetail/core/DetailTickRequest.h"
 
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
 
-void requestMissingTicks(KQRDSDataManagerProtocol& manager, const std::string& code,
-                         const CStock::TickList& held, std::weak_ptr<void> sender) {
+void requestMissingTicks(MarketDataPort& port, const std::string& code, const CStock::TickList& held,
+                         std::weak_ptr<void> sender) {
     auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
     request->setItemCode(code);
     if (!held.empty() && held.front() && held.back()) {
@@ -14,7 +14,7 @@ void requestMissingTicks(KQRDSDataManagerProtocol& manager, const std::string& c
         request->setLastTick(held.back());
         request->setTickCount(static_cast<int32_t>(held.size()));
     }
-    manager.sendRequest(std::move(request), code, std::move(sender));
+    port.send(std::move(request), code, std::move(sender));
 }
 
 }  // namespace kq

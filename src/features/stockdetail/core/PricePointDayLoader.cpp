@@ -1,7 +1,7 @@
 #include "features/stockdetail/core/PricePointDayLoader.h"
 
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -9,11 +9,14 @@
 
 namespace kq {
 
-std::shared_ptr<PricePointDayLoader> PricePointDayLoader::create(Query query) {
+std::shared_ptr<PricePointDayLoader> PricePointDayLoader::create(Query query,
+                                                                 std::shared_ptr<MarketDataPort> port) {
     if (!query) {
-        query = [](const std::string& code, int32_t date, Completion completion) {
-            KQRDSDataManager::defaultManager()->queryHistoryTickDataWithItemCode(code, date,
-                                                                                 std::move(completion));
+        const std::weak_ptr<MarketDataPort> weak = requirePort(std::move(port), "PricePointDayLoader");
+        query = [weak](const std::string& code, int32_t date, Completion completion) {
+            if (const auto held = weak.lock()) {
+                held->queryHistoryTicks(code, date, std::move(completion));
+            }
         };
     }
     return std::shared_ptr<PricePointDayLoader>(new PricePointDayLoader(std::move(query)));

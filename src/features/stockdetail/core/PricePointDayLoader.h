@@ -10,6 +10,8 @@
 
 namespace kq {
 
+class MarketDataPort;
+
 // Loads another day's ticks for the statistics window and groups them off the main thread. The filter is read
 // when the load starts, on the main thread; an answer for a day no longer chosen, or one that arrives after
 // the window closed, is dropped. Main thread only, but for the grouping.
@@ -22,8 +24,9 @@ public:
     // The grouped day and its ticks; called on the main thread.
     using Shown = std::function<void(std::optional<PricePointStatistics::Table> table, TickList ticks)>;
 
-    // Null `query`: the process-wide market-data manager's.
-    static std::shared_ptr<PricePointDayLoader> create(Query query = nullptr);
+    // Null `query`: that of `port` (required then).
+    static std::shared_ptr<PricePointDayLoader> create(Query query,
+                                                       std::shared_ptr<MarketDataPort> port = nullptr);
 
     // Only plain letters and digits make a tick-file name: anything else could lead the path elsewhere.
     static bool isPlainCode(const std::string& code);

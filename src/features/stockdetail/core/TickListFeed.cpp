@@ -5,39 +5,21 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq {
 
-std::shared_ptr<TickListFeed> TickListFeed::create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                   std::shared_ptr<KQCacheProtocol> cache) {
-    if (!manager) {
-        auto shared = KQRDSDataManager::defaultManager();
-        manager = shared;
-        if (!cache && shared) {
-            cache = shared->cache();
-        }
-    }
-    if (!cache) {
-        // A manager that also answers for the quote cache serves the ticks; another leaves the list empty.
-        cache = manager->cache();
-    }
-    return std::shared_ptr<TickListFeed>(new TickListFeed(std::move(manager), std::move(cache)));
+std::shared_ptr<TickListFeed> TickListFeed::create(std::shared_ptr<MarketDataPort> port) {
+    return std::shared_ptr<TickListFeed>(new TickListFeed(std::move(port)));
 }
 
-TickListFeed::TickListFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                           std::shared_ptr<KQCacheProtocol> cache)
-    : m_manager(std::move(manager)), m_cache(std::move(cache)) {}
+TickListFeed::TickListFeed(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "TickListFeed")) {}
 
 void TickListFeed::onItemChangeWithStockCode(const std::string& code) {
     if (!code.empty() && code == m_stockCode) {
@@ -76,10 +58,11 @@ void TickListFeed::listen() {
     if (m_stockCode.empty()) {
         return;
     }
-    m_subscription = subscribeQuotes(
-        m_manager, {m_stockCode},
-        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType,
-         VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType},
+    m_subscription = m_port->subscribe(
+        {{m_stockCode},
+         {VEZ_TTFRAME_DATA_FLOAT_Response::kType, RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType,
+          VEZItemTodayTradeTicksExtResponse::kReplyType, VEZItemTodayTradeTicksExtResponse::kSerialPushType},
+         {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             if (const auto self = weak.lock()) {
                 self->onReceiveResponse(update.message);
@@ -125,11 +108,10 @@ void TickListFeed::requestFromServer() {
     if (m_stockCode.empty()) {
         return;
     }
-    auto report = m_manager->itemReportOfStockCode(m_stockCode);
+    auto report = m_port->quoteReport(m_stockCode);
     if (m_followsReport && (!report || report->prevclose() == 0)) {
         // The ten-level snapshot (10006, data type 11) brings the previous close; its reply fills it in.
-        report = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, weak_from_this(),
-                                                                   KQRDSRequestProxy::kItemReportIndex);
+        report = m_port->requestQuoteReport(m_stockCode, weak_from_this(), QuoteReportDepth::kIndex);
     }
     if (!m_followsReport) {
         m_model.setPrevClose(0);
@@ -145,34 +127,20 @@ void TickListFeed::requestFromServer() {
 
     // Only the ticks the held ones lack: the request describes the first and last settled tick and their
     // count.
-    TickList held;
-    if (m_cache) {
-        held = m_cache->getRequestTickDataOfStockCode(m_stockCode).value_or(TickList{});
-    }
-    requestMissingTicks(*m_manager, m_stockCode, held, weak_from_this());
+    TickList held = m_port->heldTicks(m_stockCode).value_or(TickList{});
+    requestMissingTicks(*m_port, m_stockCode, held, weak_from_this());
     showitemTradeTick(std::move(held));
 }
 
 void TickListFeed::openChannel() {
-    if (m_stockCode.empty() || m_channelOpen) {
+    if (m_stockCode.empty() || m_channel) {
         return;
     }
-    sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-    m_channelOpen = true;
+    m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
 }
 
 void TickListFeed::closeChannel() {
-    // Only what this list opened: the manager counts opens and closes per sender and code.
-    if (!m_channelOpen || m_stockCode.empty()) {
-        return;
-    }
-    sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    m_channelOpen = false;
-}
-
-void TickListFeed::sendChannel(int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(m_stockCode, action, kChannelLevel10);
-    m_manager->sendRequest(request, m_stockCode, weak_from_this());
+    m_channel.reset();
 }
 
 void TickListFeed::clean() {
@@ -185,7 +153,7 @@ void TickListFeed::showitemTradeTick(std::optional<TickList> ticks) {
     reload();
 }
 
-void TickListFeed::setReportData(const std::shared_ptr<ItemReport>& report) {
+void TickListFeed::setReportData(const std::shared_ptr<const QuoteReport>& report) {
     if (!report || m_model.prevClose() != 0) {
         return;
     }
@@ -219,16 +187,15 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
         }
         if (const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
             item && item->itemCode() == m_stockCode) {
-            setReportData(m_manager->itemReportOfStockCode(m_stockCode));
+            setReportData(m_port->quoteReport(m_stockCode));
         }
         break;
     case RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType:
         if (m_followsEveryReport) {
             const auto snapshot =
                 std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
-            const auto report = snapshot && snapshot->itemCode() == m_stockCode
-                                    ? m_manager->itemReportOfStockCode(m_stockCode)
-                                    : nullptr;
+            const auto report =
+                snapshot && snapshot->itemCode() == m_stockCode ? m_port->quoteReport(m_stockCode) : nullptr;
             if (report) {
                 m_model.setPrevClose(report->prevclose());
                 m_model.setAnPan(TickListLayout::anpanFlag(report->anpan()));
@@ -242,7 +209,7 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
         if (const auto snapshot =
                 std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
             snapshot && snapshot->itemCode() == m_stockCode) {
-            setReportData(m_manager->itemReportOfStockCode(m_stockCode));
+            setReportData(m_port->quoteReport(m_stockCode));
         }
         break;
     case VEZItemTodayTradeTicksExtResponse::kReplyType:
@@ -253,7 +220,7 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
                 m_model.setPush(true);
             }
             // The whole day again, the ticks held back behind a gap included: the quote model has merged it.
-            showitemTradeTick(m_cache ? m_cache->itemTradeTickOfStockCode(m_stockCode) : std::nullopt);
+            showitemTradeTick(m_port->tradeTicks(m_stockCode));
         }
         break;
     default:

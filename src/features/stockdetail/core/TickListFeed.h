@@ -1,7 +1,8 @@
 #pragma once
 
 #include "features/stockdetail/core/JZVTickModel.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteChannel.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,9 +12,8 @@
 
 namespace kq {
 
-class ItemReport;
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
+class QuoteReport;
 class VEZBaseResponse;
 
 // The data of the live tick list: while the list is on screen it hears its security's ticks and report
@@ -24,7 +24,7 @@ class VEZBaseResponse;
 // come from the security's report. Main thread only.
 class TickListFeed : public std::enable_shared_from_this<TickListFeed> {
 public:
-    static constexpr int16_t kChannelLevel10 = 8;
+    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
     // The previous close among the float fields of a quote push.
     static constexpr int16_t kValTypePrevClose = 0;
     using TickList = JZVTickModel::TickList;
@@ -33,13 +33,10 @@ public:
     // The security-master type text of a code; "" when the master has no row.
     using SecurityTypeLookup = std::function<std::string(const std::string& code)>;
 
-    // Null `manager`: the process-wide market-data manager. Null `cache`: that manager's quote cache.
-    static std::shared_ptr<TickListFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-                                                std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    // Over the market-data port (required).
+    static std::shared_ptr<TickListFeed> create(std::shared_ptr<MarketDataPort> port);
 
-    const std::shared_ptr<KQRDSDataManagerProtocol>& manager() const { return m_manager; }
-    // Null when the manager answers for no quote cache.
-    const std::shared_ptr<KQCacheProtocol>& cache() const { return m_cache; }
+    const std::shared_ptr<MarketDataPort>& port() const { return m_port; }
     JZVTickModel& model() { return m_model; }
     const JZVTickModel& model() const { return m_model; }
     // Called after every change of the model that the view must draw.
@@ -61,7 +58,7 @@ public:
 
     const std::string& stockCode() const { return m_stockCode; }
     bool is_DisplayInScreen() const { return m_displayInScreen; }
-    bool isChannelOpen() const { return m_channelOpen; }
+    bool isChannelOpen() const { return static_cast<bool>(m_channel); }
 
     // The same non-empty code again does nothing; any other closes the old channel, empties the list and,
     // while showing, asks for the new security.
@@ -80,25 +77,23 @@ public:
     // The model's list becomes `ticks` (nothing without the permission), then a redraw.
     void showitemTradeTick(std::optional<TickList> ticks);
     // Fills the previous close and the grey-market flag while no previous close is known.
-    void setReportData(const std::shared_ptr<ItemReport>& report);
+    void setReportData(const std::shared_ptr<const QuoteReport>& report);
 
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
-    TickListFeed(std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache);
+    explicit TickListFeed(std::shared_ptr<MarketDataPort> port);
     // Subscribes for the current code, or unsubscribes without one.
     void listen();
     bool permitted() const;
-    void sendChannel(int8_t action);
     void reload();
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
-    std::shared_ptr<KQCacheProtocol> m_cache;
+    const std::shared_ptr<MarketDataPort> m_port;
     JZVTickModel m_model;
     std::string m_stockCode;
     bool m_displayInScreen = false;
-    bool m_channelOpen = false;
     KQSubscription m_subscription;
+    KQSubscription m_channel;  // of m_stockCode
     std::function<void()> m_reload;
     ChannelPermission m_permission;
     SecurityTypeLookup m_securityType;

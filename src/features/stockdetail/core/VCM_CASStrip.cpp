@@ -2,17 +2,14 @@
 
 #include "features/stockdetail/core/AuctionPanelTexts.h"
 #include "foundation/AppUser.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 
 #include <algorithm>
 
@@ -25,10 +22,13 @@ std::shared_ptr<VCM_CASStrip> VCM_CASStrip::create(Environment environment) {
 }
 
 VCM_CASStrip::VCM_CASStrip(Environment environment) : m_environment(std::move(environment)) {
-    m_manager = m_environment.manager ? m_environment.manager : KQRDSDataManager::defaultManager();
-    if (!m_environment.requestItemReport) {
-        m_environment.requestItemReport = [](const std::string& code, std::weak_ptr<void> sender) {
-            KQRDSRequestProxy::requestItemReportWithStockCode(code, std::move(sender), kReportTypeFull);
+    m_port = requirePort(m_environment.port, "VCM_CASStrip");
+    if (!m_environment.requestFullReport) {
+        m_environment.requestFullReport = [weak = std::weak_ptr<MarketDataPort>(m_port)](
+                                              const std::string& code, std::weak_ptr<void> sender) {
+            if (const auto port = weak.lock()) {
+                (void)port->requestQuoteReport(code, std::move(sender), QuoteReportDepth::kFull);
+            }
         };
     }
     if (!m_environment.isTong) {
@@ -80,16 +80,17 @@ void VCM_CASStrip::viewWillAppear() {
 void VCM_CASStrip::listen() {
     // The after-hours trades name no one security.
     m_subscription =
-        subscribeQuotes(m_manager, {m_stockCode, std::string()},
-                        {VEZ_SnapshotAfterHourTradeInfoResponse::kReplyType,
-                         VEZ_SnapshotAfterHourTradeInfoResponse::kPushType,
-                         RDSTTFRAME_DATA_CASResponse::kType, RDSTTFRAME_DATA_VCMResponse::kType,
-                         RDSTTFRAME_DATA_IEPVResponse::kType, RDSTTFRAME_DATA_POSResponse::kType},
-                        [weak = weak_from_this()](const QuoteUpdate& update) {
-                            if (const auto self = weak.lock()) {
-                                self->onReceiveResponse(update.message);
-                            }
-                        });
+        m_port->subscribe({{m_stockCode, std::string()},
+                           {VEZ_SnapshotAfterHourTradeInfoResponse::kReplyType,
+                            VEZ_SnapshotAfterHourTradeInfoResponse::kPushType,
+                            RDSTTFRAME_DATA_CASResponse::kType, RDSTTFRAME_DATA_VCMResponse::kType,
+                            RDSTTFRAME_DATA_IEPVResponse::kType, RDSTTFRAME_DATA_POSResponse::kType},
+                           {}},
+                          [weak = weak_from_this()](const QuoteUpdate& update) {
+                              if (const auto self = weak.lock()) {
+                                  self->onReceiveResponse(update.message);
+                              }
+                          });
 }
 
 void VCM_CASStrip::viewWillDisappear() {
@@ -104,27 +105,17 @@ void VCM_CASStrip::onUpdateCmd() {
 }
 
 void VCM_CASStrip::requestFromServer() {
-    m_environment.requestItemReport(m_stockCode, weak_from_this());
+    m_environment.requestFullReport(m_stockCode, weak_from_this());
 }
 
 void VCM_CASStrip::openChannel() {
-    if (!m_stockCode.empty()) {
-        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
-        m_channelOpen = true;
+    if (!m_stockCode.empty() && !m_channel) {
+        m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
     }
 }
 
 void VCM_CASStrip::closeChannel() {
-    // A close of a channel the strip does not hold would still go out once nobody else holds it: the
-    // server would hear the security's channel closed twice.
-    if (!m_stockCode.empty() && std::exchange(m_channelOpen, false)) {
-        sendChannel(RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    }
-}
-
-void VCM_CASStrip::sendChannel(int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(m_stockCode, action, kChannelLevel10);
-    m_manager->sendRequest(std::move(request), m_stockCode, weak_from_this());
+    m_channel.reset();
 }
 
 void VCM_CASStrip::clean() {
@@ -244,8 +235,8 @@ void VCM_CASStrip::onReceiveRDSTTFRAME_DATA_IEPVResponse(const RDSTTFRAME_DATA_I
     const bool inForce = frame.cTrigger() != 0;
     setPanel(IEP, m_VPIhigh, inForce ? kIEPHigh : 0);
     if (inForce && m_listener) {
-        // The previous close of the quote cache's report, 0 without one.
-        const auto report = m_manager->itemReportOfStockCode(m_stockCode);
+        // The previous close of the service's record, 0 without one.
+        const auto report = m_port->quoteReport(m_stockCode);
         m_listener->showIEP(*AuctionPanelTexts::iepText(frame), frame.fIEP(),
                             report ? report->prevclose() : 0);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteChannel.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class RDSTTFRAME_DATA_CASResponse;
 class RDSTTFRAME_DATA_IEPVResponse;
 class RDSTTFRAME_DATA_POSResponse;
@@ -27,9 +28,9 @@ class VEZ_SnapshotAfterHourTradeInfoResponse;
 // panel is on, and 0 with nothing in force.
 //
 // It fetches the full item report once per appearance and change of security and otherwise lives on the
-// session pushes of its security. It never opens a push channel, yet closes channel 8 of its code on
-// stop: the market-data service counts channel holders per sender, so that close never takes away the
-// header's or the tick card's channel. Main thread only.
+// session pushes of its security. It holds channel 8 of its code only between openChannel and stop: the
+// market-data service counts channel holders, so that stop never takes away the header's or the tick card's
+// channel. Main thread only.
 class VCM_CASStrip : public std::enable_shared_from_this<VCM_CASStrip> {
 public:
     static constexpr int kIEPHigh = 20;
@@ -37,8 +38,7 @@ public:
     static constexpr int kSessionMarkedHigh = 60;
     static constexpr int kVCMHigh = 40;
     static constexpr int kAfterHoursHigh = 75;
-    static constexpr int32_t kChannelLevel10 = 8;
-    static constexpr int kReportTypeFull = 2;
+    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
 
     enum Panel : size_t { IEP = 0, CAS = 1, POS = 2, VCM = 3 };
 
@@ -65,10 +65,10 @@ public:
     };
 
     struct Environment {
-        // Null: the process-wide market-data manager.
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
-        // Null: the shared request proxy's full item report.
-        std::function<void(const std::string& code, std::weak_ptr<void> sender)> requestItemReport;
+        // Required.
+        std::shared_ptr<MarketDataPort> port;
+        // Null: the port's full quote report.
+        std::function<void(const std::string& code, std::weak_ptr<void> sender)> requestFullReport;
         // Null: the connect lists of the block manager.
         std::function<bool(const std::string& code)> isTong;
         // Null: the signed-in user's organisation switch.
@@ -140,9 +140,8 @@ private:
     // The common step of the four auction frames: the panel's height and its slot.
     void setPanel(Panel panel, int& slot, int inForce);
     void setHigh(int high);
-    void sendChannel(int8_t action);
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     Environment m_environment;
     Listener* m_listener = nullptr;
     KQSubscription m_subscription;
@@ -155,7 +154,7 @@ private:
     std::array<int, 4> m_panelHeights{kIEPHigh, kSessionHigh, kSessionHigh, kVCMHigh};
     std::array<bool, 4> m_framed{};
     bool m_afterHoursShown = false;
-    bool m_channelOpen = false;  // the level-10 channel of m_stockCode asked for and not closed since
+    KQSubscription m_channel;  // the level-10 channel of m_stockCode, from openChannel to closeChannel
 };
 
 }  // namespace kq

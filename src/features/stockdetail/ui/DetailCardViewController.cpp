@@ -46,10 +46,9 @@ DetailCardViewController::~DetailCardViewController() {
     OwnerTimers::cancelAll(this);
 }
 
-DetailCardFrame::Environment DetailCardViewController::cardEnvironment(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+DetailCardFrame::Environment DetailCardViewController::cardEnvironment(std::shared_ptr<MarketDataPort> port) {
     DetailCardFrame::Environment environment;
-    environment.manager = std::move(manager);
+    environment.port = std::move(port);
     environment.scheduler = std::make_shared<ScreenCardScheduler>(this);
     return environment;
 }

@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // A card's own view: it lays its children out by the card's rule at every size change.
 class DetailCardView : public QWidget {
@@ -64,8 +64,8 @@ public:
 protected:
     // The card's view is a DetailCardView.
     std::unique_ptr<QWidget> loadView() override { return std::make_unique<DetailCardView>(); }
-    // The environment of a card made by this screen: its manager and the screens' timers.
-    DetailCardFrame::Environment cardEnvironment(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    // The environment of a card made by this screen: its port and the screens' timers.
+    DetailCardFrame::Environment cardEnvironment(std::shared_ptr<MarketDataPort> port);
     void viewWillAppear() override;
     void viewWillDisappear() override;
 

@@ -7,7 +7,6 @@
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/AppSettingNotifications.h"
@@ -250,11 +249,11 @@ void JZVBidAskView::paintEvent(QPaintEvent*) {
     painter.drawLine(half, kTitleHeight + kRatioHeight, half, height());
 }
 
-JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
+JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<MarketDataPort> port)
     : m_channelPermission([](const std::string& code, const std::string& securityType) {
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
       }),
-      m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))) {
+      m_feed(DetailQuoteFeed::create(QuoteReportDepth::kFull, std::move(port))) {
     m_feed->setReportHandler(
         [this](const std::shared_ptr<const DetailQuote>& quote) { setReportData(quote); });
 }

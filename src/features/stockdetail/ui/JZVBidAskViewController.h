@@ -18,7 +18,7 @@ namespace kq {
 
 class DetailQuoteFeed;
 struct DetailQuote;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class NSSelectedButton;
 class NSTrackingButton;
 
@@ -109,7 +109,7 @@ public:
     // May pushes of the security be shown: code and its security-master type letter.
     using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;
 
-    explicit JZVBidAskViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit JZVBidAskViewController(std::shared_ptr<MarketDataPort> port);
     ~JZVBidAskViewController() override;
 
     QWidget* panelView() override { return view(); }

@@ -7,9 +7,8 @@
 
 namespace kq {
 
-JZVTickViewController::JZVTickViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                             std::shared_ptr<KQCacheProtocol> cache)
-    : m_manager(manager), m_feed(TickListFeed::create(std::move(manager), std::move(cache))) {
+JZVTickViewController::JZVTickViewController(std::shared_ptr<MarketDataPort> port)
+    : m_port(port), m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setChannelPermission([](const std::string& code, const std::string& securityType) {
         return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
     });
@@ -88,7 +87,7 @@ void JZVTickViewController::viewWillDisappear() {
 
 void JZVTickViewController::showAllTicjData() {
     // A new window on every opening: nothing of an earlier one is kept.
-    StockDetailOfAllTickDataViewController::runModalWithStockCode(stockCode(), m_manager);
+    StockDetailOfAllTickDataViewController::runModalWithStockCode(stockCode(), m_port);
 }
 
 void JZVTickViewController::onUpdateCmd() {

@@ -11,8 +11,7 @@
 namespace kq {
 
 class JZVTickView;
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The live tick list of the stock detail page: its view draws the newest ticks of the page's security, its
 // data (TickListFeed) follows the security while the list is on screen. A hide reported by the platform is
@@ -23,9 +22,8 @@ public:
     static constexpr double kHeight = 220;
     static constexpr double kDisappearDelaySeconds = 0.2;
 
-    // Null `manager`: the process-wide market-data manager; null `cache`: the manager's own quote cache.
-    explicit JZVTickViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-                                   std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    // Over the market-data port (required).
+    explicit JZVTickViewController(std::shared_ptr<MarketDataPort> port);
     ~JZVTickViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -59,7 +57,7 @@ private:
     void appear();
     void disappear();
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<TickListFeed> m_feed;
     JZVTickView* m_tickView = nullptr;
     OwnerTimers::Id m_pendingDisappear = 0;

@@ -12,16 +12,16 @@ namespace kq {
 
 namespace {
 
-VCM_CASStrip::Environment environmentOf(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
+VCM_CASStrip::Environment environmentOf(std::shared_ptr<MarketDataPort> port) {
     VCM_CASStrip::Environment environment;
-    environment.manager = std::move(manager);
+    environment.port = std::move(port);
     return environment;
 }
 
 }  // namespace
 
-KQVCM_CASViewController::KQVCM_CASViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : KQVCM_CASViewController(environmentOf(std::move(manager))) {}
+KQVCM_CASViewController::KQVCM_CASViewController(std::shared_ptr<MarketDataPort> port)
+    : KQVCM_CASViewController(environmentOf(std::move(port))) {}
 
 KQVCM_CASViewController::KQVCM_CASViewController(VCM_CASStrip::Environment environment)
     : m_strip(VCM_CASStrip::create(std::move(environment))) {

@@ -21,7 +21,7 @@ class KQVCM_CASViewController : public KQBaseViewController,
                                 public DetailPanel,
                                 private VCM_CASStrip::Listener {
 public:
-    explicit KQVCM_CASViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit KQVCM_CASViewController(std::shared_ptr<MarketDataPort> port);
     // A strip over the environment a test gives.
     explicit KQVCM_CASViewController(VCM_CASStrip::Environment environment);
     ~KQVCM_CASViewController() override;

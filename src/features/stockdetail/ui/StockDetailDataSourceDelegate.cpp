@@ -60,12 +60,14 @@ void StockDetailDataSourceDelegate::setChartCardMaker(PanelFactory maker) {
     chartCardMaker() = std::move(maker);
 }
 
-StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
-    bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager, PanelFactory factory)
-    : m_cards(hiddenKline), m_manager(std::move(manager)), m_factory(std::move(factory)) {
+StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
+                                                             std::shared_ptr<MarketDataPort> port,
+                                                             PanelFactory factory)
+    : m_cards(hiddenKline), m_port(std::move(port)), m_factory(std::move(factory)) {
     // A warrant's or CBBC's related-shares chart shows its underlying, as the group file names it.
-    m_cards.setUnderlyingLookup([weak = std::weak_ptr(m_manager)](const std::string& code) {
-        const auto manager = weak.lock();
+    m_cards.setUnderlyingLookup([weak = std::weak_ptr(m_port)](const std::string& code) {
+        // The group file's links are read through the service's cache until the port serves them.
+        const auto manager = std::dynamic_pointer_cast<KQRDSDataManagerProtocol>(weak.lock());
         auto cache = manager ? manager->cache() : nullptr;
         if (!cache) {
             const auto shared = KQRDSDataManager::defaultManager();
@@ -76,24 +78,24 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(
     if (!m_factory) {
         m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
-                auto ladder = std::make_unique<JZVBidAskViewController>(m_manager);
+                auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
                 ladder->setDiagnoseAction(m_diagnoseAction);
                 return ladder;
             }
             if (cardId == Rules::kTickDataView) {
-                return std::make_unique<StockDetailOfTickDataViewController>(m_manager);
+                return std::make_unique<StockDetailOfTickDataViewController>(m_port);
             }
             if (cardId == Rules::kFoundFlow) {
-                return std::make_unique<StockDetailOfFoudFlowViewController>(m_manager);
+                return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);
             }
             if (cardId == Rules::kFounDistribution) {
-                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_manager);
+                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port);
             }
             if (cardId == Rules::kContributionOfStock) {
-                return std::make_unique<StockDetailOfContributionController>(m_manager);
+                return std::make_unique<StockDetailOfContributionController>(m_port);
             }
             if (cardId == Rules::kRelevantAuthorityCard) {
-                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_manager);
+                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port);
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;

@@ -13,7 +13,7 @@ namespace kq {
 
 class DetailPanel;
 class JZVBidAskViewController;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailTableView;
 struct StockBaseInfor;
 
@@ -27,7 +27,7 @@ public:
     using PanelFactory = std::function<std::unique_ptr<DetailPanel>(std::string_view cardId)>;
 
     // `factory` null: the live ladder, the tick card and placeholders of the cards' own heights for the others.
-    StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
+    StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                                   PanelFactory factory = nullptr);
     ~StockDetailDataSourceDelegate();
     // The chart cards ("KLineView", "RelatedShares") come from the chart screens through the maker the
@@ -64,7 +64,7 @@ private:
     void reloadTable();
 
     StockDetailCardList m_cards;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     PanelFactory m_factory;
     std::function<void(const std::string& code)> m_diagnoseAction;
     std::map<std::string, std::unique_ptr<DetailPanel>, std::less<>> m_panels;

@@ -18,8 +18,8 @@
 namespace kq {
 
 StockDetailOfAllTickDataViewController::StockDetailOfAllTickDataViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
-    : m_feed(TickListFeed::create(std::move(manager), std::move(cache))) {
+    std::shared_ptr<MarketDataPort> port)
+    : m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);
     m_feed->setDataRule(
         [](const std::string& code) { return KQGetDataRules::rules().requestDataRulesWithStock(code); });
@@ -37,9 +37,9 @@ std::string StockDetailOfAllTickDataViewController::windowTitleOfStockCode(const
     return (row ? row->stockName : std::string()) + "(" + (display.empty() ? "--" : display) + ")";
 }
 
-void StockDetailOfAllTickDataViewController::runModalWithStockCode(
-    const std::string& code, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(std::move(manager));
+void StockDetailOfAllTickDataViewController::runModalWithStockCode(const std::string& code,
+                                                                   std::shared_ptr<MarketDataPort> port) {
+    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(std::move(port));
     const QString title = QString::fromStdString(windowTitleOfStockCode(code));
     runTickWindowModally(*controller, code, title,
                          [&controller] { controller->mAllTickDataView()->setFocus(); });

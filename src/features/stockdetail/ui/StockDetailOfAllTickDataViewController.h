@@ -8,8 +8,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class KQWindowFrameView;
 class Panel;
 class StockDetailOfAllTickDataView;
@@ -25,16 +24,13 @@ public:
     // Titled, closable, miniaturizable, the content under the title bar.
     static constexpr uint64_t kPanelStyle = 0x8007;
 
-    explicit StockDetailOfAllTickDataViewController(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    explicit StockDetailOfAllTickDataViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfAllTickDataViewController() override;
 
     // "name(display code)", "--" in place of an empty display code.
     static std::string windowTitleOfStockCode(const std::string& code);
     // A new window for the security, run modally until it closes.
-    static void runModalWithStockCode(const std::string& code,
-                                      std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port);
 
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& mStockCode() const { return m_feed->stockCode(); }

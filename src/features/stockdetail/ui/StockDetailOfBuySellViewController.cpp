@@ -5,13 +5,11 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellView.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq {
 
-StockDetailOfBuySellViewController::StockDetailOfBuySellViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportFull, std::move(manager))) {
+StockDetailOfBuySellViewController::StockDetailOfBuySellViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(DetailQuoteFeed::create(QuoteReportDepth::kFull, std::move(port))) {
     m_feed->setReportHandler(
         [this](const std::shared_ptr<const DetailQuote>& quote) { onReceiveL10Data(quote); });
     m_feed->setChannelAllowed([this](const std::string&) { return m_channelAllowed; });

@@ -14,7 +14,7 @@ namespace kq {
 
 class DetailQuoteFeed;
 struct DetailQuote;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailOfBuySellView;
 
 // The older bid/ask ladder card: the ladder of the page's security at the user's stored depth choice, fetched
@@ -27,8 +27,8 @@ public:
     // A hide reported by the platform waits this long, so a quick hide and show keeps the channel.
     static constexpr double kDisappearDelaySeconds = 0.2;
 
-    // `manager` null: the process-wide data manager.
-    explicit StockDetailOfBuySellViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    // Over the market-data port (required).
+    explicit StockDetailOfBuySellViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfBuySellViewController() override;
 
     QWidget* panelView() override { return view(); }

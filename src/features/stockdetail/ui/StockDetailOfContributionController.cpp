@@ -5,10 +5,9 @@
 
 namespace kq {
 
-StockDetailOfContributionController::StockDetailOfContributionController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
+StockDetailOfContributionController::StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port)
     : DetailCardViewController(ContributionCard::kHigh),
-      m_card(ContributionCard::create(cardEnvironment(std::move(manager)))) {
+      m_card(ContributionCard::create(cardEnvironment(std::move(port)))) {
     m_card->setShowHandler([this](const StockContributionRows& rows) {
         view();
         m_table->ShowDataSourceWithArray(rows);

@@ -13,7 +13,7 @@ class StockDetailOfContributionView;
 // Enterprises index pages: the contribution table fed by the card's two-step refresh (ContributionCard).
 class StockDetailOfContributionController : public DetailCardViewController {
 public:
-    explicit StockDetailOfContributionController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfContributionController() override;
 
     DetailCardFrame& card() override { return *m_card; }

@@ -33,9 +33,9 @@ QString localizedRingTitle(bool showsRing) {
 }  // namespace
 
 StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    std::shared_ptr<MarketDataPort> port)
     : DetailCardViewController(kHigh),
-      m_card(FoudDistributionCard::create(cardEnvironment(std::move(manager)))) {
+      m_card(FoudDistributionCard::create(cardEnvironment(std::move(port)))) {
     // The period the user left the card on, chosen before any stock is shown, so that the first one already
     // asks for that period's records.
     m_card->setSelection(FoudDistributionChoice::load(defaults(), distributionUser()).period);

@@ -25,8 +25,7 @@ public:
     static constexpr int kTitleHeight = 21;
     static constexpr int kButtonHeight = 28;
 
-    explicit StockDetailOfFoudDistributionViewController(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfFoudDistributionViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }

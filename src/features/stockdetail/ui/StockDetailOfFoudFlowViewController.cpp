@@ -7,9 +7,8 @@
 
 namespace kq {
 
-StockDetailOfFoudFlowViewController::StockDetailOfFoudFlowViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : DetailCardViewController(kHigh), m_card(FoudFlowCard::create(cardEnvironment(std::move(manager)))) {
+StockDetailOfFoudFlowViewController::StockDetailOfFoudFlowViewController(std::shared_ptr<MarketDataPort> port)
+    : DetailCardViewController(kHigh), m_card(FoudFlowCard::create(cardEnvironment(std::move(port)))) {
     m_card->setShowHandler([this](const FoudFlowSeries& series) {
         view();
         m_chart->showViewData(series);

@@ -17,7 +17,7 @@ public:
     static constexpr double kHigh = 244;
     static constexpr int kTitleHeight = 20;
 
-    explicit StockDetailOfFoudFlowViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit StockDetailOfFoudFlowViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfFoudFlowViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }

@@ -9,7 +9,6 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/KQShareButton.h"
@@ -23,9 +22,9 @@
 namespace kq {
 
 StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController(
-    bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    bool hiddenKline, std::shared_ptr<MarketDataPort> port)
     : m_hiddenKline(hiddenKline),
-      m_feed(DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, std::move(manager))),
+      m_feed(DetailQuoteFeed::create(QuoteReportDepth::kIndex, std::move(port))),
       m_channelPermission([](const std::string& code, const std::string& securityType) {
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
       }) {

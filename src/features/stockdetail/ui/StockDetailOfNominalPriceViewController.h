@@ -18,7 +18,7 @@ namespace kq {
 
 class DetailQuoteFeed;
 struct DetailQuote;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The quote header of the detail page: it keeps the page's security and feeds the header view with that
 // security's cached quote report: one request per update and the ten-level channel while on screen (no
@@ -33,8 +33,7 @@ public:
     // The grey-market venues trading a code on its market's current day.
     using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
 
-    explicit StockDetailOfNominalPriceViewController(
-        bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit StockDetailOfNominalPriceViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfNominalPriceViewController() override;
 
     void onItemChangeWithStockCode(const std::string& code);

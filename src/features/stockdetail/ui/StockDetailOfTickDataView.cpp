@@ -1,7 +1,6 @@
 #include "features/stockdetail/ui/StockDetailOfTickDataView.h"
 
 #include "features/stockdetail/core/OlderTickRows.h"
-#include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
 #include "foundation/AppUser.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
@@ -98,9 +97,6 @@ void StockDetailOfTickDataView::showAllTickDataInPanel() {
     m_hiddenAllTickData = false;
     if (m_opener) {
         m_opener(m_stockcode);
-    } else {
-        // A new window on every opening: nothing of an earlier one is kept.
-        StockDetailOfAllTickDataViewController::runModalWithStockCode(m_stockcode);
     }
     m_hiddenAllTickData = true;
 }

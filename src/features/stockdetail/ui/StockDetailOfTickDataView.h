@@ -32,7 +32,7 @@ public:
     // Opens the full-day tick window of the security; returns when it closes.
     void showAllTicjData();
     void showAllTickDataInPanel();
-    // How the full-day window is opened; the modal window of the security unless set.
+    // How the full-day window is opened; nothing opens unless set.
     void setAllTickDataOpener(std::function<void(const std::string& code)> opener) {
         m_opener = std::move(opener);
     }

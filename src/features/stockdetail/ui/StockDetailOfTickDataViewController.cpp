@@ -54,12 +54,11 @@ private:
 
 }  // namespace
 
-StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
-    : m_tickList(std::make_unique<JZVTickViewController>(manager, cache)),
-      m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(manager, cache)),
-      m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(manager, cache)),
-      m_manager(manager) {}
+StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(std::shared_ptr<MarketDataPort> port)
+    : m_tickList(std::make_unique<JZVTickViewController>(port)),
+      m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port)),
+      m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port)),
+      m_port(port) {}
 
 StockDetailOfTickDataViewController::~StockDetailOfTickDataViewController() = default;
 
@@ -171,7 +170,7 @@ void StockDetailOfTickDataViewController::allAction() {
 
 void StockDetailOfTickDataViewController::pricePointsAction() {
     // A new window on every click: nothing of an earlier one is kept.
-    StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(m_stockCode, m_manager);
+    StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(m_stockCode, m_port);
 }
 
 void StockDetailOfTickDataViewController::onItemChangeWithStockCode(const std::string& code) {

@@ -12,8 +12,7 @@ class QStackedWidget;
 namespace kq {
 
 class JZVTickViewController;
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class KQTabview_TickData;
 class NSSelectedButton;
 class StockDetailOf_BrokersTrackingViewController;
@@ -30,8 +29,7 @@ public:
     static constexpr int kTabHeight = 20;
     static constexpr int kIconSide = 13;
 
-    explicit StockDetailOfTickDataViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-                                                 std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    explicit StockDetailOfTickDataViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfTickDataViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -78,7 +76,7 @@ private:
     std::unique_ptr<JZVTickViewController> m_tickList;
     std::unique_ptr<StockDetailOf_PricePointsTickDataViewController> m_pricePoints;
     std::unique_ptr<StockDetailOf_BrokersTrackingViewController> m_brokers;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     KQTabview_TickData* m_tabView = nullptr;
     QStackedWidget* m_tabContentView = nullptr;
     NSSelectedButton* m_wenhaoButton = nullptr;

@@ -7,12 +7,11 @@
 #include "foundation/DateUtils.h"
 #include "foundation/Tools.h"
 #include "marketdata/model/records/KQTickDataHash.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/SecurityQuote.h"
 #include "platform/Bundle.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
@@ -59,22 +58,10 @@ std::string big(double value) {
 }  // namespace
 
 StockDetailOf_AllPricePointsTickDataViewController::StockDetailOf_AllPricePointsTickDataViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache,
-    PricePointDayLoader::Query query)
+    std::shared_ptr<MarketDataPort> port, PricePointDayLoader::Query query)
     : m_requesetDate(DateUtils::today()) {
-    if (!query) {
-        if (const auto real = std::dynamic_pointer_cast<KQRDSDataManager>(manager)) {
-            std::weak_ptr<KQRDSDataManager> weak = real;
-            query = [weak](const std::string& code, int32_t date,
-                           PricePointDayLoader::Completion completion) {
-                if (const auto owner = weak.lock()) {
-                    owner->queryHistoryTickDataWithItemCode(code, date, std::move(completion));
-                }
-            };
-        }
-    }
-    m_feed = TickListFeed::create(std::move(manager), std::move(cache));
-    m_loader = PricePointDayLoader::create(std::move(query));
+    m_feed = TickListFeed::create(port);
+    m_loader = PricePointDayLoader::create(std::move(query), std::move(port));
     // It asks for nothing: the ticks are those the other screens' requests and channels bring in.
     m_feed->setFollowsReport(false);
     m_feed->setDataRule([](const std::string&) -> int64_t { return 0; });
@@ -102,9 +89,8 @@ StockDetailOf_AllPricePointsTickDataViewController::~StockDetailOf_AllPricePoint
 }
 
 void StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(
-    const std::string& code, std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(
-        std::move(manager));
+    const std::string& code, std::shared_ptr<MarketDataPort> port) {
+    auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(std::move(port));
     const QString title = QString::fromStdString(
         StockDetailOfAllTickDataViewController::windowTitleOfStockCode(code));
     runTickWindowModally(*controller, code, title);
@@ -188,10 +174,10 @@ void StockDetailOf_AllPricePointsTickDataViewController::onItemChangeWithStockCo
 
 void StockDetailOf_AllPricePointsTickDataViewController::getData() {
     const std::string& code = m_feed->stockCode();
-    if (code.empty() || !m_feed->cache()) {
+    if (code.empty()) {
         return;
     }
-    auto ticks = m_feed->cache()->itemTradeTickOfStockCode(code);
+    auto ticks = m_feed->port()->tradeTicks(code);
     if (!ticks || ticks->empty()) {
         return;
     }
@@ -260,8 +246,7 @@ void StockDetailOf_AllPricePointsTickDataViewController::pickDate(int32_t date) 
 void StockDetailOf_AllPricePointsTickDataViewController::requestNewData() {
     if (m_requesetDate == DateUtils::today()) {
         m_isToday = true;
-        const auto ticks = m_feed->cache() ? m_feed->cache()->itemTradeTickOfStockCode(m_feed->stockCode())
-                                           : std::nullopt;
+        const auto ticks = m_feed->port()->tradeTicks(m_feed->stockCode());
         if (!ticks) {
             clean();
             return;
@@ -285,8 +270,8 @@ void StockDetailOf_AllPricePointsTickDataViewController::showDataWithDic(
     const std::string& code = m_feed->stockCode();
     const auto rows = PricePointRows::pricePointTickData_DicChangeToArray(table->rows);
     m_overview = PricePointStatistics::overviewOf(rows, table->bishu);
-    const auto quote = SecurityQuote::cachedOf(m_feed->manager(), code);
-    const float preClose = quote ? quote->prevClose : 0.0f;
+    const auto report = m_feed->port()->quoteReport(code);
+    const float preClose = report ? report->prevclose() : 0.0f;
 
     m_figures->setText(QStringLiteral("%1 %2   %3 %4   %5 %6\n%7 %8   %9 %10   %11 %12")
                            .arg(localizedText("均价"), QString::fromStdString(ReportBase::formatPrice(

@@ -19,8 +19,7 @@ class QTableWidget;
 namespace kq {
 
 class KQAllPricePointPieView;
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class KQWindowFrameView;
 
 // The price-point statistics window: for one security and one day (today's ticks held in memory, or another
@@ -37,14 +36,12 @@ public:
     static constexpr double kTickPushRefreshInterval = 0.8;
     enum Column { kColumnPrice, kColumnVolume, kColumnOuter, kColumnInner, kColumnNeutral, kColumnPercent };
 
-    explicit StockDetailOf_AllPricePointsTickDataViewController(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        std::shared_ptr<KQCacheProtocol> cache = nullptr, PricePointDayLoader::Query query = nullptr);
+    explicit StockDetailOf_AllPricePointsTickDataViewController(std::shared_ptr<MarketDataPort> port,
+                                                                PricePointDayLoader::Query query = nullptr);
     ~StockDetailOf_AllPricePointsTickDataViewController() override;
 
     // A new window for the security, run modally until it closes.
-    static void runModalWithStockCode(const std::string& code,
-                                      std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port);
 
     void onItemChangeWithStockCode(const std::string& code);
     // Type filter 0 to 4 (all, active buying, active selling, both, neutral); an index keeps its filter.

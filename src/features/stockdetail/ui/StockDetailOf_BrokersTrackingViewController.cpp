@@ -2,9 +2,9 @@
 
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
@@ -72,8 +72,8 @@ void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
 }
 
 StockDetailOf_BrokersTrackingViewController::StockDetailOf_BrokersTrackingViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
-    : m_feed(TickListFeed::create(std::move(manager), std::move(cache))),
+    std::shared_ptr<MarketDataPort> port)
+    : m_feed(TickListFeed::create(std::move(port))),
       m_permission([](const std::string& code, const std::string& securityType) {
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
       }),
@@ -103,7 +103,7 @@ bool StockDetailOf_BrokersTrackingViewController::permitted() const {
 
 void StockDetailOf_BrokersTrackingViewController::onItemChangedWithStockCode(
     const std::string& code, const std::string& /*brokerCode*/, bool all) {
-    m_anpan = m_feed->cache() && !code.empty() && m_feed->cache()->isAnpanForStockCode(code);
+    m_anpan = !code.empty() && m_feed->port()->isGreyMarket(code);
     m_stockCode = code;
     m_model.clean();
     m_feed->onItemChangeWithStockCode(code);
@@ -123,10 +123,7 @@ void StockDetailOf_BrokersTrackingViewController::reFlashData() {
     }
     double precision = 0;
     std::optional<CStockBrokerSums::BrokerSums> sums;
-    if (m_feed->cache()) {
-        sums = m_feed->cache()->getAllBrokerWithStockCode(
-            m_stockCode, m_anpan ? kEstimateNetAnpan : kEstimateNet, &precision);
-    }
+    sums = m_feed->port()->brokerSums(m_stockCode, m_anpan ? kEstimateNetAnpan : kEstimateNet, &precision);
     m_tips = precision;
     CStockBrokerSums::BrokerList buy;
     CStockBrokerSums::BrokerList sell;

@@ -11,8 +11,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailOf_BrokersTrackingViewController;
 
 // The broker page's drawing: the accuracy note, the two captions, then up to ten net buyers on the left and
@@ -44,9 +43,7 @@ public:
     static constexpr int16_t kEstimateNet = 2;
     static constexpr int16_t kEstimateNetAnpan = 6;
 
-    explicit StockDetailOf_BrokersTrackingViewController(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    explicit StockDetailOf_BrokersTrackingViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOf_BrokersTrackingViewController() override;
 
     void onItemChangedWithStockCode(const std::string& code, const std::string& brokerCode, bool all);

@@ -3,12 +3,11 @@
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataView.h"
 #include "foundation/AppUser.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/SecurityQuote.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,11 +15,11 @@
 namespace kq {
 
 StockDetailOf_PricePointsTickDataViewController::StockDetailOf_PricePointsTickDataViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
+    std::shared_ptr<MarketDataPort> port)
     : m_permission([](const std::string& code, const std::string& securityType) {
           return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
       }),
-      m_feed(TickListFeed::create(std::move(manager), std::move(cache))) {
+      m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);
     m_feed->setDataRule([this](const std::string& code) -> int64_t {
         // No channel of its own: pushes reach it while another screen holds the security's channel.
@@ -77,10 +76,10 @@ void StockDetailOf_PricePointsTickDataViewController::onItemChangeWithStockCode(
 
 void StockDetailOf_PricePointsTickDataViewController::getData() {
     const std::string& code = m_feed->stockCode();
-    if (!m_listView || code.empty() || !m_feed->cache()) {
+    if (!m_listView || code.empty()) {
         return;
     }
-    const auto table = m_feed->cache()->getTickDataHashTableWithStockCode(code);
+    const auto table = m_feed->port()->ticksByPrice(code);
     if (!table) {
         return;
     }
@@ -88,9 +87,9 @@ void StockDetailOf_PricePointsTickDataViewController::getData() {
         m_listView->removeDataSource();
         return;
     }
-    const auto quote = SecurityQuote::cachedOf(m_feed->manager(), code);
+    const auto report = m_feed->port()->quoteReport(code);
     m_listView->showitemTradeTick(PricePointRows::pricePointTickData_DicChangeToArray(*table), code,
-                                  quote ? quote->prevClose : 0.0f);
+                                  report ? report->prevclose() : 0.0f);
 }
 
 void StockDetailOf_PricePointsTickDataViewController::_viewWillAppear() {

@@ -10,8 +10,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailOf_PricePointsTickDataView;
 
 // The tick card's second page: the volume traded at every price today, rebuilt from the day's per-price table
@@ -22,9 +21,7 @@ public:
     static constexpr double kDisappearDelaySeconds = 0.2;
     using ChannelPermission = TickListFeed::ChannelPermission;
 
-    explicit StockDetailOf_PricePointsTickDataViewController(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-        std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    explicit StockDetailOf_PricePointsTickDataViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOf_PricePointsTickDataViewController() override;
 
     void onItemChangeWithStockCode(const std::string& code);

@@ -2,6 +2,7 @@
 
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/core/TickListFeed.h"
+#include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataView.h"
 
 #include <chrono>
@@ -9,8 +10,8 @@
 namespace kq {
 
 StockDetailOf_TickDataViewController::StockDetailOf_TickDataViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::shared_ptr<KQCacheProtocol> cache)
-    : m_feed(TickListFeed::create(std::move(manager), std::move(cache))), m_now([] {
+    std::shared_ptr<MarketDataPort> port)
+    : m_feed(TickListFeed::create(std::move(port))), m_now([] {
           return std::chrono::duration<double>(OwnerTimers::clock()->now().time_since_epoch()).count();
       }) {
     m_feed->setDataRule([this](const std::string& code) {
@@ -32,6 +33,10 @@ StockDetailOf_TickDataViewController::~StockDetailOf_TickDataViewController() {
 std::unique_ptr<QWidget> StockDetailOf_TickDataViewController::loadView() {
     auto view = std::make_unique<StockDetailOfTickDataView>();
     m_view = view.get();
+    // A new window on every opening: nothing of an earlier one is kept.
+    view->setAllTickDataOpener([port = m_feed->port()](const std::string& code) {
+        StockDetailOfAllTickDataViewController::runModalWithStockCode(code, port);
+    });
     return view;
 }
 

@@ -15,8 +15,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailOfTickDataView;
 class TickListFeed;
 
@@ -31,9 +30,8 @@ public:
     // Ten rows of 20 points.
     static constexpr double kHeight = 200;
 
-    // Null `manager`: the process-wide market-data manager; null `cache`: the manager's own quote cache.
-    explicit StockDetailOf_TickDataViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr,
-                                                  std::shared_ptr<KQCacheProtocol> cache = nullptr);
+    // Over the market-data port (required).
+    explicit StockDetailOf_TickDataViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailOf_TickDataViewController() override;
 
     QWidget* panelView() override { return view(); }

@@ -7,10 +7,10 @@
 namespace kq {
 
 StockDetailRelevantAuthorityCardViewController::StockDetailRelevantAuthorityCardViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager)
+    std::shared_ptr<MarketDataPort> port)
     : DetailCardViewController(RelevantAuthorityCard::kHigh),
-      m_manager(manager),
-      m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(manager)))) {
+      m_manager(std::dynamic_pointer_cast<KQRDSDataManagerProtocol>(port)),
+      m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(port)))) {
     m_card->setShowHandler([this](const std::vector<RelevantAuthorityCardModel>& rows) {
         mStockDetailRelevantAuthorityCardView()->showData(rows);
     });

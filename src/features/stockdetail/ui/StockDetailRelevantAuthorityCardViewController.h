@@ -7,14 +7,15 @@
 
 namespace kq {
 
+class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailRelevantAuthorityCardView;
 
 // The stock page's related-warrants card ("RelevantAuthorityCard", 270 points) on a Hong Kong warrant's or
 // CBBC's page: the table of the related codes, whose rows in view the card refreshes (RelevantAuthorityCard).
 class StockDetailRelevantAuthorityCardViewController : public DetailCardViewController {
 public:
-    explicit StockDetailRelevantAuthorityCardViewController(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit StockDetailRelevantAuthorityCardViewController(std::shared_ptr<MarketDataPort> port);
     ~StockDetailRelevantAuthorityCardViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }

@@ -45,17 +45,17 @@ void paintBackground(QWidget* view) {
 
 }  // namespace
 
-StockDetailViewController::StockDetailViewController(bool hiddenKline,
-                                                     std::shared_ptr<KQRDSDataManagerProtocol> manager)
+StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port)
     : m_hiddenKline(hiddenKline),
-      m_manager(std::move(manager)),
-      m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_manager)),
+      m_port(std::move(port)),
+      m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port)),
       m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(
-          std::dynamic_pointer_cast<KQRDSDataManager>(m_manager))),
-      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_manager)),
+          std::dynamic_pointer_cast<KQRDSDataManager>(m_port))),
+      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(
+          hiddenKline, std::dynamic_pointer_cast<KQRDSDataManagerProtocol>(m_port))),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
-      m_vcm(std::make_unique<KQVCM_CASViewController>(m_manager)),
-      m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_manager)) {
+      m_vcm(std::make_unique<KQVCM_CASViewController>(m_port)),
+      m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_port)) {
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
     m_ah->setChangeStockAction([this](const std::string& code) { askForOtherStock(code); });

@@ -19,7 +19,7 @@ class KQVCM_CASViewController;
 class KQStockDetailOf_AH_ViewController;
 class StockDetailOfFastTransactionViewController;
 class KQLineView;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class StockDetailDataSourceDelegate;
 class StockDetailOfIndicatorsViewController;
 class StockDetailOfNominalPriceViewController;
@@ -54,9 +54,8 @@ public:
         std::function<std::unique_ptr<DetailPanel>(std::function<void(const std::string& code)> showCode)>;
     static void setDarkPoolPanelMaker(DarkPoolPanelMaker maker);
 
-    // `manager` null: the process-wide data manager.
-    explicit StockDetailViewController(bool hiddenKline,
-                                       std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    // Over the market-data port (required).
+    explicit StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port);
     ~StockDetailViewController() override;
 
     // Shows the security with that code; a code the security master lacks shows under the name "--". An
@@ -128,7 +127,7 @@ private:
     void startRightsObservation();
 
     const bool m_hiddenKline;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<const StockBaseInfor> m_stockBaseInfor;
     int32_t m_stockType = -1;
     int m_headerHeight = kHeaderHeight;

@@ -1,7 +1,7 @@
 #include "features/stockdetail/core/AuctionPanelTexts.h"
 #include "features/stockdetail/core/VCM_CASStrip.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "StockDetailTestSupport.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
@@ -78,8 +78,8 @@ class AuctionStripTest : public StockDetailFixture {
 protected:
     std::shared_ptr<VCM_CASStrip> makeStrip() {
         VCM_CASStrip::Environment env;
-        env.manager = m_manager;
-        env.requestItemReport = [this](const std::string& code, std::weak_ptr<void>) {
+        env.port = std::make_shared<RecordingPort>(m_manager);
+        env.requestFullReport = [this](const std::string& code, std::weak_ptr<void>) {
             m_manager->sent.push_back("report " + code);
         };
         env.isTong = [this](const std::string&) { return m_tong; };

@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(DetailQuoteFeedPeerTest, RequestChannelAndPushesOfItsCodeOnly) {
-    m_feed = DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, m_manager);
+    m_feed = DetailQuoteFeed::create(QuoteReportDepth::kIndex, m_manager);
     std::vector<float> shown;
     m_feed->setReportHandler([&](const std::shared_ptr<const DetailQuote>& quote) {
         if (quote->code() == "E00700") {

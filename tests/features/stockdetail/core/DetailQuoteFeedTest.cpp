@@ -1,7 +1,7 @@
 #include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "StockDetailTestSupport.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
@@ -40,7 +40,8 @@ protected:
     }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<DetailQuoteFeed> m_feed = DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, m_manager);
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<DetailQuoteFeed> m_feed = DetailQuoteFeed::create(QuoteReportDepth::kIndex, m_port);
     Strings m_shown;
 };
 

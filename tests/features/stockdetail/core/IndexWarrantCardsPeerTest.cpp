@@ -10,10 +10,12 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -37,6 +39,7 @@ using peers::MarketDataPeer;
 
 constexpr auto kCardsWait = 30s;
 constexpr int16_t kContributionQuery = 12122;
+constexpr int16_t kContributionReply = 12123;
 constexpr int16_t kPageQuery = 18001;
 constexpr int16_t kChannelRequest = 11005;
 // Offsets in a page-snapshot request's body (its frame without the 6-byte head).
@@ -78,7 +81,7 @@ Bytes pageReply(const Bytes& request, const std::vector<Bytes>& rows) {
 }
 
 Bytes contributionReply(const std::string& index, const std::vector<std::pair<std::string, float>>& members) {
-    FrameBuilder reply(12123);
+    FrameBuilder reply(kContributionReply);
     reply.fixedText(index, 11).i16(static_cast<int16_t>(members.size()));
     for (const auto& [code, points] : members)
         reply.fixedText(code, 11).f32(points).f32(points / 10);
@@ -128,7 +131,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
-        env.manager = m_manager;
+        env.port = m_manager;
         env.scheduler = m_cards;
         env.dataRule = [](const std::string&) { return int64_t{2}; };
         env.channelPermission = [](const std::string&, const std::string&) { return true; };
@@ -149,9 +152,23 @@ protected:
     bool waitForFrames(int16_t type, size_t count) {
         return waitFor([&] { return m_peer.frames(type).size() >= count; });
     }
-    // Lets the chain deliver what the peer sent (a frame that must change nothing gets the same time).
+    // Everything the peer pushed before now has been handed on, and everything the cards queued since has
+    // reached the peer: a marker reply pushed behind the frames arrives after them on the one link, and a
+    // marker channel queued once the send queue is empty is written after what it held.
     void settle() {
-        MainQueue::shared().runUntil([] { return false; }, 150ms);
+        const std::string code = "EMARK" + std::to_string(m_markers.size());
+        int heard = 0;
+        const auto probe = m_manager->subscribe({{code, std::string()}, {kContributionReply}, {}},
+                                                [&](const QuoteUpdate&) { ++heard; });
+        pushToClient(contributionReply(code, {}));
+        ASSERT_TRUE(waitFor([&] { return heard > 0; }));
+        ASSERT_TRUE(waitFor([&] { return m_manager->groupManager()->pendingCount() == 0; }));
+        const auto marker = std::make_shared<int>(0);
+        m_manager->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                            code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kLevel5),
+                        code, marker);
+        m_markers.push_back(marker);
+        ASSERT_TRUE(waitFor([&] { return !channelLog(code).empty(); }));
     }
     Strings channelLog(const std::string& code) const {
         Strings log;
@@ -172,6 +189,7 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
+    std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_F(IndexWarrantCardsPeerTest, ContributionAsksTwoStepsPollsAndMergesByCode) {
@@ -272,7 +290,7 @@ TEST_F(IndexWarrantCardsPeerTest, RelatedWarrantsAskRowsInViewDropOtherLengths) 
 }
 
 TEST_F(IndexWarrantCardsPeerTest, StripStopLeavesTheHeaderAndTickCardChannelOpen) {
-    auto header = DetailQuoteFeed::create(KQRDSRequestProxy::kItemReportIndex, m_manager);
+    auto header = DetailQuoteFeed::create(QuoteReportDepth::kIndex, m_manager);
     header->changeStockCode("E00700");
     header->appear();
     auto flow = FoudFlowCard::create(environment());
@@ -281,7 +299,7 @@ TEST_F(IndexWarrantCardsPeerTest, StripStopLeavesTheHeaderAndTickCardChannelOpen
     ASSERT_TRUE(waitFor([&] { return channelLog("E00700") == Strings{"1/8"}; }));
 
     VCM_CASStrip::Environment env;
-    env.manager = m_manager;
+    env.port = m_manager;
     auto strip = VCM_CASStrip::create(env);
     strip->onItemChangeWithStockCode("E00700");
     strip->viewWillAppear();

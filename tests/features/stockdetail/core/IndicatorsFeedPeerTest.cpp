@@ -7,6 +7,7 @@
 #include "foundation/FileManager.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -16,7 +17,9 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -41,6 +44,8 @@ using peers::MarketDataPeer;
 
 constexpr auto kFiguresWait = 30s;
 constexpr int16_t kFiguresItemsData = 10006;
+// The codes of the channels that mark how far the send queue got.
+constexpr const char* kMarkerPrefix = "EMARK";
 
 // Last-price pushes (11007, value type 4, 350.5) of E00700 and E00005, written as bytes.
 const char* const kFiguresPushE00700 =
@@ -144,6 +149,10 @@ protected:
     std::vector<std::string> sent() const {
         std::vector<std::string> lines;
         for (const auto& frame : m_peer.frames()) {
+            if (frame.type == RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel &&
+                codeAt(frame.body, 0).starts_with(kMarkerPrefix)) {
+                continue;
+            }
             if (frame.type == RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel) {
                 lines.push_back("channel " + codeAt(frame.body, 0) + " " + std::to_string(frame.body.at(11)) +
                                 " " + std::to_string(int32At(frame.body, 12)));
@@ -152,6 +161,26 @@ protected:
             }
         }
         return lines;
+    }
+    // Everything the send queue held has reached the peer: a marker channel queued once the queue is empty
+    // is written behind it. The markers stay out of sent().
+    void settleWrites() {
+        ASSERT_TRUE(pumpFiguresUntil([&] {
+            m_clock->advance(1s);
+            return m_manager->groupManager()->pendingCount() == 0;
+        }));
+        const std::string code = kMarkerPrefix + std::to_string(m_markers.size());
+        const auto marker = std::make_shared<int>(0);
+        m_manager->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                            code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kLevel5),
+                        code, marker);
+        m_markers.push_back(marker);
+        ASSERT_TRUE(pumpFiguresUntil([&] {
+            m_clock->advance(1s);
+            const auto frames = m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel);
+            return std::any_of(frames.begin(), frames.end(),
+                               [&](const auto& frame) { return codeAt(frame.body, 0) == code; });
+        }));
     }
     bool waitForSent(size_t count) {
         return pumpFiguresUntil([&] {
@@ -167,6 +196,7 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::shared_ptr<StockDetailOfIndicatorsFeed> m_feed;
     std::vector<std::string> m_shown;
+    std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_F(IndicatorsFeedPeerTest, StockChangesGiveTheChannelAndNightFrames) {
@@ -199,9 +229,7 @@ TEST_F(IndicatorsFeedPeerTest, StockChangesGiveTheChannelAndNightFrames) {
             m_feed->onItemChangeWithStockCode(step.code);
         }
         ASSERT_TRUE(waitForSent(before + step.added.size())) << step.code;
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
-        m_clock->advance(2s);
-        MainQueue::shared().runUntil([] { return false; }, 20ms);
+        settleWrites();
         const auto all = sent();
         std::vector<std::string> added(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         std::vector<std::string> wanted = step.added;
@@ -233,7 +261,12 @@ TEST_F(IndicatorsFeedPeerTest, OnlyTheShownCodeAndItsUnderlyingReachTheGrid) {
     m_peer.pushToAll(fromHex(kFiguresPushE00700));
     ASSERT_TRUE(
         pumpFiguresUntil([&] { return m_manager->itemReportOfStockCode("E00700")->nominal() > 350; }));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // A later push of E00005 handed on shows that the feed has heard both before it.
+    int heard = 0;
+    const auto probe =
+        m_manager->subscribe({{"E00005"}, quotePushTypes(), {}}, [&](const QuoteUpdate&) { ++heard; });
+    m_peer.pushToAll(fromHex(kFiguresPushE00005));
+    ASSERT_TRUE(pumpFiguresUntil([&] { return heard > 0; }));
     EXPECT_TRUE(m_shown.empty());
     // A full snapshot of the underlying re-shows the warrant's own report with fresh analytics.
     auto snapshot = std::make_shared<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>();

@@ -85,7 +85,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
-        env.manager = m_manager;
+        env.port = m_manager;
         env.scheduler = m_cards;
         env.dataRule = [](const std::string&) { return int64_t{2}; };
         env.channelPermission = [](const std::string&, const std::string&) { return true; };

@@ -5,7 +5,7 @@
 #include "features/stockdetail/core/FundDistribution.h"
 
 #include "ManualCardScheduler.h"
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "StockDetailTestSupport.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
@@ -232,7 +232,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
-        env.manager = m_manager;
+        env.port = std::make_shared<RecordingPort>(m_manager);
         env.scheduler = m_clock;
         env.dataRule = [this](const std::string&) { return m_rule; };
         env.channelPermission = [this](const std::string&, const std::string&) { return m_permitted; };

@@ -1,6 +1,6 @@
 #include "features/stockdetail/core/TickListFeed.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "StockDetailTestSupport.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
@@ -38,7 +38,7 @@ protected:
     }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<TickListFeed> m_feed = TickListFeed::create(m_manager);
+    std::shared_ptr<TickListFeed> m_feed = TickListFeed::create(std::make_shared<RecordingPort>(m_manager));
     bool m_permitted = true;
     int m_reloads = 0;
 };

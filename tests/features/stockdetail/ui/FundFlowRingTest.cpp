@@ -2,7 +2,7 @@
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionView.h"
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/FoudDistributionListView.h"
 #include "features/stockdetail/ui/FoudDistributionPieChart.h"
@@ -55,7 +55,7 @@ protected:
         settings().setSkinType(AppSetting::kSkinWhite);
     }
     std::unique_ptr<StockDetailOfFoudDistributionViewController> openCard() {
-        auto card = std::make_unique<StockDetailOfFoudDistributionViewController>(m_manager);
+        auto card = std::make_unique<StockDetailOfFoudDistributionViewController>(m_port);
         card->view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
         card->view()->show();
         card->onItemChangeWithStockCode("E00700");
@@ -75,6 +75,7 @@ protected:
 
     std::unique_ptr<UserDefaults> m_ringDefaults;
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
 };
 
 TEST_F(FundFlowRingTest, RingGrowsInPlaceOfThePieAndShowsDashesWithoutMoney) {
@@ -154,7 +155,7 @@ TEST_F(FundFlowRingTest, PieOrRingAndThePeriodAreKeptAfterARestart) {
     // The period kept asks for the first stock's history as soon as the card comes on screen.
     restart();
     m_manager->sent.clear();
-    StockDetailOfFoudDistributionViewController late(m_manager);
+    StockDetailOfFoudDistributionViewController late(m_port);
     late.onItemChangeWithStockCode("E00700");
     late.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     EXPECT_EQ(late.distributionCard().isSelectButton(), FoudDistributionCard::k5Days);

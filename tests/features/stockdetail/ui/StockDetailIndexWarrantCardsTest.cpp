@@ -2,7 +2,7 @@
 #include "features/stockdetail/ui/StockDetailOfContributionController.h"
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardView.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "SnapshotRowBytes.h"
 #include "features/stockdetail/core/RelevantAuthorityCard.h"
@@ -106,10 +106,11 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
 };
 
 TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn) {
-    StockDetailOfContributionController card(m_manager);
+    StockDetailOfContributionController card(m_port);
     card.view()->resize(320, static_cast<int>(ContributionCard::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("EHSI");
@@ -225,8 +226,8 @@ TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) 
 
 TEST_F(IndexWarrantCardsScreenTest, StripStacksItsPanelsAndShrinksToNothing) {
     VCM_CASStrip::Environment environment;
-    environment.manager = m_manager;
-    environment.requestItemReport = [](const std::string&, std::weak_ptr<void>) {};
+    environment.port = m_port;
+    environment.requestFullReport = [](const std::string&, std::weak_ptr<void>) {};
     KQVCM_CASViewController strip(environment);
     int announced = 0;
     strip.setHighObserver([&] { ++announced; });
@@ -270,8 +271,8 @@ TEST_F(IndexWarrantCardsScreenTest, StripStacksItsPanelsAndShrinksToNothing) {
 
 TEST_F(IndexWarrantCardsScreenTest, StarBoardStockShowsTheAfterHoursPanel) {
     VCM_CASStrip::Environment environment;
-    environment.manager = m_manager;
-    environment.requestItemReport = [](const std::string&, std::weak_ptr<void>) {};
+    environment.port = m_port;
+    environment.requestFullReport = [](const std::string&, std::weak_ptr<void>) {};
     environment.isTong = [](const std::string&) { return false; };
     environment.isRemoveAService = [] { return false; };
     KQVCM_CASViewController strip(environment);

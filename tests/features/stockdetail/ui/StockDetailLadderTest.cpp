@@ -1,6 +1,6 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
@@ -47,7 +47,7 @@ protected:
         ScreenTest::TearDown();
     }
     std::unique_ptr<JZVBidAskViewController> card(const std::string& code) {
-        auto ladder = std::make_unique<JZVBidAskViewController>(m_manager);
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
         ladder->view()->resize(300, 260);
         ladder->view()->show();
         ladder->onItemChangeWithStockCode(code);
@@ -77,6 +77,7 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
 };
 
 TEST_F(LadderCardTest, TheButtonStepsTheLevelsBySecurity) {
@@ -228,7 +229,7 @@ TEST_F(LadderCardTest, DiagnosisLinkShowsForConnectHongKongStocksAndOpensIt) {
         report->setHgt(one.hgt);
         m_manager->reports[one.code] = report;
         std::vector<std::string> opened;
-        auto ladder = std::make_unique<JZVBidAskViewController>(m_manager);
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
         ladder->setDiagnoseAction([&opened](const std::string& code) { opened.push_back(code); });
         ladder->view()->resize(300, 260);
         ladder->view()->show();

@@ -1,7 +1,7 @@
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFoudFlowViewController.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/FoudDistributionColumnChart.h"
 #include "features/stockdetail/ui/FoudDistributionListView.h"
@@ -91,10 +91,11 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
 };
 
 TEST_F(MoneyFlowScreenTest, StockLineReachesItsLastPoint) {
-    StockDetailOfFoudFlowViewController card(m_manager);
+    StockDetailOfFoudFlowViewController card(m_port);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -121,7 +122,7 @@ TEST_F(MoneyFlowScreenTest, StockLineReachesItsLastPoint) {
 }
 
 TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
-    StockDetailOfFoudFlowViewController card(m_manager);
+    StockDetailOfFoudFlowViewController card(m_port);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("EHSI");
@@ -162,7 +163,7 @@ TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
 }
 
 TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
-    StockDetailOfFoudDistributionViewController card(m_manager);
+    StockDetailOfFoudDistributionViewController card(m_port);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -236,7 +237,7 @@ TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
 // record of a change of stock they showed 0 beside the columns' figure) and its slices take the legend's
 // colours by category.
 TEST_F(MoneyFlowScreenTest, OneOrderSizeAloneShowsItsNetBesideTheColumns) {
-    StockDetailOfFoudDistributionViewController card(m_manager);
+    StockDetailOfFoudDistributionViewController card(m_port);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");

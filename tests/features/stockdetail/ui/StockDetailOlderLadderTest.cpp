@@ -7,7 +7,7 @@
 #include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsViewController.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/core/DetailQuote.h"
 #include "foundation/AppUser.h"
@@ -115,7 +115,7 @@ protected:
         m_manager->deliver(frame);
     }
     std::unique_ptr<StockDetailOfBuySellViewController> card(const std::string& code) {
-        auto ladder = std::make_unique<StockDetailOfBuySellViewController>(m_manager);
+        auto ladder = std::make_unique<StockDetailOfBuySellViewController>(m_port);
         ladder->view()->resize(300, 260);
         ladder->view()->show();
         ladder->onItemChangeWithStockCode(code);
@@ -128,7 +128,9 @@ protected:
         ladder->changeStockItem(code, type);
         return ladder;
     }
-    static std::shared_ptr<const DetailQuote> quote(const ItemReport& item) { return DetailQuote::of(item); }
+    static std::shared_ptr<const DetailQuote> quote(const ItemReport& item) {
+        return DetailQuote::of(item.report());
+    }
     static int32_t storedChoice() {
         const auto preference = AppUserPreference::defaultPreference();
         const auto settings = preference ? preference->individualRightSetting() : nullptr;
@@ -142,12 +144,13 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     ObserverToken m_token;
     Strings m_posted;
 };
 
 TEST_F(OlderLadderTest, CardHeightFollowsTheLevelsInForce) {
-    StockDetailOfBuySellViewController ladder(m_manager);
+    StockDetailOfBuySellViewController ladder(m_port);
     EXPECT_EQ(ladder.high(), 40);
     int heard = 0;
     ladder.setHighObserver([&] { ++heard; });

@@ -3,7 +3,7 @@
 #include "features/stockdetail/ui/StockDetailOf_TickDataViewController.h"
 #include "features/stockdetail/ui/TickTableCell.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/core/AllTickDataModel.h"
 #include "features/stockdetail/core/TickListFeed.h"
@@ -97,7 +97,7 @@ protected:
         };
     }
     std::unique_ptr<StockDetailOf_TickDataViewController> card(const std::string& code) {
-        auto controller = std::make_unique<StockDetailOf_TickDataViewController>(m_manager);
+        auto controller = std::make_unique<StockDetailOf_TickDataViewController>(m_port);
         controller->view()->resize(360, 200);
         controller->view()->show();
         controller->onItemChangeWithStockCode(code);
@@ -111,6 +111,7 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
 };
 
 TEST_F(OlderTickListTest, RowsShowTheirColumnsTickAndHongKongFuturesStayBlank) {

@@ -1,7 +1,7 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "foundation/PortfolioNotifications.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
@@ -127,14 +127,15 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header =
-        std::make_unique<StockDetailOfNominalPriceViewController>(false, m_manager);
+        std::make_unique<StockDetailOfNominalPriceViewController>(false, m_port);
 };
 
 TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) {
     EXPECT_EQ(view()->shareButton() != nullptr, AppUser::defaultUser().isLedrinox());
     AppUser::defaultUser().setLedrinox(true);
-    StockDetailOfNominalPriceViewController header(false, m_manager);
+    StockDetailOfNominalPriceViewController header(false, m_port);
     QWidget page;
     page.resize(360, 200);
     header.view()->setParent(&page);
@@ -146,7 +147,7 @@ TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) 
     const QImage picture = share->imageToShared();
     EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(360, 200 + SharePicture::kBandHeight));
     AppUser::defaultUser().setLedrinox(false);
-    StockDetailOfNominalPriceViewController broker(false, m_manager);
+    StockDetailOfNominalPriceViewController broker(false, m_port);
     broker.view();
     EXPECT_EQ(broker.nominalPriceView()->shareButton(), nullptr);
 }
@@ -487,7 +488,7 @@ TEST_F(QuoteHeaderTest, BadgesShowTheReportsListsAndOpenTheirBlocks) {
 // button does on its other side; there is one.
 TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
     AppUser::defaultUser().setLedrinox(true);
-    StockDetailOfNominalPriceViewController header(false, m_manager);
+    StockDetailOfNominalPriceViewController header(false, m_port);
     header.view()->resize(360, 90);
     header.view()->show();
     auto* view = header.nominalPriceView();
@@ -517,7 +518,7 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
         SCOPED_TRACE(lang);
         settings().setLang(lang);
         Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
-        StockDetailOfNominalPriceViewController header(false, m_manager);
+        StockDetailOfNominalPriceViewController header(false, m_port);
         header.view()->resize(320, 90);
         header.view()->show();
         auto* view = header.nominalPriceView();

@@ -1,6 +1,6 @@
 #include "features/stockdetail/ui/JZVTickViewController.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/JZVTickView.h"
 #include "features/stockdetail/ui/KQHisOLTickDataView.h"
@@ -84,7 +84,7 @@ protected:
         ScreenTest::TearDown();
     }
     std::unique_ptr<JZVTickViewController> list(const std::string& code) {
-        auto controller = std::make_unique<JZVTickViewController>(m_manager);
+        auto controller = std::make_unique<JZVTickViewController>(m_port);
         controller->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
         controller->view()->resize(360, 220);
         controller->view()->show();
@@ -104,6 +104,7 @@ protected:
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
 };
 
 TEST_F(TickListTest, ShownItAsksAndTheNewestTwentyTicksAreDrawn) {
@@ -293,7 +294,7 @@ namespace {
 class TickCardTest : public TickListTest {
 protected:
     std::unique_ptr<StockDetailOfTickDataViewController> card() {
-        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_manager);
+        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port);
         card->view()->resize(360, 220);
         card->view()->show();
         return card;
@@ -360,7 +361,7 @@ namespace kq::test {
 namespace {
 
 TEST_F(TickListTest, TheFullDayTablePagesWithTheArrowKeysAndTheWheel) {
-    StockDetailOfAllTickDataViewController window(m_manager);
+    StockDetailOfAllTickDataViewController window(m_port);
     window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
                           StockDetailOfAllTickDataViewController::kWindowHeight);
     window.view()->show();
@@ -392,8 +393,7 @@ TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
     auto center = NotificationCenter::create();
     auto history = KQRDSDataManager::create(clock, center);
     StockDetailOf_AllPricePointsTickDataViewController window(
-        m_manager, nullptr,
-        [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
+        m_port, [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
             history->queryHistoryTickDataWithItemCode(code, date, std::move(done));
         });
     window.view()->resize(600, 500);
@@ -550,7 +550,7 @@ TEST_F(TickCardTest, EveryPageAndWindowDrawsWithAndWithoutData) {
         page == 0 ? tickCard->leftAction() : page == 1 ? tickCard->rightAction() : tickCard->thirdAction();
         EXPECT_FALSE(tickCard->view()->grab().isNull()) << page;
     }
-    StockDetailOfAllTickDataViewController window(m_manager);
+    StockDetailOfAllTickDataViewController window(m_port);
     window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
                           StockDetailOfAllTickDataViewController::kWindowHeight);
     window.onItemChangeWithStockCode("B600000");

@@ -1,6 +1,6 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/core/RightSetEditor.h"
 #include "features/stockdetail/core/StockDetailCardList.h"
@@ -104,7 +104,7 @@ protected:
         return item;
     }
     std::unique_ptr<StockDetailViewController> showPage(bool hiddenKline) {
-        auto page = std::make_unique<StockDetailViewController>(hiddenKline, m_manager);
+        auto page = std::make_unique<StockDetailViewController>(hiddenKline, m_port);
         page->view()->resize(360, 1400);
         page->view()->show();
         return page;
@@ -128,6 +128,8 @@ protected:
     }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     Strings m_journal;
 };
 

@@ -1,0 +1,35 @@
+#include "features/stockdetail/core/DetailQuoteFeed.h"
+#include "features/stockdetail/core/FoudDistributionCard.h"
+#include "features/stockdetail/core/FoudFlowCard.h"
+#include "features/stockdetail/core/PricePointDayLoader.h"
+#include "features/stockdetail/core/TickListFeed.h"
+#include "features/stockdetail/core/VCM_CASStrip.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+// A feed or card made without its market-data port is a fault of its maker, told at once.
+TEST(DetailPortRequired, EveryFeedAndCardRefusesAMissingPort) {
+    const std::vector<std::pair<std::string, std::function<void()>>> makers = {
+        {"DetailQuoteFeed", [] { (void)DetailQuoteFeed::create(QuoteReportDepth::kIndex, nullptr); }},
+        {"TickListFeed", [] { (void)TickListFeed::create(nullptr); }},
+        {"VCM_CASStrip", [] { (void)VCM_CASStrip::create({}); }},
+        {"FoudFlowCard", [] { (void)FoudFlowCard::create({}); }},
+        {"FoudDistributionCard", [] { (void)FoudDistributionCard::create({}); }},
+        {"PricePointDayLoader", [] { (void)PricePointDayLoader::create(nullptr, nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(make(), std::invalid_argument);
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
