@@ -10,6 +10,7 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
+#include "platform/Bundle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -138,6 +139,11 @@ TEST_F(Console2ActionsTest, TheVerificationMovesTheManagerAndTheConsoleHearsIt) 
     EXPECT_FALSE(m_console->argumentsTextField()->text().isEmpty());
     for (const QString& line : console2Text(m_console->pushTextView()).split('\n'))
         EXPECT_TRUE(line.endsWith(" E00700")) << line.toStdString();
+    // The download holds a pool thread to its last step: the test ends after it, or the process's exit would
+    // wait for its files' time-outs.
+    const QString entered =
+        QString::fromStdString(devconsole::downloadProgressText(LocalizedString("进入系统..."), 1.0f));
+    EXPECT_TRUE(pumpEventsUntil([&] { return console2Text(m_console->tickDataTextView()) == entered; }, 20s));
 }
 
 // The guest log-in goes to the remote test server's log-in port, the passport check to its other port, the

@@ -13,6 +13,8 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/Communication.h"
+#include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/MarketDataPing.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZProxy.h"
@@ -126,8 +128,19 @@ protected:
 
     void TearDown() override {
         m_console.reset();
-        if (m_managers.legacyProxy) m_managers.legacyProxy->disconnectServer();
+        // The links end as the terminal's exit ends them: a worker loop left running holds a pool thread
+        // until the process's exit gives up waiting for it.
+        if (m_managers.legacyProxy) {
+            m_managers.legacyProxy->disconnectServer();
+            m_managers.legacyProxy->comm()->shutdown();
+        }
         if (m_managers.dataManager) m_managers.dataManager->stopWorking();
+        if (m_link) m_link->disConnectServer();
+        if (m_managers.dataManager) {
+            // The verification may have moved the manager onto a link of the console's.
+            if (const auto moved = m_managers.dataManager->communicator()) moved->disConnectServer();
+            m_managers.dataManager->setCommunicator(nullptr);
+        }
         m_service.disconnectSocket();
         // What the console's end queued runs before the next test.
         test::drainMainQueue();

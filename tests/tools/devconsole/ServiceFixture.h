@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "peers/MarketDataPeer.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 namespace kq::test {
@@ -38,9 +40,39 @@ protected:
                          std::chrono::milliseconds timeout = std::chrono::milliseconds(kPeerWait)) {
         return MainQueue::shared().runUntil(predicate, timeout);
     }
-    // Runs the main queue for `span` whatever happens: for checking that something does not.
-    static void runFor(std::chrono::milliseconds span) {
-        MainQueue::shared().runUntil([] { return false; }, span);
+    // A type no message has, for the marks below.
+    static constexpr int16_t kMarkType = 31999;
+
+    // Pushes a mark behind what the peer sent and runs until it is handed over: the link reads in order, so
+    // whatever came before it has been handled by then.
+    void passALaterPush() {
+        bool marked = false;
+        service.addActionWithDelegateType(
+            kMarkType, [&](ByteView) { marked = true; }, nullptr);
+        pushToClient(peers::FrameBuilder(kMarkType).build());
+        ASSERT_TRUE(runUntil([&] { return marked; }));
+        drainMainQueue();
+    }
+    // Writes a mark behind what the client queued and waits until the peer has read it: whatever the client
+    // wrote before it has been read by then.
+    void passALaterWrite() {
+        drainMainQueue();
+        const size_t before = peer.frames(kMarkType).size();
+        service.writeBytes(peers::FrameBuilder(kMarkType).build(), 0);
+        ASSERT_TRUE(peer.waitForFrames(kMarkType, before + 1, kPeerWait));
+        drainMainQueue();
+    }
+    // Runs until a sweep has timed out a delegate made now with `timeOut` seconds (the service's own when
+    // not given): every delegate due no later than it has been swept by then. The timers must run.
+    void passASweep(std::optional<double> timeOut = std::nullopt) {
+        const double kept = service.delegateTimeout();
+        service.setDelegateTimeout(timeOut.value_or(kept));
+        bool swept = false;
+        service.addActionWithDelegateType(kMarkType, nullptr,
+                                          [&](std::shared_ptr<VEZBaseResponse>) { swept = true; });
+        service.setDelegateTimeout(kept);
+        ASSERT_TRUE(runUntil([&] { return swept; }));
+        drainMainQueue();
     }
 
     std::string loggedSinceSetUp() const {

@@ -61,6 +61,7 @@
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 namespace kq::test {
@@ -412,11 +413,11 @@ TEST(VEZOperationsLocalMarket, EveryOperationEndsOnceAsItsRowSays) {
         arguments.emplace_back(failure);
         ASSERT_TRUE(operations.performSelector(rowSelector(row), arguments, &error)) << error;
         ASSERT_TRUE(MainQueue::shared().runUntil([&] { return !outcomes.empty(); }, 10s)) << "no end";
-        // A second end would come with the next sweep.
-        MainQueue::shared().runUntil([] { return false; }, 30ms);
+        // A second end could only come from a delegate still waiting: none is left for a sweep to end.
+        drainMainQueue();
+        EXPECT_EQ(service.pendingCount(), 0u);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(callEndName(outcomes.front()), std::string(callEndName(row.expected))) << message;
-        EXPECT_EQ(service.pendingCount(), 0u);
         EXPECT_TRUE(service.isConnected());
     }
 }

@@ -79,7 +79,7 @@ TEST_F(VEZServiceDelegatesTest, ASecondCallOnAPendingKeyNeverRunsItsBlocks) {
     EXPECT_TRUE(service.isPending(int64_t{kProbeType}));
     pushToClient(joined({FrameBuilder(kProbeType).build(), FrameBuilder(kProbeType).build()}));
     ASSERT_TRUE(runUntil([&] { return first.successes.size() == 1; }));
-    runFor(50ms);
+    passALaterPush();
     EXPECT_EQ(first.successes.size(), 1u);
     EXPECT_TRUE(second.successes.empty());
     EXPECT_TRUE(second.failures.empty());
@@ -119,7 +119,11 @@ TEST_F(VEZServiceDelegatesTest, TheSweepTimesOutFromTheDelegatesOwnStart) {
             request, [](ByteView frame) { return VEZBaseResponse::objectWithData(frame); }, nullptr,
             into(outcome.successes), into(outcome.failures));
         if (testCase.startTimersLater) {
-            runFor(120ms);
+            // The time-out counts on the steady clock: once it is past, only a sweep is missing.
+            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(testCase.timeout));
+            ASSERT_TRUE(runUntil([&] { return std::chrono::steady_clock::now() > due; }));
+            drainMainQueue();
             EXPECT_TRUE(outcome.failures.empty()) << "no time-out while the timers are off";
             service.startTimer();
         }
@@ -143,7 +147,8 @@ TEST_F(VEZServiceDelegatesTest, ADelegateThatNeverTimesOutSurvivesEverySweep) {
     bool failed = false;
     service.addActionWithRequest(
         request, [](ByteView) {}, [&](std::shared_ptr<VEZBaseResponse>) { failed = true; });
-    runFor(200ms);
+    passASweep(0.01);
+    passASweep(0.01);
     EXPECT_FALSE(failed);
     EXPECT_TRUE(service.isPending(int64_t{kProbeType}));
 }
@@ -169,7 +174,7 @@ TEST_F(VEZServiceDelegatesTest, AMultiPartReplyEndsExactlyOnce) {
                               into(outcome.failures));
         pushToClient(joined(testCase.frames), {10, 20});
         ASSERT_TRUE(runUntil([&] { return outcome.successes.size() + outcome.failures.size() == 1; }));
-        runFor(60ms);
+        passALaterPush();
         EXPECT_EQ(outcome.successes.size() + outcome.failures.size(), 1u);
         EXPECT_EQ(outcome.successes.size(), testCase.endsWell ? 1u : 0u);
         const auto& ended = testCase.endsWell ? outcome.successes : outcome.failures;
@@ -203,7 +208,9 @@ TEST_F(VEZServiceDelegatesTest, DisconnectingDropsPendingRequestsUntold) {
     service.disconnectSocket();
     EXPECT_EQ(service.pendingCount(), 0u);
     EXPECT_FALSE(service.timersRunning());
-    runFor(100ms);
+    // What the link's end brings comes on the main queue once the peer has seen it close.
+    ASSERT_TRUE(peer.waitForOpenConnectionsAtMost(0, kPeerWait));
+    drainMainQueue();
     EXPECT_TRUE(outcome.successes.empty());
     EXPECT_TRUE(outcome.failures.empty());
 }
@@ -235,7 +242,9 @@ TEST_F(VEZServiceDelegatesTest, LinkCheckFailsAtOnceWithNoReplyWhileTheLinkIsDow
     EXPECT_EQ(service.pendingCount(), 0u);
     // The one-way command reports nothing.
     service.oneWayCommand(ProbeRequest());
-    runFor(50ms);
+    // Without a link a write could only wait on the main queue.
+    drainMainQueue();
+    EXPECT_FALSE(service.hasSocket());
     EXPECT_TRUE(peer.frames(kProbeType).empty());
 }
 
@@ -254,12 +263,12 @@ TEST_F(VEZServiceDelegatesTest, BlockingSendGivesUpForGoodAfterTwoTimeOutsInARow
     sender.join();
     // The two sent reach the peer however slowly; a grace after them shows no more follow.
     ASSERT_TRUE(peer.waitForFrames(kProbeType, 2, kPeerWait));
-    runFor(50ms);
+    passALaterWrite();
     EXPECT_EQ(peer.frames(kProbeType).size(), 2u);
     // However the link is afterwards.
     std::thread again([&] { service.writeInThreadWithRequest(request); });
     again.join();
-    runFor(50ms);
+    passALaterWrite();
     EXPECT_EQ(peer.frames(kProbeType).size(), 2u);
 }
 

@@ -88,7 +88,7 @@ TEST_F(VEZServiceFramesTest, DiscardsTheWholeBufferBehindAHeadOutOfBounds) {
         EXPECT_EQ(service.bufferedBytes(), 0u);
         pushToClient(good);
         ASSERT_TRUE(runUntil([&] { return catcher->frames.size() == 1; }));
-        runFor(std::chrono::milliseconds(30));
+        passALaterPush();
         EXPECT_EQ(catcher->frames.size(), 1u);
         reconnect();
     }

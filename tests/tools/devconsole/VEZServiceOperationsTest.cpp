@@ -78,7 +78,7 @@ TEST_F(VEZServiceOperationsTest, PlaceholdersShareKeyOneLaterCallersHearNothing)
         std::make_shared<VEZChgPasswordRequest>(), [&](Reply r) { later.push_back(r); },
         [&](Reply r) { later.push_back(r); });
     ASSERT_TRUE(runUntil([&] { return !failures.empty(); }));
-    runFor(100ms);
+    passASweep();
     EXPECT_EQ(failures.size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<VEZTerminalRequestLogInResponse>(failures.front()));
     EXPECT_TRUE(later.empty());
@@ -95,7 +95,7 @@ TEST_F(VEZServiceOperationsTest, MemberlessRequestsWaitUnderMinusOne) {
     EXPECT_TRUE(service.isPending(int64_t{-1}));
     EXPECT_TRUE(service.isPending(int64_t{1}));
     ASSERT_TRUE(runUntil([&] { return failures.size() == 2; }));
-    runFor(100ms);
+    passASweep();
     EXPECT_EQ(failures.size(), 2u);
     EXPECT_TRUE(dropped.empty()) << "key -1 was held by the terminal report";
 }
@@ -146,7 +146,7 @@ TEST_F(VEZServiceOperationsTest, TickTimeOutsFollowServiceAndRequest) {
     requests.requestItemTicks(ticks, success(), failure());
     requests.requestItemTradeTicks(tradeTicks, success(), failure());
     ASSERT_TRUE(runUntil([&] { return !failures.empty(); }));
-    runFor(200ms);
+    passASweep();
     EXPECT_EQ(failures.size(), 1u) << "the trade ticks wait their request's 10 s";
     EXPECT_TRUE(service.isPending(int64_t{tradeTicks->responseType()}));
 }

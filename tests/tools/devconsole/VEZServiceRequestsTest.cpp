@@ -115,7 +115,9 @@ TEST_F(VEZServiceRequestsTest, AdministrationCommandsGoOutOneWay) {
     EXPECT_EQ(service.pendingCount(), 0u);
     service.disconnectSocket();
     requests.requestMonitorChannel(std::make_shared<devconsole::VEZMonitorChannelRequest>());
-    runFor(50ms);
+    // Without a link a write could only wait on the main queue.
+    drainMainQueue();
+    EXPECT_FALSE(service.hasSocket());
     EXPECT_TRUE(peer.frames(20001).empty());
 }
 
@@ -134,7 +136,7 @@ TEST_F(VEZServiceRequestsTest, PushesReachTheSubscribersOfTheirStockOnly) {
     ASSERT_TRUE(peer.waitForFrames(11005, 3, kPeerWait));
     pushToClient(joined({level1Push("E00700"), FrameBuilder(11013).fixedText("E00700", 30).build()}));
     ASSERT_TRUE(runUntil([&] { return successes.size() == 2; }));
-    runFor(50ms);
+    passALaterPush();
     EXPECT_EQ(successes.size(), 2u) << "one per handler: the two subscriptions of E00700";
     EXPECT_TRUE(other.empty());
     const auto quote = std::dynamic_pointer_cast<RDSTTFRAME_DATA_BID_ASK_1Response>(successes.front());

@@ -119,6 +119,17 @@ protected:
         if (m_server) m_server->stop();
     }
     size_t received(int16_t type) const { return m_server->peer().frames(type).size(); }
+    // A later request's reply: the server answers a link in order and the client hands its frames on in
+    // order, so whatever was sent before it has been read and answered, and the answers handled, by then.
+    bool passALaterReply() {
+        const int statuses = m_nightReplies;
+        // A sender of its own each time: one the send queue heard a moment ago would be throttled.
+        m_askers.push_back(std::make_shared<int>(0));
+        m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), "", m_askers.back());
+        if (!pumpUntil([&] { return m_nightReplies > statuses; }, m_clock)) return false;
+        kq::test::drainMainQueue();
+        return true;
+    }
     const KQQiZhiTableViewModel& row(size_t index) const { return *m_board.dataSource()[index]; }
 
     TempDir m_dir;
@@ -137,6 +148,7 @@ protected:
     size_t m_redrawn = 0;
     std::function<void(const std::vector<size_t>&)> m_onRedraw;
     std::optional<bool> m_night;
+    std::vector<std::shared_ptr<int>> m_askers;
     int m_nightReplies = 0;
 };
 
@@ -160,7 +172,7 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     const int statuses = m_nightReplies;
     m_manager->sendRequest(std::make_shared<VEZ_NightTrade_Status_Request>(), "", std::make_shared<int>(0));
     ASSERT_TRUE(pumpUntil([&] { return m_nightReplies > statuses; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(passALaterReply());
     EXPECT_EQ(nightAsked(), nightData);
     const float before = row(2).snapshot()->nominal();
     ASSERT_TRUE(pumpUntil([&] { return row(2).snapshot()->nominal() != before; }, m_clock))
@@ -175,7 +187,7 @@ TEST_F(FuturesBoardFeedMarketTest, BoardFillsAndMovesWithItsOwnRepliesAndPushes)
     const int redraws = m_redrawAll;
     m_manager->sendRequest(other, "", stranger);
     ASSERT_TRUE(pumpUntil([&] { return received(static_cast<int16_t>(other->type())) >= 2; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(passALaterReply());
     EXPECT_EQ(m_redrawAll, redraws);
     EXPECT_EQ(row(2).snapshot(), first);
 
@@ -274,7 +286,7 @@ TEST_F(FuturesBoardFeedMarketTest, SpreadsListOnceAndFollowSnapshotsAndPushes) {
     const size_t rows = m_board.models()[0]->tableViewModel().size();
     m_feed->requestComboSeriesItems();
     ASSERT_TRUE(pumpUntil([&] { return received(VEZ_ComboSeries_QueryItems_Request::kType) >= 2; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 100ms);
+    ASSERT_TRUE(passALaterReply());
     EXPECT_EQ(m_board.models()[0]->tableViewModel().size(), rows) << "a second identical list adds nothing";
 
     m_board.cleanTableView();

@@ -15,6 +15,7 @@
 #include "localmarket/QuoteFrames.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
@@ -22,6 +23,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/SecurityQuote.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -142,6 +144,20 @@ protected:
     }
 
     size_t received(int16_t type) const { return m_server->peer().frames(type).size(); }
+    // Runs until the server has read a request the send queue took after everything it held: whatever the
+    // board had queued by then was read before it.
+    bool passALaterRequest() {
+        QApplication::processEvents();
+        test::drainMainQueue();
+        if (!pumpUntil([&] { return m_manager->groupManager()->pendingCount() == 0; })) return false;
+        constexpr int16_t kType = RDSREQUESTITEMSDATAHEADRequest::kType;
+        const size_t before = received(kType);
+        auto later = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(
+            RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_NIGHTTRADEDATA);
+        later->itemcodes().push_back("EHSI");
+        m_manager->sendRequest(later, std::weak_ptr<void>());
+        return pumpUntil([&] { return received(kType) > before; });
+    }
 
     int32_t m_today = 0;
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
@@ -435,8 +451,9 @@ TEST_F(BoardsScreenTest, AResetWhileHiddenRebuildsRowsAndAsksOnlyForTheSpreads) 
     m_board->didResetSystem();
     EXPECT_EQ(m_board->board().dataSource().size(), rows);
     ASSERT_TRUE(pumpUntil([&] { return received(FuturesDesk::kTypeSpreadList) == 2; }));
-    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(400));
-    QApplication::processEvents();
+    // Nothing is left to ask later, and what was asked by now has reached the server.
+    EXPECT_EQ(OwnerTimers::pendingCount(m_board->view()), 0u) << "an update armed while hidden";
+    ASSERT_TRUE(passALaterRequest());
     EXPECT_EQ(received(FuturesDesk::kTypeNightStatus), 0u);
     EXPECT_EQ(received(VEZQueryPageSnapShotRequest().type()), 0u) << "no page snapshot";
     EXPECT_TRUE(m_board->subscribeItemCodes().empty()) << "no channel";

@@ -307,15 +307,12 @@ TEST_F(DalishiPanelFeedMarketTest, ATickStormAndALateReplyChangeNothing) {
     const auto counted =
         subscribeQuotes(m_manager, {"E00700"}, {VEZItemTodayTradeTicksExtResponse::kSerialPushType},
                         [&](const QuoteUpdate&) { ++raw; });
-    // A thousand over a second, in twenty rounds 52 ms apart on the wall clock and on the panel's (clear of
-    // the interval's edge): the first round's push and the one 0.832 s later redraw, nothing in between.
+    // A thousand over a second, in twenty rounds 52 ms apart on the panel's clock, the only one its throttle
+    // reads (clear of the interval's edge): the first round's push and the one 0.832 s later redraw, nothing
+    // in between. Each round is handled before the next comes.
     constexpr int kRounds = 20;
     constexpr int kPerRound = 50;
-    const auto begin = std::chrono::steady_clock::now();
     for (int round = 0; round < kRounds; ++round) {
-        const auto due = begin + round * 52ms;
-        while (std::chrono::steady_clock::now() < due)
-            MainQueue::shared().runUntil([] { return false; }, 1ms);
         now = 1000.05 + 0.052 * round;
         Bytes storm;
         for (int i = 1; i <= kPerRound; ++i) {

@@ -59,7 +59,7 @@ TEST_F(KQRadarManagerMarketTest, TheFeedCarriesMarkedTradesUntilStopped) {
     ASSERT_TRUE(pumpUntil([&] { return m_market.quotes->subscriptionCount() == 0; }));
     const size_t heard = m_collector->ticks.size();
     m_market.quotes->tick(20000);
-    MainQueue::shared().runUntil([] { return false; }, 200ms);
+    m_market.settle();
     EXPECT_EQ(m_collector->ticks.size(), heard);
 }
 
@@ -72,7 +72,7 @@ TEST_F(KQRadarManagerMarketTest, AReLoginWhileStartedReopensTheFeedOnce) {
     m_engine->stop();
     ASSERT_TRUE(pumpUntil([&] { return feedRequests(0) == 2; }));  // the re-login's and the stop's
     m_market.center->post(std::string(kNotificationDidReLogin));
-    MainQueue::shared().runUntil([] { return false; }, 200ms);
+    m_market.settle();
     EXPECT_EQ(feedRequests(1), 2u);
 }
 

@@ -11,6 +11,8 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
@@ -18,6 +20,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +69,9 @@ public:
         if (smart) smart->disConnectServer();
         if (manager) manager->setCommunicator(nullptr);
         manager.reset();
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(10));
+        // What the link's end brings runs before the next test.
+        if (server) server->peer().waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
+        test::drainMainQueue();
         if (server) server->stop();
     }
     // An engine over the market's manager and universe, hearing this market's notifications.
@@ -88,9 +93,20 @@ public:
         }
         return true;
     }
-    // Runs the main queue for a while, for pushes that must not come.
+    // Runs until everything the server sent by now has been handled and every request queued by now has
+    // reached it, for pushes and requests that must not come: the server answers a later request after both,
+    // and the client hands the link's frames on in order.
     void settle() {
-        MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(200));
+        test::drainMainQueue();
+        auto page = std::make_shared<VEZQueryPageSnapShotRequest>();
+        page->setItemCodes({"E00700"});
+        page->setPageCount(1);
+        bool answered = false;
+        const auto asker = std::make_shared<int>(0);
+        const auto heard =
+            requestReplies(manager, page, "", asker, [&](const QuoteUpdate&) { answered = true; });
+        ASSERT_TRUE(pumpUntil([&] { return answered; })) << "no answer to a later request";
+        test::drainMainQueue();
     }
     // The channel requests the server heard with this action (1 open, 0 close).
     size_t feedRequests(int8_t action) const {

@@ -6,6 +6,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "support/QueuedWork.h"
 
 #include <chrono>
 
@@ -55,7 +56,8 @@ TEST_F(TradeWindowSessionTest, SimulatedLoginOutcomeIsDroppedAfterSwitchingBack)
         // Back to the broker before the reply: whatever comes back is another mode's.
         session.simatelortrueTrade(false, "DEM");
         EXPECT_EQ(m_selection.org(), "DEM");
-        MainQueue::shared().runUntil([] { return false; }, 300ms);
+        // The attempt fails on the pools and hands its outcome to the main queue: both have run dry by now.
+        ASSERT_TRUE(finishQueuedWork());
         EXPECT_EQ(m_screen.count("error:"), 0u);
     }
     // Staying in simulated mode, the failure is said.

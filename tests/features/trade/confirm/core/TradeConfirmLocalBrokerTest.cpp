@@ -260,7 +260,8 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
     EXPECT_EQ(m_account->Tradepassword(), m_desk->settings().password);
     // Nothing goes out again on its own; today's orders tell the user once that the broker took it.
     ASSERT_TRUE(runUntil([&] { return m_presenter->successes.size() == 1; }));
-    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    // A resend would reach the broker before a later request, and its outcome would be out by then.
+    settle(*m_proxy);
     EXPECT_EQ(m_presenter->alerts.size(), 1u);
     ASSERT_EQ(orders().size(), 1u);
     EXPECT_EQ(m_presenter->successes, std::vector<std::string>{"已确认委托：" + orders().front().orderId});

@@ -10,6 +10,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
@@ -18,6 +19,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -101,6 +103,19 @@ protected:
         test::drainMainQueue();
         if (m_server) m_server->stop();
     }
+    // Runs until the server has read a request the send queue took after everything it held: a channel
+    // request queued before it has been read by then.
+    bool passALaterRequest() {
+        drainMainQueue();
+        if (!pumpUntil([&] { return m_manager->groupManager()->pendingCount() == 0; }, m_clock)) return false;
+        constexpr int16_t kType = RDSREQUESTITEMSDATAHEADRequest::kType;
+        const size_t before = m_server->peer().frames(kType).size();
+        auto later = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(
+            RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_NIGHTTRADEDATA);
+        later->itemcodes().push_back("E00700");
+        m_manager->sendRequest(later, std::weak_ptr<void>());
+        return pumpUntil([&] { return m_server->peer().frames(kType).size() > before; }, m_clock);
+    }
     // "code action" of every channel request of channel 8 the server received.
     std::vector<std::string> depthChannels() const {
         std::vector<std::string> out;
@@ -145,7 +160,7 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
     ASSERT_TRUE(pumpUntil([&] { return pushes["E00005"] >= 1; }, m_clock));
     m_feed->disappear();
     ASSERT_TRUE(pumpUntil([&] { return depthChannels().size() == 4; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(passALaterRequest());
     // Each opened and closed once; the send queue paces requests per code, so their order across codes is its
     // own.
     auto channels = depthChannels();
@@ -248,7 +263,7 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     EXPECT_TRUE(allBack()) << "depth " << depthPushes["E00700"] << ", rows " << rowPushes["E00700"] << " and "
                            << rowPushes["E00005"] << " after the re-login";
     // A duplicate open would come right behind the first.
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(passALaterRequest());
     EXPECT_EQ(openedOnSecond(), eachOnce);
 }
 
