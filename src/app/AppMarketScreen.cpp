@@ -82,8 +82,9 @@ std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
     tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
         return std::make_unique<WatchlistTabBanner>();
     };
-    return std::make_unique<PortfolioMarketViewController>(std::move(tabHooks), nullptr, nullptr,
-                                                           std::move(columns));
+    return std::make_unique<PortfolioMarketViewController>(
+        std::move(tabHooks), PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(manager)),
+        nullptr, std::move(columns));
 }
 
 }  // namespace

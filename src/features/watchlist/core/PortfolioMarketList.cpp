@@ -15,9 +15,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
@@ -57,10 +55,10 @@ std::vector<int16_t> listPushKinds() {
 
 }  // namespace
 
-PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment() {
+PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment(
+    std::shared_ptr<MarketDataPort> port) {
     Environment environment;
-    const auto& manager = KQRDSDataManager::defaultManager();
-    environment.manager = manager;
+    environment.port = port;
     environment.contractsCode = [] { return JZVFavorContractService::shareInstance()->contractsCode(); };
     environment.downloadPortfolio = [](std::function<void(bool)> completion) {
         JZVFavorContractService::shareInstance()->downloadPortfolioWithCompletion(
@@ -69,8 +67,9 @@ PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment() {
             });
     };
     environment.localized = [](std::string_view key) { return LocalizedString(std::string(key)); };
-    environment.isOpenMarket = [manager](const std::string& code) {
-        return manager && manager->cache()->isOpenMarketWithStockCode(code);
+    environment.isOpenMarket = [port = std::weak_ptr<MarketDataPort>(port)](const std::string& code) {
+        const auto held = port.lock();
+        return held && held->isMarketOpen(code);
     };
     environment.hasUSRealTime = [] {
         const AppUser& user = AppUser::defaultUser();
@@ -89,15 +88,14 @@ std::shared_ptr<PortfolioMarketList> PortfolioMarketList::create(Environment env
 PortfolioMarketList::PortfolioMarketList(Environment environment)
     : m_environment(std::move(environment)),
       m_engine(kChannelType, listPushKinds(), [this](const QuoteUpdate& update) { onQuote(update); }) {
+    requirePort(m_environment.port, "PortfolioMarketList");
     m_engine.resetSort(true);
     QuoteListEngine::Ports ports;
     ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        if (m_environment.manager) {
-            m_environment.manager->sendRequest(std::move(request), code, weak_from_this());
-        }
+        m_environment.port->send(std::move(request), code, weak_from_this());
     };
     ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return subscribeQuotes(m_environment.manager, std::move(codes), std::move(kinds), std::move(handler));
+        return m_environment.port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
     };
     m_engine.setPorts(std::move(ports));
 }
@@ -134,8 +132,8 @@ bool PortfolioMarketList::shouldReorderColumn(int64_t column, int64_t toColumn) 
 // --- Life cycle
 
 void PortfolioMarketList::viewWillAppear() {
-    m_shown = static_cast<bool>(m_environment.manager);
-    m_engine.setListening(m_shown);
+    m_shown = true;
+    m_engine.setListening(true);
 }
 
 void PortfolioMarketList::viewWillDisappear() {
@@ -287,13 +285,13 @@ void PortfolioMarketList::requestTestSnapshotDataWithRange(RowRange range) {
     request->setPageCount(static_cast<int16_t>(std::min(count, kMaxPageField)));
     request->setItemCodes(m_currBlockStock);
     m_engine.setPageRequest(request);
-    m_pageReplies = requestReplies(m_environment.manager, request, std::string(), weak_from_this(),
-                                   [weak = weak_from_this()](const QuoteUpdate& update) {
-                                       const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
-                                       if (const auto self = weak.lock(); self && self->isShown() && reply) {
-                                           self->onReceiveVEZQueryPageSnapShotResponse(*reply);
-                                       }
-                                   });
+    m_pageReplies = m_environment.port->request(
+        request, std::string(), weak_from_this(), [weak = weak_from_this()](const QuoteUpdate& update) {
+            const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+            if (const auto self = weak.lock(); self && self->isShown() && reply) {
+                self->onReceiveVEZQueryPageSnapShotResponse(*reply);
+            }
+        });
 }
 
 void PortfolioMarketList::onUpdateStockTimer() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SnapShotInternet;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
@@ -102,7 +102,7 @@ public:
     static constexpr int32_t kRemindWatchlistTwenty = 4;
 
     struct Environment {
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        std::shared_ptr<MarketDataPort> port;
         // The watchlist's codes, top first.
         std::function<Codes()> contractsCode;
         // Fetches the server's copy of the watchlist; the completion says whether the list was replaced.
@@ -115,10 +115,10 @@ public:
         // Removes codes from the watchlist through the facade; false when nothing changed.
         std::function<bool(const Codes& codes)> removeStocksFromPortfolio;
     };
-    // The process-wide store, manager, user and string tables.
-    static Environment defaultEnvironment();
+    // The process-wide store, user and string tables, over `port`.
+    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
 
-    static std::shared_ptr<PortfolioMarketList> create(Environment environment = defaultEnvironment());
+    static std::shared_ptr<PortfolioMarketList> create(Environment environment);
     explicit PortfolioMarketList(Environment environment);
     ~PortfolioMarketList();
 

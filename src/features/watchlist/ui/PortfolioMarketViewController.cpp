@@ -27,6 +27,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kq {
 
@@ -134,7 +135,8 @@ PortfolioMarketViewController::PortfolioMarketViewController(
     std::shared_ptr<const MarketColumnRegistry> columns)
     : m_hooks(std::move(hooks)),
       m_user(user ? *user : AppUser::defaultUser()),
-      m_list(list ? std::move(list) : PortfolioMarketList::create()),
+      m_list(list ? std::move(list)
+                  : throw std::invalid_argument("PortfolioMarketViewController needs its list")),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_cells(*m_columns),
       m_undoManager(&KQUndoManager::manager()),

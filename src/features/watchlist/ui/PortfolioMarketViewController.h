@@ -84,10 +84,10 @@ public:
     static Hooks defaultHooks();
 
     // The signed-in user and the standard columns unless given.
-    explicit PortfolioMarketViewController(Hooks hooks = defaultHooks(),
-                                           std::shared_ptr<PortfolioMarketList> list = nullptr,
-                                           AppUser* user = nullptr,
-                                           std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
+    // The tab shows `list`, which it needs.
+    PortfolioMarketViewController(Hooks hooks, std::shared_ptr<PortfolioMarketList> list,
+                                  AppUser* user = nullptr,
+                                  std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~PortfolioMarketViewController() override;
 
     PortfolioMarketList& list() const { return *m_list; }

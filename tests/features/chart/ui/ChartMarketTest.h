@@ -229,7 +229,7 @@ protected:
         while (!predicate()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-            MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(1));
+            MainQueue::shared().runUntil(predicate, std::chrono::milliseconds(1));
             const auto now = std::chrono::steady_clock::now();
             m_clock->advance(now - moved);
             moved = now;

@@ -10,6 +10,7 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
@@ -102,17 +103,37 @@ protected:
         }
         return actions;
     }
-    size_t channelFrames() const {
-        return m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size();
+    // The screen's channel frames, the test's markers left out.
+    std::vector<MarketDataPeer::Frame> screenChannelFrames() const {
+        auto frames = m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel);
+        std::erase_if(frames, [](const MarketDataPeer::Frame& frame) {
+            return frame.body.size() >= 2 && frame.body[0] == 'E' && frame.body[1] == '9';
+        });
+        return frames;
     }
-    // Waits for the `count`th channel frame in all, then a little longer for any that should not come.
+    size_t channelFrames() const { return screenChannelFrames().size(); }
+    // Waits for the `count`th channel frame of the screen in all, then until none can still come: the
+    // screen's delayed calls are due, what they queued has been taken by the send queue, and a marker of the
+    // test's, sent after it on the same connection, has reached the peer.
     bool waitForChannelFrames(size_t count) {
         if (!pumpUntil([&] { return channelFrames() >= count; })) {
             return false;
         }
-        for (int i = 0; i < 20; ++i) {
-            m_clock->advance(1s);
-            MainQueue::shared().runUntil([] { return false; }, 2ms);
+        m_clock->advance(20s);
+        drainMainQueue();
+        if (!pumpUntil([&] { return m_manager->groupManager()->pendingCount() == 0; })) {
+            return false;
+        }
+        const size_t frames = m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size();
+        const std::string code = "E9" + std::to_string(1000 + m_markers.size());
+        m_markers.push_back(std::make_shared<int>(0));
+        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                                   code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, 8),
+                               code, m_markers.back());
+        if (!pumpUntil([&] {
+                return m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel).size() > frames;
+            })) {
+            return false;
         }
         return channelFrames() == count;
     }
@@ -122,6 +143,8 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
+    // The holders of the test's marker channels.
+    std::vector<std::shared_ptr<int>> m_markers;
     std::unique_ptr<ChartViewController> m_bars;
     std::unique_ptr<TimeSharingViewController> m_minutes;
     std::unique_ptr<KlineViewController> m_screen;
@@ -183,10 +206,10 @@ TEST_F(KlineChannelPeerTest, ASwitchWhileTheQueuePacesSendsTheNewOpenFirst) {
     m_manager->sendRequest(std::move(request), "E00001", std::weak_ptr<void>(m_manager));
     ASSERT_TRUE(m_peer.waitForFrames(VEZItemHisDataMinuteRequest::kType, 1, kWait));
     m_screen->setStock("E00005");
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    drainMainQueue();
     ASSERT_TRUE(waitForChannelFrames(3));
     std::vector<std::string> order;
-    for (const auto& frame : m_peer.frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
+    for (const auto& frame : screenChannelFrames()) {
         ASSERT_GE(frame.body.size(), 12u);
         order.push_back(std::string(reinterpret_cast<const char*>(frame.body.data()), 6) + " " +
                         std::to_string(frame.body[11]));

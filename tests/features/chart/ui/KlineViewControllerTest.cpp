@@ -17,6 +17,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSSelectedMenu.h"
@@ -526,7 +527,7 @@ TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
     m_screen->setStock("E00700");
     clickTab(Choice::kTabDay);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return arrived; }, std::chrono::seconds(10)));
-    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(test::finishQueuedWork());
     std::vector<DayBarDiao> bars;
     for (int i = 0; i < 20; ++i) {
         DayBarDiao bar;
@@ -571,14 +572,17 @@ TEST_F(KlineViewControllerSignalsTest, AnswerForOtherStockOrGoneScreenIsIgnored)
     // recorded the first.
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return m_peer->requests().size() >= 2u; },
                                              std::chrono::seconds(10)));
-    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(300));
+    // Both answers are in and handled: neither asks again.
+    ASSERT_TRUE(test::finishQueuedWork());
     EXPECT_EQ(m_peer->requests().size(), 2u);
 
     m_screen->setStock("E00001");
     m_screen.reset();  // the answer arrives for a screen that is gone
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return m_peer->requests().size() == 3u; },
                                              std::chrono::seconds(10)));
-    MainQueue::shared().runUntil([] { return false; }, std::chrono::milliseconds(500));
+    // Its fetch ends, finding no screen, before the test does.
+    ASSERT_TRUE(test::finishQueuedWork());
+    EXPECT_EQ(m_peer->requests().size(), 3u);
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_5_EXTResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/PageReplies.h"
 #include "platform/PropertyList.h"
+#include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 
 #include <gtest/gtest.h>
@@ -30,30 +31,32 @@ using Codes = PortfolioMarketList::Codes;
 using RowRange = PortfolioMarketList::RowRange;
 namespace lists = test::lists;
 
-// The tab's side of the market-data manager: it records what the tab sends and hands real frames, parsed by
-// the reply classes, to the subscribers as the manager would.
-class RecordingManager : public KQRDSDataManagerProtocol {
+// The tab's side of the market-data port: it records what the tab sends and hands real frames, parsed by
+// the reply classes, to the subscribers as the service would.
+class RecordingManager : public test::PortLookups {
 public:
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
-    bool sendRequestData(const Bytes&, int32_t) override { return true; }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
-                     std::weak_ptr<void>) override {
+    KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                           std::weak_ptr<void> sender, QuoteHandler handler) override {
+        // A page reply names no security: it answers the request whose head it echoes.
+        auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+        auto token = m_routes.subscribe({page ? std::string() : code}, {request->responseType()},
+                                        [page, handler = std::move(handler)](const QuoteUpdate& update) {
+                                            const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                            if (!page || (reply && isReplyTo(*page, *reply))) handler(update);
+                                        });
+        send(std::move(request), code, std::move(sender));
+        return token;
+    }
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
         m_requests.push_back(std::move(request));
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& code) const override {
+    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& code) const {
         const auto found = reports.find(code);
         return found == reports.end() ? nullptr : found->second;
     }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
     // The quote cache's reports by code.
     std::map<std::string, std::shared_ptr<ItemReport>> reports;
@@ -133,7 +136,7 @@ protected:
 
     std::shared_ptr<PortfolioMarketList> make() {
         PortfolioMarketList::Environment environment;
-        environment.manager = manager;
+        environment.port = manager;
         environment.contractsCode = [this] { return watchlist; };
         environment.downloadPortfolio = [this](std::function<void(bool)> completion) {
             ++downloads;
@@ -495,7 +498,7 @@ TEST_F(PortfolioMarketListTest, RefreshTimerAsksOnlyWhileAMarketTrades) {
     std::map<std::string, bool> open;
     bool usRealTime = true;
     PortfolioMarketList::Environment environment;
-    environment.manager = manager;
+    environment.port = manager;
     environment.contractsCode = [this] { return watchlist; };
     environment.isOpenMarket = [&open](const std::string& code) { return open[code]; };
     environment.hasUSRealTime = [&usRealTime] { return usRealTime; };
@@ -595,7 +598,7 @@ TEST_F(PortfolioMarketListPushTest, DeletingRowsSkipsPlaceholdersAndRemovesCodes
     Codes removed;
     int removals = 0;
     PortfolioMarketList::Environment environment;
-    environment.manager = manager;
+    environment.port = manager;
     environment.contractsCode = [this] { return watchlist; };
     environment.removeStocksFromPortfolio = [&](const Codes& codes) {
         ++removals;
@@ -640,7 +643,7 @@ TEST(PortfolioMarketListStoreTest, DeletingFromTabRewritesUsersFileKeepingRest) 
     TableView view;
     view.visible = {0, 2};
     PortfolioMarketList::Environment environment;
-    environment.manager = manager;
+    environment.port = manager;
     environment.contractsCode = [&store] { return store->contractsCode(); };
     environment.removeStocksFromPortfolio = [&store](const Codes& codes) {
         return store->removeContractArrayFromFavor(codes);

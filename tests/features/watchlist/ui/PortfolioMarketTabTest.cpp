@@ -9,12 +9,13 @@
 #include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/PageReplies.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/PortLookups.h"
 #include "support/QueuedWork.h"
 #include "support/QuoteRoutes.h"
 #include "ui/KQTableHeaderView.h"
@@ -34,6 +35,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,27 +44,28 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-// The tab's side of the market-data manager: requests recorded, real reply frames handed to the subscribers.
-class PageManager : public KQRDSDataManagerProtocol {
+// The tab's side of the market-data port: requests recorded, real reply frames handed to the subscribers.
+class PageManager : public PortLookups {
 public:
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
-    bool sendRequestData(const Bytes&, int32_t) override { return true; }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
-                     std::weak_ptr<void>) override {
+    KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                           std::weak_ptr<void> sender, QuoteHandler handler) override {
+        // A page reply names no security: it answers the request whose head it echoes.
+        auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request);
+        auto token = m_routes.subscribe({page ? std::string() : code}, {request->responseType()},
+                                        [page, handler = std::move(handler)](const QuoteUpdate& update) {
+                                            const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+                                            if (!page || (reply && isReplyTo(*page, *reply))) handler(update);
+                                        });
+        send(std::move(request), code, std::move(sender));
+        return token;
+    }
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request))
             pages.push_back(page);
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
     void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
 
@@ -128,7 +131,7 @@ protected:
 
     PortfolioMarketViewController& makeScreen(std::shared_ptr<const MarketColumnRegistry> columns = nullptr) {
         PortfolioMarketList::Environment environment;
-        environment.manager = m_manager;
+        environment.port = m_manager;
         environment.contractsCode = [this] { return m_watchlist; };
         environment.localized = [](std::string_view key) { return std::string(key); };
         PortfolioMarketViewController::Hooks hooks;
@@ -557,6 +560,14 @@ TEST_F(PortfolioMarketTabTest, APushRepaintsTheCellsItChangedAndNotTheTable) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(painted.paints, 0);
+}
+
+// The tab and its list made without their port, or the tab without its list, say so at once.
+TEST_F(PortfolioMarketTabTest, MadeWithoutItsPortOrListItFailsLoudly) {
+    EXPECT_THROW(PortfolioMarketList::create({}), std::invalid_argument);
+    EXPECT_THROW(
+        PortfolioMarketViewController(PortfolioMarketViewController::defaultHooks(), nullptr, &m_user),
+        std::invalid_argument);
 }
 
 }  // namespace
