@@ -1,7 +1,7 @@
 #include "features/statusbar/ui/KQStatusReportView.h"
 
 #include "features/statusbar/core/TickerQuoteText.h"
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "features/statusbar/ui/StatusBarText.h"
 #include "foundation/AppUser.h"
@@ -49,7 +49,7 @@ KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol>
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     setPalette(palette);
-    m_reportView = new KQStatusItemReportView(this);
+    m_reportView = new KQStatusQuoteView(this);
     m_reportView->addTarget([this] { reportViewAction(); });
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         if (code == m_stockCode) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/statusbar/core/StatusTickerCycle.h"
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -65,7 +65,7 @@ public:
     void onItemChangeWithStockCode(const std::string& code);
     // The display update from figures.
     void onItemChangeWithStockCode(const std::string& code, float price, float zde, float zdf);
-    KQStatusItemReportView* reportView() const { return m_reportView; }
+    KQStatusQuoteView* reportView() const { return m_reportView; }
 
     // --- Choices from outside the cycle
     void didSelectItem(const std::string& code);
@@ -120,7 +120,7 @@ private:
     bool m_carriesIconMenu = false;
     bool m_subscribed = false;
     OwnerTimers::Id m_cycleTimer = 0;
-    QPointer<KQStatusItemReportView> m_reportView;
+    QPointer<KQStatusQuoteView> m_reportView;
     std::unique_ptr<QMenu> m_customMenu;
     QPointer<QWidget> m_searchPopup;
     QPointer<KQStatusSearchStockView> m_listView;

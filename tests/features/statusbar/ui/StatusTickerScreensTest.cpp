@@ -1,7 +1,7 @@
 #include "ScreenTest.h"
 
 #include "features/statusbar/ui/KQSimpleReportView.h"
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "foundation/AppUser.h"

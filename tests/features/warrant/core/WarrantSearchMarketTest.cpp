@@ -202,7 +202,12 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
     ASSERT_TRUE(warrantPumpUntil([&] { return index.calls > 0 && stock.calls > 0; }, m_clock));
     // Both answers are in: neither search took the other's, and each heard its own once.
     ASSERT_TRUE(warrantPumpUntil([&] { return requestsReceived() == 2; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // The server answers in turn on the one link: once a later search's answer is in, any second answer to
+    // the first two would have come before it.
+    Heard later;
+    auto after = query("EHSI", "恒生指数", later);
+    ASSERT_TRUE(after->requestFromServer());
+    ASSERT_TRUE(warrantPumpUntil([&] { return later.calls > 0; }, m_clock));
     EXPECT_EQ(index.calls, 1);
     EXPECT_EQ(stock.calls, 1);
     EXPECT_EQ(stock.items, localmarket::WarrantDesk::warrantsOf("E00388"));
