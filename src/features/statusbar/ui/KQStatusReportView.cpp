@@ -6,6 +6,7 @@
 #include "features/statusbar/ui/StatusBarText.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -37,10 +38,10 @@ constexpr int kScreenMargin = 8;
 
 }  // namespace
 
-KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                       UserDefaults* defaults)
+KQStatusReportView::KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)),
+      m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQStatusReportView"),
+                                       QuoteChannel::kLevel0)),
       m_defaults(defaults) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAcceptDrops(true);

@@ -20,7 +20,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SecurityQuoteFeed;
 class UserDefaults;
 
@@ -37,9 +37,8 @@ public:
     static constexpr int kHeight = 22;
     static constexpr std::string_view kLastSelectKey = "StatesBarLastSelectStockCode";
 
-    // `manager` null: nothing is asked for. `defaults` null: the standard user defaults.
-    explicit KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                UserDefaults* defaults = nullptr);
+    // Over the market-data port (required). `defaults` null: the standard user defaults.
+    explicit KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults = nullptr);
     ~KQStatusReportView() override;
 
     // Follows the market data and the link's re-login and resets; unSubscribeVEZ() stops the cycle and closes

@@ -402,7 +402,8 @@ TEST_F(RelatedFeedMarket, WithoutPushRightsPollsEveryFifteenSecondsOnly) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(received(19005), pages);
     m_clock->advance(1s);
-    ASSERT_TRUE(relatedPumpUntil([&] { return received(19005) == pages + 1; }, m_clock, 0ms));
+    // The clock moves on by the send queue's pause at most: the next poll is fifteen seconds away.
+    ASSERT_TRUE(relatedPumpUntil([&] { return received(19005) == pages + 1; }, m_clock, 50ms));
     EXPECT_TRUE(channelFrames().empty());
     // Hidden: no timer and no pending request.
     feed->stop();

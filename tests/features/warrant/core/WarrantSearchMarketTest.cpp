@@ -1,3 +1,4 @@
+#include "features/warrant/core/WarrantExtHisSync.h"
 #include "features/warrant/core/WarrantSearchQuery.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -26,6 +27,10 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -219,6 +224,23 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
     EXPECT_FALSE(empty->requestFromServer());
     auto missing = std::make_shared<WarrantSearchQuery>(m_manager);
     EXPECT_FALSE(missing->requestFromServer());
+}
+
+// The search and the history sync are made with their market-data port; one made without fails at once,
+// naming itself.
+TEST(WarrantPortTest, MadeWithoutItsPortItFailsAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"WarrantSearchQuery", [] { WarrantSearchQuery query(nullptr); }},
+        {"WarrantExtHisSync", [] { WarrantExtHisSync::create(nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace
