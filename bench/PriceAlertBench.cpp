@@ -9,14 +9,12 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,31 +22,6 @@ namespace {
 constexpr int kCodes = 400;
 constexpr int kAlerts = 30;
 constexpr int kPushes = 100000;
-
-// The quote cache: one report per code, made once, as the data service keeps them.
-class BenchManager : public kq::KQRDSDataManagerProtocol {
-public:
-    std::shared_ptr<kq::KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<kq::KQSmartCommunicationProtocol>) override {}
-    bool sendRequestData(const kq::Bytes&, int32_t) override { return false; }
-    // Routes nothing: the benchmark hands its pushes to the subscribers itself.
-    kq::KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>,
-                                       kq::QuoteHandler) override {
-        return {};
-    }
-    void sendRequest(std::shared_ptr<kq::VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
-    std::shared_ptr<kq::ItemReport> itemReportOfStockCode(const std::string& code) const override {
-        const auto found = reports.find(code);
-        return found == reports.end() ? nullptr : found->second;
-    }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
-
-    std::unordered_map<std::string, std::shared_ptr<kq::ItemReport>> reports;
-};
 
 // Hands each push to one subscriber as the data service's handlers do: the weak link locked, the subscriber
 // called.
@@ -75,7 +48,8 @@ public:
 };
 
 struct Feed {
-    std::shared_ptr<BenchManager> manager = std::make_shared<BenchManager>();
+    // The quote cache: one report per code, made once, as the data service keeps them.
+    std::shared_ptr<kq::bench::RoutingManager> manager = std::make_shared<kq::bench::RoutingManager>();
     std::shared_ptr<kq::Portfolio_offerToPrice> engine;
     std::vector<std::shared_ptr<kq::VEZBaseResponse>> pushes;
 
@@ -94,7 +68,7 @@ struct Feed {
             report->setPrevclose(10.0f);
             report->setChgPer(1.0f);
             report->setDate(20261217);
-            manager->reports[codes.back()] = report;
+            manager->addReport(codes.back(), report);
         }
         engine = std::make_shared<kq::Portfolio_offerToPrice>(manager);
         engine->starOfferPrice();
