@@ -1,6 +1,7 @@
 // What the status bar's index ticker costs on the main thread: pushes of the three default indices turned
 // into the ticker's items (premium included) and the ticker's row painted, as a busy session brings them.
 
+#include "QuotePushFixture.h"
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 
@@ -21,7 +22,7 @@ IndexQuote quoteOf(int i) {
 }
 
 struct Ticker {
-    CycleInfoShowViewController controller{nullptr};
+    CycleInfoShowViewController controller{std::make_shared<bench::RoutingManager>()};
     QImage image{900, 24, QImage::Format_ARGB32_Premultiplied};
 
     Ticker() {

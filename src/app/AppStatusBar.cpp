@@ -36,7 +36,7 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
         return made;
     });
     BottomStateBarController::Services services;
-    services.manager = KQRDSDataManager::defaultManager();
+    services.port = KQRDSDataManager::defaultManager();
     services.chooser = [] { return AppLoginObject::shared()->vezChooseSiteObj(); };
     services.reconnectNow = [] { KQRDSRequestProxy::shareProxy()->reconnectServerAnyWay(); };
     services.changeServer = [](std::shared_ptr<ServerHost> server) {

@@ -34,7 +34,7 @@ QString miniText(std::string_view key) {
 KQMiniViewController::KQMiniViewController(std::shared_ptr<KQRDSDataManager> manager,
                                            std::shared_ptr<RecentlyViewedStore> store)
     : m_portfolioTabBarController(std::make_unique<PortfolioTabBarController>(manager, std::move(store))),
-      m_quoteManager(std::move(manager)) {
+      m_quotePort(std::move(manager)) {
     m_portfolioTabBarController->setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
     m_portfolioTabBarController->setDelegate(this);
 }
@@ -71,7 +71,7 @@ void KQMiniViewController::addSubViews() {
         adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName(kMainWindowImage)), root);
     QObject::connect(m_mainWindowButton, &XQButton::clicked, this, [this] { mainWindowButtonAction(); });
 
-    m_reportView = adoptByParent(std::make_unique<KQSimpleReportView>(m_quoteManager), root);
+    m_reportView = adoptByParent(std::make_unique<KQSimpleReportView>(m_quotePort), root);
     m_portfolioTabBarController->view()->setParent(root);
     m_portfolioTabBarController->view()->show();
 

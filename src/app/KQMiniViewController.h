@@ -16,7 +16,7 @@
 namespace kq {
 
 class KQRDSDataManager;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class PortfolioTabBarController;
 class RecentlyViewedStore;
 
@@ -94,7 +94,7 @@ private:
     QPointer<XQButton> m_startPauseButton;
     QPointer<XQButton> m_mainWindowButton;
     QPointer<KQSimpleReportView> m_reportView;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_quoteManager;  // the quote's live figures
+    std::shared_ptr<MarketDataPort> m_quotePort;  // the quote's live figures
     QPointer<XQButton> m_addPortfolioButton;
     QPointer<QLineEdit> m_searchField;
     OwnerTimers::Id m_timer = 0;

@@ -5,6 +5,7 @@
 #include "features/brokertrack/ui/KQBrokerBaseViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
+#include "features/statusbar/ui/KQStatusReportView.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/core/TradeWindowSelection.h"
@@ -282,6 +283,29 @@ const std::vector<ScreenCase>& screenCases() {
              ticks->view()->resize(360, 220);
              ticks->onItemChangeWithStockCode("E00700");
              return screenOf(ticks);
+         }},
+        {"BullBears",
+         {"EHSI", QuoteChannel::kLevel1},
+         [](const ScreenWorld& world) {
+             auto page = std::make_shared<WarrantFeatureViewController>(VQWarrantSearchView::kBullBearType,
+                                                                        world.manager);
+             page->view()->resize(1200, 560);
+             auto shown = screenOf(page);
+             shown.filled = [page = page.get()] {
+                 const auto& rows = page->relatedStockView()->feed()->rows().rows();
+                 return !rows.empty() && std::all_of(rows.begin(), rows.end(),
+                                                     [](const auto& row) { return row && row->snapShot(); });
+             };
+             return shown;
+         }},
+        {"StatusTicker",
+         {"E00700", QuoteChannel::kLevel0},
+         [](const ScreenWorld& world) {
+             auto ticker = std::make_shared<KQStatusReportView>(world.manager);
+             ticker->setStockCodeArray({"EHSI", "E00700"});
+             ticker->didSelectItem("E00700");
+             ticker->subscribeVEZ();
+             return Screen{ticker, ticker.get(), nullptr};
          }},
         {"BrokerTracking",
          {"E00700", QuoteChannel::kLevel10},

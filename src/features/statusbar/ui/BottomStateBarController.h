@@ -21,7 +21,7 @@
 namespace kq {
 
 class CycleInfoShowViewController;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class ServerHost;
 class VEZChooseSite;
 
@@ -50,9 +50,10 @@ public:
     // The network button's states, as its image and tooltip show them.
     enum class LinkState { kNeutral, kMeasured, kDisconnected, kConnecting, kFailed };
 
-    // What the bar reaches outside itself; every member may be left empty (tests, a shell without it).
+    // What the bar reaches outside itself; every member but the port may be left empty (tests, a shell
+    // without it).
     struct Services {
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;              // the index ticker's data
+        std::shared_ptr<MarketDataPort> port;                           // the index ticker's data (required)
         std::function<std::shared_ptr<VEZChooseSite>()> chooser;        // the site lists and speed tests
         std::function<void()> reconnectNow;                             // after a failed reconnect
         std::function<void(std::shared_ptr<ServerHost>)> changeServer;  // a server chosen in the menu

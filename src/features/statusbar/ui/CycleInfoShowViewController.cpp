@@ -2,6 +2,7 @@
 
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
@@ -19,8 +20,9 @@ IndexQuote indexQuoteOf(const SecurityQuote& quote) {
 
 }  // namespace
 
-CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)),
+CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port)
+    : m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "CycleInfoShowViewController"),
+                                       QuoteChannel::kLevel0)),
       m_model([](std::string_view key) { return LocalizedString(key); }) {
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         applyQuote(code, indexQuoteOf(quote));

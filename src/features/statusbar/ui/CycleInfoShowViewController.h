@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SecurityQuoteFeed;
 
 // The status bar's index ticker: the user's one to three indices live side by side. While shown it asks
@@ -26,8 +26,8 @@ class CycleInfoShowViewController : public KQBaseViewController {
 public:
     static constexpr double kKlineDelaySeconds = 0.8;
 
-    // `manager` null: nothing is asked for (tests drive applyQuote).
-    explicit CycleInfoShowViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager);
+    // Over the market-data port (required).
+    explicit CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port);
     ~CycleInfoShowViewController() override;
 
     // Replaces the chosen indices: the channels close at once; the new ones are asked for while shown.

@@ -3,6 +3,7 @@
 #include "features/statusbar/core/TickerQuoteText.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -16,8 +17,10 @@
 
 namespace kq {
 
-KQSimpleReportView::KQSimpleReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager, QWidget* parent)
-    : KQBaseView(parent), m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)) {
+KQSimpleReportView::KQSimpleReportView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
+    : KQBaseView(parent),
+      m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQSimpleReportView"),
+                                       QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         // A snapshot whose previous close is still 0 carries no quote yet.
         if (code == m_stockCode && quote.prevClose != 0) {

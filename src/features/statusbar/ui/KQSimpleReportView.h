@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SecurityQuoteFeed;
 
 // The mini window's live quote: the security's name and display code over its last price and its change
@@ -33,8 +33,8 @@ public:
     static constexpr int kChangeGap = 13;
     static constexpr int kNameRightRoom = 100;
 
-    // `manager` null: figures come only from the mini window.
-    explicit KQSimpleReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager, QWidget* parent = nullptr);
+    // Over the market-data port (required); the mini window hands on the figures it has as well.
+    explicit KQSimpleReportView(std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr);
     ~KQSimpleReportView() override;
 
     // The mini window's choice with the figures it has: the same security again changes nothing; another one

@@ -1,11 +1,12 @@
 #include "features/statusbar/ui/KQStatusReportView.h"
 
 #include "features/statusbar/core/TickerQuoteText.h"
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "features/statusbar/ui/StatusBarText.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -37,10 +38,10 @@ constexpr int kScreenMargin = 8;
 
 }  // namespace
 
-KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                       UserDefaults* defaults)
+KQStatusReportView::KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_feed(SecurityQuoteFeed::create(std::move(manager), QuoteChannel::kLevel0)),
+      m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQStatusReportView"),
+                                       QuoteChannel::kLevel0)),
       m_defaults(defaults) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAcceptDrops(true);
@@ -49,7 +50,7 @@ KQStatusReportView::KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol>
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     setPalette(palette);
-    m_reportView = new KQStatusItemReportView(this);
+    m_reportView = new KQStatusQuoteView(this);
     m_reportView->addTarget([this] { reportViewAction(); });
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         if (code == m_stockCode) {

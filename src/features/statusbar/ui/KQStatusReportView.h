@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/statusbar/core/StatusTickerCycle.h"
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -20,7 +20,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SecurityQuoteFeed;
 class UserDefaults;
 
@@ -37,9 +37,8 @@ public:
     static constexpr int kHeight = 22;
     static constexpr std::string_view kLastSelectKey = "StatesBarLastSelectStockCode";
 
-    // `manager` null: nothing is asked for. `defaults` null: the standard user defaults.
-    explicit KQStatusReportView(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                UserDefaults* defaults = nullptr);
+    // Over the market-data port (required). `defaults` null: the standard user defaults.
+    explicit KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults = nullptr);
     ~KQStatusReportView() override;
 
     // Follows the market data and the link's re-login and resets; unSubscribeVEZ() stops the cycle and closes
@@ -65,7 +64,7 @@ public:
     void onItemChangeWithStockCode(const std::string& code);
     // The display update from figures.
     void onItemChangeWithStockCode(const std::string& code, float price, float zde, float zdf);
-    KQStatusItemReportView* reportView() const { return m_reportView; }
+    KQStatusQuoteView* reportView() const { return m_reportView; }
 
     // --- Choices from outside the cycle
     void didSelectItem(const std::string& code);
@@ -120,7 +119,7 @@ private:
     bool m_carriesIconMenu = false;
     bool m_subscribed = false;
     OwnerTimers::Id m_cycleTimer = 0;
-    QPointer<KQStatusItemReportView> m_reportView;
+    QPointer<KQStatusQuoteView> m_reportView;
     std::unique_ptr<QMenu> m_customMenu;
     QPointer<QWidget> m_searchPopup;
     QPointer<KQStatusSearchStockView> m_listView;

@@ -2,29 +2,29 @@
 
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/DispatchQueue.h"
 
 namespace kq {
 
-std::shared_ptr<WarrantExtHisSync> WarrantExtHisSync::create(std::shared_ptr<KQRDSDataManager> manager) {
-    return std::make_shared<WarrantExtHisSync>(std::move(manager));
+std::shared_ptr<WarrantExtHisSync> WarrantExtHisSync::create(std::shared_ptr<MarketDataPort> port) {
+    return std::make_shared<WarrantExtHisSync>(std::move(port));
 }
+
+WarrantExtHisSync::WarrantExtHisSync(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "WarrantExtHisSync")) {}
 
 WarrantExtHisSync::Records WarrantExtHisSync::syncFile(const std::string& code, Completion completion) {
     const auto folder = FileManager::getFilePathWithFileName(kDataFileWarrantExtHis);
     const auto path = folder ? WarrantExtHisFile::localPathOf(*folder, code) : std::nullopt;
     const auto serverName = WarrantExtHisFile::serverFileNameOf(code);
-    if (!path || !serverName || !m_manager) {
+    if (!path || !serverName) {
         return std::nullopt;
     }
     Records records = WarrantExtHisFile::read(*path);
     if (records) {
-        const auto cache = m_manager->cache();
-        const int32_t marketDate = cache ? cache->marketDateWithStockCode(code) : 0;
-        if (WarrantExtHisFile::isSameDay(records, WarrantExtHisFile::expectedDate(marketDate, m_lastDate))) {
+        if (WarrantExtHisFile::isSameDay(
+                records, WarrantExtHisFile::expectedDate(m_port->marketDate(code), m_lastDate))) {
             return records;
         }
     }
@@ -32,11 +32,9 @@ WarrantExtHisSync::Records WarrantExtHisSync::syncFile(const std::string& code, 
         return std::nullopt;
     }
     // The transfer blocks until its answer or its time-out; it writes the file where the read looks.
-    DispatchQueue::blocking()->async([weak = weak_from_this(), manager = m_manager, name = *serverName,
+    DispatchQueue::blocking()->async([weak = weak_from_this(), port = m_port, name = *serverName,
                                       local = *path, code, completion = std::move(completion)] {
-        VEZFileWithTimeRequest request(name);
-        request.setTimeOut(kTransferTimeOut);
-        manager->requestFileWithReq(request, true);
+        port->fetchFile(name, kTransferTimeOut);
         DispatchQueue::main()->async([weak, local, code, completion] {
             const auto self = weak.lock();
             if (!self) {

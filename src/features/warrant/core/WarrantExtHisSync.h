@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 
 // Keeps the warrant page's history files current: a file whose newest record is the expected day is read
 // at once; any other is fetched by the market-data file transfer on the queue for blocking work (one
@@ -24,8 +24,9 @@ public:
 
     static constexpr double kTransferTimeOut = 6.0;
 
-    static std::shared_ptr<WarrantExtHisSync> create(std::shared_ptr<KQRDSDataManager> manager);
-    explicit WarrantExtHisSync(std::shared_ptr<KQRDSDataManager> manager) : m_manager(std::move(manager)) {}
+    // Over the market-data port (required).
+    static std::shared_ptr<WarrantExtHisSync> create(std::shared_ptr<MarketDataPort> port);
+    explicit WarrantExtHisSync(std::shared_ptr<MarketDataPort> port);
 
     // The local records when current; otherwise nothing, and a transfer starts (none for a code that names
     // no plain file).
@@ -36,7 +37,7 @@ public:
     bool isFetching(const std::string& code) const { return m_fetching.contains(code); }
 
 private:
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     int32_t m_lastDate = 0;
     std::set<std::string> m_fetching;
 };

@@ -2,11 +2,12 @@
 
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
-#include "marketdata/port/QuoteSnapshot.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
+
+WarrantSearchQuery::WarrantSearchQuery(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "WarrantSearchQuery")) {}
 
 bool WarrantSearchQuery::requestFromServer() {
     if (!m_model || !m_model->stockCode() || m_model->stockCode()->empty()) {
@@ -17,19 +18,18 @@ bool WarrantSearchQuery::requestFromServer() {
     // Heard by the underlying the answer echoes; sent without a code, so that the send queue never merges
     // two searches of one underlying with different conditions: a newer search of this query replaces its
     // pending one instead.
-    m_replies = subscribeQuotes(m_manager, {code}, {request->responseType()},
-                                [weak = weak_from_this()](const QuoteUpdate& update) {
-                                    const auto self = weak.lock();
-                                    const auto* answer = update.as<VEZ_WarrantSearch_Response>();
-                                    if (self && answer) {
-                                        self->onAnswer(answer->stockCode(), answer->warrantType(),
-                                                       answer->itemCodes());
-                                    }
-                                });
-    if (!m_replies || !m_manager) {
+    m_replies = m_port->subscribe(
+        {{code}, {request->responseType()}, {}}, [weak = weak_from_this()](const QuoteUpdate& update) {
+            const auto self = weak.lock();
+            const auto* answer = update.as<VEZ_WarrantSearch_Response>();
+            if (self && answer) {
+                self->onAnswer(answer->stockCode(), answer->warrantType(), answer->itemCodes());
+            }
+        });
+    if (!m_replies) {
         return false;
     }
-    m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
+    m_port->send(std::move(request), std::string(), weak_from_this());
     return true;
 }
 

@@ -12,10 +12,10 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The search of the warrant search dialog: the chosen underlying and the conditions go out as one 18007
-// through the market-data manager; the answer (18008) for that same underlying goes to the callback once
+// through the market-data port; the answer (18008) for that same underlying goes to the callback once
 // and ends the search. An answer for another underlying is not this search's. Main thread.
 class WarrantSearchQuery : public std::enable_shared_from_this<WarrantSearchQuery> {
 public:
@@ -23,8 +23,8 @@ public:
     using CallBack = std::function<void(const std::string& stockCode, const std::string& stockName,
                                         const std::vector<std::string>& itemCodes)>;
 
-    explicit WarrantSearchQuery(std::shared_ptr<KQRDSDataManagerProtocol> manager)
-        : m_manager(std::move(manager)) {}
+    // Over the market-data port (required).
+    explicit WarrantSearchQuery(std::shared_ptr<MarketDataPort> port);
 
     WarrantSearchConditions& conditions() { return m_conditions; }
     const WarrantSearchConditions& conditions() const { return m_conditions; }
@@ -32,7 +32,7 @@ public:
     void setModel(std::optional<VQWarrantSearchModel> model) { m_model = std::move(model); }
     void setCallBack(CallBack callBack) { m_callBack = std::move(callBack); }
 
-    // Sends the search; false, sending nothing, without an underlying code or a manager that routes quotes.
+    // Sends the search; false, sending nothing, without an underlying code.
     bool requestFromServer();
     bool isSearching() const { return static_cast<bool>(m_replies); }
     // Stops hearing the answer (the dialog went away).
@@ -41,7 +41,7 @@ public:
 private:
     void onAnswer(const std::string& stockCode, char warrantType, const std::vector<std::string>& itemCodes);
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     WarrantSearchConditions m_conditions;
     std::optional<VQWarrantSearchModel> m_model;
     CallBack m_callBack;

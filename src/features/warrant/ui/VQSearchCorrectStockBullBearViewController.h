@@ -8,9 +8,9 @@ namespace kq {
 // gearing ranges.
 class VQSearchCorrectStockBullBearViewController : public VQSearchCorrectStockViewController {
 public:
-    VQSearchCorrectStockBullBearViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+    VQSearchCorrectStockBullBearViewController(std::shared_ptr<MarketDataPort> port,
                                                std::vector<std::string> issuers, QWidget* parent = nullptr)
-        : VQSearchCorrectStockViewController(std::move(manager), std::move(issuers), parent, kBullBearType) {}
+        : VQSearchCorrectStockViewController(std::move(port), std::move(issuers), parent, kBullBearType) {}
 };
 
 }  // namespace kq

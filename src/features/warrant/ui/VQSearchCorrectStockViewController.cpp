@@ -45,12 +45,12 @@ QComboBox* choiceList(const std::vector<QString>& entries, QWidget* parent) {
 
 }  // namespace
 
-VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, std::vector<std::string> issuers, QWidget* parent,
-    int type)
+VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(std::shared_ptr<MarketDataPort> port,
+                                                                       std::vector<std::string> issuers,
+                                                                       QWidget* parent, int type)
     : QWidget(parent),
       m_type(type),
-      m_query(std::make_shared<WarrantSearchQuery>(std::move(manager))),
+      m_query(std::make_shared<WarrantSearchQuery>(std::move(port))),
       m_windowFrameView(new KQWindowFrameView(this)),
       m_zichanButton(new QPushButton(this)) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("main-windowBG"));

@@ -21,7 +21,7 @@ class QTimer;
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class KQWindowFrameView;
 class VQWarrantSearchTableView;
 
@@ -39,9 +39,8 @@ public:
     static constexpr std::chrono::milliseconds kDefaultSearchTimeout{10000};
     static constexpr const char* kTimeoutTipKey = "请求超时";
 
-    VQSearchCorrectStockViewController(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                       std::vector<std::string> issuers, QWidget* parent = nullptr,
-                                       int type = kWarrantType);
+    VQSearchCorrectStockViewController(std::shared_ptr<MarketDataPort> port, std::vector<std::string> issuers,
+                                       QWidget* parent = nullptr, int type = kWarrantType);
     ~VQSearchCorrectStockViewController() override;
 
     // The underlyings to choose from; the last one is chosen to begin with.

@@ -1,3 +1,4 @@
+#include "QuietPort.h"
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
 
@@ -65,7 +66,9 @@ protected:
 TEST_F(StatusBarReconnectTest, ADroppedLinkShowsTheBannerUntilTheLinkLogsInAgain) {
     QWidget window;
     window.resize(900, 300);
-    BottomStateBarController bar({});
+    BottomStateBarController::Services services;
+    services.port = std::make_shared<QuietPort>();
+    BottomStateBarController bar(std::move(services));
     bar.setNotificationCenter(m_center.get());
     bar.view()->setParent(&window);
     bar.view()->setGeometry(0, 276, 900, 24);

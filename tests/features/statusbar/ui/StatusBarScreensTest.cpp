@@ -1,3 +1,4 @@
+#include "QuietPort.h"
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLinkKeeper.h"
@@ -375,7 +376,7 @@ TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     });
     QWidget window;
     window.resize(800, 400);
-    CycleInfoShowViewController ticker(nullptr);
+    CycleInfoShowViewController ticker(std::make_shared<QuietPort>());
     ticker.view()->setParent(&window);
     ticker.view()->setGeometry(0, 376, 800, 24);
     window.show();
@@ -483,6 +484,7 @@ protected:
 
     BottomStateBarController::Services services() {
         BottomStateBarController::Services made;
+        made.port = std::make_shared<QuietPort>();
         made.chooser = [this] { return m_chooser; };
         made.reconnectNow = [this] { ++m_reconnects; };
         made.changeServer = [this](std::shared_ptr<ServerHost> server) { m_changedTo = server->key(); };

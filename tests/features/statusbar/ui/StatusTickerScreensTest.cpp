@@ -1,7 +1,9 @@
+#include "QuietPort.h"
 #include "ScreenTest.h"
 
+#include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/statusbar/ui/KQSimpleReportView.h"
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "features/statusbar/ui/KQStatusSearchStockView.h"
 #include "foundation/AppUser.h"
@@ -19,6 +21,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -57,7 +65,7 @@ protected:
 };
 
 TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
-    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     EXPECT_EQ(ticker.stockCode(), "E00700");
     EXPECT_EQ(ticker.reportView()->name(), QStringLiteral("腾讯控股"));
@@ -83,7 +91,7 @@ TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
     EXPECT_EQ(ticker.stockCode(), "E00700") << "a megabyte of text finds nothing and changes nothing";
 
     // The remembered choice comes first when the next list arrives.
-    KQStatusReportView restarted(nullptr, &m_tickerDefaults);
+    KQStatusReportView restarted(std::make_shared<QuietPort>(), &m_tickerDefaults);
     restarted.setStockCodeArray({"E00001", "E00005"});
     EXPECT_EQ(restarted.stockCode(), "E00700");
     EXPECT_EQ(restarted.cycle().index(), 0);
@@ -92,7 +100,7 @@ TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
 }
 
 TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
-    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.setStockCodeArray({});
     EXPECT_TRUE(ticker.stockCode().empty());
     EXPECT_TRUE(ticker.reportView()->name().endsWith(QStringLiteral(" for Mac")));
@@ -119,7 +127,7 @@ TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
 // Without a tray the strip's own right click offers the icon's menu, so the cycle can be started; with one
 // it offers only 粘贴, and nothing while the clipboard is empty.
 TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
-    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     const auto titles = [](const QMenu& menu) {
         std::vector<QString> texts;
@@ -157,7 +165,7 @@ TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
 }
 
 TEST_F(StatusTickerScreensTest, PlayingStepsAtOnceAndAChoiceFromTheSearchPauses) {
-    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     ticker.playButtonAction();
     EXPECT_TRUE(ticker.isPlaying());
@@ -178,7 +186,7 @@ TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptie
     using namespace std::chrono_literals;
     const auto clock = std::make_shared<ManualClock>();
     OwnerTimers::setClock(clock);
-    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     ticker.playButtonAction();
@@ -213,7 +221,7 @@ TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptie
 }
 
 TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity) {
-    KQStatusReportView ticker(nullptr, &m_tickerDefaults);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.setStockCodeArray({"E00005"});
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
@@ -270,7 +278,7 @@ TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
 }
 
 TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly) {
-    KQSimpleReportView quote(nullptr);
+    KQSimpleReportView quote(std::make_shared<QuietPort>());
     quote.resize(300, 60);
     quote.onItemChangeWithStockCode("E00700", 10.0f, 0.05f, 0.5f, false);
     EXPECT_EQ(quote.changeText(), QStringLiteral("+0.50%  +0.050"));
@@ -292,6 +300,24 @@ TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly
     ASSERT_TRUE(QTest::qWaitFor([&] { return quote.slideOffset() == 0; }, 30000));
     quote.onItemChangeWithStockCode("NAAPL", 150.0f, 1, 1, false);
     EXPECT_EQ(quote.priceText(), QStringLiteral("- -"));
+}
+
+// The status bar's quote lines are made with their market-data port; one made without fails at once, naming
+// itself, rather than a line that never fills.
+TEST_F(StatusTickerScreensTest, ALineMadeWithoutItsPortFailsAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"KQStatusReportView", [this] { KQStatusReportView ticker(nullptr, &m_tickerDefaults); }},
+        {"KQSimpleReportView", [] { KQSimpleReportView quote(nullptr); }},
+        {"CycleInfoShowViewController", [] { CycleInfoShowViewController tickers(nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

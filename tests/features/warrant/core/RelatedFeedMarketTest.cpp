@@ -1,3 +1,4 @@
+#include "../WarrantWaits.h"
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
@@ -20,6 +21,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/CHistoryFile.h"
@@ -29,6 +31,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -204,6 +207,14 @@ protected:
     }
 
     size_t received(int16_t type) const { return m_server->peer().frames(type).size(); }
+    // Whatever the feeds set going by now has reached the server.
+    bool settled() {
+        const auto step =
+            std::chrono::duration_cast<std::chrono::milliseconds>(KQGroupManager::kPaceInterval);
+        return requestsReachedServer(*m_manager, *m_server, [this, step](const auto& p) {
+            return relatedPumpUntil(p, m_clock, step);
+        });
+    }
     std::vector<ChannelFrame> channelFrames() const {
         std::vector<ChannelFrame> out;
         for (const auto& frame : m_server->peer().frames(RDSREQUEST_ITEM_CHANNELRequest::kTypeItemChannel)) {
@@ -388,17 +399,18 @@ TEST_F(RelatedFeedMarket, WithoutPushRightsPollsEveryFifteenSecondsOnly) {
     EXPECT_TRUE(feed->subscribeItemCodes().empty());
     const size_t pages = received(19005);
     m_clock->advance(14s);
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(received(19005), pages);
     m_clock->advance(1s);
-    ASSERT_TRUE(relatedPumpUntil([&] { return received(19005) == pages + 1; }, m_clock, 0ms));
+    // The clock moves on by the send queue's pause at most: the next poll is fifteen seconds away.
+    ASSERT_TRUE(relatedPumpUntil([&] { return received(19005) == pages + 1; }, m_clock, 50ms));
     EXPECT_TRUE(channelFrames().empty());
     // Hidden: no timer and no pending request.
     feed->stop();
     EXPECT_FALSE(feed->isTimerRunning());
     EXPECT_FALSE(feed->isRequestScheduled());
     m_clock->advance(30s);
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(received(19005), pages + 1);
 }
 
@@ -418,7 +430,7 @@ TEST_F(RelatedFeedMarket, FilterKeepsTheTickedKindAndCbbcFallsBackToLinks) {
     feed->onItemChangeWithStockCode("EHSI");
     EXPECT_TRUE(feed->rows().rows().empty());
     EXPECT_EQ(feed->rows().title("相关认股证"), "相关认股证(0/0)");
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(received(localmarket::WarrantDesk::kTypeRequest), searches);
 
     // The server knows no warrant on 00700: the group file's links, calls only.
@@ -478,17 +490,21 @@ TEST_F(RelatedFeedMarket, HeaderTakesItsSnapshotTurnoverAndVolatility) {
     ASSERT_TRUE(relatedPumpUntil([&] { return received(18017) >= 2; }, m_clock));
     const size_t snapshots = received(18017);
     header->onItemChangeWithStockCode("EHSI");
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(received(18017), snapshots);
     // A market-state page without a market record keeps the record shown.
     auto empty = std::make_shared<VEZQueryPageMarketStateRequest>();
     empty->setPageFirst(1);
-    const size_t states = received(VEZQueryPageMarketStateRequest::kType);
+    // Its reply is handed to every subscriber in one go: once heard here, the header has heard it too.
+    size_t emptyPages = 0;
+    const auto pages = m_manager->subscribeQuotes(
+        {std::string()}, {VEZQueryPageMarketStateResponse::kType}, [&emptyPages](const QuoteUpdate& u) {
+            const auto* page = u.as<VEZQueryPageMarketStateResponse>();
+            if (page && page->marketInfos().empty()) ++emptyPages;
+        });
     const auto asker = std::make_shared<int>(0);
     m_manager->sendRequest(empty, std::weak_ptr<int>(asker));
-    ASSERT_TRUE(
-        relatedPumpUntil([&] { return received(VEZQueryPageMarketStateRequest::kType) > states; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(relatedPumpUntil([&] { return emptyPages > 0; }, m_clock));
     EXPECT_GT(header->model()->turnoverInfo()->MarketTurnover, 0);
     // Closing stops the poll and closes the channel.
     header->closeChannel();
@@ -580,7 +596,8 @@ TEST_F(RelatedFeedMarket, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
     const auto again = sync->syncFile("E15001", [&](const WarrantExtHisSync::Records&) { ++heard; });
     ASSERT_TRUE(again);
     EXPECT_EQ(again->back().date, got->back().date);
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // A transfer is set going within the call: none is.
+    EXPECT_FALSE(sync->isFetching("E15001"));
     EXPECT_EQ(transfers(), 1u);
     EXPECT_EQ(heard, 1);
     // A server code that names no plain file asks for nothing.

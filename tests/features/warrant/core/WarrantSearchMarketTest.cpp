@@ -1,3 +1,4 @@
+#include "features/warrant/core/WarrantExtHisSync.h"
 #include "features/warrant/core/WarrantSearchQuery.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -26,6 +27,10 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -202,7 +207,12 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
     ASSERT_TRUE(warrantPumpUntil([&] { return index.calls > 0 && stock.calls > 0; }, m_clock));
     // Both answers are in: neither search took the other's, and each heard its own once.
     ASSERT_TRUE(warrantPumpUntil([&] { return requestsReceived() == 2; }, m_clock));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // The server answers in turn on the one link: once a later search's answer is in, any second answer to
+    // the first two would have come before it.
+    Heard later;
+    auto after = query("EHSI", "恒生指数", later);
+    ASSERT_TRUE(after->requestFromServer());
+    ASSERT_TRUE(warrantPumpUntil([&] { return later.calls > 0; }, m_clock));
     EXPECT_EQ(index.calls, 1);
     EXPECT_EQ(stock.calls, 1);
     EXPECT_EQ(stock.items, localmarket::WarrantDesk::warrantsOf("E00388"));
@@ -214,6 +224,23 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
     EXPECT_FALSE(empty->requestFromServer());
     auto missing = std::make_shared<WarrantSearchQuery>(m_manager);
     EXPECT_FALSE(missing->requestFromServer());
+}
+
+// The search and the history sync are made with their market-data port; one made without fails at once,
+// naming itself.
+TEST(WarrantPortTest, MadeWithoutItsPortItFailsAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"WarrantSearchQuery", [] { WarrantSearchQuery query(nullptr); }},
+        {"WarrantExtHisSync", [] { WarrantExtHisSync::create(nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -338,7 +338,8 @@ TEST_F(WarrantPagesMarketTest, LinkLossStopsThePageAndReLoginPlaysItOnScreen) {
     page.view()->hide();
     EXPECT_TRUE(stopped());
     center->post(std::string(kNotificationDidReLogin));
-    MainQueue::shared().runUntil([] { return false; }, 50ms);
+    // What the re-login set going has run by now.
+    kq::test::drainMainQueue();
     EXPECT_TRUE(stopped());
 }
 

@@ -1,3 +1,4 @@
+#include "../WarrantWaits.h"
 #include "ScreenTest.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/ui/VQSearchCorrectStockViewController.h"
@@ -17,6 +18,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
@@ -234,13 +236,13 @@ protected:
         if (m_server) m_server->stop();
         WarrantScreensTest::TearDown();
     }
-    bool pump(const std::function<bool()>& done) {
+    bool pump(const std::function<bool()>& done, Clock::Duration step = 1s) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             MainQueue::shared().runUntil(done, 1ms);
-            m_clock->advance(1s);
+            m_clock->advance(step);
         }
         return true;
     }
@@ -285,7 +287,9 @@ TEST_F(WarrantDialogMarketTest, UntouchedDialogSendsDefaultsAndClosesOnItsAnswer
     m_dialog->confirmAction();
     EXPECT_FALSE(m_dialog->confirmButton()->isEnabled());
     ASSERT_TRUE(pump([&] { return answers > 0; }));
-    MainQueue::shared().runUntil([] { return false; }, 20ms);
+    // Every search the dialog sent has reached the server by now (the one below), so no second answer comes.
+    ASSERT_TRUE(test::requestsReachedServer(
+        *m_manager, *m_server, [this](const auto& p) { return pump(p, KQGroupManager::kPaceInterval); }));
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(m_dialog->confirmButton()->isEnabled());

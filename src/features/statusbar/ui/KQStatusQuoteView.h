@@ -15,7 +15,7 @@ namespace kq {
 // flashes in the rise or fall tint when the price moves, and a new security slides in from below. While the
 // cycle plays both parts take a fixed width so the line stands still. A double-click is passed on. Main
 // thread only.
-class KQStatusItemReportView : public KQBaseView {
+class KQStatusQuoteView : public KQBaseView {
 public:
     static constexpr int kSlideMs = 600;
     static constexpr int kFontSize = 12;
@@ -25,7 +25,7 @@ public:
     static constexpr int kGap = 4;
     static inline const QColor kNameColor{48, 143, 255};
 
-    explicit KQStatusItemReportView(QWidget* parent = nullptr);
+    explicit KQStatusQuoteView(QWidget* parent = nullptr);
 
     void setName(const QString& name);
     // `color` invalid: the label colour.

@@ -1,4 +1,4 @@
-#include "features/statusbar/ui/KQStatusItemReportView.h"
+#include "features/statusbar/ui/KQStatusQuoteView.h"
 
 #include "ui/Fonts.h"
 
@@ -9,54 +9,54 @@
 
 namespace kq {
 
-KQStatusItemReportView::KQStatusItemReportView(QWidget* parent) : KQBaseView(parent) {
+KQStatusQuoteView::KQStatusQuoteView(QWidget* parent) : KQBaseView(parent) {
     setFont(Fonts::systemFontOfSize(kFontSize));
 }
 
-void KQStatusItemReportView::setName(const QString& name) {
+void KQStatusQuoteView::setName(const QString& name) {
     m_name = name;
     setToolTip(name);
     update();
 }
 
-void KQStatusItemReportView::setPrice(const QString& text, const QColor& color) {
+void KQStatusQuoteView::setPrice(const QString& text, const QColor& color) {
     m_price = text;
     m_priceColor = color;
     update();
 }
 
-QColor KQStatusItemReportView::priceColor() const {
+QColor KQStatusQuoteView::priceColor() const {
     return m_priceColor.isValid() ? m_priceColor : palette().color(QPalette::WindowText);
 }
 
-void KQStatusItemReportView::setEqualWidth(bool equal) {
+void KQStatusQuoteView::setEqualWidth(bool equal) {
     m_equalW = equal;
     update();
 }
 
-void KQStatusItemReportView::addAnimation() {
+void KQStatusQuoteView::addAnimation() {
     m_slide.start();
 }
 
-QRect KQStatusItemReportView::nameRect() const {
+QRect KQStatusQuoteView::nameRect() const {
     const QFontMetrics metrics(font());
     const int limit = m_equalW ? kNameEqualWidth : kNameMaxWidth;
     return QRect(0, 0, std::min(limit, metrics.horizontalAdvance(m_name) + 1), height());
 }
 
-QRect KQStatusItemReportView::priceRect() const {
+QRect KQStatusQuoteView::priceRect() const {
     const QRect name = nameRect();
     const int left = name.right() + 1 + kGap;
     const int width = m_equalW ? kPriceEqualWidth : std::max(0, this->width() - left);
     return QRect(left, 0, width, height());
 }
 
-QSize KQStatusItemReportView::sizeHint() const {
+QSize KQStatusQuoteView::sizeHint() const {
     const QFontMetrics metrics(font());
     return QSize(nameRect().width() + kGap + metrics.horizontalAdvance(m_price) + 2, metrics.height() + 4);
 }
 
-void KQStatusItemReportView::paintEvent(QPaintEvent* /*event*/) {
+void KQStatusQuoteView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setClipRect(rect());
     painter.translate(0, m_slide.offset());
@@ -77,7 +77,7 @@ void KQStatusItemReportView::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(price, Qt::AlignLeft | Qt::AlignVCenter, m_price);
 }
 
-void KQStatusItemReportView::mouseDoubleClickEvent(QMouseEvent* event) {
+void KQStatusQuoteView::mouseDoubleClickEvent(QMouseEvent* event) {
     KQBaseView::mouseDoubleClickEvent(event);
     if (m_doubleClick) {
         m_doubleClick();
