@@ -185,6 +185,17 @@ bool MotionBeat::beatsOnTheMainLoop() {
            found->second.steadyTimer->isActive();
 }
 
+int MotionBeat::runningStep() {
+    const auto found = beats().timers.find(kBeat);
+    if (found == beats().timers.end()) {
+        return 0;
+    }
+    const Beats::Running& running = found->second;
+    const bool ticking =
+        OwnerTimers::isPending(running.timer) || (running.steadyTimer && running.steadyTimer->isActive());
+    return ticking ? running.step : 0;
+}
+
 uint64_t MotionBeat::ticks() {
     return beats().ticks;
 }

@@ -34,6 +34,9 @@ public:
     // Whether the beat of kBeat runs on a timer of the main thread's own event loop (the steady clock, not a
     // clock a test moves): what waits for its next tick surely gets it.
     static bool beatsOnTheMainLoop();
+    // Beats from one tick of the beat of kBeat to the next (its members' common count); 0 when it does not
+    // run.
+    static int runningStep();
     // How many ticks the beat of kBeat has made so far (a tick may span beats its members skip); it counts
     // up before the tick's calls.
     static uint64_t ticks();
