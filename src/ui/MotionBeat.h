@@ -40,6 +40,10 @@ public:
     // How many ticks the beat of kBeat has made so far (a tick may span beats its members skip); it counts
     // up before the tick's calls.
     static uint64_t ticks();
+    // One listener (the main queue's pump) told whether the beat of kBeat ticks on every beat on the main
+    // loop (`ticking`), on each change, and called at the start of each of those ticks (`onTick`); it keeps
+    // no beat running. Null functions end it.
+    static void setTickListener(std::function<void(bool ticking)> onTicking, std::function<void()> onTick);
     static size_t memberCount();
 };
 
