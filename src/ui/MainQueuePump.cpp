@@ -1,6 +1,7 @@
 #include "ui/MainQueuePump.h"
 
 #include "platform/MainQueue.h"
+#include "ui/MotionBeat.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -22,16 +23,29 @@ QPointer<MainQueuePump> g_installed;  // touched on the GUI thread only
 // pump instead of a dead one.
 struct MainQueuePump::WakeTarget {
     std::atomic<bool> posted{false};
+    // While the motion beat ticks on every beat the main thread wakes for it twenty times a second anyway:
+    // work from other threads (the prices' pushes) waits for its next tick instead of waking the thread once
+    // more, and the window repaints once for the tick's motion and the pushes together.
+    std::atomic<bool> onBeat{false};
+    std::atomic<bool> waiting{false};  // work came while onBeat
     std::mutex mutex;
     MainQueuePump* pump = nullptr;  // guarded by mutex
 
     void wake() {
+        if (onBeat.load() && !MainQueue::isMainThread()) {
+            waiting.store(true);
+            // Should the beat have stopped meanwhile, its stop found no work waiting: the call is posted.
+            if (onBeat.load()) {
+                return;
+            }
+        }
         if (posted.exchange(true)) {
             return;  // one queued call serves the whole burst
         }
         std::lock_guard lock(mutex);
         if (pump) {
-            QMetaObject::invokeMethod(pump, [p = pump] { p->pump(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                pump, [p = pump] { p->pump(); }, Qt::QueuedConnection);
         }
     }
 };
@@ -55,10 +69,23 @@ MainQueuePump::MainQueuePump(QObject* application)
     MainQueue& queue = MainQueue::shared();
     queue.bindToCurrentThread();
     queue.setWakeHandler([target = m_target] { target->wake(); });
+    MotionBeat::setTickListener(
+        [target = m_target](bool ticking) {
+            target->onBeat.store(ticking);
+            if (!ticking && target->waiting.exchange(false)) {
+                target->wake();
+            }
+        },
+        [this] {
+            if (m_target->waiting.exchange(false)) {
+                pump();
+            }
+        });
     m_target->wake();  // work posted before the pump existed
 }
 
 MainQueuePump::~MainQueuePump() {
+    MotionBeat::setTickListener(nullptr, nullptr);
     MainQueue::shared().setWakeHandler(nullptr);
     std::lock_guard lock(m_target->mutex);
     m_target->pump = nullptr;

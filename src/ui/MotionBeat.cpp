@@ -37,6 +37,9 @@ struct Beats {
     };
     std::map<Clock::Duration, Running> timers;  // the beats that run, by period
     uint64_t ticks = 0;                         // of kBeat
+    std::function<void(bool)> onTicking;
+    std::function<void()> onTick;
+    bool toldTicking = false;
 };
 
 Beats& beats() {
@@ -55,6 +58,24 @@ void stopRunning(Beats::Running& running) {
 }
 
 void onBeat(Clock::Duration beat);
+
+// Whether the beat of kBeat ticks on every beat on the main loop: what the listener may wait for.
+bool ticksEveryBeatOnTheMainLoop() {
+    return MotionBeat::beatsOnTheMainLoop() && MotionBeat::runningStep() == 1;
+}
+
+void tellListener() {
+    Beats& b = beats();
+    const bool ticking = ticksEveryBeatOnTheMainLoop();
+    if (ticking == b.toldTicking) {
+        return;
+    }
+    b.toldTicking = ticking;
+    if (b.onTicking) {
+        std::function<void(bool)> told = b.onTicking;
+        told(ticking);
+    }
+}
 
 // On the steady clock a beat is a timer of the main thread's own event loop: the owner timers' clock thread
 // would wake to hand each beat over through the main queue, two wake-ups a beat where one does. The timer
@@ -105,6 +126,10 @@ void onBeat(Clock::Duration beat) {
     Beats& b = beats();
     if (beat == MotionBeat::kBeat) {
         ++b.ticks;
+        if (b.onTick && b.toldTicking) {
+            std::function<void()> tick = b.onTick;
+            tick();
+        }
     }
     const auto running = b.timers.find(beat);
     const int step = running != b.timers.end() ? running->second.step : 1;
@@ -130,6 +155,7 @@ void onBeat(Clock::Duration beat) {
         }
     }
     retime(beat);
+    tellListener();
 }
 
 }  // namespace
@@ -155,6 +181,7 @@ MotionBeat::Id MotionBeat::join(QObject* owner, int everyBeats, std::function<vo
         startRunning(running, beat, b.timerOwner.data());
     }
     retime(beat);
+    tellListener();
     return id;
 }
 
@@ -167,6 +194,7 @@ void MotionBeat::leave(Id id) {
     const Clock::Duration beat = found->second.beat;
     b.members.erase(found);
     retime(beat);
+    tellListener();
 }
 
 bool MotionBeat::isRunning() {
@@ -183,6 +211,25 @@ bool MotionBeat::beatsOnTheMainLoop() {
     const auto found = beats().timers.find(kBeat);
     return found != beats().timers.end() && found->second.steadyTimer &&
            found->second.steadyTimer->isActive();
+}
+
+int MotionBeat::runningStep() {
+    const auto found = beats().timers.find(kBeat);
+    if (found == beats().timers.end()) {
+        return 0;
+    }
+    const Beats::Running& running = found->second;
+    const bool ticking =
+        OwnerTimers::isPending(running.timer) || (running.steadyTimer && running.steadyTimer->isActive());
+    return ticking ? running.step : 0;
+}
+
+void MotionBeat::setTickListener(std::function<void(bool)> onTicking, std::function<void()> onTick) {
+    Beats& b = beats();
+    b.onTicking = std::move(onTicking);
+    b.onTick = std::move(onTick);
+    b.toldTicking = false;
+    tellListener();
 }
 
 uint64_t MotionBeat::ticks() {

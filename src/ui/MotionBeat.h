@@ -34,9 +34,16 @@ public:
     // Whether the beat of kBeat runs on a timer of the main thread's own event loop (the steady clock, not a
     // clock a test moves): what waits for its next tick surely gets it.
     static bool beatsOnTheMainLoop();
+    // Beats from one tick of the beat of kBeat to the next (its members' common count); 0 when it does not
+    // run.
+    static int runningStep();
     // How many ticks the beat of kBeat has made so far (a tick may span beats its members skip); it counts
     // up before the tick's calls.
     static uint64_t ticks();
+    // One listener (the main queue's pump) told whether the beat of kBeat ticks on every beat on the main
+    // loop (`ticking`), on each change, and called at the start of each of those ticks (`onTick`); it keeps
+    // no beat running. Null functions end it.
+    static void setTickListener(std::function<void(bool ticking)> onTicking, std::function<void()> onTick);
     static size_t memberCount();
 };
 

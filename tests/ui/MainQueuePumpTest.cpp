@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/MainQueue.h"
+#include "support/MainQueueHandOvers.h"
+#include "ui/MotionBeat.h"
+#include "ui/OwnerTimers.h"
+
+#include <QCoreApplication>
+#include <QObject>
 
 #include <chrono>
 #include <functional>
@@ -94,4 +100,31 @@ TEST(MainQueuePump, DelayedWorkRunsByDeadline) {
     std::thread([&] { queue.asyncAfter(1ms, [&] { order.push_back("soonest"); }); }).join();
     EXPECT_TRUE(runEventLoopUntil([&] { return order.size() == 4; }));
     EXPECT_EQ(order, (std::vector<std::string>{"now", "soonest", "early", "late"}));
+}
+
+// While the motion beat ticks on the main loop, work from other threads runs on its ticks: no hand-over of
+// its own wakes the main thread. Work still waiting when the beat stops is handed over then.
+TEST(MainQueuePump, WorkFromAThreadRunsOnTheRunningBeatsTicks) {
+    kq::OwnerTimers::setClock(nullptr);
+    QObject headlines;
+    auto member = kq::MotionBeat::join(&headlines, 1, [] {});
+    ASSERT_TRUE(kq::MotionBeat::beatsOnTheMainLoop());
+    // The hand-over of whatever was posted before (the test's set-up) is not the threads'.
+    QCoreApplication::processEvents();
+    kq::test::PumpCalls pump;
+    int ran = 0;
+    std::thread poster([&] {
+        for (int i = 0; i < 10; ++i) {
+            MainQueue::shared().async([&] { ++ran; });
+        }
+    });
+    poster.join();
+    EXPECT_TRUE(runEventLoopUntil([&] { return ran == 10; }));
+    EXPECT_EQ(pump.calls, 0);
+
+    bool last = false;
+    std::thread(([&] { MainQueue::shared().async([&] { last = true; }); })).join();
+    kq::MotionBeat::leave(member);
+    EXPECT_TRUE(runEventLoopUntil([&] { return last; }));
+    EXPECT_FALSE(kq::MotionBeat::isRunning());
 }

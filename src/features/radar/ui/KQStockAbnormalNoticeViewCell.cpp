@@ -6,9 +6,11 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
+#include "ui/KeptTextLayouts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -102,9 +104,24 @@ void KQStockAbnormalNoticeViewCell::layoutCell() {
     }
 }
 
-void KQStockAbnormalNoticeViewCell::drawRow(QPainter& painter, QPoint origin) const {
-    const QPixmap image = m_noticeImageView->pixmap();
-    if (!image.isNull()) {
+std::array<NSLabel*, KQStockAbnormalNoticeViewCell::kTexts> KQStockAbnormalNoticeViewCell::textLabels()
+    const {
+    return {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel};
+}
+
+KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::cutToColumns(RowTexts row) const {
+    const auto labels = textLabels();
+    for (size_t i = 0; i < kTexts; ++i) {
+        row.texts[i] =
+            QFontMetrics(labels[i]->font()).elidedText(row.texts[i], Qt::ElideRight, labels[i]->width());
+    }
+    return row;
+}
+
+void KQStockAbnormalNoticeViewCell::drawRow(QPainter& painter, QPoint origin, const RowTexts& row,
+                                            KeptTextLayouts& layouts) const {
+    if (!row.imageKey.empty()) {
+        const QPixmap image = radarKindPixmap(row.imageKey);
         const QRect frame = m_noticeImageView->geometry().translated(origin);
         const QSize size = image.size().scaled(frame.size(), Qt::KeepAspectRatio).boundedTo(image.size());
         painter.drawPixmap(QRect(QPoint(frame.center().x() - size.width() / 2 + 1,
@@ -112,15 +129,16 @@ void KQStockAbnormalNoticeViewCell::drawRow(QPainter& painter, QPoint origin) co
                                  size),
                            image);
     }
-    for (const NSLabel* label : {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel}) {
-        if (!label->text() || label->text()->isEmpty()) {
+    // The colour is looked up at each paint: it follows the rise colour setting, which may change.
+    painter.setPen(ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag)));
+    const auto labels = textLabels();
+    for (size_t i = 0; i < kTexts; ++i) {
+        if (row.texts[i].isEmpty()) {
             continue;
         }
-        painter.setFont(label->font());
-        painter.setPen(label->textColor());
-        const QRect frame = label->geometry().translated(origin);
-        painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(*label->text(), Qt::ElideRight, frame.width()));
+        painter.setFont(labels[i]->font());
+        layouts.draw(painter, labels[i]->geometry().translated(origin), Qt::AlignLeft | Qt::AlignVCenter,
+                     row.texts[i]);
     }
 }
 
@@ -140,28 +158,36 @@ std::string KQStockAbnormalNoticeViewCell::kindImageKey(int32_t tickId) {
     return look ? look->image : std::string();
 }
 
+KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::rowTextsOf(const ItemTradeTick& tick) {
+    RowTexts row;
+    const std::string code = tick.itemCode().value_or(std::string());
+    const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
+    row.texts[0] = QString::fromStdString(stock ? stock->stockName : std::string());
+    row.texts[1] = timeText(tick.time());
+    row.texts[2] = QString::fromStdString(ReportBase::formatPrice(code, static_cast<double>(tick.price())));
+    char size[48];
+    std::snprintf(size, sizeof size, "%.0f", tick.shares());
+    row.texts[3] = QString::fromLatin1(size);
+    const std::string textKey = kindTextKey(tick.tickId());
+    row.texts[4] = textKey.empty() ? QString() : QString::fromStdString(LocalizedString(textKey));
+    row.imageKey = kindImageKey(tick.tickId());
+    row.inOutFlag = tick.inOutFlag();
+    return row;
+}
+
 void KQStockAbnormalNoticeViewCell::showData(const std::shared_ptr<ItemTradeTick>& tick) {
     if (!tick) {
         return;
     }
-    const std::string code = tick->itemCode().value_or(std::string());
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-    m_stockLabel->setText(QString::fromStdString(row ? row->stockName : std::string()));
-    m_timeLabel->setText(timeText(tick->time()));
-    m_priceLabel->setText(
-        QString::fromStdString(ReportBase::formatPrice(code, static_cast<double>(tick->price()))));
-    char size[48];
-    std::snprintf(size, sizeof size, "%.0f", tick->shares());
-    m_numberLabel->setText(QString::fromLatin1(size));
-    const std::string textKey = kindTextKey(tick->tickId());
-    m_contentLabel->setText(textKey.empty() ? QString() : QString::fromStdString(LocalizedString(textKey)));
-    const std::string imageKey = kindImageKey(tick->tickId());
-    // A reused row must not keep the image of the alert it showed before.
-    m_noticeImageView->setPixmap(imageKey.empty() ? QPixmap() : radarKindPixmap(imageKey));
-    const QColor color = ThemeColors::toQColor(Preferences::getColourWithInOutFlag(tick->inOutFlag()));
-    for (NSLabel* label : {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel}) {
-        label->setTextColor(color);
+    const RowTexts row = rowTextsOf(*tick);
+    const auto labels = textLabels();
+    const QColor color = ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag));
+    for (size_t i = 0; i < kTexts; ++i) {
+        labels[i]->setText(row.texts[i]);
+        labels[i]->setTextColor(color);
     }
+    // A reused row must not keep the image of the alert it showed before.
+    m_noticeImageView->setPixmap(row.imageKey.empty() ? QPixmap() : radarKindPixmap(row.imageKey));
 }
 
 }  // namespace kq

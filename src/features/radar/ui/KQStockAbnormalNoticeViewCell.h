@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,23 +13,36 @@ class QPainter;
 namespace kq {
 
 class ItemTradeTick;
+class KeptTextLayouts;
 class NSLabel;
 
 // One row of the radar list: the signal kind's image, then the security's name, the time, the price, the
-// size and the kind, all five in the colour of the trade's direction. Drawn once per visible row by the
-// list, so every alert rewrites everything the previous one showed.
+// size and the kind, all five in the colour of the trade's direction. The list draws its rows through the
+// cell's layout from texts it works out once per alert.
 class KQStockAbnormalNoticeViewCell : public QWidget {
 public:
     static constexpr int kRowHeight = 20;
     static constexpr int kRowWidth = 386;
+    static constexpr size_t kTexts = 5;
+
+    // What one alert's row shows: the name, time, price, size and kind texts, the kind's image key and the
+    // direction its colour follows.
+    struct RowTexts {
+        std::array<QString, kTexts> texts;
+        std::string imageKey;
+        int16_t inOutFlag = 0;
+    };
 
     explicit KQStockAbnormalNoticeViewCell(QWidget* parent = nullptr);
 
     // A null tick leaves the cell as it was.
     void showData(const std::shared_ptr<ItemTradeTick>& tick);
-    // Draws what the cell shows with its top left at `origin`, as its own painting would, without the cost
-    // of rendering its child widgets.
-    void drawRow(QPainter& painter, QPoint origin) const;
+    static RowTexts rowTextsOf(const ItemTradeTick& tick);
+    // The texts cut at the tail to the width of their columns.
+    RowTexts cutToColumns(RowTexts row) const;
+    // Draws the row with its top left at `origin` as the cell would show it, without the cost of rendering
+    // its child widgets; the texts are laid out once and kept in `layouts`.
+    void drawRow(QPainter& painter, QPoint origin, const RowTexts& row, KeptTextLayouts& layouts) const;
 
     // "HH:MM" of an HHMMSS time.
     static QString timeText(int32_t time);
@@ -46,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::array<NSLabel*, kTexts> textLabels() const;
     NSLabel* makeLabel();
     void layoutCell();
 

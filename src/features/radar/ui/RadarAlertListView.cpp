@@ -1,11 +1,12 @@
 #include "features/radar/ui/RadarAlertListView.h"
 
-#include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "ui/MarketTableRowView.h"
 #include "ui/ThemeColors.h"
 
+#include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -81,25 +82,51 @@ void RadarAlertListView::selectRow(int row) {
     viewport()->update();
 }
 
-void RadarAlertListView::paintEvent(QPaintEvent*) {
+void RadarAlertListView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int offset = verticalScrollBar()->value();
     const int first = offset / kRowHeight;
     const int last = std::min(m_alerts.rowCount() - 1, (offset + viewport()->height()) / kRowHeight);
     const auto colors = ThemeColors::controlAlternatingRowBackgroundColors();
+    std::unordered_map<const ItemTradeTick*, KeptRow> inView;
     for (int row = first; row <= last; ++row) {
+        std::shared_ptr<ItemTradeTick> alert = m_alerts.alertAt(row);
+        if (!alert) {
+            continue;
+        }
+        const ItemTradeTick* key = alert.get();
+        auto kept = m_rows.extract(key);
+        if (kept.empty()) {
+            ++m_rowsWorkedOut;
+            inView.emplace(key,
+                           KeptRow{std::move(alert),
+                                   m_cell.cutToColumns(KQStockAbnormalNoticeViewCell::rowTextsOf(*key))});
+        } else {
+            inView.insert(std::move(kept));
+        }
         const QRect rect = visualRect(row);
+        if (!event->region().intersects(rect)) {
+            continue;
+        }
         painter.fillRect(rect, colors[static_cast<size_t>(row % 2)]);
         if (row == m_selected) {
             MarketTableRowView selection;
             selection.setIsOther(true);
             selection.drawSelectionInRect(painter, QRectF(rect));
         }
-        m_cell.showData(m_alerts.alertAt(row));
         painter.save();
         painter.setClipRect(rect);
-        m_cell.drawRow(painter, rect.topLeft());
+        m_cell.drawRow(painter, rect.topLeft(), inView.at(key).texts, m_layouts);
         painter.restore();
+    }
+    m_rows = std::move(inView);
+}
+
+void RadarAlertListView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    // The kinds' texts are in the interface language.
+    if (event->type() == QEvent::LanguageChange) {
+        m_rows.clear();
     }
 }
 

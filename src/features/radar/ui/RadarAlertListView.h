@@ -1,15 +1,18 @@
 #pragma once
 
+#include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
+#include "ui/KeptTextLayouts.h"
+
 #include <QAbstractScrollArea>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace kq {
 
 class ItemTradeTick;
-class KQStockAbnormalNoticeViewCell;
 
 // The radar's alerts, newest first, bounded: row 0 is the newest.
 class RadarAlertList {
@@ -25,7 +28,9 @@ private:
 
 // The self-drawn rows of the radar list, 20 points each, painted through one cell. A new top row costs the
 // same however long the list is: only the rows in view are drawn, and the selection moves down with its
-// alert by arithmetic, without reloading anything.
+// alert by arithmetic, without reloading anything. A new alert shifts every row and its alternating colour,
+// so the view is drawn again whole, but each alert's texts are worked out and laid out once, when its row
+// first comes into view.
 class RadarAlertListView : public QAbstractScrollArea {
 public:
     static constexpr int kRowHeight = 20;
@@ -45,9 +50,13 @@ public:
 
     void setClicked(std::function<void()> clicked) { m_clicked = std::move(clicked); }
     void setDoubleClicked(std::function<void()> doubleClicked) { m_doubleClicked = std::move(doubleClicked); }
+    // How many rows' texts have been worked out so far, and how many texts laid out.
+    size_t rowsWorkedOut() const { return m_rowsWorkedOut; }
+    size_t textsLaidOut() const { return m_layouts.laidOutCount(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -58,6 +67,14 @@ private:
 
     const RadarAlertList& m_alerts;
     KQStockAbnormalNoticeViewCell& m_cell;
+    // The texts of the rows last in view, by alert; the alert is held so that its address names no other.
+    struct KeptRow {
+        std::shared_ptr<ItemTradeTick> alert;
+        KQStockAbnormalNoticeViewCell::RowTexts texts;
+    };
+    std::unordered_map<const ItemTradeTick*, KeptRow> m_rows;
+    KeptTextLayouts m_layouts;
+    size_t m_rowsWorkedOut = 0;
     int m_selected = -1;
     std::function<void()> m_clicked;
     std::function<void()> m_doubleClicked;

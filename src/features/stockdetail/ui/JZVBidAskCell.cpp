@@ -99,6 +99,7 @@ JZVBidAskCell::JZVBidAskCell(QWidget* parent)
 
 JZVBidAskCell::~JZVBidAskCell() {
     OwnerTimers::cancel(m_flashReset);
+    MotionBeat::leave(m_flashBeat);
 }
 
 void JZVBidAskCell::resizeEvent(QResizeEvent* event) {
@@ -166,6 +167,19 @@ void JZVBidAskCell::startFlashByRise(bool rise) {
     // owner timers' clock thread would wake to hand each end over through the main queue, and a cell flashing
     // at every push would have its reset waiting on, armed again, at each.
     if (OwnerTimers::clock() == SystemClock::shared()) {
+        // While the motion beat runs on the main loop it wakes the thread anyway, and the window repaints on
+        // its ticks: the end rides them, where a timer of its own would wake the thread once more a flash.
+        m_flashEnd = OwnerTimers::clock()->now() + OwnerTimers::durationFromSeconds(kFlashSeconds);
+        if (m_flashBeat == 0 && MotionBeat::beatsOnTheMainLoop()) {
+            if (m_steadyFlashEnd) {
+                m_steadyFlashEnd->stop();
+            }
+            m_flashBeatStep = std::max(1, MotionBeat::runningStep());
+            m_flashBeat = MotionBeat::join(this, m_flashBeatStep, [this] { flashBeat(); });
+        }
+        if (m_flashBeat != 0) {
+            return;
+        }
         if (!m_steadyFlashEnd) {
             m_steadyFlashEnd = adoptByParent(std::make_unique<QTimer>(), this);
             m_steadyFlashEnd->setSingleShot(true);
@@ -185,6 +199,16 @@ void JZVBidAskCell::endFlash() {
     m_flashBackground = QColor();
     m_flashBorder = QColor();
     update();
+}
+
+void JZVBidAskCell::flashBeat() {
+    // The tick nearest the end ends it.
+    if (m_flashEnd - OwnerTimers::clock()->now() > MotionBeat::kBeat * m_flashBeatStep / 2) {
+        return;
+    }
+    MotionBeat::leave(m_flashBeat);
+    m_flashBeat = 0;
+    endFlash();
 }
 
 void JZVBidAskCell::retintFlash() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/model/records/BidAskLadder.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 
 #include <QColor>
@@ -145,9 +146,13 @@ private:
     Clock::TimePoint m_flashEnd{};  // of the newest flash
     // On the steady clock: the main thread's own timer, started again by each flash.
     QTimer* m_steadyFlashEnd = nullptr;
+    // While the motion beat runs: the flash's membership of it, and its count of beats a tick.
+    MotionBeat::Id m_flashBeat = 0;
+    int m_flashBeatStep = 1;
 
     void armFlashReset(double seconds);
     void endFlash();
+    void flashBeat();
 };
 
 // The buy/sell ratio bar: the buy share from the left, the sell share after it, each labelled as a

@@ -19,6 +19,9 @@
 #include "ui/ViewController.h"
 #include "ui/controls/NSLabel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -204,6 +207,34 @@ TEST_F(RadarWindowTest, NewAlertsGoOnTopKeepTheSelectionAndTheListIsBounded) {
     EXPECT_EQ(list->alerts().alertAt(0)->time(), 93700);
     EXPECT_EQ(list->alerts().alertAt(4)->time(), 93300);
     test::saveShot(*panel, "radar-window-alerts");
+}
+
+TEST_F(RadarWindowTest, ANewAlertWorksOutOnlyItsOwnRowAndDrawsAsAfresh) {
+    openPanel();
+    RadarAlertListView* table = m_controller->noticeView()->tableView();
+    for (int i = 0; i < 8; ++i) {
+        m_engine->ProcNewData(alertOf(i % 2 ? "EHIFC" : "E00700", 1 << (i % 4),
+                                      static_cast<int16_t>(i % 3 - 1), 93000 + i * 100, 12000 + i));
+    }
+    table->viewport()->grab();
+    EXPECT_EQ(table->rowsWorkedOut(), 8u);
+    const size_t laidOut = table->textsLaidOut();
+
+    // Texts every one of which an earlier row shows: one row worked out, nothing shaped again.
+    m_engine->ProcNewData(alertOf("E00700", 1, -1, 93000, 12000));
+    table->viewport()->grab();
+    EXPECT_EQ(table->rowsWorkedOut(), 9u);
+    EXPECT_EQ(table->textsLaidOut(), laidOut);
+    table->viewport()->grab();
+    EXPECT_EQ(table->rowsWorkedOut(), 9u);
+
+    // The kept rows draw what rows worked out afresh draw.
+    const QImage kept = table->viewport()->grab().toImage();
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(table, &languageChange);
+    const QImage afresh = table->viewport()->grab().toImage();
+    EXPECT_EQ(table->rowsWorkedOut(), 18u);
+    EXPECT_EQ(kept, afresh);
 }
 
 TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {

@@ -10,15 +10,18 @@
 #include "support/MainQueueHandOvers.h"
 #include "ui/AppSettingNotifications.h"
 #include "ui/MainQueuePump.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QObject>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -114,9 +117,11 @@ TEST_F(LadderRowsTest, VolumesScaleByMarketHongKongLevelsCarryBrokerCounts) {
         const std::string label = std::string(c.code) + " " + std::to_string(c.brokers);
         EXPECT_EQ(m_view->bidCell(3)->volumeText(), c.bidVolume) << label;
         EXPECT_EQ(m_view->bidCell(3)->volumeColor(),
-                  skinColor("stocks-StockDetailOfBuySellTableCell-buy3", AppSetting::kSkinWhite)) << label;
+                  skinColor("stocks-StockDetailOfBuySellTableCell-buy3", AppSetting::kSkinWhite))
+            << label;
         EXPECT_EQ(m_view->askCell(3)->volumeColor(),
-                  skinColor("stocks-StockDetailOfBuySellTableCell-sell3", AppSetting::kSkinWhite)) << label;
+                  skinColor("stocks-StockDetailOfBuySellTableCell-sell3", AppSetting::kSkinWhite))
+            << label;
         EXPECT_EQ(m_view->bidCell(3)->priceText().toStdString(), ReportBase::formatPrice(c.code, 9.98f))
             << label;
         EXPECT_EQ(m_view->bidCell(10)->indexView()->text(), "10") << label;
@@ -202,7 +207,7 @@ TEST_F(LadderRowsTest, RowsFlashWhenTheirVolumeOrBrokerCountMoves) {
     };
     const Case cases[] = {
         {120, 10, 1}, {100, 10, -1}, {120, 8, 1},  // the volume rose while the count fell: a rise
-        {120, 6, -1},                               // unchanged volume, fewer brokers: a fall
+        {120, 6, -1},                              // unchanged volume, fewer brokers: a fall
         {120, 6, 0},
     };
     for (const Case& c : cases) {
@@ -531,6 +536,36 @@ TEST(LadderCellSteadyClock, AFlashRunEndsWithoutAHandOverThroughTheMainQueue) {
     EXPECT_EQ(cell.flashBackground(), JZVBidAskCell::fallColor());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 30000));
     EXPECT_EQ(pump.calls, 0);
+}
+
+// While the motion beat runs (the headline row steps), a flash ends on its tick nearest the flash's time: no
+// timer of the cell's own wakes the main thread once more.
+TEST(LadderCellSteadyClock, AFlashEndsOnTheRunningBeat) {
+    OwnerTimers::setClock(nullptr);
+    QObject headlines;
+    auto step = MotionBeat::join(&headlines, 1, [] {});
+    const auto leave = qScopeGuard([&step] { MotionBeat::leave(step); });
+    ASSERT_TRUE(MotionBeat::beatsOnTheMainLoop());
+    JZVBidAskCell cell;
+    cell.resize(160, 20);
+    cell.show();
+    const auto start = std::chrono::steady_clock::now();
+    cell.startFlashByRise(true);
+    std::chrono::steady_clock::time_point ended{};
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ended = std::chrono::steady_clock::now();
+            return !cell.isFlashing();
+        },
+        30000));
+    EXPECT_EQ(cell.findChild<QTimer*>(), nullptr);
+    // Its time, to the nearest tick.
+    EXPECT_GE(ended - start,
+              std::chrono::milliseconds(JZVBidAskCell::kFlashMilliseconds) - MotionBeat::kBeat / 2);
+    // The cell has left the beat.
+    MotionBeat::leave(step);
+    step = 0;
+    EXPECT_FALSE(MotionBeat::isRunning());
 }
 
 }  // namespace
