@@ -4,6 +4,7 @@
 // per iteration is the share of one core the feed takes each second. BM_RadarNewTopRow: one new alert at the
 // top of a shown list already holding 100 or 5,000 rows (the list's bound, so the oldest goes), the visible
 // rows painted.
+#include "QuotePushFixture.h"
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
@@ -87,7 +88,8 @@ void BM_RadarFeed(benchmark::State& state) {
     view.show();
     QImage canvas(380, 380, QImage::Format_ARGB32_Premultiplied);
     auto delegate = std::make_shared<ListDelegate>(view);
-    auto engine = kq::KQRadarManager::create(nullptr);
+    // The engine reads the pushes handed to it: its port knows nothing more.
+    auto engine = kq::KQRadarManager::create(std::make_shared<kq::bench::RoutingManager>());
     engine->setDelegate(delegate);
     for (auto _ : state) {
         for (int i = 0; i < kFeedTicks; ++i) {
