@@ -3,8 +3,6 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 
 namespace kq {
@@ -47,18 +45,6 @@ void CodesPageQuery::send(MarketDataPort& port, const std::vector<std::string>& 
     }
     m_replies = port.subscribe({{std::string()}, {replyType()}, {}}, replyHandler(std::move(onPage)));
     port.send(std::move(request), std::string(), sender);
-}
-
-void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                          const std::vector<std::string>& codes, int64_t first, int64_t count,
-                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
-                          PageHandler onPage) {
-    auto request = prepare(codes, first, count, sortID, ascending);
-    if (!request || !manager) {
-        return;
-    }
-    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
-    manager->sendRequest(std::move(request), std::string(), sender);
 }
 
 void CodesPageQuery::forget() {

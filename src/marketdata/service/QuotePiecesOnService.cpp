@@ -1,0 +1,141 @@
+// The shared quote pieces' forms that take the service itself, for the screens and cores that still hold it
+// instead of their port; each goes with its last caller.
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
+#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/ReportBase.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/reference/CExtDataFile.h"
+#include "marketdata/reference/CGroupFile.h"
+#include "marketdata/service/CodesPageQuery.h"
+#include "marketdata/service/IndicatorsWarrantTerms.h"
+#include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
+#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
+
+#include <cstdlib>
+
+namespace kq {
+
+namespace {
+
+std::string cacheTermsTrimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+float cacheReportPrice(const KQRDSDataManagerProtocol& quotes, const std::string& code) {
+    if (code.empty()) {
+        return 0;
+    }
+    const auto report = quotes.itemReportOfStockCode(code);
+    return report ? VQWarrantInfo::priceOf(report->nominal(), report->prevclose()) : 0;
+}
+
+}  // namespace
+
+std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
+    Road road;
+    if (manager) {
+        road.subscribe = [manager](std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) {
+            return subscribeQuotes(manager, std::move(codes), std::move(kinds), std::move(handler));
+        };
+        road.request = [manager](std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                 std::weak_ptr<void> sender, QuoteHandler handler) {
+            return requestReplies(manager, std::move(request), code, std::move(sender), std::move(handler));
+        };
+        road.holdChannel = [manager, channel](const std::string& code) {
+            return leaseQuoteChannels(manager, {code}, {channel});
+        };
+        road.cachedQuote = [manager](const std::string& code) {
+            return SecurityQuote::cachedOf(manager, code);
+        };
+    }
+    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
+}
+
+std::optional<SecurityQuote> SecurityQuote::cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                                                     const std::string& code) {
+    const auto report = manager && !code.empty() ? manager->itemReportOfStockCode(code) : nullptr;
+    if (!report) {
+        return std::nullopt;
+    }
+    return of(*report);
+}
+
+void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                          const std::vector<std::string>& codes, int64_t first, int64_t count,
+                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
+                          PageHandler onPage) {
+    auto request = prepare(codes, first, count, sortID, ascending);
+    if (!request || !manager) {
+        return;
+    }
+    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
+    manager->sendRequest(std::move(request), std::string(), sender);
+}
+
+std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
+                                                                                const std::string& code) {
+    return IndicatorsWarrantTerms::corrStockCodeIn(cache.groupFile().get(), code);
+}
+
+void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
+                                             const KQRDSDataManagerProtocol& quotes,
+                                             const std::string& code) {
+    const auto group = cache.groupFile();
+    if (!group || code.empty()) {
+        return;
+    }
+    const int64_t index = group->FindItem(code);
+    const auto fund = index < 0 ? nullptr : group->GetFund(index);
+    const auto info = cache.warrantInfoOfStockCode(code);
+    if (!fund || !info) {
+        return;
+    }
+    VQWarrantInfo::Inputs inputs;
+    if (const auto own = cache.basInfoOfStockCode(code)) {
+        inputs.warrant = own->baseInfo();
+    }
+    inputs.fund.m_fSubscripPrice = fund->subscripPrice();
+    inputs.fund.m_lExpiryDate = fund->expiryDate();
+    inputs.fund.m_fSubscripUnit = fund->subscripUnit();
+    inputs.fund.m_lLotSize = fund->lotSize();
+    inputs.fund.m_szCorrStockCode = cacheTermsTrimmed(fund->getCorrStockCode().substr(1));
+    if (const auto item = group->FindItem2(code)) {
+        inputs.securityType = ReportBase::Igp2KTH_SecurityType(item->securityType());
+        inputs.direction = item->securitySubType1();
+    }
+    const std::string bare = ReportBase::getRemovePrefixStockCode(code);
+    if (const auto ext = cache.ExtDataFile()) {
+        inputs.bullBear = ext->nCBBC_TypeForKey(bare);
+        inputs.callPrice = ext->CallPriceForKey(bare);
+        inputs.financingCharge = ext->FinChargeForKey(bare);
+        if (const auto ltd = ext->LTDObjectForKey(bare)) {
+            inputs.lastTradeDate = std::strtoll(ltd->c_str(), nullptr, 10);
+        }
+    }
+    inputs.warrantPrice = cacheReportPrice(quotes, code);
+    const std::string corr = getCorrStockCodeWithItemCode(cache, code).value_or("");
+    inputs.corrStockPrice = cacheReportPrice(quotes, corr);
+    if (const auto report = corr.empty() ? nullptr : quotes.itemReportOfStockCode(corr)) {
+        inputs.corrStockNominal = report->nominal();
+        inputs.corrStockHigh = report->high();
+        inputs.corrStockLow = report->low();
+    }
+    if (const auto base = corr.empty() ? nullptr : cache.basInfoOfStockCode(corr)) {
+        inputs.corrStockSecurityType = base->getSecurityType();
+    }
+    info->calcWarrantInfo(inputs);
+}
+
+}  // namespace kq
