@@ -5,16 +5,16 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/quotes/CodesPageQuery.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
+#include "marketdata/quotes/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
-#include "marketdata/service/CodesPageQuery.h"
-#include "marketdata/service/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/SecurityQuote.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 #include "features/marketlists/core/BlockMenuBar.h"
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 #include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>

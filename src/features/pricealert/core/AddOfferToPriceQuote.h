@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/SecurityQuote.h"
 
 #include <functional>
 #include <memory>

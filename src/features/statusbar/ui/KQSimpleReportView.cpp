@@ -4,10 +4,10 @@
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/quotes/MarketDataRights.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
 

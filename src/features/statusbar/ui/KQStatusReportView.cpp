@@ -7,10 +7,10 @@
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/quotes/MarketDataRights.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/UserDefaults.h"
 #include "ui/ThemeColors.h"
 

@@ -3,12 +3,12 @@
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataView.h"
 #include "foundation/AppUser.h"
+#include "marketdata/quotes/MarketDataRights.h"
+#include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/SecurityQuote.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/warrant/core/WarrantRelatedRows.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 #include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteListEngine.h"
 #include "platform/Clock.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/quotes/QuoteListEngine.h"
 #include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>

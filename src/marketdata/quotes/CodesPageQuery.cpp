@@ -1,9 +1,9 @@
-#include "marketdata/service/CodesPageQuery.h"
+#include "marketdata/quotes/CodesPageQuery.h"
 
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 
 namespace kq {
 
@@ -60,17 +60,16 @@ int16_t CodesPageQuery::replyType() const {
 bool CodesPageQuery::take(const std::shared_ptr<const VEZBaseResponse>& response,
                           const std::function<void(const Page&)>& take) const {
     bool taken = false;
-    takePageReply(response, replyType(),
-                  [&](const VEZQueryPageSnapShotResponse& reply) {
-                      // Matched by head only: the screen checks the codes itself and says when a row was not
-                      // asked for.
-                      if (!m_request || !reply.snapShots() || !m_request->isEqualToHead(reply.getHead())) {
-                          return;
-                      }
-                      take(Page{m_request->pageFirst(), m_request->pageCount(), m_request->itemCodes(),
-                                *reply.snapShots()});
-                      taken = true;
-                  });
+    takePageReply(response, replyType(), [&](const VEZQueryPageSnapShotResponse& reply) {
+        // Matched by head only: the screen checks the codes itself and says when a row was not
+        // asked for.
+        if (!m_request || !reply.snapShots() || !m_request->isEqualToHead(reply.getHead())) {
+            return;
+        }
+        take(
+            Page{m_request->pageFirst(), m_request->pageCount(), m_request->itemCodes(), *reply.snapShots()});
+        taken = true;
+    });
     return taken;
 }
 

@@ -1,4 +1,4 @@
-#include "marketdata/service/IndicatorsWarrantTerms.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
 
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"

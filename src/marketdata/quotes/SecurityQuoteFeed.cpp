@@ -1,4 +1,4 @@
-#include "marketdata/service/SecurityQuoteFeed.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"

@@ -1,4 +1,4 @@
-#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuote.h"
 
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
