@@ -7,8 +7,8 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
 #include "ui/WebNavigationPolicy.h"
 
 #include <QSize>

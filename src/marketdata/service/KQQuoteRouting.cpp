@@ -1,7 +1,7 @@
 #include "marketdata/service/KQQuoteRouting.h"
 
+#include "marketdata/quotes/PageReplies.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/PageReplies.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 
 namespace kq {

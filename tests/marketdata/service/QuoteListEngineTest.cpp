@@ -1,4 +1,4 @@
-#include "marketdata/service/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"

@@ -1,4 +1,4 @@
-#include "marketdata/service/QuoteRows.h"
+#include "marketdata/quotes/QuoteRows.h"
 
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/SnapShotInternet.h"

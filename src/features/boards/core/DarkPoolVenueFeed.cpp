@@ -8,7 +8,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 
 #include <cstdio>
 

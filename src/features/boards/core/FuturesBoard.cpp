@@ -7,7 +7,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/QuoteSnapshot.h"
-#include "marketdata/service/QuoteRows.h"
+#include "marketdata/quotes/QuoteRows.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,9 +9,9 @@
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 

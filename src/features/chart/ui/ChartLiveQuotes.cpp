@@ -1,8 +1,8 @@
 #include "features/chart/ui/ChartLiveQuotes.h"
 
+#include "marketdata/quotes/QuoteKinds.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteKinds.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/service/TodayTicksRequest.h"
 

@@ -7,11 +7,11 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteReportSnapshot.h"
+#include "marketdata/quotes/QuoteKinds.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteKinds.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 

@@ -6,12 +6,12 @@
 #include "features/chart/ui/MiniKlineTabView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/MarketDataRights.h"
 
 namespace kq {
 

@@ -9,10 +9,10 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/PageReplies.h"
+#include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/PageReplies.h"
-#include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>

@@ -10,11 +10,11 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/QuoteRows.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
@@ -51,7 +51,11 @@ constexpr std::array<AShareBoard, 7> kAShareBoards = {{
     {3002, "深圳A股", {BlockManager::Board::block_SZA}, 1, 'A', 'A'},
     {3003, "中小板", {BlockManager::Board::block_MSB}, 1, 'M', PagedQuoteList::kAllMarkets},
     {3004, "创业板", {BlockManager::Board::block_CYB}, 1, 'C', PagedQuoteList::kAllMarkets},
-    {3005, "基金", {BlockManager::Board::block_SZJ, BlockManager::Board::block_SHJ}, 2, 'J',
+    {3005,
+     "基金",
+     {BlockManager::Board::block_SZJ, BlockManager::Board::block_SHJ},
+     2,
+     'J',
      PagedQuoteList::kAllMarkets},
     {3007, "科创板", {BlockManager::Board::block_KCB}, 1, 'K', 'B'},
 }};
@@ -162,10 +166,10 @@ void PagedQuoteList::viewDidLoad() {
     }
     // The bar is this list's member and goes with it.
     if (m_profile.menuReport == PagedListProfile::MenuReport::Delegate) {
-        m_menuView.setDelegate([this](const std::optional<Codes>& codes, const std::optional<std::string>& title,
-                                      const std::optional<std::string>& className, const std::string& group) {
-            GetMarkSockInfor(codes, title, className, group);
-        });
+        m_menuView.setDelegate(
+            [this](const std::optional<Codes>& codes, const std::optional<std::string>& title,
+                   const std::optional<std::string>& className,
+                   const std::string& group) { GetMarkSockInfor(codes, title, className, group); });
     } else {
         m_menuView.addTarget([this](const BlockMenuItem* item) { menuViewAction(item); });
     }
@@ -302,7 +306,7 @@ void PagedQuoteList::requestASnapshotData(RowRange range) {
     int32_t byType = m_byType;
     if (m_profile.byTypeRule == PagedListProfile::ByTypeRule::OneOrTwo) {
         byType = m_byType == VEZQueryPageSnapShotRequest::kByMarket ? VEZQueryPageSnapShotRequest::kByMarket
-                                                                     : VEZQueryPageSnapShotRequest::kByBlock;
+                                                                    : VEZQueryPageSnapShotRequest::kByBlock;
     }
     request->setByType(static_cast<int16_t>(byType));
     if (byType == VEZQueryPageSnapShotRequest::kByMarket) {
@@ -371,7 +375,8 @@ void PagedQuoteList::LoadViewBlockStock(const Rows& snapShots, int32_t pageFirst
             m_tempSnapMap.emplace(row->itemCode(), row);
         }
         for (const auto& snap : snapShots) {
-            const auto name = m_environment.taiwanName ? m_environment.taiwanName(snap->itemCode()) : std::nullopt;
+            const auto name =
+                m_environment.taiwanName ? m_environment.taiwanName(snap->itemCode()) : std::nullopt;
             snap->setStockName(name.value_or(std::string()));
             if (m_tempSnapMap.emplace(snap->itemCode(), snap).second) {
                 m_rows.push_back(snap);
@@ -405,8 +410,10 @@ bool PagedQuoteList::titleIs(const std::optional<std::string>& title, std::strin
     return title && (*title == key || *title == m_environment.localized(key));
 }
 
-void PagedQuoteList::GetMarkSockInfor(const std::optional<Codes>& codes, const std::optional<std::string>& title,
-                                      const std::optional<std::string>& className, const std::string& groupName) {
+void PagedQuoteList::GetMarkSockInfor(const std::optional<Codes>& codes,
+                                      const std::optional<std::string>& title,
+                                      const std::optional<std::string>& className,
+                                      const std::string& groupName) {
     m_currBlockStock.clear();
     m_SelectBlockName = title;
     switch (m_profile.kind) {
@@ -424,7 +431,8 @@ void PagedQuoteList::GetMarkSockInfor(const std::optional<Codes>& codes, const s
     }
 }
 
-void PagedQuoteList::chooseHongKongBoard(const std::optional<Codes>& codes, const std::optional<std::string>& title,
+void PagedQuoteList::chooseHongKongBoard(const std::optional<Codes>& codes,
+                                         const std::optional<std::string>& title,
                                          const std::optional<std::string>& className,
                                          const std::string& groupName) {
     std::optional<int32_t> notice;
@@ -495,7 +503,8 @@ void PagedQuoteList::chooseHongKongBoard(const std::optional<Codes>& codes, cons
 }
 
 void PagedQuoteList::chooseUSBoard(const std::optional<Codes>& codes, const std::optional<std::string>& title,
-                                   const std::optional<std::string>& className, const std::string& groupName) {
+                                   const std::optional<std::string>& className,
+                                   const std::string& groupName) {
     if (codes && !codes->empty()) {
         m_currBlockStock = *codes;
         m_byType = VEZQueryPageSnapShotRequest::kByBlock;
@@ -515,7 +524,8 @@ void PagedQuoteList::chooseUSBoard(const std::optional<Codes>& codes, const std:
     resetRowsForBoard(true);
 }
 
-void PagedQuoteList::chooseAShareBoard(const std::optional<Codes>& codes, const std::optional<std::string>& title,
+void PagedQuoteList::chooseAShareBoard(const std::optional<Codes>& codes,
+                                       const std::optional<std::string>& title,
                                        const std::optional<std::string>& className,
                                        const std::string& groupName) {
     if (codes && !codes->empty()) {
@@ -570,7 +580,8 @@ void PagedQuoteList::showCodesOnly() {
     if (!m_currBlockStock.empty()) {
         const std::string& code = m_currBlockStock.front();
         m_selectedCode = code;
-        const auto name = m_environment.securityMasterName ? m_environment.securityMasterName(code) : std::nullopt;
+        const auto name =
+            m_environment.securityMasterName ? m_environment.securityMasterName(code) : std::nullopt;
         if (m_view) {
             m_view->postCurrentSelectedStock(code, name.value_or(std::string()));
         }
@@ -739,7 +750,8 @@ std::vector<BlockMenuItem> PagedQuoteList::usMenuItems() const {
 std::vector<BlockMenuItem> PagedQuoteList::aShareMenuItems() const {
     std::vector<BlockMenuItem> items;
     for (const auto& board : kAShareBoards) {
-        items.push_back(menuItem(board.tag, m_environment.localized(board.title), board.tag == kFirstMenuTag));
+        items.push_back(
+            menuItem(board.tag, m_environment.localized(board.title), board.tag == kFirstMenuTag));
     }
     const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
     for (const auto& node : nodes ? *nodes : BlockManager::Nodes{}) {
@@ -771,7 +783,8 @@ std::vector<BlockMenuItem> PagedQuoteList::connectMenuItems() const {
 std::vector<BlockMenuItem> PagedQuoteList::taiwanMenuItems() const {
     std::vector<BlockMenuItem> items;
     for (const auto& entry : kTaiwanEntries) {
-        items.push_back(menuItem(entry.tag, m_environment.localized(entry.title), entry.tag == kFirstMenuTag));
+        items.push_back(
+            menuItem(entry.tag, m_environment.localized(entry.title), entry.tag == kFirstMenuTag));
     }
     return items;
 }
@@ -936,7 +949,8 @@ void PagedQuoteList::flipPages(bool forward) {
         return;  // no row to move to: nothing selects, scrolls, asks or refills
     }
     const int64_t start = m_selectedIndex;
-    m_selectedIndex = forward ? std::min(start + kGridPageStep, count - 1) : std::max<int64_t>(start - kGridPageStep, 0);
+    m_selectedIndex =
+        forward ? std::min(start + kGridPageStep, count - 1) : std::max<int64_t>(start - kGridPageStep, 0);
     if (m_selectedIndex == start || !m_view) {
         return;
     }

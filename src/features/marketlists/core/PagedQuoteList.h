@@ -4,7 +4,7 @@
 #include "features/marketlists/core/PagedListProfile.h"
 #include "features/marketlists/core/PagedListView.h"
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/service/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>

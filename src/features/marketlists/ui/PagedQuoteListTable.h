@@ -3,7 +3,7 @@
 #include "features/marketlists/core/PagedListView.h"
 #include "features/quotecolumns/MarketColumnRegistry.h"
 #include "features/quotecolumns/QuoteCellValues.h"
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/CodesPageQuery.h"
+#include "marketdata/quotes/CodesPageQuery.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <QColor>

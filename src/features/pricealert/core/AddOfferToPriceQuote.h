@@ -1,7 +1,7 @@
 #pragma once
 
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuote.h"
 
 #include <functional>
 #include <memory>

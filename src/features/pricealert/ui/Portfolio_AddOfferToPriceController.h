@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/PriceAlertForm.h"
-#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuote.h"
 #include "ui/ViewController.h"
 #include "ui/controls/SearchPopoverShowViewController.h"
 

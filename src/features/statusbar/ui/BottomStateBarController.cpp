@@ -13,7 +13,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLinkKeeper.h"
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/OwnerTimers.h"

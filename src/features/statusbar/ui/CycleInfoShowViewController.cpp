@@ -4,7 +4,7 @@
 #include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"

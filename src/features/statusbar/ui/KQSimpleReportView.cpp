@@ -5,10 +5,10 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/quotes/MarketDataRights.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
 

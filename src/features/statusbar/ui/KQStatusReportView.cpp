@@ -8,10 +8,10 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/quotes/MarketDataRights.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/UserDefaults.h"
 #include "ui/ThemeColors.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/CGroupFile.h"
-#include "marketdata/service/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheProtocol.h"
 
 #include <algorithm>

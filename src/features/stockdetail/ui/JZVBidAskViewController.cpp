@@ -6,8 +6,8 @@
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/AppSettingNotifications.h"
 #include "ui/Fonts.h"
@@ -74,7 +74,8 @@ JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent), m_rights(defaul
     button->setToolTip(QString::fromStdString(LocalizedString("选择档位")));
     m_dangweiButton = adoptByParent(std::move(button), this);
     auto diagnose = XQButton::buttonWithTitle(QString::fromStdString(LocalizedString("诊股")),
-                                              ThemeColors::colorWithName("g-blue"), Fonts::systemFontOfSize(kDiagnoseFontSize));
+                                              ThemeColors::colorWithName("g-blue"),
+                                              Fonts::systemFontOfSize(kDiagnoseFontSize));
     diagnose->setHidden(true);
     m_diagnoseButton = adoptByParent(std::move(diagnose), this);
     m_skinObserver = NotificationCenter::defaultCenter().addObserver(
@@ -96,7 +97,8 @@ void JZVBidAskView::resizeEvent(QResizeEvent* event) {
                                  kLevelButtonSide, kLevelButtonSide);
     // The link's natural size: its title in its font, with a little room round it.
     const QFontMetrics metrics(Fonts::systemFontOfSize(kDiagnoseFontSize));
-    const QSize link(metrics.horizontalAdvance(QString::fromStdString(LocalizedString("诊股"))) + 8, metrics.height() + 2);
+    const QSize link(metrics.horizontalAdvance(QString::fromStdString(LocalizedString("诊股"))) + 8,
+                     metrics.height() + 2);
     m_diagnoseButton->setGeometry(m_dangweiButton->x() - 6 - link.width(), (kTitleHeight - link.height()) / 2,
                                   link.width(), link.height());
     m_percentView->setGeometry(0, kTitleHeight, width(), kRatioHeight);

@@ -5,7 +5,7 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "ui/ThemeColors.h"
 
 #include <QPaintEvent>

@@ -3,7 +3,7 @@
 #include "features/stockdetail/ui/JZVTickView.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
 #include "foundation/AppUser.h"
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 
 namespace kq {
 

@@ -6,9 +6,9 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 

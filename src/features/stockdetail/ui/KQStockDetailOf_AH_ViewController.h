@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/ui/DetailPanel.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "ui/ViewController.h"
 
 #include <QColor>

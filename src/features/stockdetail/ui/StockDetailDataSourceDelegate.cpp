@@ -10,8 +10,8 @@
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/RightSeting.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/service/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/core/StockNoticStore.h"
-#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuote.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/PriceAlertForm.h"
-#include "marketdata/service/SecurityQuoteFeed.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "ui/ViewController.h"
 
 #include <QWidget>

@@ -10,6 +10,7 @@
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -91,8 +92,8 @@ StockDetailOf_AllPricePointsTickDataViewController::~StockDetailOf_AllPricePoint
 void StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(
     const std::string& code, std::shared_ptr<MarketDataPort> port) {
     auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(std::move(port));
-    const QString title = QString::fromStdString(
-        StockDetailOfAllTickDataViewController::windowTitleOfStockCode(code));
+    const QString title =
+        QString::fromStdString(StockDetailOfAllTickDataViewController::windowTitleOfStockCode(code));
     runTickWindowModally(*controller, code, title);
 }
 
@@ -129,7 +130,8 @@ std::unique_ptr<QWidget> StockDetailOf_AllPricePointsTickDataViewController::loa
 
     m_table = new QTableWidget(0, 6, view.get());
     m_table->setHorizontalHeaderLabels({localizedText("价格"), localizedText("成交量"), localizedText("外盘"),
-                                        localizedText("内盘"), localizedText("中性盘"), localizedText("占比")});
+                                        localizedText("内盘"), localizedText("中性盘"),
+                                        localizedText("占比")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -191,8 +193,8 @@ void StockDetailOf_AllPricePointsTickDataViewController::onTickPush() {
         return;
     }
     const Clock::TimePoint now = OwnerTimers::clock()->now();
-    const auto interval = std::chrono::duration_cast<Clock::Duration>(
-        std::chrono::duration<double>(m_refreshInterval));
+    const auto interval =
+        std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(m_refreshInterval));
     if (m_pushRebuilt && now - m_lastPushRebuild <= interval) {
         // Dropped, not replayed: the next push after the interval rebuilds from every tick held by then.
         return;
@@ -275,7 +277,7 @@ void StockDetailOf_AllPricePointsTickDataViewController::showDataWithDic(
 
     m_figures->setText(QStringLiteral("%1 %2   %3 %4   %5 %6\n%7 %8   %9 %10   %11 %12")
                            .arg(localizedText("均价"), QString::fromStdString(ReportBase::formatPrice(
-                                                       code, m_overview.averagePrice)))
+                                                           code, m_overview.averagePrice)))
                            .arg(localizedText("笔数"), QString::number(m_overview.trades))
                            .arg(localizedText("总量"), QString::fromStdString(big(m_overview.total)))
                            .arg(localizedText("主动买入"), QString::fromStdString(big(m_overview.outer)))

@@ -3,9 +3,9 @@
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 

@@ -5,9 +5,10 @@
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/MarketDataRights.h"
+#include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/MarketDataRights.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

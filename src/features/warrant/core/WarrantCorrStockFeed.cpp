@@ -10,11 +10,11 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/BarSeries.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/QuoteRows.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
 

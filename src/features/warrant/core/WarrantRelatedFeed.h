@@ -2,7 +2,7 @@
 
 #include "features/warrant/core/WarrantRelatedRows.h"
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/service/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 #include "platform/Clock.h"
 
 #include <chrono>

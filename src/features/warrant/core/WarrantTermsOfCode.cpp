@@ -4,7 +4,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
-#include "marketdata/service/IndicatorsWarrantTerms.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQRDSDataManager.h"
 

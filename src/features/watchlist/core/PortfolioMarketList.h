@@ -1,7 +1,7 @@
 #pragma once
 
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/service/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 
 #include <cstdint>
 #include <functional>

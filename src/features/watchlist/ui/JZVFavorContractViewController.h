@@ -2,7 +2,7 @@
 
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "marketdata/port/QuoteChannel.h"
-#include "marketdata/service/CodesPageQuery.h"
+#include "marketdata/quotes/CodesPageQuery.h"
 #include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"

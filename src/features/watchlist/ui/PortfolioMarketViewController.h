@@ -6,7 +6,7 @@
 #include "features/watchlist/ui/PortfolioMarketGrid.h"
 #include "features/watchlist/ui/PortfolioRemindBanner.h"
 #include "foundation/MarketLinkNotifications.h"
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"

@@ -1,6 +1,6 @@
 #include "foundation/AppUser.h"
 #include "foundation/VEZServicePackage.h"
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 #include "platform/PropertyList.h"
 #include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
@@ -71,8 +71,7 @@ public:
     }
     std::shared_ptr<VEZQueryPageSnapShotRequest> lastPage() const {
         for (auto it = m_requests.rbegin(); it != m_requests.rend(); ++it) {
-            if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(*it))
-                return page;
+            if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(*it)) return page;
         }
         return nullptr;
     }

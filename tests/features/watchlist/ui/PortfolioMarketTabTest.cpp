@@ -11,7 +11,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -80,12 +80,10 @@ class ListGrid : public PortfolioMarketGrid {
 public:
     ListGrid() : m_grid(std::make_unique<KQStockDtailWithMultipleColumnsView>()) {
         m_grid->returnNowSelectStockCode = [this](const std::string& code) {
-            if (returnNowSelectStockCode)
-                returnNowSelectStockCode(code);
+            if (returnNowSelectStockCode) returnNowSelectStockCode(code);
         };
         m_grid->returnDoubleSelectStockCode = [this](const std::string& code) {
-            if (returnDoubleSelectStockCode)
-                returnDoubleSelectStockCode(code);
+            if (returnDoubleSelectStockCode) returnDoubleSelectStockCode(code);
         };
     }
     QWidget* view() override { return m_grid.get(); }
@@ -103,8 +101,7 @@ public:
     explicit ListBanner(AppUser& user)
         : m_banner(std::make_unique<kq::lists::RemindUserInforView>([&user] { return user.hkAuthority(); })) {
         QObject::connect(m_banner->mCloseButton(), &QPushButton::clicked, m_banner.get(), [this] {
-            if (closeAction)
-                closeAction();
+            if (closeAction) closeAction();
         });
     }
     QWidget* view() override { return m_banner.get(); }
@@ -198,8 +195,7 @@ protected:
     std::vector<Notification> notesNamed(std::string_view name) const {
         std::vector<Notification> found;
         for (const auto& note : m_notes) {
-            if (note.name == name)
-                found.push_back(note);
+            if (note.name == name) found.push_back(note);
         }
         return found;
     }
@@ -215,9 +211,9 @@ protected:
     void selectRows(PortfolioMarketViewController& screen, const std::vector<int>& rows) {
         screen.tableView()->clearSelection();
         for (const int row : rows) {
-            screen.tableView()->selectionModel()->select(screen.tableView()->model()->index(row, 0),
-                                                         QItemSelectionModel::Select |
-                                                             QItemSelectionModel::Rows);
+            screen.tableView()->selectionModel()->select(
+                screen.tableView()->model()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
 
@@ -414,7 +410,8 @@ TEST_F(PortfolioMarketTabTest, TheBannerShowsForDelayedHongKongQuotesUntilClosed
     show(screen);
     ASSERT_TRUE(m_banner);
     const int shownTop = PortfolioMarketViewController::kRemindTop +
-                         PortfolioMarketViewController::kRemindHeight + PortfolioMarketViewController::kTableGap;
+                         PortfolioMarketViewController::kRemindHeight +
+                         PortfolioMarketViewController::kTableGap;
     EXPECT_EQ(screen.tableView()->geometry().top(), shownTop);
     EXPECT_TRUE(m_banner->view()->isVisible());
     EXPECT_EQ(m_banner->view()->height(), PortfolioMarketViewController::kRemindHeight);

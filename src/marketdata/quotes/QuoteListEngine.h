@@ -1,7 +1,7 @@
 #pragma once
 
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/service/QuoteRouter.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/QuoteSnapshot.h"
-#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuote.h"
 
 #include <cstdint>
 #include <functional>

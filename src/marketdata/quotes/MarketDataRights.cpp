@@ -1,4 +1,4 @@
-#include "marketdata/service/MarketDataRights.h"
+#include "marketdata/quotes/MarketDataRights.h"
 
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"

@@ -1,11 +1,9 @@
-#include "marketdata/service/CodesPageQuery.h"
+#include "marketdata/quotes/CodesPageQuery.h"
 
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 
 namespace kq {
 
@@ -49,18 +47,6 @@ void CodesPageQuery::send(MarketDataPort& port, const std::vector<std::string>& 
     port.send(std::move(request), std::string(), sender);
 }
 
-void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                          const std::vector<std::string>& codes, int64_t first, int64_t count,
-                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
-                          PageHandler onPage) {
-    auto request = prepare(codes, first, count, sortID, ascending);
-    if (!request || !manager) {
-        return;
-    }
-    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
-    manager->sendRequest(std::move(request), std::string(), sender);
-}
-
 void CodesPageQuery::forget() {
     m_replies.reset();
     m_request.reset();
@@ -74,17 +60,16 @@ int16_t CodesPageQuery::replyType() const {
 bool CodesPageQuery::take(const std::shared_ptr<const VEZBaseResponse>& response,
                           const std::function<void(const Page&)>& take) const {
     bool taken = false;
-    takePageReply(response, replyType(),
-                  [&](const VEZQueryPageSnapShotResponse& reply) {
-                      // Matched by head only: the screen checks the codes itself and says when a row was not
-                      // asked for.
-                      if (!m_request || !reply.snapShots() || !m_request->isEqualToHead(reply.getHead())) {
-                          return;
-                      }
-                      take(Page{m_request->pageFirst(), m_request->pageCount(), m_request->itemCodes(),
-                                *reply.snapShots()});
-                      taken = true;
-                  });
+    takePageReply(response, replyType(), [&](const VEZQueryPageSnapShotResponse& reply) {
+        // Matched by head only: the screen checks the codes itself and says when a row was not
+        // asked for.
+        if (!m_request || !reply.snapShots() || !m_request->isEqualToHead(reply.getHead())) {
+            return;
+        }
+        take(
+            Page{m_request->pageFirst(), m_request->pageCount(), m_request->itemCodes(), *reply.snapShots()});
+        taken = true;
+    });
     return taken;
 }
 

@@ -1,8 +1,8 @@
-#include "marketdata/service/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/PageReplies.h"
+#include "marketdata/quotes/PageReplies.h"
 
 #include <unordered_set>
 #include <utility>

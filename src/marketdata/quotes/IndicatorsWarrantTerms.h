@@ -5,6 +5,7 @@
 
 namespace kq {
 
+class CGroupFile;
 class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
 class MarketDataPort;
@@ -17,6 +18,9 @@ public:
     // trimmed); nothing without a group file, for an empty code, a code the file lacks or an empty field.
     static std::optional<std::string> getCorrStockCodeWithItemCode(const MarketDataPort& port,
                                                                    const std::string& code);
+    // The same from `group` (null: nothing).
+    static std::optional<std::string> corrStockCodeIn(const CGroupFile* group, const std::string& code);
+    // Through the service's cache, for cores still holding it.
     static std::optional<std::string> getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
                                                                    const std::string& code);
     // Recomputes the analytics the security's stock holds; nothing happens without a group file or for a

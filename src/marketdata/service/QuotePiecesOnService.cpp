@@ -1,14 +1,20 @@
-#include "marketdata/service/IndicatorsWarrantTerms.h"
-
+// The shared quote pieces' forms that take the service itself, for the screens and cores that still hold it
+// instead of their port; each goes with its last caller.
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/CodesPageQuery.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
+#include "marketdata/quotes/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheProtocol.h"
+#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/QuoteChannelLease.h"
 
 #include <cstdlib>
 
@@ -16,9 +22,7 @@ namespace kq {
 
 namespace {
 
-constexpr size_t kCorrCodeLength = 7;
-
-std::string warrantTermsTrimmed(std::string text) {
+std::string cacheTermsTrimmed(std::string text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return {};
@@ -27,7 +31,7 @@ std::string warrantTermsTrimmed(std::string text) {
     return text.substr(first, last - first + 1);
 }
 
-float warrantReportPrice(const KQRDSDataManagerProtocol& quotes, const std::string& code) {
+float cacheReportPrice(const KQRDSDataManagerProtocol& quotes, const std::string& code) {
     if (code.empty()) {
         return 0;
     }
@@ -37,40 +41,52 @@ float warrantReportPrice(const KQRDSDataManagerProtocol& quotes, const std::stri
 
 }  // namespace
 
-namespace {
-
-std::optional<std::string> corrStockCodeIn(const CGroupFile* group, const std::string& code) {
-    if (!group || code.empty()) {
-        return std::nullopt;
+std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
+    Road road;
+    if (manager) {
+        road.subscribe = [manager](std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) {
+            return subscribeQuotes(manager, std::move(codes), std::move(kinds), std::move(handler));
+        };
+        road.request = [manager](std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                 std::weak_ptr<void> sender, QuoteHandler handler) {
+            return requestReplies(manager, std::move(request), code, std::move(sender), std::move(handler));
+        };
+        road.holdChannel = [manager, channel](const std::string& code) {
+            return leaseQuoteChannels(manager, {code}, {channel});
+        };
+        road.cachedQuote = [manager](const std::string& code) {
+            return SecurityQuote::cachedOf(manager, code);
+        };
     }
-    const int64_t index = group->FindItem(code);
-    if (index < 0) {
-        return std::nullopt;
-    }
-    const auto fund = group->GetFund(index);
-    if (!fund) {
-        return std::nullopt;
-    }
-    // The record's underlying carries "E" in front; the market letter is the warrant's own.
-    std::string corr = fund->getCorrStockCode().substr(1);
-    corr = warrantTermsTrimmed(corr.substr(0, kCorrCodeLength));
-    if (corr.empty()) {
-        return std::nullopt;
-    }
-    const auto prefix = ReportBase::getPrefixStockCode(code);
-    return prefix.value_or(code.substr(0, 1)) + corr;
+    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
 }
 
-}  // namespace
+std::optional<SecurityQuote> SecurityQuote::cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                                                     const std::string& code) {
+    const auto report = manager && !code.empty() ? manager->itemReportOfStockCode(code) : nullptr;
+    if (!report) {
+        return std::nullopt;
+    }
+    return of(*report);
+}
 
-std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const MarketDataPort& port,
-                                                                                const std::string& code) {
-    return corrStockCodeIn(port.groupFile().get(), code);
+void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                          const std::vector<std::string>& codes, int64_t first, int64_t count,
+                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
+                          PageHandler onPage) {
+    auto request = prepare(codes, first, count, sortID, ascending);
+    if (!request || !manager) {
+        return;
+    }
+    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
+    manager->sendRequest(std::move(request), std::string(), sender);
 }
 
 std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
                                                                                 const std::string& code) {
-    return corrStockCodeIn(cache.groupFile().get(), code);
+    return IndicatorsWarrantTerms::corrStockCodeIn(cache.groupFile().get(), code);
 }
 
 void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
@@ -94,7 +110,7 @@ void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
     inputs.fund.m_lExpiryDate = fund->expiryDate();
     inputs.fund.m_fSubscripUnit = fund->subscripUnit();
     inputs.fund.m_lLotSize = fund->lotSize();
-    inputs.fund.m_szCorrStockCode = warrantTermsTrimmed(fund->getCorrStockCode().substr(1));
+    inputs.fund.m_szCorrStockCode = cacheTermsTrimmed(fund->getCorrStockCode().substr(1));
     if (const auto item = group->FindItem2(code)) {
         inputs.securityType = ReportBase::Igp2KTH_SecurityType(item->securityType());
         inputs.direction = item->securitySubType1();
@@ -108,9 +124,9 @@ void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
             inputs.lastTradeDate = std::strtoll(ltd->c_str(), nullptr, 10);
         }
     }
-    inputs.warrantPrice = warrantReportPrice(quotes, code);
+    inputs.warrantPrice = cacheReportPrice(quotes, code);
     const std::string corr = getCorrStockCodeWithItemCode(cache, code).value_or("");
-    inputs.corrStockPrice = warrantReportPrice(quotes, corr);
+    inputs.corrStockPrice = cacheReportPrice(quotes, corr);
     if (const auto report = corr.empty() ? nullptr : quotes.itemReportOfStockCode(corr)) {
         inputs.corrStockNominal = report->nominal();
         inputs.corrStockHigh = report->high();

@@ -1,13 +1,10 @@
-#include "marketdata/service/SecurityQuoteFeed.h"
+#include "marketdata/quotes/SecurityQuoteFeed.h"
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteChannelLease.h"
 
 #include <algorithm>
 
@@ -29,28 +26,6 @@ std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(std::shared_ptr<Mar
         return port->subscribe({{code}, {}, {channel}}, nullptr);
     };
     road.cachedQuote = [port](const std::string& code) { return SecurityQuote::cachedOf(*port, code); };
-    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
-}
-
-std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
-    Road road;
-    if (manager) {
-        road.subscribe = [manager](std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) {
-            return subscribeQuotes(manager, std::move(codes), std::move(kinds), std::move(handler));
-        };
-        road.request = [manager](std::shared_ptr<VEZBaseRequest> request, const std::string& code,
-                                 std::weak_ptr<void> sender, QuoteHandler handler) {
-            return requestReplies(manager, std::move(request), code, std::move(sender), std::move(handler));
-        };
-        road.holdChannel = [manager, channel](const std::string& code) {
-            return leaseQuoteChannels(manager, {code}, {channel});
-        };
-        road.cachedQuote = [manager](const std::string& code) {
-            return SecurityQuote::cachedOf(manager, code);
-        };
-    }
     return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
 }
 

@@ -1,9 +1,8 @@
-#include "marketdata/service/SecurityQuote.h"
+#include "marketdata/quotes/SecurityQuote.h"
 
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 namespace kq {
 
@@ -30,15 +29,6 @@ SecurityQuote SecurityQuote::of(const ItemReport& report) {
 
 std::optional<SecurityQuote> SecurityQuote::cachedOf(const MarketDataPort& port, const std::string& code) {
     const auto report = code.empty() ? nullptr : port.quoteReport(code);
-    if (!report) {
-        return std::nullopt;
-    }
-    return of(*report);
-}
-
-std::optional<SecurityQuote> SecurityQuote::cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                                                     const std::string& code) {
-    const auto report = manager && !code.empty() ? manager->itemReportOfStockCode(code) : nullptr;
     if (!report) {
         return std::nullopt;
     }
