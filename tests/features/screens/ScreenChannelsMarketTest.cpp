@@ -6,6 +6,7 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
+#include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
@@ -163,6 +164,14 @@ const std::vector<ScreenCase>& screenCases() {
              page->view()->resize(360, 1400);
              page->setStock("E00700");
              return screenOf(page);
+         }},
+        {"OlderLadder",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto ladder = std::make_shared<StockDetailOfBuySellViewController>(world.manager);
+             ladder->view()->resize(300, 260);
+             ladder->onItemChangeWithStockCode("E00700");
+             return screenOf(ladder);
          }},
         {"Depth",
          {"E00700", QuoteChannel::kLevel10},

@@ -4,7 +4,6 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteChannel.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/ModalLoop.h"
@@ -321,10 +320,9 @@ void StockDetailOfOfferTORemindView::canelButtonAction() {
 }
 
 StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
-                                                       std::shared_ptr<KQRDSDataManagerProtocol> manager)
+                                                       std::shared_ptr<MarketDataPort> port)
     : m_service(std::move(service)),
-      m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
-                                       QuoteChannel::kLevel0)) {
+      m_feed(SecurityQuoteFeed::create(std::move(port), QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler([this](const std::string&, const SecurityQuote& quote) { showData(quote); });
     // US quotes are pushed only to a user with real-time rights who accepted the data terms.
     m_feed->setChannelAllowed([](const std::string& code) {
@@ -398,8 +396,8 @@ void StockDetailOfOfferTORemind::showData(const std::optional<SecurityQuote>& qu
 
 void StockDetailOfOfferTORemind::runForStock(const std::string& code,
                                              std::shared_ptr<PriceAlertService> service,
-                                             std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    StockDetailOfOfferTORemind editor(std::move(service), std::move(manager));
+                                             std::shared_ptr<MarketDataPort> port) {
+    StockDetailOfOfferTORemind editor(std::move(service), std::move(port));
     editor.onItemChangeWithStockCode(code);
     auto panel = Panel::panelWithViewController(nullptr, QRect());
     panel->setWindowTitle(remindText("提醒设置"));
