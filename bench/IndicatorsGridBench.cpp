@@ -112,12 +112,12 @@ void BM_IndicatorsModelFill(benchmark::State& state) {
     const auto record = hongKongRecord();
     model.setupWithStockItem(&record);
     int32_t trades = 1000;
-    model.showItemReportData(security.quote());
+    model.showQuoteReportData(security.quote());
     size_t allocations = 0;
     for (auto _ : state) {
         security.report->setTickCount(++trades);
         const size_t before = g_allocations.load(std::memory_order_relaxed);
-        model.showItemReportData(security.quote());
+        model.showQuoteReportData(security.quote());
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     }
@@ -139,7 +139,7 @@ void BM_IndicatorsPushToPaint(benchmark::State& state) {
     int32_t trades = 1000;
     for (auto _ : state) {
         security.report->setTickCount(++trades);
-        view.showItemReportData(security.quote());
+        view.showQuoteReportData(security.quote());
         QPainter painter(&image);
         view.render(&painter);
         benchmark::DoNotOptimize(image.constBits());

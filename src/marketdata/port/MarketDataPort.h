@@ -143,7 +143,7 @@ public:
     virtual void askComboSnapshot(const std::string& code) = 0;
     virtual void askNightTrade(const std::string& code) = 0;
 
-    // --- Look-ups of the stock page's money-flow cards.
+    // --- Look-ups and requests of the stock page: its money-flow cards, past days' ticks and warrant terms.
     // Today's money-flow series, and the last money-flow history reply held for the security.
     virtual std::optional<std::vector<VQMoneyFlowOL>> moneyFlows(const std::string& /*code*/) const {
         return std::nullopt;
@@ -159,6 +159,9 @@ public:
         std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) {
         if (completion) completion(false, std::nullopt, false);
     }
+    // Recomputes the analytics of a warrant or CBBC from its underlying's figures now (their next
+    // quoteReport reads them).
+    virtual void recomputeWarrantTerms(const std::string& /*code*/) {}
 
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;

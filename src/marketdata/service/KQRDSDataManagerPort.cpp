@@ -2,6 +2,7 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -104,6 +105,10 @@ void KQRDSDataManager::queryHistoryTicks(
     const std::string& code, int32_t date,
     std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) {
     queryHistoryTickDataWithItemCode(code, date, std::move(completion));
+}
+
+void KQRDSDataManager::recomputeWarrantTerms(const std::string& code) {
+    IndicatorsWarrantTerms::calcWarrantInfo(*m_cacheManager, *this, code);
 }
 
 std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {

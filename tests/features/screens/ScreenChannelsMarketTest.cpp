@@ -7,6 +7,7 @@
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
+#include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/depth/core/ClickQuoteService.h"
@@ -169,6 +170,14 @@ const std::vector<ScreenCase>& screenCases() {
              page->view()->resize(360, 1400);
              page->setStock("E00700");
              return screenOf(page);
+         }},
+        {"OlderLadder",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto ladder = std::make_shared<StockDetailOfBuySellViewController>(world.manager);
+             ladder->view()->resize(300, 260);
+             ladder->onItemChangeWithStockCode("E00700");
+             return screenOf(ladder);
          }},
         {"Depth",
          {"E00700", QuoteChannel::kLevel10},

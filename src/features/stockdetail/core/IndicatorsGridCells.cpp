@@ -151,7 +151,7 @@ void IndicatorsGridCells::showQuote(std::shared_ptr<const IndicatorsQuote> quote
     }
 }
 
-void IndicatorsGridCells::showItemReportData(const std::shared_ptr<const QuoteReport>& report) {
+void IndicatorsGridCells::showQuoteReportData(const std::shared_ptr<const QuoteReport>& report) {
     if (!report) {
         showQuote(nullptr);
         return;

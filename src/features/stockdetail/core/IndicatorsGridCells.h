@@ -112,7 +112,7 @@ public:
     // Stores the quote (null too) and runs the fill of its category.
     void showQuote(std::shared_ptr<const IndicatorsQuote> quote);
     // The same for a copy of a cache report taken now.
-    void showItemReportData(const std::shared_ptr<const QuoteReport>& report);
+    void showQuoteReportData(const std::shared_ptr<const QuoteReport>& report);
     // The night values of a Hong Kong future; the record may be null (all zeros).
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote);
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const QuoteReport& report);

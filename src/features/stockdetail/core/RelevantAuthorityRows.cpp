@@ -2,9 +2,9 @@
 
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/CGroupFile.h"
-#include "marketdata/service/KQCacheProtocol.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,14 +12,14 @@
 
 namespace kq {
 
-std::optional<std::vector<std::string>> RelevantAuthorityRows::relatedCodesOf(const KQCacheProtocol* cache,
+std::optional<std::vector<std::string>> RelevantAuthorityRows::relatedCodesOf(const MarketDataPort* port,
                                                                               const std::string& code,
                                                                               int32_t type) {
-    if (!cache || (type != kTypeWarrant && type != kTypeBullBear)) {
+    if (!port || (type != kTypeWarrant && type != kTypeBullBear)) {
         return std::nullopt;
     }
-    const auto underlying = IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*cache, code);
-    const auto group = cache->groupFile();
+    const auto underlying = IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*port, code);
+    const auto group = port->groupFile();
     if (!underlying || !group) {
         return std::nullopt;
     }

@@ -8,7 +8,7 @@
 
 namespace kq {
 
-class KQCacheProtocol;
+class MarketDataPort;
 
 // One row of the related-warrants table: a related code and, once a snapshot of it arrived, its change
 // and turnover. kNoValue marks a row whose values have not arrived.
@@ -40,7 +40,7 @@ public:
 
     // The related codes of a warrant (type 5: the underlying's warrants) or CBBC (type 6: its CBBCs);
     // nothing for another type, without a group file or an underlying.
-    static std::optional<std::vector<std::string>> relatedCodesOf(const KQCacheProtocol* cache,
+    static std::optional<std::vector<std::string>> relatedCodesOf(const MarketDataPort* port,
                                                                   const std::string& code, int32_t type);
     // The title key of a type; nothing for a type that keeps the title.
     static std::optional<std::string_view> titleKeyOf(int32_t type);

@@ -10,22 +10,18 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 
 namespace kq {
 
@@ -44,23 +40,15 @@ bool isIndexDataType(int16_t type) {
            type == R::kElementDataPushType;
 }
 
-// The screen reads a copy: the record itself stays the service's.
-std::shared_ptr<const QuoteReport> copyOf(const std::shared_ptr<ItemReport>& record) {
-    return record ? std::make_shared<const QuoteReport>(record->report()) : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<StockDetailOfIndicatorsFeed> StockDetailOfIndicatorsFeed::create(
-    std::shared_ptr<KQRDSDataManager> manager) {
-    if (!manager) {
-        manager = KQRDSDataManager::defaultManager();
-    }
-    return std::shared_ptr<StockDetailOfIndicatorsFeed>(new StockDetailOfIndicatorsFeed(std::move(manager)));
+    std::shared_ptr<MarketDataPort> port) {
+    return std::shared_ptr<StockDetailOfIndicatorsFeed>(new StockDetailOfIndicatorsFeed(std::move(port)));
 }
 
-StockDetailOfIndicatorsFeed::StockDetailOfIndicatorsFeed(std::shared_ptr<KQRDSDataManager> manager)
-    : m_manager(std::move(manager)) {}
+StockDetailOfIndicatorsFeed::StockDetailOfIndicatorsFeed(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "StockDetailOfIndicatorsFeed")) {}
 
 bool StockDetailOfIndicatorsFeed::returnIsNiuxiongORwolun() const {
     const int32_t type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode);
@@ -68,7 +56,7 @@ bool StockDetailOfIndicatorsFeed::returnIsNiuxiongORwolun() const {
 }
 
 std::optional<std::string> StockDetailOfIndicatorsFeed::underlyingCode() const {
-    return IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*m_manager->cache(), m_stockCode);
+    return IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*m_port, m_stockCode);
 }
 
 bool StockDetailOfIndicatorsFeed::userHasUSRealTime() const {
@@ -114,10 +102,11 @@ void StockDetailOfIndicatorsFeed::listen() {
     }
     m_listened = codes;
     using R = RESPONSEIndexDataExt;
-    m_subscription = subscribeQuotes(
-        m_manager, std::move(codes),
-        {kTypeFloat, kTypeShareTurnover, kTypeLastSnapshot, kTypeTodayTicks, kTypeSnapshotL10, kTypeNight,
-         R::kIndexDataType, R::kIndexDataPushType, R::kElementDataType, R::kElementDataPushType},
+    m_subscription = m_port->subscribe(
+        {std::move(codes),
+         {kTypeFloat, kTypeShareTurnover, kTypeLastSnapshot, kTypeTodayTicks, kTypeSnapshotL10, kTypeNight,
+          R::kIndexDataType, R::kIndexDataPushType, R::kElementDataType, R::kElementDataPushType},
+         {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             if (const auto self = weak.lock()) {
                 self->onReceiveResponse(update.message);
@@ -195,19 +184,16 @@ void StockDetailOfIndicatorsFeed::requestFromServer() {
     const auto self = weak_from_this();
     if (returnIsNiuxiongORwolun()) {
         if (const auto underlying = underlyingCode()) {
-            KQRDSRequestProxy::requestItemReportWithStockCode(*underlying, self,
-                                                              KQRDSRequestProxy::kItemReportFull);
+            (void)m_port->requestQuoteReport(*underlying, self, QuoteReportDepth::kFull);
         }
     } else if (m_type == kCategoryHKFuture) {
-        m_night = m_manager->cache()->NIGHTTRADEROfStockCode(m_stockCode);
+        m_night = m_port->nightTrade(m_stockCode);
         auto request = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(kItemsDataNight);
         request->itemcodes().push_back(m_stockCode);
-        m_manager->sendRequest(request, m_stockCode, self);
+        m_port->send(request, m_stockCode, self);
     }
-    const auto cached = KQRDSRequestProxy::requestItemReportWithStockCode(m_stockCode, self,
-                                                                          KQRDSRequestProxy::kItemReportFull);
-    if (cached) {
-        showItemReportData(copyOf(cached));
+    if (const auto cached = m_port->requestQuoteReport(m_stockCode, self, QuoteReportDepth::kFull)) {
+        showQuoteReportData(cached);
     }
 }
 
@@ -215,32 +201,22 @@ void StockDetailOfIndicatorsFeed::openChannel() {
     if (m_stockCode.empty() || m_openOwn) {
         return;
     }
-    sendChannel(m_stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    m_ownChannel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel1}}, nullptr);
     m_openOwn = m_stockCode;
     // Without a known underlying there is nothing to open: a channel request without a code helps nobody.
     if (returnIsNiuxiongORwolun()) {
         if (const auto underlying = underlyingCode()) {
-            sendChannel(*underlying, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+            m_underlyingChannel = m_port->subscribe({{*underlying}, {}, {kChannelLevel1}}, nullptr);
             m_openUnderlying = underlying;
         }
     }
 }
 
 void StockDetailOfIndicatorsFeed::closeChannel() {
-    // Only what this feed opened: the manager counts opens and closes per sender and code.
-    if (m_openOwn) {
-        sendChannel(*m_openOwn, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    }
-    if (m_openUnderlying) {
-        sendChannel(*m_openUnderlying, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    }
+    m_ownChannel.reset();
+    m_underlyingChannel.reset();
     m_openOwn.reset();
     m_openUnderlying.reset();
-}
-
-void StockDetailOfIndicatorsFeed::sendChannel(const std::string& code, int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelLevel1);
-    m_manager->sendRequest(request, code, weak_from_this());
 }
 
 void StockDetailOfIndicatorsFeed::changQiHuoRigh(bool night) {
@@ -253,20 +229,20 @@ void StockDetailOfIndicatorsFeed::showShownAgain() {
         return;
     }
     // As the record stands now, not as it stood when last shown.
-    const auto now = copyOf(m_manager->itemReportOfStockCode(m_itemReport->stockCode()));
-    showItemReportData(now ? now : m_itemReport);
+    const auto now = m_port->quoteReport(m_itemReport->stockCode());
+    showQuoteReportData(now ? now : m_itemReport);
 }
 
-void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<const QuoteReport>& report) {
+void StockDetailOfIndicatorsFeed::showQuoteReportData(const std::shared_ptr<const QuoteReport>& report) {
     if (!report) {
         return;
     }
     m_itemReport = report;
     if (returnIsNiuxiongORwolun()) {
-        IndicatorsWarrantTerms::calcWarrantInfo(*m_manager->cache(), *m_manager, m_stockCode);
+        m_port->recomputeWarrantTerms(m_stockCode);
         if (report->stockCode() != m_stockCode) {
             // The underlying moved: the contract's own figures are shown with the new analytics.
-            if (const auto own = copyOf(m_manager->itemReportOfStockCode(m_stockCode)); own && m_onShow) {
+            if (const auto own = m_port->quoteReport(m_stockCode); own && m_onShow) {
                 m_onShow(IndicatorsQuote::of(*own));
             }
             return;
@@ -288,12 +264,12 @@ void StockDetailOfIndicatorsFeed::showItemReportData(const std::shared_ptr<const
 }
 
 void StockDetailOfIndicatorsFeed::showCached(const std::string& code, bool throughController) {
-    const auto report = copyOf(m_manager->itemReportOfStockCode(code));
+    const auto report = m_port->quoteReport(code);
     if (!report) {
         return;
     }
     if (throughController) {
-        showItemReportData(report);
+        showQuoteReportData(report);
     } else if (m_onShow) {
         m_onShow(IndicatorsQuote::of(*report));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +13,7 @@ namespace kq {
 
 class QuoteReport;
 struct IndicatorsQuote;
-class KQRDSDataManager;
+class MarketDataPort;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZBaseResponse;
 
@@ -24,8 +24,8 @@ class VEZBaseResponse;
 // underlying's channel after its own; a Hong Kong future also asks for its night record (items data of
 // type 15, answered by 11042). A user with US basic quotes, or without the US terms accepted, gets the
 // request of a US security and no channel; a user without the rights to a market gets nothing. Replies and
-// pushes of other codes change nothing; the manager has applied a frame to its cache before the feed hears
-// of it, so every display takes a copy of the cached report (IndicatorsQuote). Main thread only.
+// pushes of other codes change nothing; the service has applied a frame to its record before the feed hears
+// of it, so every display takes a copy of the record (IndicatorsQuote). Main thread only.
 class StockDetailOfIndicatorsFeed : public std::enable_shared_from_this<StockDetailOfIndicatorsFeed> {
 public:
     static constexpr int16_t kChannelLevel1 = 1;
@@ -35,9 +35,8 @@ public:
     using NightHandler = std::function<void(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
                                             const std::shared_ptr<const IndicatorsQuote>& quote)>;
 
-    // `manager` null: the process-wide data manager.
-    static std::shared_ptr<StockDetailOfIndicatorsFeed> create(
-        std::shared_ptr<KQRDSDataManager> manager = nullptr);
+    // Over the market-data port (required).
+    static std::shared_ptr<StockDetailOfIndicatorsFeed> create(std::shared_ptr<MarketDataPort> port);
 
     // The grid's day fill, and its night fill of a Hong Kong future while the night values are asked for.
     void setShowHandler(ShowHandler handler) { m_onShow = std::move(handler); }
@@ -57,7 +56,7 @@ public:
     bool isShowData() const { return m_isShowData; }
     bool isShowRight() const { return m_isShowRight; }
     bool isAppeared() const { return m_appeared; }
-    const std::shared_ptr<const QuoteReport>& mItemReport() const { return m_itemReport; }
+    const std::shared_ptr<const QuoteReport>& mQuoteReport() const { return m_itemReport; }
     const std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse>& nightRecord() const { return m_night; }
     // Warrant or CBBC, by the security master's type of the code.
     bool returnIsNiuxiongORwolun() const;
@@ -78,7 +77,7 @@ public:
     // The day/night switch of the quote header ("1" night): re-shows the stored report.
     void changQiHuoRigh(bool night);
     // Stores a report and shows a copy of it; a warrant's or CBBC's analytics are recomputed first.
-    void showItemReportData(const std::shared_ptr<const QuoteReport>& report);
+    void showQuoteReportData(const std::shared_ptr<const QuoteReport>& report);
     // Shows the last shown security's record again, as it stands now.
     void showShownAgain();
 
@@ -87,20 +86,21 @@ public:
 private:
     // Subscribes for the codes shown, when they changed.
     void listen();
-    explicit StockDetailOfIndicatorsFeed(std::shared_ptr<KQRDSDataManager> manager);
-    void sendChannel(const std::string& code, int8_t action);
+    explicit StockDetailOfIndicatorsFeed(std::shared_ptr<MarketDataPort> port);
     void showCached(const std::string& code, bool throughController);
     bool userHasUSRealTime() const;
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    const std::shared_ptr<MarketDataPort> m_port;
     std::string m_stockCode;
     int32_t m_type = 0;
     bool m_isShowData = false;
     bool m_isShowRight = false;
     bool m_appeared = false;
-    // The codes whose channels this feed opened, own first: closed in the same order.
+    // The codes whose channels this feed holds, own first: closed in the same order.
     std::optional<std::string> m_openOwn;
     std::optional<std::string> m_openUnderlying;
+    KQSubscription m_ownChannel;
+    KQSubscription m_underlyingChannel;
     std::shared_ptr<const QuoteReport> m_itemReport;
     std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> m_night;
     // The codes the subscription is for: the security and a warrant's underlying.

@@ -185,8 +185,9 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
         if (!m_followsReport) {
             break;
         }
+        // The record is copied only while it can still fill something in.
         if (const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
-            item && item->itemCode() == m_stockCode) {
+            item && item->itemCode() == m_stockCode && m_model.prevClose() == 0) {
             setReportData(m_port->quoteReport(m_stockCode));
         }
         break;
@@ -208,7 +209,7 @@ void TickListFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse
         }
         if (const auto snapshot =
                 std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
-            snapshot && snapshot->itemCode() == m_stockCode) {
+            snapshot && snapshot->itemCode() == m_stockCode && m_model.prevClose() == 0) {
             setReportData(m_port->quoteReport(m_stockCode));
         }
         break;

@@ -8,7 +8,6 @@
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
@@ -175,11 +174,9 @@ void KQStockDetailOf_AH_View::leaveEvent(QEvent*) {
     update();
 }
 
-KQStockDetailOf_AH_ViewController::KQStockDetailOf_AH_ViewController(
-    bool hiddenKline, std::shared_ptr<KQRDSDataManagerProtocol> manager)
-    : m_hiddenKline(hiddenKline),
-      m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
-                                       QuoteChannel::kLevel0)) {
+KQStockDetailOf_AH_ViewController::KQStockDetailOf_AH_ViewController(bool hiddenKline,
+                                                                     std::shared_ptr<MarketDataPort> port)
+    : m_hiddenKline(hiddenKline), m_feed(SecurityQuoteFeed::create(std::move(port), QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler(
         [this](const std::string&, const SecurityQuote& quote) { onReceiveLastSnapShot(quote); });
 }

@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The one-line strip of a dual-listed security: the other line of the pair with its last price and change,
 // and the premium of the H price over the A price at the pair file's exchange rate. A click asks for the
@@ -69,8 +69,7 @@ class KQStockDetailOf_AH_ViewController : public ViewController, public DetailPa
 public:
     static constexpr double kHigh = 25;
 
-    explicit KQStockDetailOf_AH_ViewController(bool hiddenKline,
-                                               std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+    explicit KQStockDetailOf_AH_ViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port);
     ~KQStockDetailOf_AH_ViewController() override;
 
     QWidget* panelView() override { return view(); }

@@ -10,9 +10,9 @@
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
 #include "foundation/RightSeting.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 
 #include <QWidget>
@@ -66,14 +66,8 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
     : m_cards(hiddenKline), m_port(std::move(port)), m_factory(std::move(factory)) {
     // A warrant's or CBBC's related-shares chart shows its underlying, as the group file names it.
     m_cards.setUnderlyingLookup([weak = std::weak_ptr(m_port)](const std::string& code) {
-        // The group file's links are read through the service's cache until the port serves them.
-        const auto manager = std::dynamic_pointer_cast<KQRDSDataManagerProtocol>(weak.lock());
-        auto cache = manager ? manager->cache() : nullptr;
-        if (!cache) {
-            const auto shared = KQRDSDataManager::defaultManager();
-            cache = shared ? shared->cache() : nullptr;
-        }
-        return cache ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*cache, code) : std::nullopt;
+        const auto port = weak.lock();
+        return port ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*port, code) : std::nullopt;
     });
     if (!m_factory) {
         m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {

@@ -54,8 +54,8 @@ void StockDetailOfIndicatorsView::showRight(const RDSTTFRAME_DATA_NIGHTTRADEResp
     afterChange();
 }
 
-void StockDetailOfIndicatorsView::showItemReportData(const std::shared_ptr<const QuoteReport>& report) {
-    m_model->showItemReportData(report);
+void StockDetailOfIndicatorsView::showQuoteReportData(const std::shared_ptr<const QuoteReport>& report) {
+    m_model->showQuoteReportData(report);
     afterChange();
 }
 

@@ -51,7 +51,7 @@ public:
     void showQuote(std::shared_ptr<const IndicatorsQuote> quote);
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const IndicatorsQuote& quote);
     // A cache report is handed to the model, which shows a copy of it.
-    void showItemReportData(const std::shared_ptr<const QuoteReport>& report);
+    void showQuoteReportData(const std::shared_ptr<const QuoteReport>& report);
     void showRight(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night, const QuoteReport& report);
     void changeD();
     void removeDataSource();

@@ -37,8 +37,8 @@ std::shared_ptr<const StockBaseInfor> recordOfCode(const std::string& code) {
 }  // namespace
 
 StockDetailOfIndicatorsViewController::StockDetailOfIndicatorsViewController(
-    std::shared_ptr<KQRDSDataManager> manager, std::optional<bool> english)
-    : m_english(english), m_feed(StockDetailOfIndicatorsFeed::create(std::move(manager))) {
+    std::shared_ptr<MarketDataPort> port, std::optional<bool> english)
+    : m_english(english), m_feed(StockDetailOfIndicatorsFeed::create(std::move(port))) {
     m_feed->setShowHandler([this](const std::shared_ptr<const IndicatorsQuote>& quote) {
         if (m_grid) {
             m_grid->model().mutableContext().readFlags();

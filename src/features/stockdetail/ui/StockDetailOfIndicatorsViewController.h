@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class StockDetailOfIndicatorsFeed;
 class StockDetailOfIndicatorsView;
 
@@ -25,8 +25,8 @@ class StockDetailOfIndicatorsViewController : public KQBaseViewController, publi
 public:
     static constexpr double kInitialHigh = 161;
 
-    // `manager` null: the process-wide data manager. `english` unset: the interface language decides.
-    explicit StockDetailOfIndicatorsViewController(std::shared_ptr<KQRDSDataManager> manager = nullptr,
+    // Over the market-data port (required). `english` unset: the interface language decides.
+    explicit StockDetailOfIndicatorsViewController(std::shared_ptr<MarketDataPort> port,
                                                    std::optional<bool> english = std::nullopt);
     ~StockDetailOfIndicatorsViewController() override;
 

@@ -5,7 +5,6 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -91,8 +90,9 @@ StockDetailOfOfferTORemindView::StockDetailOfOfferTORemindView(QWidget* parent) 
     m_chooseTObutton1->setChecked(true);
     m_sureButton = adoptByParent(std::make_unique<QPushButton>(remindText("确定")), this);
     m_sureButton->setFont(remindFont(false));
-    m_sureButton->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgb(48, 143, 255); "
-                                               "border: none; } QPushButton:disabled { color: #dddddd; }"));
+    m_sureButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: rgb(48, 143, 255); "
+                       "border: none; } QPushButton:disabled { color: #dddddd; }"));
     m_sureButton->setEnabled(false);
     m_canelButton = adoptByParent(std::make_unique<QPushButton>(remindText("取消")), this);
     m_canelButton->setFont(remindFont(false));
@@ -321,10 +321,9 @@ void StockDetailOfOfferTORemindView::canelButtonAction() {
 }
 
 StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
-                                                       std::shared_ptr<KQRDSDataManagerProtocol> manager)
+                                                       std::shared_ptr<MarketDataPort> port)
     : m_service(std::move(service)),
-      m_feed(SecurityQuoteFeed::create(manager ? std::move(manager) : KQRDSDataManager::defaultManager(),
-                                       QuoteChannel::kLevel0)) {
+      m_feed(SecurityQuoteFeed::create(std::move(port), QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler([this](const std::string&, const SecurityQuote& quote) { showData(quote); });
     // US quotes are pushed only to a user with real-time rights who accepted the data terms.
     m_feed->setChannelAllowed([](const std::string& code) {
@@ -398,8 +397,8 @@ void StockDetailOfOfferTORemind::showData(const std::optional<SecurityQuote>& qu
 
 void StockDetailOfOfferTORemind::runForStock(const std::string& code,
                                              std::shared_ptr<PriceAlertService> service,
-                                             std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    StockDetailOfOfferTORemind editor(std::move(service), std::move(manager));
+                                             std::shared_ptr<MarketDataPort> port) {
+    StockDetailOfOfferTORemind editor(std::move(service), std::move(port));
     editor.onItemChangeWithStockCode(code);
     auto panel = Panel::panelWithViewController(nullptr, QRect());
     panel->setWindowTitle(remindText("提醒设置"));

@@ -20,7 +20,7 @@ class QRadioButton;
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The price-alert form of one security: its name, display code, last price and change at the top, then the
 // rise-to, fall-to and day-change entries behind their check boxes, the frequency choice, and the confirm
@@ -116,12 +116,12 @@ private:
 class StockDetailOfOfferTORemind : public ViewController {
 public:
     StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
-                               std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+                               std::shared_ptr<MarketDataPort> port);
     ~StockDetailOfOfferTORemind() override;
 
     // Opens the editor of `code` in its own modal panel and returns when it closes.
     static void runForStock(const std::string& code, std::shared_ptr<PriceAlertService> service,
-                            std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr);
+                            std::shared_ptr<MarketDataPort> port);
 
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& stockCode() const { return m_stockCode; }

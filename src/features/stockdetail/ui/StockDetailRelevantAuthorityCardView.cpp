@@ -3,7 +3,6 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailCardTable.h"
 #include "features/stockdetail/ui/DetailCardTitleView.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
@@ -24,11 +23,7 @@ StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(Relat
                                                                            QWidget* parent)
     : QWidget(parent), m_related(std::move(related)) {
     if (!m_related) {
-        m_related = [](const std::string& code, int32_t type) {
-            const auto manager = KQRDSDataManager::defaultManager();
-            return RelevantAuthorityRows::relatedCodesOf(manager ? manager->cache().get() : nullptr, code,
-                                                         type);
-        };
+        m_related = [](const std::string&, int32_t) { return std::optional<std::vector<std::string>>(); };
     }
     m_title = adoptByParent(std::make_unique<DetailCardTitleView>(localized("相关权证")), this);
     m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight), this);

@@ -32,7 +32,7 @@ public:
     using RelatedCodes =
         std::function<std::optional<std::vector<std::string>>(const std::string& code, int32_t type)>;
 
-    // `related` null: from the group file of the process-wide market-data manager.
+    // `related` null: no security has related codes.
     explicit StockDetailRelevantAuthorityCardView(RelatedCodes related = nullptr, QWidget* parent = nullptr);
     ~StockDetailRelevantAuthorityCardView() override;
 

@@ -1,7 +1,6 @@
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardViewController.h"
 
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardView.h"
-#include "marketdata/service/KQCacheProtocol.h"
 #include "ui/QtOwnership.h"
 
 namespace kq {
@@ -9,7 +8,7 @@ namespace kq {
 StockDetailRelevantAuthorityCardViewController::StockDetailRelevantAuthorityCardViewController(
     std::shared_ptr<MarketDataPort> port)
     : DetailCardViewController(RelevantAuthorityCard::kHigh),
-      m_manager(std::dynamic_pointer_cast<KQRDSDataManagerProtocol>(port)),
+      m_port(port),
       m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(port)))) {
     m_card->setShowHandler([this](const std::vector<RelevantAuthorityCardModel>& rows) {
         mStockDetailRelevantAuthorityCardView()->showData(rows);
@@ -35,11 +34,9 @@ void StockDetailRelevantAuthorityCardViewController::viewDidLoad() {
     DetailCardViewController::viewDidLoad();
     auto* cardView = static_cast<DetailCardView*>(view());
     StockDetailRelevantAuthorityCardView::RelatedCodes related;
-    if (const auto cache = m_manager ? m_manager->cache() : nullptr) {
-        related = [cache](const std::string& code, int32_t type) {
-            return RelevantAuthorityRows::relatedCodesOf(cache.get(), code, type);
-        };
-    }
+    related = [port = m_port](const std::string& code, int32_t type) {
+        return RelevantAuthorityRows::relatedCodesOf(port.get(), code, type);
+    };
     m_table =
         adoptByParent(std::make_unique<StockDetailRelevantAuthorityCardView>(std::move(related)), cardView);
     // The table's link back is weak: it reports through the card, which outlives it.

@@ -7,7 +7,6 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
 class MarketDataPort;
 class StockDetailRelevantAuthorityCardView;
 
@@ -26,7 +25,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<RelevantAuthorityCard> m_card;
     StockDetailRelevantAuthorityCardView* m_table = nullptr;
 };

@@ -14,7 +14,6 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/PackageOfferStrip.h"
@@ -49,10 +48,8 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shar
     : m_hiddenKline(hiddenKline),
       m_port(std::move(port)),
       m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port)),
-      m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(
-          std::dynamic_pointer_cast<KQRDSDataManager>(m_port))),
-      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(
-          hiddenKline, std::dynamic_pointer_cast<KQRDSDataManagerProtocol>(m_port))),
+      m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(m_port)),
+      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_port)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
       m_vcm(std::make_unique<KQVCM_CASViewController>(m_port)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_port)) {

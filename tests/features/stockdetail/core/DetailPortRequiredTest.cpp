@@ -2,6 +2,7 @@
 #include "features/stockdetail/core/FoudDistributionCard.h"
 #include "features/stockdetail/core/FoudFlowCard.h"
 #include "features/stockdetail/core/PricePointDayLoader.h"
+#include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 #include "features/stockdetail/core/TickListFeed.h"
 #include "features/stockdetail/core/VCM_CASStrip.h"
 
@@ -24,6 +25,7 @@ TEST(DetailPortRequired, EveryFeedAndCardRefusesAMissingPort) {
         {"FoudFlowCard", [] { (void)FoudFlowCard::create({}); }},
         {"FoudDistributionCard", [] { (void)FoudDistributionCard::create({}); }},
         {"PricePointDayLoader", [] { (void)PricePointDayLoader::create(nullptr, nullptr); }},
+        {"StockDetailOfIndicatorsFeed", [] { (void)StockDetailOfIndicatorsFeed::create(nullptr); }},
     };
     for (const auto& [name, make] : makers) {
         SCOPED_TRACE(name);

@@ -162,7 +162,7 @@ TEST_F(IndicatorsGridModelTest, HongKongFillInChineseWithImbalanceByDepth) {
         model.setupWithStockItem(&hk);
         EXPECT_EQ(model.cell(1, 1).text, "成交额");
         EXPECT_EQ(model.cell(3, 6).text, "   ---");
-        model.showItemReportData(sec.quote());
+        model.showQuoteReportData(sec.quote());
         const Texts expected = {
             {"12", "1.23亿"}, {"14", "350.20"}, {"16", "353.00"}, {"22", "1.23万股"}, {"24", "351.00"},
             {"26", "348.00"}, {"32", "57"},     {"34", "1234.5"}, {"36", "100"},      {"42", "1.23"},
@@ -187,7 +187,7 @@ TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) 
     model.setContext(context(1, 5));
     const auto hk = record("E00700", 'A');
     model.setupWithStockItem(&hk);
-    model.showItemReportData(sec.quote());
+    model.showQuoteReportData(sec.quote());
     const Texts first = values(model);
     sec.report->setTurnover(987654321);
     sec.report->setTickCount(58);
@@ -197,7 +197,7 @@ TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) 
     sec.report->setBid_Ask(ladder);
     model.changeD();
     EXPECT_EQ(values(model), first);
-    model.showItemReportData(sec.quote());
+    model.showQuoteReportData(sec.quote());
     EXPECT_EQ(model.cell(1, 2).text, "9.88亿");
     EXPECT_EQ(model.cell(3, 2).text, "58");
     EXPECT_EQ(model.cell(5, 2).text, "-50.00%");
@@ -223,18 +223,18 @@ TEST_F(IndicatorsGridModelTest, AGridMovedFromAWarrantToAStockShowsOnlyTheStock)
     StockDetailOfIndicatorsModel moved;
     moved.setContext(context(1, 5));
     moved.setupWithStockItem(&warrantRow);
-    moved.showItemReportData(warrant.quote());
+    moved.showQuoteReportData(warrant.quote());
     const auto held = moved.dataQuote();  // someone keeps the warrant's quote: it stays as it was
     moved.setupWithStockItem(&stockRow);
-    moved.showItemReportData(stock.quote());
+    moved.showQuoteReportData(stock.quote());
     StockDetailOfIndicatorsModel fresh;
     fresh.setContext(context(1, 5));
     fresh.setupWithStockItem(&stockRow);
-    fresh.showItemReportData(stock.quote());
+    fresh.showQuoteReportData(stock.quote());
     EXPECT_EQ(values(moved), values(fresh));
     ASSERT_TRUE(held);
     EXPECT_EQ(held->code, "E12345");
-    moved.showItemReportData(stock.quote());
+    moved.showQuoteReportData(stock.quote());
     EXPECT_EQ(values(moved), values(fresh));
 }
 
@@ -253,7 +253,7 @@ TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero)
         model->setContext(context(lang));
         const auto row = record("W2330", 'A');
         model->setupWithStockItem(&row);
-        model->showItemReportData(sec.quote());
+        model->showQuoteReportData(sec.quote());
         int dashes = 0;
         for (int i = 0; i < model->cellCount(); ++i) {
             EXPECT_NE(model->cellAt(i).text, "0") << lang << " " << i;
@@ -280,7 +280,7 @@ TEST_F(IndicatorsGridModelTest, ImbalanceIsZeroWithoutDepthLevelsOrVolume) {
     const auto tw = record("W2330", 'A');
     model.setupWithStockItem(&tw);
     EXPECT_EQ(model.cell(3, 5).text, "每    手");
-    model.showItemReportData(taiwan.quote());
+    model.showQuoteReportData(taiwan.quote());
     EXPECT_EQ(model.cell(5, 2).text, "0.00%");
     EXPECT_EQ(model.F4(), 0);
 }
@@ -293,7 +293,7 @@ TEST_F(IndicatorsGridModelTest, EnglishHongKongFillAndFlashProtocol) {
     model.setContext(context(3, 5));
     const auto hk = record("E00700", 'A');
     model.setupWithStockItem(&hk);
-    model.showItemReportData(sec.quote());
+    model.showQuoteReportData(sec.quote());
     EXPECT_EQ(model.cell(1, 2).text, "123.46M");
     EXPECT_EQ(model.cell(2, 2).text, "12.35K");  // no unit word in English
     EXPECT_EQ(model.cell(3, 2).text, "353.00");
@@ -305,14 +305,14 @@ TEST_F(IndicatorsGridModelTest, EnglishHongKongFillAndFlashProtocol) {
     // The first report only records; an equal one does nothing; a change flashes with its direction.
     EXPECT_FALSE(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     EXPECT_EQ(model.F3(), 57);
-    model.showItemReportData(sec.quote());
+    model.showQuoteReportData(sec.quote());
     EXPECT_FALSE(model.takeFlash(IndicatorsGridCells::kLayerTrades));
     sec.report->setTickCount(58);
     BidAskLadder fewer{};
     fewer.BidQunlity[0] = 100;
     fewer.AskQunlity[0] = 100;
     sec.report->setBid_Ask(fewer);
-    model.showItemReportData(sec.quote());
+    model.showQuoteReportData(sec.quote());
     const auto trades = model.takeFlash(IndicatorsGridCells::kLayerTrades);
     ASSERT_TRUE(trades);
     EXPECT_EQ(trades->tone, FlashTone::rise);
@@ -392,7 +392,7 @@ TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
         chinese.setupWithStockItem(&row);
         EXPECT_EQ(chinese.cell(4, 1).text, warrant ? "引伸波幅" : "收回价");
         EXPECT_FALSE(chinese.dottedLineHidden());
-        chinese.showItemReportData(sec.quote());
+        chinese.showQuoteReportData(sec.quote());
         EXPECT_EQ(chinese.cell(4, 2).text, warrant ? "--" : "290.00");
         EXPECT_EQ(chinese.cell(4, 6).text, "12.50%");
         EXPECT_EQ(chinese.cell(5, 4).text, "100");
@@ -404,7 +404,7 @@ TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
         StockDetailOfIndicatorsModel_English english;
         english.setContext(context(3));
         english.setupWithStockItem(&row);
-        english.showItemReportData(sec.quote());
+        english.showQuoteReportData(sec.quote());
         EXPECT_EQ(english.cell(6, 1).text, warrant ? "引伸波幅" : "收回价");
         EXPECT_EQ(english.cell(6, 2).text, warrant ? "--" : "290.00");
         EXPECT_EQ(english.cell(5, 4).text, "12.50%");
@@ -438,7 +438,7 @@ TEST_F(IndicatorsGridModelTest, FuturesNightFillInBothLanguages) {
     chinese.setupWithStockItem(&row);
     EXPECT_TRUE(chinese.cell(4, 3).hidden);
     EXPECT_FALSE(chinese.cell(4, 1).hidden);
-    chinese.showItemReportData(sec.quote());
+    chinese.showQuoteReportData(sec.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "17210");
     EXPECT_EQ(chinese.cell(3, 6).text, "1.23万");
     chinese.showRight(&night, *sec.quote());
@@ -483,7 +483,7 @@ TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
     EXPECT_FALSE(chinese.titleBandHidden());
     EXPECT_TRUE(chinese.cell(7, 1).hidden);
     EXPECT_EQ(chinese.cell(4, 1).text, " ");
-    chinese.showItemReportData(hsi.quote());
+    chinese.showQuoteReportData(hsi.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "19877");
     EXPECT_EQ(chinese.cell(2, 2).text, "123万");
     EXPECT_EQ(chinese.cell(5, 4).text, "1.200");
@@ -497,7 +497,7 @@ TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
     chinese.setupWithStockItem(&plain);
     EXPECT_TRUE(chinese.titleBandHidden());
     EXPECT_TRUE(chinese.cell(4, 1).hidden);
-    chinese.showItemReportData(other.quote());
+    chinese.showQuoteReportData(other.quote());
     EXPECT_EQ(chinese.cell(1, 4).text, "7654.3");
 
     EXPECT_EQ(StockDetailOfIndicatorsModel::setHighValue(3, "EHSI", "I"), 138);
@@ -520,22 +520,22 @@ TEST_F(IndicatorsGridModelTest, UsUsersAndAShareBoards) {
     model.setContext(basic);
     const auto row = record("NAAPL", 'A');
     model.setupWithStockItem(&row);
-    model.showItemReportData(us.quote());
+    model.showQuoteReportData(us.quote());
     EXPECT_EQ(model.cell(2, 4).text, "1.50");
     EXPECT_EQ(model.cell(1, 4).text, "   ---");
     model.setContext(context(1));
-    model.showItemReportData(us.quote());
+    model.showQuoteReportData(us.quote());
     EXPECT_EQ(model.cell(1, 4).text, "1.0000");
 
     Security star("B688888", 'A');
     star.report->setShares(12345);
     const auto starRow = record("B688888", 'A');
     model.setupWithStockItem(&starRow);
-    model.showItemReportData(star.quote());
+    model.showQuoteReportData(star.quote());
     EXPECT_EQ(model.cell(2, 2).text, "1.23万股");  // the STAR board counts shares, not lots
     Security main("B600000", 'A');
     main.report->setShares(12345);
-    model.showItemReportData(main.quote());
+    model.showQuoteReportData(main.quote());
     EXPECT_EQ(model.cell(2, 2).text, "123手");
 }
 
@@ -563,7 +563,7 @@ TEST_F(IndicatorsGridModelTest, HostileReportsShowPlaceholdersAndNoOtherValues) 
         model->setContext(context(lang));
         const auto row = record("E00700", 'A');
         model->setupWithStockItem(&row);
-        model->showItemReportData(sec.quote());
+        model->showQuoteReportData(sec.quote());
         for (int i = 0; i < model->cellCount(); ++i) {
             const std::string& text = model->cellAt(i).text;
             EXPECT_EQ(text.find("nan"), std::string::npos) << i;
@@ -578,12 +578,12 @@ TEST_F(IndicatorsGridModelTest, HostileReportsShowPlaceholdersAndNoOtherValues) 
             }
             Security stray(code, 'A');
             fillHongKong(*stray.report);
-            model->showItemReportData(stray.quote());
+            model->showQuoteReportData(stray.quote());
             for (int i = 0; i < model->cellCount(); ++i) {
                 EXPECT_EQ(model->cellAt(i).text, "") << code << " " << i;
             }
         }
-        model->showItemReportData(nullptr);
+        model->showQuoteReportData(nullptr);
         model->changeD();
         model->setupWithStockItem(nullptr);
     }

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "ListFrames.h"
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -72,8 +72,10 @@ protected:
     KQStockDetailOf_AH_View* view() { return m_strip->ahView(); }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     std::unique_ptr<KQStockDetailOf_AH_ViewController> m_strip =
-        std::make_unique<KQStockDetailOf_AH_ViewController>(false, m_manager);
+        std::make_unique<KQStockDetailOf_AH_ViewController>(false, m_port);
 };
 
 TEST_F(AHStripTest, PairAsksOneSnapshotOpensBothChannelsAStockAloneCloses) {

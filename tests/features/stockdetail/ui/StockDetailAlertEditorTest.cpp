@@ -1,6 +1,6 @@
 #include "features/stockdetail/ui/StockDetailOfOfferTORemind.h"
 
-#include "RecordingDataManager.h"
+#include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
@@ -77,7 +77,7 @@ protected:
         m_manager->deliver(frame);
     }
     std::unique_ptr<StockDetailOfOfferTORemind> editor(const std::string& code) {
-        auto made = std::make_unique<StockDetailOfOfferTORemind>(m_service, m_manager);
+        auto made = std::make_unique<StockDetailOfOfferTORemind>(m_service, m_port);
         made->onItemChangeWithStockCode(code);
         made->view()->show();
         return made;
@@ -93,6 +93,8 @@ protected:
     }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+
+    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     std::shared_ptr<ListAlertService> m_service = std::make_shared<ListAlertService>();
 };
 
@@ -244,7 +246,7 @@ TEST_F(AlertEditorTest, APushDuringTheModalLoopUpdatesTheHeader) {
         EXPECT_TRUE(m_service->removed.empty());
         view->canelButton()->click();
     });
-    StockDetailOfOfferTORemind::runForStock("E00700", m_service, m_manager);
+    StockDetailOfOfferTORemind::runForStock("E00700", m_service, m_port);
     EXPECT_NE(during.find(ReportBase::formatPrice("E00700", 11.0f)), std::string::npos) << during;
     // Closing closed the channel and cancel with empty entries removed the alert.
     ASSERT_FALSE(m_manager->sent.empty());

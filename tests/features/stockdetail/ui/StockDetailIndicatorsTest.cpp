@@ -147,7 +147,7 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     EXPECT_FALSE(view->flashColor(IndicatorsGridCells::kLayerTrades).isValid());  // the first value records
     const QRectF cell = view->cellFrame(view->model().index(3, 2));
     const QPointF probe(cell.right() - 3, cell.center().y());
@@ -155,11 +155,11 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
     EXPECT_EQ(pixelAt(*view, probe), background);
 
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightRed);  // a rise, red-up, white skin
     m_clock->advance(300ms);
     sec.report->setTickCount(14820);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     EXPECT_EQ(pixelAt(*view, probe), StockDetailOfIndicatorsView::kLightGreen);
     // 0.6 s after the first flash the second one still holds: its own clear ends it.
     m_clock->advance(400ms);
@@ -183,7 +183,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QApplication::processEvents();
 
@@ -201,7 +201,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     view->installEventFilter(&painted);
     // The trade count moves: its cell repaints, with its flash, and nothing else.
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 30000));
     const QRect cell = view->cellFrame(view->model().index(3, 2)).toAlignedRect().adjusted(-1, -1, 1, 1);
     EXPECT_TRUE((painted.region - QRegion(cell)).isEmpty()) << "painted beyond the changed cell";
@@ -211,7 +211,7 @@ TEST_F(StockDetailIndicatorsTest, APushRepaintsTheCellsItChangedAndNotTheGrid) {
     m_clock->advance(1s);
     QApplication::processEvents();
     painted.paints = 0;
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     QApplication::processEvents();
     EXPECT_EQ(painted.paints, 0);
 }
@@ -224,7 +224,7 @@ TEST_F(StockDetailIndicatorsTest, APushsRepaintDrawsOnlyTheTextsItsRegionMeets) 
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QApplication::processEvents();
     size_t before = view->textsDrawn();
@@ -234,7 +234,7 @@ TEST_F(StockDetailIndicatorsTest, APushsRepaintDrawsOnlyTheTextsItsRegionMeets) 
 
     before = view->textsDrawn();
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->textsDrawn() > before; }, 30000));
     QApplication::processEvents();
     const size_t drawn = view->textsDrawn() - before;
@@ -261,10 +261,10 @@ TEST_F(StockDetailIndicatorsTest, ARunningSkinChangeRepaintsTheGridInTheNewSkin)
     fillQuote(*sec.report, 350.2f, 348.0f);
     const auto row = record("E00700", 'A');
     view->setupWithStockItem(&row);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     sec.report->setTickCount(14821);
-    view->showItemReportData(sec.quote());
+    view->showQuoteReportData(sec.quote());
     const int layer = IndicatorsGridCells::kLayerTrades;
     const QColor whiteTint = view->flashColor(layer);
     ASSERT_TRUE(whiteTint.isValid());
@@ -308,7 +308,7 @@ TEST_F(StockDetailIndicatorsTest, ValuesAreDrawnInTheColoursTheFillGives) {
     fillQuote(*index.report, 7654.321f, 7600);
     const auto row = record("EHSCEI", 'I');
     view->setupWithStockItem(&row);
-    view->showItemReportData(index.quote());
+    view->showQuoteReportData(index.quote());
     EXPECT_EQ(view->model().cell(1, 4).text, "7615.2");
     EXPECT_EQ(view->model().cell(1, 4).color, "g-red");
     const QImage image = view->grab().toImage();
@@ -361,7 +361,7 @@ TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
     card.onUpdateCmd();  // the card is off screen: the update classifies the security
     Security future("EHSIF4", 'F', 1);
     fillQuote(*future.report, 17250, 17200);
-    card.feed().showItemReportData(future.quote());
+    card.feed().showQuoteReportData(future.quote());
     EXPECT_EQ(card.mIndicatorsView()->model().cell(1, 4).text, "17234");
     NotificationCenter::defaultCenter().post(std::string(StockDetailOfNominalPriceView::kNightNotification),
                                              nullptr, nlohmann::json{{"object", "1"}});
@@ -396,7 +396,7 @@ TEST_F(StockDetailIndicatorsTest, EveryCellShowsWholeInTheRightPane) {
             sec.report->setTurnover(2.34e11);
             const auto row = record(c.code, c.type);
             view->setupWithStockItem(&row);
-            view->showItemReportData(sec.quote());
+            view->showQuoteReportData(sec.quote());
             for (int i = 0; i < view->model().cellCount(); ++i) {
                 const IndicatorCell& cell = view->model().cellAt(i);
                 if (cell.hidden || cell.text.empty() || cell.text == " ") continue;
@@ -432,7 +432,7 @@ TEST_F(StockDetailIndicatorsTest, AKeptFitIsTheFitOfTheTextAndFrameOfNow) {
         fillQuote(*sec.report, step.last, 348.0f);
         sec.report->setShares(664512300);
         sec.report->setTurnover(2.34e11);
-        view.showItemReportData(sec.quote());
+        view.showQuoteReportData(sec.quote());
     };
     for (const bool english : {false, true}) {
         auto kept = grid(english, 260);
@@ -507,7 +507,7 @@ TEST_F(StockDetailIndicatorsTest, Screenshots) {
             }
             const auto row = record(s.code, s.type);
             view->setupWithStockItem(&row);
-            view->showItemReportData(sec.quote());
+            view->showQuoteReportData(sec.quote());
             if (s.type == 'F') {
                 view->showRight(&night, *sec.quote());
             }
