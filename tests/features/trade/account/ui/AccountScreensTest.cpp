@@ -2,6 +2,7 @@
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryCash.h"
@@ -106,6 +107,7 @@ protected:
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
         hooks.confirm = [](const QString&, const QString&) { return 1; };
+        hooks.port = KQRDSDataManager::create();
         m_window = std::make_unique<MainTradeViewController>(hooks);
     }
 
