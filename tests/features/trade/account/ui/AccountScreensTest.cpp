@@ -125,9 +125,9 @@ protected:
     }
 
     void makeColumn() {
-        m_holdings = std::make_unique<TradeHoldingViewController>(nullptr, m_window->selection(),
-                                                                  m_window.get(), OrderListSession::app(),
-                                                                  std::make_shared<ChannelLog>());
+        m_holdings = std::make_unique<TradeHoldingViewController>(
+            nullptr, m_window->selection(), m_window.get(), OrderListSession::app(),
+            std::make_shared<ServicePort>(std::make_shared<ChannelLog>()));
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
