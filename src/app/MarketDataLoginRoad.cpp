@@ -23,6 +23,7 @@
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
@@ -220,6 +221,7 @@ void MarketDataLoginRoad::prepare() {
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.
     CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    MarketDataRights::install(manager);
     // Taiwan's security master comes with the base files where Taiwan's quotes are offered, as its list tab.
     manager->downloader()->downloader().setTaiwanMarketOffered([] {
         return TraderTools::isSupportcurrentVEZMarket(

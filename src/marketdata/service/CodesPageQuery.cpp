@@ -2,18 +2,19 @@
 
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/service/PageReplies.h"
 
 namespace kq {
 
-void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                          const std::vector<std::string>& codes, int64_t first, int64_t count,
-                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
-                          PageHandler onPage) {
+std::shared_ptr<VEZQueryPageSnapShotRequest> CodesPageQuery::prepare(const std::vector<std::string>& codes,
+                                                                     int64_t first, int64_t count,
+                                                                     std::optional<int32_t> sortID,
+                                                                     bool ascending) {
     if (codes.empty()) {
-        return;
+        return nullptr;
     }
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(m_rows);
@@ -25,16 +26,38 @@ void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manag
     request->setPageFirst(static_cast<int16_t>(first));
     request->setPageCount(static_cast<int16_t>(count));
     m_request = request;
-    if (!manager) {
+    return request;
+}
+
+QuoteHandler CodesPageQuery::replyHandler(PageHandler onPage) {
+    // A page reply names no one security: take() picks this request's by the head it echoes.
+    return [this, onPage = std::move(onPage)](const QuoteUpdate& update) {
+        if (onPage) {
+            take(update.message, onPage);
+        }
+    };
+}
+
+void CodesPageQuery::send(MarketDataPort& port, const std::vector<std::string>& codes, int64_t first,
+                          int64_t count, std::optional<int32_t> sortID, bool ascending,
+                          const std::weak_ptr<void>& sender, PageHandler onPage) {
+    auto request = prepare(codes, first, count, sortID, ascending);
+    if (!request) {
         return;
     }
-    // A page reply names no one security: take() picks this request's by the head it echoes.
-    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()},
-                                [this, onPage = std::move(onPage)](const QuoteUpdate& update) {
-                                    if (onPage) {
-                                        take(update.message, onPage);
-                                    }
-                                });
+    m_replies = port.subscribe({{std::string()}, {replyType()}, {}}, replyHandler(std::move(onPage)));
+    port.send(std::move(request), std::string(), sender);
+}
+
+void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                          const std::vector<std::string>& codes, int64_t first, int64_t count,
+                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
+                          PageHandler onPage) {
+    auto request = prepare(codes, first, count, sortID, ascending);
+    if (!request || !manager) {
+        return;
+    }
+    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
     manager->sendRequest(std::move(request), std::string(), sender);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SnapShotInternet;
 class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
@@ -41,7 +43,11 @@ public:
 
     // Asks for rows [first, first + count) of `codes`, sorted by `sortID` (ascending or not) when one is
     // given, and hands the page that answers to `onPage`; the previous request is forgotten. Nothing without
-    // codes or a manager.
+    // codes.
+    void send(MarketDataPort& port, const std::vector<std::string>& codes, int64_t first, int64_t count,
+              std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
+              PageHandler onPage);
+    // The same through the service itself, for screens still holding it; nothing is sent without a manager.
     void send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const std::vector<std::string>& codes,
               int64_t first, int64_t count, std::optional<int32_t> sortID, bool ascending,
               const std::weak_ptr<void>& sender, PageHandler onPage);
@@ -53,6 +59,11 @@ public:
     bool isPending() const { return static_cast<bool>(m_request); }
 
 private:
+    // The request for the page, now the one in force; null without codes.
+    std::shared_ptr<VEZQueryPageSnapShotRequest> prepare(const std::vector<std::string>& codes, int64_t first,
+                                                         int64_t count, std::optional<int32_t> sortID,
+                                                         bool ascending);
+    QuoteHandler replyHandler(PageHandler onPage);
     int16_t replyType() const;
 
     int64_t m_rows;

@@ -4,6 +4,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheProtocol.h"
@@ -36,9 +37,9 @@ float warrantReportPrice(const KQRDSDataManagerProtocol& quotes, const std::stri
 
 }  // namespace
 
-std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
-                                                                                const std::string& code) {
-    const auto group = cache.groupFile();
+namespace {
+
+std::optional<std::string> corrStockCodeIn(const CGroupFile* group, const std::string& code) {
     if (!group || code.empty()) {
         return std::nullopt;
     }
@@ -58,6 +59,18 @@ std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(
     }
     const auto prefix = ReportBase::getPrefixStockCode(code);
     return prefix.value_or(code.substr(0, 1)) + corr;
+}
+
+}  // namespace
+
+std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const MarketDataPort& port,
+                                                                                const std::string& code) {
+    return corrStockCodeIn(port.groupFile().get(), code);
+}
+
+std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
+                                                                                const std::string& code) {
+    return corrStockCodeIn(cache.groupFile().get(), code);
 }
 
 void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,

@@ -7,6 +7,7 @@ namespace kq {
 
 class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // Where a Hong Kong warrant or CBBC finds its underlying and its terms: the group file's item and
 // fundamental records, the CBBC extension data and the latest prices of both in the quote cache.
@@ -14,6 +15,8 @@ class IndicatorsWarrantTerms {
 public:
     // The underlying's code ("E" and the fundamental record's underlying, at most 7 characters, blanks
     // trimmed); nothing without a group file, for an empty code, a code the file lacks or an empty field.
+    static std::optional<std::string> getCorrStockCodeWithItemCode(const MarketDataPort& port,
+                                                                   const std::string& code);
     static std::optional<std::string> getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
                                                                    const std::string& code);
     // Recomputes the analytics the security's stock holds; nothing happens without a group file or for a

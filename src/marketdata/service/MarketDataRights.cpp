@@ -2,15 +2,44 @@
 
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
-#include "marketdata/service/KQRDSDataManager.h"
 
+#include <mutex>
 #include <utility>
 
 namespace kq {
 
+namespace {
+
+std::mutex& installedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::weak_ptr<const MarketDataPort>& installedPort() {
+    static std::weak_ptr<const MarketDataPort> port;
+    return port;
+}
+
+std::weak_ptr<const MarketDataPort> installed() {
+    const std::lock_guard lock(installedMutex());
+    return installedPort();
+}
+
+}  // namespace
+
+void MarketDataRights::install(std::weak_ptr<const MarketDataPort> port) {
+    const std::lock_guard lock(installedMutex());
+    installedPort() = std::move(port);
+}
+
 MarketDataRights::Lookups MarketDataRights::defaultLookups() {
+    return defaultLookups(installed());
+}
+
+MarketDataRights::Lookups MarketDataRights::defaultLookups(std::weak_ptr<const MarketDataPort> port) {
     Lookups lookups;
     lookups.isTong = [](const std::string& code) {
         return BlockManager::manager().isTongWithStockCode(code);
@@ -18,15 +47,18 @@ MarketDataRights::Lookups MarketDataRights::defaultLookups() {
     lookups.isAHPair = [](const std::string& code) {
         return KQCBlock_AHReader::reader().isAHitemForStockCode(code);
     };
-    lookups.isAnpan = [](const std::string& code) {
-        const auto& manager = KQRDSDataManager::defaultManager();
-        return manager && manager->cache()->isAnpanForStockCode(code);
+    lookups.isAnpan = [port = std::move(port)](const std::string& code) {
+        const auto quotes = port.lock();
+        return quotes && quotes->isGreyMarket(code);
     };
     lookups.closeAnpanLimit = [](const std::string&) { return false; };
     return lookups;
 }
 
 MarketDataRights::MarketDataRights(const AppUser& user) : MarketDataRights(user, defaultLookups()) {}
+
+MarketDataRights::MarketDataRights(const AppUser& user, std::weak_ptr<const MarketDataPort> port)
+    : MarketDataRights(user, defaultLookups(std::move(port))) {}
 
 MarketDataRights::MarketDataRights(const AppUser& user, Lookups lookups)
     : m_user(user), m_lookups(std::move(lookups)) {}

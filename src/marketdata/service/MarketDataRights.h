@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kq {
 
 class AppUser;
+class MarketDataPort;
 
 // What the signed-in user may see of a security's quotes, from the user's rights flags, the code's market
 // and security type and a few reference look-ups. Every quote table asks these and none repeats the rules.
@@ -15,8 +17,9 @@ class AppUser;
 // that may read the user.
 //
 // The look-ups the rules need from the reference data and the service layer are held as functions; the
-// defaults ask the sector manager, the A+H pair reader and the market-data manager's grey-market days. No
-// broker configuration lifts the grey-market limit by default: the trade side supplies that switch.
+// defaults ask the sector manager, the A+H pair reader and the grey-market days of the market-data port the
+// rights are made with (else of the one the shell installed). No broker configuration lifts the grey-market
+// limit by default: the trade side supplies that switch.
 class MarketDataRights {
 public:
     // List kinds the quote lists pass.
@@ -40,9 +43,15 @@ public:
         std::function<bool(const std::string& org)> closeAnpanLimit;
     };
 
+    // The grey-market days come from `port`; none without one.
+    static Lookups defaultLookups(std::weak_ptr<const MarketDataPort> port);
     static Lookups defaultLookups();
+    // The port whose grey-market days the rights made without one ask: the shell's, once it built the
+    // service.
+    static void install(std::weak_ptr<const MarketDataPort> port);
 
     explicit MarketDataRights(const AppUser& user);
+    MarketDataRights(const AppUser& user, std::weak_ptr<const MarketDataPort> port);
     MarketDataRights(const AppUser& user, Lookups lookups);
 
     // US real-time rights: a US package held and the US terms accepted.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/service/QuoteRouter.h"
 
 #include <cstdint>

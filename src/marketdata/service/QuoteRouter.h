@@ -1,7 +1,7 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 #include <memory>
 #include <string>

@@ -8,6 +8,8 @@ namespace kq {
 
 class ItemReport;
 class KQRDSDataManagerProtocol;
+class MarketDataPort;
+class QuoteReport;
 
 // What a small screen shows of one security's quote: a copy of the quote cache's figures taken when a feed
 // hands it on, so that the screen holds nothing the cache goes on changing.
@@ -21,8 +23,11 @@ struct SecurityQuote {
     double turnover = 0;
     double shares = 0;
 
+    static SecurityQuote of(const QuoteReport& report);
     static SecurityQuote of(const ItemReport& report);
-    // The cache's figures of `code` through `manager`; nothing without a manager or a record of the code.
+    // The figures of `code` the port holds now; nothing for an empty code or before it holds a record.
+    static std::optional<SecurityQuote> cachedOf(const MarketDataPort& port, const std::string& code);
+    // The same through the service itself, for screens still holding it; nothing without a manager.
     static std::optional<SecurityQuote> cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                                  const std::string& code);
 };

@@ -4,27 +4,60 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteChannels.h"
+#include "marketdata/service/QuoteChannelLease.h"
 
 #include <algorithm>
 
 namespace kq {
 
-std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
-    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(manager), channel);
+std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(std::shared_ptr<MarketDataPort> port,
+                                                             int16_t channel) {
+    port = requirePort(std::move(port), "SecurityQuoteFeed");
+    Road road;
+    road.subscribe = [port](std::vector<std::string> codes, std::vector<int16_t> kinds,
+                            QuoteHandler handler) {
+        return port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
+    };
+    road.request = [port](std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                          std::weak_ptr<void> sender, QuoteHandler handler) {
+        return port->request(std::move(request), code, std::move(sender), std::move(handler));
+    };
+    road.holdChannel = [port, channel](const std::string& code) {
+        return port->subscribe({{code}, {}, {channel}}, nullptr);
+    };
+    road.cachedQuote = [port](const std::string& code) { return SecurityQuote::cachedOf(*port, code); };
+    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
 }
 
-SecurityQuoteFeed::SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                     int16_t channel)
-    : m_manager(std::move(manager)), m_channel(channel) {}
+std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
+    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
+    Road road;
+    if (manager) {
+        road.subscribe = [manager](std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                   QuoteHandler handler) {
+            return subscribeQuotes(manager, std::move(codes), std::move(kinds), std::move(handler));
+        };
+        road.request = [manager](std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                 std::weak_ptr<void> sender, QuoteHandler handler) {
+            return requestReplies(manager, std::move(request), code, std::move(sender), std::move(handler));
+        };
+        road.holdChannel = [manager, channel](const std::string& code) {
+            return leaseQuoteChannels(manager, {code}, {channel});
+        };
+        road.cachedQuote = [manager](const std::string& code) {
+            return SecurityQuote::cachedOf(manager, code);
+        };
+    }
+    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
+}
+
+SecurityQuoteFeed::SecurityQuoteFeed(Private, Road road) : m_road(std::move(road)) {}
 
 SecurityQuoteFeed::~SecurityQuoteFeed() {
-    // No weak pointer to this object is left at this point, so the channels close on behalf of no sender;
-    // the owner closes them first where that matters (disappear()).
-    sendQuoteChannels(m_manager, m_openCodes, false, m_channel, std::weak_ptr<void>());
+    closeChannel();
 }
 
 void SecurityQuoteFeed::setCodes(std::vector<std::string> codes) {
@@ -39,11 +72,11 @@ void SecurityQuoteFeed::setCodes(std::vector<std::string> codes) {
 }
 
 std::optional<SecurityQuote> SecurityQuoteFeed::cachedQuote(const std::string& code) const {
-    return SecurityQuote::cachedOf(m_manager, code);
+    return m_road.cachedQuote ? m_road.cachedQuote(code) : std::nullopt;
 }
 
 void SecurityQuoteFeed::appear() {
-    if (m_appeared || !m_manager) {
+    if (m_appeared || !m_road.subscribe) {
         return;
     }
     m_appeared = true;
@@ -68,27 +101,27 @@ void SecurityQuoteFeed::update() {
     request->setItemCodes(m_codes);
     request->setPageCount(static_cast<int16_t>(m_codes.size()));
     // One security's page goes under its code, as the light report request does.
-    m_page =
-        requestReplies(m_manager, std::move(request), m_codes.size() == 1 ? m_codes.front() : std::string(),
-                       weak_from_this(), [weak = weak_from_this()](const QuoteUpdate& update) {
-                           if (const auto self = weak.lock()) {
-                               self->onPage(update);
-                           }
-                       });
-    std::vector<std::string> opening;
+    m_page = m_road.request(std::move(request), m_codes.size() == 1 ? m_codes.front() : std::string(),
+                            weak_from_this(), [weak = weak_from_this()](const QuoteUpdate& update) {
+                                if (const auto self = weak.lock()) {
+                                    self->onPage(update);
+                                }
+                            });
     for (const std::string& code : m_codes) {
-        const bool held = std::find(m_openCodes.begin(), m_openCodes.end(), code) != m_openCodes.end();
+        const bool held = std::any_of(m_openChannels.begin(), m_openChannels.end(),
+                                      [&](const auto& open) { return open.first == code; });
         if (!held && (!m_channelAllowed || m_channelAllowed(code))) {
-            opening.push_back(code);
+            m_openChannels.emplace_back(code, m_road.holdChannel(code));
         }
     }
-    sendQuoteChannels(m_manager, opening, true, m_channel, weak_from_this());
-    m_openCodes.insert(m_openCodes.end(), opening.begin(), opening.end());
 }
 
 void SecurityQuoteFeed::closeChannel() {
-    sendQuoteChannels(m_manager, m_openCodes, false, m_channel, weak_from_this());
-    m_openCodes.clear();
+    // In the order they opened, as the server heard them.
+    for (auto& open : m_openChannels) {
+        open.second.reset();
+    }
+    m_openChannels.clear();
 }
 
 void SecurityQuoteFeed::followQuotes() {
@@ -97,13 +130,13 @@ void SecurityQuoteFeed::followQuotes() {
         return;
     }
     std::weak_ptr<SecurityQuoteFeed> weak = weak_from_this();
-    m_quotes = subscribeQuotes(m_manager, m_codes,
-                               {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
-                               [weak](const QuoteUpdate& update) {
-                                   if (const auto self = weak.lock()) {
-                                       self->report(update.code);
-                                   }
-                               });
+    m_quotes = m_road.subscribe(
+        m_codes, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+        [weak](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->report(update.code);
+            }
+        });
 }
 
 void SecurityQuoteFeed::onPage(const QuoteUpdate& update) {

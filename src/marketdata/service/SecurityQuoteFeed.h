@@ -1,6 +1,7 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/SecurityQuote.h"
 
 #include <cstdint>
@@ -8,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq {
 
 class KQRDSDataManagerProtocol;
-struct QuoteUpdate;
+class MarketDataPort;
+class VEZBaseRequest;
 
 // The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the
 // screen is on it asks for the securities' snapshot page, keeps their push channel open and hands on the
@@ -27,10 +30,26 @@ class SecurityQuoteFeed : public std::enable_shared_from_this<SecurityQuoteFeed>
 public:
     using SecurityQuoteHandler = std::function<void(const std::string& code, const SecurityQuote& quote)>;
 
-    // `channel`: one of QuoteChannel's. A null manager: the feed does nothing and reports nothing.
+    // What the feed reaches market data by: the port's subscriptions, requests, channel holds and records.
+    struct Road {
+        std::function<KQSubscription(std::vector<std::string> codes, std::vector<int16_t> kinds,
+                                     QuoteHandler handler)>
+            subscribe;
+        std::function<KQSubscription(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                     std::weak_ptr<void> sender, QuoteHandler handler)>
+            request;
+        // Holds the feed's channel of one security open until the token ends.
+        std::function<KQSubscription(const std::string& code)> holdChannel;
+        std::function<std::optional<SecurityQuote>(const std::string& code)> cachedQuote;
+    };
+
+    // `channel`: one of QuoteChannel's. A missing port is the maker's fault (std::invalid_argument).
+    static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<MarketDataPort> port, int16_t channel);
+    // Through the service itself, for screens still holding it. A null manager: the feed does nothing and
+    // reports nothing.
     static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
                                                      int16_t channel);
-    SecurityQuoteFeed(Private, std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel);
+    SecurityQuoteFeed(Private, Road road);
     ~SecurityQuoteFeed();
 
     void setQuoteHandler(SecurityQuoteHandler handler) { m_onQuote = std::move(handler); }
@@ -60,10 +79,9 @@ private:
     void onPage(const QuoteUpdate& update);
     void report(const std::string& code);
 
-    const std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
-    const int16_t m_channel;
+    const Road m_road;
     std::vector<std::string> m_codes;
-    std::vector<std::string> m_openCodes;  // the channels this feed holds open
+    std::vector<std::pair<std::string, KQSubscription>> m_openChannels;  // in the order they opened
     bool m_appeared = false;
     KQSubscription m_page;
     KQSubscription m_quotes;

@@ -1,18 +1,24 @@
+#include "foundation/AppUser.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/service/CodesPageQuery.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/MarketDataRights.h"
 #include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/service/SecurityQuoteFeed.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/MainQueue.h"
@@ -20,6 +26,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
+#include "support/PortLookups.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +257,105 @@ TEST_F(MarketDataPortTest, AQuoteReportIsACopyAndItsRequestGoesOutThroughThePort
     ASSERT_TRUE(pump([&] { return heard() == before + 1; }));
     settleWrites("E00001");
     EXPECT_EQ(heard(), before + 1) << "one items request, as the quote page sends";
+}
+
+// The small screens' feed on the port: while shown it asks for the page and holds the channel of each
+// allowed security once, hands on the port's record of each, and going away closes exactly what it held.
+TEST_F(MarketDataPortTest, ASecurityQuoteFeedHoldsItsChannelsThroughThePort) {
+    EXPECT_THROW(SecurityQuoteFeed::create(std::shared_ptr<MarketDataPort>(), QuoteChannel::kLevel0),
+                 std::invalid_argument);
+    const auto feed = SecurityQuoteFeed::create(m_port, QuoteChannel::kLevel0);
+    std::map<std::string, SecurityQuote> heard;
+    feed->setQuoteHandler([&](const std::string& code, const SecurityQuote& quote) { heard[code] = quote; });
+    feed->setChannelAllowed([](const std::string& code) { return code != "E00001"; });
+    feed->setCodes({"E00700", "", "E00005", "E00001"});
+    feed->appear();
+    feed->update();
+    feed->update();
+    ASSERT_TRUE(pump([&] { return heard.count("E00700") && heard.count("E00005"); }));
+    settleWrites("E00001");
+    EXPECT_EQ(channelRequests(), (std::map<std::string, int>{{key("E00700", QuoteChannel::kLevel0, true), 1},
+                                                             {key("E00005", QuoteChannel::kLevel0, true), 1},
+                                                             {key("E00001", kMarker, true), 1}}));
+    const auto record = m_port->quoteReport("E00700");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(heard["E00700"].code, "E00700");
+    EXPECT_EQ(heard["E00700"].prevClose, record->prevclose());
+    ASSERT_TRUE(feed->cachedQuote("E00005"));
+    EXPECT_FALSE(feed->cachedQuote(""));
+
+    feed->disappear();
+    const auto closed = [&](const char* code) {
+        return channelRequests()[key(code, QuoteChannel::kLevel0, false)];
+    };
+    ASSERT_TRUE(pump([&] { return closed("E00700") >= 1 && closed("E00005") >= 1; }));
+    settleWrites("E00700");
+    EXPECT_EQ(closed("E00700"), 1);
+    EXPECT_EQ(closed("E00005"), 1);
+    EXPECT_EQ(channelRequests().count(key("E00001", QuoteChannel::kLevel0, true)), 0u);
+}
+
+// A watchlist's page of its own codes through the port: one request goes out, and its reply reaches the
+// query with the codes it asked for.
+TEST_F(MarketDataPortTest, ACodesPageQuerySendsThroughThePortAndTakesItsReply) {
+    const int16_t pageType = VEZQueryPageSnapShotRequest().type();
+    const auto sent = [&] { return m_server->peer().frames(pageType).size(); };
+    const size_t before = sent();
+    const auto sender = std::make_shared<int>(0);
+    CodesPageQuery query;
+    std::vector<std::string> rows;
+    const auto take = [&](const CodesPageQuery::Page& page) {
+        for (const auto& row : page.rows) {
+            rows.push_back(row ? row->itemCode() : std::string());
+        }
+    };
+    query.send(*m_port, {}, 0, 2, std::nullopt, false, sender, take);
+    EXPECT_FALSE(query.isPending()) << "nothing to ask without codes";
+    query.send(*m_port, {"E00700", "E00005"}, 0, 2, std::nullopt, false, sender, take);
+    EXPECT_TRUE(query.isPending());
+    ASSERT_TRUE(pump([&] { return !rows.empty(); }));
+    settleWrites("E00001");
+    EXPECT_EQ(sent(), before + 1);
+    for (const std::string& code : rows) {
+        EXPECT_TRUE(code == "E00700" || code == "E00005") << code;
+    }
+}
+
+// A port that knows one security on the grey market today.
+class GreyMarketPort : public PortLookups {
+public:
+    KQSubscription subscribe(QuoteInterest, QuoteHandler) override { return {}; }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
+        return {};
+    }
+    void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
+    bool isGreyMarket(const std::string& code) const override { return code == "E09999"; }
+};
+
+// The grey-market step of the live-data rule asks the port the rights are made with, or the one the shell
+// installed; without either nothing counts as grey.
+TEST(MarketDataPortMaking, TheRightsAskTheirPortWhichSecuritiesAreGrey) {
+    AppUser user;
+    user.setHasAnpanLimit(false);
+    const auto port = std::make_shared<GreyMarketPort>();
+    struct Case {
+        const char* code;
+        bool withPort;
+        bool installed;
+        bool expected;
+    };
+    for (const Case& c : std::vector<Case>{{"E09999", true, false, false},
+                                           {"E00700", true, false, true},
+                                           {"E09999", false, true, false},
+                                           {"E09999", false, false, true}}) {
+        MarketDataRights::install(c.installed ? std::weak_ptr<const MarketDataPort>(port)
+                                              : std::weak_ptr<const MarketDataPort>());
+        const MarketDataRights rights = c.withPort ? MarketDataRights(user, port) : MarketDataRights(user);
+        EXPECT_EQ(rights.hasChannelPermission(c.code, "A"), c.expected)
+            << c.code << " port " << c.withPort << " installed " << c.installed;
+    }
+    MarketDataRights::install({});
 }
 
 TEST(MarketDataPortMaking, ALeaseThatOutlivesItsServiceEndsQuietly) {
