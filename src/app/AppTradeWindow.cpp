@@ -108,7 +108,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         });
     };
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
-    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger());
+    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger(), manager);
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart(manager);
     installFundsTradeWindowParts();

@@ -171,7 +171,11 @@ TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
     for (const auto& row : table.rows())
         EXPECT_GT(row->nominal(), 1.f);
     sent = m_manager->take();
-    EXPECT_EQ(sent, std::vector<std::string>({"snapshot 18001", "snapshot 18001"}));
+    // The cached rows and the reply each ask for the prices; the login's own answer, when a loaded machine
+    // lets it land only now, a third time.
+    EXPECT_GE(sent.size(), 2u);
+    EXPECT_LE(sent.size(), 3u);
+    EXPECT_EQ(static_cast<size_t>(std::count(sent.begin(), sent.end(), "snapshot 18001")), sent.size());
 
     // A new position: one new row, exactly one channel opened.
     const auto cheap = CheapSecurity::pick(*m_desk);

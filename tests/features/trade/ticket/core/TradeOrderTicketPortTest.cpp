@@ -1,7 +1,9 @@
+#include "features/trade/core/ModifyOrderConfirmLimits.h"
 #include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "support/PortLookups.h"
+#include "trade/messages/TradeStuctData.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,26 @@ TEST(TradeOrderTicketPort, TheQuoteIsThePortsRecord) {
 
 TEST(TradeOrderTicketPort, ATicketWithoutItsPortFailsLoudly) {
     EXPECT_THROW(TradeOrderTicket::create(nullptr, nullptr), std::invalid_argument);
+    EXPECT_THROW(ModifyOrderConfirmLimits::create(std::make_shared<TradeStuctData>(), nullptr),
+                 std::invalid_argument);
+}
+
+// The modify-order dialog's currency is the one of the record the port holds.
+TEST(TradeOrderTicketPort, TheModifyDialogsFactsComeFromThePort) {
+    const auto port = std::make_shared<RecordsPort>();
+    EXPECT_EQ(modifyOrderConfirmFacts(*port, "E00700").currency, "");
+    port->records["E00700"] = tencent();
+    const auto facts = modifyOrderConfirmFacts(*port, "E00700");
+    EXPECT_EQ(facts.currency, "HKD");
+    EXPECT_FALSE(facts.lot) << "no base information";
+    EXPECT_EQ(modifyOrderConfirmFacts(*port, "").currency, "");
+
+    auto order = std::make_shared<TradeStuctData>();
+    order->setStock_code("00700");
+    order->setMarket_code("HKG");
+    const auto limits = ModifyOrderConfirmLimits::create(order, port);
+    EXPECT_EQ(limits->stockCode(), "E00700");
+    EXPECT_EQ(limits->facts().currency, "HKD");
 }
 
 }  // namespace
