@@ -14,6 +14,7 @@
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "trade/brokers/TraderTools.h"
@@ -223,8 +224,12 @@ const HoldingsTable::Totals& HoldingsController::postTotals(bool onlyWhenChanged
             [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
     }
     const HoldingsTable::Totals& totals = m_table.totals(rates, [this](const std::string& code) {
+        // A security keeps its currency: asked of the port once it knows it, not at every push.
+        if (const auto known = m_currencies.find(code); known != m_currencies.end()) return known->second;
         const auto report = m_port->quoteReport(code);
-        return report ? report->currencyCode() : std::string();
+        std::string currency = report ? report->currencyCode() : std::string();
+        if (!currency.empty()) m_currencies.emplace(code, currency);
+        return currency;
     });
     // On a push the notice goes out only when a total moved (a trade at the last price leaves them as they
     // were), and its user info is filled in place: building it afresh was most of a push's cost.
@@ -327,13 +332,14 @@ void HoldingsController::onReceiveResponse(const std::shared_ptr<const VEZBaseRe
     const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
     if (!item || !item->itemCode()) return;
     const std::string code = *item->itemCode();
-    const auto report = m_port->quoteReport(code);
+    const auto quote = m_port->quote(code);
+    const float prevClose = quote ? quote->value(QuoteSnapshot::kPrevClose) : 0;
     if (type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         const auto push = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response);
-        if (push) onQuote(code, push->nominal(), report ? report->prevclose() : 0, false);
+        if (push) onQuote(code, push->nominal(), prevClose, false);
         return;
     }
-    if (report) onQuote(code, report->nominal(), report->prevclose(), true);
+    if (quote) onQuote(code, quote->value(QuoteSnapshot::kLast), prevClose, true);
 }
 
 }  // namespace kq

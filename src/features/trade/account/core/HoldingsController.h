@@ -96,6 +96,8 @@ private:
     std::vector<std::string> m_subscribeItemCodes;
     // The channel of each of them.
     std::map<std::string, KQSubscription> m_channels;
+    // The currencies the port told of, by code.
+    std::map<std::string, std::string> m_currencies;
     // The same codes, for a push's look-up.
     std::unordered_set<std::string> m_subscribedCodes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
