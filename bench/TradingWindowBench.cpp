@@ -24,9 +24,11 @@ constexpr int kWidth = 1400;
 constexpr int kHeight = 860;
 
 std::unique_ptr<MainTradeViewController> makeWindow() {
+    static const auto manager = KQRDSDataManager::create();
     TradeWindowHooks hooks;
     hooks.deliverNotice = [](const UserNotification&) {};
     hooks.showAlert = [](const std::string&) {};
+    hooks.port = manager;
     return std::make_unique<MainTradeViewController>(std::move(hooks));
 }
 

@@ -88,6 +88,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
             [tab](TradeWindowSelection* selection) { tab->setSelection(selection); }};
     });
     TradeWindowHooks hooks;
+    hooks.port = manager;
     hooks.runTradeLogin = [](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {
             // No broker to log in to yet: the chooser, then the login of the picked brokerage.
@@ -107,7 +108,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         });
     };
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
-    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger());
+    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger(), manager);
     installOrderListsTradeWindowPart();
     installQuoteSummaryTradeWindowPart(manager);
     installFundsTradeWindowParts();

@@ -14,6 +14,7 @@
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "net/KQSecurityContext.h"
 #include "peers/TradeFaultProxy.h"
 #include "platform/Bundle.h"
@@ -111,6 +112,7 @@ protected:
         hooks.runTradeLogin = [](const std::string& org) { TradeLoginViewController::runModelForOrg(org); };
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [] { return true; };
+        hooks.port = KQRDSDataManager::create();
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(1400, 800);
         m_window->view()->show();

@@ -7,6 +7,7 @@
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "marketdata/reference/StockMasterFile.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/Popover.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ protected:
         addSecurity(m_master, "A000700", "模塑科技");
         addSecurity(m_master, "E00005", "汇丰控股");
         installAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
-        m_panel = std::make_unique<BuySellandKineViewController>(nullptr, m_selection);
+        m_panel =
+            std::make_unique<BuySellandKineViewController>(nullptr, m_selection, KQRDSDataManager::create());
         m_panel->resize(600, 320);
         m_panel->show();
         m_panel->activateWindow();

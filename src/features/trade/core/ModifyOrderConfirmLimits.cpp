@@ -3,9 +3,9 @@
 #include "features/trade/core/TradeConfirmSending.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
@@ -24,23 +24,27 @@ namespace kq {
 
 using namespace ModifyOrderConfirmRules;
 
-ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const std::string& fullCode) {
+ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const MarketDataPort& port,
+                                                        const std::string& fullCode) {
     ModifyOrderConfirmLimits::Facts facts;
-    const auto& manager = KQRDSDataManager::defaultManager();
-    if (!manager || fullCode.empty()) return facts;
-    if (const auto info = manager->cache()->basInfoOfStockCode(fullCode)) facts.lot = info->msgs();
-    if (const auto report = manager->itemReportOfStockCode(fullCode)) facts.currency = report->currencyCode();
+    if (fullCode.empty()) return facts;
+    if (const auto info = port.baseInfo(fullCode)) facts.lot = info->msgs();
+    if (const auto report = port.quoteReport(fullCode)) facts.currency = report->currencyCode();
     return facts;
 }
 
 std::shared_ptr<ModifyOrderConfirmLimits> ModifyOrderConfirmLimits::create(
-    std::shared_ptr<TradeStuctData> order) {
-    return std::shared_ptr<ModifyOrderConfirmLimits>(new ModifyOrderConfirmLimits(std::move(order)));
+    std::shared_ptr<TradeStuctData> order, std::shared_ptr<MarketDataPort> port) {
+    return std::shared_ptr<ModifyOrderConfirmLimits>(new ModifyOrderConfirmLimits(
+        std::move(order), requirePort(std::move(port), "ModifyOrderConfirmLimits")));
 }
 
-ModifyOrderConfirmLimits::ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order)
+ModifyOrderConfirmLimits::ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order,
+                                                   std::shared_ptr<MarketDataPort> port)
     : m_order(order ? std::move(order) : std::make_shared<TradeStuctData>()),
-      m_facts(modifyOrderConfirmFacts) {
+      m_facts([port = std::move(port)](const std::string& fullCode) {
+          return modifyOrderConfirmFacts(*port, fullCode);
+      }) {
     m_tradeType = static_cast<int>(integerOf(m_order->trade_type()));
     m_sell = integerOf(m_order->order_side()) == 2;
     const int32_t market = TraderTools::getMarketSignToMarkettyid(m_order->market_code().value_or(""));

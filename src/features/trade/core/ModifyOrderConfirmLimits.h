@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class MarketDataPort;
 class TradeStuctData;
 
 // The quantity limits of the modify-order dialog: the maximum sell from the holdings, the maximum buy asked
@@ -21,7 +22,7 @@ public:
     static constexpr std::chrono::milliseconds kMaxBuyDelay{400};
     static constexpr std::string_view kRangeQueryType = "get_get_modifyqty";
 
-    // What the quote cache knows of the security: its lot (nothing without base information) and currency.
+    // What the market data knows of the security: its lot (nothing without base information) and currency.
     struct Facts {
         std::optional<int64_t> lot;
         std::string currency;
@@ -29,7 +30,9 @@ public:
     using FactsLookup = std::function<Facts(const std::string& fullCode)>;
     using CaptionHandler = std::function<void(const ModifyOrderConfirmRules::Caption&)>;
 
-    static std::shared_ptr<ModifyOrderConfirmLimits> create(std::shared_ptr<TradeStuctData> order);
+    // Reads the security's facts through `port` (required).
+    static std::shared_ptr<ModifyOrderConfirmLimits> create(std::shared_ptr<TradeStuctData> order,
+                                                            std::shared_ptr<MarketDataPort> port);
 
     // The code with its market letter, from the record's own market and code.
     const std::string& stockCode() const { return m_stockCode; }
@@ -58,7 +61,7 @@ public:
     int queriesSent() const { return m_sent; }
 
 private:
-    explicit ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order);
+    ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order, std::shared_ptr<MarketDataPort> port);
     void show(const ModifyOrderConfirmRules::Caption& caption);
     std::string priceNow() const;
 
@@ -76,7 +79,8 @@ private:
     int m_sent = 0;
 };
 
-// The quote cache's answer for a full code: its base information's lot and its report's currency.
-ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const std::string& fullCode);
+// The market data's answer for a full code: its base information's lot and its quote record's currency.
+ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const MarketDataPort& port,
+                                                        const std::string& fullCode);
 
 }  // namespace kq

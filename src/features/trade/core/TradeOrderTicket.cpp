@@ -3,6 +3,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bundle.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
@@ -14,8 +15,8 @@ namespace kq {
 namespace TON = TradeOrderTicketNumbers;
 
 std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
-    std::shared_ptr<TradeOrderTicketPresenter> presenter) {
-    auto ticket = std::make_shared<TradeOrderTicket>(Private{}, std::move(presenter));
+    std::shared_ptr<TradeOrderTicketPresenter> presenter, std::shared_ptr<MarketDataPort> port) {
+    auto ticket = std::make_shared<TradeOrderTicket>(Private{}, std::move(presenter), std::move(port));
     std::weak_ptr<TradeOrderTicket> weak = ticket;
     // A session that is cleaned up completes the request it was waiting on, but one that drops before the
     // request went out never calls back: the clean-up notice ends the submission either way.
@@ -48,8 +49,11 @@ std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
     return ticket;
 }
 
-TradeOrderTicket::TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter)
-    : m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketPresenter>()) {}
+TradeOrderTicket::TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter,
+                                   std::shared_ptr<MarketDataPort> port)
+    : m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketPresenter>()),
+      m_port(requirePort(std::move(port), "TradeOrderTicket")),
+      m_quoteLookup(tradeOrderTicketQuotes(m_port)) {}
 
 TradeOrderTicket::~TradeOrderTicket() = default;
 

@@ -13,11 +13,12 @@
 #include "features/trade/core/TradeOrderTicketConfirmationOpener.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 namespace kq {
 
+class MarketDataPort;
 class RDSTTFRAME_DATA_ZQXXResponse;
 class ReqOrderFee;
 class ResMaxBuy;
@@ -81,8 +82,11 @@ public:
     static constexpr int kPriceLevels = 5;
     static constexpr int kQuantityMenuEntries = 5;
 
-    static std::shared_ptr<TradeOrderTicket> create(std::shared_ptr<TradeOrderTicketPresenter> presenter);
-    TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter);
+    // Reads the security's quote and trading status through `port` (required).
+    static std::shared_ptr<TradeOrderTicket> create(std::shared_ptr<TradeOrderTicketPresenter> presenter,
+                                                    std::shared_ptr<MarketDataPort> port);
+    TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter,
+                     std::shared_ptr<MarketDataPort> port);
     ~TradeOrderTicket();
     TradeOrderTicket(const TradeOrderTicket&) = delete;
     TradeOrderTicket& operator=(const TradeOrderTicket&) = delete;
@@ -234,8 +238,9 @@ private:
     void onTradingStatus(const RDSTTFRAME_DATA_ZQXXResponse& status);
 
     std::shared_ptr<TradeOrderTicketPresenter> m_presenter;
+    const std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<TradeOrderConfirmationOpener> m_opener;
-    TradeOrderTicketQuoteLookup m_quoteLookup = defaultTradeOrderTicketQuote;
+    TradeOrderTicketQuoteLookup m_quoteLookup;
     TradeOrderTicketFactsLookup m_factsLookup = defaultTradeOrderTicketFacts;
     TradeOrderTicketRepeatGuard m_guard;
     std::function<void()> m_rateRequester;

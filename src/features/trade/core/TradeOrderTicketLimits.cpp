@@ -3,8 +3,7 @@
 
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
 
@@ -13,17 +12,16 @@ void TradeOrderTicket::followTradingStatus() {
     m_statusLimitUp.reset();
     m_statusLimitDown.reset();
     if (m_stockCode.empty() || extraMarket() || !ReportBase::isChinaMarket(m_stockCode)) return;
-    const auto manager = KQRDSRequestProxy::shareProxy()->dataManager();
-    if (!manager) return;
     // Subscribed before the request goes out, so that its reply cannot pass unheard.
-    m_statusSubscription = subscribeQuotes(manager, {m_stockCode}, {RDSTTFRAME_DATA_ZQXXResponse::kType},
-                                           [weak = weak_from_this()](const QuoteUpdate& update) {
-                                               const auto self = weak.lock();
-                                               const auto* status = update.as<RDSTTFRAME_DATA_ZQXXResponse>();
-                                               if (self && status) self->onTradingStatus(*status);
-                                           });
-    // Sent only while the cache holds no limits for the code; pushes keep them current afterwards.
-    KQRDSRequestProxy::request_ZQXX_WithStockCode(m_stockCode, weak_from_this());
+    m_statusSubscription = m_port->subscribe({{m_stockCode}, {RDSTTFRAME_DATA_ZQXXResponse::kType}, {}},
+                                             [weak = weak_from_this()](const QuoteUpdate& update) {
+                                                 const auto self = weak.lock();
+                                                 const auto* status =
+                                                     update.as<RDSTTFRAME_DATA_ZQXXResponse>();
+                                                 if (self && status) self->onTradingStatus(*status);
+                                             });
+    // Sent only while the service holds no limits for the code; pushes keep them current afterwards.
+    m_port->requestQuoteReport(m_stockCode, weak_from_this(), QuoteReportDepth::kLimitPrices);
 }
 
 void TradeOrderTicket::onTradingStatus(const RDSTTFRAME_DATA_ZQXXResponse& status) {

@@ -2,10 +2,10 @@
 
 #include "features/trade/core/TradeOrderTicketChecks.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/StockMasterFile.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/CheckedInteger.h"
 
 #include <bit>
@@ -49,7 +49,10 @@ Decimal TradeOrderTicketQuote::fromFloat(float value) {
     return Decimal();
 }
 
-std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::string& code, int32_t market) {
+namespace {
+
+std::optional<TradeOrderTicketQuote> quoteOf(const MarketDataPort* port, const std::string& code,
+                                             int32_t market) {
     if (code.empty()) return std::nullopt;
     TradeOrderTicketQuote quote;
     if (TradeOrderMarket::isExtra(market)) {
@@ -62,8 +65,7 @@ std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::str
         quote.lot = lot.isNaN() ? 0 : checkedInteger<int64_t>(lot.toDouble()).value_or(0);
         return quote;
     }
-    const auto& manager = KQRDSDataManager::defaultManager();
-    const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
+    const auto report = port ? port->quoteReport(code) : nullptr;
     if (!report) return std::nullopt;
     quote.name = report->stockName().value_or("");
     quote.lot = report->lot();
@@ -78,6 +80,14 @@ std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::str
         quote.ask[i] = TradeOrderTicketQuote::fromFloat(ladder.ask[i]);
     }
     return quote;
+}
+
+}  // namespace
+
+TradeOrderTicketQuoteLookup tradeOrderTicketQuotes(std::shared_ptr<MarketDataPort> port) {
+    return [port = std::move(port)](const std::string& code, int32_t market) {
+        return quoteOf(port.get(), code, market);
+    };
 }
 
 TradeOrderTicketSecurityFacts defaultTradeOrderTicketFacts(const std::string& code) {

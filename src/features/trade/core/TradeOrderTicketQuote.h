@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Decimal.h"
 
 namespace kq {
+
+class MarketDataPort;
 
 // What the ticket reads of a security's quote: its lot, nominal and limit prices, currency and the first
 // levels of its book. Prices are exact decimals made from the quote's shortest float text, so 4.96f is 4.96.
@@ -30,10 +33,10 @@ struct TradeOrderTicketQuote {
 };
 
 // The quote of a code in a trade market number; nothing when there is none. The default reads the quote
-// cache, and the stock master for Singapore and Australia.
+// record `port` holds (none without a port), and the stock master for Singapore and Australia.
 using TradeOrderTicketQuoteLookup =
     std::function<std::optional<TradeOrderTicketQuote>(const std::string& code, int32_t market)>;
-std::optional<TradeOrderTicketQuote> defaultTradeOrderTicketQuote(const std::string& code, int32_t market);
+TradeOrderTicketQuoteLookup tradeOrderTicketQuotes(std::shared_ptr<MarketDataPort> port);
 
 // Facts of the security master the checks need.
 struct TradeOrderTicketSecurityFacts {

@@ -7,7 +7,7 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeWindowParts.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/LocalizedText.h"
@@ -38,7 +38,7 @@ QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
 }  // namespace
 
 BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
-                                                           int16_t type)
+                                                           std::shared_ptr<MarketDataPort> port, int16_t type)
     : QWidget(parent), m_selection(selection), m_type(type) {
     // A depth switch widens or narrows the panel in place. It draws nothing of its own: the strip and the
     // depth, which change size, repaint themselves, and the ticket keeps its place and its pixels.
@@ -46,7 +46,7 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     m_strip = new TradeTipinforView(this);
     m_strip->setFixedHeight(TradeTipinforView::kHeight);
 
-    m_ticketView = new TradeOrderTicketView(this);
+    m_ticketView = new TradeOrderTicketView(this, std::move(port));
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
     // Only the trading window's ticket asks its screen for exchange rates.
     if (m_type == 0) m_ticketView->ticket()->setRateRequester([this] { m_selection.requestCashRate(); });

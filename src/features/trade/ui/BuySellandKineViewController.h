@@ -11,6 +11,7 @@ class QLabel;
 
 namespace kq {
 
+class MarketDataPort;
 class TradeTipinforView;
 
 class TradeOrderTicketView;
@@ -27,7 +28,9 @@ public:
     // The depth area's size when its maker is not installed.
     static constexpr int kDepthWidth = 360;
 
-    BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection, int16_t type = 0);
+    // The ticket reads its quotes through `port` (required).
+    BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
+                                 std::shared_ptr<MarketDataPort> port, int16_t type = 0);
     ~BuySellandKineViewController() override;
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }

@@ -104,7 +104,7 @@ void MainTradeViewController::viewDidLoad() {
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = new BuySellandKineViewController(root, m_selection);
+            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port);
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !hasTradeWindowPart(TradeWindowSlot::AccountColumn)) {
             widget = new TradeAccountButtonsColumn(root, *this);

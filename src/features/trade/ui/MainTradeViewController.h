@@ -19,11 +19,12 @@
 
 namespace kq {
 
+class MarketDataPort;
 class QuickTradeViewController;
 
 // What the program lends the trading window: the trade login (an empty organisation asks for a broker
 // first), the confirmation and alert panels, the desktop notices and whether the application is in front.
-// Each has a default; tests replace the modal ones.
+// Each has a default but the port; tests replace the modal ones.
 struct TradeWindowHooks {
     std::function<void(const std::string& org)> runTradeLogin;
     // 1 when the user confirms.
@@ -31,6 +32,8 @@ struct TradeWindowHooks {
     std::function<void(const std::string& text)> showAlert;
     std::function<void(const UserNotification& notice)> deliverNotice;
     std::function<bool()> isApplicationActive;
+    // The market data of the order panels' tickets (required).
+    std::shared_ptr<MarketDataPort> port;
 };
 
 // The trade mode of the main window ("kVCTrade"): the account column with the watchlist tabs under it, the

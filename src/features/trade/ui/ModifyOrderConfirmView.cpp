@@ -4,6 +4,7 @@
 #include "features/trade/core/ModifyOrderConfirmRules.h"
 #include "features/trade/ui/NSTradeTextField.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/ReqModifyOrder.h"
 #include "trade/messages/TradeStuctData.h"
@@ -29,8 +30,11 @@ const QColor kSellCaptionColour{48, 143, 255};
 
 }  // namespace
 
-ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, QWidget* parent)
-    : TradeConfirmFormView(parent), m_simulated(simulated) {
+ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port,
+                                               QWidget* parent)
+    : TradeConfirmFormView(parent),
+      m_simulated(simulated),
+      m_port(requirePort(std::move(port), "ModifyOrderConfirmView")) {
     m_notLoggedInKey = TradeConfirmSending::kTextLoginFirst;
     m_refuseLocked = true;
     caption("labelCompany", "券商名称");
@@ -123,7 +127,7 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     fillOrderRows(o, context);
     const int type = static_cast<int>(integerOf(o.trade_type()));
 
-    m_limits = ModifyOrderConfirmLimits::create(m_order);
+    m_limits = ModifyOrderConfirmLimits::create(m_order, m_port);
     m_limits->setPriceSource([this] { return m_price->textField()->text().toStdString(); });
     m_limits->setCaptionHandler([this](const Caption& caption) {
         const QColor colour =

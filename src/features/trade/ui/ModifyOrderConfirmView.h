@@ -8,6 +8,7 @@ class QLineEdit;
 
 namespace kq {
 
+class MarketDataPort;
 class ModifyOrderConfirmLimits;
 class NSTradeTextField;
 class TradeStuctData;
@@ -17,7 +18,8 @@ class TradeStuctData;
 // password and the inputs, sends one modify request and closes at once. Main thread only.
 class ModifyOrderConfirmView : public TradeConfirmFormView {
 public:
-    explicit ModifyOrderConfirmView(bool simulated, QWidget* parent = nullptr);
+    // Reads the order's security through `port` (required).
+    ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr);
     ~ModifyOrderConfirmView() override;
 
     void loadData(std::shared_ptr<TradeStuctData> order);
@@ -57,6 +59,7 @@ private:
     void moveFocus(QObject* from, bool down);
 
     bool m_simulated = false;
+    std::shared_ptr<MarketDataPort> m_port;
     bool m_stopLoss = false;
     std::shared_ptr<TradeStuctData> m_order;
     std::shared_ptr<ModifyOrderConfirmLimits> m_limits;

@@ -26,6 +26,12 @@ namespace kq {
 
 namespace {
 
+// The market data of the modify-order dialogs, as the shell handed it over.
+std::shared_ptr<MarketDataPort>& dialogsPort() {
+    static std::shared_ptr<MarketDataPort> port;
+    return port;
+}
+
 using ModifyOrderConfirmRules::integerOf;
 
 // Outcomes over the main window: a success prompt, or an alert titled "提示" raised without waiting.
@@ -141,7 +147,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
-    const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
+    const std::shared_ptr<TradeStuctData>& order, std::shared_ptr<MarketDataPort> port, QWidget* parent) {
     const auto context = TradeConfirmSending::currentContext();
     if (!context.proxy || !context.account) {
         XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
@@ -151,7 +157,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
     const int type = static_cast<int>(integerOf(order->trade_type()));
     auto panel = std::make_unique<TradeConfirmPanel>(
         localizedText("改单确认"), TradeConfirmGrid::modifyOrderPanel(context.simulated, type), parent);
-    auto* form = new ModifyOrderConfirmView(context.simulated);
+    auto* form = new ModifyOrderConfirmView(context.simulated, std::move(port));
     panel->setForm(form);
     form->loadData(order);
     return panel;
@@ -164,10 +170,15 @@ void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<Tra
 
 void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order,
                                                        QWidget* parent) {
-    if (auto panel = makeModifyOrder(order, parent)) panel->exec();
+    if (auto panel = makeModifyOrder(order, dialogsPort(), parent)) panel->exec();
 }
 
-void installTradeConfirmDialogs(TradeOrderLedger& ledger) {
+void setModifyOrderDialogsPort(std::shared_ptr<MarketDataPort> port) {
+    dialogsPort() = std::move(port);
+}
+
+void installTradeConfirmDialogs(TradeOrderLedger& ledger, std::shared_ptr<MarketDataPort> port) {
+    setModifyOrderDialogsPort(std::move(port));
     // An opener installed before (a test's) stays.
     if (!tradeOrderConfirmationOpener()) {
         setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());

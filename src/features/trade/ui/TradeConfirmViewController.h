@@ -9,6 +9,7 @@ class QWidget;
 
 namespace kq {
 
+class MarketDataPort;
 class TradeOrderLedger;
 class TradeStuctData;
 class TradeConfirmPanel;
@@ -28,14 +29,19 @@ public:
     static std::unique_ptr<TradeConfirmPanel> makeCancelOrder(const std::shared_ptr<TradeStuctData>& order,
                                                               QWidget* parent = nullptr);
     static std::unique_ptr<TradeConfirmPanel> makeModifyOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                              std::shared_ptr<MarketDataPort> port,
                                                               QWidget* parent = nullptr);
 
     static void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
+    // Over the port installTradeConfirmDialogs was given.
     static void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
 };
 
 // Installs the place-order confirmation for the tickets and the screens' prompts for the outcomes, those
-// `ledger` settles for an earlier run among them.
-void installTradeConfirmDialogs(TradeOrderLedger& ledger);
+// `ledger` settles for an earlier run among them; the modify-order dialogs read the market data through
+// `port`.
+void installTradeConfirmDialogs(TradeOrderLedger& ledger, std::shared_ptr<MarketDataPort> port);
+// The market data the modify-order dialogs of QueryModifyPlaceOrder read; null: none, and they fail.
+void setModifyOrderDialogsPort(std::shared_ptr<MarketDataPort> port);
 
 }  // namespace kq

@@ -191,13 +191,13 @@ TradeOrderTicketView::Arrangement TradeOrderTicketView::arrangementFor(uint64_t 
     return org == TradeOrderTicket::kOrgJQW ? Arrangement::JQW : Arrangement::Standard;
 }
 
-TradeOrderTicketView::TradeOrderTicketView(QWidget* parent,
+TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
                                            std::shared_ptr<TradeOrderTicketViewPresenter> presenter)
     : QWidget(parent),
       m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketViewPresenter>()) {
     m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(),
                                    AppUser::defaultUser().currTradeOrg().value_or(""));
-    m_ticket = TradeOrderTicket::create(m_presenter);
+    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port));
     build();
     m_presenter->attach(this);
     fillMarkets();

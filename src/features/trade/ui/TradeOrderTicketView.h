@@ -19,6 +19,7 @@ class QPushButton;
 namespace kq {
 
 class DrawnCaptions;
+class MarketDataPort;
 class TradeOrderTicketStepperField;
 class TradeOrderTicketView;
 class XQButton;
@@ -82,8 +83,9 @@ public:
         LimitDownValue,
     };
 
-    explicit TradeOrderTicketView(QWidget* parent = nullptr,
-                                  std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr);
+    // The ticket reads its quotes through `port` (required).
+    TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
+                         std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr);
     ~TradeOrderTicketView() override;
 
     const std::shared_ptr<TradeOrderTicket>& ticket() const { return m_ticket; }

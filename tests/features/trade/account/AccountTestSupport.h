@@ -7,6 +7,7 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
+#include "support/ServicePort.h"
 #include "trade/link/TradeInstancetype.h"
 
 #include <gtest/gtest.h>

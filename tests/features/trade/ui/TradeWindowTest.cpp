@@ -9,6 +9,7 @@
 #include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
@@ -56,6 +57,7 @@ protected:
         hooks.deliverNotice = [this](const UserNotification& notice) { m_notices.push_back(notice); };
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [this] { return m_active; };
+        hooks.port = KQRDSDataManager::create();
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(kWidth, kHeight);
         m_window->view()->show();

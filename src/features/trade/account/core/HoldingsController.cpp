@@ -6,16 +6,15 @@
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TradeListCells.h"
 #include "foundation/UserTradeAccountInfor.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "trade/brokers/TraderTools.h"
@@ -24,10 +23,11 @@
 
 namespace kq {
 
-std::shared_ptr<HoldingsController> HoldingsController::create(
-    OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks) {
+std::shared_ptr<HoldingsController> HoldingsController::create(OrderListSession& session,
+                                                               std::shared_ptr<MarketDataPort> port,
+                                                               Hooks hooks) {
     auto controller = std::shared_ptr<HoldingsController>(
-        new HoldingsController(session, std::move(manager), std::move(hooks)));
+        new HoldingsController(session, std::move(port), std::move(hooks)));
     std::weak_ptr<HoldingsController> weak = controller;
     auto& center = NotificationCenter::defaultCenter();
     controller->m_observers.push_back(
@@ -43,9 +43,11 @@ std::shared_ptr<HoldingsController> HoldingsController::create(
     return controller;
 }
 
-HoldingsController::HoldingsController(OrderListSession& session,
-                                       std::shared_ptr<KQRDSDataManagerProtocol> manager, Hooks hooks)
-    : m_session(session), m_manager(std::move(manager)), m_hooks(std::move(hooks)) {}
+HoldingsController::HoldingsController(OrderListSession& session, std::shared_ptr<MarketDataPort> port,
+                                       Hooks hooks)
+    : m_session(session),
+      m_port(requirePort(std::move(port), "HoldingsController")),
+      m_hooks(std::move(hooks)) {}
 
 HoldingsController::~HoldingsController() {
     *m_alive = false;
@@ -160,16 +162,15 @@ void HoldingsController::requestHoldSnapshotData() {
     request->setItemCodes(codes);
     m_request = request;
     if (m_listening) listen();
-    if (!m_manager) return;
     if (!m_listening) {
-        m_manager->sendRequest(request, std::string(), weak_from_this());
+        m_port->send(request, std::string(), weak_from_this());
         return;
     }
     // The previous request's reply is no longer heard.
-    m_page = requestReplies(m_manager, request, std::string(), weak_from_this(),
-                            [weak = weak_from_this()](const QuoteUpdate& update) {
-                                if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
-                            });
+    m_page = m_port->request(request, std::string(), weak_from_this(),
+                             [weak = weak_from_this()](const QuoteUpdate& update) {
+                                 if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
+                             });
 }
 
 void HoldingsController::updateChannel() {
@@ -178,13 +179,11 @@ void HoldingsController::updateChannel() {
 }
 
 void HoldingsController::sendChannel(const std::string& code, bool open) {
-    if (!m_manager) return;
-    m_manager->sendRequest(
-        std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-            code,
-            open ? RDSREQUEST_ITEM_CHANNELRequest::kActionOpen : RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
-            kChannelType),
-        code, weak_from_this());
+    if (open) {
+        m_channels[code] = m_port->subscribe({{code}, {}, {kChannelType}}, nullptr);
+    } else {
+        m_channels.erase(code);
+    }
 }
 
 void HoldingsController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {
@@ -224,10 +223,13 @@ const HoldingsTable::Totals& HoldingsController::postTotals(bool onlyWhenChanged
         link->readStore(
             [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
     }
-    const auto manager = m_manager;
-    const HoldingsTable::Totals& totals = m_table.totals(rates, [manager](const std::string& code) {
-        const auto report = manager ? manager->itemReportOfStockCode(code) : nullptr;
-        return report ? report->currencyCode() : std::string();
+    const HoldingsTable::Totals& totals = m_table.totals(rates, [this](const std::string& code) {
+        // A security keeps its currency: asked of the port once it knows it, not at every push.
+        if (const auto known = m_currencies.find(code); known != m_currencies.end()) return known->second;
+        const auto report = m_port->quoteReport(code);
+        std::string currency = report ? report->currencyCode() : std::string();
+        if (!currency.empty()) m_currencies.emplace(code, currency);
+        return currency;
     });
     // On a push the notice goes out only when a total moved (a trade at the last price leaves them as they
     // were), and its user info is filled in place: building it afresh was most of a push's cost.
@@ -265,10 +267,11 @@ void HoldingsController::listen() {
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     if (m_subscription && codes == m_listened) return;
     m_listened = codes;
-    m_subscription = subscribeQuotes(
-        m_manager, std::move(codes),
-        {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
-         VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+    m_subscription = m_port->subscribe(
+        {std::move(codes),
+         {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response::kType,
+          VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
+         {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             if (const auto self = weak.lock()) self->onReceiveResponse(update.message);
         });
@@ -329,13 +332,14 @@ void HoldingsController::onReceiveResponse(const std::shared_ptr<const VEZBaseRe
     const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
     if (!item || !item->itemCode()) return;
     const std::string code = *item->itemCode();
-    const auto report = m_manager ? m_manager->itemReportOfStockCode(code) : nullptr;
+    const auto quote = m_port->quote(code);
+    const float prevClose = quote ? quote->value(QuoteSnapshot::kPrevClose) : 0;
     if (type == VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType) {
         const auto push = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_LASTSNAPSHOT>(response);
-        if (push) onQuote(code, push->nominal(), report ? report->prevclose() : 0, false);
+        if (push) onQuote(code, push->nominal(), prevClose, false);
         return;
     }
-    if (report) onQuote(code, report->nominal(), report->prevclose(), true);
+    if (quote) onQuote(code, quote->value(QuoteSnapshot::kLast), prevClose, true);
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +11,12 @@
 #include "features/trade/account/core/AccountTimerRules.h"
 #include "features/trade/account/core/HoldingsTable.h"
 #include "features/trade/core/TradeNotifications.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class OrderListSession;
 class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
@@ -45,9 +46,9 @@ public:
         std::function<double()> clock;  // steady seconds
     };
 
+    // Prices the rows through `port` (required).
     static std::shared_ptr<HoldingsController> create(OrderListSession& session,
-                                                      std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                      Hooks hooks);
+                                                      std::shared_ptr<MarketDataPort> port, Hooks hooks);
     ~HoldingsController();
 
     HoldingsTable& table() { return m_table; }
@@ -75,8 +76,7 @@ public:
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
-    HoldingsController(OrderListSession& session, std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                       Hooks hooks);
+    HoldingsController(OrderListSession& session, std::shared_ptr<MarketDataPort> port, Hooks hooks);
     double now() const;
     // Sums the rows and posts the totals; `onlyWhenChanged`: not when they are the ones posted last. The
     // totals.
@@ -85,7 +85,7 @@ private:
     void onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote);
 
     OrderListSession& m_session;
-    std::shared_ptr<KQRDSDataManagerProtocol> m_manager;
+    const std::shared_ptr<MarketDataPort> m_port;
     Hooks m_hooks;
     HoldingsTable m_table;
     // The totals last posted, and their notice, kept to be filled in again.
@@ -94,6 +94,10 @@ private:
     bool m_posting = false;
     HoldingsThrottle m_throttle;
     std::vector<std::string> m_subscribeItemCodes;
+    // The channel of each of them.
+    std::map<std::string, KQSubscription> m_channels;
+    // The currencies the port told of, by code.
+    std::map<std::string, std::string> m_currencies;
     // The same codes, for a push's look-up.
     std::unordered_set<std::string> m_subscribedCodes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;

@@ -11,17 +11,15 @@
 
 namespace kq {
 
-void installAccountTradeWindowParts(MainTradeViewController& window,
-                                    std::shared_ptr<KQRDSDataManagerProtocol> manager,
+void installAccountTradeWindowParts(MainTradeViewController& window, std::shared_ptr<MarketDataPort> port,
                                     std::function<void(const std::string& org)> showDisclaimer) {
     // The column asks the holdings for their totals; both live as long as the window's view.
     auto holdings = std::make_shared<QPointer<TradeHoldingViewController>>();
     MainTradeViewController* target = &window;
     installTradeLowerTabPage(
-        "holdings",
-        [target, manager, holdings](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+        "holdings", [target, port, holdings](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
             auto* page =
-                new TradeHoldingViewController(parent, selection, target, OrderListSession::app(), manager);
+                new TradeHoldingViewController(parent, selection, target, OrderListSession::app(), port);
             *holdings = page;
             return page;
         });

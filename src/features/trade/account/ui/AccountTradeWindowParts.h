@@ -6,13 +6,12 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
 class MainTradeViewController;
+class MarketDataPort;
 
 // Installs the account column (broker and simulated account panels) and the holdings tab of the lower tab
 // container for `window`, whose view is made later. `showDisclaimer` opens a broker's disclaimer.
-void installAccountTradeWindowParts(MainTradeViewController& window,
-                                    std::shared_ptr<KQRDSDataManagerProtocol> manager,
+void installAccountTradeWindowParts(MainTradeViewController& window, std::shared_ptr<MarketDataPort> port,
                                     std::function<void(const std::string& org)> showDisclaimer = {});
 
 }  // namespace kq

@@ -56,7 +56,7 @@ void paintHoldingsTable(DrawnRowsTable* table) {
 TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
                                                        MainTradeViewController* window,
                                                        OrderListSession& session,
-                                                       std::shared_ptr<KQRDSDataManagerProtocol> manager)
+                                                       std::shared_ptr<MarketDataPort> port)
     : QWidget(parent), m_selection(selection), m_window(window) {
     setObjectName(QStringLiteral("TradeHoldingViewController"));
     // A page of the trading window's lower tabs, over the window's own fill of this colour.
@@ -76,7 +76,7 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     };
     hooks.isShown = [this] { return isVisible(); };
     hooks.clock = steadySeconds;
-    m_controller = HoldingsController::create(session, std::move(manager), hooks);
+    m_controller = HoldingsController::create(session, std::move(port), hooks);
     m_model = new HoldingsTableModel(m_controller->table(), this);
     m_table = new DrawnRowsTable(this);
     m_table->setObjectName(QStringLiteral("holdingsTable"));

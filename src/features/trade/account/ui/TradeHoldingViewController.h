@@ -12,8 +12,8 @@ namespace kq {
 
 class DrawnRowsTable;
 class HoldingsTableModel;
-class KQRDSDataManagerProtocol;
 class MainTradeViewController;
+class MarketDataPort;
 class OrderListSession;
 class TradeWindowSelection;
 
@@ -24,7 +24,7 @@ class TradeHoldingViewController : public QWidget {
 public:
     TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
                                MainTradeViewController* window, OrderListSession& session,
-                               std::shared_ptr<KQRDSDataManagerProtocol> manager);
+                               std::shared_ptr<MarketDataPort> port);
     ~TradeHoldingViewController() override;
 
     HoldingsController& controller() { return *m_controller; }

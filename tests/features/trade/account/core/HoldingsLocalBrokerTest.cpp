@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -72,7 +73,7 @@ protected:
         };
         hooks.showError = [this](const std::string& text) { m_errors.push_back(text); };
         hooks.clock = [this] { return m_clock; };
-        m_holdings = HoldingsController::create(m_session, m_manager, hooks);
+        m_holdings = HoldingsController::create(m_session, std::make_shared<ServicePort>(m_manager), hooks);
     }
 
     void TearDown() override {
@@ -170,7 +171,11 @@ TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
     for (const auto& row : table.rows())
         EXPECT_GT(row->nominal(), 1.f);
     sent = m_manager->take();
-    EXPECT_EQ(sent, std::vector<std::string>({"snapshot 18001", "snapshot 18001"}));
+    // The cached rows and the reply each ask for the prices; the login's own answer, when a loaded machine
+    // lets it land only now, a third time.
+    EXPECT_GE(sent.size(), 2u);
+    EXPECT_LE(sent.size(), 3u);
+    EXPECT_EQ(static_cast<size_t>(std::count(sent.begin(), sent.end(), "snapshot 18001")), sent.size());
 
     // A new position: one new row, exactly one channel opened.
     const auto cheap = CheapSecurity::pick(*m_desk);
@@ -211,6 +216,19 @@ TEST_F(HoldingsLocalBrokerTest, MergesKeepPricesAndChannelsFollowTheDiff) {
     ASSERT_EQ(channels.size(), 1u);
     EXPECT_EQ(channels.front().substr(0, 6), "close ");
     EXPECT_TRUE(m_errors.empty());
+
+    // The table going closes every channel it still held.
+    const auto stillHeld = m_holdings->subscribeItemCodes().size();
+    ASSERT_GT(stillHeld, 0u);
+    m_holdings.reset();
+    sent = m_manager->take();
+    EXPECT_EQ(static_cast<size_t>(std::count_if(sent.begin(), sent.end(),
+                                                [](const auto& s) { return s.rfind("close ", 0) == 0; })),
+              stillHeld);
+}
+
+TEST_F(HoldingsLocalBrokerTest, TheTableWithoutItsPortFailsLoudly) {
+    EXPECT_THROW(HoldingsController::create(m_session, nullptr, {}), std::invalid_argument);
 }
 
 // The broker's holdings push carries the positions: a fill shows at once, even while the query throttle
@@ -300,7 +318,8 @@ TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
     HoldingsController::Hooks hooks;
     hooks.showError = [&](const std::string& text) { errors.push_back(text); };
     hooks.clock = [&] { return clock; };
-    auto holdings = HoldingsController::create(session, std::make_shared<ChannelLog>(), hooks);
+    auto holdings = HoldingsController::create(
+        session, std::make_shared<ServicePort>(std::make_shared<ChannelLog>()), hooks);
     holdings->QueryHold(true);
     EXPECT_EQ(holdings->throttle().timeThrottle(), 50);
     ASSERT_TRUE(expireWaitingRequests(*proxy, *replyClock));

@@ -2,6 +2,7 @@
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryCash.h"
@@ -106,6 +107,7 @@ protected:
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
         hooks.confirm = [](const QString&, const QString&) { return 1; };
+        hooks.port = KQRDSDataManager::create();
         m_window = std::make_unique<MainTradeViewController>(hooks);
     }
 
@@ -123,9 +125,9 @@ protected:
     }
 
     void makeColumn() {
-        m_holdings = std::make_unique<TradeHoldingViewController>(nullptr, m_window->selection(),
-                                                                  m_window.get(), OrderListSession::app(),
-                                                                  std::make_shared<ChannelLog>());
+        m_holdings = std::make_unique<TradeHoldingViewController>(
+            nullptr, m_window->selection(), m_window.get(), OrderListSession::app(),
+            std::make_shared<ServicePort>(std::make_shared<ChannelLog>()));
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };

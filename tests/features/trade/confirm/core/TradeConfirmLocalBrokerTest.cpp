@@ -6,6 +6,7 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "support/QueuedWork.h"
@@ -357,7 +358,7 @@ TEST_F(ConfirmOnLocalBroker, ThreePriceEditsSendOneMaxBuy) {
 
     const auto placed = placeOne();
     ASSERT_TRUE(placed);
-    auto limits = ModifyOrderConfirmLimits::create(rowOf(*placed));
+    auto limits = ModifyOrderConfirmLimits::create(rowOf(*placed), KQRDSDataManager::create());
     limits->setFactsLookup([this](const std::string&) {
         return ModifyOrderConfirmLimits::Facts{m_lot, "HKD"};
     });
@@ -383,7 +384,7 @@ TEST_F(ConfirmOnLocalBroker, SellOrderShowsItsMaximumSellAtOnce) {
     row->setStock_code(m_code);
     row->setMarket_code("HKG");
     row->setOrder_qty("300");
-    auto limits = ModifyOrderConfirmLimits::create(row);
+    auto limits = ModifyOrderConfirmLimits::create(row, KQRDSDataManager::create());
     std::vector<ModifyOrderConfirmRules::Caption> captions;
     limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
     limits->start();
@@ -419,7 +420,7 @@ TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     session(range)->setIsLogining(true);
     AppUser::defaultUser().setTradeUserForKey(m_account, range);
     AppUser::defaultUser().setCurrTradeOrg(range);
-    auto limits = ModifyOrderConfirmLimits::create(row);
+    auto limits = ModifyOrderConfirmLimits::create(row, KQRDSDataManager::create());
     std::vector<ModifyOrderConfirmRules::Caption> captions;
     limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
     limits->queryModifyRange();

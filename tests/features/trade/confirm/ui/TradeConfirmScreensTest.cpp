@@ -17,6 +17,7 @@
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "net/KQSecurityContext.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
@@ -330,7 +331,8 @@ TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
 
 TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makeModifyOrder(openRow(stopLoss ? "4" : "2"));
+        auto panel = TradeConfirmViewController::makeModifyOrder(openRow(stopLoss ? "4" : "2"),
+                                                                 KQRDSDataManager::create());
         ASSERT_TRUE(panel);
         auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
         const int caption = form.subview("maxSellLabel")->height();
@@ -339,7 +341,7 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
         EXPECT_EQ(form.stopLossField()->isHidden(), !stopLoss);
         save(form, stopLoss ? "modify-order-real-stop-loss" : "modify-order-real");
     }
-    auto simulated = std::make_unique<ModifyOrderConfirmView>(true);
+    auto simulated = std::make_unique<ModifyOrderConfirmView>(true, KQRDSDataManager::create());
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
@@ -349,7 +351,7 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
 }
 
 TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
-    auto panel = TradeConfirmViewController::makeModifyOrder(openRow());
+    auto panel = TradeConfirmViewController::makeModifyOrder(openRow(), KQRDSDataManager::create());
     auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
     panel->show();
     const int32_t before = m_proxy->msgnum();
@@ -403,7 +405,7 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
 
 TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger);
+    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
     const auto toasts = [] {
         int count = 0;
@@ -454,7 +456,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
 
 TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger);
+    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
     TradeOrderIntent intent;
     intent.org = m_desk->settings().org;

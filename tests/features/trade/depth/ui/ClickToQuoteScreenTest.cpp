@@ -133,7 +133,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
         return ClickQuoteAllowance::Context{m_user.hkAuthority, m_account, m_org, true};
     });
     depth->setPrompt([](const std::string&) {});
-    BuySellandKineViewController panel(nullptr, selection);
+    BuySellandKineViewController panel(nullptr, selection, std::make_shared<DepthTestPort>(m_manager));
     const auto ticket = panel.ticketView()->ticket();
     ticket->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;

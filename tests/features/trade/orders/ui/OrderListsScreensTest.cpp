@@ -18,6 +18,7 @@
 #include "features/trade/ui/ModifyOrderConfirmView.h"
 #include "features/trade/ui/NSTradeTextField.h"
 #include "features/trade/ui/TradeConfirmPanel.h"
+#include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/JQWIPOInfo.h"
 #include "foundation/JQWTradeConfig.h"
@@ -25,6 +26,7 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
@@ -104,10 +106,13 @@ protected:
         AppUser::defaultUser().setTradeUserForKey(account, m_org);
         AppUser::defaultUser().setCurrTradeOrg(m_org);
         m_security = CheapSecurity::pick(*m_desk);
+        // As the shell installs the dialogs.
+        setModifyOrderDialogsPort(KQRDSDataManager::create());
     }
 
     void TearDown() override {
         OrderDialogOpener::install(nullptr);
+        setModifyOrderDialogsPort(nullptr);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         TradeLinkLocalBrokerTest::TearDown();
         m_skin.TearDown();

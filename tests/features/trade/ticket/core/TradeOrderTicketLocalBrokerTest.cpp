@@ -18,7 +18,6 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
 #include "peers/MarketDataPeer.h"
@@ -112,7 +111,11 @@ protected:
         m_account = account;
         pickSecurity();
 
-        m_ticket = TradeOrderTicket::create(m_presenter);
+        makeTicket(KQRDSDataManager::create());
+    }
+    // The ticket over `port`, as the trading window makes it.
+    void makeTicket(std::shared_ptr<MarketDataPort> port) {
+        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port));
         m_ticket->setConfirmationOpener(m_opener);
         m_ticket->setMaxBuyDelay(100ms);
         m_ticket->setConfirmationDelay(10ms);
@@ -649,7 +652,7 @@ TEST(TradeOrderTicketRecord, OnlyAJQWBuyCarriesTheMarginQuantities) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.org) + (c.buy ? " buy" : " sell"));
-        const auto ticket = TradeOrderTicket::create(nullptr);
+        const auto ticket = TradeOrderTicket::create(nullptr, KQRDSDataManager::create());
         ticket->setBroker(c.org, false);
         ASSERT_EQ(ticket->actype(), 0);
         const auto record = ticket->makeOrderRecord(c.buy);
@@ -778,7 +781,7 @@ protected:
         Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
         ASSERT_TRUE(m_peer.waitForConnections(1, 30s));
-        KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
+        makeTicket(m_manager);
         m_ticket->setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
             quote.lot = 100;
@@ -787,7 +790,6 @@ protected:
         });
     }
     void TearDown() override {
-        KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         m_ticket.reset();
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);

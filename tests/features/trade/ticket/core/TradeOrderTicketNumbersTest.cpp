@@ -219,7 +219,8 @@ TEST(TradeOrderTicketNumbers, AStockMasterLotBeyond64BitsIsNoLot) {
     const std::pair<const char*, int64_t> rows[] = {
         {"LOT1", 100}, {"LOT2", 0}, {"LOT3", 0}, {"LOT4", 9'000'000'000'000'000'000}};
     for (const auto& [code, lot] : rows) {
-        const auto quote = defaultTradeOrderTicketQuote(code, TradeOrderMarket::kSingapore);
+        // The stock master's rows need no market data.
+        const auto quote = tradeOrderTicketQuotes(nullptr)(code, TradeOrderMarket::kSingapore);
         ASSERT_TRUE(quote) << code;
         EXPECT_EQ(quote->lot, lot) << code;
     }

@@ -6,6 +6,7 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/SimulatedTradeDesk.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "trade/messages/ReqQueryFundingcurrency.h"
 
 namespace kq::test {
@@ -56,7 +57,8 @@ protected:
                                           localmarket::BrokerMoney::fromPrice(m_security->previousClose)))
                       .rounded(2, Decimal::RoundingMode::TowardZero);
 
-        m_ticket = TradeOrderTicket::create(std::make_shared<TradeOrderTicketPresenter>());
+        m_ticket = TradeOrderTicket::create(std::make_shared<TradeOrderTicketPresenter>(),
+                                            KQRDSDataManager::create());
         m_ticket->setMaxBuyDelay(50ms);
         m_ticket->setQuoteLookup([this](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;

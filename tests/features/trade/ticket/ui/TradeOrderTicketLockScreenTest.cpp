@@ -10,6 +10,7 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "net/KQSecurityContext.h"
 #include "support/LocalMarketStart.h"
 #include "trade/link/TradeInstancetype.h"
@@ -141,7 +142,7 @@ protected:
     }
 
     std::unique_ptr<TradeOrderTicketView> makeTicket() {
-        auto view = std::make_unique<TradeOrderTicketView>(nullptr, m_presenter);
+        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_presenter);
         auto& ticket = *view->ticket();
         ticket.setConfirmationOpener(m_opener);
         ticket.setMaxBuyDelay(100ms);

@@ -10,6 +10,7 @@
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -57,7 +58,7 @@ protected:
     }
 
     std::unique_ptr<TradeOrderTicketView> makeTicket() {
-        auto view = std::make_unique<TradeOrderTicketView>();
+        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create());
         auto& ticket = *view->ticket();
         ticket.setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -319,7 +320,7 @@ public:
 
 TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     auto presenter = std::make_shared<QuietPresenter>();
-    TradeOrderTicketView view(nullptr, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), presenter);
     view.show();
     QLineEdit* price = view.priceField()->textField();
     price->setFocus();
@@ -371,7 +372,7 @@ TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
 
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
@@ -412,7 +413,7 @@ TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
         "priceType": {"HKG": ["EnhanceLimit", "Limit"], "USA": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
     panel.resize(600, 320);
     panel.show();
     QComboBox* types = panel.ticketView()->priceTypePopUp();
@@ -434,7 +435,7 @@ TEST_F(TicketScreen, BrokerSwitchKeepsTheDepthsPrice) {
         "MarketCodes": ["HKG"], "priceType": {"HKG": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
