@@ -43,4 +43,5 @@ awk -v u="$user" -v s="$sys" -v w="$wall" 'BEGIN {
     printf "cold build: %.0f s CPU (user %.0f + sys %.0f) = %.1f CPU-minutes, wall %.0f s\n", u + s, u, s, (u + s) / 60, w
 }'
 echo "slowest files (CPU seconds):"
-awk '$3 != "-" { printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/compile-times.txt" | sort -rn | head -"${KQ_MEASURE_SLOWEST:-5}"
+awk '$3 != "-" { printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/compile-times.txt" | sort -rn |
+    sed -n "1,${KQ_MEASURE_SLOWEST:-5}p"

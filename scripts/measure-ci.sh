@@ -88,7 +88,8 @@ awk '{ n++; s += $2 } END { if (n) printf "load average (1 min) while running: m
 CCACHE_STATSLOG="$work/logs/ccache-stats.log" ccache --show-log-stats | grep -E "Hits|Misses" || true
 if [ -z "${KQ_MEASURE_CCACHE:-}" ]; then
     echo "slowest files (CPU seconds):"
+    # sed reads to the end: head's early exit broke sort's pipe and, under pipefail, failed a green run.
     awk '$5 != "-" { printf "%8.1f  %s\n", $1 + $2, $5 }' "$work/logs/compile-times.txt" | sort -rn |
-        head -"${KQ_MEASURE_SLOWEST:-5}"
+        sed -n "1,${KQ_MEASURE_SLOWEST:-5}p"
 fi
 exit "$status"
