@@ -1,6 +1,7 @@
 // The warrant page's list under pushes: one ten-level push, or one last-price push, of a row in the middle
 // of a list of 300 loaded rows, written into the row and its changed cells named for redrawing.
 
+#include "QuotePushFixture.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantRelatedFeed.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kListRows = 300;
 
 std::shared_ptr<WarrantRelatedFeed> loadedList(size_t& redraws) {
-    auto feed = WarrantRelatedFeed::create(0, nullptr);
+    auto feed = WarrantRelatedFeed::create(0, std::make_shared<kq::bench::RoutingManager>());
     WarrantRelatedFeed::View view;
     view.reloadCells = [&redraws](size_t, const std::vector<std::string_view>&) { ++redraws; };
     feed->setView(std::move(view));

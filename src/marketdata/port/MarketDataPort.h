@@ -29,6 +29,7 @@ class KQDarkPool;
 class RDSMONEYFLOW_ITEM_HISTORYResponse;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZBaseRequest;
+class VQWarrantInfo;
 
 // What a subscription names: the securities, the message kinds its handler hears of them, and the push
 // channels (QuoteChannel's levels) it keeps open for them while it lives.
@@ -162,6 +163,19 @@ public:
     // Recomputes the analytics of a warrant or CBBC from its underlying's figures now (their next
     // quoteReport reads them).
     virtual void recomputeWarrantTerms(const std::string& /*code*/) {}
+
+    // --- Look-ups of the warrant page.
+    // The warrant's or CBBC's terms and analytics, recomputed from the reference files and the latest prices
+    // of it and its underlying; null for a code the service keeps none for.
+    virtual std::shared_ptr<const VQWarrantInfo> warrantTerms(const std::string& /*code*/) const {
+        return nullptr;
+    }
+    // Unadjusted day bars read beside the chart: the chart keeps its bars and its pending history reply. A
+    // non-null `asker` asks for the days missing (their reply comes under the code). Main thread.
+    virtual std::optional<BarSeries> dayBarsBesideChart(const std::string& /*code*/,
+                                                        const void* /*asker*/) const {
+        return std::nullopt;
+    }
 
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;

@@ -140,6 +140,8 @@ public:
         const std::string& code, int32_t date,
         std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) override;
     void recomputeWarrantTerms(const std::string& code) override;
+    std::shared_ptr<const VQWarrantInfo> warrantTerms(const std::string& code) const override;
+    std::optional<BarSeries> dayBarsBesideChart(const std::string& code, const void* asker) const override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;

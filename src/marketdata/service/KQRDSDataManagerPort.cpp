@@ -2,6 +2,7 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -99,6 +100,20 @@ std::optional<std::vector<VQMoneyFlowOL>> KQRDSDataManager::moneyFlows(const std
 std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse> KQRDSDataManager::moneyFlowHistory(
     const std::string& code) const {
     return m_cacheManager->getItemHistoryMoneyflowWithStockCode(code);
+}
+
+std::shared_ptr<const VQWarrantInfo> KQRDSDataManager::warrantTerms(const std::string& code) const {
+    const auto info = m_cacheManager->warrantInfoOfStockCode(code);
+    if (!info) {
+        return nullptr;
+    }
+    IndicatorsWarrantTerms::calcWarrantInfo(*m_cacheManager, *this, code);
+    return info->copy();
+}
+
+std::optional<BarSeries> KQRDSDataManager::dayBarsBesideChart(const std::string& code,
+                                                              const void* asker) const {
+    return m_cacheManager->getItemDayBarsBesideChartWithStockCode(code, asker);
 }
 
 void KQRDSDataManager::queryHistoryTicks(

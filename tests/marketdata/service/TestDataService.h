@@ -16,6 +16,7 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
@@ -265,6 +266,11 @@ public:
         std::lock_guard lock(m_mutex);
         return openMarkets.count(code) > 0;
     }
+    std::shared_ptr<const VQWarrantInfo> warrantTerms(const std::string& code) const override {
+        std::lock_guard lock(m_mutex);
+        const auto it = warrantTermsOf.find(code);
+        return it == warrantTermsOf.end() ? nullptr : it->second->copy();
+    }
 
     // Frames handed to the subscribers so far.
     size_t delivered() const {
@@ -283,6 +289,7 @@ public:
     std::map<std::string, std::vector<VQMinutesTime>> sessionsOf;
     std::map<std::string, WarrantCodes> warrantLinksOf;
     std::set<std::string> openMarkets;
+    std::map<std::string, std::shared_ptr<const VQWarrantInfo>> warrantTermsOf;
 
 private:
     mutable std::mutex m_mutex;

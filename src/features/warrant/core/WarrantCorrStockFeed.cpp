@@ -10,11 +10,8 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/BarSeries.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/QuoteRows.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannelLease.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
 
@@ -34,15 +31,15 @@ bool isPlainTurnover(float value) {
 }  // namespace
 
 std::shared_ptr<WarrantCorrStockFeed> WarrantCorrStockFeed::create(int type,
-                                                                   std::shared_ptr<KQRDSDataManager> manager,
+                                                                   std::shared_ptr<MarketDataPort> port,
                                                                    std::shared_ptr<Clock> clock) {
-    return std::make_shared<WarrantCorrStockFeed>(type, std::move(manager), std::move(clock));
+    return std::make_shared<WarrantCorrStockFeed>(type, std::move(port), std::move(clock));
 }
 
-WarrantCorrStockFeed::WarrantCorrStockFeed(int type, std::shared_ptr<KQRDSDataManager> manager,
+WarrantCorrStockFeed::WarrantCorrStockFeed(int type, std::shared_ptr<MarketDataPort> port,
                                            std::shared_ptr<Clock> clock)
     : m_type(type),
-      m_manager(std::move(manager)),
+      m_port(requirePort(std::move(port), "WarrantCorrStockFeed")),
       m_clock(std::move(clock)),
       m_model(std::make_shared<VQWarrantTableViewModel>(std::string())) {}
 
@@ -58,12 +55,12 @@ std::string_view WarrantCorrStockFeed::turnoverShareColumn() const {
 }
 
 void WarrantCorrStockFeed::play() {
-    if (!m_manager || m_marketStates) {
+    if (!m_port || m_marketStates) {
         return;
     }
     // A market-state reply names no security.
-    m_marketStates = m_manager->subscribeQuotes(
-        {std::string()}, {VEZQueryPageMarketStateResponse::kType},
+    m_marketStates = m_port->subscribe(
+        {{std::string()}, {VEZQueryPageMarketStateResponse::kType}, {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             const auto self = weak.lock();
             if (const auto* reply = update.as<VEZQueryPageMarketStateResponse>(); self && reply) {
@@ -92,19 +89,19 @@ void WarrantCorrStockFeed::onItemChangeWithStockCode(const std::string& code) {
 }
 
 void WarrantCorrStockFeed::onUpdateCmd() {
-    if (m_stockCode.empty() || !m_manager) {
+    if (m_stockCode.empty() || !m_port) {
         return;
     }
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(kOneCodeSnapshot);
     request->setItemCodes({m_stockCode});
     request->setPageCount(1);
-    m_snapshotReplies = requestReplies(m_manager, std::move(request), std::string(), weak_from_this(),
-                                       [weak = weak_from_this()](const QuoteUpdate& update) {
-                                           if (const auto self = weak.lock()) {
-                                               self->onSnapshotReply(update);
-                                           }
-                                       });
+    m_snapshotReplies = m_port->request(std::move(request), std::string(), weak_from_this(),
+                                        [weak = weak_from_this()](const QuoteUpdate& update) {
+                                            if (const auto self = weak.lock()) {
+                                                self->onSnapshotReply(update);
+                                            }
+                                        });
     sendMarketState();
     // A burst of updates asks for the day bars once.
     m_volatility = Timer::oneShot(
@@ -118,8 +115,8 @@ void WarrantCorrStockFeed::onUpdateCmd() {
 }
 
 void WarrantCorrStockFeed::sendMarketState() {
-    if (m_manager) {
-        m_manager->sendRequest(std::make_shared<VEZQueryPageMarketStateRequest>(), weak_from_this());
+    if (m_port) {
+        m_port->send(std::make_shared<VEZQueryPageMarketStateRequest>(), std::string(), weak_from_this());
     }
 }
 
@@ -152,25 +149,23 @@ void WarrantCorrStockFeed::onMarketState(const VEZQueryPageMarketStateResponse& 
 }
 
 void WarrantCorrStockFeed::openChannel() {
-    if (m_stockCode.empty() || !m_manager) {
+    if (m_stockCode.empty() || !m_port) {
         return;
     }
     if (!m_channelOpen) {
-        m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {QuoteChannel::kLevel1});
         m_channelOpen = true;
-        m_quotes = m_manager->subscribeQuotes({m_stockCode}, quotePushTypes(),
-                                              [weak = weak_from_this()](const QuoteUpdate& update) {
-                                                  if (const auto self = weak.lock()) {
-                                                      self->onQuote(update);
-                                                  }
-                                              });
+        m_quotes = m_port->subscribe({{m_stockCode}, quotePushTypes(), {QuoteChannel::kLevel1}},
+                                     [weak = weak_from_this()](const QuoteUpdate& update) {
+                                         if (const auto self = weak.lock()) {
+                                             self->onQuote(update);
+                                         }
+                                     });
     }
     m_timer = Timer::repeating(
         DispatchQueue::main(), std::chrono::duration_cast<Timer::Duration>(kMarketStateInterval),
         [weak = weak_from_this()] {
             const auto self = weak.lock();
-            const auto cache = self && self->m_manager ? self->m_manager->cache() : nullptr;
-            if (cache && cache->isOpenMarketWithStockCode(self->m_stockCode)) {
+            if (self && self->m_port && self->m_port->isMarketOpen(self->m_stockCode)) {
                 self->sendMarketState();
             }
         },
@@ -180,7 +175,6 @@ void WarrantCorrStockFeed::openChannel() {
 void WarrantCorrStockFeed::closeChannel() {
     m_timer.reset();
     m_quotes.reset();
-    m_channel.reset();
     m_channelOpen = false;
 }
 
@@ -193,25 +187,23 @@ bool WarrantCorrStockFeed::isVolatilityScheduled() const {
 }
 
 void WarrantCorrStockFeed::requestVolatility() {
-    if (m_stockCode.empty() || !m_manager) {
+    if (m_stockCode.empty() || !m_port) {
         return;
     }
     // Day bars the store lacks arrive as a day-bar reply for the code, merged into the store by then.
-    m_dayBars = m_manager->subscribeQuotes({m_stockCode}, {VEZItemHisDataDayResponse::kReplyType},
-                                           [weak = weak_from_this()](const QuoteUpdate&) {
-                                               if (const auto self = weak.lock()) {
-                                                   self->calcVolatility(nullptr);
-                                               }
-                                           });
+    m_dayBars = m_port->subscribe({{m_stockCode}, {VEZItemHisDataDayResponse::kReplyType}, {}},
+                                  [weak = weak_from_this()](const QuoteUpdate&) {
+                                      if (const auto self = weak.lock()) {
+                                          self->calcVolatility(nullptr);
+                                      }
+                                  });
     calcVolatility(this);
 }
 
 void WarrantCorrStockFeed::calcVolatility(const void* sender) {
     // Read beside the chart: the history engine keeps one current stock, and taking it would empty the
     // chart's bars and leave the chart's own pending reply unheard. A sender asks for the days missing.
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    const auto bars =
-        cache ? cache->getItemDayBarsBesideChartWithStockCode(m_stockCode, sender) : std::nullopt;
+    const auto bars = m_port ? m_port->dayBarsBesideChart(m_stockCode, sender) : std::nullopt;
     if (bars && !bars->empty()) {
         m_model->setFHisVolitity(CHisVolitility().Calc(&*bars));
         reload({"lsbf"});

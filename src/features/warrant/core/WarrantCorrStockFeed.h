@@ -13,7 +13,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class Timer;
 class VEZQueryPageMarketStateResponse;
 struct QuoteUpdate;
@@ -29,9 +29,9 @@ public:
     // Redraws the cells of the columns named; no column: the whole row.
     using Reload = std::function<void(const std::vector<std::string_view>& identifiers)>;
 
-    static std::shared_ptr<WarrantCorrStockFeed> create(int type, std::shared_ptr<KQRDSDataManager> manager,
+    static std::shared_ptr<WarrantCorrStockFeed> create(int type, std::shared_ptr<MarketDataPort> port,
                                                         std::shared_ptr<Clock> clock = nullptr);
-    WarrantCorrStockFeed(int type, std::shared_ptr<KQRDSDataManager> manager, std::shared_ptr<Clock> clock);
+    WarrantCorrStockFeed(int type, std::shared_ptr<MarketDataPort> port, std::shared_ptr<Clock> clock);
     ~WarrantCorrStockFeed();
 
     void setReload(Reload reload) { m_reload = std::move(reload); }
@@ -68,7 +68,7 @@ private:
     void reload(const std::vector<std::string_view>& identifiers);
 
     int m_type;
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<Clock> m_clock;
     std::shared_ptr<VQWarrantTableViewModel> m_model;
     std::string m_stockCode;
@@ -76,10 +76,9 @@ private:
     Reload m_reload;
     std::function<bool()> m_onScreen;
     bool m_channelOpen = false;
-    KQSubscription m_channel;  // held while m_channelOpen
     KQSubscription m_snapshotReplies;
     KQSubscription m_marketStates;
-    KQSubscription m_quotes;
+    KQSubscription m_quotes;  // with the level-1 channel, held while m_channelOpen
     KQSubscription m_dayBars;
     std::unique_ptr<Timer> m_timer;
     std::unique_ptr<Timer> m_volatility;

@@ -13,13 +13,12 @@
 #include "marketdata/messages/quote/WarrantsAnlyOpt.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/quotes/PageReplies.h"
 #include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/reference/CGroupFile.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
 
@@ -54,16 +53,15 @@ std::vector<std::string_view> relatedCellsOfFields(const QuoteUpdate& update) {
 
 }  // namespace
 
-std::shared_ptr<WarrantRelatedFeed> WarrantRelatedFeed::create(int type,
-                                                               std::shared_ptr<KQRDSDataManager> manager,
+std::shared_ptr<WarrantRelatedFeed> WarrantRelatedFeed::create(int type, std::shared_ptr<MarketDataPort> port,
                                                                std::shared_ptr<Clock> clock) {
-    return std::make_shared<WarrantRelatedFeed>(type, std::move(manager), std::move(clock));
+    return std::make_shared<WarrantRelatedFeed>(type, std::move(port), std::move(clock));
 }
 
-WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<KQRDSDataManager> manager,
+WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<MarketDataPort> port,
                                        std::shared_ptr<Clock> clock)
     : m_type(type),
-      m_manager(std::move(manager)),
+      m_port(requirePort(std::move(port), "WarrantRelatedFeed")),
       m_clock(std::move(clock)),
       m_authority([] { return AppUser::defaultUser().hkAuthority(); }),
       m_rows(type),
@@ -71,14 +69,14 @@ WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<KQRDSDataManage
                [this](const QuoteUpdate& update) { applyQuote(update); }) {
     QuoteListEngine::Ports ports;
     ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        if (m_manager) {
-            m_manager->sendRequest(std::move(request), code, weak_from_this());
+        if (m_port) {
+            m_port->send(std::move(request), code, weak_from_this());
         }
     };
     ports.subscribeQuotes = [this](QuoteListEngine::Codes codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) {
-        return m_manager ? m_manager->subscribeQuotes(std::move(codes), std::move(kinds), std::move(handler))
-                         : KQSubscription();
+        return m_port ? m_port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler))
+                      : KQSubscription();
     };
     m_engine.setPorts(std::move(ports));
 }
@@ -89,12 +87,12 @@ WarrantRelatedFeed::~WarrantRelatedFeed() = default;
 
 void WarrantRelatedFeed::play() {
     m_engine.setListening(true);
-    if (!m_manager || m_pageReplies) {
+    if (!m_port || m_pageReplies) {
         return;
     }
     // A page reply names no one security: heard under the empty code, taken when it answers the latest.
-    m_pageReplies = m_manager->subscribeQuotes(
-        {std::string()}, {VEZQueryPageSnapShotResponse::kTypeShareInMarket},
+    m_pageReplies = m_port->subscribe(
+        {{std::string()}, {VEZQueryPageSnapShotResponse::kTypeShareInMarket}, {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             const auto self = weak.lock();
             if (const auto* reply = update.as<VEZQueryPageSnapShotResponse>(); self && reply) {
@@ -114,12 +112,9 @@ void WarrantRelatedFeed::stop() {
 // --- Codes
 
 std::shared_ptr<VQWarrantInfo> WarrantRelatedFeed::analyticsOf(const std::string& code) const {
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    auto info = cache ? cache->warrantInfoOfStockCode(code) : nullptr;
-    if (info) {
-        IndicatorsWarrantTerms::calcWarrantInfo(*cache, *m_manager, code);
-    }
-    return info;
+    // Each row remembers texts in its terms: a copy of its own.
+    const auto terms = m_port ? m_port->warrantTerms(code) : nullptr;
+    return terms ? terms->copy() : nullptr;
 }
 
 void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
@@ -138,7 +133,7 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
         return;
     }
     m_stockCode = code;
-    if (!m_manager) {
+    if (!m_port) {
         return;
     }
     auto request = VEZ_WarrantSearch_Request::requestWithStockCode(code);
@@ -151,8 +146,8 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
                           : filter == WarrantRelatedRows::kPuts ? 2
                                                                 : 0;
     request->setWarrantsAnlyOpt(&options);
-    m_searchReplies = m_manager->subscribeQuotes(
-        {code}, {VEZ_WarrantSearch_Request::kResponseType},
+    m_searchReplies = m_port->subscribe(
+        {{code}, {VEZ_WarrantSearch_Request::kResponseType}, {}},
         [weak = weak_from_this()](const QuoteUpdate& update) {
             const auto self = weak.lock();
             if (const auto* answer = update.as<VEZ_WarrantSearch_Response>(); self && answer) {
@@ -161,7 +156,7 @@ void WarrantRelatedFeed::onItemChangeWithStockCode(const std::string& code) {
         });
     // Heard by the underlying it echoes, sent without a code: the send queue never merges it with the
     // search dialog's search of the same underlying under other conditions.
-    m_manager->sendRequest(std::move(request), std::string(), weak_from_this());
+    m_port->send(std::move(request), std::string(), weak_from_this());
 }
 
 void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode, char warrantType,
@@ -178,8 +173,7 @@ void WarrantRelatedFeed::onSearchAnswer(const std::string& stockCode, char warra
         return;
     }
     std::vector<std::string> linked;
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    if (const auto group = cache ? cache->groupFile() : nullptr) {
+    if (const auto group = m_port ? m_port->groupFile() : nullptr) {
         linked =
             group->corrStockOfCode(stockCode, m_type == VQWarrantColumns::kBullBearPage).value_or(linked);
     }
@@ -239,7 +233,7 @@ WarrantRelatedFeed::Range WarrantRelatedFeed::makeRequestRange() const {
 
 void WarrantRelatedFeed::onUpdateCmd() {
     const Range range = makeRequestRange();
-    if (range.first + range.count == 0 || m_rows.relatedStockCodes().empty() || !m_manager) {
+    if (range.first + range.count == 0 || m_rows.relatedStockCodes().empty() || !m_port) {
         return;
     }
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
@@ -255,7 +249,7 @@ void WarrantRelatedFeed::onUpdateCmd() {
     request->setItemCodes(m_rows.relatedStockCodes());
     m_request = request;
     m_engine.setPageRequest(request);
-    m_manager->sendRequest(std::move(request), weak_from_this());
+    m_port->send(std::move(request), std::string(), weak_from_this());
 }
 
 void WarrantRelatedFeed::onPageReply(const VEZQueryPageSnapShotResponse& reply) {
@@ -332,7 +326,9 @@ void WarrantRelatedFeed::applyQuote(const QuoteUpdate& update) {
     applyQuotePush(*snapshot, update);
     if (update.sets(RelatedField::kLast)) {
         if (model->warrantInfo()) {
-            analyticsOf(update.code);
+            if (auto terms = analyticsOf(update.code)) {
+                model->setWarrantInfo(std::move(terms));
+            }
         }
         redraw(update.code, {});
         return;

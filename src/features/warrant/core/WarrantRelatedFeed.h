@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class Timer;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
@@ -54,9 +54,9 @@ public:
         std::function<void(size_t row, const std::vector<std::string_view>& identifiers)> reloadCells;
     };
 
-    static std::shared_ptr<WarrantRelatedFeed> create(int type, std::shared_ptr<KQRDSDataManager> manager,
+    static std::shared_ptr<WarrantRelatedFeed> create(int type, std::shared_ptr<MarketDataPort> port,
                                                       std::shared_ptr<Clock> clock = nullptr);
-    WarrantRelatedFeed(int type, std::shared_ptr<KQRDSDataManager> manager, std::shared_ptr<Clock> clock);
+    WarrantRelatedFeed(int type, std::shared_ptr<MarketDataPort> port, std::shared_ptr<Clock> clock);
     ~WarrantRelatedFeed();
 
     void setView(View view) { m_view = std::move(view); }
@@ -110,7 +110,7 @@ private:
     void stopTimer();
 
     int m_type;
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<Clock> m_clock;
     View m_view;
     std::function<int64_t()> m_authority;

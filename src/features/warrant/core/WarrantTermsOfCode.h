@@ -9,10 +9,10 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class VQWarrantTableViewModel;
 
-// What the terms panel of one listed contract shows, gathered from the market-data service: the contract's
+// What the terms panel of one listed contract shows, gathered through the market-data port: the contract's
 // recomputed analytics and quote row, its underlying's code, name and last price.
 struct WarrantTermsOfCode {
     using NameOfCode = std::function<std::optional<std::string>(const std::string& code)>;
@@ -20,7 +20,7 @@ struct WarrantTermsOfCode {
     std::shared_ptr<VQWarrantTableViewModel> model;
     VQTermsDataRows::Lookups lookups;
 
-    static WarrantTermsOfCode gather(KQRDSDataManager& manager, const std::string& code,
+    static WarrantTermsOfCode gather(const MarketDataPort& port, const std::string& code,
                                      const NameOfCode& nameOf, int64_t lang);
 };
 

@@ -16,11 +16,11 @@
 
 namespace kq {
 
-VQWarrantCorrectStockView::VQWarrantCorrectStockView(int type, std::shared_ptr<KQRDSDataManager> manager,
+VQWarrantCorrectStockView::VQWarrantCorrectStockView(int type, std::shared_ptr<MarketDataPort> port,
                                                      QWidget* parent, std::shared_ptr<Clock> clock)
     : QWidget(parent),
       m_identifiers(VQWarrantColumns::corrStockIdentifiersOfPage(type)),
-      m_feed(WarrantCorrStockFeed::create(type, std::move(manager), std::move(clock))) {
+      m_feed(WarrantCorrStockFeed::create(type, std::move(port), std::move(clock))) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
     setFixedHeight(kHeight);
     auto* layout = new QVBoxLayout(this);

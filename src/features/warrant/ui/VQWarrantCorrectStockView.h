@@ -14,7 +14,7 @@ class QTableWidget;
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class WarrantCorrStockFeed;
 
 // The warrant page's header: the chosen underlying's name over its one live quote row, with its historical
@@ -25,7 +25,7 @@ public:
     static constexpr int kTitleHeight = 25;
     static constexpr int kRowHeight = 24;
 
-    VQWarrantCorrectStockView(int type, std::shared_ptr<KQRDSDataManager> manager, QWidget* parent = nullptr,
+    VQWarrantCorrectStockView(int type, std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr,
                               std::shared_ptr<Clock> clock = nullptr);
     ~VQWarrantCorrectStockView() override;
 

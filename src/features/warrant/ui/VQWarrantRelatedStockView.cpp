@@ -20,11 +20,11 @@
 
 namespace kq {
 
-VQWarrantRelatedStockView::VQWarrantRelatedStockView(int type, std::shared_ptr<KQRDSDataManager> manager,
+VQWarrantRelatedStockView::VQWarrantRelatedStockView(int type, std::shared_ptr<MarketDataPort> port,
                                                      QWidget* parent, std::shared_ptr<Clock> clock)
     : QWidget(parent),
       m_identifiers(VQWarrantColumns::relatedStockIdentifiersOfPage(type)),
-      m_feed(WarrantRelatedFeed::create(type, std::move(manager), std::move(clock))) {
+      m_feed(WarrantRelatedFeed::create(type, std::move(port), std::move(clock))) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background2"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,7 +15,7 @@ class QTableWidget;
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class SnapShotInternet;
 class VQWarrantTableViewModel;
 class WarrantRelatedFeed;
@@ -32,7 +32,7 @@ public:
     using OpenStock =
         std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>;
 
-    VQWarrantRelatedStockView(int type, std::shared_ptr<KQRDSDataManager> manager, QWidget* parent = nullptr,
+    VQWarrantRelatedStockView(int type, std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr,
                               std::shared_ptr<Clock> clock = nullptr);
     ~VQWarrantRelatedStockView() override;
 

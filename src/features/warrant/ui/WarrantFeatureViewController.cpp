@@ -18,12 +18,11 @@
 #include "foundation/AppSetting.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
@@ -52,9 +51,10 @@ const std::vector<CorrStock>* linksOf(const CGroupFile::Data& data, int type) {
 
 }  // namespace
 
-WarrantFeatureViewController::WarrantFeatureViewController(int type,
-                                                           std::shared_ptr<KQRDSDataManager> manager)
-    : m_type(type), m_manager(std::move(manager)), m_extHis(WarrantExtHisSync::create(m_manager)) {}
+WarrantFeatureViewController::WarrantFeatureViewController(int type, std::shared_ptr<MarketDataPort> port)
+    : m_type(type),
+      m_port(requirePort(std::move(port), "WarrantFeatureViewController")),
+      m_extHis(WarrantExtHisSync::create(m_port)) {}
 
 WarrantFeatureViewController::~WarrantFeatureViewController() = default;
 
@@ -72,9 +72,9 @@ std::unique_ptr<QWidget> WarrantFeatureViewController::loadView() {
                                },
                                [this] { searchButtonAction(); }});
     layout->addWidget(m_searchView);
-    m_header = new VQWarrantCorrectStockView(m_type, m_manager, view.get());
+    m_header = new VQWarrantCorrectStockView(m_type, m_port, view.get());
     layout->addWidget(m_header);
-    m_related = new VQWarrantRelatedStockView(m_type, m_manager, view.get());
+    m_related = new VQWarrantRelatedStockView(m_type, m_port, view.get());
     m_related->setTitle(
         localizedText(m_type == VQWarrantSearchView::kBullBearType ? "相关牛熊证" : "相关认股证")
             .toStdString());
@@ -176,8 +176,7 @@ std::vector<std::string> WarrantFeatureViewController::codes() const {
 
 std::vector<VQWarrantSearchModel> WarrantFeatureViewController::getSearchItems() const {
     std::vector<VQWarrantSearchModel> items;
-    const auto cache = m_manager ? m_manager->cache() : nullptr;
-    const auto group = cache ? cache->groupFile() : nullptr;
+    const auto group = m_port->groupFile();
     const auto data = group ? group->snapshot() : nullptr;
     if (!data) {
         return items;
@@ -213,15 +212,14 @@ void WarrantFeatureViewController::searchButtonAction() {
     const QString title = localizedText(bullBear ? "搜寻牛熊证" : "认股证搜寻");
     if (!m_searchPanel) {
         std::vector<std::string> issuers;
-        const auto cache = m_manager ? m_manager->cache() : nullptr;
-        const auto group = cache ? cache->groupFile() : nullptr;
+        const auto group = m_port->groupFile();
         if (const auto data = group ? group->snapshot() : nullptr) {
             issuers = WarrantSearchConditions::issuersOf(*linksOf(*data, m_type), securityName);
         }
         std::unique_ptr<VQSearchCorrectStockViewController> content =
             bullBear
-                ? std::make_unique<VQSearchCorrectStockBullBearViewController>(m_manager, std::move(issuers))
-                : std::make_unique<VQSearchCorrectStockViewController>(m_manager, std::move(issuers));
+                ? std::make_unique<VQSearchCorrectStockBullBearViewController>(m_port, std::move(issuers))
+                : std::make_unique<VQSearchCorrectStockViewController>(m_port, std::move(issuers));
         m_dialogContent = content.get();
         m_dialogContent->addItems(getSearchItems());
         m_dialogContent->setSearchTimeout(m_searchTimeout);
@@ -244,10 +242,10 @@ void WarrantFeatureViewController::searchButtonAction() {
 }
 
 void WarrantFeatureViewController::cellAction(const std::shared_ptr<VQWarrantTableViewModel>& row) {
-    if (!m_manager || !row) {
+    if (!row) {
         return;
     }
-    const auto terms = WarrantTermsOfCode::gather(*m_manager, row->stockCode(), securityName,
+    const auto terms = WarrantTermsOfCode::gather(*m_port, row->stockCode(), securityName,
                                                   static_cast<int64_t>(AppSetting::defaultSetting().lang()));
     m_termsModel = terms.model;
     m_termsLookups = terms.lookups;

@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class Panel;
 class SnapShotInternet;
 class VQSearchCorrectStockViewController;
@@ -31,7 +31,7 @@ class WarrantExtHisSync;
 // while it is on screen.
 class WarrantFeatureViewController : public KQBaseViewController {
 public:
-    WarrantFeatureViewController(int type, std::shared_ptr<KQRDSDataManager> manager);
+    WarrantFeatureViewController(int type, std::shared_ptr<MarketDataPort> port);
     ~WarrantFeatureViewController() override;
 
     int type() const { return m_type; }
@@ -92,7 +92,7 @@ protected:
 
 private:
     int m_type;
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_port;
     VQWarrantSearchView* m_searchView = nullptr;
     VQWarrantCorrectStockView* m_header = nullptr;
     VQWarrantRelatedStockView* m_related = nullptr;

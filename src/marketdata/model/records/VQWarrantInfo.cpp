@@ -77,6 +77,10 @@ bool pricedAsShare(char letter) {
 
 VQWarrantInfo::VQWarrantInfo(std::string stockCode) : m_stockCode(std::move(stockCode)) {}
 
+std::shared_ptr<VQWarrantInfo> VQWarrantInfo::copy() const {
+    return std::shared_ptr<VQWarrantInfo>(new VQWarrantInfo(*this));
+}
+
 void VQWarrantInfo::calcWarrantInfo(const Inputs& inputs) {
     calcWarrantInfo(inputs, MarketClock::now());
 }

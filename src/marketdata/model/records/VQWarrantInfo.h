@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,8 +89,9 @@ public:
     static constexpr std::string_view kNoType = "-";
 
     explicit VQWarrantInfo(std::string stockCode);
-    VQWarrantInfo(const VQWarrantInfo&) = delete;
     VQWarrantInfo& operator=(const VQWarrantInfo&) = delete;
+    // A detached copy: what the copy's user writes into it (remembered texts) stays its own.
+    std::shared_ptr<VQWarrantInfo> copy() const;
 
     const std::string& stockCode() const { return m_stockCode; }
 
@@ -169,6 +171,7 @@ public:
     std::string_view SHJCColor() const;
 
 private:
+    VQWarrantInfo(const VQWarrantInfo&) = default;
     void calcCBBC(const Inputs& inputs);
     std::string priceText(float price) const;
     bool optionFiguresShown() const;

@@ -1,4 +1,5 @@
 #include "../WarrantWaits.h"
+#include "TestDataService.h"
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
@@ -642,7 +643,8 @@ TEST(WarrantRelatedFeedRange, FirstPageSizeFollowsTheWindowHeight) {
         {"empty list", {-1, 0}, 750, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        auto feed = WarrantRelatedFeed::create(VQWarrantColumns::kWarrantPage, nullptr);
+        auto feed =
+            WarrantRelatedFeed::create(VQWarrantColumns::kWarrantPage, std::make_shared<TestDataService>());
         WarrantRelatedFeed::View view;
         view.visibleRows = [&c] { return c.visible; };
         view.mainWindowHeight = [&c] { return c.height; };
@@ -662,9 +664,6 @@ TEST(WarrantRelatedFeedRange, FirstPageSizeFollowsTheWindowHeight) {
         const auto range = feed->makeRequestRange();
         EXPECT_EQ(range.first, c.first) << c.what;
         EXPECT_EQ(range.count, c.count) << c.what;
-        // Without a manager nothing goes out.
-        feed->onUpdateCmd();
-        EXPECT_FALSE(feed->snapShotRequest()) << c.what;
     }
 }
 

@@ -1,10 +1,14 @@
 #include "../WarrantWaits.h"
 #include "ScreenTest.h"
+#include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "features/warrant/ui/VQSearchCorrectStockViewController.h"
 #include "features/warrant/ui/VQTermsDataViewController.h"
+#include "features/warrant/ui/VQWarrantCorrectStockView.h"
+#include "features/warrant/ui/VQWarrantRelatedStockView.h"
 #include "features/warrant/ui/VQWarrantSearchTableView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
+#include "features/warrant/ui/WarrantFeatureViewController.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/KeyFigureSecurities.h"
@@ -41,6 +45,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 
 namespace kq {
 namespace {
@@ -309,6 +315,27 @@ TEST_F(WarrantDialogMarketTest, UntouchedDialogSendsDefaultsAndClosesOnItsAnswer
     m_dialog->confirmAction();
     ASSERT_TRUE(pump([&] { return answers > 1; }));
     EXPECT_EQ(found, (std::vector<std::string>{"E15005"}));
+}
+
+// The warrant page and its header and list are made with their market-data port; one made without fails at
+// once, naming what is missing it.
+TEST(WarrantScreensPort, MadeWithoutItsPortAScreenFailsAtOnce) {
+    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+        {"WarrantFeatureViewController",
+         [] { WarrantFeatureViewController page(VQWarrantSearchView::kWarrantType, nullptr); }},
+        {"WarrantCorrStockFeed",
+         [] { VQWarrantCorrectStockView header(VQWarrantColumns::kWarrantPage, nullptr); }},
+        {"WarrantRelatedFeed",
+         [] { VQWarrantRelatedStockView list(VQWarrantColumns::kWarrantPage, nullptr); }},
+    };
+    for (const auto& [name, make] : makers) {
+        try {
+            make();
+            ADD_FAILURE() << name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace
