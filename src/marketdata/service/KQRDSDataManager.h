@@ -139,6 +139,8 @@ public:
     void queryHistoryTicks(
         const std::string& code, int32_t date,
         std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) override;
+    void askFile(const std::string& serverName) override;
+    void askTodayTicks(const std::string& code, std::weak_ptr<void> sender) override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;
