@@ -4,6 +4,7 @@
 // the deferred ones that fall due) hand the grown day to the chart and its quote strip, and the window paints
 // what changed. Reading the day is left out: the charts do it off the main thread.
 #include "MinuteWalk.h"
+#include "QuotePushFixture.h"
 #include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 #include "features/chart/ui/KlineView.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,8 +35,9 @@ constexpr int kOpenMinute = 9 * 60 + 30;
 // The grid cell's chart with its day handed in as the read off the main thread would hand it back.
 class FedChart : public CorrectMiniKlineViewController {
 public:
-    FedChart(const std::string& code, const double* clock, uint32_t seed)
-        : CorrectMiniKlineViewController(nullptr) {
+    FedChart(std::shared_ptr<MarketDataPort> port, const std::string& code, const double* clock,
+             uint32_t seed)
+        : CorrectMiniKlineViewController(std::move(port)) {
         setKnownCode([](const std::string&) { return true; });
         setClock([clock] { return *clock; });
         m_day.sessions = {{93000, 120000}, {130000, 160000}};
@@ -128,9 +131,11 @@ void BM_TwelveChartsPerSecond(benchmark::State& state) {
     window.resize(1600, 900);
     auto* grid = new QGridLayout(&window);
     grid->setSpacing(1);
+    // A port that holds no quotes: the charts' own reads find nothing, their days are handed in.
+    const auto port = std::make_shared<bench::RoutingManager>();
     std::vector<std::unique_ptr<FedChart>> charts;
     for (int i = 0; i < kCharts; ++i) {
-        charts.push_back(std::make_unique<FedChart>("E0" + std::to_string(1000 + i), &clock, 7u + i));
+        charts.push_back(std::make_unique<FedChart>(port, "E0" + std::to_string(1000 + i), &clock, 7u + i));
         grid->addWidget(charts.back()->view(), i / kColumns, i % kColumns);
     }
     PaintCounter counter;

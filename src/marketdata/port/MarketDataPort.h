@@ -177,6 +177,14 @@ public:
         return std::nullopt;
     }
 
+    // --- Requests of the charts.
+    // Asks the server, once logged in, for its newer copy of the file `serverName` (its path below the data
+    // folder, in Windows form) without waiting for it; nothing while the service has no link.
+    virtual void askFile(const std::string& /*serverName*/) {}
+    // Asks on behalf of `sender` for the day's ticks of `code` after those held (all of them when none are);
+    // the answer reaches the subscriptions to its kind.
+    virtual void askTodayTicks(const std::string& /*code*/, std::weak_ptr<void> /*sender*/) {}
+
     // Tells the screen when its figures may be out of date; `onLinkBack` runs at each log-in after a loss.
     virtual std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const = 0;
 };

@@ -142,6 +142,8 @@ public:
     void recomputeWarrantTerms(const std::string& code) override;
     std::shared_ptr<const VQWarrantInfo> warrantTerms(const std::string& code) const override;
     std::optional<BarSeries> dayBarsBesideChart(const std::string& code, const void* asker) const override;
+    void askFile(const std::string& serverName) override;
+    void askTodayTicks(const std::string& code, std::weak_ptr<void> sender) override;
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;

@@ -8,6 +8,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/service/TodayTicksRequest.h"
 #include "marketdata/service/WarrantLinks.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
@@ -124,6 +125,16 @@ void KQRDSDataManager::queryHistoryTicks(
 
 void KQRDSDataManager::recomputeWarrantTerms(const std::string& code) {
     IndicatorsWarrantTerms::calcWarrantInfo(*m_cacheManager, *this, code);
+}
+
+void KQRDSDataManager::askFile(const std::string& serverName) {
+    if (communicator()) {
+        requestFileNamed(serverName, true);
+    }
+}
+
+void KQRDSDataManager::askTodayTicks(const std::string& code, std::weak_ptr<void> sender) {
+    requestMissingTodayTicks(shared_from_this(), code, std::move(sender));
 }
 
 std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()> onLinkBack) const {

@@ -1,9 +1,8 @@
 #include "features/chart/ui/ChartLiveQuotes.h"
 
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/quotes/QuoteKinds.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "marketdata/service/TodayTicksRequest.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ bool isVolumePush(int16_t kind) {
 
 }  // namespace
 
-void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& code,
+void ChartLiveQuotes::follow(const std::shared_ptr<MarketDataPort>& manager, const std::string& code,
                              TradeHandler onTrade, const std::vector<int16_t>& replyKinds) {
     stop();
     m_following = true;
@@ -33,17 +32,19 @@ void ChartLiveQuotes::follow(const std::shared_ptr<KQRDSDataManager>& manager, c
     if (!manager || code.empty()) {
         return;
     }
-    m_lastShares = sharesOf(manager->quoteSnapshotOfStockCode(code));
+    m_lastShares = sharesOf(manager->quote(code));
     std::vector<int16_t> kinds(kVolumePushTypes.begin(), kVolumePushTypes.end());
     kinds.push_back(kTodayTicksReplyType);
     kinds.insert(kinds.end(), replyKinds.begin(), replyKinds.end());
-    m_subscription = subscribeQuotes(manager, {code}, std::move(kinds),
-                                     [this](const QuoteUpdate& update) { hear(update); });
+    m_subscription = manager->subscribe({{code}, std::move(kinds), {}},
+                                        [this](const QuoteUpdate& update) { hear(update); });
 }
 
-void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<KQRDSDataManager>& manager,
+void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<MarketDataPort>& manager,
                                          const std::string& code, std::weak_ptr<void> sender) {
-    requestMissingTodayTicks(manager, code, std::move(sender));
+    if (manager && !code.empty()) {
+        manager->askTodayTicks(code, std::move(sender));
+    }
 }
 
 void ChartLiveQuotes::stop() {

@@ -6,12 +6,12 @@
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteReportSnapshot.h"
 #include "marketdata/quotes/QuoteKinds.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/service/KQHistoryBarCache.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -32,8 +32,8 @@ bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
 
 }  // namespace
 
-ChartViewController::ChartViewController(std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC)
-    : ViewController(parentVC), m_manager(std::move(manager)) {}
+ChartViewController::ChartViewController(std::shared_ptr<MarketDataPort> manager, ViewController* parentVC)
+    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "ChartViewController")) {}
 
 ChartViewController::~ChartViewController() = default;
 
@@ -62,7 +62,7 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
     } else {
         item = std::make_shared<KlineItemRK>(code, KlineItem::kModeFull, style);
         // The day bars before the listing date are the grey-market bars, which the chart marks.
-        const auto group = m_manager ? m_manager->cache()->groupFile() : nullptr;
+        const auto group = m_manager ? m_manager->groupFile() : nullptr;
         if (const auto record = group ? group->FindItem2(code) : nullptr) {
             item->setAnpanDate(record->listingDate());
         }
@@ -71,12 +71,12 @@ std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string&
     item->setKlineZBType(setting->klineZBType());
     item->setJszbType(setting->klineJSZBType());
     if (m_manager) {
-        item->setPowerData(m_manager->cache()->powerDataOfStockCode(code));
-        item->setHkPowerData(m_manager->cache()->hkPowerDataOfStockCode(code));
-        const std::weak_ptr<KQRDSDataManager> manager = m_manager;
+        item->setPowerData(m_manager->powerData(code));
+        item->setHkPowerData(m_manager->hkPowerData(code));
+        const std::weak_ptr<MarketDataPort> manager = m_manager;
         item->setLastPriceHandler([manager](const std::string& stock) -> std::optional<double> {
             const auto strong = manager.lock();
-            const auto quote = strong ? strong->cachedQuoteOfStockCode(stock) : nullptr;
+            const auto quote = strong ? strong->quote(stock) : nullptr;
             if (!quote || quote->value(QuoteSnapshot::kLast) <= 0) {
                 return std::nullopt;
             }
@@ -229,28 +229,28 @@ void ChartViewController::load(bool update) {
 
 std::vector<DayBarDiao> ChartViewController::loadMinuteBars(const std::string& code, int32_t minutes,
                                                             int16_t flag,
-                                                            const std::shared_ptr<KQRDSDataManager>& manager,
+                                                            const std::shared_ptr<MarketDataPort>& manager,
                                                             const void* sender) {
     if (!manager) {
         return {};
     }
-    auto bars = manager->cache()->getItemChartingMinutesWithStockCode(code, minutes, flag, sender);
+    auto bars = manager->minuteBars(code, minutes, flag, sender);
     return bars ? std::move(*bars) : std::vector<DayBarDiao>();
 }
 
 std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code, int16_t flag,
-                                                         const std::shared_ptr<KQRDSDataManager>& manager,
+                                                         const std::shared_ptr<MarketDataPort>& manager,
                                                          int64_t chartingType) {
     const auto path = KQHistoryBarCache::dayFilePath(code);
     if (!path) {
         return {};
     }
-    if (manager && manager->communicator()) {
+    if (manager) {
         // The file under its server name: the path below the data root in Windows form.
         std::string name =
             std::filesystem::path(*path).lexically_relative(FileManager::rootPath()).generic_string();
         std::replace(name.begin(), name.end(), '/', '\\');
-        manager->requestFileNamed(name, true);
+        manager->askFile(name);
     }
     const auto stored = KQHistoryBarCache::readDays(*path);
     if (!stored || stored->empty()) {
@@ -269,9 +269,9 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
     CStock::HKPowerList hkPowerData;
     if (manager && flag > 0) {
         if (hongKong) {
-            hkPowerData = manager->cache()->hkPowerDataOfStockCode(code);
+            hkPowerData = manager->hkPowerData(code);
         } else {
-            powerData = manager->cache()->powerDataOfStockCode(code);
+            powerData = manager->powerData(code);
         }
     }
     auto adjusted = CHistoryFile::makeHistoryDataWithType(chartingType, flag, std::move(days), hongKong,
@@ -331,9 +331,9 @@ DayBarDiao ChartViewController::adjusted(const DayBarDiao& today) const {
     CStock::PowerList powerData;
     CStock::HKPowerList hkPowerData;
     if (hongKong) {
-        hkPowerData = m_manager->cache()->hkPowerDataOfStockCode(m_stockCode);
+        hkPowerData = m_manager->hkPowerData(m_stockCode);
     } else {
-        powerData = m_manager->cache()->powerDataOfStockCode(m_stockCode);
+        powerData = m_manager->powerData(m_stockCode);
     }
     auto bars = CHistoryFile::makeHistoryDataWithType(CHistoryFile::kTypeDay, m_flag, {today}, hongKong,
                                                       powerData, hkPowerData);
@@ -344,7 +344,7 @@ void ChartViewController::followLiveQuote() {
     if (!m_manager || m_stockCode.empty()) {
         return;
     }
-    if (const auto quote = m_manager->cachedQuoteOfStockCode(m_stockCode)) {
+    if (const auto quote = m_manager->quote(m_stockCode)) {
         applyQuote(*quote);
     }
 }

@@ -20,7 +20,7 @@ namespace kq {
 
 class QuoteReport;
 struct QuoteSnapshot;
-class KQRDSDataManager;
+class MarketDataPort;
 
 // The bar chart of one security: loads its day bars (the stored day file, fetched from the market-data
 // server's data root first, then adjusted and grouped into weeks, months or years by the history engine) or
@@ -33,9 +33,8 @@ class ChartViewController : public ViewController {
     Q_OBJECT
 
 public:
-    // `manager` null: no server (the stored day file and no live quote).
-    explicit ChartViewController(std::shared_ptr<KQRDSDataManager> manager,
-                                 ViewController* parentVC = nullptr);
+    // Reads through `manager`; made without one it throws std::invalid_argument.
+    explicit ChartViewController(std::shared_ptr<MarketDataPort> manager, ViewController* parentVC = nullptr);
     ~ChartViewController() override;
 
     // Shows `code` (with its market letter): a fresh item, the bars loaded off the main thread.
@@ -76,12 +75,12 @@ public:
     // The stored day bars of `code`, adjusted as `flag` asks; empty when there are none. Blocks while the
     // file is fetched from `manager` (not on the main thread).
     static std::vector<DayBarDiao> loadDayBars(const std::string& code, int16_t flag,
-                                               const std::shared_ptr<KQRDSDataManager>& manager,
+                                               const std::shared_ptr<MarketDataPort>& manager,
                                                int64_t chartingType = 1);
     // The minute bars the cache holds for `code`; with a `sender` the cache also asks the server for the
     // minute history it lacks.
     static std::vector<DayBarDiao> loadMinuteBars(const std::string& code, int32_t minutes, int16_t flag,
-                                                  const std::shared_ptr<KQRDSDataManager>& manager,
+                                                  const std::shared_ptr<MarketDataPort>& manager,
                                                   const void* sender = nullptr);
 
 signals:
@@ -104,7 +103,7 @@ private:
     std::shared_ptr<KlineItemKline> makeItem(const std::string& code) const;
     void load(bool update);
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_manager;
     std::string m_stockCode;
     std::shared_ptr<KlineItemKline> m_item;
     int64_t m_chartingType = 1;

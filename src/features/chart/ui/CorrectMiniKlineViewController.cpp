@@ -1,12 +1,12 @@
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 
 #include "features/chart/ui/VQReportTitleView.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 
 namespace kq {
 
-CorrectMiniKlineViewController::CorrectMiniKlineViewController(std::shared_ptr<KQRDSDataManager> manager,
+CorrectMiniKlineViewController::CorrectMiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
                                                                ViewController* parentVC)
     : KQMiniChartController(std::move(manager), parentVC) {}
 
@@ -93,7 +93,7 @@ void CorrectMiniKlineViewController::refreshLive() {
 
 void CorrectMiniKlineViewController::updateStrip() {
     view();
-    const auto quote = manager() ? manager()->cachedQuoteOfStockCode(m_stockCode) : nullptr;
+    const auto quote = manager() ? manager()->quote(m_stockCode) : nullptr;
     if (!quote) {
         return;
     }

@@ -17,7 +17,7 @@ class CorrectMiniKlineViewController : public KQMiniChartController {
     Q_OBJECT
 
 public:
-    explicit CorrectMiniKlineViewController(std::shared_ptr<KQRDSDataManager> manager,
+    explicit CorrectMiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
                                             ViewController* parentVC = nullptr);
     ~CorrectMiniKlineViewController() override;
 

@@ -1,7 +1,7 @@
 #include "features/chart/ui/KQHisOLKlineView.h"
 
 #include "features/chart/ui/KlineView.h"
-#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/port/MarketDataPort.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +13,10 @@ namespace {
 constexpr double kScaleViewDelay = 0.1;
 }
 
-KQHisOLKlineView::KQHisOLKlineView(std::shared_ptr<KQRDSDataManager> manager, QWidget* parent)
-    : QWidget(parent), m_manager(std::move(manager)), m_klineView(new KlineView(KlineItem::kModeFull, this)) {
+KQHisOLKlineView::KQHisOLKlineView(std::shared_ptr<MarketDataPort> manager, QWidget* parent)
+    : QWidget(parent),
+      m_manager(requirePort(std::move(manager), "KQHisOLKlineView")),
+      m_klineView(new KlineView(KlineItem::kModeFull, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_klineView);
@@ -30,7 +32,7 @@ void KQHisOLKlineView::setItemFSData(const std::vector<DayBarDiao>& minutes, con
     m_item->setJszbType(1);
     m_klineView->setKlineItem(m_item);
     if (m_manager) {
-        m_item->setOpenCloseTime(m_manager->cache()->getHistoryOpenTimeWithStockCode(itemCode, date, true));
+        m_item->setOpenCloseTime(m_manager->sessionsOn(itemCode, date, true));
     }
     m_item->setPrevClose(prevClose);
     auto points = std::make_shared<KlineItemFS::Points>();

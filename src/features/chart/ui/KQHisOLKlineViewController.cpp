@@ -4,12 +4,11 @@
 #include "foundation/AppSetting.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/QuoteKinds.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/MarketClock.h"
@@ -91,7 +90,7 @@ void KQHisOLKlineViewController::setTickListMaker(TickListMaker maker) {
 
 void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
     const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index, const std::string& itemCode,
-    std::shared_ptr<KQRDSDataManager> manager) {
+    std::shared_ptr<MarketDataPort> manager) {
     auto pager = KQHisOLDayPager::open(bars, index);
     if (!pager) {
         return;
@@ -111,12 +110,12 @@ void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
 }
 
 KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
-                                                       std::shared_ptr<KQRDSDataManager> manager,
+                                                       std::shared_ptr<MarketDataPort> manager,
                                                        ViewController* parentVC)
     : ViewController(parentVC),
       m_pager(std::move(pager)),
       m_itemCode(std::move(itemCode)),
-      m_manager(std::move(manager)) {
+      m_manager(requirePort(std::move(manager), "KQHisOLKlineViewController")) {
     m_timeLimit.setSingleShot(true);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] { checkTimeLimit(); });
     m_today = [] { return MarketClock::today(); };
@@ -124,7 +123,7 @@ KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, st
         if (!m_manager) {
             return 0;
         }
-        const auto group = m_manager->cache()->groupFile();
+        const auto group = m_manager->groupFile();
         const auto record = group ? group->FindItem2(code) : nullptr;
         return record ? record->listingDate() : 0;
     };
@@ -134,10 +133,10 @@ KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, st
             done(false, {});
             return;
         }
-        m_manager->queryHistoryTickDataWithItemCode(
-            code, date, [done](bool ok, std::optional<CStock::TickList> ticks, bool) {
-                done(ok, ticks ? std::move(*ticks) : CStock::TickList{});
-            });
+        m_manager->queryHistoryTicks(code, date,
+                                     [done](bool ok, std::optional<CStock::TickList> ticks, bool) {
+                                         done(ok, ticks ? std::move(*ticks) : CStock::TickList{});
+                                     });
     };
 }
 
@@ -267,10 +266,10 @@ void KQHisOLKlineViewController::failed() {
 void KQHisOLKlineViewController::checkLoading() {
     if (m_pager.isLoading() && m_todayWait && m_manager) {
         // Today's ticks arrive in the cache; the viewer looks after each push of the security while it waits.
-        if (const auto ticks = m_manager->cache()->itemTradeTickOfStockCode(m_todayWait->first)) {
+        if (const auto ticks = m_manager->tradeTicks(m_todayWait->first)) {
             const auto [code, prevClose] = *m_todayWait;
             stopLoading();
-            const auto minutes = m_manager->cache()->getItemFSDataWithStockCode(code);
+            const auto minutes = m_manager->timeSharing(code);
             setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose,
                                    m_today());
             return;
@@ -290,9 +289,9 @@ void KQHisOLKlineViewController::checkTimeLimit() {
 }
 
 void KQHisOLKlineViewController::loadToday(const std::string& code, int32_t date, float prevClose) {
-    const auto ticks = m_manager ? m_manager->cache()->itemTradeTickOfStockCode(code) : std::nullopt;
+    const auto ticks = m_manager ? m_manager->tradeTicks(code) : std::nullopt;
     if (ticks) {
-        const auto minutes = m_manager->cache()->getItemFSDataWithStockCode(code);
+        const auto minutes = m_manager->timeSharing(code);
         setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose, date);
         return;
     }
@@ -301,7 +300,7 @@ void KQHisOLKlineViewController::loadToday(const std::string& code, int32_t date
     m_todayWait = std::make_pair(code, prevClose);
     std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
     m_todayUpdates =
-        subscribeQuotes(m_manager, {code}, std::move(kinds), [this](const QuoteUpdate&) { checkLoading(); });
+        m_manager->subscribe({{code}, std::move(kinds), {}}, [this](const QuoteUpdate&) { checkLoading(); });
 }
 
 void KQHisOLKlineViewController::showHisOLTickDataWithItemCode(const std::string& code, int32_t date,

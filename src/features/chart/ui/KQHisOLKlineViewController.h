@@ -3,7 +3,7 @@
 #include "features/chart/core/KQHisOLDayPager.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 #include "ui/ViewController.h"
 
 #include <QTimer>
@@ -20,7 +20,7 @@ namespace kq {
 
 class KQHisOLKlineView;
 class KQIndicatorView;
-class KQRDSDataManager;
+class MarketDataPort;
 
 // The one-day viewer: in a modal window, the minute chart and the ticks of one day of the day bars it was
 // opened with, paged to the previous and next day with Ctrl+Left and Ctrl+Right. Past days come from the
@@ -56,10 +56,10 @@ public:
     // Opens the viewer modally on the bar at `index`; nothing for an empty list or an index outside it.
     static void showHisOLTickDataWithKlineDatas(const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index,
                                                 const std::string& itemCode,
-                                                std::shared_ptr<KQRDSDataManager> manager);
+                                                std::shared_ptr<MarketDataPort> manager);
 
     KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
-                               std::shared_ptr<KQRDSDataManager> manager, ViewController* parentVC = nullptr);
+                               std::shared_ptr<MarketDataPort> manager, ViewController* parentVC = nullptr);
     ~KQHisOLKlineViewController() override;
 
     void showCurrentIndexHisOLTickData();
@@ -114,7 +114,7 @@ private:
 
     KQHisOLDayPager m_pager;
     std::string m_itemCode;
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_manager;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_emptyNotice = nullptr;
     KQHisOLKlineView* m_klineView = nullptr;

@@ -2,9 +2,8 @@
 
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KQDarkPoolSign.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannelLease.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
@@ -20,16 +19,16 @@
 
 namespace kq {
 
-KQMiniChartController::KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
+KQMiniChartController::KQMiniChartController(std::shared_ptr<MarketDataPort> manager,
                                              ViewController* parentVC)
-    : ViewController(parentVC), m_manager(std::move(manager)) {
+    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "KQMiniChartController")) {
     m_disappearTimer.setSingleShot(true);
     connect(&m_disappearTimer, &QTimer::timeout, this, [this] { checkDisappear(); });
     m_knownCode = [](const std::string& code) {
         return StockBaseInfroManager::shareService().searchStockByCode(code) != nullptr;
     };
-    // After a lost link the chart says its figures may be out of date, loads again at the next log-in (a quiet
-    // security may trade nothing for long) and is current at that load or the next tick.
+    // After a lost link the chart says its figures may be out of date, loads again at the next log-in (a
+    // quiet security may trade nothing for long) and is current at that load or the next tick.
     m_freshness = std::make_unique<QuoteFreshness>(NotificationCenter::defaultCenter(), [this] {
         if (is_DisplayInScreen()) onUpdateCmd();
     });
@@ -171,7 +170,7 @@ void KQMiniChartController::openChannel() {
         return;
     }
     closeChannel();
-    m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {kChannel});
+    m_channel = m_manager->subscribe({{m_stockCode}, {}, {kChannel}}, nullptr);
     m_channelCode = m_stockCode;
 }
 

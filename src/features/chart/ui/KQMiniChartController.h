@@ -6,8 +6,9 @@
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/service/QuoteFreshness.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteChannel.h"
+#include "marketdata/port/QuoteFreshness.h"
 #include "ui/ViewController.h"
 
 #include <QTimer>
@@ -22,7 +23,7 @@ class QLabel;
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 class TopNotice;
 
 // What the small charts share: one security handed in by the host, a compact chart view with its spinner and
@@ -39,8 +40,8 @@ public:
     static constexpr double kScaleViewDelay = 0.1;
     static constexpr int kHigh = 250;
 
-    // `manager` null: nothing is asked of a server (tests hand data in themselves).
-    explicit KQMiniChartController(std::shared_ptr<KQRDSDataManager> manager,
+    // Reads through `manager`; made without one it throws std::invalid_argument.
+    explicit KQMiniChartController(std::shared_ptr<MarketDataPort> manager,
                                    ViewController* parentVC = nullptr);
     ~KQMiniChartController() override;
 
@@ -114,14 +115,14 @@ protected:
     void stopLoading();
     // Puts the grey-market sign on the chart when today is the security's grey-market day.
     void showDarkPoolSign();
-    const std::shared_ptr<KQRDSDataManager>& manager() const { return m_manager; }
+    const std::shared_ptr<MarketDataPort>& manager() const { return m_manager; }
 
     std::string m_stockCode;
 
 private:
     void checkDisappear();
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_manager;
     std::string m_title;
     QLabel* m_titleLabel = nullptr;
     KlineView* m_klineView = nullptr;

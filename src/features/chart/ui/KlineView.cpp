@@ -509,7 +509,8 @@ void KlineView::mouseMoveEvent(QMouseEvent* event) {
         const double deltaX = at.x() - m_lastDragLoc.x();
         m_lastDragLoc = at;
         const double distance = at.x() - m_beginLoc.x();
-        const bool moved = candles ? candles->mouseDragged(distance, deltaX) : ticks->mouseDragged(distance, deltaX);
+        const bool moved =
+            candles ? candles->mouseDragged(distance, deltaX) : ticks->mouseDragged(distance, deltaX);
         if (moved) {
             m_beginLoc.setX(at.x());
             update();
@@ -631,7 +632,8 @@ void KlineView::moveSideways(bool right) {
         candles->setIsDoubeClicked(true);
         candles->setCurrentIndex(index);
         candles->setMouseInside(true);
-        candles->setMousePoint({candles->m_x() + (static_cast<double>(index) + 0.5) * w, candles->mousePoint().y});
+        candles->setMousePoint(
+            {candles->m_x() + (static_cast<double>(index) + 0.5) * w, candles->mousePoint().y});
         update();
         return;
     }

@@ -15,10 +15,9 @@
 #include "foundation/KlineSetting.h"
 #include "foundation/Tools.h"
 #include "marketdata/model/CHistoryFile.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/QuoteKinds.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteChannelLease.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/LocalizedText.h"
@@ -94,10 +93,10 @@ std::vector<std::string> KlineViewController::dayCountTitles() {
     return titles;
 }
 
-KlineViewController::KlineViewController(std::shared_ptr<KQRDSDataManager> manager, ChartViewController& bars,
+KlineViewController::KlineViewController(std::shared_ptr<MarketDataPort> manager, ChartViewController& bars,
                                          TimeSharingViewController& minutes, ViewController* parentVC)
     : ViewController(parentVC),
-      m_manager(std::move(manager)),
+      m_manager(requirePort(std::move(manager), "KlineViewController")),
       m_bars(bars),
       m_minutes(minutes),
       m_setting(userChartSetting()),
@@ -195,7 +194,7 @@ void KlineViewController::openChannel() {
         return;
     }
     closeChannel();
-    m_channel = leaseQuoteChannels(m_manager, {m_stockCode}, {kChartChannel});
+    m_channel = m_manager->subscribe({{m_stockCode}, {}, {kChartChannel}}, nullptr);
     m_channelCode = m_stockCode;
 }
 
@@ -265,8 +264,8 @@ void KlineViewController::requestTradingSignalsIfNeeded() {
             self->m_signalsArrived();
         }
     };
-    auto failed = [self = QPointer<KlineViewController>(this), code = m_stockCode](
-                      std::shared_ptr<ResponseTradingSignal>) {
+    auto failed = [self = QPointer<KlineViewController>(this),
+                   code = m_stockCode](std::shared_ptr<ResponseTradingSignal>) {
         if (self && self->m_signalCode == code) {
             self->m_signalCode.clear();  // asked again at the next load of the day tab
         }

@@ -6,7 +6,8 @@
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineViewDelegate.h"
-#include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQMultipleSelectionTabBarView.h"
@@ -33,7 +34,7 @@ namespace kq {
 
 class ChartViewController;
 class KQMyCheckBox;
-class KQRDSDataManager;
+class MarketDataPort;
 class KlineSetting;
 class KlineToolView;
 class KlineView;
@@ -94,7 +95,7 @@ public:
 
     // The bar and time-sharing charts are the ones the stock screen keeps; they must outlive this screen. The
     // tick chart is this screen's own.
-    KlineViewController(std::shared_ptr<KQRDSDataManager> manager, ChartViewController& bars,
+    KlineViewController(std::shared_ptr<MarketDataPort> manager, ChartViewController& bars,
                         TimeSharingViewController& minutes, ViewController* parentVC = nullptr);
     ~KlineViewController() override;
 
@@ -244,7 +245,7 @@ private:
     void rightMouseDown(KlineView* view, const QPoint& point);
     void updateContextMenus();
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_manager;
     ChartViewController& m_bars;
     TimeSharingViewController& m_minutes;
     TickChartViewController* m_ticks = nullptr;  // a child of this controller

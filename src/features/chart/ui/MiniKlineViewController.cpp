@@ -6,19 +6,19 @@
 #include "features/chart/ui/MiniKlineTabView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {
 
 using Cycle = MiniKlineCycle;
 using Step = MiniKlineCycle::Step;
 
-MiniKlineViewController::MiniKlineViewController(std::shared_ptr<KQRDSDataManager> manager,
+MiniKlineViewController::MiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
                                                  ViewController* parentVC)
     : KQMiniChartController(std::move(manager), parentVC), m_rights(defaultRights()) {}
 
@@ -193,7 +193,7 @@ void MiniKlineViewController::requestBars(int64_t chartingType) {
         item = std::make_shared<KlineItemRK>(m_stockCode, KlineItem::kModeSmall);
         // The day chart marks the grey-market bar.
         if (manager()) {
-            if (const auto group = manager()->cache()->groupFile()) {
+            if (const auto group = manager()->groupFile()) {
                 if (const auto record = group->FindItem2(m_stockCode)) {
                     item->setAnpanDate(record->listingDate());
                 }

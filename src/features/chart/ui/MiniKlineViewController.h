@@ -22,7 +22,7 @@ class MiniKlineViewController : public KQMiniChartController {
     Q_OBJECT
 
 public:
-    explicit MiniKlineViewController(std::shared_ptr<KQRDSDataManager> manager,
+    explicit MiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
                                      ViewController* parentVC = nullptr);
     ~MiniKlineViewController() override;
 

@@ -7,8 +7,8 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QLineF>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>

@@ -2,9 +2,9 @@
 
 #include "features/chart/ui/ChartUserSetting.h"
 #include "foundation/KlineSetting.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/CBnFile.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -12,9 +12,9 @@
 
 namespace kq {
 
-TickChartViewController::TickChartViewController(std::shared_ptr<KQRDSDataManager> manager,
+TickChartViewController::TickChartViewController(std::shared_ptr<MarketDataPort> manager,
                                                  ViewController* parentVC)
-    : ViewController(parentVC), m_manager(std::move(manager)) {}
+    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "TickChartViewController")) {}
 
 TickChartViewController::~TickChartViewController() = default;
 
@@ -53,10 +53,10 @@ void TickChartViewController::read(bool update) {
     DispatchQueue::global()->async([self = QPointer<TickChartViewController>(this), code = m_stockCode,
                                     generation = m_loadGeneration, update, manager = m_manager] {
         auto ticks = std::make_shared<KQKlineItemTick::Ticks>();
-        if (auto list = manager->cache()->itemTradeTickOfStockCode(code)) {
+        if (auto list = manager->tradeTicks(code)) {
             ticks->assign(list->begin(), list->end());
         }
-        const auto quote = manager->cachedQuoteOfStockCode(code);
+        const auto quote = manager->quote(code);
         const float prevClose = quote ? quote->value(QuoteSnapshot::kPrevClose) : 0;
         MainQueue::shared().async([self, ticks, prevClose, generation, update] {
             if (!self || self->m_loadGeneration != generation) {

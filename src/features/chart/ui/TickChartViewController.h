@@ -10,7 +10,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 
 // Today's trade ticks of one security as a tick chart with the user's tick indicators, read from the quote
 // cache and read again on every live refresh.
@@ -18,8 +18,8 @@ class TickChartViewController : public ViewController {
     Q_OBJECT
 
 public:
-    // `manager` null: no server, nothing is read (tests hand the ticks in with applyTicks).
-    explicit TickChartViewController(std::shared_ptr<KQRDSDataManager> manager,
+    // Reads through `manager`; made without one it throws std::invalid_argument.
+    explicit TickChartViewController(std::shared_ptr<MarketDataPort> manager,
                                      ViewController* parentVC = nullptr);
     ~TickChartViewController() override;
 
@@ -43,7 +43,7 @@ protected:
 private:
     void read(bool update);
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_manager;
     std::string m_stockCode;
     std::shared_ptr<KQKlineItemTick> m_item;
     uint64_t m_loadGeneration = 0;

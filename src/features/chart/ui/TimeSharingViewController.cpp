@@ -5,10 +5,11 @@
 #include "features/chart/ui/KQDarkPoolSign.h"
 #include "foundation/AppUser.h"
 #include "foundation/KlineSetting.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/quotes/QuoteKinds.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/QuoteSnapshot.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -19,9 +20,9 @@
 
 namespace kq {
 
-TimeSharingViewController::TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
+TimeSharingViewController::TimeSharingViewController(std::shared_ptr<MarketDataPort> manager,
                                                      ViewController* parentVC)
-    : ViewController(parentVC), m_manager(std::move(manager)) {}
+    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "TimeSharingViewController")) {}
 
 TimeSharingViewController::~TimeSharingViewController() = default;
 
@@ -46,7 +47,8 @@ std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::stri
             if (!user.isUSBMP() && user.isUSCompliance()) {
                 return false;
             }
-            const auto type = manager ? manager->securityTypeOfStockCode(code) : std::nullopt;
+            const auto info = manager ? manager->baseInfo(code) : nullptr;
+            const auto type = info ? info->szSecurityType() : std::nullopt;
             return !(type && ReportBase::isIndex(*type));
         });
     }
@@ -60,9 +62,8 @@ void TimeSharingViewController::setStock(const std::string& code) {
     host->hiddenScaleView();
     host->setKlineItem(m_item);
     host->reset();
-    host->setMarketOpenHandler([manager = m_manager, code] {
-        return manager && manager->cache()->isOpenMarketWithStockCode(code, kMarketOpenTolerance);
-    });
+    host->setMarketOpenHandler(
+        [manager = m_manager, code] { return manager && manager->isMarketOpen(code, kMarketOpenTolerance); });
     if (m_showsGreyMarketSign) {
         // A grey-market stock before its listing has no minutes of the day: the sign says why.
         host->showAnPan(false, std::nullopt, std::nullopt);
@@ -155,30 +156,30 @@ void TimeSharingViewController::readLater(bool first) {
 }
 
 TimeSharingViewController::Day TimeSharingViewController::readDay(
-    const std::string& code, int dayCount, const std::shared_ptr<KQRDSDataManager>& manager,
+    const std::string& code, int dayCount, const std::shared_ptr<MarketDataPort>& manager,
     const void* sender) {
     Day day;
     if (!manager) {
         return day;
     }
-    day.sessions = manager->cache()->getOpenTimeWithStockCode(code);
-    if (const auto quote = manager->cachedQuoteOfStockCode(code)) {
+    day.sessions = manager->sessions(code);
+    if (const auto quote = manager->quote(code)) {
         day.prevClose = quote->value(QuoteSnapshot::kPrevClose);
     }
     if (dayCount <= 1) {
-        if (auto minutes = manager->cache()->getItemFSDataWithStockCode(code)) {
+        if (auto minutes = manager->timeSharing(code)) {
             day.minutes = std::move(*minutes);
         }
         return day;
     }
-    if (auto days = manager->cache()->getMultipleFSDataWithStockCode(code, dayCount, sender)) {
+    if (auto days = manager->timeSharingDays(code, dayCount, sender)) {
         day.days = std::move(*days);
     }
     // Each date's own sessions, looked up here rather than on the main thread when the item asks.
     for (const auto& minutes : day.days) {
         const int32_t date = minutes.empty() ? 0 : minutes.front().date();
         if (date != 0 && !day.sessionsOfDate.contains(date)) {
-            day.sessionsOfDate[date] = manager->cache()->getHistoryOpenTimeWithStockCode(code, date, false);
+            day.sessionsOfDate[date] = manager->sessionsOn(code, date, false);
         }
     }
     return day;

@@ -18,7 +18,7 @@
 
 namespace kq {
 
-class KQRDSDataManager;
+class MarketDataPort;
 
 // Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
 // manager, shown with the user's scale setting and the volume pane. While on screen it follows the market:
@@ -46,8 +46,8 @@ public:
     };
     static constexpr int kMaxDays = 8;
 
-    // `manager` null: no server, nothing is read (tests hand the day in with applyDay).
-    explicit TimeSharingViewController(std::shared_ptr<KQRDSDataManager> manager,
+    // Reads through `manager`; made without one it throws std::invalid_argument.
+    explicit TimeSharingViewController(std::shared_ptr<MarketDataPort> manager,
                                        ViewController* parentVC = nullptr);
     ~TimeSharingViewController() override;
 
@@ -85,8 +85,8 @@ public:
     // The day of `code` as the data manager holds it now (not on the main thread: it may work out the minutes
     // from the tick pool).
     // With a `sender`, several days may ask the server for the minute history the cache lacks.
-    static Day readDay(const std::string& code, int dayCount,
-                       const std::shared_ptr<KQRDSDataManager>& manager, const void* sender = nullptr);
+    static Day readDay(const std::string& code, int dayCount, const std::shared_ptr<MarketDataPort>& manager,
+                       const void* sender = nullptr);
 
 signals:
     // A read of the current stock arrived with this many minutes.
@@ -103,7 +103,7 @@ private:
     void stopLive();
     std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
 
-    std::shared_ptr<KQRDSDataManager> m_manager;
+    std::shared_ptr<MarketDataPort> m_manager;
     std::string m_stockCode;
     std::shared_ptr<KlineItemFS> m_item;
     int m_dayCount = 1;

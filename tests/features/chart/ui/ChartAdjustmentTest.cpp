@@ -1,3 +1,4 @@
+#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -141,8 +142,8 @@ TEST_F(ChartAdjustmentTest, TheDayViewerTakesTheTradedPreviousClose) {
     ASSERT_TRUE(saveUserChartSetting(setting));
     {
         ChartViewController bars(m_manager);
-        TimeSharingViewController minutes(nullptr);
-        KlineViewController screen(nullptr, bars, minutes);
+        TimeSharingViewController minutes(test::quietChartPort());
+        KlineViewController screen(test::quietChartPort(), bars, minutes);
         screen.view()->resize(900, 600);
         QSignalSpy loaded(&bars, &ChartViewController::dayBarsLoaded);
         screen.setStock(kCode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -207,10 +208,11 @@ protected:
     }
 
     // The full chart screen of `code`, shown; its bar and minute charts read through `partsManager`.
-    KlineViewController& openChartScreen(const std::string& code,
-                                         const std::shared_ptr<KQRDSDataManager>& partsManager) {
-        m_bars = std::make_unique<ChartViewController>(partsManager);
-        m_minutes = std::make_unique<TimeSharingViewController>(partsManager);
+    KlineViewController& openChartScreen(const std::string& code, std::shared_ptr<MarketDataPort> partsPort) {
+        // Parts over a port that knows nothing read nothing of their own.
+        if (!partsPort) partsPort = quietChartPort();
+        m_bars = std::make_unique<ChartViewController>(partsPort);
+        m_minutes = std::make_unique<TimeSharingViewController>(partsPort);
         m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);
         m_screen->view()->resize(900, 600);
         m_screen->view()->show();

@@ -1,10 +1,11 @@
+#include "QuietChartPort.h"
+#include "ScreenTest.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
-#include "ScreenTest.h"
 
 #include "features/chart/core/RequestTradingSignal.h"
 #include "foundation/AppUser.h"
@@ -60,9 +61,9 @@ protected:
     // A new screen, as after a restart of the terminal.
     void open() {
         m_screen.reset();
-        m_bars = std::make_unique<ChartViewController>(nullptr);
-        m_minutes = std::make_unique<TimeSharingViewController>(nullptr);
-        m_screen = std::make_unique<KlineViewController>(nullptr, *m_bars, *m_minutes);
+        m_bars = std::make_unique<ChartViewController>(test::quietChartPort());
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietChartPort());
+        m_screen = std::make_unique<KlineViewController>(test::quietChartPort(), *m_bars, *m_minutes);
         m_screen->setClock([this] { return m_now; });
         m_screen->view()->resize(900, 600);
     }

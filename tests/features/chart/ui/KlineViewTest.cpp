@@ -1,6 +1,7 @@
+#include "QuietChartPort.h"
+#include "ScreenTest.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineView.h"
-#include "ScreenTest.h"
 
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
@@ -185,7 +186,7 @@ TEST_F(KlineViewTest, ControllerLoadsTheDayFileAndFollowsTheQuote) {
     }
     ASSERT_TRUE(AtomicFile::write(*path, file));
 
-    ChartViewController controller(nullptr);
+    ChartViewController controller(test::quietChartPort());
     controller.klineView()->resize(800, 500);
     QSignalSpy loaded(&controller, &ChartViewController::dayBarsLoaded);
     controller.setStock("B600000");

@@ -1,3 +1,4 @@
+#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
@@ -53,7 +54,7 @@ protected:
     double now() const { return std::chrono::duration<double>(m_clock->now().time_since_epoch()).count(); }
     template <typename Chart>
     std::unique_ptr<Chart> makeChart() {
-        auto chart = std::make_unique<Chart>(nullptr);
+        auto chart = std::make_unique<Chart>(quietChartPort());
         chart->setKnownCode([](const std::string& code) { return code.size() == 6; });
         chart->setClock([this] { return now(); });
         return chart;
@@ -165,13 +166,14 @@ TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
 // load takes the notice away.
 TEST_F(MiniChartScreensTest, LostLinkNoticeUntilTheNextLoad) {
     auto chart = makeChart<CorrectMiniKlineViewController>();
+    int loads = 0;
+    QObject::connect(chart.get(), &KQMiniChartController::loaded, [&] { ++loads; });
     QWidget host;
     ASSERT_TRUE(showInHost(*chart, host, "E00005"));
+    ASSERT_TRUE(pumpEventsUntil([&] { return loads == 1; }, 30s)) << "the first load";
     auto* notice = chart->view()->findChild<QLabel*>("notCurrentBanner");
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->isVisible());
-    int loads = 0;
-    QObject::connect(chart.get(), &KQMiniChartController::loaded, [&] { ++loads; });
 
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
     ASSERT_TRUE(pumpEventsUntil([&] { return notice->isVisible(); }, 30s));
@@ -179,7 +181,7 @@ TEST_F(MiniChartScreensTest, LostLinkNoticeUntilTheNextLoad) {
     EXPECT_EQ(notice->width(), chart->view()->width());
     keep(chart->view(), "mini-not-current");
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
-    ASSERT_TRUE(pumpEventsUntil([&] { return loads > 0; }, 30s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return loads > 1; }, 30s));
     EXPECT_FALSE(notice->isVisible());
 }
 
@@ -394,7 +396,7 @@ protected:
         auto pager = KQHisOLDayPager::open(
             {{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}, {20200106, 10.2f, 10.0f}}, index);
         EXPECT_TRUE(pager);
-        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", nullptr);
+        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietChartPort());
         viewer->setClock([this] { return now(); });
         viewer->setToday([] { return 20200107; });
         viewer->setListingDate([](const std::string&) { return 20200103; });

@@ -17,6 +17,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 
+#include <QLabel>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>

@@ -1,3 +1,4 @@
+#include "QuietChartPort.h"
 #include "ScreenTest.h"
 
 #include "features/chart/core/KlineItemMultipleFS.h"
@@ -53,9 +54,16 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        m_controller = std::make_unique<TimeSharingViewController>(nullptr);
+        m_controller = std::make_unique<TimeSharingViewController>(test::quietChartPort());
         m_controller->klineView()->resize(kWidth, 500);
-        m_controller->setStock("SH600000");
+        show("SH600000");
+    }
+
+    // The port knows nothing: the day handed in is drawn once the screen's own empty read is in.
+    void show(const std::string& code) {
+        m_controller->setStock(code);
+        ASSERT_TRUE(
+            test::pumpEventsUntil([this] { return !m_controller->isReading(); }, std::chrono::seconds(30)));
     }
 
     QImage render() {
@@ -136,7 +144,7 @@ TEST_F(TimeSharingViewTest, USStockWithAgreementDeclinedShowsCompliancePrompt) {
     AppUser& user = AppUser::defaultUser();
     user.setUSBMP(false);
     user.setUSCompliance(false);
-    m_controller->setStock("NAAPL");
+    show("NAAPL");
     m_controller->applyDay(morning());
     const QColor blue(48, 143, 255);
     QImage image = render();

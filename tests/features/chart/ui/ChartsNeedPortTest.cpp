@@ -1,0 +1,58 @@
+#include "features/chart/core/KQHisOLDayPager.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/CorrectMiniKlineViewController.h"
+#include "features/chart/ui/KQHisOLKlineView.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/chart/ui/MiniKlineViewController.h"
+#include "features/chart/ui/TickChartViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+
+#include "QuietChartPort.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+struct Maker {
+    std::string name;
+    std::function<void()> make;
+};
+
+// A chart made without its port says so at once instead of drawing nothing.
+TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
+    ChartViewController bars(quietChartPort());
+    TimeSharingViewController minutes(quietChartPort());
+    const std::vector<Maker> makers = {
+        {"ChartViewController", [] { ChartViewController chart(nullptr); }},
+        {"TimeSharingViewController", [] { TimeSharingViewController chart(nullptr); }},
+        {"KlineViewController", [&] { KlineViewController chart(nullptr, bars, minutes); }},
+        {"TickChartViewController", [] { TickChartViewController chart(nullptr); }},
+        {"KQMiniChartController", [] { MiniKlineViewController chart(nullptr); }},
+        {"KQMiniChartController", [] { CorrectMiniKlineViewController chart(nullptr); }},
+        {"KQHisOLKlineView", [] { KQHisOLKlineView chart(nullptr); }},
+        {"KQHisOLKlineViewController",
+         [] {
+             auto pager = KQHisOLDayPager::open({{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}}, 0);
+             ASSERT_TRUE(pager);
+             KQHisOLKlineViewController chart(std::move(*pager), "E00700", nullptr);
+         }},
+    };
+    for (const auto& maker : makers) {
+        try {
+            maker.make();
+            ADD_FAILURE() << maker.name << " was made without a port";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(maker.name), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
