@@ -46,6 +46,7 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
                                     makeRecommends(screens, manager));
     }
     KQRankingListView_OfSonViewController::Environment rankings;
+    rankings.port = manager;
     rankings.openStock = showStock;
     environment.screens.emplace(std::string(SpecialtyTabs::kRanking),
                                 std::make_unique<KQRankingListViewController>(std::move(rankings)));
