@@ -51,6 +51,7 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     environment.screens.emplace(std::string(SpecialtyTabs::kRanking),
                                 std::make_unique<KQRankingListViewController>(std::move(rankings)));
     KQPlateViewController::Environment plates;
+    plates.port = manager;
     plates.stocks = blockStockHooks(screens);
     KQQiZhiViewController::Environment futures;
     futures.port = manager;
