@@ -3,6 +3,7 @@
 // list of 20 blocks (the block index page parsed, shown and the 1200 × 300 table painted). Offscreen, with
 // its own main for the application object. The frames are written here from the wire layout.
 
+#include "QuotePushFixture.h"
 #include "features/marketoverview/core/RankingQuery.h"
 #include "features/marketoverview/ui/KQPlate_BlokerViewController.h"
 #include "features/marketoverview/ui/KQRankingListViewController.h"
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,7 +107,9 @@ Bytes blockFrame(int round) {
 }
 
 void BM_RankingCycleOfNinePanels(benchmark::State& state) {
-    KQRankingListViewController screen;
+    KQRankingListView_OfSonViewController::Environment environment;
+    environment.port = std::make_shared<bench::RoutingManager>();
+    KQRankingListViewController screen(std::move(environment));
     screen.view()->resize(960, 720);
     screen.view()->show();
     const auto& panels = screen.grid()->sonOfViewArray();
@@ -137,7 +141,9 @@ BENCHMARK(BM_RankingCycleOfNinePanels)->Unit(benchmark::kMillisecond);
 // replies ask for are drawn as the event loop draws them (not the whole screen grabbed). `changed`: every
 // other cycle the first panel's prices all move.
 void rankingCycleAtRest(benchmark::State& state, bool changed) {
-    KQRankingListViewController screen;
+    KQRankingListView_OfSonViewController::Environment environment;
+    environment.port = std::make_shared<bench::RoutingManager>();
+    KQRankingListViewController screen(std::move(environment));
     screen.view()->resize(960, 720);
     screen.view()->show();
     QApplication::processEvents();

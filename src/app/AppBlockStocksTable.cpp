@@ -16,13 +16,13 @@ KQStockIndustryViewController::Hooks blockStockHooks(MainScreens& screens) {
     return hooks;
 }
 
-void installAppBlockStocksTable(std::shared_ptr<KQRDSDataManagerProtocol> manager,
+void installAppBlockStocksTable(std::shared_ptr<MarketDataPort> port,
                                 KQStockIndustryViewController::Hooks hooks) {
     installBlockStocksTable(
-        [manager = std::move(manager), hooks = std::move(hooks)]() -> std::unique_ptr<BlockStocksTable> {
+        [port = std::move(port), hooks = std::move(hooks)]() -> std::unique_ptr<BlockStocksTable> {
             auto table = std::make_unique<KQStockIndustryViewController>();
             table->setHooks(hooks);
-            if (manager) table->setDataManager(manager);
+            table->setPort(port);
             return table;
         });
 }

@@ -46,10 +46,12 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
                                     makeRecommends(screens, manager));
     }
     KQRankingListView_OfSonViewController::Environment rankings;
+    rankings.port = manager;
     rankings.openStock = showStock;
     environment.screens.emplace(std::string(SpecialtyTabs::kRanking),
                                 std::make_unique<KQRankingListViewController>(std::move(rankings)));
     KQPlateViewController::Environment plates;
+    plates.port = manager;
     plates.stocks = blockStockHooks(screens);
     KQQiZhiViewController::Environment futures;
     futures.port = manager;

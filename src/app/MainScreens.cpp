@@ -70,7 +70,7 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     const auto manager = KQRDSDataManager::defaultManager();
     installReferenceNames();
     // The table screens (the subject constituents among them) ask through the process's market data.
-    KQBaseTableViewController::setDefaultDataManager(manager);
+    KQBaseTableViewController::setDefaultPort(manager);
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });

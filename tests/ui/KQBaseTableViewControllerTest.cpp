@@ -1,8 +1,8 @@
 #include "ScreenTest.h"
 
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/ManualClock.h"
+#include "support/PortLookups.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Window.h"
@@ -23,8 +23,9 @@ using namespace std::chrono_literals;
 namespace kq {
 namespace {
 
-// The market-data manager as far as the base table uses it: every request sent is written down.
-class RecordingDataManager : public KQRDSDataManagerProtocol {
+// The market data as far as the base table uses it: every channel held is written down as it opens and
+// as its holder lets it go.
+class RecordingPort : public test::PortLookups {
 public:
     struct Sent {
         std::string code;
@@ -33,31 +34,28 @@ public:
         bool operator==(const Sent&) const = default;
     };
 
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    bool sendRequestData(const Bytes&, int32_t) override { return false; }
-    // Routes nothing: the test reads what is sent.
-    KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, QuoteHandler) override {
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler) override {
+        for (const auto& code : interest.codes) {
+            for (const int16_t channel : interest.channels)
+                sent.push_back({code, 1, channel});
+        }
+        return KQSubscription([this, interest] {
+            for (const auto& code : interest.codes) {
+                for (const int16_t channel : interest.channels)
+                    sent.push_back({code, 0, channel});
+            }
+        });
+    }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
         return {};
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
-                     std::weak_ptr<void> sender) override {
-        auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
-        ASSERT_TRUE(channel);
-        EXPECT_EQ(channel->itemcode(), stockCode);
-        senders.push_back(std::move(sender));
-        sent.push_back({stockCode, channel->actionType(), channel->channelType()});
-    }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return {}; }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
+    void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
 
     std::vector<Sent> sent;
-    std::vector<std::weak_ptr<void>> senders;
 };
 
-using Sent = RecordingDataManager::Sent;
+using Sent = RecordingPort::Sent;
 
 // A list screen of `rows` rows over the given columns, each 80 wide unless configured.
 class ListScreen : public KQBaseTableViewController {
@@ -134,7 +132,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
-    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    std::shared_ptr<RecordingPort> m_manager = std::make_shared<RecordingPort>();
     std::unique_ptr<Window> m_window;
 };
 
@@ -276,7 +274,7 @@ TEST_F(KQBaseTableViewControllerTest, UnsortableTablesKeepTheirDefaultArrow) {
 
 TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing) {
     ListScreen screen(0);
-    screen.setDataManager(m_manager);
+    screen.setPort(m_manager);
     screen.updateChannelWithStockCodes({"A", "B", "C"});
     EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"A", 1, 6}, {"B", 1, 6}, {"C", 1, 6}}));
     m_manager->sent.clear();
@@ -300,16 +298,15 @@ TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing)
     EXPECT_TRUE(m_manager->sent.empty());
 }
 
-TEST_F(KQBaseTableViewControllerTest, ChannelRequestSenderEndsWithTheScreen) {
+TEST_F(KQBaseTableViewControllerTest, ChannelsHeldEndWithTheScreen) {
     {
         ListScreen screen(0);
-        screen.setDataManager(m_manager);
+        screen.setPort(m_manager);
         screen.subscribChannelWithStockCodes({"E00700"});
-        ASSERT_EQ(m_manager->senders.size(), 1u);
-        EXPECT_FALSE(m_manager->senders[0].expired());
-        EXPECT_TRUE(screen.subscribeItemCodes().empty());  // sending alone records nothing
+        EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"E00700", 1, 6}}));
+        EXPECT_TRUE(screen.subscribeItemCodes().empty());  // holding alone records nothing
     }
-    EXPECT_TRUE(m_manager->senders[0].expired());
+    EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"E00700", 1, 6}, {"E00700", 0, 6}}));
 }
 
 TEST_F(KQBaseTableViewControllerTest, VisibleCodesInRowOrder) {

@@ -1,7 +1,7 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include "foundation/AppSetting.h"
-#include "marketdata/service/QuoteChannelLease.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
@@ -17,9 +17,9 @@ namespace kq {
 
 namespace {
 
-std::shared_ptr<KQRDSDataManagerProtocol>& defaultDataManager() {
-    static std::shared_ptr<KQRDSDataManagerProtocol> manager;
-    return manager;
+std::shared_ptr<MarketDataPort>& defaultPort() {
+    static std::shared_ptr<MarketDataPort> port;
+    return port;
 }
 
 bool contains(const std::vector<std::string>& codes, const std::string& code) {
@@ -77,12 +77,12 @@ KQBaseTableViewController::~KQBaseTableViewController() {
     }
 }
 
-void KQBaseTableViewController::setDefaultDataManager(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-    defaultDataManager() = std::move(manager);
+void KQBaseTableViewController::setDefaultPort(std::shared_ptr<MarketDataPort> port) {
+    defaultPort() = std::move(port);
 }
 
-std::shared_ptr<KQRDSDataManagerProtocol> KQBaseTableViewController::dataManager() const {
-    return m_dataManager ? m_dataManager : defaultDataManager();
+std::shared_ptr<MarketDataPort> KQBaseTableViewController::port() const {
+    return m_port ? m_port : defaultPort();
 }
 
 QuoteTableView* KQBaseTableViewController::tableView() {
@@ -320,8 +320,10 @@ void KQBaseTableViewController::stopTimer() {
 // --- Push channels
 
 void KQBaseTableViewController::subscribChannelWithStockCodes(const std::vector<std::string>& codes) {
+    const auto port = this->port();
+    if (!port) return;
     for (const std::string& code : codes) {
-        m_channels[code] = leaseQuoteChannels(dataManager(), {code}, {channelType});
+        m_channels[code] = port->subscribe({{code}, {}, {channelType}}, nullptr);
     }
 }
 

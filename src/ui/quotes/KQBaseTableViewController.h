@@ -20,7 +20,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // The base of the list screens that show one sortable quote table filling the screen: columns from an
 // identifier list, header-click sorting with arrows, row hooks, requests for the visible rows only while the
@@ -51,13 +51,11 @@ public:
     explicit KQBaseTableViewController(ViewController* parentVC);
     ~KQBaseTableViewController() override;
 
-    // The process-wide market-data manager the channel requests go through (set by the shell), and the
+    // The process-wide market-data port the channels and pages are asked through (set by the shell), and the
     // screen's own, which wins when set.
-    static void setDefaultDataManager(std::shared_ptr<KQRDSDataManagerProtocol> manager);
-    void setDataManager(std::shared_ptr<KQRDSDataManagerProtocol> manager) {
-        m_dataManager = std::move(manager);
-    }
-    std::shared_ptr<KQRDSDataManagerProtocol> dataManager() const;
+    static void setDefaultPort(std::shared_ptr<MarketDataPort> port);
+    void setPort(std::shared_ptr<MarketDataPort> port) { m_port = std::move(port); }
+    std::shared_ptr<MarketDataPort> port() const;
 
     QuoteTableView* tableView();
     // The table scrolls itself: its scroll area is the table.
@@ -140,7 +138,7 @@ private:
     bool isItemRow(int64_t row) const { return row >= 0 && row < numberOfRows(); }
     void watchLiveScroll();
 
-    std::shared_ptr<KQRDSDataManagerProtocol> m_dataManager;
+    std::shared_ptr<MarketDataPort> m_port;
     // What the channel requests carry as their sender: alive exactly as long as this screen.
     std::shared_ptr<void> m_senderToken;
     QPointer<QuoteTableView> m_tableView;  // owned by the view

@@ -5,8 +5,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
 
@@ -20,11 +19,9 @@ constexpr int64_t kFinanceKind = 2;
 BlockPageQuery::BlockPageQuery() = default;
 BlockPageQuery::~BlockPageQuery() = default;
 
-void BlockPageQuery::sendBlockIndex(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                                    const std::string& group, int16_t count, int32_t sortID, bool ascending,
-                                    const std::weak_ptr<void>& sender,
+void BlockPageQuery::sendBlockIndex(MarketDataPort& port, const std::string& group, int16_t count,
+                                    int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
                                     std::function<void(const BlockRows&)> onRows) {
-    if (!manager) return;
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(kBlockIndexKind);
     request->setByType(VEZQueryPageSnapShotRequest::kByBlock);
@@ -36,8 +33,8 @@ void BlockPageQuery::sendBlockIndex(const std::shared_ptr<KQRDSDataManagerProtoc
     request->setIsASC(ascending);
     m_request = request;
     m_replies.reset();
-    m_replies = requestReplies(
-        manager, request, std::string(), sender, [onRows = std::move(onRows)](const QuoteUpdate& update) {
+    m_replies =
+        port.request(request, std::string(), sender, [onRows = std::move(onRows)](const QuoteUpdate& update) {
             const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
             if (!reply || !reply->snapShots_blockIndex() || !onRows) return;
             BlockRows rows;
@@ -48,11 +45,9 @@ void BlockPageQuery::sendBlockIndex(const std::shared_ptr<KQRDSDataManagerProtoc
         });
 }
 
-void BlockPageQuery::sendMembers(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                                 const Members& members, int16_t first, int16_t count, int32_t sortID,
-                                 bool ascending, const std::weak_ptr<void>& sender,
+void BlockPageQuery::sendMembers(MarketDataPort& port, const Members& members, int16_t first, int16_t count,
+                                 int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
                                  std::function<void(const StockRows&)> onRows) {
-    if (!manager) return;
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(kFinanceKind);
     request->setSortID(sortID);
@@ -71,16 +66,16 @@ void BlockPageQuery::sendMembers(const std::shared_ptr<KQRDSDataManagerProtocol>
     }
     m_request = request;
     m_replies.reset();
-    m_replies = requestReplies(manager, request, std::string(), sender,
-                               [onRows = std::move(onRows)](const QuoteUpdate& update) {
-                                   const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
-                                   if (!reply || !reply->snapShots() || !onRows) return;
-                                   StockRows rows;
-                                   for (const auto& row : *reply->snapShots()) {
-                                       if (row) rows.push_back(row);
-                                   }
-                                   onRows(rows);
-                               });
+    m_replies =
+        port.request(request, std::string(), sender, [onRows = std::move(onRows)](const QuoteUpdate& update) {
+            const auto* reply = update.as<VEZQueryPageSnapShotResponse>();
+            if (!reply || !reply->snapShots() || !onRows) return;
+            StockRows rows;
+            for (const auto& row : *reply->snapShots()) {
+                if (row) rows.push_back(row);
+            }
+            onRows(rows);
+        });
 }
 
 void BlockPageQuery::forget() {

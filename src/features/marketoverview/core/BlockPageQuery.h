@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class SnapShotInternet;
 class SnapShotInternet_BlockIndex;
 class VEZQueryPageSnapShotRequest;
@@ -40,12 +40,12 @@ public:
     BlockPageQuery(const BlockPageQuery&) = delete;
     BlockPageQuery& operator=(const BlockPageQuery&) = delete;
 
-    void sendBlockIndex(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const std::string& group,
-                        int16_t count, int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
+    void sendBlockIndex(MarketDataPort& port, const std::string& group, int16_t count, int32_t sortID,
+                        bool ascending, const std::weak_ptr<void>& sender,
                         std::function<void(const BlockRows&)> onRows);
-    void sendMembers(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const Members& members,
-                     int16_t first, int16_t count, int32_t sortID, bool ascending,
-                     const std::weak_ptr<void>& sender, std::function<void(const StockRows&)> onRows);
+    void sendMembers(MarketDataPort& port, const Members& members, int16_t first, int16_t count,
+                     int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
+                     std::function<void(const StockRows&)> onRows);
     // No reply is handed on any more.
     void forget();
     bool isPending() const { return static_cast<bool>(m_replies); }

@@ -3,8 +3,7 @@
 #include "marketdata/messages/quote/KQRankingTick.h"
 #include "marketdata/messages/quote/VEZRankingRequest.h"
 #include "marketdata/messages/quote/VEZRankingResponse.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 
 #include <string>
 
@@ -13,10 +12,8 @@ namespace kq {
 RankingQuery::RankingQuery() = default;
 RankingQuery::~RankingQuery() = default;
 
-void RankingQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, uint8_t groupCode,
-                        int32_t securityType, int32_t sortingType, const std::weak_ptr<void>& sender,
-                        RowsHandler onRows) {
-    if (!manager) return;
+void RankingQuery::send(MarketDataPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
+                        const std::weak_ptr<void>& sender, RowsHandler onRows) {
     auto request = std::make_shared<VEZRankingRequest>();
     request->setGroupCode(groupCode);
     request->setSecurityType(securityType);
@@ -26,12 +23,12 @@ void RankingQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager
     m_onRows = std::move(onRows);
     if (!m_replies) {
         // A ranking names no security: its replies come under the empty code, told apart by what they echo.
-        m_replies = subscribeQuotes(manager, {std::string()}, {VEZRankingResponse::kType},
-                                    [this](const QuoteUpdate& update) {
-                                        if (update.message && m_onRows) take(*update.message, m_onRows);
-                                    });
+        m_replies = port.subscribe({{std::string()}, {VEZRankingResponse::kType}, {}},
+                                   [this](const QuoteUpdate& update) {
+                                       if (update.message && m_onRows) take(*update.message, m_onRows);
+                                   });
     }
-    manager->sendRequest(std::move(request), std::string(), sender);
+    port.send(std::move(request), std::string(), sender);
 }
 
 void RankingQuery::unsubscribe() {

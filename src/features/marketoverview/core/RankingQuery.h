@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/marketoverview/core/RankingRow.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class VEZBaseResponse;
 
 // One panel's server-side ranking: the last request sent on the panel's behalf, and the replies that answer
@@ -29,10 +29,9 @@ public:
     RankingQuery& operator=(const RankingQuery&) = delete;
 
     // Asks for the ranking (at most the request's default count of rows) and makes it the one replies are
-    // matched against. Nothing without a manager.
-    void send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, uint8_t groupCode,
-              int32_t securityType, int32_t sortingType, const std::weak_ptr<void>& sender,
-              RowsHandler onRows);
+    // matched against.
+    void send(MarketDataPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
+              const std::weak_ptr<void>& sender, RowsHandler onRows);
     // No reply is heard any more; the last request is kept.
     void unsubscribe();
     bool isSubscribed() const { return static_cast<bool>(m_replies); }

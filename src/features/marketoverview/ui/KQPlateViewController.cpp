@@ -2,9 +2,9 @@
 
 #include "features/marketoverview/core/PlateTables.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -18,14 +18,11 @@ namespace kq {
 class KQPlateViewController::Sender {};
 
 KQPlateViewController::KQPlateViewController(Environment environment)
-    : m_environment(std::move(environment)), m_sender(std::make_shared<Sender>()) {}
+    : m_environment(std::move(environment)), m_sender(std::make_shared<Sender>()) {
+    m_environment.port = requirePort(std::move(m_environment.port), "KQPlateViewController");
+}
 
 KQPlateViewController::~KQPlateViewController() = default;
-
-std::shared_ptr<KQRDSDataManagerProtocol> KQPlateViewController::manager() const {
-    if (m_environment.manager) return m_environment.manager;
-    return KQRDSDataManager::defaultManager();
-}
 
 KQTitleTabBarView* KQPlateViewController::tabView() {
     view();
@@ -55,10 +52,8 @@ void KQPlateViewController::viewDidLoad() {
         addChildViewController(std::make_unique<KQPlateBlokerViewController>()));
     m_split->setDelegate(this);
     m_split->stocks()->setHooks(m_environment.stocks);
-    if (m_environment.manager) {
-        m_split->stocks()->setDataManager(m_environment.manager);
-        m_split->blockList()->setDataManager(m_environment.manager);
-    }
+    m_split->stocks()->setPort(m_environment.port);
+    m_split->blockList()->setPort(m_environment.port);
     m_split->blockList()->onOpenMembers = [this](const auto& row) { openMembersOfBlock(row); };
     m_sortID = PlateTables::kDefaultSortID;
     layout->addWidget(m_split->view(), 1);
@@ -109,7 +104,7 @@ void KQPlateViewController::getPlateDataWith(int32_t tab) {
     m_Market_request = std::string(PlateTables::groupOfTab(tab));
     const auto count = static_cast<int16_t>(countOfTab(tab));
     m_query.sendBlockIndex(
-        manager(), m_Market_request, count, m_sortID, m_isASC, m_sender,
+        *m_environment.port, m_Market_request, count, m_sortID, m_isASC, m_sender,
         [this](const BlockPageQuery::BlockRows& rows) { onReceiveVEZQueryPageSnapShotResponse(rows); });
 }
 
@@ -129,7 +124,7 @@ void KQPlateViewController::openMembersOfBlock(const std::shared_ptr<SnapShotInt
     if (!row) return;
     if (!m_members) {
         m_members = std::make_unique<KQPlate_StocksViewController>();
-        if (m_environment.manager) m_members->setDataManager(m_environment.manager);
+        m_members->setPort(m_environment.port);
         m_members->view()->setWindowFlag(Qt::Window);
         m_members->view()->resize(kMembersWindowWidth, kMembersWindowHeight);
     }

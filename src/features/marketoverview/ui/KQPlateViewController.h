@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 class KQTitleTabBarView;
 
 // The plates screen of the specialty area: four sector groups as tabs, the group's blocks (asked for in one
@@ -25,12 +25,12 @@ public:
     static constexpr int kMembersWindowHeight = 500;
 
     struct Environment {
-        // Null: the process-wide market data.
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // The market data the screen and its tables ask; required.
+        std::shared_ptr<MarketDataPort> port;
         KQStockIndustryViewController::Hooks stocks;
     };
 
-    explicit KQPlateViewController(Environment environment = {});
+    explicit KQPlateViewController(Environment environment);
     ~KQPlateViewController() override;
 
     int32_t selectedIndexTab() const { return m_selectedIndexTab; }
@@ -58,7 +58,6 @@ protected:
 
 private:
     class Sender;
-    std::shared_ptr<KQRDSDataManagerProtocol> manager() const;
 
     Environment m_environment;
     int32_t m_selectedIndexTab = 0;

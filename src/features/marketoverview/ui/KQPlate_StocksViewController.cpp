@@ -5,8 +5,8 @@
 #include "foundation/ThemeColor.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockLayer.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -106,10 +106,10 @@ void KQPlate_StocksViewController::onItemStockBlocker(const std::shared_ptr<Bloc
 void KQPlate_StocksViewController::requestData() {
     // Off screen the table neither asks nor hears; it asks as it comes on screen.
     if (m_requstArray.empty() || !isDisplayInScreen()) return;
-    auto manager = dataManager();
-    if (!manager) manager = KQRDSDataManager::defaultManager();
+    const auto port = this->port();
+    if (!port) return;
     m_query.send(
-        manager, m_requstArray, 0, static_cast<int64_t>(m_requstArray.size()), std::nullopt, true, m_sender,
+        *port, m_requstArray, 0, static_cast<int64_t>(m_requstArray.size()), std::nullopt, true, m_sender,
         [this](const CodesPageQuery::Page& page) { onReceiveVEZQueryPageSnapShotResponse(page.rows); });
 }
 

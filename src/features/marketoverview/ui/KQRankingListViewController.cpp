@@ -1,6 +1,7 @@
 #include "features/marketoverview/ui/KQRankingListViewController.h"
 
 #include "features/marketoverview/core/RankingTables.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -11,7 +12,9 @@ namespace kq {
 
 KQRankingListViewController::KQRankingListViewController(
     KQRankingListView_OfSonViewController::Environment panels)
-    : m_panels(std::move(panels)) {}
+    : m_panels(std::move(panels)) {
+    m_panels.port = requirePort(std::move(m_panels.port), "KQRankingListViewController");
+}
 
 KQRankingListViewController::~KQRankingListViewController() = default;
 

@@ -22,8 +22,8 @@ public:
     static constexpr int32_t kLines = 3;
     static constexpr int32_t kColumns = 3;
 
-    // `panels`: what every panel is given (market data, trading hours, opening a stock).
-    explicit KQRankingListViewController(KQRankingListView_OfSonViewController::Environment panels = {});
+    // `panels`: what every panel is given (market data, required; trading hours; opening a stock).
+    explicit KQRankingListViewController(KQRankingListView_OfSonViewController::Environment panels);
     ~KQRankingListViewController() override;
 
     int32_t groupCode() const { return m_groupCode; }

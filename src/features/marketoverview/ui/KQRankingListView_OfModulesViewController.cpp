@@ -69,8 +69,7 @@ void KQRankingListView_OfModulesViewController::addView() {
     for (int32_t line = 0; line < m_saveline; ++line) {
         m_layout->setRowStretch(line, 1);
         for (int32_t column = 0; column < m_savecolumn; ++column) {
-            auto made =
-                m_makePanel ? m_makePanel() : std::make_unique<KQRankingListView_OfSonViewController>();
+            auto made = m_makePanel();
             made->setTagId(column + line * m_savecolumn);
             auto* panel =
                 static_cast<KQRankingListView_OfSonViewController*>(addChildViewController(std::move(made)));

@@ -28,9 +28,9 @@ class KQRankingListView_OfModulesViewController : public ViewController {
 public:
     using PanelMaker = std::function<std::unique_ptr<KQRankingListView_OfSonViewController>()>;
 
-    // `dataSource` outlives the grid; `makePanel` makes each panel (unset: a plain one).
-    explicit KQRankingListView_OfModulesViewController(KQRankingListView_OfModulesDataSource* dataSource,
-                                                       PanelMaker makePanel = nullptr);
+    // `dataSource` outlives the grid; `makePanel` makes each panel.
+    KQRankingListView_OfModulesViewController(KQRankingListView_OfModulesDataSource* dataSource,
+                                              PanelMaker makePanel);
     ~KQRankingListView_OfModulesViewController() override;
 
     uint8_t groupCode() const { return m_groupCode; }

@@ -5,9 +5,8 @@
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "foundation/ThemeColor.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -32,19 +31,13 @@ RankingRowTexts rankingRowTextsOf(const RankingRow& tick) {
 // The sender the service counts this panel's rankings under, so that a newer request replaces a queued one.
 class KQRankingListView_OfSonViewController::Sender {};
 
-KQRankingListView_OfSonViewController::KQRankingListView_OfSonViewController()
-    : KQRankingListView_OfSonViewController(Environment{}) {}
-
 KQRankingListView_OfSonViewController::KQRankingListView_OfSonViewController(Environment environment)
-    : m_environment(std::move(environment)), m_sender(std::make_shared<Sender>()) {}
+    : m_environment(std::move(environment)), m_sender(std::make_shared<Sender>()) {
+    m_environment.port = requirePort(std::move(m_environment.port), "KQRankingListView_OfSonViewController");
+}
 
 KQRankingListView_OfSonViewController::~KQRankingListView_OfSonViewController() {
     stopTimer();
-}
-
-std::shared_ptr<KQRDSDataManagerProtocol> KQRankingListView_OfSonViewController::manager() const {
-    if (m_environment.manager) return m_environment.manager;
-    return KQRDSDataManager::defaultManager();
 }
 
 QLabel* KQRankingListView_OfSonViewController::nameTextField() {
@@ -98,7 +91,7 @@ void KQRankingListView_OfSonViewController::clean() {
 void KQRankingListView_OfSonViewController::requestData() {
     // Off screen a panel neither asks nor hears: it asks again as it comes on screen.
     if (!m_hasRanking || !isDisplayInScreen()) return;
-    m_query.send(manager(), m_groupCode, m_securityType, m_sortingType, m_sender,
+    m_query.send(*m_environment.port, m_groupCode, m_securityType, m_sortingType, m_sender,
                  [this](const RankingQuery::Rows& rows) { m_table->showDadasource(rows); });
 }
 
@@ -140,9 +133,9 @@ void KQRankingListView_OfSonViewController::onTimer() {
     bool open = false;
     if (m_environment.isOpenMarket) {
         open = m_environment.isOpenMarket(index);
-    } else if (const auto cache = manager() ? manager()->cache() : nullptr) {
+    } else {
         // The market data the panel asks is the one whose clock says whether the market trades.
-        open = cache->isOpenMarketWithStockCode(index);
+        open = m_environment.port->isMarketOpen(index);
     }
     if (open) requestData();
 }

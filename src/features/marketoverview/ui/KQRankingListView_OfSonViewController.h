@@ -14,7 +14,7 @@ class QLabel;
 namespace kq {
 
 class KQRankingListView_OfSonView;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 
 // One ranking of the ranking screen: a bold title over the rows of the last reply. It asks when told to
 // (reloadData), when it comes on screen and then every 5 s while the market of its group trades; a reply to
@@ -29,15 +29,14 @@ public:
     static constexpr std::string_view kPanelBackgroundKey = "g-background3";
 
     struct Environment {
-        // Null: the process-wide market data.
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // The market data the panel asks; required.
+        std::shared_ptr<MarketDataPort> port;
         // Whether the market of an index trades now; unset: the judgement of the market data the panel asks.
         std::function<bool(const std::string& code)> isOpenMarket;
         // Shows a security on the stock screen.
         std::function<void(const std::string& code)> openStock;
     };
 
-    KQRankingListView_OfSonViewController();
     explicit KQRankingListView_OfSonViewController(Environment environment);
     ~KQRankingListView_OfSonViewController() override;
 
@@ -76,7 +75,6 @@ private:
     class Sender;
     void startTimer();
     void stopTimer();
-    std::shared_ptr<KQRDSDataManagerProtocol> manager() const;
 
     Environment m_environment;
     uint8_t m_groupCode = 0;

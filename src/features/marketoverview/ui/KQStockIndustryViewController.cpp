@@ -10,8 +10,6 @@
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
@@ -319,9 +317,9 @@ void KQStockIndustryViewController::requestASnapshotData() {
     if (m_blockLayer) members.blockID = m_blockLayer->blockID();
     const auto window = PlateTables::windowOf(m_startIndex, pageNmuber(), m_saveArray.size());
     m_requestStart = window.first;
-    auto manager = dataManager();
-    if (!manager) manager = KQRDSDataManager::defaultManager();
-    m_query.sendMembers(manager, members, window.first, window.count, m_sortID, m_isASC, m_sender,
+    const auto port = this->port();
+    if (!port) return;
+    m_query.sendMembers(*port, members, window.first, window.count, m_sortID, m_isASC, m_sender,
                         [this](const BlockPageQuery::StockRows& rows) { onReceivePage(rows); });
 }
 
@@ -350,13 +348,11 @@ void KQStockIndustryViewController::startRequest() {
 
 void KQStockIndustryViewController::onTimer() {
     bool open = false;
-    auto manager = dataManager();
-    if (!manager) manager = KQRDSDataManager::defaultManager();
     if (m_hooks.isOpenMarket) {
         open = m_hooks.isOpenMarket(std::string(kHongKongIndex));
-    } else if (const auto cache = manager ? manager->cache() : nullptr) {
+    } else if (const auto port = this->port()) {
         // The market data the table asks is the one whose clock says whether Hong Kong trades.
-        open = cache->isOpenMarketWithStockCode(std::string(kHongKongIndex));
+        open = port->isMarketOpen(std::string(kHongKongIndex));
     }
     if (open) requestASnapshotData();
 }

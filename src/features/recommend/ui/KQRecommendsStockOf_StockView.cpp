@@ -162,10 +162,11 @@ void KQRecommendsStockOf_StockView::onItemStockArray(const std::vector<std::stri
 
 void KQRecommendsStockOf_StockView::requestData() {
     if (m_requestArray.empty()) return;
-    m_checkReq.send(dataManager(), m_requestArray, 0, static_cast<int64_t>(m_requestArray.size()),
-                    std::nullopt, true, m_receiver, [this](const CodesPageQuery::Page& page) {
-                        onReceiveVEZQueryPageSnapShotResponse(page.rows);
-                    });
+    const auto port = this->port();
+    if (!port) return;
+    m_checkReq.send(
+        *port, m_requestArray, 0, static_cast<int64_t>(m_requestArray.size()), std::nullopt, true, m_receiver,
+        [this](const CodesPageQuery::Page& page) { onReceiveVEZQueryPageSnapShotResponse(page.rows); });
 }
 
 void KQRecommendsStockOf_StockView::onReceiveVEZQueryPageSnapShotResponse(const Rows& rows) {

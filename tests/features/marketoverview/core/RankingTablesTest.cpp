@@ -7,8 +7,9 @@
 #include "foundation/ThemeColor.h"
 #include "marketdata/messages/quote/VEZRankingRequest.h"
 #include "marketdata/messages/quote/VEZRankingResponse.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bytes.h"
+#include "support/PortLookups.h"
 
 #include <gtest/gtest.h>
 
@@ -144,23 +145,17 @@ Bytes rankingReply(uint8_t group, int32_t type, int32_t kind, const std::vector<
 }
 
 // The market data as far as a ranking query uses it: the requests sent are written down.
-class RankingRecordingManager : public KQRDSDataManagerProtocol {
+class RankingRecordingPort : public test::PortLookups {
 public:
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    bool sendRequestData(const Bytes&, int32_t) override { return false; }
     // Routes nothing: the test reads what is sent.
-    KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, QuoteHandler) override {
+    KQSubscription subscribe(QuoteInterest, QuoteHandler) override { return {}; }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
         return {};
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
-                     std::weak_ptr<void>) override {
-        sent.push_back(request);
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
+        sent.push_back(std::move(request));
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return {}; }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
     std::vector<std::shared_ptr<VEZBaseRequest>> sent;
 };
@@ -176,17 +171,16 @@ TEST(RankingTablesTest, OnlyAReplyToTheLastRequestIsTaken) {
     RankingQuery query;
     const auto stray = VEZRankingResponse::objectWithData(rankingReply(69, 1, 0, {"E00700"}));
     ASSERT_NE(stray, nullptr);
-    // Without a manager nothing is sent and nothing is taken.
-    query.send(nullptr, 69, 1, 0, {}, nullptr);
+    // Before a request nothing is taken.
     EXPECT_FALSE(query.request().has_value());
     EXPECT_FALSE(query.take(*stray, [](const RankingQuery::Rows&) {}));
 
-    const auto manager = std::make_shared<RankingRecordingManager>();
-    query.send(manager, 69, 1, 0, {}, nullptr);
+    RankingRecordingPort port;
+    query.send(port, 69, 1, 0, {}, nullptr);
     // A tab change: the reply to group 69, type 1 comes late.
-    query.send(manager, 255, 4, 6, {}, nullptr);
-    ASSERT_EQ(manager->sent.size(), 2u);
-    const auto* last = dynamic_cast<VEZRankingRequest*>(manager->sent.back().get());
+    query.send(port, 255, 4, 6, {}, nullptr);
+    ASSERT_EQ(port.sent.size(), 2u);
+    const auto* last = dynamic_cast<VEZRankingRequest*>(port.sent.back().get());
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->groupCode(), 255);
     EXPECT_EQ(last->securityType(), 4);

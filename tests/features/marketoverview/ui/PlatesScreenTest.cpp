@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ protected:
     // `hooked`: the test says whether the market trades; otherwise the tables' market data does.
     void showScreen(bool hooked = true) {
         KQPlateViewController::Environment environment;
-        environment.manager = m_manager;
+        environment.port = m_manager;
         if (hooked) {
             environment.stocks.isOpenMarket = [this](const std::string& code) {
                 m_asked.push_back(code);
@@ -322,7 +323,7 @@ TEST_F(PlatesScreenTest, TheHolderShowsTheSectorsOfTheCurrentStockAndTheirStocks
     KQStockIndustryViewController::Hooks hooks;
     hooks.isOpenMarket = [](const std::string&) { return true; };
     auto holder = std::make_unique<KQStockOfIndustryViewController>(hooks);
-    holder->stocks()->setDataManager(m_manager);
+    holder->stocks()->setPort(m_manager);
     holder->view()->resize(900, 420);
     holder->view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(holder->view()));
@@ -385,6 +386,10 @@ TEST_F(PlatesCellsTest, BlocksWithBadFiguresShowEmptyCellsAndNamesFollowTheTab) 
     EXPECT_EQ(table.cellText("column3", 0).alignment, 0);
     // Outside the rows: nothing.
     EXPECT_EQ(table.cellText("column4", 2).text, QString());
+}
+
+TEST_F(PlatesCellsTest, ThePlatesScreenMadeWithoutAPortFailsLoudly) {
+    EXPECT_THROW(KQPlateViewController screen(KQPlateViewController::Environment{}), std::invalid_argument);
 }
 
 TEST_F(PlatesCellsTest, InAPanelTheTableHangsBelowATitleFrameElseFillsTheView) {

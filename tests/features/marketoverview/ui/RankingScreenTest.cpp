@@ -40,6 +40,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ protected:
     // `hooked`: the test says whether the market trades; otherwise the panels' market data does.
     void showScreen(bool hooked = true) {
         KQRankingListView_OfSonViewController::Environment panels;
-        panels.manager = m_manager;
+        panels.port = m_manager;
         if (hooked) {
             panels.isOpenMarket = [this](const std::string& code) {
                 m_asked.push_back(code);
@@ -135,6 +136,19 @@ TEST_F(RankingScreenTest, TabZeroFillsNineRankingsAndOtherTabsReplaceThem) {
 
 // One panel's rows alone, as the replies every few seconds hand them over.
 class RankingRowsTest : public ScreenTest {};
+
+// The ranking screen and each of its panels, made without their port, say so at once.
+TEST_F(RankingRowsTest, RankingScreensMadeWithoutAPortFailLoudly) {
+    const std::function<void()> makers[] = {
+        [] { KQRankingListViewController screen(KQRankingListView_OfSonViewController::Environment{}); },
+        [] {
+            KQRankingListView_OfSonViewController panel(KQRankingListView_OfSonViewController::Environment{});
+        },
+    };
+    for (const auto& make : makers) {
+        EXPECT_THROW(make(), std::invalid_argument);
+    }
+}
 
 TEST_F(RankingRowsTest, AReplyRepaintsOnlyTheRowsItChanged) {
     class PaintRegions : public QObject {

@@ -17,10 +17,11 @@
 #include "localmarket/LocalApiServer.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/PortLookups.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 #include "ui/Window.h"
@@ -45,24 +46,18 @@ namespace kq::test {
 namespace {
 
 // The market data as far as the constituents table uses it: the page requests sent are written down.
-class RecordingDataManager : public KQRDSDataManagerProtocol {
+class RecordingDataManager : public PortLookups {
 public:
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    bool sendRequestData(const Bytes&, int32_t) override { return false; }
     // Routes nothing: the test reads what is sent.
-    KQSubscription subscribeQuotes(std::vector<std::string>, std::vector<int16_t>, QuoteHandler) override {
+    KQSubscription subscribe(QuoteInterest, QuoteHandler) override { return {}; }
+    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
+                           QuoteHandler) override {
         return {};
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
-                     std::weak_ptr<void>) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
         if (auto page = std::dynamic_pointer_cast<VEZQueryPageSnapShotRequest>(request))
             pages.push_back(page);
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override { return {}; }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
     std::vector<std::shared_ptr<VEZQueryPageSnapShotRequest>> pages;
 };
@@ -131,7 +126,7 @@ protected:
         m_screen = std::make_unique<KQRecommendsStockViewController>();
         m_screen->setNow([this] { return m_seconds; });
         m_screen->view();
-        table().setDataManager(m_manager);
+        table().setPort(m_manager);
         table().setHooks(
             {.openStock = nullptr, .openStockCode = nullptr, .isOpenMarket = [this](const std::string& code) {
                  return m_openMarkets.count(code) > 0;
