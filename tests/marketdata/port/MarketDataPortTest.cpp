@@ -27,6 +27,7 @@
 #include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
 #include "support/PortLookups.h"
+#include "support/QuietPort.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -322,14 +323,8 @@ TEST_F(MarketDataPortTest, ACodesPageQuerySendsThroughThePortAndTakesItsReply) {
 }
 
 // A port that knows one security on the grey market today.
-class GreyMarketPort : public PortLookups {
+class GreyMarketPort : public QuietPort {
 public:
-    KQSubscription subscribe(QuoteInterest, QuoteHandler) override { return {}; }
-    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
-                           QuoteHandler) override {
-        return {};
-    }
-    void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
     bool isGreyMarket(const std::string& code) const override { return code == "E09999"; }
 };
 

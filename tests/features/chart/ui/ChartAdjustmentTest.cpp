@@ -1,9 +1,9 @@
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "support/QuietPort.h"
 
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "foundation/AppUser.h"
@@ -142,8 +142,8 @@ TEST_F(ChartAdjustmentTest, TheDayViewerTakesTheTradedPreviousClose) {
     ASSERT_TRUE(saveUserChartSetting(setting));
     {
         ChartViewController bars(m_manager);
-        TimeSharingViewController minutes(test::quietChartPort());
-        KlineViewController screen(test::quietChartPort(), bars, minutes);
+        TimeSharingViewController minutes(test::quietPort());
+        KlineViewController screen(test::quietPort(), bars, minutes);
         screen.view()->resize(900, 600);
         QSignalSpy loaded(&bars, &ChartViewController::dayBarsLoaded);
         screen.setStock(kCode);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -32,6 +31,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
+#include "support/QuietPort.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -210,7 +210,7 @@ protected:
     // The full chart screen of `code`, shown; its bar and minute charts read through `partsManager`.
     KlineViewController& openChartScreen(const std::string& code, std::shared_ptr<MarketDataPort> partsPort) {
         // Parts over a port that knows nothing read nothing of their own.
-        if (!partsPort) partsPort = quietChartPort();
+        if (!partsPort) partsPort = quietPort();
         m_bars = std::make_unique<ChartViewController>(partsPort);
         m_minutes = std::make_unique<TimeSharingViewController>(partsPort);
         m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);

@@ -8,7 +8,7 @@
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 
-#include "QuietChartPort.h"
+#include "support/QuietPort.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ struct Maker {
 
 // A chart made without its port says so at once instead of drawing nothing.
 TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
-    ChartViewController bars(quietChartPort());
-    TimeSharingViewController minutes(quietChartPort());
+    ChartViewController bars(quietPort());
+    TimeSharingViewController minutes(quietPort());
     const std::vector<Maker> makers = {
         {"ChartViewController", [] { ChartViewController chart(nullptr); }},
         {"TimeSharingViewController", [] { TimeSharingViewController chart(nullptr); }},

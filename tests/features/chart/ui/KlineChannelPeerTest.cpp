@@ -1,9 +1,9 @@
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/MiniKlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "support/QuietPort.h"
 
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "foundation/AppUser.h"
@@ -58,8 +58,8 @@ protected:
         Error connectError;
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
         ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
-        m_bars = std::make_unique<ChartViewController>(test::quietChartPort());
-        m_minutes = std::make_unique<TimeSharingViewController>(test::quietChartPort());
+        m_bars = std::make_unique<ChartViewController>(test::quietPort());
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
         m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);
         m_screen->view()->resize(900, 600);
     }

@@ -1,4 +1,3 @@
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartUserSetting.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -6,6 +5,7 @@
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "support/QuietPort.h"
 
 #include "features/chart/core/RequestTradingSignal.h"
 #include "foundation/AppUser.h"
@@ -27,9 +27,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -61,9 +61,9 @@ protected:
     // A new screen, as after a restart of the terminal.
     void open() {
         m_screen.reset();
-        m_bars = std::make_unique<ChartViewController>(test::quietChartPort());
-        m_minutes = std::make_unique<TimeSharingViewController>(test::quietChartPort());
-        m_screen = std::make_unique<KlineViewController>(test::quietChartPort(), *m_bars, *m_minutes);
+        m_bars = std::make_unique<ChartViewController>(test::quietPort());
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
+        m_screen = std::make_unique<KlineViewController>(test::quietPort(), *m_bars, *m_minutes);
         m_screen->setClock([this] { return m_now; });
         m_screen->view()->resize(900, 600);
     }
@@ -224,7 +224,9 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
     const QImage day = m_screen->view()->grab().toImage();
     EXPECT_GE(day.width(), 900);
     ASSERT_TRUE(day.save(QString::fromStdString((m_dir / "day.png").string())));
-    if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) { day.save(QString(keep) + "/day.png"); }
+    if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) {
+        day.save(QString(keep) + "/day.png");
+    }
 
     clickTab(Choice::kTabTimeSharing);
     TimeSharingViewController::Day today;
@@ -241,7 +243,9 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
     m_minutes->applyDay(today);
     const QImage minutes = m_screen->view()->grab().toImage();
     EXPECT_NE(minutes, day);
-    if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) { minutes.save(QString(keep) + "/fs.png"); }
+    if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) {
+        minutes.save(QString(keep) + "/fs.png");
+    }
     m_screen->view()->hide();
 }
 
@@ -375,7 +379,8 @@ TEST_F(KlineViewControllerTest, ToolBarClicksAndArrowsReachTheirHandlers) {
     EXPECT_FALSE(m_screen->tabButton(Choice::kTabDay)->isSelected());
     EXPECT_TRUE(m_screen->fuquanButton()->isHidden());
 
-    // The minute arrow, then the adjustment button: shown on bar charts, its menu checked at the current type.
+    // The minute arrow, then the adjustment button: shown on bar charts, its menu checked at the current
+    // type.
     m_screen->toolBarIconClicked(m_screen->tabButton(Choice::kTabMinuteMenu));
     QMenu* minutes = m_screen->toolBarMenu();
     ASSERT_NE(minutes, days);
@@ -422,7 +427,9 @@ TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndEveryTabIsChoosabl
 
     // Every overlay and sub-chart is drawn, so every tab reads in the choosable colour.
     const QColor choosable = skinColor("g-appColor", 0);
-    const auto titleColor = [](XQButton* tab) { return tab->attributedTitle().attributesAt(0).foregroundColor; };
+    const auto titleColor = [](XQButton* tab) {
+        return tab->attributedTitle().attributesAt(0).foregroundColor;
+    };
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(KlineViewController::overlayChoosable(i)) << i;
         EXPECT_EQ(titleColor(m_screen->overlayButton(i)), choosable) << i;
@@ -490,7 +497,8 @@ protected:
         hosts.mainApiHost = m_peer->host();
         ResponseServersDomain::setHosts(hosts);
         const nlohmann::json reply = {{"result", 1}, {"msg", ""}, {"data", {{20240102, "S", "12.30", 5}}}};
-        m_peer->reply("POST", std::string(RequestTradingSignal::kPath), peers::HttpApiPeer::json(reply.dump()));
+        m_peer->reply("POST", std::string(RequestTradingSignal::kPath),
+                      peers::HttpApiPeer::json(reply.dump()));
         m_screen->setToday([] { return std::string("20261217"); });
     }
     void TearDown() override {
@@ -548,7 +556,8 @@ TEST_F(KlineViewControllerSignalsTest, TheLatestSignalIsMarkedOnTheDayChart) {
     // The short signal's green disc, above its word and price.
     const ChartRect disc = m_bars->item()->turnoverSignRect();
     ASSERT_DOUBLE_EQ(disc.width, 35);
-    const QColor probe = chart.pixelColor(static_cast<int>(disc.x + disc.width / 2), static_cast<int>(disc.y + 3));
+    const QColor probe =
+        chart.pixelColor(static_cast<int>(disc.x + disc.width / 2), static_cast<int>(disc.y + 3));
     EXPECT_EQ(probe, QColor(7, 170, 63)) << probe.name().toStdString();
 
     // Another stock's chart carries none of them.

@@ -1,7 +1,7 @@
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineView.h"
+#include "support/QuietPort.h"
 
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
@@ -186,7 +186,7 @@ TEST_F(KlineViewTest, ControllerLoadsTheDayFileAndFollowsTheQuote) {
     }
     ASSERT_TRUE(AtomicFile::write(*path, file));
 
-    ChartViewController controller(test::quietChartPort());
+    ChartViewController controller(test::quietPort());
     controller.klineView()->resize(800, 500);
     QSignalSpy loaded(&controller, &ChartViewController::dayBarsLoaded);
     controller.setStock("B600000");

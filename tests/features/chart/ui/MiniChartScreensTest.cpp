@@ -1,4 +1,3 @@
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
@@ -10,12 +9,13 @@
 #include "features/chart/ui/MiniKlineTabView.h"
 #include "features/chart/ui/MiniKlineViewController.h"
 #include "features/chart/ui/VQReportTitleView.h"
+#include "support/QuietPort.h"
 
 #include "features/chart/core/KlineItemMultipleFS.h"
-#include "foundation/MarketLinkNotifications.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQUndoManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"
@@ -54,7 +54,7 @@ protected:
     double now() const { return std::chrono::duration<double>(m_clock->now().time_since_epoch()).count(); }
     template <typename Chart>
     std::unique_ptr<Chart> makeChart() {
-        auto chart = std::make_unique<Chart>(quietChartPort());
+        auto chart = std::make_unique<Chart>(quietPort());
         chart->setKnownCode([](const std::string& code) { return code.size() == 6; });
         chart->setClock([this] { return now(); });
         return chart;
@@ -396,7 +396,7 @@ protected:
         auto pager = KQHisOLDayPager::open(
             {{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}, {20200106, 10.2f, 10.0f}}, index);
         EXPECT_TRUE(pager);
-        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietChartPort());
+        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietPort());
         viewer->setClock([this] { return now(); });
         viewer->setToday([] { return 20200107; });
         viewer->setListingDate([](const std::string&) { return 20200103; });

@@ -1,5 +1,5 @@
-#include "QuietChartPort.h"
 #include "ScreenTest.h"
+#include "support/QuietPort.h"
 
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "features/chart/ui/KlineView.h"
@@ -54,7 +54,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        m_controller = std::make_unique<TimeSharingViewController>(test::quietChartPort());
+        m_controller = std::make_unique<TimeSharingViewController>(test::quietPort());
         m_controller->klineView()->resize(kWidth, 500);
         show("SH600000");
     }

@@ -1,6 +1,6 @@
-#include "QuietPort.h"
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "support/QuietPort.h"
 
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/BottomStatesBarView.h"

@@ -1,7 +1,7 @@
-#include "QuietPort.h"
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLinkKeeper.h"
+#include "support/QuietPort.h"
 
 #include "features/statusbar/core/SelectedIndexStore.h"
 #include "features/statusbar/ui/BottomStateBarController.h"

@@ -1,5 +1,5 @@
-#include "QuietPort.h"
 #include "ScreenTest.h"
+#include "support/QuietPort.h"
 
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/statusbar/ui/KQSimpleReportView.h"

@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "support/PortLookups.h"
+#include "support/QuietPort.h"
 #include "trade/messages/TradeStuctData.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,8 @@ namespace kq::test {
 namespace {
 
 // A port that holds quote records and subscribes to nothing.
-class RecordsPort : public PortLookups {
+class RecordsPort : public QuietPort {
 public:
-    KQSubscription subscribe(QuoteInterest, QuoteHandler) override { return {}; }
-    KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
-                           QuoteHandler) override {
-        return {};
-    }
-    void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
     std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
         const auto found = records.find(code);
         return found == records.end() ? nullptr : found->second;

@@ -7,7 +7,8 @@
 
 namespace kq::test {
 
-// A port that knows no security and sends nothing: for the status-bar screens a test drives by hand.
+// A port that knows no security and sends nothing: for screens a test drives or feeds by hand. Doubles that
+// know a little more derive from it.
 class QuietPort : public PortLookups {
 public:
     KQSubscription subscribe(QuoteInterest, QuoteHandler) override { return {}; }
@@ -17,5 +18,9 @@ public:
     }
     void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
 };
+
+inline std::shared_ptr<MarketDataPort> quietPort() {
+    return std::make_shared<QuietPort>();
+}
 
 }  // namespace kq::test
