@@ -85,7 +85,7 @@ size_t lineWith(const std::vector<std::string>& lines, std::string_view text, si
     return lines.size();
 }
 
-// The tear-down's stops as the Parts order them: delivered notifications, the market-data links, every
+// The tear-down's stops in the shell's order: delivered notifications, the market-data links, every
 // broker's session, the watchlist's last save, the status item; then the pools (drained twice: what the
 // timers posted before the clock stopped runs in the second drain) and the clock; the log last.
 const std::vector<std::string> kStops = {

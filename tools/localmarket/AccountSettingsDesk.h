@@ -64,8 +64,8 @@ public:
 
     // A 24-bit BMP of the digits, for the captcha picture.
     static std::string drawDigits(std::string_view digits, uint32_t seed);
-    // A stand-in for the group's QR code: the three finder squares and the timing rows of a 29-module code
-    // round modules of a fixed pattern, on a quiet zone of four modules.
+    // The users' group's QR picture: the three finder squares and the timing rows of a 29-module code round a
+    // fixed pattern of modules, on a quiet zone of four modules.
     static std::string drawGroupCode();
 
 private:

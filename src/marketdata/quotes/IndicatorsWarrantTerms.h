@@ -20,9 +20,6 @@ public:
                                                                    const std::string& code);
     // The same from `group` (null: nothing).
     static std::optional<std::string> corrStockCodeIn(const CGroupFile* group, const std::string& code);
-    // Through the service's cache, for cores still holding it.
-    static std::optional<std::string> getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
-                                                                   const std::string& code);
     // Recomputes the analytics the security's stock holds; nothing happens without a group file or for a
     // code it lacks (the analytics keep their values).
     static void calcWarrantInfo(const KQCacheProtocol& cache, const KQRDSDataManagerProtocol& quotes,

@@ -45,10 +45,6 @@ public:
 
     // `channel`: one of QuoteChannel's. A missing port is the maker's fault (std::invalid_argument).
     static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<MarketDataPort> port, int16_t channel);
-    // Through the service itself, for screens still holding it. A null manager: the feed does nothing and
-    // reports nothing.
-    static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<KQRDSDataManagerProtocol> manager,
-                                                     int16_t channel);
     SecurityQuoteFeed(Private, Road road);
     ~SecurityQuoteFeed();
 

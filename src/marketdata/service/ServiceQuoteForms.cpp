@@ -1,5 +1,5 @@
-// The shared quote pieces' forms that take the service itself, for the screens and cores that still hold it
-// instead of their port; each goes with its last caller.
+// The quote pieces' forms over the service itself and its cache: the warrant terms the cache recomputes in
+// its own records, and the reads of the watchlist's store, which holds the service.
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
@@ -8,13 +8,11 @@
 #include "marketdata/quotes/CodesPageQuery.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/quotes/SecurityQuote.h"
-#include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteChannelLease.h"
 
 #include <cstdlib>
 
@@ -41,28 +39,6 @@ float cacheReportPrice(const KQRDSDataManagerProtocol& quotes, const std::string
 
 }  // namespace
 
-std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(
-    std::shared_ptr<KQRDSDataManagerProtocol> manager, int16_t channel) {
-    Road road;
-    if (manager) {
-        road.subscribe = [manager](std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) {
-            return subscribeQuotes(manager, std::move(codes), std::move(kinds), std::move(handler));
-        };
-        road.request = [manager](std::shared_ptr<VEZBaseRequest> request, const std::string& code,
-                                 std::weak_ptr<void> sender, QuoteHandler handler) {
-            return requestReplies(manager, std::move(request), code, std::move(sender), std::move(handler));
-        };
-        road.holdChannel = [manager, channel](const std::string& code) {
-            return leaseQuoteChannels(manager, {code}, {channel});
-        };
-        road.cachedQuote = [manager](const std::string& code) {
-            return SecurityQuote::cachedOf(manager, code);
-        };
-    }
-    return std::make_shared<SecurityQuoteFeed>(Private(), std::move(road));
-}
-
 std::optional<SecurityQuote> SecurityQuote::cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
                                                      const std::string& code) {
     const auto report = manager && !code.empty() ? manager->itemReportOfStockCode(code) : nullptr;
@@ -82,11 +58,6 @@ void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manag
     }
     m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
     manager->sendRequest(std::move(request), std::string(), sender);
-}
-
-std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const KQCacheProtocol& cache,
-                                                                                const std::string& code) {
-    return IndicatorsWarrantTerms::corrStockCodeIn(cache.groupFile().get(), code);
 }
 
 void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
@@ -125,7 +96,7 @@ void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
         }
     }
     inputs.warrantPrice = cacheReportPrice(quotes, code);
-    const std::string corr = getCorrStockCodeWithItemCode(cache, code).value_or("");
+    const std::string corr = corrStockCodeIn(group.get(), code).value_or("");
     inputs.corrStockPrice = cacheReportPrice(quotes, corr);
     if (const auto report = corr.empty() ? nullptr : quotes.itemReportOfStockCode(corr)) {
         inputs.corrStockNominal = report->nominal();
