@@ -268,6 +268,23 @@ std::shared_ptr<const QuoteReport> VEZBrokerRelated::request_MDF_QuoteReportWith
     return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
 }
 
+std::optional<int32_t> VEZBrokerRelated::request_MDF_ClickCount(const std::string& account,
+                                                                std::string* errorMsg) {
+    const auto info = request_MDF_Sevice_Info(*VEZ_MDF_Server_InfoRequest::objectWithReqType(0, account),
+                                              account, errorMsg);
+    return info ? std::optional<int32_t>(info->ClickCount()) : std::nullopt;
+}
+
+void VEZBrokerRelated::request_MDF_ClickCount(const std::string& account, CountCompletion completion) {
+    request_MDF_Sevice_Info(
+        VEZ_MDF_Server_InfoRequest::objectWithReqType(0, account), account,
+        [completion](std::shared_ptr<VEZ_MDF_Server_InfoResponse> info, const std::string& message) {
+            if (completion) {
+                completion(info ? std::optional<int32_t>(info->ClickCount()) : std::nullopt, message);
+            }
+        });
+}
+
 void VEZBrokerRelated::request_MDF_WithStockCode(const std::string& stockCode, const std::string& account,
                                                  ClickCompletion completion) {
     DispatchQueue::blocking()->async([self = shared_from_this(), stockCode, account, completion] {
