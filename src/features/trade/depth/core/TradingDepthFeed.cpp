@@ -42,7 +42,6 @@ bool TradingDepthFeed::changeStockCode(const std::string& code) {
     }
     // The previous code's permission says nothing of this one.
     m_isShowData = false;
-    m_recordQuote.reset();
     m_stockType = m_rights.stockType ? m_rights.stockType(code) : -1;
     if (isAppeared()) {
         onUpdateCmd();
@@ -75,9 +74,9 @@ void TradingDepthFeed::onUpdateCmd() {
 
 void TradingDepthFeed::requestFromServer() {
     m_isShowData = true;
-    if (const auto cached = m_security->requestReport(kSnapshotDepth)) {
-        m_recordQuote = screenQuoteOfReport(*cached);
-        if (m_onReport) m_onReport(m_recordQuote, true);
+    const auto cached = m_security->requestReport(kSnapshotDepth);
+    if (cached && m_onReport) {
+        m_onReport(screenQuoteOfReport(*cached), true);
     }
 }
 
@@ -118,10 +117,7 @@ void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResp
 
 void TradingDepthFeed::deliverRecord(bool fromSnapshot) {
     const auto report = m_onReport ? m_security->report() : nullptr;
-    if (report) {
-        m_recordQuote = screenQuoteOfReport(*report);
-    }
-    hand(report ? m_recordQuote : nullptr, fromSnapshot);
+    hand(report ? screenQuoteOfReport(*report) : nullptr, fromSnapshot);
 }
 
 std::shared_ptr<const QuoteSnapshot> TradingDepthFeed::pushedQuote(const QuoteSnapshot& pushed) const {
@@ -129,15 +125,9 @@ std::shared_ptr<const QuoteSnapshot> TradingDepthFeed::pushedQuote(const QuoteSn
     if (!figures) {
         return nullptr;
     }
+    // The change is the one the record computes from these prices at every push that moves them.
     auto quote = std::make_shared<QuoteSnapshot>(*figures);
     quote->code = stockCode();
-    // A paid snapshot brings a change of its own, which the record keeps until the prices move.
-    using Field = QuoteSnapshot::Field;
-    if (m_recordQuote && m_recordQuote->value(Field::kLast) == quote->value(Field::kLast) &&
-        m_recordQuote->value(Field::kPrevClose) == quote->value(Field::kPrevClose)) {
-        quote->change = m_recordQuote->change;
-        quote->changePercent = m_recordQuote->changePercent;
-    }
     quote->book = pushed.book;
     return quote;
 }

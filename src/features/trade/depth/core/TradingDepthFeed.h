@@ -74,8 +74,6 @@ private:
     const std::shared_ptr<SingleSecurityFeed> m_security;
     int32_t m_stockType = -1;
     bool m_isShowData = false;
-    // The last quote read from the whole record: its change stands while its prices do.
-    std::shared_ptr<const QuoteSnapshot> m_recordQuote;
     ReportHandler m_onReport;
     std::unique_ptr<QuoteFreshness> m_freshness;
 };
