@@ -491,11 +491,7 @@ void PagedQuoteList::chooseHongKongBoard(const std::optional<Codes>& codes,
         m_view->setRemindTextValue(*notice);
     }
     resetRows();
-    appendPlaceholders(false);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(false);
     if (!m_currBlockStock.empty()) {
         m_selectedIndex = 0;
         requestASnapshotData();
@@ -558,22 +554,14 @@ void PagedQuoteList::resetRowsForBoard(bool withCodes) {
         showCodesOnly();
         return;
     }
-    appendPlaceholders(withCodes);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(withCodes);
     if (!m_currBlockStock.empty()) {
         requestASnapshotData();
     }
 }
 
 void PagedQuoteList::showCodesOnly() {
-    appendPlaceholders(true);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(true);
     if (m_view && !m_rows.empty()) {
         m_view->selectRow(0, true);
     }
@@ -633,11 +621,7 @@ void PagedQuoteList::menuViewAction(const BlockMenuItem* item) {
         m_cMarket = 'A';
     }
     resetRows();
-    appendPlaceholders(false);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(false);
     if (!m_currBlockStock.empty()) {
         requestASnapshotData();
     }
@@ -657,6 +641,14 @@ void PagedQuoteList::resetRows() {
     rowsChanged();
     reloadData();
     m_isSelectFirst = true;
+}
+
+void PagedQuoteList::showPlaceholdersFromTop(bool withCodes) {
+    appendPlaceholders(withCodes);
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
 }
 
 void PagedQuoteList::appendPlaceholders(bool withCodes) {
