@@ -226,7 +226,7 @@ const std::vector<ScreenCase>& screenCases() {
              files.user = world.user;
              files.center = world.center;
              files.folder = world.root.parent_path() / "user";
-             files.manager = world.manager;
+             files.port = world.manager;
              files.clock = world.clock;
              files.localized = [](std::string_view key) { return std::string(key); };
              auto store = JZVFavorContractService::create(files);
@@ -234,7 +234,7 @@ const std::vector<ScreenCase>& screenCases() {
              world.user->setNeedupdatePortfolio(false);
              JZVFavorContractViewController::Environment environment;
              environment.store = store;
-             environment.manager = world.manager;
+             environment.port = world.manager;
              environment.user = world.user;
              environment.securityMaster = [](const std::string& code) {
                  auto row = std::make_shared<StockBaseInfor>();
