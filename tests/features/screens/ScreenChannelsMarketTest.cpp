@@ -146,7 +146,7 @@ std::shared_ptr<JZVFavorContractService> watchlistStore(const ScreenWorld& world
     files.user = world.user;
     files.center = world.center;
     files.folder = world.root.parent_path() / "user";
-    files.manager = world.manager;
+    files.port = world.manager;
     files.clock = world.clock;
     files.localized = [](std::string_view key) { return std::string(key); };
     auto store = JZVFavorContractService::create(files);
@@ -159,7 +159,7 @@ JZVFavorContractViewController::Environment watchlistEnvironment(
     const ScreenWorld& world, std::shared_ptr<JZVFavorContractService> store) {
     JZVFavorContractViewController::Environment environment;
     environment.store = std::move(store);
-    environment.manager = world.manager;
+    environment.port = world.manager;
     environment.user = world.user;
     environment.securityMaster = [](const std::string& code) {
         auto row = std::make_shared<StockBaseInfor>();
