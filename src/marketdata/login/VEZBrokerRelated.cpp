@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "marketdata/transport/VEZParser.h"
@@ -259,6 +260,12 @@ VEZBrokerRelated::request_MDF_ItemReportWithStockCode(const std::string& stockCo
         return nullptr;
     }
     return request_MDF_ItemReportWithStockCode(stockCode);
+}
+
+std::shared_ptr<const QuoteReport> VEZBrokerRelated::request_MDF_QuoteReportWithStockCode(
+    const std::string& stockCode, const std::string& account, std::string* errorMsg) {
+    const auto report = request_MDF_ItemReportWithStockCode(stockCode, account, errorMsg);
+    return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
 }
 
 void VEZBrokerRelated::request_MDF_WithStockCode(const std::string& stockCode, const std::string& account,

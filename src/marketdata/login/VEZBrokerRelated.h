@@ -11,6 +11,7 @@
 namespace kq {
 
 class ItemReport;
+class QuoteReport;
 class ServerHost;
 class VEZChooseSite;
 class VEZLoginResponse;
@@ -77,6 +78,10 @@ public:
     std::shared_ptr<ItemReport> request_MDF_ItemReportWithStockCode(const std::string& stockCode,
                                                                     const std::string& account,
                                                                     std::string* errorMsg);
+    // The same snapshot as a fields-only record, for callers that must not hold the quote cache's record.
+    std::shared_ptr<const QuoteReport> request_MDF_QuoteReportWithStockCode(const std::string& stockCode,
+                                                                            const std::string& account,
+                                                                            std::string* errorMsg);
     // One click quote: the snapshot, then the count left; with 0 left the snapshot is dropped.
     void request_MDF_WithStockCode(const std::string& stockCode, const std::string& account,
                                    ClickCompletion completion);

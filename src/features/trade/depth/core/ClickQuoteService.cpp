@@ -4,11 +4,13 @@
 #include "marketdata/login/VEZBrokerRelated.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoRequest.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
-#include "marketdata/model/records/ItemReport.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+
+#include <utility>
 
 namespace kq {
 
@@ -49,7 +51,8 @@ void ClickQuoteService::clickQuote(const std::string& stockCode, const std::stri
                                    ClickCompletion completion) {
     DispatchQueue::blocking()->async([self = shared_from_this(), stockCode, accountKey, completion] {
         std::string loginError;
-        auto report = self->m_broker->request_MDF_ItemReportWithStockCode(stockCode, accountKey, &loginError);
+        auto report =
+            self->m_broker->request_MDF_QuoteReportWithStockCode(stockCode, accountKey, &loginError);
         std::optional<int32_t> count;
         std::string message = loginError;
         if (report || loginError.empty()) {
@@ -66,13 +69,14 @@ void ClickQuoteService::clickQuote(const std::string& stockCode, const std::stri
         std::shared_ptr<const QuoteSnapshot> quote;
         if (report) {
             // The paid snapshot names no code and carries no change: both follow from what was asked.
-            report->setStockCode(stockCode);
-            const float nominal = report->nominal();
-            const float prevClose = report->prevclose();
-            report->setChg(nominal == 0 ? 0.0f : nominal - prevClose);
-            report->setChgPer(nominal == 0 || prevClose == 0 ? 0.0f
-                                                             : (nominal - prevClose) * 100.0f / prevClose);
-            quote = screenQuoteOfReport(*report);
+            QuoteReport::Fields fields = report->fields();
+            fields.stockCode = stockCode;
+            const float nominal = fields.nominal;
+            const float prevClose = fields.prevclose;
+            fields.chg = nominal == 0 ? 0.0f : nominal - prevClose;
+            fields.chgPer =
+                nominal == 0 || prevClose == 0 ? 0.0f : (nominal - prevClose) * 100.0f / prevClose;
+            quote = screenQuoteOfReport(QuoteReport(std::move(fields)));
         }
         MainQueue::shared().async([completion, quote, count, message] {
             if (completion) {
