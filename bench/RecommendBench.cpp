@@ -8,6 +8,7 @@
 #include "features/recommend/ui/KQRecommendsStockView.h"
 #include "foundation/JsonValue.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "support/QuietPort.h"
 
 #include <QImage>
 #include <QWidget>
@@ -98,7 +99,7 @@ KQRecommendsStockOf_StockView::Rows constituentRows(int round) {
 }
 
 void BM_ConstituentsRefreshOf50Stocks(benchmark::State& state) {
-    KQRecommendsStockOf_StockView table;
+    KQRecommendsStockOf_StockView table(test::quietPort());
     table.view()->resize(900, 600);
     table.view()->show();
     const KQRecommendsStockOf_StockView::Rows rounds[2] = {constituentRows(0), constituentRows(1)};

@@ -20,9 +20,8 @@ void installAppBlockStocksTable(std::shared_ptr<MarketDataPort> port,
                                 KQStockIndustryViewController::Hooks hooks) {
     installBlockStocksTable(
         [port = std::move(port), hooks = std::move(hooks)]() -> std::unique_ptr<BlockStocksTable> {
-            auto table = std::make_unique<KQStockIndustryViewController>();
+            auto table = std::make_unique<KQStockIndustryViewController>(port);
             table->setHooks(hooks);
-            table->setPort(port);
             return table;
         });
 }

@@ -31,7 +31,7 @@ std::unique_ptr<ViewController> makeRecommends(MainScreens& screens,
         const auto held = port.lock();
         return held && held->isMarketOpen(code);
     };
-    return std::make_unique<KQRecommendsStockViewController>(std::move(hooks));
+    return std::make_unique<KQRecommendsStockViewController>(port, std::move(hooks));
 }
 
 }  // namespace

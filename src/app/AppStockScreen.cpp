@@ -33,7 +33,7 @@ AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDS
     screens.joinStockPage(*m_detail);
     auto brokerSeats = AppBrokerSeats::maker(
         manager, [&screens] { return screens.modeBarIfMade(); }, screens.shell().openLV2);
-    m_infoPane = makeStockInfoPane(blockStockHooks(screens), std::move(brokerSeats));
+    m_infoPane = makeStockInfoPane(manager, blockStockHooks(screens), std::move(brokerSeats));
     makeMiddlePane(manager, fullChart);
     makeRightPane();
     makeWatchlist(manager);

@@ -36,7 +36,6 @@
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
 #include "ui/quotes/BlockStocksTable.h"
-#include "ui/quotes/KQBaseTableViewController.h"
 
 namespace kq {
 
@@ -69,8 +68,6 @@ MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_she
     main.view();  // the regions exist once the view is loaded
     const auto manager = KQRDSDataManager::defaultManager();
     installReferenceNames();
-    // The table screens (the subject constituents among them) ask through the process's market data.
-    KQBaseTableViewController::setDefaultPort(manager);
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });

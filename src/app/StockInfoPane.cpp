@@ -7,12 +7,12 @@
 namespace kq {
 
 std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makeStockInfoPane(
-    KQStockIndustryViewController::Hooks industryHooks,
+    std::shared_ptr<MarketDataPort> port, KQStockIndustryViewController::Hooks industryHooks,
     NewsNoticYanBaoFinancialAndF10ViewController::TabMaker brokerSeats) {
     using Pane = NewsNoticYanBaoFinancialAndF10ViewController;
     Pane::Makers makers;
-    makers.industry = [hooks = std::move(industryHooks)] {
-        auto industry = std::make_unique<KQStockOfIndustryViewController>(hooks);
+    makers.industry = [port = std::move(port), hooks = std::move(industryHooks)] {
+        auto industry = std::make_unique<KQStockOfIndustryViewController>(port, hooks);
         KQStockOfIndustryViewController* tab = industry.get();
         return Pane::TabChild{std::move(industry),
                               [tab](const Pane::Security& security) { tab->changeStockItem(security); },

@@ -9,10 +9,10 @@
 namespace kq {
 
 // The stock screen's information pane with the tabs of other screens joined in: the industry tab is the
-// sectors of the security; the broker-seats tab is whatever `brokerSeats` makes (a blank titled page
-// without it).
+// sectors of the security, whose stocks are asked through `port`; the broker-seats tab is whatever
+// `brokerSeats` makes (a blank titled page without it).
 std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makeStockInfoPane(
-    KQStockIndustryViewController::Hooks industryHooks,
+    std::shared_ptr<MarketDataPort> port, KQStockIndustryViewController::Hooks industryHooks,
     NewsNoticYanBaoFinancialAndF10ViewController::TabMaker brokerSeats = nullptr);
 
 // The slot of the chart container the pane fills; the pane's view is adopted by the container.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ using Sent = RecordingPort::Sent;
 // A list screen of `rows` rows over the given columns, each 80 wide unless configured.
 class ListScreen : public KQBaseTableViewController {
 public:
-    explicit ListScreen(int rows, std::vector<std::string> columns = {"code", "name", "price"}) {
+    ListScreen(std::shared_ptr<MarketDataPort> port, int rows,
+               std::vector<std::string> columns = {"code", "name", "price"})
+        : KQBaseTableViewController(std::move(port)) {
         m_columns = std::move(columns);
         for (int i = 0; i < rows; ++i) {
             dataSource().emplace_back(std::string("E") + std::to_string(10000 + i));
@@ -137,7 +140,7 @@ protected:
 };
 
 TEST_F(KQBaseTableViewControllerTest, DefaultsAfterConstruction) {
-    ListScreen screen(0);
+    ListScreen screen(m_manager, 0);
     EXPECT_TRUE(screen.columnSortable);
     EXPECT_FALSE(screen.sortable);
     EXPECT_FALSE(screen.incrementalRequest);
@@ -156,7 +159,7 @@ TEST_F(KQBaseTableViewControllerTest, ColumnWidthRules) {
     };
     for (const Case& c :
          {Case{80, 50, 30, 130}, Case{40, 50, 20, 90}, Case{15, 50, 30, 65}, Case{80, 0, 80, 80}}) {
-        ListScreen screen(0, {"a"});
+        ListScreen screen(m_manager, 0, {"a"});
         screen.fElasticity = c.elasticity;
         screen.widths["a"] = c.width;
         screen.view();
@@ -171,7 +174,7 @@ TEST_F(KQBaseTableViewControllerTest, ColumnWidthRules) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, DraggedColumnsStayWithinTheirLimits) {
-    ListScreen screen(0, {"a"});
+    ListScreen screen(m_manager, 0, {"a"});
     screen.fElasticity = 50;
     screen.widths["a"] = 80;
     screen.view();
@@ -182,16 +185,16 @@ TEST_F(KQBaseTableViewControllerTest, DraggedColumnsStayWithinTheirLimits) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, RequestRangeBeforeAnythingIsLaidOut) {
-    ListScreen many(100);
+    ListScreen many(m_manager, 100);
     many.view();
     EXPECT_EQ(many.makeRequestRange(), (KQBaseTableViewController::RowRange{0, 30}));
-    ListScreen few(12);
+    ListScreen few(m_manager, 12);
     few.view();
     EXPECT_EQ(few.makeRequestRange(), (KQBaseTableViewController::RowRange{0, 12}));
 }
 
 TEST_F(KQBaseTableViewControllerTest, RequestRangeFollowsTheVisibleRows) {
-    ListScreen screen(100);
+    ListScreen screen(m_manager, 100);
     show(screen);
     QuoteTableView* table = screen.tableView();
     table->verticalScrollBar()->setValue(40 * QuoteTableView::kRowHeight);
@@ -204,7 +207,7 @@ TEST_F(KQBaseTableViewControllerTest, RequestRangeFollowsTheVisibleRows) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, ScrollingAsksOnceAtRestAndNotForTheSameRows) {
-    ListScreen screen(100);
+    ListScreen screen(m_manager, 100);
     screen.incremental = true;
     show(screen);
     QScrollBar* bar = screen.tableView()->verticalScrollBar();
@@ -228,7 +231,7 @@ TEST_F(KQBaseTableViewControllerTest, ScrollingAsksOnceAtRestAndNotForTheSameRow
 }
 
 TEST_F(KQBaseTableViewControllerTest, FirstHeaderClickSortsDescending) {
-    ListScreen screen(3);
+    ListScreen screen(m_manager, 3);
     screen.sortable = true;
     screen.exceptSortableArray = {"name"};
     screen.view();
@@ -252,7 +255,7 @@ TEST_F(KQBaseTableViewControllerTest, FirstHeaderClickSortsDescending) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, AClickOnTheHeaderSorts) {
-    ListScreen screen(3);
+    ListScreen screen(m_manager, 3);
     screen.sortable = true;
     show(screen);
     KQTableHeaderView* header = screen.tableView()->headerView();
@@ -262,7 +265,7 @@ TEST_F(KQBaseTableViewControllerTest, AClickOnTheHeaderSorts) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, UnsortableTablesKeepTheirDefaultArrow) {
-    ListScreen screen(3);
+    ListScreen screen(m_manager, 3);
     screen.view();
     screen.setDefaultSortableColumnWithIdentifier("price", true);
     screen.tableViewDidClickTableColumn(2);
@@ -273,8 +276,7 @@ TEST_F(KQBaseTableViewControllerTest, UnsortableTablesKeepTheirDefaultArrow) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing) {
-    ListScreen screen(0);
-    screen.setPort(m_manager);
+    ListScreen screen(m_manager, 0);
     screen.updateChannelWithStockCodes({"A", "B", "C"});
     EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"A", 1, 6}, {"B", 1, 6}, {"C", 1, 6}}));
     m_manager->sent.clear();
@@ -298,10 +300,17 @@ TEST_F(KQBaseTableViewControllerTest, ChannelDiffClosesTheLeavingOpensTheComing)
     EXPECT_TRUE(m_manager->sent.empty());
 }
 
+TEST_F(KQBaseTableViewControllerTest, MadeWithoutItsPortItFailsLoudly) {
+    EXPECT_THROW(ListScreen(nullptr, 0), std::invalid_argument);
+    // A table that reads no market data has no port to fall back on when it is asked to open channels.
+    KQBaseTableViewController portless;
+    EXPECT_THROW(portless.subscribChannelWithStockCodes({"E00700"}), std::invalid_argument);
+    EXPECT_THROW(portless.updateChannelWithStockCodes({"E00700"}), std::invalid_argument);
+}
+
 TEST_F(KQBaseTableViewControllerTest, ChannelsHeldEndWithTheScreen) {
     {
-        ListScreen screen(0);
-        screen.setPort(m_manager);
+        ListScreen screen(m_manager, 0);
         screen.subscribChannelWithStockCodes({"E00700"});
         EXPECT_EQ(m_manager->sent, (std::vector<Sent>{{"E00700", 1, 6}}));
         EXPECT_TRUE(screen.subscribeItemCodes().empty());  // holding alone records nothing
@@ -310,7 +319,7 @@ TEST_F(KQBaseTableViewControllerTest, ChannelsHeldEndWithTheScreen) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, VisibleCodesInRowOrder) {
-    ListScreen screen(100);
+    ListScreen screen(m_manager, 100);
     EXPECT_TRUE(screen.getVisibleCellsStockCode([](int64_t) { return std::string("X"); }).empty());
     show(screen);
     screen.tableView()->verticalScrollBar()->setValue(5 * QuoteTableView::kRowHeight);
@@ -326,7 +335,7 @@ TEST_F(KQBaseTableViewControllerTest, VisibleCodesInRowOrder) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, RefreshTimerRepeatsUntilStopped) {
-    ListScreen screen(0);
+    ListScreen screen(m_manager, 0);
     screen.timeInterval = 2;
     screen.startTimer();
     screen.startTimer();  // restarting keeps one timer
@@ -339,7 +348,7 @@ TEST_F(KQBaseTableViewControllerTest, RefreshTimerRepeatsUntilStopped) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, RowHooksIgnoreRowsOutsideTheItems) {
-    ListScreen screen(3);
+    ListScreen screen(m_manager, 3);
     show(screen);
     screen.tableViewDoubleAction(5);
     screen.insertNewline(-1);
@@ -355,7 +364,7 @@ TEST_F(KQBaseTableViewControllerTest, RowHooksIgnoreRowsOutsideTheItems) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, SelectingAtEdgeOfVisibleRowsAsksOnce) {
-    ListScreen screen(100);
+    ListScreen screen(m_manager, 100);
     show(screen);
     screen.tableView()->verticalScrollBar()->setValue(10 * QuoteTableView::kRowHeight);
     const auto visible = screen.tableView()->rowsInVisibleRect();
@@ -375,7 +384,7 @@ TEST_F(KQBaseTableViewControllerTest, SelectingAtEdgeOfVisibleRowsAsksOnce) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, ReloadKeepsTheSelectedRowIndex) {
-    ListScreen screen(10);
+    ListScreen screen(m_manager, 10);
     show(screen);
     screen.tableView()->selectRow(4);
     screen.dataSource().erase(screen.dataSource().begin());
@@ -385,7 +394,7 @@ TEST_F(KQBaseTableViewControllerTest, ReloadKeepsTheSelectedRowIndex) {
 }
 
 TEST_F(KQBaseTableViewControllerTest, PlaceholderTextInEveryCellOfAPlainScreen) {
-    ListScreen screen(2);
+    ListScreen screen(m_manager, 2);
     screen.view();
     QAbstractItemModel* model = screen.tableView()->model();
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), "test");

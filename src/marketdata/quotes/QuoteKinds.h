@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
@@ -20,5 +21,8 @@ inline constexpr std::array<int16_t, 2> kVolumePushTypes = {VEZ_TTFRAME_DATA_SHA
 // The reply that brings a security's minute history (of one or fifteen minutes a bar), routed under the code
 // it names once the cache has merged it.
 inline constexpr int16_t kMinuteHistoryReplyType = VEZItemHisDataMinuteResponse::kReplyType;
+
+// The answer to a today's-ticks request, for screens that subscribe to it.
+inline constexpr int16_t kTodayTicksReplyType = VEZItemTodayTradeTicksExtResponse::kReplyType;
 
 }  // namespace kq

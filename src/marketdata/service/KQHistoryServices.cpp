@@ -6,9 +6,9 @@
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
-#include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {

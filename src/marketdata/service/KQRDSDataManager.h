@@ -39,12 +39,11 @@ class VEZFileWithTimeRequest;
 
 inline constexpr std::string_view kNotificationNewNoticeComing = "kNotificationNewNoticeComing";
 inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificationBrokerNoticeComing";
-// Observed here and posted from above: the shell reports network changes, and a day change is posted
-// (by the developer panel) to roll the data over. The shell links the service, not the other way, so the
-// names live here.
-inline constexpr std::string_view kNotificationNetworkHasChanged = "kNotificationNetworkHasChanged";
+// Observed here and posted from above: a day change is posted (by the developer panel) to roll the data
+// over. The shell links the service, not the other way, so the name lives here.
 inline constexpr std::string_view kNotificationOtherDay = "otherDay";
-// kNotificationWorkspaceWillSleep and kNotificationWorkspaceDidWake: platform/WorkspaceNotifications.h.
+// kNotificationNetworkHasChanged, kNotificationWorkspaceWillSleep and kNotificationWorkspaceDidWake:
+// platform/WorkspaceNotifications.h.
 
 // What the connection life needs of the layers above the service (the log-in and its site chooser, the
 // application shell). They install these at start-up; each one left empty does nothing (or answers

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
-
-#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace kq {
 
 class KQRDSDataManager;
-
-// The kind of the answer to a today's-ticks request, for screens that subscribe to it.
-inline constexpr int16_t kTodayTicksReplyType = VEZItemTodayTradeTicksExtResponse::kReplyType;
 
 // Asks the server for the day's ticks of `code` that the cache does not hold yet (all of them when it holds
 // none): the ticks held go with the request, so that the answer brings only those after them. Nothing

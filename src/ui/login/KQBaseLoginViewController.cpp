@@ -10,12 +10,12 @@
 #include "foundation/Tools.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
+#include "platform/WorkspaceNotifications.h"
 #include "ui/OwnerTimers.h"
 
 #include <fmt/format.h>

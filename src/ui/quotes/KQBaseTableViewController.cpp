@@ -17,11 +17,6 @@ namespace kq {
 
 namespace {
 
-std::shared_ptr<MarketDataPort>& defaultPort() {
-    static std::shared_ptr<MarketDataPort> port;
-    return port;
-}
-
 bool contains(const std::vector<std::string>& codes, const std::string& code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
@@ -65,8 +60,8 @@ private:
 
 KQBaseTableViewController::KQBaseTableViewController() : m_senderToken(this, [](void*) {}) {}
 
-KQBaseTableViewController::KQBaseTableViewController(ViewController* parentVC)
-    : KQBaseViewController(parentVC), m_senderToken(this, [](void*) {}) {}
+KQBaseTableViewController::KQBaseTableViewController(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "KQBaseTableViewController")), m_senderToken(this, [](void*) {}) {}
 
 KQBaseTableViewController::~KQBaseTableViewController() {
     OwnerTimers::cancelAll(this);
@@ -77,12 +72,8 @@ KQBaseTableViewController::~KQBaseTableViewController() {
     }
 }
 
-void KQBaseTableViewController::setDefaultPort(std::shared_ptr<MarketDataPort> port) {
-    defaultPort() = std::move(port);
-}
-
 std::shared_ptr<MarketDataPort> KQBaseTableViewController::port() const {
-    return m_port ? m_port : defaultPort();
+    return requirePort(m_port, "KQBaseTableViewController");
 }
 
 QuoteTableView* KQBaseTableViewController::tableView() {
@@ -320,8 +311,8 @@ void KQBaseTableViewController::stopTimer() {
 // --- Push channels
 
 void KQBaseTableViewController::subscribChannelWithStockCodes(const std::vector<std::string>& codes) {
+    if (codes.empty()) return;
     const auto port = this->port();
-    if (!port) return;
     for (const std::string& code : codes) {
         m_channels[code] = port->subscribe({{code}, {}, {channelType}}, nullptr);
     }

@@ -47,14 +47,13 @@ public:
 
     using RowRange = QuoteTableView::RowRange;
 
+    // A table whose rows come from elsewhere and that reads no market data: asking it for a port fails.
     KQBaseTableViewController();
-    explicit KQBaseTableViewController(ViewController* parentVC);
+    // A table whose channels and pages are asked through `port`, given by its maker; none fails at once.
+    explicit KQBaseTableViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBaseTableViewController() override;
 
-    // The process-wide market-data port the channels and pages are asked through (set by the shell), and the
-    // screen's own, which wins when set.
-    static void setDefaultPort(std::shared_ptr<MarketDataPort> port);
-    void setPort(std::shared_ptr<MarketDataPort> port) { m_port = std::move(port); }
+    // The port the table was made with; fails for a table made without one.
     std::shared_ptr<MarketDataPort> port() const;
 
     QuoteTableView* tableView();

@@ -6,7 +6,7 @@
 #include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
 #include "marketdata/model/records/DayBarData.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/service/KQHistoryBarCache.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>

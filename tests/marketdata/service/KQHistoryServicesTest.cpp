@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "marketdata/service/KQHistoryBarCache.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"

@@ -9,11 +9,11 @@
 #include "http/ResponseServersDomain.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "platform/WorkspaceNotifications.h"
 #include "support/RecordingAlerts.h"
 #include "ui/login/KQBaseLoginViewController.h"
 

@@ -6,7 +6,7 @@
 namespace kq {
 
 KQBrokerRankingViewController::KQBrokerRankingViewController(std::shared_ptr<MarketDataPort> port)
-    : m_feed(std::move(port)) {}
+    : KQBaseTableViewController(port), m_feed(std::move(port)) {}
 
 void KQBrokerRankingViewController::initialize() {
     fElasticity = kElasticity;

@@ -33,7 +33,7 @@ private:
 };
 
 KQBrokerTrackAllViewController::KQBrokerTrackAllViewController(std::shared_ptr<MarketDataPort> port)
-    : m_feed(std::move(port)), m_summary(std::make_unique<Summary>(m_rows)) {
+    : KQBaseTableViewController(port), m_feed(std::move(port)), m_summary(std::make_unique<Summary>(m_rows)) {
     m_rows.setSummaryNames(brokertrackui::textUtf8("前20大券商"), brokertrackui::textUtf8("所有券商"));
 }
 

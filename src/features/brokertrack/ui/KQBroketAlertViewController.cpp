@@ -12,7 +12,7 @@ constexpr int64_t kChangesKind = 3;
 }  // namespace
 
 KQBroketAlertViewController::KQBroketAlertViewController(std::shared_ptr<MarketDataPort> port)
-    : m_feed(std::move(port)) {}
+    : KQBaseTableViewController(port), m_feed(std::move(port)) {}
 
 void KQBroketAlertViewController::initialize() {
     fElasticity = kElasticity;

@@ -3,7 +3,6 @@
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/quotes/QuoteKinds.h"
-#include "marketdata/service/TodayTicksRequest.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,10 +8,10 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteReportSnapshot.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 #include "marketdata/quotes/QuoteKinds.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/CItem.h"
-#include "marketdata/service/KQHistoryBarCache.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/mainpane/core/GroupedWatchlistSource.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/core/RecentlyViewedView.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/quotes/QuoteListEngine.h"
-#include "marketdata/service/KQSubscription.h"
 
 #include <cstdint>
 #include <functional>

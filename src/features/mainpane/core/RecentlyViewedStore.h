@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/mainpane/core/PortfolioEntry.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,12 +2,14 @@
 
 #include "features/marketoverview/ui/KQStockIndustryViewController.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
+#include "marketdata/port/MarketDataPort.h"
 
 #include <QVBoxLayout>
 
 namespace kq {
 
-KQPlateBlokerViewController::KQPlateBlokerViewController() = default;
+KQPlateBlokerViewController::KQPlateBlokerViewController(std::shared_ptr<MarketDataPort> port)
+    : m_port(requirePort(std::move(port), "KQPlateBlokerViewController")) {}
 KQPlateBlokerViewController::~KQPlateBlokerViewController() = default;
 
 KQPlate_BlokerViewController* KQPlateBlokerViewController::blockList() {
@@ -31,7 +33,7 @@ void KQPlateBlokerViewController::viewDidLoad() {
     m_blockList->view()->setFixedHeight(kBlockListHeight);
     layout->addWidget(m_blockList->view());
     m_stocks = static_cast<KQStockIndustryViewController*>(
-        addChildViewController(std::make_unique<KQStockIndustryViewController>()));
+        addChildViewController(std::make_unique<KQStockIndustryViewController>(m_port)));
     layout->addWidget(m_stocks->view(), 1);
 }
 

@@ -9,6 +9,7 @@
 namespace kq {
 
 class KQStockIndustryViewController;
+class MarketDataPort;
 
 // Where a sort of the block list goes: the plates screen asks the server for the list in that order.
 class KQPlateBlokerViewControllerDelegate {
@@ -22,7 +23,8 @@ class KQPlateBlokerViewController : public ViewController, public KQPlate_Bloker
 public:
     static constexpr int kBlockListHeight = 300;
 
-    KQPlateBlokerViewController();
+    // The stocks table asks through `port`.
+    explicit KQPlateBlokerViewController(std::shared_ptr<MarketDataPort> port);
     ~KQPlateBlokerViewController() override;
 
     void setDelegate(KQPlateBlokerViewControllerDelegate* delegate) { m_delegate = delegate; }
@@ -39,6 +41,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    std::shared_ptr<MarketDataPort> m_port;
     KQPlateBlokerViewControllerDelegate* m_delegate = nullptr;  // the screen, which owns this one
     KQPlate_BlokerViewController* m_blockList = nullptr;        // a child controller
     KQStockIndustryViewController* m_stocks = nullptr;          // a child controller

@@ -49,11 +49,9 @@ void KQPlateViewController::viewDidLoad() {
     m_tabView->addTarget(view(), [this] { tabViewAction(); });
     layout->addWidget(m_tabView);
     m_split = static_cast<KQPlateBlokerViewController*>(
-        addChildViewController(std::make_unique<KQPlateBlokerViewController>()));
+        addChildViewController(std::make_unique<KQPlateBlokerViewController>(m_environment.port)));
     m_split->setDelegate(this);
     m_split->stocks()->setHooks(m_environment.stocks);
-    m_split->stocks()->setPort(m_environment.port);
-    m_split->blockList()->setPort(m_environment.port);
     m_split->blockList()->onOpenMembers = [this](const auto& row) { openMembersOfBlock(row); };
     m_sortID = PlateTables::kDefaultSortID;
     layout->addWidget(m_split->view(), 1);
@@ -123,8 +121,7 @@ void KQPlateViewController::onReceiveVEZQueryPageSnapShotResponse(const BlockPag
 void KQPlateViewController::openMembersOfBlock(const std::shared_ptr<SnapShotInternet_BlockIndex>& row) {
     if (!row) return;
     if (!m_members) {
-        m_members = std::make_unique<KQPlate_StocksViewController>();
-        m_members->setPort(m_environment.port);
+        m_members = std::make_unique<KQPlate_StocksViewController>(m_environment.port);
         m_members->view()->setWindowFlag(Qt::Window);
         m_members->view()->resize(kMembersWindowWidth, kMembersWindowHeight);
     }

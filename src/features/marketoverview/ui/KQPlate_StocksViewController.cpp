@@ -60,7 +60,8 @@ QString plateStocksFormat(const char* format, double value) {
 // The sender the service counts this table's page under.
 class KQPlate_StocksViewController::Sender {};
 
-KQPlate_StocksViewController::KQPlate_StocksViewController() : m_sender(std::make_shared<Sender>()) {}
+KQPlate_StocksViewController::KQPlate_StocksViewController(std::shared_ptr<MarketDataPort> port)
+    : KQBaseTableViewController(std::move(port)), m_sender(std::make_shared<Sender>()) {}
 
 KQPlate_StocksViewController::~KQPlate_StocksViewController() = default;
 

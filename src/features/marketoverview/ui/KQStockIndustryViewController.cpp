@@ -169,7 +169,8 @@ private:
 
 }  // namespace
 
-KQStockIndustryViewController::KQStockIndustryViewController() : m_sender(std::make_shared<Sender>()) {}
+KQStockIndustryViewController::KQStockIndustryViewController(std::shared_ptr<MarketDataPort> port)
+    : KQBaseTableViewController(std::move(port)), m_sender(std::make_shared<Sender>()) {}
 
 KQStockIndustryViewController::~KQStockIndustryViewController() = default;
 

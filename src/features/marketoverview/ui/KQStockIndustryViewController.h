@@ -46,7 +46,7 @@ public:
         std::function<bool(const std::string& code)> hasChannelPermission;
     };
 
-    KQStockIndustryViewController();
+    explicit KQStockIndustryViewController(std::shared_ptr<MarketDataPort> port);
     ~KQStockIndustryViewController() override;
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 

@@ -1,5 +1,6 @@
 #include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -11,8 +12,9 @@
 
 namespace kq {
 
-KQStockOfIndustryViewController::KQStockOfIndustryViewController(KQStockIndustryViewController::Hooks hooks)
-    : m_hooks(std::move(hooks)) {}
+KQStockOfIndustryViewController::KQStockOfIndustryViewController(std::shared_ptr<MarketDataPort> port,
+                                                                 KQStockIndustryViewController::Hooks hooks)
+    : m_port(requirePort(std::move(port), "KQStockOfIndustryViewController")), m_hooks(std::move(hooks)) {}
 
 KQStockOfIndustryViewController::~KQStockOfIndustryViewController() = default;
 
@@ -37,7 +39,7 @@ void KQStockOfIndustryViewController::viewDidLoad() {
     m_tabView->addTarget(view(), [this] { tabViewAction(); });
     layout->addWidget(m_tabView);
     m_stocks = static_cast<KQStockIndustryViewController*>(
-        addChildViewController(std::make_unique<KQStockIndustryViewController>()));
+        addChildViewController(std::make_unique<KQStockIndustryViewController>(m_port)));
     m_stocks->setHooks(m_hooks);
     layout->addWidget(m_stocks->view(), 1);
 }

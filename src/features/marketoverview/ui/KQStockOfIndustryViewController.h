@@ -18,7 +18,9 @@ class KQStockOfIndustryViewController : public ViewController {
 public:
     static constexpr int kTabBarHeight = 20;
 
-    explicit KQStockOfIndustryViewController(KQStockIndustryViewController::Hooks hooks = {});
+    // The stocks table asks through `port`.
+    KQStockOfIndustryViewController(std::shared_ptr<MarketDataPort> port,
+                                    KQStockIndustryViewController::Hooks hooks = {});
     ~KQStockOfIndustryViewController() override;
 
     // Shows the sectors of a stock; an entry without a code changes nothing.
@@ -38,6 +40,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    std::shared_ptr<MarketDataPort> m_port;
     KQStockIndustryViewController::Hooks m_hooks;
     KQTitleTabBarView* m_tabView = nullptr;             // a child of the view
     KQStockIndustryViewController* m_stocks = nullptr;  // a child controller

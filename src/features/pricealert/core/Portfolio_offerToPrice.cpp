@@ -2,7 +2,6 @@
 
 #include "foundation/DateUtils.h"
 #include "foundation/MarketLinkNotifications.h"
-#include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"

@@ -8,8 +8,8 @@
 
 namespace kq {
 
-KQRecommendsStockOfView::KQRecommendsStockOfView(QWidget* parent)
-    : QWidget(parent), m_table(std::make_unique<KQRecommendsStockOf_StockView>()) {
+KQRecommendsStockOfView::KQRecommendsStockOfView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
+    : QWidget(parent), m_table(std::make_unique<KQRecommendsStockOf_StockView>(std::move(port))) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background1"));
     m_brief = adoptByParent(std::make_unique<KQRecommendsStockOf_briefView>(), this);
     m_table->view()->setParent(this);

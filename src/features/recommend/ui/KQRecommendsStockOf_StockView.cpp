@@ -108,7 +108,8 @@ int compareRows(SnapShotInternet& a, SnapShotInternet& b, const std::string& col
 // The sender the service counts this table's pages under.
 class KQRecommendsStockOf_StockView::Receiver {};
 
-KQRecommendsStockOf_StockView::KQRecommendsStockOf_StockView() : m_receiver(std::make_shared<Receiver>()) {}
+KQRecommendsStockOf_StockView::KQRecommendsStockOf_StockView(std::shared_ptr<MarketDataPort> port)
+    : KQBaseTableViewController(std::move(port)), m_receiver(std::make_shared<Receiver>()) {}
 
 KQRecommendsStockOf_StockView::~KQRecommendsStockOf_StockView() = default;
 

@@ -5,6 +5,7 @@
 #include "features/recommend/ui/KQRecommendsStockOfView.h"
 #include "features/recommend/ui/KQRecommendsStockOf_briefView.h"
 #include "features/recommend/ui/SubjectListTable.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
@@ -28,8 +29,9 @@ const std::string kClassic(RequestSubjectsList::kTypeClassic);
 }  // namespace
 
 KQRecommendsStockViewController::KQRecommendsStockViewController(
-    KQRecommendsStockOf_StockView::Hooks tableHooks)
-    : m_tableHooks(std::move(tableHooks)),
+    std::shared_ptr<MarketDataPort> port, KQRecommendsStockOf_StockView::Hooks tableHooks)
+    : m_port(requirePort(std::move(port), "KQRecommendsStockViewController")),
+      m_tableHooks(std::move(tableHooks)),
       m_now(steadySeconds),
       m_alive(std::make_shared<KQRecommendsStockViewController*>(this)) {}
 
@@ -40,7 +42,7 @@ KQRecommendsStockViewController::~KQRecommendsStockViewController() {
 void KQRecommendsStockViewController::addSubViews() {
     m_list = adoptByParent(std::make_unique<KQRecommendsStockView>(), view());
     m_line = adoptByParent(std::make_unique<KQLineView>(), view());
-    m_detail = adoptByParent(std::make_unique<KQRecommendsStockOfView>(), view());
+    m_detail = adoptByParent(std::make_unique<KQRecommendsStockOfView>(m_port), view());
     m_detail->mKQRecommendsStockOf_StockView().setHooks(m_tableHooks);
 }
 

@@ -36,7 +36,9 @@ public:
     static constexpr int64_t kClassicPageSize = 15;
     static constexpr std::string_view kServerBusy = "服务器繁忙，请稍后再试！";
 
-    explicit KQRecommendsStockViewController(KQRecommendsStockOf_StockView::Hooks tableHooks = {});
+    // The constituents' table asks through `port`; made without one the screen fails at once.
+    explicit KQRecommendsStockViewController(std::shared_ptr<MarketDataPort> port,
+                                             KQRecommendsStockOf_StockView::Hooks tableHooks = {});
     ~KQRecommendsStockViewController() override;
 
     // The absolute clock, in seconds, the appearance throttle reads; tests set their own.
@@ -72,6 +74,7 @@ protected:
 private:
     void showDetail(const std::shared_ptr<SubjectInList>& subject, bool today, int row);
 
+    std::shared_ptr<MarketDataPort> m_port;
     KQRecommendsStockOf_StockView::Hooks m_tableHooks;
     std::function<double()> m_now;
     double m_timeThrottle = 0;

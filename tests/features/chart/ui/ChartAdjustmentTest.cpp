@@ -18,8 +18,8 @@
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 #include "marketdata/service/KQCacheManager.h"
-#include "marketdata/service/KQHistoryBarCache.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "foundation/KlineSetting.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
-#include "marketdata/service/KQHistoryBarCache.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 #include "platform/AtomicFile.h"
 
 #include <QImage>

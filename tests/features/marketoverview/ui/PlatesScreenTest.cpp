@@ -22,6 +22,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "platform/AtomicFile.h"
+#include "support/QuietPort.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
@@ -322,8 +323,7 @@ TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
 TEST_F(PlatesScreenTest, TheHolderShowsTheSectorsOfTheCurrentStockAndTheirStocks) {
     KQStockIndustryViewController::Hooks hooks;
     hooks.isOpenMarket = [](const std::string&) { return true; };
-    auto holder = std::make_unique<KQStockOfIndustryViewController>(hooks);
-    holder->stocks()->setPort(m_manager);
+    auto holder = std::make_unique<KQStockOfIndustryViewController>(m_manager, hooks);
     holder->view()->resize(900, 420);
     holder->view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(holder->view()));
@@ -392,15 +392,22 @@ TEST_F(PlatesCellsTest, ThePlatesScreenMadeWithoutAPortFailsLoudly) {
     EXPECT_THROW(KQPlateViewController screen(KQPlateViewController::Environment{}), std::invalid_argument);
 }
 
+TEST_F(PlatesCellsTest, TheTablesOfABlockMadeWithoutAPortFailLoudly) {
+    EXPECT_THROW(KQStockIndustryViewController(nullptr), std::invalid_argument);
+    EXPECT_THROW(KQPlate_StocksViewController(nullptr), std::invalid_argument);
+    EXPECT_THROW(KQPlateBlokerViewController(nullptr), std::invalid_argument);
+    EXPECT_THROW(KQStockOfIndustryViewController(nullptr), std::invalid_argument);
+}
+
 TEST_F(PlatesCellsTest, InAPanelTheTableHangsBelowATitleFrameElseFillsTheView) {
-    KQStockIndustryViewController embedded;
+    KQStockIndustryViewController embedded(test::quietPort());
     embedded.view()->resize(600, 300);
     embedded.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(embedded.view()));
     EXPECT_EQ(embedded.tableView()->geometry(), QRect(0, -1, 600, 301));
     embedded.view()->hide();
 
-    KQStockIndustryViewController panel;
+    KQStockIndustryViewController panel(test::quietPort());
     panel.setIsWindow(true);
     panel.windowFrameView()->setTitle(QStringLiteral("Members"));
     panel.view()->resize(600, 300);

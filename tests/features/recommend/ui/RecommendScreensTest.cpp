@@ -36,6 +36,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -123,10 +124,9 @@ protected:
     }
 
     KQRecommendsStockViewController& showScreen() {
-        m_screen = std::make_unique<KQRecommendsStockViewController>();
+        m_screen = std::make_unique<KQRecommendsStockViewController>(m_manager);
         m_screen->setNow([this] { return m_seconds; });
         m_screen->view();
-        table().setPort(m_manager);
         table().setHooks(
             {.openStock = nullptr, .openStockCode = nullptr, .isOpenMarket = [this](const std::string& code) {
                  return m_openMarkets.count(code) > 0;
@@ -168,6 +168,12 @@ protected:
     double m_seconds = 1000;  // the appearance throttle's clock
     std::set<std::string> m_openMarkets{std::string(KQRecommendsStockOf_StockView::kHongKongIndex)};
 };
+
+TEST_F(RecommendScreensTest, MadeWithoutItsPortTheScreenAndItsTableFailAtOnce) {
+    EXPECT_THROW(KQRecommendsStockViewController(nullptr), std::invalid_argument);
+    EXPECT_THROW(KQRecommendsStockOfView(nullptr), std::invalid_argument);
+    EXPECT_THROW(KQRecommendsStockOf_StockView(nullptr), std::invalid_argument);
+}
 
 TEST_F(RecommendScreensTest, BadgeStartsOrangeThenTakesTheRampColour) {
     HaveLookAmountHeadView badge(20000, nullptr);

@@ -1,4 +1,4 @@
-#include "marketdata/service/KQHistoryBarCache.h"
+#include "marketdata/quotes/KQHistoryBarCache.h"
 
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
@@ -77,8 +77,8 @@ bool KQHistoryBarCache::writeDays(const std::string& path, const Days& days) {
 }
 
 std::optional<KQHistoryBarCache::Days> KQHistoryBarCache::mergeDays(const std::string& path,
-                                                                  const Days& received,
-                                                                  const Days& firstStore) {
+                                                                    const Days& received,
+                                                                    const Days& firstStore) {
     if (!FileManager::createFilePathIfNotExist(path, false)) {
         return std::nullopt;
     }
