@@ -21,6 +21,7 @@ public:
     using ClickCompletion = std::function<void(std::shared_ptr<const QuoteSnapshot> quote,
                                                std::optional<int32_t> count, const std::string& error)>;
 
+    // Over `server`; without one it throws std::invalid_argument at once.
     static std::shared_ptr<ClickQuoteService> create(std::shared_ptr<ClickQuoteServer> server);
 
     // The clicks `accountKey` has left.
