@@ -707,6 +707,17 @@ BlockMenuItem dropDown(int64_t tag, std::string title, std::shared_ptr<const Blo
     return item;
 }
 
+// One entry a row of a fixed table, the first selected.
+template <class Entries, class Localized>
+std::vector<BlockMenuItem> entryMenuItems(const Entries& entries, const Localized& localized) {
+    std::vector<BlockMenuItem> items;
+    for (const auto& entry : entries) {
+        items.push_back(
+            menuItem(entry.tag, localized(entry.title), entry.tag == PagedQuoteList::kFirstMenuTag));
+    }
+    return items;
+}
+
 }  // namespace
 
 std::vector<BlockMenuItem> PagedQuoteList::hongKongMenuItems() const {
@@ -748,11 +759,7 @@ std::vector<BlockMenuItem> PagedQuoteList::usMenuItems() const {
 }
 
 std::vector<BlockMenuItem> PagedQuoteList::aShareMenuItems() const {
-    std::vector<BlockMenuItem> items;
-    for (const auto& board : kAShareBoards) {
-        items.push_back(
-            menuItem(board.tag, m_environment.localized(board.title), board.tag == kFirstMenuTag));
-    }
+    std::vector<BlockMenuItem> items = entryMenuItems(kAShareBoards, m_environment.localized);
     const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
     for (const auto& node : nodes ? *nodes : BlockManager::Nodes{}) {
         if (node->blockID() == BlockManager::kChinaIndustries) {
@@ -781,12 +788,7 @@ std::vector<BlockMenuItem> PagedQuoteList::connectMenuItems() const {
 }
 
 std::vector<BlockMenuItem> PagedQuoteList::taiwanMenuItems() const {
-    std::vector<BlockMenuItem> items;
-    for (const auto& entry : kTaiwanEntries) {
-        items.push_back(
-            menuItem(entry.tag, m_environment.localized(entry.title), entry.tag == kFirstMenuTag));
-    }
-    return items;
+    return entryMenuItems(kTaiwanEntries, m_environment.localized);
 }
 
 // --- Sorting
