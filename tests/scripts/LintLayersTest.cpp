@@ -91,11 +91,13 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"tools/localmarket/AdminDesk.cpp", "devconsole/client/VEZAdminRequests.h", false},
         {"src/app/main.cpp", "devconsole/client/VEZService.h", false},
         {"src/marketdata/messages/quote/A.cpp", "devconsole/client/VEZAdminRequests.h", false},
-        // Screens reach market data through the service, and features keep to their own folders.
+        // Screens reach market data through the port, never the service, and features keep to their own
+        // folders.
         {"src/features/watchlist/ui/A.cpp", "net/KQCommunicator.h", false},
         {"src/features/watchlist/ui/A.cpp", "marketdata/messages/quote/B.h", false},
         {"src/ui/A.cpp", "net/FramedLink.h", false},
-        {"src/features/watchlist/ui/A.cpp", "marketdata/service/KQQuoteRouting.h", true},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/service/KQQuoteRouting.h", false},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/port/MarketDataPort.h", true},
         {"src/features/watchlist/core/A.cpp", "marketdata/messages/quote/B.h", true},
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/core/B.h", false},
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/ui/B.h", false},
