@@ -50,31 +50,33 @@ void KQKlineItemTick::setStockCode(std::string code) {
 }
 
 void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bool update) {
+    const size_t kept = update ? keptPrefixOf(ticks.get()) : 0;
     m_tickData = std::move(ticks);
-    ++m_dataGeneration;
     const size_t count = m_tickData ? m_tickData->size() : 0;
     if (m_klineWindow) {
         m_klineWindow->updateDataCount(static_cast<int64_t>(count), !update);
     }
-    std::vector<DayBarDiao> bars;
-    std::vector<int16_t> directions;
-    bars.reserve(count);
-    directions.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const ItemTradeTick& tick = *(*m_tickData)[i];
-        DayBarDiao bar;
-        bar.setDate(tick.date());
-        bar.setTime(tick.time());
-        bar.setOpen(tick.price());
-        bar.setHigh(tick.price());
-        bar.setLow(tick.price());
-        bar.setClose(tick.price());
-        bar.setShare(tick.shares());
-        bar.setTurnover(tick.turnover());
-        bars.push_back(bar);
-        directions.push_back(tick.inOutFlag());
+    if (kept == 0 || kept != m_series->size() || count - kept > ChartSeries::kTailLimit) {
+        // Other ticks than those drawn, or too many new ones to append: the bars are made again.
+        ++m_dataGeneration;
+        std::vector<DayBarDiao> bars;
+        std::vector<int16_t> directions;
+        bars.reserve(count);
+        directions.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            const ItemTradeTick& tick = *(*m_tickData)[i];
+            bars.push_back(barOf(tick));
+            directions.push_back(tick.inOutFlag());
+        }
+        m_series = ChartSeries::make(bars, directions);
+    } else {
+        // The records handed over before are the quote cache's and never change: the ticks kept draw as
+        // before, so the kept layer stays unless the window moved onto the new ones.
+        for (size_t i = kept; i < count; ++i) {
+            const ItemTradeTick& tick = *(*m_tickData)[i];
+            m_series = m_series->appending(barOf(tick), tick.inOutFlag());
+        }
     }
-    m_series = ChartSeries::make(bars, directions);
     if (m_klineZB) {
         handToIndicator(*m_klineZB);
     }
@@ -82,6 +84,29 @@ void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bo
         handToIndicator(*indicator);
     }
     m_nowPrice = count == 0 ? 0 : m_tickData->back()->price();
+}
+
+size_t KQKlineItemTick::keptPrefixOf(const Ticks* ticks) const {
+    if (!m_tickData || !ticks || ticks->size() < m_tickData->size() || m_tickData->empty()) {
+        return 0;
+    }
+    const bool same =
+        std::equal(m_tickData->begin(), m_tickData->end(), ticks->begin(),
+                   [](const auto& before, const auto& now) { return before.get() == now.get(); });
+    return same ? m_tickData->size() : 0;
+}
+
+DayBarDiao KQKlineItemTick::barOf(const ItemTradeTick& tick) {
+    DayBarDiao bar;
+    bar.setDate(tick.date());
+    bar.setTime(tick.time());
+    bar.setOpen(tick.price());
+    bar.setHigh(tick.price());
+    bar.setLow(tick.price());
+    bar.setClose(tick.price());
+    bar.setShare(tick.shares());
+    bar.setTurnover(tick.turnover());
+    return bar;
 }
 
 void KQKlineItemTick::handToIndicator(KQKlineBaseJSZB& indicator) const {

@@ -285,11 +285,19 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     m_lastPassKey = *key;
     ++m_drawPasses;
     const QSize pixels = (QSizeF(size()) * scaleFactor).toSize();
-    if (m_layer.size() != pixels || m_layer.devicePixelRatio() != scaleFactor || m_layer.format() != format ||
-        m_layerItem != kept || m_layerKey != *key) {
-        m_layer = QImage(pixels, format);
-        m_layer.setDevicePixelRatio(scaleFactor);
-        m_layer.fill(Qt::transparent);
+    const bool sameSurface =
+        m_layer.size() == pixels && m_layer.devicePixelRatio() == scaleFactor && m_layer.format() == format;
+    if (!sameSurface || m_layerItem != kept || m_layerKey != *key) {
+        // The layer's pixels are drawn again in place: a frame's worth of fresh pages costs more than the
+        // drawing it holds.
+        if (!sameSurface) {
+            m_layer = QImage(pixels, format);
+            m_layer.setDevicePixelRatio(scaleFactor);
+        }
+        // The background covers the whole layer; only a translucent one needs the layer cleared under it.
+        if (ThemeColor::colorWithName(ThemeColor::kBackground1).alpha() < 1) {
+            m_layer.fill(Qt::transparent);
+        }
         QPainter layer(&m_layer);
         QtChartCanvas canvas(layer, scaleFactor);
         kept->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
