@@ -363,15 +363,28 @@ void KQKlineItemTick::drawHorizontalText(ChartCanvas& canvas) {
 }
 
 void KQKlineItemTick::drawVerticalText(ChartCanvas& canvas) {
+    drawVerticalLabels(canvas);
+    drawVerticalGrid(canvas);
+}
+
+void KQKlineItemTick::drawVerticalLabels(ChartCanvas& canvas) {
     const double w = stepWidth();
-    const int64_t interval = labelInterval(w);
+    const auto interval = static_cast<size_t>(labelInterval(w));
     const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
-    std::vector<ChartPoint> lines;
-    for (size_t k = 0; k < m_currentCount; k += static_cast<size_t>(interval)) {
+    for (size_t k = 0; k < m_currentCount; k += interval) {
         const double x = m_x() + w * static_cast<double>(k);
         const std::string text = FSTimeObject::textOfTime(visible(k).time());
         const ChartSize size = canvas.textSize(text, kChartFontSize);
         canvas.drawText(text, {x - size.width / 2, m_dmaxY() + 3}, color, kChartFontSize);
+    }
+}
+
+void KQKlineItemTick::drawVerticalGrid(ChartCanvas& canvas) {
+    const double w = stepWidth();
+    const auto interval = static_cast<size_t>(labelInterval(w));
+    std::vector<ChartPoint> lines;
+    for (size_t k = 0; k < m_currentCount; k += interval) {
+        const double x = m_x() + w * static_cast<double>(k);
         lines.push_back({x, m_y()});
         lines.push_back({x, m_dmaxY()});
     }
@@ -401,6 +414,25 @@ std::optional<std::vector<double>> KQKlineItemTick::staticLayerKey() const {
          {ThemeColor::colorWithName(ThemeColor::kBackground1), ThemeColor::colorWithName("kline-frameboard"),
           ThemeColor::colorWithName("kline-showdata"), ThemeColor::colorWithName(ThemeColor::kAppColor),
           ThemeColor::colorWithName("kline-GrayColor"), riseColor(), fallColor(), pingColor()}) {
+        key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
+    }
+    return key;
+}
+
+std::optional<std::vector<double>> KQKlineItemTick::baseLayerKey() const {
+    const auto& bounds = hostBounds();
+    if (!bounds || !m_klineWindow) {
+        return std::nullopt;
+    }
+    const EdgeInsets& insets = edgeInset();
+    std::vector<double> key = {bounds->width, bounds->height, taiHeightRate(), static_cast<double>(mode())};
+    key.insert(key.end(), {insets.top, insets.left, insets.bottom, insets.right});
+    // The time axis's lines: one every interval of the visible slots.
+    const auto interval = static_cast<size_t>(labelInterval(stepWidth()));
+    key.insert(key.end(), {stepWidth(), static_cast<double>((m_currentCount + interval - 1) / interval),
+                           static_cast<double>(shouldDrawDotline())});
+    for (const ThemeColor& color : {ThemeColor::colorWithName(ThemeColor::kBackground1),
+                                    ThemeColor::colorWithName("kline-frameboard")}) {
         key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
     }
     return key;

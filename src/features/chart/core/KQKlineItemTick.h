@@ -105,11 +105,15 @@ public:
     void drawHorizontalSeperatorLine(ChartCanvas& canvas) override;
     void drawShowDataBackground(ChartCanvas& /*canvas*/) override {}
     void drawVerticalText(ChartCanvas& canvas) override;
+    // The time labels under the panes and their lines across them, which no text crosses.
+    void drawVerticalLabels(ChartCanvas& canvas) override;
+    void drawVerticalGrid(ChartCanvas& canvas) override;
     void drawHorizontalText(ChartCanvas& canvas) override;
     void drawBusinessGraph(ChartCanvas& canvas) override;
     // The layer a host keeps holds the price line with its fill and the sub-charts as well: they change
     // with the ticks, the window and the size, not with the pointer.
     std::optional<std::vector<double>> staticLayerKey() const override;
+    std::optional<std::vector<double>> baseLayerKey() const override;
     void drawKeptGraph(ChartCanvas& canvas) override;
     void drawGraphOverLayer(ChartCanvas& canvas) override { drawNowPrice(canvas); }
     void setStockCode(std::string code) override;
