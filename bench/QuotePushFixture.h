@@ -71,7 +71,7 @@ public:
     void send(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>) override {}
     std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
         const auto report = itemReportOfStockCode(code);
-        return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+        return report ? report->snapshot() : nullptr;
     }
     std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void>,
                                                           QuoteReportDepth) override {

@@ -391,6 +391,7 @@ bool CMarket::loadBaseInfoFromIGP(const CGroupFile& groupFile) {
             stock->setBaseInfoWithTBaseInfo(record);
         }
         stock->baseInfo()->setMinuteTimeWithSession(bytes.subspan(kItemSessionsOffset));
+        stock->noteInfoChanged();
     }
     BlockManager::manager().setBoardList(BlockManager::Board::mainBoard, std::move(mainBoard));
     BlockManager::manager().setBoardList(BlockManager::Board::hk_CYB, std::move(growthEnterprise));
@@ -409,6 +410,7 @@ bool CMarket::loadTWBaseInfo() {
         const auto stock = stockForCode(row->stockCode);
         stock->baseInfo()->setItemcode(row->stockCode);
         stock->baseInfo()->setName(row->stockName);
+        stock->noteInfoChanged();
     }
     return true;
 }

@@ -90,7 +90,8 @@ public:
     // Sends `request` for `code` on behalf of `sender`; its replies reach the subscriptions to their kind.
     virtual void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                       std::weak_ptr<void> sender) = 0;
-    // A copy of the security's quote record, or null before the service holds one.
+    // A copy of the security's quote record, or null before the service holds one; reads with no change of
+    // the record between them answer the same copy.
     virtual std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const = 0;
     // Sends what `depth` names for `code` on behalf of `sender` (replies reach its subscriptions) and answers
     // at once with the record held so far; null without one, for an empty code, and for kLimitPrices

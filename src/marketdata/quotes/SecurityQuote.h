@@ -7,7 +7,6 @@
 namespace kq {
 
 class ItemReport;
-class KQRDSDataManagerProtocol;
 class MarketDataPort;
 class QuoteReport;
 
@@ -27,9 +26,6 @@ struct SecurityQuote {
     static SecurityQuote of(const ItemReport& report);
     // The figures of `code` the port holds now; nothing for an empty code or before it holds a record.
     static std::optional<SecurityQuote> cachedOf(const MarketDataPort& port, const std::string& code);
-    // The same through the service itself, for screens still holding it; nothing without a manager.
-    static std::optional<SecurityQuote> cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                                                 const std::string& code);
 };
 
 }  // namespace kq

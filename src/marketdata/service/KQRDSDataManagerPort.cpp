@@ -150,7 +150,7 @@ void KQRDSDataManager::send(std::shared_ptr<VEZBaseRequest> request, const std::
 
 std::shared_ptr<const QuoteReport> KQRDSDataManager::quoteReport(const std::string& code) const {
     const auto report = itemReportOfStockCode(code);
-    return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    return report ? report->snapshot() : nullptr;
 }
 
 std::shared_ptr<const QuoteReport> KQRDSDataManager::requestQuoteReport(const std::string& code,
@@ -160,7 +160,7 @@ std::shared_ptr<const QuoteReport> KQRDSDataManager::requestQuoteReport(const st
                             ? KQRDSRequestProxy::request_ZQXX_WithStockCode(*this, code, std::move(sender))
                             : KQRDSRequestProxy::requestItemReportWithStockCode(
                                   *this, code, std::move(sender), static_cast<int>(depth));
-    return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+    return report ? report->snapshot() : nullptr;
 }
 
 std::shared_ptr<const RDSTTFRAME_DATA_NIGHTTRADEResponse> KQRDSDataManager::nightTrade(

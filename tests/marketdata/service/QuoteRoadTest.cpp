@@ -16,7 +16,9 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
@@ -34,6 +36,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -274,6 +277,55 @@ TEST_F(QuoteRoadTest, AnOrderBookPushCarriesTheCachesMergedBook) {
     ASSERT_TRUE(heard[1].snapshot);
     EXPECT_EQ(heard[1].snapshot->book, book);
     EXPECT_FLOAT_EQ(heard[1].snapshot->value(QuoteSnapshot::kLast), 10.05f);
+}
+
+// The port's quote record is one shared copy until something changes the security's record: a push, or its
+// stock's base information or warrant terms.
+TEST_F(QuoteRoadTest, AQuoteReportIsSharedUntilAPushOrTheStocksInfoChangesIt) {
+    kq::test::TempDir data;
+    auto group = std::make_shared<kq::CMarketGroup>();
+    group->addMarketWithType('E', data.path().string(), "HK");
+    const auto market = group->findMarketWithType('E');
+    market->addToStockCopyFromStock("E00700", kq::CStock::create());
+    m_manager->cacheManager()->setMarketGroup(group);
+    const auto stock = market->findStockWithStockCode("E00700");
+    ASSERT_TRUE(stock);
+    const auto record = m_manager->itemReportOfStockCode("E00700");
+    ASSERT_TRUE(record);
+    const auto terms = std::make_shared<kq::VQWarrantInfo>("E00700");
+    const auto lotOf100 = kq::CStock::create();
+    lotOf100->setBaseInfoWithTBaseInfo(stock->baseInfo()->baseInfo(), 100);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::function<bool(const kq::QuoteReport&)> shows;
+    };
+    const std::vector<Change> changes = {
+        {"last-price push", [&] { receive({lastSnapshotPush("E00700", 350.5f, 100)}); },
+         [](const kq::QuoteReport& q) { return q.nominal() == 350.5f; }},
+        {"one-float push", [&] { receive({floatPush("E00700", kq::ItemReport::kValueHigh, 352)}); },
+         [](const kq::QuoteReport& q) { return q.high() == 352; }},
+        {"ten-level push", [&] { receive({ladderPush("E00700", 349, 5000)}); },
+         [](const kq::QuoteReport& q) { return q.bid_ask().bid[1] == 348 && q.bid_ask().ask[9] == 358; }},
+        {"base information copied in", [&] { market->addToStockCopyFromStock("E00700", lotOf100); },
+         [](const kq::QuoteReport& q) { return q.lot() == 100 && q.baseInfo()->msgs() == 100; }},
+        {"warrant terms replaced", [&] { stock->setWarrantInfo(terms); },
+         [&](const kq::QuoteReport& q) { return q.warrantInfo() == terms; }},
+    };
+    for (const auto& change : changes) {
+        const auto before = m_manager->quoteReport("E00700");
+        ASSERT_TRUE(before) << change.name;
+        EXPECT_EQ(m_manager->quoteReport("E00700"), before) << change.name << ": nothing between, one copy";
+        const uint64_t changed = record->changes();
+        change.apply();
+        // Pushes reach the record on the reading side; wait until it has taken this one.
+        ASSERT_TRUE(pumpUntil([&] { return record->changes() != changed; })) << change.name;
+        const auto after = m_manager->quoteReport("E00700");
+        EXPECT_NE(after, before) << change.name;
+        EXPECT_TRUE(change.shows(*after)) << change.name;
+        EXPECT_EQ(m_manager->quoteReport("E00700"), after) << change.name;
+    }
 }
 
 TEST_F(QuoteRoadTest, ABurstWhileTheMainThreadIsBusyWaitsAsTheNewestPerCode) {

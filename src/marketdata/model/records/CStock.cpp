@@ -132,8 +132,23 @@ std::shared_ptr<ItemBaseInfo> CStock::baseInfo() {
 }
 
 void CStock::setBaseInfo(std::shared_ptr<ItemBaseInfo> baseInfo) {
-    std::lock_guard guard(m_memberMutex);
-    m_baseInfo = std::move(baseInfo);
+    {
+        std::lock_guard guard(m_memberMutex);
+        m_baseInfo = std::move(baseInfo);
+    }
+    noteInfoChanged();
+}
+
+void CStock::noteInfoChanged() {
+    std::shared_ptr<ItemReport> report;
+    {
+        std::lock_guard guard(m_memberMutex);
+        report = m_reportData;
+    }
+    // A report made later copies the information as it is by then.
+    if (report) {
+        report->noteChanged();
+    }
 }
 
 std::shared_ptr<ItemReport> CStock::reportData() {
@@ -161,8 +176,11 @@ std::shared_ptr<VQWarrantInfo> CStock::warrantInfo() {
 }
 
 void CStock::setWarrantInfo(std::shared_ptr<VQWarrantInfo> warrantInfo) {
-    std::lock_guard guard(m_memberMutex);
-    m_warrantInfo = std::move(warrantInfo);
+    {
+        std::lock_guard guard(m_memberMutex);
+        m_warrantInfo = std::move(warrantInfo);
+    }
+    noteInfoChanged();
 }
 
 std::shared_ptr<CStock::TickList> CStock::tickPool() {
@@ -236,12 +254,14 @@ void CStock::setReportDataWithSnapShotInternet(SnapShotInternet* row) {
 
 void CStock::setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record) {
     baseInfo()->setValueWithTBaseInfo(record);
+    noteInfoChanged();
 }
 
 void CStock::setBaseInfoWithTBaseInfo(const tagQSO_BaseInfo_STRUCT& record, int32_t msgs) {
     const auto info = baseInfo();
     info->setValueWithTBaseInfo(record);
     info->setMsgs(msgs);
+    noteInfoChanged();
 }
 
 int16_t CStock::updateTickData(const TickList& ticks, const TickVerifyIDs* verify) {

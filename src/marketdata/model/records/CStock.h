@@ -83,6 +83,9 @@ public:
     // Warrant analytics made with the code of the base information.
     std::shared_ptr<VQWarrantInfo> warrantInfo();
     void setWarrantInfo(std::shared_ptr<VQWarrantInfo> warrantInfo);
+    // Counts a change of the base information or warrant terms on the report, whose copies carry them. The
+    // setters here call it; whoever edits the base information in place (baseInfo()->set...) calls it after.
+    void noteInfoChanged();
     // Today's ticks in tick-id order, and pushed ticks held back behind a gap; their contents are guarded by
     // the stock lock.
     std::shared_ptr<TickList> tickPool();

@@ -23,6 +23,18 @@ std::string fixed2(double value) {
     return FloatText::fixed(value, 2);
 }
 
+// Counts a change when the update that made it ends, whichever way it returns.
+class ChangeNote {
+public:
+    explicit ChangeNote(ItemReport& report) : m_report(report) {}
+    ChangeNote(const ChangeNote&) = delete;
+    ChangeNote& operator=(const ChangeNote&) = delete;
+    ~ChangeNote() { m_report.noteChanged(); }
+
+private:
+    ItemReport& m_report;
+};
+
 }  // namespace
 
 void ItemReport::copyBid_Ask(BidAskLadder* ladder) const {
@@ -34,8 +46,11 @@ void ItemReport::copyBid_Ask(BidAskLadder* ladder) const {
 }
 
 void ItemReport::setBid_Ask(const BidAskLadder& ladder) {
-    std::lock_guard guard(m_mutex);
-    m_bid_ask = ladder;
+    {
+        std::lock_guard guard(m_mutex);
+        m_bid_ask = ladder;
+    }
+    noteChanged();
 }
 
 ItemReport::DerivedInputs ItemReport::derivedInputs() const {
@@ -54,6 +69,7 @@ void ItemReport::caculateValue() {
 }
 
 void ItemReport::caculateValue(const DerivedInputs& inputs) {
+    const ChangeNote counted(*this);
     // A new listing has no previous close until its first day ends: its offer price stands in.
     if (m_prevcloseValue.load() == 0 && m_offerPrice.load() != 0) {
         m_prevcloseValue.store(m_offerPrice.load());
@@ -114,6 +130,7 @@ void ItemReport::caculateValue(const DerivedInputs& inputs) {
 }
 
 bool ItemReport::FixBy_TTFRAME_DATA_FLOAT(int16_t valType, float val) {
+    const ChangeNote counted(*this);
     const auto fix = [val](RelaxedAtomic<float>& field) {
         if (field.load() == val) {
             return false;
@@ -182,7 +199,7 @@ void ItemReport::setReportDataWithSnapShotInternet(SnapShotInternet* row) {
     m_turnoverValue.store(row->turnover());
     m_lpValue.store(row->neiPan());
     m_wpValue.store(row->waiPan());
-    caculateValue();
+    caculateValue();  // counts the change
 
     row->setShakePer(m_shakePerValue.load());
     const auto owner = stock();
@@ -224,6 +241,7 @@ std::string ItemReport::anpanWithCalendar(int32_t calendarDate, const std::vecto
     // Two first readers may race here; the first answer stands.
     if (m_anpan.empty()) {
         m_anpan = std::move(answer);
+        noteChanged();
     }
     return m_anpan;
 }
@@ -307,6 +325,26 @@ QuoteReport ItemReport::report() const {
         fields.warrantInfo = owner->warrantInfo();
     }
     return QuoteReport(std::move(fields));
+}
+
+std::shared_ptr<const QuoteReport> ItemReport::snapshot() const {
+    // Stamped before the copy: a change that lands while it is taken leaves the stamp behind the count.
+    const uint64_t stamp = changes();
+    {
+        std::lock_guard guard(m_snapshotMutex);
+        // A copy made while the stock lived carries its base information; once the stock is gone it must not.
+        if (m_snapshot && m_snapshotChanges == stamp &&
+            (m_snapshot->baseInfo() != nullptr) == !m_stock.expired()) {
+            return m_snapshot;
+        }
+    }
+    // Made outside the lock, which so stays below every other; two readers that race here each make one and
+    // the later store stands, with its own stamp.
+    auto made = std::make_shared<const QuoteReport>(report());
+    std::lock_guard guard(m_snapshotMutex);
+    m_snapshot = made;
+    m_snapshotChanges = stamp;
+    return made;
 }
 
 std::string ItemReport::description() const {

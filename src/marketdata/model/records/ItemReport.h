@@ -3,11 +3,13 @@
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/RelaxedAtomic.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kq {
@@ -28,8 +30,8 @@ class VEZ_FinanceDY;
 // Locking: the report's own lock guards the ladder only. Scalar fields are written by the stock's handlers,
 // which the stock's lock serialises (the combination-series snapshot alone comes without it), and read by
 // screens without a lock: each is a relaxed atomic, and texts are handed out as copies under a small lock of
-// their own, so a reader never sees a torn value. The setters store and do nothing else. Lock order is the
-// stock's lock, then the report's; the report never takes the stock's lock.
+// their own, so a reader never sees a torn value. The setters store and count the change, nothing else.
+// Lock order is the stock's lock, then the report's; the report never takes the stock's lock.
 class ItemReport {
 public:
     // Value types of the one-float push (FixBy_TTFRAME_DATA_FLOAT); 9 names the trade count, an integer.
@@ -51,9 +53,13 @@ public:
     ItemReport(const ItemReport&) = delete;
     ItemReport& operator=(const ItemReport&) = delete;
 
-    // The report's lock (guards the ladder). Also BasicLockable, for std::lock_guard<ItemReport>.
+    // The report's lock (guards the ladder). Also BasicLockable, for std::lock_guard<ItemReport>. Whoever
+    // held it may have edited the ladder in place (bid_askLocked()): its release counts as a change.
     void lock() { m_mutex.lock(); }
-    void unlock() { m_mutex.unlock(); }
+    void unlock() {
+        m_mutex.unlock();
+        noteChanged();
+    }
 
     // A copy of the whole ladder into `ladder`, taken under the report's lock; a null pointer does nothing.
     void copyBid_Ask(BidAskLadder* ladder) const;
@@ -62,8 +68,11 @@ public:
     // Runs `edit` on the ladder under the report's lock; `edit` only changes ladder fields.
     template <class Edit>
     void updateBid_Ask(Edit&& edit) {
-        std::lock_guard guard(m_mutex);
-        edit(m_bid_ask);
+        {
+            std::lock_guard guard(m_mutex);
+            edit(m_bid_ask);
+        }
+        noteChanged();
     }
     // The ladder itself, for a caller that holds the report's lock (lock()) across a larger update.
     BidAskLadder& bid_askLocked() { return m_bid_ask; }
@@ -104,7 +113,10 @@ public:
 
     // The owning stock, held weakly so that the two never keep each other alive.
     std::shared_ptr<CStock> stock() const { return m_stock.lock(); }
-    void setStock(std::weak_ptr<CStock> stock) { m_stock = std::move(stock); }
+    void setStock(std::weak_ptr<CStock> stock) {
+        m_stock = std::move(stock);
+        noteChanged();
+    }
 
     // The name in the owning stock's base information; nothing when the stock has gone away or the base
     // information has no name.
@@ -115,6 +127,14 @@ public:
     // A copy of every field, the ladder and the stock's name and lot as they stand now, for a reader that
     // must not hold the live record.
     QuoteReport report() const;
+    // The same copy, shared: made again only when the record changed since the last one was made, so readers
+    // that ask on every push share one copy between changes.
+    std::shared_ptr<const QuoteReport> snapshot() const;
+
+    // Counts every change of the record: each setter and update bumps it once it has stored. The owning
+    // stock bumps it too when the base information or warrant terms the copies carry change.
+    uint64_t changes() const { return m_changes.load(std::memory_order_acquire); }
+    void noteChanged() { m_changes.fetch_add(1, std::memory_order_release); }
 
     // Multi-line text for logs: previous close, open, high, low, last, amplitude, volume, turnover, change,
     // change per cent, inner and outer volume, volume ratio, turnover rate, market value, net assets.
@@ -122,105 +142,105 @@ public:
 
     // Market-state letter of the security; 'T' while it trades.
     char cMarketStates() const { return m_cMarketStates.load(); }
-    void setCMarketStates(char value) { m_cMarketStates.store(value); }
+    void setCMarketStates(char value) { put(m_cMarketStates, value); }
     // Eligible for margin trading and for short selling.
     bool rzrq() const { return m_rzrqValue.load(); }
-    void setRzrq(bool value) { m_rzrqValue.store(value); }
+    void setRzrq(bool value) { put(m_rzrqValue, value); }
     bool gk() const { return m_gkValue.load(); }
-    void setGk(bool value) { m_gkValue.store(value); }
+    void setGk(bool value) { put(m_gkValue, value); }
     // A volatility-control cooling period, the closing auction and the pre-opening session.
     bool isVCM() const { return m_isVCM.load(); }
-    void setIsVCM(bool value) { m_isVCM.store(value); }
+    void setIsVCM(bool value) { put(m_isVCM, value); }
     bool isCAS() const { return m_isCAS.load(); }
-    void setIsCAS(bool value) { m_isCAS.store(value); }
+    void setIsCAS(bool value) { put(m_isCAS, value); }
     bool isPOS() const { return m_isPOS.load(); }
-    void setIsPOS(bool value) { m_isPOS.store(value); }
+    void setIsPOS(bool value) { put(m_isPOS, value); }
     // Offer price of a new listing, from a teletext message.
     float offerPrice() const { return m_offerPrice.load(); }
-    void setOfferPrice(float value) { m_offerPrice.store(value); }
+    void setOfferPrice(float value) { put(m_offerPrice, value); }
     // Date and time of the last applied frame, in whatever form the frames carry them.
     int32_t date() const { return m_dateValue.load(); }
-    void setDate(int32_t value) { m_dateValue.store(value); }
+    void setDate(int32_t value) { put(m_dateValue, value); }
     int32_t time() const { return m_timeValue.load(); }
-    void setTime(int32_t value) { m_timeValue.store(value); }
+    void setTime(int32_t value) { put(m_timeValue, value); }
     float prevclose() const { return m_prevcloseValue.load(); }
-    void setPrevclose(float value) { m_prevcloseValue.store(value); }
+    void setPrevclose(float value) { put(m_prevcloseValue, value); }
     // Last (nominal) price.
     float nominal() const { return m_nominalValue.load(); }
-    void setNominal(float value) { m_nominalValue.store(value); }
+    void setNominal(float value) { put(m_nominalValue, value); }
     // Change and change per cent from the previous close.
     float chg() const { return m_chgValue.load(); }
-    void setChg(float value) { m_chgValue.store(value); }
+    void setChg(float value) { put(m_chgValue, value); }
     float chgPer() const { return m_chgPerValue.load(); }
-    void setChgPer(float value) { m_chgPerValue.store(value); }
+    void setChgPer(float value) { put(m_chgPerValue, value); }
     float open() const { return m_openValue.load(); }
-    void setOpen(float value) { m_openValue.store(value); }
+    void setOpen(float value) { put(m_openValue, value); }
     float high() const { return m_highValue.load(); }
-    void setHigh(float value) { m_highValue.store(value); }
+    void setHigh(float value) { put(m_highValue, value); }
     float low() const { return m_lowValue.load(); }
-    void setLow(float value) { m_lowValue.store(value); }
+    void setLow(float value) { put(m_lowValue, value); }
     // Turnover rate in per cent.
     float hsl() const { return m_hslValue.load(); }
-    void setHsl(float value) { m_hslValue.store(value); }
+    void setHsl(float value) { put(m_hslValue, value); }
     // Price/earnings ratio.
     float ssl() const { return m_sslValue.load(); }
-    void setSsl(float value) { m_sslValue.store(value); }
+    void setSsl(float value) { put(m_sslValue, value); }
     // Amplitude: the day's range in per cent of the previous close.
     float shakePer() const { return m_shakePerValue.load(); }
-    void setShakePer(float value) { m_shakePerValue.store(value); }
+    void setShakePer(float value) { put(m_shakePerValue, value); }
     // Earnings per share.
     float mgsy() const { return m_mgsyValue.load(); }
-    void setMgsy(float value) { m_mgsyValue.store(value); }
+    void setMgsy(float value) { put(m_mgsyValue, value); }
     // Volume ratio.
     float lb() const { return m_lbValue.load(); }
-    void setLb(float value) { m_lbValue.store(value); }
+    void setLb(float value) { put(m_lbValue, value); }
     // The 52-week high and low.
     float h52() const { return m_h52Value.load(); }
-    void setH52(float value) { m_h52Value.store(value); }
+    void setH52(float value) { put(m_h52Value, value); }
     float l52() const { return m_l52Value.load(); }
-    void setL52(float value) { m_l52Value.store(value); }
+    void setL52(float value) { put(m_l52Value, value); }
     // Rising, falling and unchanged members of an index.
     int32_t csz() const { return m_cszValue.load(); }
-    void setCsz(int32_t value) { m_cszValue.store(value); }
+    void setCsz(int32_t value) { put(m_cszValue, value); }
     int32_t cxd() const { return m_cxdValue.load(); }
-    void setCxd(int32_t value) { m_cxdValue.store(value); }
+    void setCxd(int32_t value) { put(m_cxdValue, value); }
     int32_t cpp() const { return m_cppValue.load(); }
-    void setCpp(int32_t value) { m_cppValue.store(value); }
+    void setCpp(int32_t value) { put(m_cppValue, value); }
     float avgPrice() const { return m_avgPriceValue.load(); }
-    void setAvgPrice(float value) { m_avgPriceValue.store(value); }
+    void setAvgPrice(float value) { put(m_avgPriceValue, value); }
     // Number of trades of the day.
     int32_t tickCount() const { return m_tickCount.load(); }
-    void setTickCount(int32_t value) { m_tickCount.store(value); }
+    void setTickCount(int32_t value) { put(m_tickCount, value); }
     // Net assets per share.
     float jzc() const { return m_jzcValue.load(); }
-    void setJzc(float value) { m_jzcValue.store(value); }
+    void setJzc(float value) { put(m_jzcValue, value); }
     // Limit-up and limit-down prices.
     float fZtjg() const { return m_fZtjg.load(); }
-    void setFZtjg(float value) { m_fZtjg.store(value); }
+    void setFZtjg(float value) { put(m_fZtjg, value); }
     float fDtjg() const { return m_fDtjg.load(); }
-    void setFDtjg(float value) { m_fDtjg.store(value); }
+    void setFDtjg(float value) { put(m_fDtjg, value); }
     // Stock-connect membership: 0 none, 1 Shanghai, 2 Shenzhen, 3 both.
     int32_t hgt() const { return m_hgtValue.load(); }
-    void setHgt(int32_t value) { m_hgtValue.store(value); }
+    void setHgt(int32_t value) { put(m_hgtValue, value); }
     // Price/book ratio, total trades and member count of an index.
     float fshijinglv() const { return m_fshijinglv.load(); }
-    void setFshijinglv(float value) { m_fshijinglv.store(value); }
+    void setFshijinglv(float value) { put(m_fshijinglv, value); }
     int32_t nzongbi() const { return m_nzongbi.load(); }
-    void setNzongbi(int32_t value) { m_nzongbi.store(value); }
+    void setNzongbi(int32_t value) { put(m_nzongbi, value); }
     int32_t nmembernum() const { return m_nmembernum.load(); }
-    void setNmembernum(int32_t value) { m_nmembernum.store(value); }
+    void setNmembernum(int32_t value) { put(m_nmembernum, value); }
     // Rising, falling and unchanged counts of the Hong Kong main index ("EHSI").
     int32_t hk_csz() const { return m_hk_csz.load(); }
-    void setHk_csz(int32_t value) { m_hk_csz.store(value); }
+    void setHk_csz(int32_t value) { put(m_hk_csz, value); }
     int32_t hk_cxd() const { return m_hk_cxd.load(); }
-    void setHk_cxd(int32_t value) { m_hk_cxd.store(value); }
+    void setHk_cxd(int32_t value) { put(m_hk_cxd, value); }
     int32_t hk_cpp() const { return m_hk_cpp.load(); }
-    void setHk_cpp(int32_t value) { m_hk_cpp.store(value); }
+    void setHk_cpp(int32_t value) { put(m_hk_cpp, value); }
     // Float shares and total shares used for the market values.
     float ltgb() const { return m_ltgb.load(); }
-    void setLtgb(float value) { m_ltgb.store(value); }
+    void setLtgb(float value) { put(m_ltgb, value); }
     float zgb() const { return m_zgb.load(); }
-    void setZgb(float value) { m_zgb.store(value); }
+    void setZgb(float value) { put(m_zgb, value); }
 
     // Security code, market letter first.
     std::string stockCode() const { return text(m_stockCode); }
@@ -231,18 +251,18 @@ public:
 
     // Volume, turnover, total market value and market value of the float.
     double shares() const { return m_sharesValue.load(); }
-    void setShares(double value) { m_sharesValue.store(value); }
+    void setShares(double value) { put(m_sharesValue, value); }
     double turnover() const { return m_turnoverValue.load(); }
-    void setTurnover(double value) { m_turnoverValue.store(value); }
+    void setTurnover(double value) { put(m_turnoverValue, value); }
     double totalValue() const { return m_totalValueValue.load(); }
-    void setTotalValue(double value) { m_totalValueValue.store(value); }
+    void setTotalValue(double value) { put(m_totalValueValue, value); }
     double ltTotalValue() const { return m_ltTotalValueValue.load(); }
-    void setLtTotalValue(double value) { m_ltTotalValueValue.store(value); }
+    void setLtTotalValue(double value) { put(m_ltTotalValueValue, value); }
     // Inner volume (traded at the bid) and outer volume (traded at the ask).
     int64_t lp() const { return m_lpValue.load(); }
-    void setLp(int64_t value) { m_lpValue.store(value); }
+    void setLp(int64_t value) { put(m_lpValue, value); }
     int64_t wp() const { return m_wpValue.load(); }
-    void setWp(int64_t value) { m_wpValue.store(value); }
+    void setWp(int64_t value) { put(m_wpValue, value); }
 
     // Display text of the market state.
     std::string marketStates() const { return text(m_marketStates); }
@@ -267,8 +287,16 @@ private:
         return field;
     }
     void setText(std::string& field, std::string value) {
-        std::lock_guard guard(m_textMutex);
-        field = std::move(value);
+        {
+            std::lock_guard guard(m_textMutex);
+            field = std::move(value);
+        }
+        noteChanged();
+    }
+    template <class T>
+    void put(RelaxedAtomic<T>& field, std::type_identity_t<T> value) {
+        field.store(value);
+        noteChanged();
     }
 
     mutable std::mutex m_mutex;
@@ -331,6 +359,14 @@ private:
     std::string m_strRongValue;
     std::string m_strGuValue;
     std::string m_StrTongValue;
+
+    // Written after the change it counts (release), read before a copy is taken (acquire): a copy stamped
+    // with a count holds at least every change that count stands for.
+    std::atomic<uint64_t> m_changes{0};
+    // The last shared copy and the count it was taken at.
+    mutable std::mutex m_snapshotMutex;
+    mutable std::shared_ptr<const QuoteReport> m_snapshot;  // guarded by m_snapshotMutex
+    mutable uint64_t m_snapshotChanges = 0;                 // guarded by m_snapshotMutex
 };
 
 }  // namespace kq

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "QuoteTextEnvironment.h"
+#include "TestMarket.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/StockMarket.h"
+#include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
-#include "QuoteTextEnvironment.h"
 #include "support/TestSupport.h"
-#include "TestMarket.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,15 +97,69 @@ TEST_F(CStockTest, LotSizeReachesTheReportAtOnce) {
     EXPECT_EQ(report->lot(), 500);
 }
 
+// The report's snapshot carries the stock's base information and warrant terms: a change of either leaves the
+// earlier snapshot behind, as a change of the report does.
+TEST_F(CStockTest, TheReportsSnapshotFollowsTheStocksInformation) {
+    struct Change {
+        const char* name;
+        std::function<void(CStock&)> apply;
+        std::function<bool(const QuoteReport&)> shows;
+    };
+    const auto warrant = std::make_shared<VQWarrantInfo>("E00700");
+    const std::vector<Change> changes = {
+        {"base information loaded", [](CStock& s) { s.setBaseInfoWithTBaseInfo(baseInfoRecord(), 100); },
+         [](const QuoteReport& q) { return q.stockName() == "TENCENT" && q.lot() == 100; }},
+        {"edited in place",
+         [](CStock& s) {
+             s.baseInfo()->setMsgs(500);
+             s.noteInfoChanged();
+         },
+         [](const QuoteReport& q) { return q.lot() == 500 && q.baseInfo()->msgs() == 500; }},
+        {"lot form left alone", [](CStock& s) { s.setBaseInfoWithTBaseInfo(baseInfoRecord()); },
+         [](const QuoteReport& q) { return q.lot() == 500; }},
+        {"base information replaced",
+         [](CStock& s) {
+             auto info = std::make_shared<ItemBaseInfo>();
+             info->setName("騰訊");
+             s.setBaseInfo(std::move(info));
+         },
+         [](const QuoteReport& q) { return q.stockName() == "騰訊" && q.baseInfo()->name() == "騰訊"; }},
+        {"warrant terms replaced", [&](CStock& s) { s.setWarrantInfo(warrant); },
+         [&](const QuoteReport& q) { return q.warrantInfo() == warrant; }},
+        {"fundamentals",
+         [](CStock& s) {
+             auto finance = std::make_shared<VEZ_FinanceDY>();
+             finance->setMgjzc(4.5f);
+             s.setFinanceData(std::move(finance));
+         },
+         [](const QuoteReport& q) { return q.jzc() == 4.5f; }},
+    };
+    const auto stock = CStock::create(m_market);
+    const auto report = stock->reportData();
+    for (const auto& change : changes) {
+        const auto before = report->snapshot();
+        EXPECT_EQ(report->snapshot(), before) << change.name;
+        change.apply(*stock);
+        const auto after = report->snapshot();
+        EXPECT_NE(after, before) << change.name;
+        EXPECT_TRUE(change.shows(*after)) << change.name;
+    }
+}
+
 TEST_F(CStockTest, ReportOfAStockThatHasGoneAway) {
     auto stock = CStock::create(m_market);
     stock->setBaseInfoWithTBaseInfo(baseInfoRecord(), 100);
     const auto report = stock->reportData();
     ASSERT_EQ(report->stockName(), "TENCENT");
+    ASSERT_EQ(report->snapshot()->stockName(), "TENCENT");
     stock.reset();
     EXPECT_EQ(report->stock(), nullptr);
     EXPECT_EQ(report->stockName(), std::nullopt);
     EXPECT_EQ(report->lot(), 0);
+    const auto orphan = report->snapshot();
+    EXPECT_EQ(orphan->stockName(), std::nullopt);
+    EXPECT_EQ(orphan->baseInfo(), nullptr);
+    EXPECT_EQ(report->snapshot(), orphan);
 }
 
 TEST_F(CStockTest, DateAndTimeAreTheMarkets) {

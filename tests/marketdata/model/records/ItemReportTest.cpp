@@ -3,11 +3,15 @@
 #include "QuoteTextEnvironment.h"
 #include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -145,13 +149,14 @@ TEST(ItemReportTest, DescriptionIgnoresTheLocale) {
               "市值3000000000.00 净资产4.12");
 }
 
-TEST(ItemReportTest, AReportCopiesEveryFieldAndKeepsThemWhenTheRecordChanges) {
-    struct Field {
-        const char* name;
-        std::function<void(ItemReport&)> set;
-        std::function<bool(const QuoteReport&)> holds;
-    };
-    const std::vector<Field> fields = {
+// One setter per field, each with a value no other field takes, and how a copy shows it.
+struct Field {
+    const char* name;
+    std::function<void(ItemReport&)> set;
+    std::function<bool(const QuoteReport&)> holds;
+};
+const std::vector<Field>& everyField() {
+    static const std::vector<Field> fields = {
         {"cMarketStates", [](ItemReport& r) { r.setCMarketStates('T'); },
          [](const QuoteReport& q) { return q.cMarketStates() == 'T'; }},
         {"rzrq", [](ItemReport& r) { r.setRzrq(true); },
@@ -239,6 +244,11 @@ TEST(ItemReportTest, AReportCopiesEveryFieldAndKeepsThemWhenTheRecordChanges) {
         {"strTong", [](ItemReport& r) { r.setStrTong("t54"); },
          [](const QuoteReport& q) { return q.strTong() == "t54"; }},
     };
+    return fields;
+}
+
+TEST(ItemReportTest, AReportCopiesEveryFieldAndKeepsThemWhenTheRecordChanges) {
+    const auto& fields = everyField();
     ItemReport record;
     for (const auto& field : fields) {
         field.set(record);
@@ -261,6 +271,111 @@ TEST(ItemReportTest, AReportCopiesEveryFieldAndKeepsThemWhenTheRecordChanges) {
     EXPECT_EQ(copy.nominal(), 11) << "the copy is its own";
     EXPECT_EQ(copy.stockCode(), "t47");
     EXPECT_EQ(copy.bid_ask().bid[0], 9.5f);
+}
+
+TEST(ItemReportTest, ASnapshotIsSharedUntilAFieldChangesAndThenShowsIt) {
+    ItemReport record;
+    for (const auto& field : everyField()) {
+        const auto before = record.snapshot();
+        ASSERT_TRUE(before);
+        EXPECT_EQ(record.snapshot(), before) << field.name << ": nothing changed, the same copy";
+        field.set(record);
+        const auto after = record.snapshot();
+        EXPECT_NE(after, before) << field.name;
+        EXPECT_TRUE(field.holds(*after)) << field.name;
+        EXPECT_FALSE(field.holds(*before)) << field.name << ": the earlier copy stays as it was";
+        EXPECT_EQ(record.snapshot(), after) << field.name;
+    }
+}
+
+// The updates that store past the setters: each leaves the earlier snapshot behind.
+TEST(ItemReportTest, EveryUpdateOfTheRecordLeavesTheEarlierSnapshotBehind) {
+    struct Update {
+        const char* name;
+        std::function<void(ItemReport&)> apply;
+        std::function<bool(const QuoteReport&)> shows;
+    };
+    const std::vector<Update> updates = {
+        {"ladder replaced",
+         [](ItemReport& r) {
+             BidAskLadder ladder{};
+             ladder.bid[3] = 7.5f;
+             ladder.ask[0] = 9;  // a best bid below it is taken later
+             r.setBid_Ask(ladder);
+         },
+         [](const QuoteReport& q) { return q.bid_ask().bid[3] == 7.5f; }},
+        {"ladder edited", [](ItemReport& r) { r.updateBid_Ask([](BidAskLadder& l) { l.ask[2] = 8.5f; }); },
+         [](const QuoteReport& q) { return q.bid_ask().ask[2] == 8.5f; }},
+        {"ladder edited under the report's lock",
+         [](ItemReport& r) {
+             std::lock_guard guard(r);
+             r.bid_askLocked().AskQunlity[4] = 900;
+         },
+         [](const QuoteReport& q) { return q.bid_ask().AskQunlity[4] == 900; }},
+        {"one-float push, last",
+         [](ItemReport& r) { EXPECT_TRUE(r.FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueLast, 12.25f)); },
+         [](const QuoteReport& q) { return q.nominal() == 12.25f; }},
+        {"one-float push, best bid",
+         [](ItemReport& r) { EXPECT_TRUE(r.FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueBestBid, 8)); },
+         [](const QuoteReport& q) { return q.bid_ask().bid[0] == 8; }},
+        {"derived values",
+         [](ItemReport& r) {
+             r.setPrevclose(10);
+             r.snapshot();  // taken between the stores and the recomputation
+             r.caculateValue(ItemReport::DerivedInputs{});
+         },
+         [](const QuoteReport& q) { return q.chg() == 2.25f; }},
+        {"market-list row",
+         [](ItemReport& r) {
+             SnapShotInternet row;
+             row.setNominal(13);
+             row.setPrvClose(10);
+             r.setReportDataWithSnapShotInternet(&row);
+         },
+         [](const QuoteReport& q) { return q.nominal() == 13 && q.chg() == 3; }},
+        {"grey-market flag worked out",
+         [](ItemReport& r) {
+             r.setDate(20240315);
+             r.setStockCode("E00700");
+             r.snapshot();
+             EXPECT_EQ(r.anpanWithCalendar(20240315, {"E00700"}), "1");
+         },
+         [](const QuoteReport& q) { return q.anpan() == "1"; }},
+    };
+    ItemReport record;
+    for (const auto& update : updates) {
+        const auto before = record.snapshot();
+        update.apply(record);
+        const auto after = record.snapshot();
+        EXPECT_NE(after, before) << update.name;
+        EXPECT_TRUE(update.shows(*after)) << update.name;
+        EXPECT_EQ(record.snapshot(), after) << update.name;
+    }
+}
+
+// A writer storing while a reader takes snapshots: whatever copy a read met on the way, the first read once
+// the writer is done shows its last store.
+TEST(ItemReportTest, ASnapshotTakenDuringWritesNeverHidesTheLastOne) {
+    constexpr int kStores = 20000;
+    ItemReport record;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 1; i <= kStores; ++i) {
+            record.setNominal(static_cast<float>(i));
+            record.setShares(static_cast<double>(i));
+        }
+        done.store(true);
+    });
+    float seen = 0;
+    while (!done.load()) {
+        const auto copy = record.snapshot();
+        EXPECT_GE(copy->nominal(), seen) << "a later read never goes back";
+        seen = copy->nominal();
+    }
+    writer.join();
+    const auto last = record.snapshot();
+    EXPECT_EQ(last->nominal(), static_cast<float>(kStores));
+    EXPECT_EQ(last->shares(), static_cast<double>(kStores));
 }
 
 }  // namespace
