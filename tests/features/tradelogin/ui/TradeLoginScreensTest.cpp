@@ -323,7 +323,7 @@ TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
 
 // In English the panel's site link and "Remember account" show whole, apart, and the chooser's tabs are
 // English.
-TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChoosersTabsShowTheirTextsWhole) {
+TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     const EnglishScreens english(m_dir / "resources");
     QApplication::setFont(QFont(kPinnedFamily, 9));  // the desktop's type size, smaller than the titles'
     auto controller = std::make_shared<TradeLoginViewController>(org());
