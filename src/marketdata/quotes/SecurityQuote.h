@@ -6,7 +6,6 @@
 
 namespace kq {
 
-class ItemReport;
 class KQRDSDataManagerProtocol;
 class MarketDataPort;
 class QuoteReport;
@@ -24,7 +23,6 @@ struct SecurityQuote {
     double shares = 0;
 
     static SecurityQuote of(const QuoteReport& report);
-    static SecurityQuote of(const ItemReport& report);
     // The figures of `code` the port holds now; nothing for an empty code or before it holds a record.
     static std::optional<SecurityQuote> cachedOf(const MarketDataPort& port, const std::string& code);
     // The same through the service itself, for screens still holding it; nothing without a manager.

@@ -1,8 +1,9 @@
 // The quote pieces' forms over the service itself and its cache: the warrant terms the cache recomputes in
 // its own records, and the reads of the watchlist's store, which holds the service.
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/quotes/CodesPageQuery.h"
@@ -45,7 +46,7 @@ std::optional<SecurityQuote> SecurityQuote::cachedOf(const std::shared_ptr<KQRDS
     if (!report) {
         return std::nullopt;
     }
-    return of(*report);
+    return of(*report->snapshot());
 }
 
 void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,

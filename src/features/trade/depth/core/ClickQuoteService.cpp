@@ -4,7 +4,7 @@
 #include "marketdata/login/VEZBrokerRelated.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoRequest.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/ReportQuote.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
