@@ -8,7 +8,7 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/service/ReportQuote.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 
 #include <QApplication>
 
@@ -56,7 +56,7 @@ std::shared_ptr<ItemReport> tenLevelReport(int32_t tick) {
 // The fill of one ten-level report with ten levels wanted.
 void BM_DepthFillTenLevels(benchmark::State& state) {
     const auto rights = benchRights();
-    const auto quote = screenQuoteOfReport(*tenLevelReport(1));
+    const auto quote = screenQuoteOfReport(tenLevelReport(1)->report());
     for (auto _ : state) {
         const auto filled = DepthFill::fill(quote.get(), true, rights);
         benchmark::DoNotOptimize(filled.levels.data());
@@ -69,13 +69,13 @@ void BM_DepthPushOnScreen(benchmark::State& state) {
     TradingOfBuySell_MiniView view(benchRights());
     view.resize(2 * TradingOfBuySell_MiniView::kColumnWidth, TradingOfBuySell_MiniView::kContentHeight);
     view.onItemChangeWithStockCode("E00700");
-    view.showL5L1L10Data(screenQuoteOfReport(*tenLevelReport(0)));
+    view.showL5L1L10Data(screenQuoteOfReport(tenLevelReport(0)->report()));
     view.chooseButtonAction();
     view.show();
     QApplication::processEvents();
     int32_t tick = 1;
     for (auto _ : state) {
-        view.showL5L1L10Data(screenQuoteOfReport(*tenLevelReport(tick++)));
+        view.showL5L1L10Data(screenQuoteOfReport(tenLevelReport(tick++)->report()));
         QApplication::processEvents();
     }
     view.hide();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The watchlist screen the push benchmarks drive, with its store and the routing manager its pushes go
-// through.
+// The watchlist screen the push benchmarks drive, with its store and the routing manager whose port its
+// pushes go through.
 #include "QuotePushFixture.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
@@ -40,7 +40,7 @@ struct WatchlistScreen {
     WatchlistScreen(int count, int rowsInView) {
         JZVFavorContractService::Environment storeEnvironment;
         storeEnvironment.user = &user;
-        storeEnvironment.manager = manager;
+        storeEnvironment.port = manager;
         storeEnvironment.clock = clock;
         store = JZVFavorContractService::create(storeEnvironment);
         store->removeContractArrayFromFavor(store->contractsCode());
@@ -51,7 +51,7 @@ struct WatchlistScreen {
 
         JZVFavorContractViewController::Environment environment;
         environment.store = store;
-        environment.manager = manager;
+        environment.port = manager;
         environment.user = &user;
         environment.securityMaster = [](const std::string& code) {
             auto row = std::make_shared<StockBaseInfor>();

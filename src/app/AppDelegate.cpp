@@ -22,6 +22,7 @@
 #include "http/Request.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
@@ -121,6 +122,8 @@ AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<App
     m_promptHost = std::make_unique<AppPromptHost>(*this);
     XQPromptView::setHost(m_promptHost.get());
     KQUpgradeView::setTerminator([] { AppDelegate::terminate(); });
+    // The watchlist's store is the process's one, made when first asked for, over the process's service.
+    JZVFavorContractService::installSharedPort([] { return KQRDSDataManager::defaultManager(); });
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });

@@ -107,7 +107,8 @@ void AppStockScreen::makeRightPane() {
 }
 
 void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
-    auto watchlist = std::make_unique<JZVFavorContractViewController>();
+    auto watchlist = std::make_unique<JZVFavorContractViewController>(
+        JZVFavorContractViewController::defaultEnvironment(manager));
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<AppWatchlistPane>(*m_watchlist);
     m_watchlist->setSecurityChosen(

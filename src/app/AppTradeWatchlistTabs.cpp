@@ -21,10 +21,11 @@ class TradeWatchlistTabs : public QWidget, public PortfolioTabBarControllerDeleg
 public:
     TradeWatchlistTabs(QWidget* parent, TradeWindowSelection& selection, std::shared_ptr<MarketDataPort> port,
                        std::shared_ptr<RecentlyViewedStore> store)
-        : QWidget(parent), m_selection(selection), m_tabs(std::move(port), std::move(store)) {
+        : QWidget(parent), m_selection(selection), m_tabs(port, std::move(store)) {
         m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
         m_tabs.setDelegate(this);
-        auto watchlist = std::make_unique<JZVFavorContractViewController>();
+        auto watchlist = std::make_unique<JZVFavorContractViewController>(
+            JZVFavorContractViewController::defaultEnvironment(port));
         // A chosen row is the window's pick.
         watchlist->setSecurityChosen(
             [this](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) { pick(code); });

@@ -8,6 +8,7 @@
 #include "app/DisclaimerView.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
+#include "features/trade/depth/core/ClickQuoteService.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
@@ -21,6 +22,8 @@
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZBrokerRelated.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
@@ -64,6 +67,13 @@ private:
     ObserverToken m_token;
     ObserverToken m_loginToken;
 };
+
+// One click-quote link for the process, over the log-in coordinator's site chooser; made on first use.
+std::shared_ptr<ClickQuoteService> appClickQuotes() {
+    static const auto service =
+        ClickQuoteService::create(VEZBrokerRelated::create(AppLoginObject::shared()->vezChooseSiteObj()));
+    return service;
+}
 
 }  // namespace
 
@@ -110,7 +120,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
     installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger(), manager);
     installOrderListsTradeWindowPart();
-    installQuoteSummaryTradeWindowPart(manager);
+    installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
     installFundsTradeWindowParts();
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     installAccountTradeWindowParts(*window, manager,

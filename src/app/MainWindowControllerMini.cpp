@@ -33,8 +33,10 @@ private:
 
 void MainWindowController2::showMiniWindow() {
     if (!m_miniWindowController) {
-        auto mini = std::make_unique<KQMiniViewController>(KQRDSDataManager::defaultManager());
-        auto watchlist = std::make_unique<JZVFavorContractViewController>();
+        const auto& manager = KQRDSDataManager::defaultManager();
+        auto mini = std::make_unique<KQMiniViewController>(manager);
+        auto watchlist = std::make_unique<JZVFavorContractViewController>(
+            JZVFavorContractViewController::defaultEnvironment(manager));
         auto pane = std::make_unique<MiniWatchlistPane>(*watchlist, *mini);
         mini->setWatchlist(std::move(watchlist), std::move(pane));
         m_miniWindowController = std::make_unique<KQMiniWindowController>(std::move(mini));

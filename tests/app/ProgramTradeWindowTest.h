@@ -5,9 +5,11 @@
 #include "app/AppTradeWindow.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "support/QuietPort.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +24,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
+        // Its watchlist tab shows the process-wide store, which the shell makes over its port.
+        JZVFavorContractService::installSharedPort([] { return quietPort(); });
     }
     void TearDown() override {
         m_window.reset();

@@ -4,8 +4,10 @@
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "support/QuietPort.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/PortfolioTabButtonView.h"
 
@@ -27,6 +29,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
+        // The window's watchlist tab shows the process-wide store, which the shell makes over its port.
+        JZVFavorContractService::installSharedPort([] { return quietPort(); });
     }
     void TearDown() override {
         m_host.reset();

@@ -2,6 +2,7 @@
 
 #include "peers/HttpTestServer.h"
 #include "platform/HttpClient.h"
+#include "support/ProcessThreads.h"
 
 #include <chrono>
 #include <thread>
@@ -29,6 +30,19 @@ TEST(HttpTestServerStop, AReplyBeingMadeStillArrives) {
 
     EXPECT_TRUE(response.isSuccess()) << response.error.description;
     EXPECT_EQ(response.text(), "late");
+}
+
+// Tests that count the process's threads take their first count after the servers started: every worker a
+// server makes is there once start() returned, none comes later with the first request.
+TEST(HttpTestServerStart, ItsWorkersAreThereOnceItReturns) {
+    for (int round = 0; round < 20; ++round) {
+        HttpTestServer server;
+        ASSERT_TRUE(server.start());
+        const auto afterStart = kq::test::threadsOfProcess();
+        server.route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong", "text/plain"});
+        ASSERT_EQ(HttpClient::get(server.url("/ping")).text(), "pong");
+        EXPECT_EQ(kq::test::threadsStartedSince(afterStart), "") << "round " << round;
+    }
 }
 
 }  // namespace

@@ -44,14 +44,21 @@ struct HeardChannel {
     bool open = false;
 };
 
-// Every channel request the server kept, in arrival order (the server must keep frames: its peer's logging).
+// Every channel request the server kept, in arrival order (the server must keep frames: its peer's logging):
+// the per-security form, and the market-wide tick feed's, which names its market letter as the code.
 inline std::vector<HeardChannel> heardChannels(localmarket::MarketDataServer& server) {
     using Channel = RDSREQUEST_ITEM_CHANNELRequest;
     std::vector<HeardChannel> heard;
-    for (const auto& frame : server.peer().frames(Channel::kTypeItemChannel)) {
-        heard.push_back({frame.connection, std::string(reinterpret_cast<const char*>(frame.body.data())),
-                         static_cast<int16_t>(frame.body.at(12) | (frame.body.at(13) << 8)),
-                         frame.body.at(11) == Channel::kActionOpen});
+    for (const auto& frame : server.peer().frames()) {
+        if (frame.type == Channel::kTypeItemChannel) {
+            heard.push_back({frame.connection, std::string(reinterpret_cast<const char*>(frame.body.data())),
+                             static_cast<int16_t>(frame.body.at(12) | (frame.body.at(13) << 8)),
+                             frame.body.at(11) == Channel::kActionOpen});
+        } else if (frame.type == Channel::kTypeMarketChannel) {
+            heard.push_back({frame.connection, std::string(1, static_cast<char>(frame.body.at(0))),
+                             static_cast<int16_t>(frame.body.at(2) | (frame.body.at(3) << 8)),
+                             frame.body.at(1) == Channel::kActionOpen});
+        }
     }
     return heard;
 }

@@ -69,9 +69,16 @@ std::string escapedForPage(const std::string& text) {
     return out;
 }
 
-nlohmann::json newsItem(const std::string& code, int32_t index) {
+// The terminal names its interface language in every request ("lang" "en" for English).
+bool asksEnglish(const HttpTestServer::Request& request) {
+    return request.queryValue("lang") == "en";
+}
+
+nlohmann::json newsItem(const std::string& code, int32_t index, bool english) {
     const uint64_t id = idOf(code, index, true);
-    std::string title = fmt::format("{} 第{}则：业绩与市场动态", code.substr(1), index + 1);
+    std::string title = english
+                            ? fmt::format("{} news {}: results and market update", code.substr(1), index + 1)
+                            : fmt::format("{} 第{}则：业绩与市场动态", code.substr(1), index + 1);
     {
         auto& listed = listedHeadlines();
         const std::lock_guard lock(listed.mutex);
@@ -83,17 +90,20 @@ nlohmann::json newsItem(const std::string& code, int32_t index) {
         {"time", fmt::format("2026-12-{:02} {:02}:{:02}:00", 19 - index / 20, 9 + index % 8, index * 7 % 60)},
         {"views", 100 + index * 13},
         {"reviews", index % 7},
-        {"source", index % 2 ? "KTH资讯" : "港交所披露易"},
-        {"summary", "摘要"},
+        {"source",
+         english ? (index % 2 ? "KTH News" : "HKEXnews") : (index % 2 ? "KTH资讯" : "港交所披露易")},
+        {"summary", english ? "Summary" : "摘要"},
         {"img", ""}};
 }
 
-nlohmann::json noticeItem(const std::string& code, int32_t index, const std::string& base) {
-    return nlohmann::json{{"nid", std::to_string(idOf(code, index, false))},
-                          {"title", fmt::format("{} 公告{}：董事会会议通告", code.substr(1), index + 1)},
-                          {"time", fmt::format("2026-12-{:02} 17:{:02}:00", 19 - index / 20, index % 60)},
-                          {"atta", "公告.pdf"},
-                          {"atta_url", base + std::string(StockNewsDesk::kAttachmentPath)}};
+nlohmann::json noticeItem(const std::string& code, int32_t index, const std::string& base, bool english) {
+    return nlohmann::json{
+        {"nid", std::to_string(idOf(code, index, false))},
+        {"title", english ? fmt::format("{} notice {}: board meeting", code.substr(1), index + 1)
+                          : fmt::format("{} 公告{}：董事会会议通告", code.substr(1), index + 1)},
+        {"time", fmt::format("2026-12-{:02} 17:{:02}:00", 19 - index / 20, index % 60)},
+        {"atta", english ? "notice.pdf" : "公告.pdf"},
+        {"atta_url", base + std::string(StockNewsDesk::kAttachmentPath)}};
 }
 
 std::string baseOf(const HttpTestServer::Request& request) {
@@ -103,20 +113,21 @@ std::string baseOf(const HttpTestServer::Request& request) {
 
 }  // namespace
 
-nlohmann::json StockNewsDesk::page(const std::string& code, int32_t page, int32_t num, bool news) {
+nlohmann::json StockNewsDesk::page(const std::string& code, int32_t page, int32_t num, bool news,
+                                   bool english) {
     const int32_t total = hasItems(code) ? kItemsPerCode : 0;
     nlohmann::json list = nlohmann::json::array();
     const int32_t first = std::max(0, page - 1) * num;
     for (int32_t i = first; i < std::min(total, first + num); ++i) {
-        list.push_back(news ? newsItem(code, i) : noticeItem(code, i, ""));
+        list.push_back(news ? newsItem(code, i, english) : noticeItem(code, i, "", english));
     }
     return nlohmann::json{{"code", code}, {"total_num", total}, {"page", page}, {"list", std::move(list)}};
 }
 
-nlohmann::json StockNewsDesk::newNoticeList(const std::string& code, int32_t num) {
+nlohmann::json StockNewsDesk::newNoticeList(const std::string& code, int32_t num, bool english) {
     nlohmann::json list = nlohmann::json::array();
     for (int32_t i = 0; hasItems(code) && i < std::min(num, kItemsPerCode); ++i) {
-        nlohmann::json item = i % 2 ? noticeItem(code, i, "") : newsItem(code, i);
+        nlohmann::json item = i % 2 ? noticeItem(code, i, "", english) : newsItem(code, i, english);
         item["type"] = i % 2 ? "notice" : "news";
         list.push_back(std::move(item));
     }
@@ -127,11 +138,11 @@ void StockNewsDesk::addRoutes(HttpTestServer& server) {
     server.route("GET", std::string(kNewsPath), [](const HttpTestServer::Request& request) {
         return apiAnswer(1, "",
                          page(request.queryValue("code"), numberOf(request.queryValue("page"), 1),
-                              numberOf(request.queryValue("num"), 20), true));
+                              numberOf(request.queryValue("num"), 20), true, asksEnglish(request)));
     });
     server.route("GET", std::string(kNoticePath), [](const HttpTestServer::Request& request) {
         nlohmann::json data = page(request.queryValue("code"), numberOf(request.queryValue("page"), 1),
-                                   numberOf(request.queryValue("num"), 20), false);
+                                   numberOf(request.queryValue("num"), 20), false, asksEnglish(request));
         for (auto& item : data["list"])
             item["atta_url"] = baseOf(request) + std::string(kAttachmentPath);
         return apiAnswer(1, "", std::move(data));
@@ -144,23 +155,24 @@ void StockNewsDesk::addRoutes(HttpTestServer& server) {
         const std::string num = body.is_object() && body.value("num", nlohmann::json()).is_string()
                                     ? body["num"].get<std::string>()
                                     : std::string();
-        return apiAnswer(1, "", newNoticeList(code, numberOf(num, 50)));
+        return apiAnswer(1, "", newNoticeList(code, numberOf(num, 50), asksEnglish(request)));
     });
     server.route("GET", std::string(kH5NewsPath), [](const HttpTestServer::Request& request) {
         HttpTestServer::Reply reply;
         reply.contentType = "text/html; charset=utf-8";
         const std::string id = request.queryValue("id");
-        std::string headline = "资讯";
+        const bool english = asksEnglish(request);
+        std::string headline = english ? "News" : "资讯";
         if (!id.empty() && id.size() < 20 && id.find_first_not_of("0123456789") == std::string::npos) {
             auto& listed = listedHeadlines();
             const std::lock_guard lock(listed.mutex);
             const auto found = listed.byId.find(std::stoull(id));
-            headline = found != listed.byId.end() ? escapedForPage(found->second) : "资讯 " + id;
+            headline = found != listed.byId.end() ? escapedForPage(found->second) : headline + " " + id;
         }
         reply.body = fmt::format(
             "<html><head><meta charset=\"utf-8\"><title>{0}</title></head><body><h1>{0}</h1>"
-            "<p>本地行情的演示文章。</p></body></html>",
-            headline);
+            "<p>{1}</p></body></html>",
+            headline, english ? "A demonstration article of the local market." : "本地行情的演示文章。");
         return reply;
     });
     server.route("GET", std::string(kAttachmentPath), [](const HttpTestServer::Request&) {

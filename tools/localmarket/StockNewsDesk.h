@@ -25,9 +25,10 @@ public:
 
     static void addRoutes(peers::HttpTestServer& server);
 
-    // The "data" of one page; `news` false for announcements.
-    static nlohmann::json page(const std::string& code, int32_t page, int32_t num, bool news);
-    static nlohmann::json newNoticeList(const std::string& code, int32_t num);
+    // The "data" of one page; `news` false for announcements; `english` for a terminal in English.
+    static nlohmann::json page(const std::string& code, int32_t page, int32_t num, bool news,
+                               bool english = false);
+    static nlohmann::json newNoticeList(const std::string& code, int32_t num, bool english = false);
 };
 
 }  // namespace kq::localmarket

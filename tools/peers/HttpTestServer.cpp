@@ -9,9 +9,11 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 
 namespace kq::peers {
 namespace {
@@ -220,14 +222,22 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
         return fail("cannot listen on 127.0.0.1" + (listenPort ? ":" + std::to_string(listenPort) : ""));
     }
     m_port = static_cast<uint16_t>(port);
+    // The listen loop makes its worker threads after it says it runs: a caller that counts the process's
+    // threads once start() returned must find them all there, so start() waits for the pool as well.
+    auto poolMade = std::make_shared<std::atomic<bool>>(false);
+    server.new_task_queue = [poolMade] {
+        auto* pool = new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+        poolMade->store(true);
+        return pool;
+    };
     m_thread = std::thread([&server] { server.listen_after_bind(); });
     // stop() is only safe once the listen loop runs.
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
-    while (!server.is_running() && std::chrono::steady_clock::now() < deadline) {
+    while (!(server.is_running() && poolMade->load()) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     m_backend = std::move(backend);
-    if (!m_backend->server->is_running()) {
+    if (!m_backend->server->is_running() || !poolMade->load()) {
         stop();
         return fail("the server did not start");
     }

@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/model/live/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "marketdata/transport/VEZParser.h"
@@ -259,6 +260,29 @@ VEZBrokerRelated::request_MDF_ItemReportWithStockCode(const std::string& stockCo
         return nullptr;
     }
     return request_MDF_ItemReportWithStockCode(stockCode);
+}
+
+std::shared_ptr<const QuoteReport> VEZBrokerRelated::request_MDF_QuoteReportWithStockCode(
+    const std::string& stockCode, const std::string& account, std::string* errorMsg) {
+    const auto report = request_MDF_ItemReportWithStockCode(stockCode, account, errorMsg);
+    return report ? std::make_shared<const QuoteReport>(report->report()) : nullptr;
+}
+
+std::optional<int32_t> VEZBrokerRelated::request_MDF_ClickCount(const std::string& account,
+                                                                std::string* errorMsg) {
+    const auto info = request_MDF_Sevice_Info(*VEZ_MDF_Server_InfoRequest::objectWithReqType(0, account),
+                                              account, errorMsg);
+    return info ? std::optional<int32_t>(info->ClickCount()) : std::nullopt;
+}
+
+void VEZBrokerRelated::request_MDF_ClickCount(const std::string& account, CountCompletion completion) {
+    request_MDF_Sevice_Info(
+        VEZ_MDF_Server_InfoRequest::objectWithReqType(0, account), account,
+        [completion](std::shared_ptr<VEZ_MDF_Server_InfoResponse> info, const std::string& message) {
+            if (completion) {
+                completion(info ? std::optional<int32_t>(info->ClickCount()) : std::nullopt, message);
+            }
+        });
 }
 
 void VEZBrokerRelated::request_MDF_WithStockCode(const std::string& stockCode, const std::string& account,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marketdata/port/ClickQuoteServer.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,7 @@
 namespace kq {
 
 class ItemReport;
+class QuoteReport;
 class ServerHost;
 class VEZChooseSite;
 class VEZLoginResponse;
@@ -28,7 +31,7 @@ class VEZ_MDF_Server_InfoResponse;
 // exchange) and never run on the main queue; the ones with a completion run on the blocking queue and
 // complete on the main queue. Frames carry no request id: a waiting exchange takes the next frame, and a
 // frame of another type counts as no reply.
-class VEZBrokerRelated : public std::enable_shared_from_this<VEZBrokerRelated> {
+class VEZBrokerRelated : public ClickQuoteServer, public std::enable_shared_from_this<VEZBrokerRelated> {
 public:
     static constexpr double kDefaultReplyWait = 6.0;
     static constexpr std::string_view kUserTypeTrading = "Trading";
@@ -77,6 +80,13 @@ public:
     std::shared_ptr<ItemReport> request_MDF_ItemReportWithStockCode(const std::string& stockCode,
                                                                     const std::string& account,
                                                                     std::string* errorMsg);
+    // The same snapshot as a fields-only record, for callers that must not hold the quote cache's record.
+    std::shared_ptr<const QuoteReport> request_MDF_QuoteReportWithStockCode(const std::string& stockCode,
+                                                                            const std::string& account,
+                                                                            std::string* errorMsg) override;
+    // The count query of kind 0 for `account`, blocking or in the background.
+    std::optional<int32_t> request_MDF_ClickCount(const std::string& account, std::string* errorMsg) override;
+    void request_MDF_ClickCount(const std::string& account, CountCompletion completion) override;
     // One click quote: the snapshot, then the count left; with 0 left the snapshot is dropped.
     void request_MDF_WithStockCode(const std::string& stockCode, const std::string& account,
                                    ClickCompletion completion);

@@ -12,7 +12,6 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
 class MarketDataPort;
 class SnapShotInternet;
 class VEZBaseResponse;
@@ -47,10 +46,6 @@ public:
     void send(MarketDataPort& port, const std::vector<std::string>& codes, int64_t first, int64_t count,
               std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
               PageHandler onPage);
-    // The same through the service itself, for screens still holding it; nothing is sent without a manager.
-    void send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager, const std::vector<std::string>& codes,
-              int64_t first, int64_t count, std::optional<int32_t> sortID, bool ascending,
-              const std::weak_ptr<void>& sender, PageHandler onPage);
     // No reply is handed on any more.
     void forget();
     // Calls `take` when `response` is a page of rows answering the last request sent; true when it did.

@@ -6,7 +6,6 @@
 
 namespace kq {
 
-class KQRDSDataManagerProtocol;
 class MarketDataPort;
 class QuoteReport;
 
@@ -25,9 +24,6 @@ struct SecurityQuote {
     static SecurityQuote of(const QuoteReport& report);
     // The figures of `code` the port holds now; nothing for an empty code or before it holds a record.
     static std::optional<SecurityQuote> cachedOf(const MarketDataPort& port, const std::string& code);
-    // The same through the service itself, for screens still holding it; nothing without a manager.
-    static std::optional<SecurityQuote> cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                                                 const std::string& code);
 };
 
 }  // namespace kq

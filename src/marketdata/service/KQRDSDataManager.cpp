@@ -28,6 +28,7 @@
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "marketdata/transport/VEZUploadFramesRequest.h"
 #include "net/MarketDataFrame.h"
 #include "platform/Bundle.h"
 #include "platform/Immortal.h"
@@ -160,7 +161,17 @@ bool KQRDSDataManager::writeToComm(const std::shared_ptr<KQRequestPackage>& pack
     if (!comm || !package || !package->request()) {
         return false;
     }
-    return comm->sendData(package->request()->toData(), package->request()->type());
+    const VEZBaseRequest& request = *package->request();
+    // A request of several frames goes out whole from here: its begin and data frames, then its end frame.
+    if (const auto* frames = dynamic_cast<const VEZUploadFramesRequest*>(&request)) {
+        if (!comm->sendData(frames->uploadBegin(), request.type())) {
+            return false;
+        }
+        for (const Bytes& frame : frames->uploadData()) {
+            (void)comm->sendData(frame, request.type());
+        }
+    }
+    return comm->sendData(request.toData(), request.type());
 }
 
 // --- receive path

@@ -1,18 +1,13 @@
-// The quote pieces' forms over the service itself and its cache: the warrant terms the cache recomputes in
-// its own records, and the reads of the watchlist's store, which holds the service.
-#include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+// The quote pieces' form over the service itself and its cache: the warrant terms the cache recomputes in
+// its own records.
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
-#include "marketdata/quotes/CodesPageQuery.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
-#include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/service/KQCacheProtocol.h"
-#include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <cstdlib>
@@ -39,27 +34,6 @@ float cacheReportPrice(const KQRDSDataManagerProtocol& quotes, const std::string
 }
 
 }  // namespace
-
-std::optional<SecurityQuote> SecurityQuote::cachedOf(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                                                     const std::string& code) {
-    const auto report = manager && !code.empty() ? manager->itemReportOfStockCode(code) : nullptr;
-    if (!report) {
-        return std::nullopt;
-    }
-    return of(*report->snapshot());
-}
-
-void CodesPageQuery::send(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
-                          const std::vector<std::string>& codes, int64_t first, int64_t count,
-                          std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
-                          PageHandler onPage) {
-    auto request = prepare(codes, first, count, sortID, ascending);
-    if (!request || !manager) {
-        return;
-    }
-    m_replies = subscribeQuotes(manager, {std::string()}, {replyType()}, replyHandler(std::move(onPage)));
-    manager->sendRequest(std::move(request), std::string(), sender);
-}
 
 void IndicatorsWarrantTerms::calcWarrantInfo(const KQCacheProtocol& cache,
                                              const KQRDSDataManagerProtocol& quotes,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 namespace kq {
 VEZExchanges::VEZExchanges(std::shared_ptr<Communication> comm, std::shared_ptr<Clock> clock)
@@ -49,7 +50,9 @@ double VEZExchanges::exchangeWait(const VEZBaseRequest& request) {
 }
 
 bool VEZExchanges::exchange(const VEZBaseRequest& request, int16_t type,
-                            const std::shared_ptr<VEZWaitCondition>& condition, uint64_t* seen) {
+                            const std::shared_ptr<VEZWaitCondition>& condition, uint64_t* drops,
+                            uint64_t* seen) {
+    *drops = dropCount();
     // The link may have gone while this exchange waited for its turn: nothing can answer a request that is
     // not written, so it fails now instead of after its whole wait.
     if (!m_comm->isConnected()) {
@@ -69,7 +72,35 @@ bool VEZExchanges::exchange(const VEZBaseRequest& request, int16_t type,
     const Bytes frame = request.toData();
     const uint64_t before = condition->signals();
     m_comm->writeData(frame);
-    return condition->waitForSignalAfter(before, exchangeWait(request), seen);
+    return waitWhileLinked(*condition, *drops, before, exchangeWait(request), seen);
+}
+
+uint64_t VEZExchanges::dropCount() const {
+    std::lock_guard guard(m_mutex);
+    return m_drops;
+}
+
+bool VEZExchanges::waitWhileLinked(const VEZWaitCondition& condition, uint64_t drops, uint64_t seen,
+                                   double seconds, uint64_t* now) const {
+    // A drop counted before `seen` was read signalled before it too, and would not wake this wait.
+    if (dropCount() != drops) {
+        return false;
+    }
+    return condition.waitForSignalAfter(seen, seconds, now) && dropCount() == drops;
+}
+
+void VEZExchanges::linkDropped() {
+    std::vector<std::shared_ptr<VEZWaitCondition>> waiting;
+    {
+        std::lock_guard guard(m_mutex);
+        ++m_drops;
+        for (const auto& [type, condition] : m_semaphoreMap) {
+            waiting.push_back(condition);
+        }
+    }
+    for (const auto& condition : waiting) {
+        condition->signal();
+    }
 }
 
 std::optional<Bytes> VEZExchanges::latestFrame(int16_t type) {
@@ -94,7 +125,8 @@ std::optional<Bytes> VEZExchanges::createSynOperationWithRequest(const VEZBaseRe
     const int16_t type = VEZBaseResponse::responseType2RightType(request.responseType());
     m_comm->addCheckNumber(type);
     const auto turn = m_turns.enter(type);
-    if (!exchange(request, type, conditionFor(type), nullptr)) {
+    uint64_t drops = 0;
+    if (!exchange(request, type, conditionFor(type), &drops, nullptr)) {
         return std::nullopt;
     }
     // The frame stays: a later frame of the type replaces it.
@@ -108,7 +140,8 @@ VEZRequestResult VEZExchanges::createSynUnpackOperationWithRequest2(const VEZBas
     const int16_t type = normalisedPackageType(request.responseType(), nullptr, nullptr);
     m_comm->addCheckNumber(type);
     const auto turn = m_turns.enter(type);
-    if (!exchange(request, type, conditionFor(type), nullptr)) {
+    uint64_t drops = 0;
+    if (!exchange(request, type, conditionFor(type), &drops, nullptr)) {
         return {};
     }
     return takeEntry(type);
@@ -122,8 +155,9 @@ std::shared_ptr<VEZBaseResponse> VEZExchanges::createSynUnpackOperationWithReque
     const int16_t type = VEZBaseResponse::responseType2RightType(request.responseType());
     const auto turn = m_turns.enter(type);
     const auto condition = conditionFor(type);
+    uint64_t drops = 0;
     uint64_t seen = 0;
-    if (!exchange(request, type, condition, &seen)) {
+    if (!exchange(request, type, condition, &drops, &seen)) {
         return nullptr;
     }
     std::shared_ptr<VEZBaseResponse> reply;
@@ -153,7 +187,7 @@ std::shared_ptr<VEZBaseResponse> VEZExchanges::createSynUnpackOperationWithReque
             return reply;
         }
         // Counting from the last wake-up: a frame that came in meanwhile is not missed.
-        if (!condition->waitForSignalAfter(seen, exchangeWait(request), &seen)) {
+        if (!waitWhileLinked(*condition, drops, seen, exchangeWait(request), &seen)) {
             return nullptr;
         }
     }

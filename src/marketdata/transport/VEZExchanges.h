@@ -48,6 +48,9 @@ public:
 
     // The reply path: a frame of `type` for the exchange of its type, if one ever waited for it.
     void deliver(const Bytes& frame, int16_t type);
+    // The link went: nothing can answer the exchanges waiting now, so each fails at once rather than
+    // after its whole wait (which would hold a quit, or a reconnection's first requests, for seconds).
+    void linkDropped();
 
     // The latest frame (plain reply type) or the finished reply (joined type), by normalised type.
     std::map<int16_t, VEZRequestResult> receiveDataMap() const;
@@ -57,10 +60,15 @@ public:
 private:
     int16_t normalisedPackageType(int16_t type, bool* package, VEZResponseClass* responseClass) const;
     std::shared_ptr<VEZWaitCondition> conditionFor(int16_t type);
-    // Writes the request and waits on the condition of its reply type `type`; false on time-out. `seen`
-    // gets the condition's signal count at the wake-up.
+    // Writes the request and waits on the condition of its reply type `type`; false on time-out or when
+    // the link dropped meanwhile. `drops` gets the drop count it started at, `seen` the condition's signal
+    // count at the wake-up.
     bool exchange(const VEZBaseRequest& request, int16_t type,
-                  const std::shared_ptr<VEZWaitCondition>& condition, uint64_t* seen);
+                  const std::shared_ptr<VEZWaitCondition>& condition, uint64_t* drops, uint64_t* seen);
+    uint64_t dropCount() const;
+    // Waits for the next signal after `seen`; false on time-out or a drop since `drops`.
+    bool waitWhileLinked(const VEZWaitCondition& condition, uint64_t drops, uint64_t seen, double seconds,
+                         uint64_t* now) const;
     static double exchangeWait(const VEZBaseRequest& request);
     std::optional<Bytes> latestFrame(int16_t type);
     VEZRequestResult takeEntry(int16_t type);
@@ -79,6 +87,7 @@ private:
     // appended while an exchange started belongs to the exchange before, and its reply goes.
     std::map<int16_t, std::shared_ptr<VEZBaseResponse>> m_assembling;  // guarded by m_mutex
     std::map<int16_t, uint64_t> m_generation;                          // guarded by m_mutex
+    uint64_t m_drops = 0;                                              // guarded by m_mutex
 };
 
 }  // namespace kq

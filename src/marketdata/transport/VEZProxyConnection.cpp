@@ -95,6 +95,7 @@ void VEZProxy::socketDidConnectToHost(Communication& comm) {
 void VEZProxy::socketDidDisConnectWithStates(int32_t state, Communication& comm) {
     if (&comm == m_comm.get()) {
         clean();
+        m_exchanges->linkDropped();
         m_session->linkDidDrop(state);
     } else if (m_speedTest->isLink(comm)) {
         m_speedTest->linkDidDrop();

@@ -3,11 +3,21 @@
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/brokertrack/ui/KQBrokerBaseViewController.h"
+#include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
+#include "features/chart/ui/KlineViewController.h"
+#include "features/chart/ui/TimeSharingViewController.h"
+#include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
+#include "features/mainpane/core/RecentlyViewedStore.h"
+#include "features/mainpane/ui/PortfolioContainerViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/radar/core/KQRadarManager.h"
+#include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "features/stockdetail/ui/JZVTickViewController.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
+#include "features/stockdetail/ui/StockDetailOfFoudFlowViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/depth/core/ClickQuoteService.h"
@@ -43,6 +53,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -56,6 +67,7 @@
 #include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/Panel.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -90,6 +102,8 @@ struct ScreenWorld {
     std::filesystem::path root;
     std::shared_ptr<ManualClock> clock;
     AppUser* user = nullptr;
+    // What the shell keeps for the whole process, past the screen: it goes at the end of the test.
+    std::vector<std::shared_ptr<void>>* kept = nullptr;
 };
 
 // A screen built: what keeps it, its top widget, and when it has filled, as shown and again after the
@@ -125,6 +139,58 @@ EconomySeatsViewController::Hooks seatHooks(NotificationCenter* center) {
     hooks.view.center = center;
     return hooks;
 }
+
+// The watchlist's store of the fixture's user, holding two securities.
+std::shared_ptr<JZVFavorContractService> watchlistStore(const ScreenWorld& world) {
+    JZVFavorContractService::Environment files;
+    files.user = world.user;
+    files.center = world.center;
+    files.folder = world.root.parent_path() / "user";
+    files.port = world.manager;
+    files.clock = world.clock;
+    files.localized = [](std::string_view key) { return std::string(key); };
+    auto store = JZVFavorContractService::create(files);
+    store->addContractArrayToFavor({"E00005", "E00700"});
+    world.user->setNeedupdatePortfolio(false);
+    return store;
+}
+
+JZVFavorContractViewController::Environment watchlistEnvironment(
+    const ScreenWorld& world, std::shared_ptr<JZVFavorContractService> store) {
+    JZVFavorContractViewController::Environment environment;
+    environment.store = std::move(store);
+    environment.port = world.manager;
+    environment.user = world.user;
+    environment.securityMaster = [](const std::string& code) {
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = code;
+        row->stockName = code;
+        return std::shared_ptr<const StockBaseInfor>(std::move(row));
+    };
+    environment.isTong = [](const std::string&) { return false; };
+    environment.quoteRights = [](const JZVFavorContractModel&) { return true; };
+    environment.isOpenMarket = [](const std::string&) { return true; };
+    environment.storedSortID = [] { return int16_t(0); };
+    environment.saveSortID = [](int16_t) {};
+    environment.storedTab = [] { return 0; };
+    environment.saveTab = [](int) {};
+    environment.confirm = [](const std::string&, const std::string&) { return true; };
+    return environment;
+}
+
+// The watchlist screen as the head page's first list, as the shell hands it to the left pane.
+class WatchlistPane : public PortfolioLeftPane {
+public:
+    explicit WatchlistPane(JZVFavorContractViewController& screen) : m_screen(screen) {}
+    void onItemChangeWithStockCode(const std::string& code) override {
+        m_screen.onItemChangeWithStockCode(code);
+    }
+    bool canScrollWheelNext(bool forward) override { return m_screen.canScrollWheelNext(forward); }
+    void onScrollWheelNext(bool forward) override { m_screen.onScrollWheelNext(forward); }
+
+private:
+    JZVFavorContractViewController& m_screen;
+};
 
 // Every screen is built here as the shell builds it, from the service the fixture logged in.
 const std::vector<ScreenCase>& screenCases() {
@@ -171,6 +237,14 @@ const std::vector<ScreenCase>& screenCases() {
              page->setStock("E00700");
              return screenOf(page);
          }},
+        {"MoneyFlow",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             auto card = std::make_shared<StockDetailOfFoudFlowViewController>(world.manager);
+             card->view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
+             card->onItemChangeWithStockCode("E00700");
+             return screenOf(card);
+         }},
         {"OlderLadder",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
@@ -183,7 +257,8 @@ const std::vector<ScreenCase>& screenCases() {
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
              auto depth = std::make_shared<TradingOfBuySell_MiniViewController>(
-                 TradingQuoteRights::defaultRights(), world.manager);
+                 TradingQuoteRights::defaultRights(), world.manager,
+                 ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())));
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
              return Screen{depth, depth.get(), nullptr};
@@ -222,35 +297,9 @@ const std::vector<ScreenCase>& screenCases() {
         {"Watchlist",
          {"E00700", QuoteChannel::kLevel0},
          [](const ScreenWorld& world) {
-             JZVFavorContractService::Environment files;
-             files.user = world.user;
-             files.center = world.center;
-             files.folder = world.root.parent_path() / "user";
-             files.manager = world.manager;
-             files.clock = world.clock;
-             files.localized = [](std::string_view key) { return std::string(key); };
-             auto store = JZVFavorContractService::create(files);
-             store->addContractArrayToFavor({"E00005", "E00700"});
-             world.user->setNeedupdatePortfolio(false);
-             JZVFavorContractViewController::Environment environment;
-             environment.store = store;
-             environment.manager = world.manager;
-             environment.user = world.user;
-             environment.securityMaster = [](const std::string& code) {
-                 auto row = std::make_shared<StockBaseInfor>();
-                 row->stockCode = code;
-                 row->stockName = code;
-                 return std::shared_ptr<const StockBaseInfor>(std::move(row));
-             };
-             environment.isTong = [](const std::string&) { return false; };
-             environment.quoteRights = [](const JZVFavorContractModel&) { return true; };
-             environment.isOpenMarket = [](const std::string&) { return true; };
-             environment.storedSortID = [] { return int16_t(0); };
-             environment.saveSortID = [](int16_t) {};
-             environment.storedTab = [] { return 0; };
-             environment.saveTab = [](int) {};
-             environment.confirm = [](const std::string&, const std::string&) { return true; };
-             auto screen = std::make_shared<JZVFavorContractViewController>(std::move(environment));
+             auto store = watchlistStore(world);
+             auto screen =
+                 std::make_shared<JZVFavorContractViewController>(watchlistEnvironment(world, store));
              screen->view()->resize(300, 400);
              QWidget* view = screen->view();
              // The store goes after the screen that reads it, its writes done.
@@ -316,6 +365,85 @@ const std::vector<ScreenCase>& screenCases() {
              ticker->subscribeVEZ();
              return Screen{ticker, ticker.get(), nullptr};
          }},
+        {"Radar",
+         {"E", QuoteChannel::kMarketTicks},
+         [](const ScreenWorld& world) {
+             // The shell's one radar window and engine of the process: closing the window stops the engine,
+             // which the shell keeps.
+             auto radar =
+                 std::make_shared<KQStockAbnormalNoticeViewController>(KQRadarManager::create(world.manager));
+             world.kept->push_back(radar);
+             radar->openRadarWindow(nullptr);
+             Panel* window = radar->radarPanel(nullptr);
+             return Screen{std::shared_ptr<void>(window, [](Panel* closing) { closing->close(); }), window,
+                           nullptr};
+         }},
+        {"HeadPage",
+         {"E00700", QuoteChannel::kLevel10},
+         [](const ScreenWorld& world) {
+             // The stock screen the main pane shows first: the watchlist in the left pane, the full chart in
+             // the middle, the stock page on the right, all following the security the container shows.
+             struct Page {
+                 std::shared_ptr<JZVFavorContractService> store;
+                 std::unique_ptr<WatchlistPane> pane;
+                 std::unique_ptr<PortfolioContainerViewController> container;
+                 std::unique_ptr<ChartViewController> bars;
+                 std::unique_ptr<TimeSharingViewController> minutes;
+                 std::unique_ptr<KLineNoticNewsF10ContainerViewController> middle;
+                 std::unique_ptr<StockDetailViewController> detail;
+             };
+             auto page = std::make_shared<Page>();
+             page->store = watchlistStore(world);
+             page->container = std::make_unique<PortfolioContainerViewController>(
+                 world.manager, std::make_shared<RecentlyViewedStore>(std::nullopt));
+             auto watchlist =
+                 std::make_unique<JZVFavorContractViewController>(watchlistEnvironment(world, page->store));
+             page->pane = std::make_unique<WatchlistPane>(*watchlist);
+             const JZVFavorContractViewController* list = watchlist.get();
+             page->container->setWatchlistPane(std::move(watchlist), page->pane.get());
+             page->detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager);
+             page->bars = std::make_unique<ChartViewController>(world.manager);
+             page->minutes = std::make_unique<TimeSharingViewController>(world.manager);
+             auto* chart = static_cast<KlineViewController*>(page->bars->addChildViewController(
+                 std::make_unique<KlineViewController>(world.manager, *page->bars, *page->minutes)));
+             page->middle = std::make_unique<KLineNoticNewsF10ContainerViewController>(
+                 KLineNoticNewsF10ContainerViewController::FullChart{
+                     chart->view(), [chart](const std::string& code) { chart->setStock(code); }, nullptr,
+                     nullptr},
+                 KLineNoticNewsF10ContainerViewController::Grid{
+                     new QWidget, [] { return std::vector<std::string>(); }, [](std::vector<std::string>) {},
+                     [](const std::string&) {}, nullptr},
+                 KLineNoticNewsF10ContainerViewController::InfoTabs{});
+             page->container->setMiddlePane(
+                 {page->middle->view(),
+                  [middle = page->middle.get()](const PortfolioContainer::Security& security,
+                                                const PortfolioContainer::Row&) {
+                      if (security) middle->changeStockItem(security->stockCode);
+                  },
+                  nullptr, nullptr});
+             page->container->setRightPane(
+                 {page->detail->view(),
+                  [detail = page->detail.get()](const PortfolioContainer::Security& security) {
+                      if (security) detail->changeStockItem(security);
+                  },
+                  nullptr});
+             page->container->view()->resize(1280, 720);
+             page->container->container().changeStockWithStockCode("E00700");
+             QWidget* view = page->container->view();
+             // The screens go before the store, which then finishes its writes. The watchlist takes its
+             // rows' channels once its list has loaded: the page is counted once it holds both.
+             return Screen{std::shared_ptr<void>(page.get(),
+                                                 [page](void*) mutable {
+                                                     page->detail.reset();
+                                                     page->container.reset();
+                                                     page->middle.reset();
+                                                     page->bars.reset();
+                                                     page->minutes.reset();
+                                                     page->store->waitForWrites();
+                                                     page.reset();
+                                                 }),
+                           view, [list] { return list->subscribeItemCodes().size() == 2; }};
+         }},
         {"BrokerTracking",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
@@ -374,6 +502,9 @@ protected:
         CGroupFile groupFile;
         groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
         ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
+        // The security master from the same file, as the terminal loads it once its base files are in: the
+        // cards and the head page tell a stock from an index by it.
+        StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(groupFile);
         m_manager->cacheManager()->setMarketGroup(group);
         // File transfers and the cache's own requests go out through the proxy, as in the terminal.
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
@@ -383,12 +514,14 @@ protected:
     }
     void TearDown() override {
         m_screen = {};
+        m_kept.clear();
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
         MainQueue::shared().drain();
         if (m_server) m_server->stop();
+        StockBaseInfroManager::shareService().clean();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -497,12 +630,13 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
     AppUser m_user;
     Screen m_screen;
+    std::vector<std::shared_ptr<void>> m_kept;
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
 TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     const ConnectionId first = m_server->peer().openConnections().front();
-    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user});
+    m_screen = screen().make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user, &m_kept});
     m_screen.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
     ASSERT_TRUE(pump([&] { return holdsNamed(first) && (!m_screen.filled || m_screen.filled()); }))
@@ -537,7 +671,7 @@ TEST_F(ListHiddenBeforeItsPage, ClosesWhatTheServiceReopened) {
         return entry.name == std::string("HongKongList");
     });
     ASSERT_NE(found, cases.end());
-    m_screen = found->make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user});
+    m_screen = found->make({m_manager, m_center.get(), m_dir / "root", m_clock, &m_user, &m_kept});
     m_screen.view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.view));
     ASSERT_TRUE(pump([&] { return m_screen.filled() && !heard(first, true).empty(); })) << sequence();

@@ -7,6 +7,7 @@
 #include "marketdata/login/VEZ_MDF_Server_InfoRequest.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
 #include "marketdata/model/live/ItemReport.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "peers/FrameBuilder.h"
 #include "peers/MarketDataLoginScript.h"
@@ -15,6 +16,7 @@
 #include "support/TestSupport.h"
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,6 +191,67 @@ TEST_F(VEZBrokerRelatedTest, NoSiteToConnectTo) {
     const auto result = click("KTH.1");
     EXPECT_FALSE(result.info);
     EXPECT_EQ(result.message, "没有找到合适服务器");
+}
+
+// The fields-only form of the snapshot: what the frame carried, or nothing with the log-in's text or none.
+TEST_F(VEZBrokerRelatedTest, TheQuoteReportFormCarriesTheSnapshotOrWhyNot) {
+    // Session, date, time, code, the tagged ratio, 26 unread bytes, then the prices and the first bid.
+    const Bytes snapshot = FrameBuilder(kSnapshotType)
+                               .i32(0)
+                               .i32(20260105)
+                               .i32(93000)
+                               .fixedText("E00700", 11)
+                               .u8(0)
+                               .u8(0)
+                               .f32(0)
+                               .bytes(Bytes(26, 0))
+                               .f32(380.0f)
+                               .f32(381.0f)
+                               .f32(386.5f)
+                               .f32(379.0f)
+                               .f32(385.0f)
+                               .f32(1000)
+                               .f32(385000)
+                               .f32(384.8f)
+                               .bytes(Bytes(kSnapshotSize - 93, 0))
+                               .build();
+    ASSERT_EQ(snapshot.size(), kSnapshotSize);
+    struct Case {
+        const char* name;
+        int32_t loginState;
+        Bytes reply;
+        bool quoted;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"quoted", 0, snapshot, true, ""},
+        {"no snapshot", 0, FrameBuilder(10002).i32(0).build(), false, ""},
+        {"refused", -3, snapshot, false, "帐户或密码错误!"},
+    };
+    for (const Case& c : cases) {
+        m_broker->disconnectServer();
+        m_peer.clearScript();
+        m_script.clickLoginState = c.loginState;
+        m_script.install(m_peer);
+        m_peer.reply(10006, c.reply);
+        std::string error;
+        // Blocking: off the main queue.
+        const auto report =
+            std::async(std::launch::async, [&] {
+                return m_broker->request_MDF_QuoteReportWithStockCode("E00700", "KTH.1", &error);
+            }).get();
+        EXPECT_EQ(report != nullptr, c.quoted) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (!report) continue;
+        EXPECT_EQ(report->date(), 20260105) << c.name;
+        EXPECT_EQ(report->time(), 93000) << c.name;
+        EXPECT_FLOAT_EQ(report->prevclose(), 380.0f) << c.name;
+        EXPECT_FLOAT_EQ(report->open(), 381.0f) << c.name;
+        EXPECT_FLOAT_EQ(report->high(), 386.5f) << c.name;
+        EXPECT_FLOAT_EQ(report->low(), 379.0f) << c.name;
+        EXPECT_FLOAT_EQ(report->nominal(), 385.0f) << c.name;
+        EXPECT_FLOAT_EQ(report->bid_ask().bid[0], 384.8f) << c.name;
+    }
 }
 
 }  // namespace

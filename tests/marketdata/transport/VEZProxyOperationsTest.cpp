@@ -376,11 +376,35 @@ TEST_F(VEZProxyOperationsTest, ADropCancelsWhatIsPending) {
     m_peer.dropAllConnections();
     // The drop cleans up: the request queue stops.
     ASSERT_TRUE(pumpMainUntil([&] { return m_proxy->reqeustQueue()->isStop(); }));
-    EXPECT_EQ(m_proxy->queue()->operationCount(), 1u);
-    // A cancelled exchange still runs to its end, and then reports nothing.
-    advanceWhenWaiting(3s);
+    // Nothing can answer the exchange any more: it ends with the drop, on a clock that never moved, and
+    // reports nothing.
     ASSERT_TRUE(pumpMainUntil([&] { return called; }));
     EXPECT_FALSE(reply);
+}
+
+// A blocking exchange in every form ends when the link drops, not after its wait: the manual clock never
+// moves here.
+TEST_F(VEZProxyOperationsTest, ADropEndsEveryWaitingExchangeAtOnce) {
+    const std::function<bool(VEZProxy&)> forms[] = {
+        [](VEZProxy& proxy) {
+            return proxy.createSynOperationWithRequest(TestRequest(12170, 12171)).has_value();
+        },
+        [](VEZProxy& proxy) { return proxy.requestSync<PlainReply>(TestRequest(12170, 12171)) != nullptr; },
+        [](VEZProxy& proxy) {
+            return proxy.requestUnpackSync<JoinedReply>(TestRequest(12170, 11003)) != nullptr;
+        },
+    };
+    for (size_t form = 0; form < std::size(forms); ++form) {
+        SCOPED_TRACE(form);
+        connect();
+        m_peer.clearLog();
+        auto task = start<bool>([&] { return forms[form](*m_proxy); });
+        ASSERT_TRUE(m_peer.waitForFrames(12170, 1, kEventWait));
+        ASSERT_TRUE(waitUntil([&] { return m_clock->pendingCount() >= 1; }));
+        m_peer.dropAllConnections();
+        EXPECT_FALSE(finish(task));
+        ASSERT_TRUE(pumpMainUntil([&] { return !m_proxy->comm()->isConnected(); }));
+    }
 }
 
 TEST_F(VEZProxyOperationsTest, AServerLogOutEndsTheSession) {
@@ -397,7 +421,7 @@ TEST_F(VEZProxyOperationsTest, AServerLogOutEndsTheSession) {
     EXPECT_EQ(m_proxy->comm()->userData(), Communication::kDropRequested);
     ASSERT_TRUE(m_recorder->drainFor("disconnect:2"));
     EXPECT_FALSE(m_proxy->comm()->isReconnecting());
-    advanceWhenWaiting(3s);
+    // The exchange ends with the link, the clock unmoved.
     ASSERT_TRUE(pumpMainUntil([&] { return called; }));
 }
 

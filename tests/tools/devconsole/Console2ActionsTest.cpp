@@ -3,6 +3,7 @@
 #include "devconsole/ui/Console2Formats.h"
 #include "devconsole/ui/Console2Link.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "marketdata/messages/history/VEZItemHistoryDataRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -11,6 +12,7 @@
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
 #include "platform/Bundle.h"
+#include "support/QuietPort.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -312,6 +314,8 @@ TEST_F(Console2ActionsTest, ItsOwnLinkCarriesTheHandMadeFrames) {
 }
 
 TEST_F(Console2ActionsTest, TheSmallTestActions) {
+    // The console adds to the process-wide watchlist, which its program makes over a port.
+    JZVFavorContractService::installSharedPort([] { return quietPort(); });
     m_console->setItemCode("E00700");
     m_console->addPortfolio();
     EXPECT_TRUE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00700"));

@@ -68,6 +68,41 @@ TEST(StockNewsDeskTest, ArticlePageCarriesTheHeadlineItsListShowed) {
     }
 }
 
+// The lists and the article follow the language the terminal names: Chinese unless it asks for English.
+TEST(StockNewsDeskTest, ListsAndArticleAnswerInTheAskedLanguage) {
+    peers::HttpTestServer server;
+    StockNewsDesk::addRoutes(server);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        const char* lang;
+        const char* news;
+        const char* notice;
+        const char* article;
+    };
+    for (const Case& c :
+         {Case{"en", "00700 news 1: results and market update", "00700 notice 1: board meeting",
+               "A demonstration article of the local market."},
+          Case{"chs", "00700 第1则：业绩与市场动态", "00700 公告1：董事会会议通告",
+               "本地行情的演示文章。"}}) {
+        const HttpClient::Pairs query{{"code", "E00700"}, {"page", "1"}, {"num", "2"}, {"lang", c.lang}};
+        const auto news = HttpClient::get(base + std::string(StockNewsDesk::kNewsPath), query);
+        const auto notices = HttpClient::get(base + std::string(StockNewsDesk::kNoticePath), query);
+        ASSERT_TRUE(news.isSuccess() && notices.isSuccess()) << c.lang;
+        const auto item = nlohmann::json::parse(news.text(), nullptr, false)["data"]["list"][0];
+        EXPECT_EQ(item["title"], c.news) << c.lang;
+        EXPECT_EQ(nlohmann::json::parse(notices.text(), nullptr, false)["data"]["list"][0]["title"], c.notice)
+            << c.lang;
+        const auto page =
+            HttpClient::get(base + std::string(StockNewsDesk::kH5NewsPath),
+                            {{"id", std::to_string(item["nid"].get<uint64_t>())}, {"lang", c.lang}});
+        ASSERT_TRUE(page.isSuccess()) << c.lang;
+        EXPECT_NE(page.text().find(std::string("<h1>") + c.news + "</h1><p>" + c.article), std::string::npos)
+            << page.text();
+    }
+}
+
 TEST(StockNewsDeskTest, BrokerNoticePageShowsItsQueryEscaped) {
     peers::HttpTestServer server;
     localmarket::TraderNoticePage::addRoutes(server);

@@ -491,11 +491,7 @@ void PagedQuoteList::chooseHongKongBoard(const std::optional<Codes>& codes,
         m_view->setRemindTextValue(*notice);
     }
     resetRows();
-    appendPlaceholders(false);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(false);
     if (!m_currBlockStock.empty()) {
         m_selectedIndex = 0;
         requestASnapshotData();
@@ -558,22 +554,14 @@ void PagedQuoteList::resetRowsForBoard(bool withCodes) {
         showCodesOnly();
         return;
     }
-    appendPlaceholders(withCodes);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(withCodes);
     if (!m_currBlockStock.empty()) {
         requestASnapshotData();
     }
 }
 
 void PagedQuoteList::showCodesOnly() {
-    appendPlaceholders(true);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(true);
     if (m_view && !m_rows.empty()) {
         m_view->selectRow(0, true);
     }
@@ -633,11 +621,7 @@ void PagedQuoteList::menuViewAction(const BlockMenuItem* item) {
         m_cMarket = 'A';
     }
     resetRows();
-    appendPlaceholders(false);
-    if (m_view) {
-        m_view->scrollRowToVisible(0);
-    }
-    reloadData();
+    showPlaceholdersFromTop(false);
     if (!m_currBlockStock.empty()) {
         requestASnapshotData();
     }
@@ -657,6 +641,14 @@ void PagedQuoteList::resetRows() {
     rowsChanged();
     reloadData();
     m_isSelectFirst = true;
+}
+
+void PagedQuoteList::showPlaceholdersFromTop(bool withCodes) {
+    appendPlaceholders(withCodes);
+    if (m_view) {
+        m_view->scrollRowToVisible(0);
+    }
+    reloadData();
 }
 
 void PagedQuoteList::appendPlaceholders(bool withCodes) {
@@ -707,6 +699,17 @@ BlockMenuItem dropDown(int64_t tag, std::string title, std::shared_ptr<const Blo
     return item;
 }
 
+// One entry a row of a fixed table, the first selected.
+template <class Entries, class Localized>
+std::vector<BlockMenuItem> entryMenuItems(const Entries& entries, const Localized& localized) {
+    std::vector<BlockMenuItem> items;
+    for (const auto& entry : entries) {
+        items.push_back(
+            menuItem(entry.tag, localized(entry.title), entry.tag == PagedQuoteList::kFirstMenuTag));
+    }
+    return items;
+}
+
 }  // namespace
 
 std::vector<BlockMenuItem> PagedQuoteList::hongKongMenuItems() const {
@@ -748,11 +751,7 @@ std::vector<BlockMenuItem> PagedQuoteList::usMenuItems() const {
 }
 
 std::vector<BlockMenuItem> PagedQuoteList::aShareMenuItems() const {
-    std::vector<BlockMenuItem> items;
-    for (const auto& board : kAShareBoards) {
-        items.push_back(
-            menuItem(board.tag, m_environment.localized(board.title), board.tag == kFirstMenuTag));
-    }
+    std::vector<BlockMenuItem> items = entryMenuItems(kAShareBoards, m_environment.localized);
     const auto nodes = m_environment.blocks ? m_environment.blocks->blocks() : nullptr;
     for (const auto& node : nodes ? *nodes : BlockManager::Nodes{}) {
         if (node->blockID() == BlockManager::kChinaIndustries) {
@@ -781,12 +780,7 @@ std::vector<BlockMenuItem> PagedQuoteList::connectMenuItems() const {
 }
 
 std::vector<BlockMenuItem> PagedQuoteList::taiwanMenuItems() const {
-    std::vector<BlockMenuItem> items;
-    for (const auto& entry : kTaiwanEntries) {
-        items.push_back(
-            menuItem(entry.tag, m_environment.localized(entry.title), entry.tag == kFirstMenuTag));
-    }
-    return items;
+    return entryMenuItems(kTaiwanEntries, m_environment.localized);
 }
 
 // --- Sorting

@@ -211,6 +211,8 @@ private:
     void showCodesOnly();
     void resetRows();
     void appendPlaceholders(bool withCodes);
+    // The placeholders of the board's members, the table back at the top and redrawn.
+    void showPlaceholdersFromTop(bool withCodes);
 
     // The user's state the lists gate on.
     bool hasUSRights() const;

@@ -184,39 +184,31 @@ void KQStockDtailWithMultipleColumnsView::returnHadDoubleClickedOnView(
 
 void KQStockDtailWithMultipleColumnsView::moveLeft() {
     const int count = static_cast<int>(m_stockArray.size());
-    if (auto* cell = cellWithTagId(m_tagId)) {
-        cell->changedColor(true);
-    }
-    m_tagId = m_tagId - 1 < 0 ? count - 1 : m_tagId - 1;
-    changeToNewViewWithTagid(m_tagId);
+    moveToTagId(m_tagId - 1 < 0 ? count - 1 : m_tagId - 1);
 }
 
 void KQStockDtailWithMultipleColumnsView::moveRight() {
     const int count = static_cast<int>(m_stockArray.size());
-    if (auto* cell = cellWithTagId(m_tagId)) {
-        cell->changedColor(true);
-    }
-    m_tagId = m_tagId + 1 >= count ? 0 : m_tagId + 1;
-    changeToNewViewWithTagid(m_tagId);
+    moveToTagId(m_tagId + 1 >= count ? 0 : m_tagId + 1);
 }
 
 void KQStockDtailWithMultipleColumnsView::moveUp() {
     const int count = static_cast<int>(m_stockArray.size());
     const int columns = std::max(m_savecolumn, 1);
-    if (auto* cell = cellWithTagId(m_tagId)) {
-        cell->changedColor(true);
-    }
-    m_tagId = m_tagId - columns < 0 ? count + m_tagId - columns : m_tagId - columns;
-    changeToNewViewWithTagid(m_tagId);
+    moveToTagId(m_tagId - columns < 0 ? count + m_tagId - columns : m_tagId - columns);
 }
 
 void KQStockDtailWithMultipleColumnsView::moveDown() {
     const int count = static_cast<int>(m_stockArray.size());
     const int columns = std::max(m_savecolumn, 1);
+    moveToTagId(m_tagId + columns >= count ? m_tagId % columns : m_tagId + columns);
+}
+
+void KQStockDtailWithMultipleColumnsView::moveToTagId(int tagId) {
     if (auto* cell = cellWithTagId(m_tagId)) {
         cell->changedColor(true);
     }
-    m_tagId = m_tagId + columns >= count ? m_tagId % columns : m_tagId + columns;
+    m_tagId = tagId;
     changeToNewViewWithTagid(m_tagId);
 }
 

@@ -78,6 +78,8 @@ private:
     void layoutCells();
     void changeToNewViewWithTagid(int position);
     KQStockDtailWithMultipleColumnsViewCell* cellWithTagId(int position) const;
+    // The arrow keys' step: the current cell loses its highlight and `tagId` becomes current.
+    void moveToTagId(int tagId);
 
     MultipleColumnsMiniChartFactory m_chartFactory;
     std::vector<std::string> m_stockArray;

@@ -163,25 +163,23 @@ NSSelectedButton* PagedQuoteListViewController::multiviewButton() {
 }
 
 XQButton* PagedQuoteListViewController::nextViewButton() {
-    if (!m_nextViewButton) {
-        m_nextViewButton = adoptByParent(pageButton("下一页"), view());
-        m_nextViewButton->addTarget([this] {
-            m_list->nextButtonAction();
-            updatePageButtons();
-        });
-    }
-    return m_nextViewButton;
+    return pageButtonIn(m_nextViewButton, "下一页", &PagedQuoteList::nextButtonAction);
 }
 
 XQButton* PagedQuoteListViewController::prevButton() {
-    if (!m_prevButton) {
-        m_prevButton = adoptByParent(pageButton("上一页"), view());
-        m_prevButton->addTarget([this] {
-            m_list->prevButtonAction();
+    return pageButtonIn(m_prevButton, "上一页", &PagedQuoteList::prevButtonAction);
+}
+
+XQButton* PagedQuoteListViewController::pageButtonIn(XQButton*& slot, std::string_view key,
+                                                     void (PagedQuoteList::*turn)()) {
+    if (!slot) {
+        slot = adoptByParent(pageButton(key), view());
+        slot->addTarget([this, turn] {
+            (*m_list.*turn)();
             updatePageButtons();
         });
     }
-    return m_prevButton;
+    return slot;
 }
 
 KQStockDtailWithMultipleColumnsView* PagedQuoteListViewController::gridView() {
@@ -413,51 +411,17 @@ void PagedQuoteListViewController::setUpTable() {
     m_list->setView(this);
 }
 
-PagedListView::RowRange PagedQuoteListViewController::visibleRowRange() const {
-    return m_table ? m_table->visibleRowRange() : RowRange{kNotFound, 0};
-}
-
-double PagedQuoteListViewController::mainWindowHeight() const {
-    return m_table ? m_table->mainWindowHeight() : 0;
+PagedListView* PagedQuoteListViewController::rowsView() const {
+    return m_table;
 }
 
 void PagedQuoteListViewController::reloadData() {
-    if (m_table) {
-        m_table->reloadData();
-    }
+    PagedListViewRelay::reloadData();
     // The list reloads after every choice of board, also those it makes itself.
     if (m_menuView) {
         m_menuView->refreshState();
     }
     updatePageButtons();
-}
-
-void PagedQuoteListViewController::reloadRows(int64_t first, int64_t count) {
-    if (m_table) {
-        m_table->reloadRows(first, count);
-    }
-}
-
-void PagedQuoteListViewController::scrollRowToVisible(int64_t row) {
-    if (m_table) {
-        m_table->scrollRowToVisible(row);
-    }
-}
-
-int64_t PagedQuoteListViewController::selectedRow() const {
-    return m_table ? m_table->selectedRow() : -1;
-}
-
-void PagedQuoteListViewController::selectRow(int64_t row, bool extend) {
-    if (m_table) {
-        m_table->selectRow(row, extend);
-    }
-}
-
-void PagedQuoteListViewController::schedulePStartRequest(double delaySeconds) {
-    if (m_table) {
-        m_table->schedulePStartRequest(delaySeconds);
-    }
 }
 
 // --- Selection

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/marketlists/core/PagedListProfile.h"
-#include "features/marketlists/core/PagedListView.h"
+#include "features/marketlists/core/PagedListViewRelay.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MultipleColumnsMiniChart.h"
 #include "foundation/PortfolioNotifications.h"
@@ -39,7 +39,7 @@ class XQButton;
 // cycle as the screen comes and goes; the announcement of the selected security once the selection rests;
 // opening a security (Return, double click); the context menu that adds to the watchlist; column moves
 // saved once and replayed in the other lists; the grid of four securities. Main thread.
-class PagedQuoteListViewController : public KQBaseViewController, public PagedListView {
+class PagedQuoteListViewController : public KQBaseViewController, public PagedListViewRelay {
 public:
     static constexpr std::string_view kContextMenuTitleKey = "添加到自选";
     static constexpr std::string_view kAddedPromptKey = "添加成功";
@@ -146,16 +146,9 @@ public:
     void tableViewColumnDidMove(int oldVisual, int newVisual);
     void tableViewColumnDidChanged(const Notification& notification);
 
-    // PagedListView
-    RowRange visibleRowRange() const override;
-    double mainWindowHeight() const override;
+    // PagedListView: the table's part goes to the table.
     void reloadData() override;
-    void reloadRows(int64_t first, int64_t count) override;
-    void scrollRowToVisible(int64_t row) override;
-    int64_t selectedRow() const override;
-    void selectRow(int64_t row, bool extend) override;
     void delaySelectedWithRow(int64_t row) override;
-    void schedulePStartRequest(double delaySeconds) override;
     bool isGridShown() const override { return m_gridMode; }
     void changeToMultipleColumnsViewController() override;
     void postCurrentSelectedStock(const std::string& code, const std::string& name) override;
@@ -169,9 +162,13 @@ protected:
     void viewDidAppear() override;
     void viewWillDisappear() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    PagedListView* rowsView() const override;
 
 private:
     struct UndoTarget;
+
+    // Made once into `slot`: a click turns the page with `turn` and updates both buttons.
+    XQButton* pageButtonIn(XQButton*& slot, std::string_view key, void (PagedQuoteList::*turn)());
 
     int menuWidth() const;
     bool remindBarShown() const;

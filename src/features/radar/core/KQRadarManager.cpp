@@ -5,6 +5,7 @@
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
@@ -123,12 +124,21 @@ void KQRadarManager::removeNotification() {
     m_observers.clear();
 }
 
-// The service holds no market-wide channel over a log-in: the engine takes it again on the new link.
+// The service neither counts the market-wide channel nor holds it over a log-in, so the new link has it only
+// once the engine asks again. The lease taken on the old link stays: it closes the channel once, at the stop;
+// ending it here would send that close on the new link first.
 void KQRadarManager::serverDidReLogin() {
-    if (m_working) {
-        closeChannel();
-        openChannel();
+    if (!m_working) {
+        return;
     }
+    if (!m_channel) {
+        openChannel();
+        return;
+    }
+    const std::string& market = radarChannelCodes().front();
+    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                     market, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kMarketTicks),
+                 market, weak_from_this());
 }
 
 void KQRadarManager::willResetSystem() {

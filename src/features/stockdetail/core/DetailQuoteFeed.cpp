@@ -13,102 +13,81 @@
 
 namespace kq {
 
+namespace {
+
+SingleSecurityFeed::Interest detailInterest() {
+    SingleSecurityFeed::Interest interest{quotePushTypes(), true};
+    interest.kinds.push_back(RDSTTFRAME_DATA_ZQXXResponse::kType);
+    // The night-session answer names no security.
+    interest.kinds.push_back(VEZ_NightTrade_Status_Request::kResponseType);
+    return interest;
+}
+
+}  // namespace
+
 std::shared_ptr<DetailQuoteFeed> DetailQuoteFeed::create(QuoteReportDepth depth,
                                                          std::shared_ptr<MarketDataPort> port) {
-    return std::shared_ptr<DetailQuoteFeed>(new DetailQuoteFeed(depth, std::move(port)));
+    auto feed = std::shared_ptr<DetailQuoteFeed>(new DetailQuoteFeed(depth, std::move(port)));
+    feed->m_security->setUpdateHandler(
+        [weak = std::weak_ptr<DetailQuoteFeed>(feed)](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onReceiveResponse(update.message);
+            }
+        });
+    return feed;
 }
 
 DetailQuoteFeed::DetailQuoteFeed(QuoteReportDepth depth, std::shared_ptr<MarketDataPort> port)
-    : m_depth(depth), m_port(requirePort(std::move(port), "DetailQuoteFeed")) {}
+    : m_depth(depth),
+      m_security(SingleSecurityFeed::create(std::move(port), "DetailQuoteFeed", detailInterest())) {}
 
 bool DetailQuoteFeed::changeStockCode(const std::string& code) {
-    if (!code.empty() && code == m_stockCode) {
+    if (!m_security->takeCode(code)) {
         return false;
-    }
-    closeChannel();
-    m_stockCode = code;
-    if (m_appeared) {
-        listen();
     }
     update();
     return true;
 }
 
 void DetailQuoteFeed::appear() {
-    if (m_appeared) {
-        return;
+    if (m_security->appear()) {
+        update();
     }
-    m_appeared = true;
-    listen();
-    update();
-}
-
-void DetailQuoteFeed::listen() {
-    m_subscription.reset();
-    if (m_stockCode.empty()) {
-        return;
-    }
-    auto kinds = quotePushTypes();
-    kinds.push_back(RDSTTFRAME_DATA_ZQXXResponse::kType);
-    kinds.push_back(VEZ_NightTrade_Status_Request::kResponseType);
-    // The night-session answer names no security.
-    m_subscription = m_port->subscribe({{m_stockCode, std::string()}, std::move(kinds), {}},
-                                       [weak = weak_from_this()](const QuoteUpdate& update) {
-                                           if (const auto self = weak.lock()) {
-                                               self->onReceiveResponse(update.message);
-                                           }
-                                       });
 }
 
 void DetailQuoteFeed::disappear() {
-    if (!m_appeared) {
-        return;
-    }
-    m_appeared = false;
-    closeChannel();
-    m_subscription.reset();
+    m_security->disappear();
 }
 
 void DetailQuoteFeed::update() {
-    if (!m_appeared || m_stockCode.empty()) {
+    if (!isAppeared() || stockCode().empty()) {
         return;
     }
     if (m_onNight && isHKFuture()) {
         // The request names no security: the answer is the exchange's, for every future.
-        m_port->send(std::make_shared<VEZ_NightTrade_Status_Request>(), std::string(), weak_from_this());
+        m_security->send(std::make_shared<VEZ_NightTrade_Status_Request>());
     }
-    const auto cached = m_port->requestQuoteReport(m_stockCode, weak_from_this(), m_depth);
+    const auto cached = m_security->requestReport(m_depth);
     if (cached && m_onReport) {
         m_onReport(DetailQuote::of(*cached));
     }
-    openChannel();
-}
-
-void DetailQuoteFeed::openChannel() {
-    if (m_stockCode.empty() || (m_channelAllowed && !m_channelAllowed(m_stockCode))) {
-        return;
-    }
-    if (!m_channel) {
-        m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
-    }
-}
-
-void DetailQuoteFeed::closeChannel() {
-    m_channel.reset();
+    m_security->openChannel();
 }
 
 std::string DetailQuoteFeed::securityType() const {
-    const auto info = m_stockCode.empty() ? nullptr : m_port->baseInfo(m_stockCode);
+    const auto& code = stockCode();
+    const auto info = code.empty() ? nullptr : m_security->port().baseInfo(code);
     return info ? info->szSecurityType().value_or("") : std::string();
 }
 
 bool DetailQuoteFeed::isHKFuture() const {
-    return !m_stockCode.empty() &&
-           DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode) == kStockTypeHKFuture;
+    return !stockCode().empty() &&
+           DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(stockCode()) == kStockTypeHKFuture;
 }
 
 void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
-    if (!response || m_stockCode.empty()) {
+    const auto& stock = stockCode();
+    if (!response || stock.empty()) {
         return;
     }
     if (const auto night = std::dynamic_pointer_cast<const VEZ_NightTrade_Status_Response>(response)) {
@@ -118,7 +97,7 @@ void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseRespo
         return;
     }
     if (const auto status = std::dynamic_pointer_cast<const RDSTTFRAME_DATA_ZQXXResponse>(response)) {
-        if (m_onStatus && status->ItemCode() == m_stockCode) {
+        if (m_onStatus && status->ItemCode() == stock) {
             m_onStatus(status->stringOfStateWithTime(-1));
         }
         return;
@@ -133,7 +112,7 @@ void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseRespo
                    std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response)) {
         code = report->itemCode();
     }
-    if (code != m_stockCode) {
+    if (code != stock) {
         return;
     }
     deliver();
@@ -143,13 +122,13 @@ void DetailQuoteFeed::deliver() {
     if (!m_onReport) {
         return;
     }
-    if (const auto report = m_port->quoteReport(m_stockCode)) {
+    if (const auto report = m_security->report()) {
         m_onReport(DetailQuote::of(*report));
     }
 }
 
 std::shared_ptr<const DetailQuote> DetailQuoteFeed::cachedQuote() const {
-    const auto report = m_stockCode.empty() ? nullptr : m_port->quoteReport(m_stockCode);
+    const auto report = m_security->report();
     return report ? DetailQuote::of(*report) : nullptr;
 }
 

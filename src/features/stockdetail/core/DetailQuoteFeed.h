@@ -1,8 +1,7 @@
 #pragma once
 
-#include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/port/QuoteChannel.h"
+#include "marketdata/quotes/SingleSecurityFeed.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +20,7 @@ class VEZBaseResponse;
 // report, which the service has already updated from the frame. Main thread only.
 class DetailQuoteFeed : public std::enable_shared_from_this<DetailQuoteFeed> {
 public:
-    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
+    static constexpr int16_t kChannelLevel10 = SingleSecurityFeed::kChannelLevel;
     // The security type of a Hong Kong future, the only one with a night session.
     static constexpr int32_t kStockTypeHKFuture = 9;
     using ReportHandler = std::function<void(const std::shared_ptr<const DetailQuote>& quote)>;
@@ -36,7 +35,7 @@ public:
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // Called on the main thread only when the request may not open a channel (the user's push rights).
     void setChannelAllowed(std::function<bool(const std::string& code)> allowed) {
-        m_channelAllowed = std::move(allowed);
+        m_security->setChannelAllowed(std::move(allowed));
     }
 
     // The trading-status text of each status push (11047) for the security; an unknown letter gives "".
@@ -45,12 +44,12 @@ public:
     // answer (10049) while the security is one is handed on, whoever asked.
     void setNightHandler(NightHandler handler) { m_onNight = std::move(handler); }
 
-    const std::string& stockCode() const { return m_stockCode; }
+    const std::string& stockCode() const { return m_security->stockCode(); }
     // The security-master type letter of the security's cached base information; "" without one.
     std::string securityType() const;
     // The current code's quote as the service holds it now, or null.
     std::shared_ptr<const DetailQuote> cachedQuote() const;
-    bool isAppeared() const { return m_appeared; }
+    bool isAppeared() const { return m_security->isAppeared(); }
     // False, and nothing done, for the code already held.
     bool changeStockCode(const std::string& code);
     // Subscribes and updates; a second call does nothing.
@@ -59,29 +58,21 @@ public:
     void disappear();
     // The one-off request and the channel opening, while on screen with a code.
     void update();
-    void closeChannel();
+    void closeChannel() { m_security->closeChannel(); }
 
     // A message the subscription hands on; one for another security is ignored.
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
     DetailQuoteFeed(QuoteReportDepth depth, std::shared_ptr<MarketDataPort> port);
-    // Subscribes for the current code, or unsubscribes without one.
-    void listen();
-    void openChannel();
     void deliver();
     bool isHKFuture() const;
 
     const QuoteReportDepth m_depth;
-    const std::shared_ptr<MarketDataPort> m_port;
-    std::string m_stockCode;
-    bool m_appeared = false;
-    KQSubscription m_subscription;
-    KQSubscription m_channel;  // of m_stockCode
+    const std::shared_ptr<SingleSecurityFeed> m_security;
     ReportHandler m_onReport;
     StatusHandler m_onStatus;
     NightHandler m_onNight;
-    std::function<bool(const std::string&)> m_channelAllowed;
 };
 
 }  // namespace kq

@@ -7,10 +7,8 @@
 #include "marketdata/messages/history/VEZDownloadCustomBlkRequest.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/KQSubscription.h"
+#include "marketdata/port/KQSubscription.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
@@ -86,12 +84,13 @@ struct JZVFavorContractService::Sync : std::enable_shared_from_this<Sync> {
     }
 };
 
-JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment() {
+JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment(
+    std::shared_ptr<MarketDataPort> port) {
     Environment environment;
+    environment.port = std::move(port);
     environment.user = &AppUser::defaultUser();
     environment.center = &NotificationCenter::defaultCenter();
     environment.folder = FileManager::pathForPortfilioByAnonymouse();
-    environment.manager = KQRDSDataManager::defaultManager();
     environment.clock = SystemClock::shared();
     environment.alert = [](std::string_view message, std::string_view title, std::string_view button) {
         Tools::showAlertWithErrorMsg(message, title, button);
@@ -102,11 +101,27 @@ JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment
 
 namespace {
 std::atomic<bool> g_sharedMade{false};
+
+JZVFavorContractService::PortSource& sharedPortSource() {
+    static JZVFavorContractService::PortSource source;  // main thread only
+    return source;
+}
+
+JZVFavorContractService::Environment withPort(JZVFavorContractService::Environment environment) {
+    environment.port = requirePort(std::move(environment.port), "JZVFavorContractService");
+    return environment;
+}
 }  // namespace
 
+void JZVFavorContractService::installSharedPort(PortSource source) {
+    sharedPortSource() = std::move(source);
+}
+
 const std::shared_ptr<JZVFavorContractService>& JZVFavorContractService::shareInstance() {
+    // A throw leaves the store unmade: the next call, after the shell installed the port, makes it.
     static const std::shared_ptr<JZVFavorContractService> store = [] {
-        auto made = create(defaultEnvironment());
+        const PortSource& source = sharedPortSource();
+        auto made = create(defaultEnvironment(source ? source() : nullptr));
         g_sharedMade = true;
         AppUser::defaultUser().setPortfolioCodesProvider(
             [weak = std::weak_ptr<JZVFavorContractService>(made)] {
@@ -125,7 +140,7 @@ std::shared_ptr<JZVFavorContractService> JZVFavorContractService::create(Environ
 }
 
 JZVFavorContractService::JZVFavorContractService(Environment environment)
-    : m_environment(std::move(environment)),
+    : m_environment(withPort(std::move(environment))),
       m_writer(DispatchQueue::serial("watchlist.writer")),
       m_pending(std::make_shared<PendingWrites>()) {
     if (!m_environment.clock) m_environment.clock = SystemClock::shared();
@@ -376,18 +391,24 @@ std::shared_ptr<JZVFavorContractService::Sync> JZVFavorContractService::startSyn
     auto sync = std::make_shared<Sync>();
     sync->kind = kind;
     sync->clock = m_environment.clock;
-    // The list's reply names no security.
-    sync->subscription = subscribeQuotes(m_environment.manager, {std::string()}, {sync->replyType()},
-                                         [weak = std::weak_ptr<Sync>(sync)](const QuoteUpdate& update) {
-                                             if (const auto self = weak.lock())
-                                                 self->onReceiveResponse(update.message);
-                                         });
     // The clock holds the synchronisation until its time-out is cancelled or
     // fires.
     sync->timeOut = m_environment.clock->schedule(
         m_environment.clock->now() + kSyncTimeOut,
         [onMain = m_environment.onMain, sync] { onMain([sync] { sync->timedOut(); }); });
     return sync;
+}
+
+void JZVFavorContractService::send(const std::shared_ptr<Sync>& sync,
+                                   std::shared_ptr<VEZBaseRequest> request) {
+    if (sync->finished) return;
+    // The list's reply names no security.
+    sync->subscription =
+        m_environment.port->request(std::move(request), std::string(), sync,
+                                    [weak = std::weak_ptr<Sync>(sync)](const QuoteUpdate& update) {
+                                        if (const auto self = weak.lock())
+                                            self->onReceiveResponse(update.message);
+                                    });
 }
 
 std::optional<JZVFavorContractService::Codes> JZVFavorContractService::getCustomBlkStockCodesWithGroupName(
@@ -431,7 +452,7 @@ void JZVFavorContractService::downloadPortfolioWithCompletion(DownloadCompletion
     };
     auto request = std::make_shared<VEZDownloadCustomBlkRequest>();
     request->setUserPassport(userPassport());
-    if (m_environment.manager) m_environment.manager->sendRequest(request, std::string(), sync);
+    send(sync, std::move(request));
 }
 
 JZVFavorContractService::Codes JZVFavorContractService::defaultCodes() const {
@@ -553,17 +574,9 @@ void JZVFavorContractService::updatePortfolioWithCompletion(UploadCompletion com
     auto request = std::make_shared<VEZUploadCustomBlkRequest>();
     request->setUserPassport(userPassport());
     request->setZxgGroups({std::make_shared<CustomBlk>(std::string(kGroupName), copy)});
-    // The packets leave in order from one task; their results are not examined:
-    // on a closed link nothing is sent and the time-out ends the upload.
-    if (const auto manager = m_environment.manager) {
-        DispatchQueue::global()->async([manager, request] {
-            manager->sendRequestData(request->uploadBegin(), VEZUploadCustomBlkRequest::kBeginType);
-            for (const auto& packet : request->uploadData()) {
-                manager->sendRequestData(packet, VEZUploadCustomBlkRequest::kDataType);
-            }
-            manager->sendRequestData(request->uploadEnd(), VEZUploadCustomBlkRequest::kEndType);
-        });
-    }
+    // Its frames leave back to back, the end frame last; on a closed link nothing is sent and the time-out
+    // ends the upload.
+    send(sync, std::move(request));
 }
 
 }  // namespace kq

@@ -19,7 +19,8 @@ namespace kq {
 
 class AppUser;
 class DispatchQueue;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
+class VEZBaseRequest;
 class VEZDownloadCustomBlkResponse;
 
 // The user's watchlist: an ordered list of security codes, index 0 on top, at
@@ -63,11 +64,12 @@ public:
     // What the store reads beyond itself; shareInstance() fills it with the
     // process-wide objects.
     struct Environment {
+        // The server copy's road; a store made without it fails at once.
+        std::shared_ptr<MarketDataPort> port;
         AppUser* user = nullptr;
         NotificationCenter* center = nullptr;
         // The folder of the per-user files.
         std::filesystem::path folder;
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
         std::shared_ptr<Clock> clock;
         // Schedules work on the main thread (the main queue unless a test drives
         // it).
@@ -81,10 +83,14 @@ public:
         // (server codes, local codes); true lets the server's copy in. Unset: the local list stays.
         std::function<bool(const Codes& server, const Codes& local)> confirmReplace;
     };
-    static Environment defaultEnvironment();
+    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
 
+    // Where the process-wide store gets its port when it is first made: the shell installs it before any
+    // screen asks for the store. Main thread.
+    using PortSource = std::function<std::shared_ptr<MarketDataPort>()>;
+    static void installSharedPort(PortSource source);
     // The one store of the process; the first call reads the file of the user
-    // known then.
+    // known then. Throws std::invalid_argument while no port is installed.
     static const std::shared_ptr<JZVFavorContractService>& shareInstance();
     static std::shared_ptr<JZVFavorContractService> create(Environment environment);
 
@@ -172,6 +178,8 @@ private:
     void didChange(std::string_view notification, nlohmann::json userInfo);
     void showLimitAlert(bool lookedUp) const;
     std::shared_ptr<Sync> startSync(Kind kind);
+    // Sends the synchronisation's request; its reply reaches the synchronisation while it waits.
+    void send(const std::shared_ptr<Sync>& sync, std::shared_ptr<VEZBaseRequest> request);
     void finishDownload(const std::shared_ptr<const VEZDownloadCustomBlkResponse>& reply,
                         DownloadCompletion completion, bool userAsked);
     // Whether the server's codes may replace the local list.

@@ -9,16 +9,13 @@
 #include "foundation/KQAppHaveRead.h"
 #include "foundation/PortfolioSetting.h"
 #include "foundation/Tools.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManager.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/service/QuoteChannelLease.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -75,10 +72,7 @@ bool inTab(const std::string& code, int tab) {
 
 }  // namespace
 
-// Hears the manager's replies and pushes for the screen, which is not shared; a
-// closed screen is never called again: the screen's end resets the link before
-// the receiver can be reached.
-// The sender the service counts this screen's channels and pages under.
+// The sender the service sends this screen's pages for.
 class JZVFavorContractViewController::Receiver {};
 
 // Lays the views out again whenever the screen's view changes size.
@@ -137,10 +131,11 @@ KeptTabSelection& keptTabSelection() {
 
 }  // namespace
 
-JZVFavorContractViewController::Environment JZVFavorContractViewController::defaultEnvironment() {
+JZVFavorContractViewController::Environment JZVFavorContractViewController::defaultEnvironment(
+    std::shared_ptr<MarketDataPort> port) {
     Environment environment;
     environment.store = JZVFavorContractService::shareInstance();
-    environment.manager = KQRDSDataManager::defaultManager();
+    environment.port = std::move(port);
     environment.user = &AppUser::defaultUser();
     environment.securityMaster = [](const std::string& code) {
         return StockBaseInfroManager::shareService().searchStockByCode(code);
@@ -182,8 +177,18 @@ std::function<bool(const JZVFavorContractModel&)> JZVFavorContractViewController
     };
 }
 
+namespace {
+
+JZVFavorContractViewController::Environment withPort(
+    JZVFavorContractViewController::Environment environment) {
+    environment.port = requirePort(std::move(environment.port), "JZVFavorContractViewController");
+    return environment;
+}
+
+}  // namespace
+
 JZVFavorContractViewController::JZVFavorContractViewController(Environment environment)
-    : m_environment(std::move(environment)), m_receiver(std::make_shared<Receiver>()) {}
+    : m_environment(withPort(std::move(environment))), m_receiver(std::make_shared<Receiver>()) {}
 
 JZVFavorContractViewController::~JZVFavorContractViewController() {
     // The views outlive this part of the screen by a moment: nothing they do while going may reach it.
@@ -730,7 +735,7 @@ void JZVFavorContractViewController::requestFromServer() {
 
 void JZVFavorContractViewController::requestSnapshot(const Codes& codes, Range range) {
     const std::optional<int32_t> sortID = m_sortID != 0 ? std::optional<int32_t>(m_itemSortID) : std::nullopt;
-    m_page.send(m_environment.manager, codes, range.location, range.length, sortID, m_itemSortID == 0,
+    m_page.send(*m_environment.port, codes, range.location, range.length, sortID, m_itemSortID == 0,
                 m_receiver, [this](const CodesPageQuery::Page& page) { onReceivePage(page); });
 }
 
@@ -838,7 +843,7 @@ void JZVFavorContractViewController::closeChannel() {
 
 void JZVFavorContractViewController::subscribChannelWithStockCodes(const Codes& codes) {
     for (const std::string& code : codes) {
-        m_channels[code] = leaseQuoteChannels(m_environment.manager, {code}, {kChannelType});
+        m_channels[code] = m_environment.port->subscribe({{code}, {}, {kChannelType}}, nullptr);
     }
 }
 
@@ -848,13 +853,13 @@ void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes
 }
 
 void JZVFavorContractViewController::followQuotes() {
-    if (!m_shown || !m_environment.manager || m_subscribeItemCodes.empty()) {
+    if (!m_shown || m_subscribeItemCodes.empty()) {
         m_quotes.reset();
         return;
     }
-    m_quotes = subscribeQuotes(m_environment.manager, m_subscribeItemCodes,
-                               {kRowPushTypes.begin(), kRowPushTypes.end()},
-                               [this](const QuoteUpdate& update) { onQuote(update); });
+    m_quotes = m_environment.port->subscribe(
+        {m_subscribeItemCodes, {kRowPushTypes.begin(), kRowPushTypes.end()}, {}},
+        [this](const QuoteUpdate& update) { onQuote(update); });
 }
 
 void JZVFavorContractViewController::onQuote(const QuoteUpdate& update) {
@@ -891,7 +896,7 @@ void JZVFavorContractViewController::reloadDataForCode(const std::string& code) 
 }
 
 void JZVFavorContractViewController::addCacheValue(JZVFavorContractModel& model) const {
-    const auto quote = SecurityQuote::cachedOf(m_environment.manager, model.itemCode());
+    const auto quote = SecurityQuote::cachedOf(*m_environment.port, model.itemCode());
     model.setPrvClose(quote ? quote->prevClose : 0.0f);
     model.setNominal(quote ? quote->nominal : 0.0f);
     model.setZde(quote ? quote->change : 0.0f);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
+#include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/CodesPageQuery.h"
-#include "marketdata/service/KQSubscription.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
@@ -22,7 +22,7 @@ class JZVFavorContractModel;
 class JZVFavorContractService;
 class JZVTitleTabBarView;
 class KQLineView;
-class KQRDSDataManagerProtocol;
+class MarketDataPort;
 struct QuoteUpdate;
 struct StockBaseInfor;
 
@@ -48,11 +48,12 @@ public:
     static constexpr std::string_view kSynFavorStockKey = "synFavorStock";
     static constexpr std::string_view kHangSengIndex = "EHSI";
 
-    // What the screen reads beyond the store and the market-data manager;
+    // What the screen reads beyond the store and its market-data port;
     // defaultEnvironment() gives the process-wide objects.
     struct Environment {
         std::shared_ptr<JZVFavorContractService> store;
-        std::shared_ptr<KQRDSDataManagerProtocol> manager;
+        // The rows' quotes and channels; a screen made without it fails at once.
+        std::shared_ptr<MarketDataPort> port;
         AppUser* user = nullptr;
         std::function<std::shared_ptr<const StockBaseInfor>(const std::string& code)> securityMaster;
         std::function<bool(const std::string& code)> isTong;
@@ -69,12 +70,12 @@ public:
         // Whether the user may see the live quotes of a row.
         std::function<bool(const JZVFavorContractModel&)> quoteRights;
     };
-    static Environment defaultEnvironment();
+    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
     // The signed-in user's rights over a row: its quote rights in the watchlist and its live-push rights
     // (a US stock without the US real-time package and the accepted US terms shows "--").
     static std::function<bool(const JZVFavorContractModel&)> defaultQuoteRights();
 
-    explicit JZVFavorContractViewController(Environment environment = defaultEnvironment());
+    explicit JZVFavorContractViewController(Environment environment);
     ~JZVFavorContractViewController() override;
 
     // --- What the screen hands on

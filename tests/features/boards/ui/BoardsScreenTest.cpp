@@ -526,7 +526,7 @@ TEST_F(BoardsScreenTest, AVenuePanelShowsTheCachedQuoteAtOnceThenTheReply) {
     // cached record after the quotes stop.
     QString cached;
     ASSERT_TRUE(pumpUntil([&] {
-        const auto quote = SecurityQuote::cachedOf(m_manager, code);
+        const auto quote = SecurityQuote::cachedOf(*m_manager, code);
         if (!quote || quote->nominal == 0) return false;
         cached = QString::fromStdString(
             DarkPoolVenueFeed::textOf(code, quote->nominal, quote->change, quote->changePercent));

@@ -151,6 +151,39 @@ TEST(PagedQuoteListRequestTest, BlockChoicesSetTheSelection) {
     EXPECT_FALSE(a->menuView().isSelected(3000));
 }
 
+struct FixedMenuCase {
+    MarketListKind kind;
+    std::vector<std::pair<int64_t, std::string>> entries;
+};
+
+// The lists whose bar starts from a fixed table: its entries in order, under their titles, the first one
+// selected.
+TEST(PagedQuoteListRequestTest, FixedTablesGiveTheEntriesWithTheFirstSelected) {
+    const std::vector<FixedMenuCase> cases = {
+        {MarketListKind::AShare,
+         {{3000, "沪深A股"},
+          {3001, "上海A股"},
+          {3002, "深圳A股"},
+          {3003, "中小板"},
+          {3004, "创业板"},
+          {3005, "基金"},
+          {3007, "科创板"}}},
+        {MarketListKind::Taiwan, {{3000, "台股"}, {3001, "指数"}, {3002, "窝轮"}, {3003, "其他"}}},
+    };
+    for (const auto& c : cases) {
+        ListFixture fixture;
+        auto list = fixture.make(c.kind);
+        const auto& items = list->menuView().menuItems();
+        ASSERT_GE(items.size(), c.entries.size());
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            EXPECT_EQ(items[i].tag, c.entries[i].first);
+            EXPECT_EQ(items[i].title, c.entries[i].second);
+            EXPECT_EQ(items[i].selected, i == 0) << c.entries[i].second;
+            EXPECT_FALSE(items[i].bmenu);
+        }
+    }
+}
+
 TEST(PagedQuoteListRequestTest, AShareIndustryPickRequestsByClassAndGroup) {
     ListFixture fixture;
     auto a = fixture.make(MarketListKind::AShare);

@@ -70,10 +70,11 @@ TEST_F(KQRadarManagerMarketTest, AReLoginWhileStartedReopensTheFeedOnce) {
     m_market.center->post(std::string(kNotificationDidReLogin));
     ASSERT_TRUE(pumpUntil([&] { return feedRequests(1) == 2; }));
     m_engine->stop();
-    ASSERT_TRUE(pumpUntil([&] { return feedRequests(0) == 2; }));  // the re-login's and the stop's
+    ASSERT_TRUE(pumpUntil([&] { return feedRequests(0) == 1; }));  // the stop's alone
     m_market.center->post(std::string(kNotificationDidReLogin));
     m_market.settle();
     EXPECT_EQ(feedRequests(1), 2u);
+    EXPECT_EQ(feedRequests(0), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace kq::test::watchlist {
 namespace {
@@ -294,6 +295,19 @@ TEST(JZVFavorContractServiceTest, AKillBetweenTwoSavesLeavesOneWholeList) {
         const size_t size = value->asArray().size();
         EXPECT_TRUE(size == 300 || size == 301) << size;
     }
+}
+
+// --- Its port
+
+TEST(JZVFavorContractServiceTest, AStoreMadeWithoutItsPortFailsAtOnce) {
+    StoreFixture fixture;
+    EXPECT_THROW(Store::create(fixture.environment(nullptr)), std::invalid_argument);
+    // The process-wide store too, while the shell has installed none; nothing is made, so a later call
+    // after the install makes it.
+    Store::installSharedPort(nullptr);
+    EXPECT_THROW(Store::shareInstance(), std::invalid_argument);
+    Store::installSharedPort([] { return std::shared_ptr<MarketDataPort>(); });
+    EXPECT_THROW(Store::shareInstance(), std::invalid_argument);
 }
 
 // --- Defaults and the passport

@@ -37,8 +37,10 @@ bool pumpUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
     return true;
 }
 
-// The store over a real data manager and link to the market-data peer; the
-// store's time-outs run on the fixture's manual clock.
+// The store over its port, a real data manager and link to the market-data peer;
+// the store's time-outs run on the fixture's manual clock, the link's on its own,
+// and the manager's send queue paces its writes on the system clock, as in the
+// terminal.
 class WatchlistSyncTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -50,7 +52,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
         m_desk.serve(m_peer);
-        m_manager = KQRDSDataManager::create(m_linkClock, m_center);
+        m_manager = KQRDSDataManager::create(nullptr, m_center);
         m_socket = std::make_shared<KQCommunicator>("smartZaziv");
         m_smart = KQSmartCommunicator::smartWithCommunicator(m_socket, m_linkClock);
         m_smart->setServerHost(ServerHost::serverWithHost(m_peer.host(), m_peer.port()));

@@ -8,6 +8,7 @@
 #include "platform/PlistValue.h"
 #include "platform/PropertyList.h"
 #include "support/QueuedWork.h"
+#include "support/QuietPort.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ namespace kq::test::watchlist {
 using Codes = std::vector<std::string>;
 
 // A store over a temporary folder, its own user, notification centre and manual
-// clock; main-thread work runs on the main queue, which the test drains.
+// clock, and a port that sends nothing unless the test hands its own; main-thread
+// work runs on the main queue, which the test drains.
 struct StoreFixture {
     TempDir dir;
     AppUser user;
@@ -35,13 +37,12 @@ struct StoreFixture {
         noteToken = center->addObserver("", [this](const Notification& note) { notes.push_back(note); });
     }
 
-    JZVFavorContractService::Environment environment(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr) {
+    JZVFavorContractService::Environment environment(std::shared_ptr<MarketDataPort> port = quietPort()) {
         JZVFavorContractService::Environment environment;
+        environment.port = std::move(port);
         environment.user = &user;
         environment.center = center.get();
         environment.folder = dir.path();
-        environment.manager = std::move(manager);
         environment.clock = clock;
         environment.alert = [this](std::string_view message, std::string_view, std::string_view) {
             alerts.emplace_back(message);
@@ -50,9 +51,8 @@ struct StoreFixture {
         return environment;
     }
 
-    std::shared_ptr<JZVFavorContractService> make(
-        std::shared_ptr<KQRDSDataManagerProtocol> manager = nullptr) {
-        return JZVFavorContractService::create(environment(std::move(manager)));
+    std::shared_ptr<JZVFavorContractService> make(std::shared_ptr<MarketDataPort> port = quietPort()) {
+        return JZVFavorContractService::create(environment(std::move(port)));
     }
 
     // The user's file holding `codes`, for a store made afterwards to start from.

@@ -11,14 +11,13 @@
 #include "features/watchlist/ui/PortfolioTableView.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/service/KQQuoteRouting.h"
-#include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "support/QueuedWork.h"
+#include "support/QuietPort.h"
 #include "support/QuoteRoutes.h"
 #include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
@@ -37,11 +36,9 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <atomic>
 #include <cmath>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -52,37 +49,44 @@ using lists::lastSnapshotPush;
 using lists::putLE;
 using lists::putText;
 
-// The screens' side of the market-data manager, recording what the screen and
-// the store send; replies are real frames parsed by the reply classes, handed
-// to the subscribers as the manager would on the main queue.
-class RecordingManager : public KQRDSDataManagerProtocol {
+// The screen's and the store's market-data port, recording what they send and the channels they hold;
+// replies are real frames parsed by the reply classes, handed to the subscribers as the service would on the
+// main queue.
+class RecordingPort : public QuietPort {
 public:
-    std::shared_ptr<KQSmartCommunicationProtocol> communicator() const override { return nullptr; }
-    void setCommunicator(std::shared_ptr<KQSmartCommunicationProtocol>) override {}
-    KQSubscription subscribeQuotes(std::vector<std::string> codes, std::vector<int16_t> kinds,
-                                   QuoteHandler handler) override {
-        return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
+    KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        KQSubscription heard;
+        if (!interest.kinds.empty() && handler) {
+            heard = m_routes.subscribe(interest.codes, std::move(interest.kinds), std::move(handler));
+        }
+        if (interest.channels.empty()) return heard;
+        for (const auto& code : interest.codes)
+            ++(*m_open)[code];
+        auto both = std::make_shared<KQSubscription>(std::move(heard));
+        return KQSubscription([both, open = m_open, codes = std::move(interest.codes)] {
+            both->reset();
+            for (const auto& code : codes) {
+                if (--(*open)[code] == 0) open->erase(code);
+            }
+        });
     }
-    bool sendRequestData(const Bytes&, int32_t type) override {
-        std::lock_guard lock(m_mutex);
-        m_packets.push_back(type);
-        return true;
+    KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                           std::weak_ptr<void> sender, QuoteHandler handler) override {
+        auto token = m_routes.subscribe({code}, {request->responseType()}, std::move(handler));
+        send(std::move(request), code, std::move(sender));
+        return token;
     }
-    void sendRequest(std::shared_ptr<VEZBaseRequest> request, const std::string&,
-                     std::weak_ptr<void>) override {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
         m_requests.push_back(std::move(request));
     }
-    std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string&) const override { return nullptr; }
-    std::optional<std::string> securityTypeOfStockCode(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool hasFinanceDYOfStockCode(const std::string&) const override { return false; }
-    bool hasLimitPricesOfStockCode(const std::string&) const override { return false; }
 
     void deliver(const std::shared_ptr<VEZBaseResponse>& response) { m_routes.publish(response); }
-    size_t packets() const {
-        std::lock_guard lock(m_mutex);
-        return m_packets.size();
+    // The watchlist uploads sent.
+    size_t uploads() const {
+        return static_cast<size_t>(
+            std::count_if(m_requests.begin(), m_requests.end(), [](const auto& request) {
+                return std::dynamic_pointer_cast<VEZUploadCustomBlkRequest>(request) != nullptr;
+            }));
     }
     // The latest page request.
     std::shared_ptr<VEZQueryPageSnapShotRequest> lastPage() const {
@@ -91,25 +95,14 @@ public:
         }
         return nullptr;
     }
-    // Channels open now: opens minus closes.
-    std::map<std::string, int> channels() const {
-        std::map<std::string, int> open;
-        for (const auto& request : m_requests) {
-            if (auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request)) {
-                open[channel->itemcode()] +=
-                    channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen ? 1 : -1;
-            }
-        }
-        std::erase_if(open, [](const auto& entry) { return entry.second == 0; });
-        return open;
-    }
+    // Channels held now, by code: how many holders each has.
+    std::map<std::string, int> channels() const { return *m_open; }
 
     std::vector<std::shared_ptr<VEZBaseRequest>> m_requests;
 
 private:
     QuoteRoutes m_routes;
-    mutable std::mutex m_mutex;
-    std::vector<int32_t> m_packets;  // guarded by m_mutex
+    std::shared_ptr<std::map<std::string, int>> m_open = std::make_shared<std::map<std::string, int>>();
 };
 
 // A page reply 18002 to a request: the 86-byte head echoed, then 139-byte rows
@@ -149,7 +142,7 @@ protected:
         environment.user = &m_user;
         environment.center = m_center.get();
         environment.folder = m_files.path();
-        environment.manager = m_manager;
+        environment.port = m_manager;
         environment.clock = m_clock;
         environment.localized = [](std::string_view key) { return std::string(key); };
         m_store = JZVFavorContractService::create(environment);
@@ -164,7 +157,7 @@ protected:
     JZVFavorContractViewController::Environment screenEnvironment() {
         JZVFavorContractViewController::Environment environment;
         environment.store = m_store;
-        environment.manager = m_manager;
+        environment.port = m_manager;
         environment.user = &m_user;
         environment.securityMaster = [](const std::string& code) -> std::shared_ptr<const StockBaseInfor> {
             if (code.starts_with("W")) return nullptr;  // left the market
@@ -219,8 +212,8 @@ protected:
     TempDir m_files;
     AppUser m_user;
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
-    std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
-    // After the manager: the clock holds pending synchronisations, whose subscriptions end at the manager.
+    std::shared_ptr<RecordingPort> m_manager = std::make_shared<RecordingPort>();
+    // After the port: the clock holds pending synchronisations, whose subscriptions end at the port.
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<JZVFavorContractService> m_store;
     std::unique_ptr<JZVFavorContractViewController> m_screen;
@@ -553,15 +546,16 @@ TEST_F(WatchlistScreenTest, DeletingOneRowAsksNothingAndSeveralAskWithTheirCount
 TEST_F(WatchlistScreenTest, PendingChangesAreUploadedEveryTwentySeconds) {
     show({"E00700"});
     advance(20);
-    EXPECT_EQ(m_manager->packets(), 0u);  // nothing pending
+    EXPECT_EQ(m_manager->uploads(), 0u);  // nothing pending
     ASSERT_TRUE(m_store->addContractToFavor("NAAPL"));
     advance(19.9);
-    EXPECT_EQ(m_manager->packets(), 0u);
+    EXPECT_EQ(m_manager->uploads(), 0u);
     advance(0.1);
-    // The three upload packets leave from a background queue.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (m_manager->packets() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    EXPECT_EQ(m_manager->packets(), 3u);
+    ASSERT_EQ(m_manager->uploads(), 1u);
+    const auto upload = std::dynamic_pointer_cast<VEZUploadCustomBlkRequest>(m_manager->m_requests.back());
+    ASSERT_TRUE(upload);
+    ASSERT_EQ(upload->zxgGroups().size(), 1u);
+    EXPECT_EQ(upload->zxgGroups()[0]->zxgArray(), (Codes{"NAAPL", "E00700"}));
 }
 
 // --- Live quotes
@@ -740,6 +734,12 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(WatchlistScreenTest, AScreenMadeWithoutItsPortFailsAtOnce) {
+    auto environment = screenEnvironment();
+    environment.port = nullptr;
+    EXPECT_THROW(JZVFavorContractViewController screen(std::move(environment)), std::invalid_argument);
+}
+
 }  // namespace
 // The chosen tab is read from the flag store once and kept, each choice written through; another user or
 // another store file reads again.
@@ -750,6 +750,8 @@ protected:
         AppUser::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
         KQAppHaveRead::resetDefaultReadForTesting();
+        // The process-wide store the default environment names is made over a port that sends nothing.
+        JZVFavorContractService::installSharedPort([] { return quietPort(); });
     }
     static std::optional<std::string> storedRow(const std::string& user) {
         return KQAppHaveRead::defaultRead().objectForKey(JZVFavorContractViewController::kTabSelectionKey,
@@ -758,7 +760,7 @@ protected:
 };
 
 TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
-    const auto environment = JZVFavorContractViewController::defaultEnvironment();
+    const auto environment = JZVFavorContractViewController::defaultEnvironment(quietPort());
     KQAppHaveRead::defaultRead().saveToUserID("7", JZVFavorContractViewController::kTabSelectionKey, "2");
     EXPECT_EQ(environment.storedTab(), 2);
     // Kept: a row changed behind the screens' back is not read again.
@@ -766,7 +768,7 @@ TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
     EXPECT_EQ(environment.storedTab(), 2);
     environment.saveTab(3);
     EXPECT_EQ(storedRow("7"), "3");
-    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment().storedTab(), 3);
+    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment(quietPort()).storedTab(), 3);
     // Another user has a choice of his own.
     AppUser::defaultUser().setUAPID("8");
     EXPECT_EQ(environment.storedTab(), 0);

@@ -39,6 +39,8 @@ constexpr std::string_view kWUE = "WUE";
 constexpr std::string_view kLocked = "交易账户已锁定,请先解锁";
 constexpr std::string_view kNoUser = "未找到用户信息";
 constexpr int kRowGap = 8;
+// The captions' column in Chinese; a wider caption widens it.
+constexpr int kCaptionWidth = 60;
 
 std::shared_ptr<UserTradeAccountInfor> userOf(const std::string& org) {
     return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
@@ -151,25 +153,45 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
 UserHoldingDataView::~UserHoldingDataView() = default;
 
 void UserHoldingDataView::resizeEvent(QResizeEvent*) {
+    layOut();
+}
+
+int UserHoldingDataView::captionColumnWidth() const {
+    // The captions' column takes the widest caption, so an English one ("Withdrawable:") shows whole.
+    int widest = kCaptionWidth;
+    for (const QLabel* caption : m_captions) {
+        widest = std::max(widest, caption->fontMetrics().horizontalAdvance(caption->text()));
+    }
+    for (const QLabel* caption : {m_accountCaption, m_headerCaption}) {
+        widest = std::max(widest, caption->fontMetrics().horizontalAdvance(caption->text()));
+    }
+    return widest;
+}
+
+void UserHoldingDataView::layOut() {
     const int w = width();
     const int h = height();
     m_logo->setGeometry(10, 5, 30, 30);
     m_company->setGeometry(45, 8, 120, 25);
-    m_lock->setGeometry(w - 22, 12, 16, 16);
+    const int lockWidth = std::max(16, m_lock->fontMetrics().horizontalAdvance(m_lock->text()) + 6);
+    m_lock->setGeometry(w - 6 - lockWidth, 12, lockWidth, 16);
     m_line->setGeometry(0, 40, w, 1);
+    const int captionWidth = captionColumnWidth();
+    const int valueLeft = 10 + captionWidth + (72 - 10 - kCaptionWidth);
+    const int popUpLeft = 10 + captionWidth + (75 - 10 - kCaptionWidth);
     const int captionHeight = m_accountCaption->sizeHint().height();
-    m_accountCaption->setGeometry(10, 46, 60, captionHeight);
-    m_accounts->setGeometry(75, 46 + captionHeight / 2 - 7, 107, 15);
+    m_accountCaption->setGeometry(10, 46, captionWidth, captionHeight);
+    m_accounts->setGeometry(popUpLeft, 46 + captionHeight / 2 - 7, 107, 15);
     const int currencyTop = 46 + captionHeight + 10;
-    m_headerCaption->setGeometry(10, currencyTop, 60, captionHeight);
-    m_currency->setGeometry(75, currencyTop, 107, 16);
+    m_headerCaption->setGeometry(10, currencyTop, captionWidth, captionHeight);
+    m_currency->setGeometry(popUpLeft, currencyTop, 107, 16);
     const int listTop = currencyTop + captionHeight + kRowGap;
     m_scroll->setGeometry(0, listTop, w, std::max(0, h - 25 - listTop));
     int y = 0;
     for (size_t row = 0; row < AccountPanelModel::kRows; ++row) {
         const int rowHeight = std::max(captionHeight, m_values[row]->sizeHint().height());
-        m_captions[row]->setGeometry(10, y, 60, rowHeight);
-        m_values[row]->setGeometry(72, y, std::max(0, w - 82), rowHeight);
+        m_captions[row]->setGeometry(10, y, captionWidth, rowHeight);
+        m_values[row]->setGeometry(valueLeft, y, std::max(0, w - valueLeft - 10), rowHeight);
         // A hidden row keeps its place empty.
         y += rowHeight + kRowGap;
     }
@@ -196,6 +218,7 @@ void UserHoldingDataView::render() {
     m_values[6]->setVisible(!m_hideCash);
     m_captions[7]->setVisible(!m_hideCash);
     m_values[7]->setVisible(!m_hideCash);
+    layOut();  // the captions' texts set the column's width
 }
 
 std::string UserHoldingDataView::popUpTitle() const {

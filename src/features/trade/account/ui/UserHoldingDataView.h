@@ -91,6 +91,8 @@ private:
     AccountPanelModel::FillContext fillContext() const;
     AccountPanelModel::ValueContext valueContext() const;
     void render();
+    void layOut();
+    int captionColumnWidth() const;
     std::shared_ptr<TradeStuctData> cashRowForTitle(const std::string& title) const;
     std::string popUpTitle() const;
     void setButtonTitle(const std::string& title);

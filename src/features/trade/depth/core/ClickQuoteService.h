@@ -8,8 +8,8 @@
 
 namespace kq {
 
+class ClickQuoteServer;
 struct QuoteSnapshot;
-class VEZBrokerRelated;
 
 // The depth panel's road to the broker's click-quote server, over the click-quote client. A click quote takes
 // the snapshot, then the count left, as two exchanges: the quote the server charged for is handed on even
@@ -21,9 +21,7 @@ public:
     using ClickCompletion = std::function<void(std::shared_ptr<const QuoteSnapshot> quote,
                                                std::optional<int32_t> count, const std::string& error)>;
 
-    // The process-wide one, over the log-in coordinator's site chooser; made on first call.
-    static std::shared_ptr<ClickQuoteService> shared();
-    static std::shared_ptr<ClickQuoteService> create(std::shared_ptr<VEZBrokerRelated> broker);
+    static std::shared_ptr<ClickQuoteService> create(std::shared_ptr<ClickQuoteServer> server);
 
     // The clicks `accountKey` has left.
     void requestRemain(const std::string& accountKey, RemainCompletion completion);
@@ -31,12 +29,10 @@ public:
     // carries the code and the change the snapshot leaves out.
     void clickQuote(const std::string& stockCode, const std::string& accountKey, ClickCompletion completion);
 
-    const std::shared_ptr<VEZBrokerRelated>& broker() const { return m_broker; }
-
 private:
-    explicit ClickQuoteService(std::shared_ptr<VEZBrokerRelated> broker);
+    explicit ClickQuoteService(std::shared_ptr<ClickQuoteServer> server);
 
-    const std::shared_ptr<VEZBrokerRelated> m_broker;
+    const std::shared_ptr<ClickQuoteServer> m_server;
 };
 
 }  // namespace kq

@@ -7,134 +7,135 @@
 
 namespace kq {
 
+namespace {
+
+SingleSecurityFeed::Interest depthInterest() {
+    SingleSecurityFeed::Interest interest{{kLadderPushTypes.begin(), kLadderPushTypes.end()}, false};
+    interest.kinds.push_back(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
+    return interest;
+}
+
+}  // namespace
+
 std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(TradingQuoteRights rights,
                                                            std::shared_ptr<MarketDataPort> port) {
-    return std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(std::move(rights), std::move(port)));
+    auto feed = std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(std::move(rights), std::move(port)));
+    feed->m_security->setUpdateHandler(
+        [weak = std::weak_ptr<TradingDepthFeed>(feed)](const QuoteUpdate& update) {
+            if (const auto self = weak.lock()) {
+                self->onUpdate(update);
+            }
+        });
+    return feed;
 }
 
 TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port)
     : m_rights(std::move(rights)),
-      m_port(requirePort(std::move(port), "TradingDepthFeed")),
-      m_freshness(m_port->freshness([this] {
-          if (m_appeared) onUpdateCmd();
+      m_security(SingleSecurityFeed::create(std::move(port), "TradingDepthFeed", depthInterest())),
+      m_freshness(m_security->port().freshness([this] {
+          if (isAppeared()) onUpdateCmd();
       })) {}
 
 bool TradingDepthFeed::changeStockCode(const std::string& code) {
-    if (!code.empty() && code == m_stockCode) {
+    if (!m_security->takeCode(code)) {
         return false;
-    }
-    closeChannel();
-    m_stockCode = code;
-    if (m_appeared) {
-        listen();
     }
     // The previous code's permission says nothing of this one.
     m_isShowData = false;
     m_stockType = m_rights.stockType ? m_rights.stockType(code) : -1;
-    if (m_appeared) {
+    if (isAppeared()) {
         onUpdateCmd();
     }
     return true;
 }
 
 void TradingDepthFeed::appear() {
-    if (m_appeared) {
-        return;
+    if (m_security->appear()) {
+        onUpdateCmd();
     }
-    m_appeared = true;
-    listen();
-    onUpdateCmd();
-}
-
-void TradingDepthFeed::listen() {
-    m_subscription.reset();
-    if (m_stockCode.empty()) {
-        return;
-    }
-    std::vector<int16_t> kinds(kLadderPushTypes.begin(), kLadderPushTypes.end());
-    kinds.push_back(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
-    m_subscription = m_port->subscribe({{m_stockCode}, std::move(kinds), {}},
-                                       [weak = weak_from_this()](const QuoteUpdate& update) {
-                                           if (const auto self = weak.lock()) {
-                                               self->onReceiveResponse(update.message);
-                                           }
-                                       });
 }
 
 void TradingDepthFeed::disappear() {
-    if (!m_appeared) {
-        return;
-    }
-    m_appeared = false;
-    closeChannel();
-    m_subscription.reset();
+    m_security->disappear();
 }
 
 void TradingDepthFeed::onUpdateCmd() {
-    if (m_stockCode.empty()) {
+    const auto& code = stockCode();
+    if (code.empty()) {
         return;
     }
-    if (!DepthEntitlements::streams(m_stockCode, m_stockType, m_rights)) {
+    if (!DepthEntitlements::streams(code, m_stockType, m_rights)) {
         m_isShowData = false;
         return;
     }
     requestFromServer();
-    openChannel();
+    m_security->openChannel();
 }
 
 void TradingDepthFeed::requestFromServer() {
     m_isShowData = true;
-    const auto cached = m_port->requestQuoteReport(m_stockCode, weak_from_this(), kSnapshotDepth);
+    const auto cached = m_security->requestReport(kSnapshotDepth);
     if (cached && m_onReport) {
         m_onReport(screenQuoteOfReport(*cached), true);
     }
 }
 
-void TradingDepthFeed::openChannel() {
-    if (m_stockCode.empty() || m_openChannel == m_stockCode) {
+void TradingDepthFeed::onUpdate(const QuoteUpdate& update) {
+    // A depth push moves the order book alone: the push's own book and the service's figures are all the
+    // panel shows of it, and the whole record is not copied for each.
+    const bool bookPush = isLadderPushType(update.kind) && update.snapshot && update.snapshot->book;
+    if (!bookPush || update.code != stockCode()) {
+        onReceiveResponse(update.message);
         return;
     }
-    closeChannel();
-    m_channel = m_port->subscribe({{m_stockCode}, {}, {kChannelLevel10}}, nullptr);
-    m_openChannel = m_stockCode;
-}
-
-void TradingDepthFeed::closeChannel() {
-    if (m_openChannel.empty()) {
-        return;
+    if (m_isShowData) {
+        hand(pushedQuote(*update.snapshot), false);
     }
-    m_channel.reset();
-    m_openChannel.clear();
 }
 
 void TradingDepthFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {
-    if (!response || !m_isShowData || m_stockCode.empty()) {
+    const auto& code = stockCode();
+    if (!response || !m_isShowData || code.empty()) {
         return;
     }
     const int16_t type = response->type();
     if (isLadderPushType(type)) {
         const auto item = std::dynamic_pointer_cast<const VEZ_TTFRAME_DATA_ItemResponse>(response);
-        if (item && item->itemCode() == m_stockCode) {
-            deliver(false);
+        if (item && item->itemCode() == code) {
+            deliverRecord(false);
         }
         return;
     }
     if (type == RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType) {
         const auto snapshot =
             std::dynamic_pointer_cast<const RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(response);
-        if (snapshot && snapshot->itemCode() == m_stockCode) {
-            deliver(true);
+        if (snapshot && snapshot->itemCode() == code) {
+            deliverRecord(true);
         }
     }
 }
 
-void TradingDepthFeed::deliver(bool fromSnapshot) {
-    if (m_freshness) m_freshness->noteUpdate();
-    if (!m_onReport) {
-        return;
+void TradingDepthFeed::deliverRecord(bool fromSnapshot) {
+    const auto report = m_onReport ? m_security->report() : nullptr;
+    hand(report ? screenQuoteOfReport(*report) : nullptr, fromSnapshot);
+}
+
+std::shared_ptr<const QuoteSnapshot> TradingDepthFeed::pushedQuote(const QuoteSnapshot& pushed) const {
+    const auto figures = m_security->port().quote(stockCode());
+    if (!figures) {
+        return nullptr;
     }
-    if (const auto report = m_port->quoteReport(m_stockCode)) {
-        m_onReport(screenQuoteOfReport(*report), fromSnapshot);
+    // The change is the one the record computes from these prices at every push that moves them.
+    auto quote = std::make_shared<QuoteSnapshot>(*figures);
+    quote->code = stockCode();
+    quote->book = pushed.book;
+    return quote;
+}
+
+void TradingDepthFeed::hand(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot) {
+    if (m_freshness) m_freshness->noteUpdate();
+    if (quote && m_onReport) {
+        m_onReport(quote, fromSnapshot);
     }
 }
 

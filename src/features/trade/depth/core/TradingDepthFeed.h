@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
-#include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/port/QuoteFreshness.h"
+#include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/quotes/SingleSecurityFeed.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,17 +13,16 @@
 
 namespace kq {
 
-struct QuoteSnapshot;
 class VEZBaseResponse;
 
 // The market data of the trading window's depth panel: for a streaming code (DepthEntitlements::streams) a
 // ten-level snapshot on every update and the ten-level channel (8) while the panel is on screen; each
-// snapshot reply and depth push of the code hands on a copy of the service's record, already updated from
-// the frame, with its order book. Frames of a non-streaming code are ignored, even when
-// another screen opened its channel. Main thread only.
+// snapshot reply hands on a copy of the service's record, already updated from the frame, with its order
+// book; a depth push hands on the security's quote figures with the order book it set. Frames of a
+// non-streaming code are ignored, even when another screen opened its channel. Main thread only.
 class TradingDepthFeed : public std::enable_shared_from_this<TradingDepthFeed> {
 public:
-    static constexpr int16_t kChannelLevel10 = QuoteChannel::kLevel10;
+    static constexpr int16_t kChannelLevel10 = SingleSecurityFeed::kChannelLevel;
     // What is asked for: its reply is the ten-level snapshot.
     static constexpr QuoteReportDepth kSnapshotDepth = QuoteReportDepth::kIndex;
 
@@ -44,10 +43,10 @@ public:
     }
     bool isCurrent() const { return !m_freshness || m_freshness->isCurrent(); }
 
-    const std::string& stockCode() const { return m_stockCode; }
+    const std::string& stockCode() const { return m_security->stockCode(); }
     int32_t stockType() const { return m_stockType; }
     bool isShowData() const { return m_isShowData; }
-    bool isAppeared() const { return m_appeared; }
+    bool isAppeared() const { return m_security->isAppeared(); }
 
     // False, and nothing done, for the non-empty code already held. Otherwise closes the previous code's
     // channel, takes the code and, while on screen, updates.
@@ -59,27 +58,22 @@ public:
     // The streaming decision, then the snapshot request and the channel.
     void onUpdateCmd();
 
+    // A message of the code; without the snapshot a subscription brings, a depth push reads the whole record.
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
+    void onUpdate(const QuoteUpdate& update);
 
 private:
-    // Subscribes for the code shown.
-    void listen();
     TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port);
     void requestFromServer();
-    void openChannel();
-    void closeChannel();
-    void deliver(bool fromSnapshot);
+    void deliverRecord(bool fromSnapshot);
+    // The figures the service holds now with the order book `pushed` set; null when it holds none.
+    std::shared_ptr<const QuoteSnapshot> pushedQuote(const QuoteSnapshot& pushed) const;
+    void hand(std::shared_ptr<const QuoteSnapshot> quote, bool fromSnapshot);
 
     const TradingQuoteRights m_rights;
-    const std::shared_ptr<MarketDataPort> m_port;
-    std::string m_stockCode;
+    const std::shared_ptr<SingleSecurityFeed> m_security;
     int32_t m_stockType = -1;
     bool m_isShowData = false;
-    bool m_appeared = false;
-    // The code whose channel m_channel holds open, empty for none.
-    std::string m_openChannel;
-    KQSubscription m_channel;
-    KQSubscription m_subscription;
     ReportHandler m_onReport;
     std::unique_ptr<QuoteFreshness> m_freshness;
 };

@@ -161,14 +161,17 @@ void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
     m_selection.setTenLevels(tenLevels);
 }
 
-void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port) {
-    const auto install = [&port](TradeWindowSlot slot, TradeQuoteDepthPart::Pieces pieces) {
-        installTradeWindowPart(slot, [pieces, port](QWidget* parent, TradeWindowSelection& selection) {
-            TradeQuoteDepthPart::Dependencies dependencies;
-            dependencies.pieces = pieces;
-            dependencies.port = port;
-            return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);
-        });
+void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port,
+                                        std::shared_ptr<ClickQuoteService> service) {
+    const auto install = [&port, &service](TradeWindowSlot slot, TradeQuoteDepthPart::Pieces pieces) {
+        installTradeWindowPart(slot,
+                               [pieces, port, service](QWidget* parent, TradeWindowSelection& selection) {
+                                   TradeQuoteDepthPart::Dependencies dependencies;
+                                   dependencies.pieces = pieces;
+                                   dependencies.port = port;
+                                   dependencies.service = service;
+                                   return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);
+                               });
     };
     install(TradeWindowSlot::QuoteSummary, TradeQuoteDepthPart::Pieces::Summary);
     install(TradeWindowSlot::DepthPanel, TradeQuoteDepthPart::Pieces::Depth);

@@ -30,7 +30,7 @@ public:
     struct Dependencies {
         Pieces pieces = Pieces::SummaryAndDepth;
         TradingQuoteRights rights = TradingQuoteRights::defaultRights();
-        // Required.
+        // Required; the click-quote service by the depth piece.
         std::shared_ptr<MarketDataPort> port;
         std::shared_ptr<ClickQuoteService> service;
         // The broker of `org` is logged in over its trade link; AppUser's trade account unless set.
@@ -70,8 +70,9 @@ private:
     ObserverToken m_brokerToken;
 };
 
-// Installs the makers of the trading window's quote summary and depth slots over `port`; the application
-// calls it once at start.
-void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port);
+// Installs the makers of the trading window's quote summary and depth slots over `port` and the click-quote
+// `service`; the application calls it once at start.
+void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port,
+                                        std::shared_ptr<ClickQuoteService> service);
 
 }  // namespace kq

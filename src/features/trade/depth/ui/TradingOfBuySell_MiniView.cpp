@@ -6,7 +6,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/DangweiChooseLimit.h"
-#include "marketdata/service/QuoteSnapshot.h"
+#include "marketdata/port/QuoteSnapshot.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/Fonts.h"

@@ -17,6 +17,8 @@
 
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
@@ -42,6 +44,15 @@ bool truthy(const nlohmann::json& value) {
     return false;
 }
 
+// A panel without its click-quote service is a fault of whoever made it, told at once.
+std::shared_ptr<ClickQuoteService> requireService(std::shared_ptr<ClickQuoteService> service) {
+    if (!service) {
+        throw std::invalid_argument(
+            "TradingOfBuySell_MiniViewController: made without its click-quote service");
+    }
+    return service;
+}
+
 }  // namespace
 
 TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
@@ -49,7 +60,7 @@ TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
     std::shared_ptr<ClickQuoteService> service, QWidget* parent)
     : QWidget(parent),
       m_feed(TradingDepthFeed::create(rights, std::move(port))),
-      m_service(service ? std::move(service) : ClickQuoteService::shared()),
+      m_service(requireService(std::move(service))),
       m_context(userContext),
       m_alert([](const std::string& org) {
           if (const auto difference = KQTradeBrokerDifferenceObj().objForOrg(org)) {

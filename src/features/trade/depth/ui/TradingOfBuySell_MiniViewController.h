@@ -39,9 +39,9 @@ public:
         std::function<void(bool tenLevels)> changD;
     };
 
-    // Over the market-data port (required); null `service`: the process-wide click-quote service.
+    // Over the market-data port and the click-quote service, both required.
     TradingOfBuySell_MiniViewController(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
-                                        std::shared_ptr<ClickQuoteService> service = nullptr,
+                                        std::shared_ptr<ClickQuoteService> service,
                                         QWidget* parent = nullptr);
     ~TradingOfBuySell_MiniViewController() override;
 

@@ -12,6 +12,16 @@
 
 namespace kq {
 
+namespace {
+
+class FundsField final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize sizeHint() const override { return {FundsWidgets::kFieldWidth, FundsWidgets::kFieldHeight}; }
+};
+
+}  // namespace
+
 void FundsWidgets::paintBackground(QWidget* widget) {
     widget->setAutoFillBackground(true);
     QPalette colors = widget->palette();
@@ -28,8 +38,10 @@ QLabel* FundsWidgets::caption(std::string_view key, QWidget* parent) {
 }
 
 QLineEdit* FundsWidgets::field(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setFixedSize(kFieldWidth, kFieldHeight);
+    auto* edit = new FundsField(parent);
+    edit->setFixedHeight(kFieldHeight);
+    edit->setMinimumWidth(kFieldMinWidth);
+    edit->setMaximumWidth(kFieldWidth);
     edit->setFrame(false);
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; } QLineEdit:disabled { color: %3; }")

@@ -16,7 +16,10 @@ namespace kq {
 // picture button.
 class FundsWidgets {
 public:
+    // A field is kFieldWidth wide where its form has the room; a narrower pane (a form with wider English
+    // captions) takes it down to kFieldMinWidth.
     static constexpr int kFieldWidth = 200;
+    static constexpr int kFieldMinWidth = 100;
     static constexpr int kFieldHeight = 22;
     static constexpr int kPictureSide = 120;
 

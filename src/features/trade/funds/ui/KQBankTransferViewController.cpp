@@ -56,11 +56,19 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
         grid->addWidget(field, row, 1);
         if (mark) grid->addWidget(mark, row, 2);
     };
+    // A row of radios has no mark: it may run into the gap between the halves, as English ones do.
+    const auto radios = [&](std::string_view key, QWidget* choices) {
+        grid->addWidget(FundsWidgets::caption(key, this), row, 0);
+        grid->addWidget(choices, row, 1, 1, 3);
+    };
     m_currency = new QComboBox(this);
     QObject::connect(m_currency, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { currencyTypeChanged(); });
     left("币种", m_currency);
-    grid->addWidget(FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", this), row++, 4, 1, 2);
+    // The note wraps rather than widen the form past its pane.
+    QLabel* note = FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", this);
+    note->setWordWrap(true);
+    grid->addWidget(note, row++, 4, 1, 2);
 
     auto* operation = new QWidget(this);
     auto* operationRow = new QHBoxLayout(operation);
@@ -75,7 +83,7 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     QObject::connect(m_depositRadio, &QRadioButton::clicked, this, [this] { operateTypeRadioAction(true); });
     QObject::connect(m_withdrawRadio, &QRadioButton::clicked, this,
                      [this] { operateTypeRadioAction(false); });
-    left("操作", operation);
+    radios("操作", operation);
     m_available = FundsWidgets::field(this);
     grid->addWidget(FundsWidgets::caption("可取金额", this), row, 4);
     grid->addWidget(m_available, row++, 5);
@@ -105,7 +113,7 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     QObject::connect(m_checkRadio, &QRadioButton::clicked, this, [this] { cqTypeRadioAction(Way::Cheque); });
     QObject::connect(m_transferRadio, &QRadioButton::clicked, this,
                      [this] { cqTypeRadioAction(Way::Transfer); });
-    left("方式", ways);
+    radios("方式", ways);
     m_cnName = FundsWidgets::field(this);
     grid->addWidget(FundsWidgets::caption("中文姓名", this), row, 4);
     grid->addWidget(m_cnName, row++, 5);
@@ -147,6 +155,7 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     m_keySymbolImage = FundsWidgets::requiredMark(this);
     left("凭证图片", m_imageButton, m_keySymbolImage);
     m_imageSizeTips = new QLabel(this);
+    m_imageSizeTips->setWordWrap(true);
     m_imageSizeTips->setStyleSheet(
         QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
     grid->addWidget(m_imageSizeTips, row++, 4, 1, 2);

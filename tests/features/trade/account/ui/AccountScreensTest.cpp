@@ -198,6 +198,37 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     saveShot(*m_column, "account-broker-panel");
 }
 
+// In English the captions' column widens to the widest caption ("Withdrawable:" showed as "Withdraw:"),
+// the figures beside it still show whole, and the lock button shows its word.
+TEST_F(AccountScreensTest, TheEnglishBrokerPanelShowsCaptionsFiguresAndLockWhole) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    makeColumn();
+    auto* panel = m_column->realPanel();
+    m_column->queries().QueryTradeCashRate();
+    m_column->queries().QueryTradeCash();
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return panel->currencyPopUp()->count() >= 3 && panel->value(5)->figure() != "--"; }));
+    EXPECT_EQ(panel->caption(6)->text(), QStringLiteral("Withdrawable:"));
+    for (size_t row = 1; row <= AccountPanelModel::kRows; ++row) {
+        QLabel* caption = panel->caption(row);
+        QLabel* value = panel->value(row);
+        if (!caption->isVisibleTo(panel) || caption->text().isEmpty()) continue;
+        EXPECT_TRUE(test::showsWhole(caption->fontMetrics(), caption->text(), caption->width()))
+            << caption->text().toStdString();
+        EXPECT_LE(caption->geometry().right(), value->geometry().left()) << caption->text().toStdString();
+        EXPECT_TRUE(test::showsWhole(value->fontMetrics(), value->text(), value->width()))
+            << value->text().toStdString();
+    }
+    EXPECT_TRUE(test::showsWhole(panel->headerCaption()->fontMetrics(), panel->headerCaption()->text(),
+                                 panel->headerCaption()->width()));
+    QToolButton* lock = panel->lockButton();
+    EXPECT_EQ(lock->text(), QStringLiteral("Lock"));
+    EXPECT_TRUE(test::showsWhole(lock->fontMetrics(), lock->text(), lock->width()));
+    EXPECT_LE(lock->geometry().right(), panel->width());
+    saveShot(*m_column, "account-broker-panel-en");
+    m_skin.settings().setLang(1);
+}
+
 // A trade login asks the broker for the cash once, after the account information, though the window's
 // children refresh on it too.
 TEST_F(AccountScreensTest, LoginAsksForTheCashOnce) {

@@ -1,3 +1,4 @@
+#include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "features/trade/depth/core/TradingDepthFeed.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -17,6 +18,7 @@
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/port/QuoteReportSnapshot.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
@@ -166,6 +168,48 @@ TEST_F(TradingDepthFeedMarketTest, FollowsTenLevelPushesAndSwitchesChannelsOnce)
     auto channels = depthChannels();
     std::sort(channels.begin(), channels.end());
     EXPECT_EQ(channels, (std::vector<std::string>{"E00005 0", "E00005 1", "E00700 0", "E00700 1"}));
+}
+
+// The depth port over the real service, counting the copies of the whole record it hands out.
+class RecordCountingPort : public DepthTestPort {
+public:
+    using DepthTestPort::DepthTestPort;
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        ++copies;
+        return DepthTestPort::quoteReport(code);
+    }
+    mutable int copies = 0;
+};
+
+// A depth push hands on the order book it set with the record's figures, without a copy of the record.
+TEST_F(TradingDepthFeedMarketTest, DepthPushesShowTheRecordsBookWithoutCopyingIt) {
+    const auto port = std::make_shared<RecordCountingPort>(m_manager, m_center.get());
+    m_feed = TradingDepthFeed::create(m_user.rights(), port);
+    int pushes = 0;
+    int matching = 0;
+    int snapshots = 0;
+    m_feed->setReportHandler([&](const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot) {
+        if (fromSnapshot) {
+            ++snapshots;
+            return;
+        }
+        ++pushes;
+        // What the record says at the moment the panel is handed the push.
+        const auto record = screenQuoteOfReport(m_manager->itemReportOfStockCode("E00700")->report());
+        const bool same =
+            quote->book && quote->book->bid == record->book->bid && quote->book->ask == record->book->ask &&
+            quote->book->BidQunlity == record->book->BidQunlity &&
+            quote->book->AskQunlity == record->book->AskQunlity && quote->values == record->values &&
+            quote->change == record->change && quote->changePercent == record->changePercent &&
+            quote->stockName == record->stockName && quote->code == "E00700";
+        matching += same ? 1 : 0;
+    });
+    m_feed->changeStockCode("E00700");
+    m_feed->appear();
+    ASSERT_TRUE(pumpUntil([&] { return pushes >= 3; }, m_clock));
+    EXPECT_EQ(matching, pushes);
+    // The snapshot reply reads the whole record (it brings more than the book); the pushes do not.
+    EXPECT_LE(port->copies, snapshots);
 }
 
 // A link cut and a re-login while the trading window's depth, the stock screen, a list and the watchlist hold

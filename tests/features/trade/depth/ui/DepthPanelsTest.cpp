@@ -139,7 +139,9 @@ TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
     const auto manager = std::make_shared<RecordingDataManager>();
     manager->reports["E00700"] = hkReport("E00700", 3, 1);
     {
-        TradingOfBuySell_MiniViewController depth(m_user.rights(), std::make_shared<DepthTestPort>(manager));
+        TradingOfBuySell_MiniViewController depth(
+            m_user.rights(), std::make_shared<DepthTestPort>(manager),
+            ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())));
         depth.resize(175, TradingOfBuySell_MiniView::kContentHeight);
         depth.changeStockCode("E00700", 0);
         depth.show();
@@ -269,6 +271,7 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
     dependencies.port = std::make_shared<DepthTestPort>(std::make_shared<RecordingDataManager>());
+    dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
     TradeQuoteDepthPart part(selection, dependencies);
     TradingOfBuySell_MiniView* inside = part.depth()->mTradingOfBuySell_MiniView();
     inside->onItemChangeWithStockCode("E00700");
@@ -277,15 +280,23 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
     EXPECT_LE(part.minimumWidth(), width);
 }
 
-// Each piece made without its port says so at once instead of showing nothing.
+// Each piece made without its port says so at once instead of showing nothing, and so does the depth made
+// without its click-quote service, or a service without its server.
 TEST_F(DepthPanelsTest, APieceWithoutItsPortFailsLoudly) {
     TradeWindowSelection selection;
     for (const auto pieces : {TradeQuoteDepthPart::Pieces::Summary, TradeQuoteDepthPart::Pieces::Depth}) {
         TradeQuoteDepthPart::Dependencies dependencies;
         dependencies.pieces = pieces;
         dependencies.rights = m_user.rights();
+        dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
         EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
     }
+    TradeQuoteDepthPart::Dependencies dependencies;
+    dependencies.pieces = TradeQuoteDepthPart::Pieces::Depth;
+    dependencies.rights = m_user.rights();
+    dependencies.port = std::make_shared<DepthTestPort>(std::make_shared<RecordingDataManager>());
+    EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
+    EXPECT_THROW(ClickQuoteService::create(nullptr), std::invalid_argument);
 }
 
 TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {

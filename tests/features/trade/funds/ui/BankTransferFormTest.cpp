@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "features/trade/core/TradeWindowSelection.h"
@@ -6,13 +7,17 @@
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -111,6 +116,72 @@ TEST_F(BankTransferFormTest, EachDateFieldTakesTheDayPickedInItsCalendar) {
             EXPECT_EQ(c.other->title(), otherBefore) << c.name;
         }
     }
+}
+
+// The holdings area's pane of a 1280 x 800 trade window, and the desktop's type size the window shows.
+constexpr int kPaneWidth = 608;
+constexpr int kDesktopPointSize = 9;
+
+// In English the form fits that pane: no caption, note or radio is cut and nothing overlaps.
+TEST_F(BankTransferFormTest, InEnglishTheFormShowsWholeInTheTradeWindowsPane) {
+    const EnglishScreens english(m_dir / "resources");
+    QApplication::setFont(QFont(kPinnedFamily, kDesktopPointSize));
+    KQBankTransferViewController form(m_session);
+    form.resize(kPaneWidth, 330);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE(form.minimumSizeHint().width(), kPaneWidth);
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&form) || child->children().size() > 2) continue;  // the rows of radios
+        const QRect rect(child->mapTo(&form, QPoint(0, 0)), child->size());
+        if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) {
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->text().toStdString();
+            } else {
+                EXPECT_TRUE(showsWhole(label->fontMetrics(), label->text(), label->contentsRect().width()))
+                    << label->text().toStdString();
+            }
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(child)) {
+            EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+        }
+        for (const auto& [other, otherRect] : placed) {
+            EXPECT_FALSE(rect.intersects(otherRect))
+                << child->metaObject()->className() << " over " << other->metaObject()->className();
+        }
+        placed.emplace_back(child, rect);
+    }
+    saveShot(form, "bank-transfer-form-en");
+}
+
+// The records' date captions widen to their words ("Start Date" showed as "Start Da..."): here words
+// well past the Chinese captions' 70 points.
+TEST_F(BankTransferFormTest, InEnglishTheRecordsDateCaptionsShowWhole) {
+    const EnglishScreens english(m_dir / "resources");
+    {
+        std::ofstream strings(m_dir / "resources" / "strings" / "en" / "Localizable.strings",
+                              std::ios::trunc);
+        strings
+            << "\"开始日期\" = \"First day of the records\";\n\"结束日期\" = \"Last day of the records\";\n";
+    }
+    FundsListView list(FundsListView::Kind::Transfers, m_session);
+    list.resize(kPaneWidth, 200);
+    list.show();
+    int captions = 0;
+    for (QWidget* child : list.findChildren<QWidget*>()) {
+        auto* label = dynamic_cast<NSLabel*>(child);  // no meta-object of its own
+        if (!label) continue;
+        const QString text = label->text().value_or(QString());
+        if (text.isEmpty()) continue;
+        ++captions;
+        EXPECT_TRUE(showsWhole(QFontMetrics(label->font()), text, label->width())) << text.toStdString();
+        for (const QWidget* date :
+             {static_cast<QWidget*>(list.mBeginDate()), static_cast<QWidget*>(list.mEndDate())})
+            EXPECT_FALSE(label->geometry().intersects(date->geometry())) << text.toStdString();
+    }
+    EXPECT_EQ(captions, 2);
 }
 
 }  // namespace
