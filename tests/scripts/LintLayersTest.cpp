@@ -59,6 +59,12 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"src/ui/quotes/A.cpp", "marketdata/port/MarketDataPort.h", true},
         {"src/ui/brokers/A.cpp", "trade/brokers/TraderTools.h", true},
         {"src/foundation/AppUser.cpp", "marketdata/model/records/CStock.h", false},
+        // A target linked privately is seen by its row's files, not through them by the targets above.
+        {"src/marketdata/model/A.cpp", "marketdata/model/live/ItemReport.h", true},
+        {"src/marketdata/service/A.cpp", "marketdata/model/live/ItemReport.h", true},
+        {"src/marketdata/port/A.cpp", "marketdata/model/live/ItemReport.h", false},
+        {"src/features/chart/core/A.cpp", "marketdata/model/live/ItemReport.h", false},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/model/live/ItemReport.h", false},
         {"src/foundation/AppUser.cpp", "platform/Log.h", true},
         {"src/foundation/AppUser.cpp", "foundation/ServerHost.h", true},
         {"src/platform/Log.cpp", "foundation/AppSetting.h", false},

@@ -5,7 +5,7 @@
 #include "../../mainpane/core/PaneTestSupport.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringsTable.h"
