@@ -75,6 +75,15 @@ QTableWidget* ipoTable(QWidget* parent) {
     return table;
 }
 
+// A column keeps the catalogue's width unless its heading or a cell (English) needs more.
+void fitIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
+    for (int i = 0; i < static_cast<int>(identifiers.size()); ++i) {
+        const int catalogue = TradeColumns::columnWithIdentifier(identifiers[static_cast<size_t>(i)]).width;
+        table->resizeColumnToContents(i);  // the heading's and the cells' widths
+        table->setColumnWidth(i, std::max(catalogue, table->columnWidth(i)));
+    }
+}
+
 void setIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
     table->clear();
     table->setColumnCount(static_cast<int>(identifiers.size()));
@@ -83,8 +92,8 @@ void setIpoColumns(QTableWidget* table, const std::vector<std::string>& identifi
         auto* header =
             new QTableWidgetItem(localizedText(column.titleKey) + QString::fromStdString(column.titleSuffix));
         table->setHorizontalHeaderItem(i, header);
-        if (column.width > 0) table->setColumnWidth(i, column.width);
     }
+    fitIpoColumns(table, identifiers);
 }
 
 QTableWidgetItem* ipoItem(const std::string& text) {
@@ -479,6 +488,7 @@ void NewStockBuyViewController::reloadOffers() {
                                  ipoItem(IpoCellTexts::displayText(identifier, record, false, org)));
         }
     }
+    fitIpoColumns(m_tableView, m_offerColumns);
     m_tableView->setUpdatesEnabled(true);
 }
 
@@ -510,6 +520,7 @@ void NewStockBuyViewController::reloadMine() {
             m_myselftableView->setCellWidget(row, column, cell);
         }
     }
+    fitIpoColumns(m_myselftableView, m_mineColumns);
 }
 
 void NewStockBuyViewController::sortBy(bool applications, int column) {

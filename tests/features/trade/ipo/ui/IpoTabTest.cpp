@@ -203,6 +203,39 @@ TEST_F(IpoScreensTest, TheEnglishStripShowsItsButtonsAndCaptionsWhole) {
     }
 }
 
+// English headings ("Application Type", "Financing Rate") and cells ("Margin allowed") are longer than the
+// catalogue's Chinese widths: the columns take what their texts need.
+TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
+    const EnglishScreens english(Bundle::resourcesPath());
+    NewStockBuyViewController tab(m_session);
+    tab.resize(1000, 360);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const auto columns = tab.columns(false);
+    QTableWidget& offers = *tab.tableView();
+    bool margin = false;
+    for (int column = 0; column < offers.columnCount(); ++column) {
+        const QString heading = offers.horizontalHeaderItem(column)->text();
+        EXPECT_GE(offers.columnWidth(column), offers.horizontalHeader()->sectionSizeHint(column))
+            << heading.toStdString();
+        if (columns[static_cast<size_t>(column)] == TradeIPOListDelegate::kSubscribeColumn) continue;
+        const QFontMetrics metrics =
+            tab.offerCells()->cellFor(columns[static_cast<size_t>(column)]).textField()->fontMetrics();
+        for (int row = 0; row < offers.rowCount(); ++row) {
+            const QString text = offers.item(row, column)->text();
+            margin = margin || text == "Margin allowed";
+            EXPECT_LT(metrics.horizontalAdvance(text), offers.columnWidth(column)) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(margin) << "an offer that may be financed";
+    QTableWidget& mine = *tab.myselftableView();
+    ASSERT_GT(mine.columnCount(), 0);
+    for (int column = 0; column < mine.columnCount(); ++column) {
+        EXPECT_GE(mine.columnWidth(column), mine.horizontalHeader()->sectionSizeHint(column))
+            << mine.horizontalHeaderItem(column)->text().toStdString();
+    }
+}
+
 TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
     NewStockBuyViewController tab(m_session);
     tab.show();
