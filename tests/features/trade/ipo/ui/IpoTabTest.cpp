@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace kq::test {
 namespace {
 
@@ -199,6 +201,41 @@ TEST_F(IpoScreensTest, TheEnglishStripShowsItsButtonsAndCaptionsWhole) {
         }
         if (at > 0) {
             EXPECT_LT(strip[at - 1]->geometry().right(), strip[at]->x());
+        }
+    }
+}
+
+// A pane narrower than the row (a 1280-point window) keeps the whole strip, the query button last, on
+// screen, in either language.
+TEST_F(IpoScreensTest, TheStripFitsANarrowPaneInBothLanguages) {
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(Bundle::resourcesPath());
+        tradeAs("ZVQ");
+        NewStockBuyViewController tab(m_session);
+        // The pane beside the ten-level ticket in Chinese, beside the five-level one in English.
+        tab.resize(inEnglish ? 670 : 545, 360);
+        tab.show();
+        QApplication::processEvents();
+        const std::vector<QWidget*> strip{tab.NewStockBuyButton(), tab.MyNewStockButton(), tab.mBeginDate(),
+                                          tab.mEndDate(), tab.queryOrderButton()};
+        EXPECT_LE(tab.queryOrderButton()->geometry().right(), tab.width() - 1) << inEnglish;
+        for (size_t at = 0; at < strip.size(); ++at) {
+            if (auto* button = qobject_cast<QPushButton*>(strip[at])) {
+                EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+                    << button->text().toStdString();
+            }
+            if (at > 0) {
+                EXPECT_LT(strip[at - 1]->geometry().right(), strip[at]->x()) << inEnglish;
+            }
+        }
+        for (const QLabel* label : tab.findChildren<QLabel*>()) {
+            for (const QWidget* other : strip) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                        << label->text().toStdString();
+                }
+            }
         }
     }
 }
