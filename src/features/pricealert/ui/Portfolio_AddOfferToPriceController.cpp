@@ -112,7 +112,7 @@ std::unique_ptr<QWidget> Portfolio_AddOfferToPriceController::loadView() {
     palette.setColor(QPalette::PlaceholderText, ThemeColors::colorWithName("g-appSecondColor"));
     m_searchField->setPalette(palette);
     m_nameField = readOnlyField(view, bold12, "g-appColor", Qt::AlignLeft);
-    m_nameField->setText(QStringLiteral("--"));
+    showName(QStringLiteral("--"));
     m_upORdownField = readOnlyField(view, bold12, "g-appColor", Qt::AlignRight);
     m_codeField = readOnlyField(view, Fonts::boldSystemFontOfSize(10),
                                 "stocks-StockDetailOfNominalPriceView-reflsh", Qt::AlignLeft);
@@ -196,6 +196,7 @@ void Portfolio_AddOfferToPriceController::layoutSubViews() {
     const int w = m_root->width();
     m_searchField->setGeometry(6, 6, std::max(0, w - 12), 22);
     m_nameField->setGeometry(6, 34, std::max(0, w / 2 - 8), 20);
+    elideName();
     const int quoteTop = 34 + 20 - 6;
     const int priceWidth = m_upORdownField->sizeHint().width();
     m_upORdownField->setGeometry(6, quoteTop, priceWidth, 20);
@@ -309,13 +310,24 @@ void Portfolio_AddOfferToPriceController::onItemChangeWithStockCode(const std::s
     m_quote->onItemChangeWithStockCode(code);
 }
 
+void Portfolio_AddOfferToPriceController::showName(const QString& name) {
+    m_name = name;
+    elideName();
+}
+
+void Portfolio_AddOfferToPriceController::elideName() {
+    const QString shown = m_nameField->fontMetrics().elidedText(m_name, Qt::ElideRight, m_nameField->width());
+    m_nameField->setText(shown);
+    m_nameField->setToolTip(shown == m_name ? QString() : m_name);
+}
+
 void Portfolio_AddOfferToPriceController::showData(const std::optional<SecurityQuote>& quote) {
     view();
     m_stockSearchPopover->hide();
     const std::string code = quote ? quote->code : std::string();
     if (!quote || code.empty() || !(m_mayShowQuote && m_mayShowQuote(code))) {
         const QString none = QStringLiteral("--");
-        m_nameField->setText(none);
+        showName(none);
         m_upORdownField->setText(none);
         m_EDduField->setText(none);
         layoutSubViews();
@@ -330,7 +342,7 @@ void Portfolio_AddOfferToPriceController::showData(const std::optional<SecurityQ
     m_mStockCode = code;
     m_saveQuote = quote;
     const std::string& name = quote->name;
-    m_nameField->setText(!name.empty() ? QString::fromStdString(name) : QStringLiteral("--"));
+    showName(!name.empty() ? QString::fromStdString(name) : QStringLiteral("--"));
     const float nominal = quote->nominal;
     const float prevclose = quote->prevClose;
     m_upORdownField->setText(

@@ -97,6 +97,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showName(const QString& name);
+    void elideName();
     class View;
 
     QLineEdit* entryOf(QCheckBox* box) const;
@@ -128,6 +130,8 @@ private:
     QPointer<QWidget> m_root;
     XQSearchField* m_searchField = nullptr;
     QLabel* m_nameField = nullptr;
+    // The whole name: the field's width is fixed, so a longer one shows cut with the whole as its tip.
+    QString m_name;
     QLabel* m_upORdownField = nullptr;
     QLabel* m_EDduField = nullptr;
     QLabel* m_codeField = nullptr;

@@ -137,6 +137,7 @@ void StockDetailOfOfferTORemindView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     m_nameField->setGeometry(8, 8, w / 2 - 8, 20);
+    elideName();
     m_upORdownField->setGeometry(w / 2, 8, w / 2 - 14, 20);
     m_codeField->setGeometry(8, 28, w / 2 - 8, 20);
     m_EDduField->setGeometry(w / 2, 28, w / 2 - 14, 20);
@@ -208,9 +209,20 @@ bool StockDetailOfOfferTORemindView::eventFilter(QObject* watched, QEvent* event
     return QWidget::eventFilter(watched, event);
 }
 
+void StockDetailOfOfferTORemindView::showName(const QString& name) {
+    m_name = name;
+    elideName();
+}
+
+void StockDetailOfOfferTORemindView::elideName() {
+    const QString shown = m_nameField->fontMetrics().elidedText(m_name, Qt::ElideRight, m_nameField->width());
+    m_nameField->setText(shown);
+    m_nameField->setToolTip(shown == m_name ? QString() : m_name);
+}
+
 void StockDetailOfOfferTORemindView::setHeader(const QString& name, const QString& price, const QString& code,
                                                const QString& change, const QColor& color) {
-    m_nameField->setText(name);
+    showName(name);
     m_upORdownField->setText(price);
     m_codeField->setText(code);
     m_EDduField->setText(change);

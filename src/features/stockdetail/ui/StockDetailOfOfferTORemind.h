@@ -73,6 +73,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showName(const QString& name);
+    void elideName();
     QLineEdit* entryOf(QCheckBox* box) const;
     // Every assignment of a box's state decides whether confirm may be pressed.
     void setBoxState(QCheckBox* box, bool on);
@@ -85,6 +87,8 @@ private:
                    const QColor& color);
 
     QLabel* m_nameField = nullptr;
+    // The whole name: the field's width is fixed, so a longer one shows cut with the whole as its tip.
+    QString m_name;
     QLabel* m_upORdownField = nullptr;
     QLabel* m_codeField = nullptr;
     QLabel* m_EDduField = nullptr;

@@ -212,6 +212,27 @@ TEST_F(PriceAlertPaneTest, OpensOnHistoryAndEditRequestOpensTheFormOnTheStock) {
     EXPECT_EQ(pane->nameLabel()->text(), QStringLiteral("提醒历史"));
 }
 
+// The name field's width is fixed at half the form: a longer (English) name shows cut, whole in its tip.
+TEST_F(PriceAlertPaneTest, ALongNameShowsCutWithTheWholeNameAsItsTip) {
+    show();
+    const QString name = QStringLiteral("Cheung Wing Group Holdings International");
+    manager->quotes["E00005"] = {name.toStdString(), 60.0f, 60.0f, 0.0f};
+    pane->showAddOfferToPrice("E00005");
+    manager->deliver(test::pane::pageReply({{"E00005", 60.0f, 60.0f}}));
+    QLabel* shown = form().nameField();
+    ASSERT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_TRUE(name.startsWith(shown->text().chopped(1)));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
+    EXPECT_EQ(shown->toolTip(), name);
+
+    // One that fits shows whole, with no tip.
+    manager->quotes["E00700"] = {"Tencent", 390.0f, 400.0f, -10.0f};
+    pane->showAddOfferToPrice("E00700");
+    manager->deliver(test::pane::pageReply({{"E00700", 390.0f, 400.0f}}));
+    EXPECT_EQ(shown->text(), QStringLiteral("Tencent"));
+    EXPECT_TRUE(shown->toolTip().isEmpty());
+}
+
 TEST_F(PriceAlertPaneTest, QuoteLineTakesOnlyTheSingleCodeReplyOfTheChosenStock) {
     manager->quotes.erase("E00005");
     show();

@@ -98,6 +98,26 @@ protected:
     std::shared_ptr<ListAlertService> m_service = std::make_shared<ListAlertService>();
 };
 
+// The name field keeps its half of the header: a longer (English) name shows cut, whole in its tip.
+TEST_F(AlertEditorTest, ALongNameShowsCutWithTheWholeNameAsItsTip) {
+    StockDetailOfOfferTORemindView view;
+    view.show();
+    const QString name = QStringLiteral("Cheung Wing Group Holdings International");
+    SecurityQuote quote;
+    quote.code = "E00005";
+    quote.name = name.toStdString();
+    view.showData(quote, std::nullopt);
+    QLabel* shown = view.nameField();
+    ASSERT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_TRUE(name.startsWith(shown->text().chopped(1)));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->width());
+    EXPECT_EQ(shown->toolTip(), name);
+    quote.name = "HSBC";
+    view.showData(quote, std::nullopt);
+    EXPECT_EQ(shown->text(), QStringLiteral("HSBC"));
+    EXPECT_TRUE(shown->toolTip().isEmpty());
+}
+
 TEST_F(AlertEditorTest, TheHeaderFollowsItsSecurityOnlyWhileShown) {
     quote("E00700", 10.5f);
     auto made = editor("E00700");

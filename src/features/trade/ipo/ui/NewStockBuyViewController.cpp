@@ -75,6 +75,15 @@ QTableWidget* ipoTable(QWidget* parent) {
     return table;
 }
 
+// A column keeps the catalogue's width unless its heading or a cell (English) needs more.
+void fitIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
+    for (int i = 0; i < static_cast<int>(identifiers.size()); ++i) {
+        const int catalogue = TradeColumns::columnWithIdentifier(identifiers[static_cast<size_t>(i)]).width;
+        table->resizeColumnToContents(i);  // the heading's and the cells' widths
+        table->setColumnWidth(i, std::max(catalogue, table->columnWidth(i)));
+    }
+}
+
 void setIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
     table->clear();
     table->setColumnCount(static_cast<int>(identifiers.size()));
@@ -83,8 +92,8 @@ void setIpoColumns(QTableWidget* table, const std::vector<std::string>& identifi
         auto* header =
             new QTableWidgetItem(localizedText(column.titleKey) + QString::fromStdString(column.titleSuffix));
         table->setHorizontalHeaderItem(i, header);
-        if (column.width > 0) table->setColumnWidth(i, column.width);
     }
+    fitIpoColumns(table, identifiers);
 }
 
 QTableWidgetItem* ipoItem(const std::string& text) {
@@ -275,25 +284,67 @@ void NewStockBuyViewController::layoutSubViews() {
     const auto wide = [](const QWidget* control, int width) {
         return std::max(width, control->sizeHint().width());
     };
-    int x = 20;
-    const int offers = wide(m_offersButton, 80);
-    m_offersButton->setGeometry(x, 4, offers, 20);
-    x += offers + 20;
-    const int mine = wide(m_mineButton, 80);
-    m_mineButton->setGeometry(x, 4, mine, 20);
-    x += mine + 20;
-    if (!m_beginDate->isHidden()) {
-        const int begin = wide(m_beginLabel, 60);
-        const int end = wide(m_endLabel, 60);
-        m_beginLabel->setGeometry(x, 3, begin, 20);
-        m_beginDate->setGeometry(x + begin, 3, 100, 20);
-        m_endLabel->setGeometry(x + begin + 115, 3, end, 20);
-        m_endDate->setGeometry(x + begin + 115 + end, 3, 100, 20);
-        x += begin + 115 + end + 100 + 20;
-    } else {
-        x += 35;
+    struct Place {
+        QWidget* control;
+        int gap;  // before the control
+        int width;
+        int top;
+    };
+    std::vector<Place> strip{{m_offersButton, 20, wide(m_offersButton, 80), 4},
+                             {m_mineButton, 20, wide(m_mineButton, 80), 4}};
+    const bool dates = !m_beginDate->isHidden();
+    if (dates) {
+        strip.push_back({m_beginLabel, 20, wide(m_beginLabel, 60), 3});
+        strip.push_back({m_beginDate, 0, 100, 3});
+        strip.push_back({m_endLabel, 15, wide(m_endLabel, 60), 3});
+        strip.push_back({m_endDate, 0, 100, 3});
     }
-    m_queryButton->setGeometry(x, 3, wide(m_queryButton, 80), 20);
+    strip.push_back({m_queryButton, dates ? 20 : 55, wide(m_queryButton, 80), 3});
+
+    // A pane narrower than the row (a small window, English) takes the room from the gaps first, then from
+    // the buttons down to their titles' widths, then from the date fields, so the query button stays on
+    // screen.
+    int overflow = -width() + 4;
+    for (const Place& place : strip) {
+        overflow += place.gap + place.width;
+    }
+    const auto squeeze = [&](auto room) {
+        bool taken = true;
+        while (overflow > 0 && taken) {
+            taken = false;
+            for (Place& place : strip) {
+                if (overflow > 0 && room(place)) {
+                    --overflow;
+                    taken = true;
+                }
+            }
+        }
+    };
+    squeeze([](Place& place) {
+        if (place.gap <= 4) return false;
+        --place.gap;
+        return true;
+    });
+    squeeze([](Place& place) {
+        const auto* button = qobject_cast<QPushButton*>(place.control);
+        if (!button || place.width <= button->fontMetrics().horizontalAdvance(button->text()) + 12)
+            return false;
+        --place.width;
+        return true;
+    });
+    squeeze([](Place& place) {
+        // Down to the date's digits and the popup's arrow.
+        const auto* date = qobject_cast<QDateEdit*>(place.control);
+        if (!date || place.width <= date->fontMetrics().horizontalAdvance(date->text()) + 24) return false;
+        --place.width;
+        return true;
+    });
+    int x = 0;
+    for (const Place& place : strip) {
+        x += place.gap;
+        place.control->setGeometry(x, place.top, place.width, 20);
+        x += place.width;
+    }
     const QRect tables(1, 28, width(), height() - 28);
     m_tableView->setGeometry(tables);
     m_myselftableView->setGeometry(tables);
@@ -479,6 +530,7 @@ void NewStockBuyViewController::reloadOffers() {
                                  ipoItem(IpoCellTexts::displayText(identifier, record, false, org)));
         }
     }
+    fitIpoColumns(m_tableView, m_offerColumns);
     m_tableView->setUpdatesEnabled(true);
 }
 
@@ -510,6 +562,7 @@ void NewStockBuyViewController::reloadMine() {
             m_myselftableView->setCellWidget(row, column, cell);
         }
     }
+    fitIpoColumns(m_myselftableView, m_mineColumns);
 }
 
 void NewStockBuyViewController::sortBy(bool applications, int column) {

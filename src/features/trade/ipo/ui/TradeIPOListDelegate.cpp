@@ -48,6 +48,18 @@ void TradeIPOListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     cell.drawInto(*painter, option.rect);
 }
 
+QSize TradeIPOListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const std::string identifier = m_identifierOf(index.column());
+    TradeIPOListCell& cell = cellFor(identifier);
+    const int width =
+        identifier == kSubscribeColumn
+            ? cell.buttonSize().width()
+            : cell.textField()->fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    // A few points either side so a text that fits does not touch the grid.
+    constexpr int kMargin = 4;
+    return {width + 2 * kMargin, option.rect.height()};
+}
+
 bool TradeIPOListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                        const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease && m_identifierOf(index.column()) == kSubscribeColumn) {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace kq::test {
 namespace {
 
@@ -200,6 +202,74 @@ TEST_F(IpoScreensTest, TheEnglishStripShowsItsButtonsAndCaptionsWhole) {
         if (at > 0) {
             EXPECT_LT(strip[at - 1]->geometry().right(), strip[at]->x());
         }
+    }
+}
+
+// A pane narrower than the row (a 1280-point window) keeps the whole strip, the query button last, on
+// screen, in either language.
+TEST_F(IpoScreensTest, TheStripFitsANarrowPaneInBothLanguages) {
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(Bundle::resourcesPath());
+        tradeAs("ZVQ");
+        NewStockBuyViewController tab(m_session);
+        // The pane beside the ten-level ticket in Chinese, beside the five-level one in English.
+        tab.resize(inEnglish ? 670 : 545, 360);
+        tab.show();
+        QApplication::processEvents();
+        const std::vector<QWidget*> strip{tab.NewStockBuyButton(), tab.MyNewStockButton(), tab.mBeginDate(),
+                                          tab.mEndDate(), tab.queryOrderButton()};
+        EXPECT_LE(tab.queryOrderButton()->geometry().right(), tab.width() - 1) << inEnglish;
+        for (size_t at = 0; at < strip.size(); ++at) {
+            if (auto* button = qobject_cast<QPushButton*>(strip[at])) {
+                EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+                    << button->text().toStdString();
+            }
+            if (at > 0) {
+                EXPECT_LT(strip[at - 1]->geometry().right(), strip[at]->x()) << inEnglish;
+            }
+        }
+        for (const QLabel* label : tab.findChildren<QLabel*>()) {
+            for (const QWidget* other : strip) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                        << label->text().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// English headings ("Application Type", "Financing Rate") and cells ("Margin allowed") are longer than the
+// catalogue's Chinese widths: the columns take what their texts need.
+TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
+    const EnglishScreens english(Bundle::resourcesPath());
+    NewStockBuyViewController tab(m_session);
+    tab.resize(1000, 360);
+    tab.show();
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    const auto columns = tab.columns(false);
+    QTableWidget& offers = *tab.tableView();
+    bool margin = false;
+    for (int column = 0; column < offers.columnCount(); ++column) {
+        const QString heading = offers.horizontalHeaderItem(column)->text();
+        EXPECT_GE(offers.columnWidth(column), offers.horizontalHeader()->sectionSizeHint(column))
+            << heading.toStdString();
+        if (columns[static_cast<size_t>(column)] == TradeIPOListDelegate::kSubscribeColumn) continue;
+        const QFontMetrics metrics =
+            tab.offerCells()->cellFor(columns[static_cast<size_t>(column)]).textField()->fontMetrics();
+        for (int row = 0; row < offers.rowCount(); ++row) {
+            const QString text = offers.item(row, column)->text();
+            margin = margin || text == "Margin allowed";
+            EXPECT_LT(metrics.horizontalAdvance(text), offers.columnWidth(column)) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(margin) << "an offer that may be financed";
+    QTableWidget& mine = *tab.myselftableView();
+    ASSERT_GT(mine.columnCount(), 0);
+    for (int column = 0; column < mine.columnCount(); ++column) {
+        EXPECT_GE(mine.columnWidth(column), mine.horizontalHeader()->sectionSizeHint(column))
+            << mine.horizontalHeaderItem(column)->text().toStdString();
     }
 }
 
