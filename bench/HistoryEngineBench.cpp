@@ -3,9 +3,9 @@
 #include "foundation/Tools.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/CMarket.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/VQPowerDataClass.h"
 

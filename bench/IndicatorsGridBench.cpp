@@ -3,10 +3,10 @@
 
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/reference/StockBaseInfor.h"
 

@@ -3,7 +3,7 @@
 // What the quote-push benchmarks share: a data manager that routes pushes to the subscriptions as the service
 // does, each with the snapshot it leaves in the quote book, and the 37-byte last-price push 11011.
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/EchoedCode.h"

@@ -4,9 +4,9 @@
 #include "features/stockdetail/core/JZVTickModel.h"
 #include "features/stockdetail/core/PricePointRows.h"
 #include "features/stockdetail/core/TickListLayout.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 
 #include <benchmark/benchmark.h>

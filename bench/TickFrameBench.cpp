@@ -50,24 +50,35 @@ std::shared_ptr<const KQKlineItemTick::Ticks> ticks(int64_t count) {
     return list;
 }
 
-// `newTicks`: a fresh list of the same ticks is handed over before each frame, as a live update does,
-// untimed.
-void tickFrame(benchmark::State& state, bool newTicks) {
+// What is handed over before each frame, untimed: nothing; a fresh list of the same records, as a live
+// update that brought no tick does; or a fresh list with one tick more, the window following it.
+enum class Handover { None, SameTicks, OneMore };
+
+void tickFrame(benchmark::State& state, Handover handover) {
     application();
     KlineView view(KlineItem::kModeFull);
     view.resize(kWidth, kHeight);
     auto item = std::make_shared<KQKlineItemTick>("SH600000", KlineItem::kModeFull);
     item->setJszbType(1);
     item->setPrevClose(20);
-    const auto list = ticks(state.range(0));
+    auto list = ticks(state.range(0));
     item->setTickDataWithData(list, false);
     view.setKlineItem(item);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    size_t added = 0;
     for (auto _ : state) {
-        if (newTicks) {
-            // The handover (the bars of every tick made again) is not the frame's.
+        if (handover != Handover::None) {
+            // The handover is not the frame's.
             state.PauseTiming();
-            item->setTickDataWithData(std::make_shared<const KQKlineItemTick::Ticks>(*list), true);
+            auto next = std::make_shared<KQKlineItemTick::Ticks>(*list);
+            if (handover == Handover::OneMore) {
+                // The walk's ticks again, in turn, with their shares varied: a new record each time.
+                auto tick = std::make_shared<ItemTradeTick>(*(*list)[added++ % (list->size() - 1)]);
+                tick->setShares(tick->shares() + static_cast<int32_t>(added % 7));
+                next->push_back(std::move(tick));
+            }
+            list = next;
+            item->setTickDataWithData(list, true);
             state.ResumeTiming();
         }
         QPainter painter(&image);
@@ -79,14 +90,20 @@ void tickFrame(benchmark::State& state, bool newTicks) {
 
 // A frame as the view paints it while the ticks stand (the pointer moving over the chart).
 void BM_TickFrame(benchmark::State& state) {
-    tickFrame(state, false);
+    tickFrame(state, Handover::None);
 }
 BENCHMARK(BM_TickFrame)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// The frame after new ticks: the kept layer is drawn again under it.
+// The frame after a live update that brought no new tick: the ticks drawn are the same records.
 void BM_TickFrameAfterNewTicks(benchmark::State& state) {
-    tickFrame(state, true);
+    tickFrame(state, Handover::SameTicks);
 }
 BENCHMARK(BM_TickFrameAfterNewTicks)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The frame after one new tick: the window moves on by a slot and the kept layer is drawn again under it.
+void BM_TickFrameAfterOneMoreTick(benchmark::State& state) {
+    tickFrame(state, Handover::OneMore);
+}
+BENCHMARK(BM_TickFrameAfterOneMoreTick)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

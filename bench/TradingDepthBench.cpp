@@ -6,8 +6,8 @@
 #include "features/trade/depth/core/DepthFill.h"
 #include "features/trade/depth/core/TradingQuoteRights.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/port/QuoteReportSnapshot.h"
 
 #include <QApplication>

@@ -4,7 +4,9 @@
 # still, so that a link written by hand beside it, a target without a row or a header folder other than the
 # row's fails the configure, and the graph scripts/lint-layers.sh checks the includes against is the build's.
 
-# Reads the graph into kq_layer_targets, kq_layer_folder_<target> and kq_layer_edges_<target> of the caller.
+# Reads the graph into kq_layer_targets, kq_layer_folder_<target>, kq_layer_edges_<target> (every target the
+# row links) and kq_layer_private_<target> (those it links privately: the ones after the word "private") of the
+# caller.
 function(kq_read_layers)
     file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/KQLayers.txt lines)
     set(targets "")
@@ -26,13 +28,28 @@ function(kq_read_layers)
     set(kq_layer_targets ${targets} PARENT_SCOPE)
     foreach(target IN LISTS targets)
         set(kq_layer_folder_${target} ${folder_${target}} PARENT_SCOPE)
-        set(kq_layer_edges_${target} ${edges_${target}} PARENT_SCOPE)
+        set(linked "")
+        set(private "")
+        set(in_private OFF)
+        foreach(word IN LISTS edges_${target})
+            if(word STREQUAL "private")
+                set(in_private ON)
+            else()
+                list(APPEND linked ${word})
+                if(in_private)
+                    list(APPEND private ${word})
+                endif()
+            endif()
+        endforeach()
+        set(kq_layer_edges_${target} ${linked} PARENT_SCOPE)
+        set(kq_layer_private_${target} ${private} PARENT_SCOPE)
     endforeach()
 endfunction()
 
 # Links <target> to the targets of its row: PUBLIC for a library, whose users see what it builds on, PRIVATE
-# for a program. A row names the targets of every configuration; one this configuration leaves out (the web
-# engine's) is skipped when the links are generated.
+# for a program and for the targets the row names after "private", whose headers its users do not see (their
+# objects still reach every program that links it). A row names the targets of every configuration; one this
+# configuration leaves out (the web engine's) is skipped when the links are generated.
 function(kq_link_layer target)
     kq_read_layers()
     if(NOT target IN_LIST kq_layer_targets)
@@ -45,11 +62,19 @@ function(kq_link_layer target)
         set(scope PRIVATE)
     endif()
     set(links "")
+    set(private_links "")
     foreach(edge IN LISTS kq_layer_edges_${target})
-        list(APPEND links "$<TARGET_NAME_IF_EXISTS:${edge}>")
+        if(edge IN_LIST kq_layer_private_${target})
+            list(APPEND private_links "$<TARGET_NAME_IF_EXISTS:${edge}>")
+        else()
+            list(APPEND links "$<TARGET_NAME_IF_EXISTS:${edge}>")
+        endif()
     endforeach()
     if(links)
         target_link_libraries(${target} ${scope} ${links})
+    endif()
+    if(private_links)
+        target_link_libraries(${target} PRIVATE ${private_links})
     endif()
 endfunction()
 

@@ -39,7 +39,7 @@ screenFiles() {
 breakers() {
     case "$1" in
     record)
-        screenFiles | xargs -r grep -lE '#include "marketdata/model/records/ItemReport\.h"|itemReportOfStockCode' |
+        screenFiles | xargs -r grep -lE '#include "marketdata/model/live/ItemReport\.h"|itemReportOfStockCode' |
             sort -u
         ;;
     broadcast)

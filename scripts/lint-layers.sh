@@ -2,8 +2,9 @@
 # Fails when a file under src/ or tools/ includes a header of a target its own target does not link. The
 # targets and their links are the layer graph of cmake/KQLayers.txt, which the configure holds to the links
 # CMake makes; a file includes headers of its own target and of the targets that target links, directly or
-# through others. The build refuses the same includes (each target publishes its own folder only); this check
-# names them all at once, before a build.
+# through others. A target a row names after the word "private" is seen by that row's files alone, not through
+# it by the targets above. The build refuses the same includes (each target publishes its own folder only);
+# this check names them all at once, before a build.
 #
 #   scripts/lint-layers.sh [root]           root defaults to this repository
 #   scripts/lint-layers.sh --graph [root]   prints the targets by level, lowest first, with their folders and
@@ -55,13 +56,14 @@ awk -v graphfile="$graph" -v allowfile="$allow" -v graphonly=$graph_only '
         }
         return best
     }
-    # Marks in reach[] every target `target` links, directly or through others.
-    function reachFrom(target,    count, i, e) {
-        count = split(edges[target], e, " ")
+    # Marks in reach[] every target `target` links, directly (privately too when `direct`) or through the
+    # public links of others.
+    function reachFrom(target, direct,    count, i, e) {
+        count = split(direct ? edges[target] : publicEdges[target], e, " ")
         for (i = 1; i <= count; i++) {
             if (!(e[i] in reach)) {
                 reach[e[i]] = 1
-                reachFrom(e[i])
+                reachFrom(e[i], 0)
             }
         }
     }
@@ -105,6 +107,23 @@ awk -v graphfile="$graph" -v allowfile="$allow" -v graphonly=$graph_only '
             sub(/^[^ \t]+[ \t]+[^ \t]+[ \t]*/, "", line)
             edges[current] = line
         }
+        # edges[] every target a row links, publicEdges[] those before the word "private".
+        for (i = 1; i <= n; i++) {
+            count = split(edges[name[i]], e, " ")
+            all = ""
+            pub = ""
+            private = 0
+            for (j = 1; j <= count; j++) {
+                if (e[j] == "private") {
+                    private = 1
+                    continue
+                }
+                all = all " " e[j]
+                if (!private) pub = pub " " e[j]
+            }
+            edges[name[i]] = all
+            publicEdges[name[i]] = pub
+        }
         for (i = 1; i <= n; i++) {
             count = split(edges[name[i]], e, " ")
             for (j = 1; j <= count; j++) {
@@ -147,7 +166,7 @@ awk -v graphfile="$graph" -v allowfile="$allow" -v graphonly=$graph_only '
     FNR == 1 {
         fileTarget = owner(FILENAME)
         delete reach
-        if (fileTarget != "") reachFrom(fileTarget)
+        if (fileTarget != "") reachFrom(fileTarget, 1)
     }
     fileTarget != "" && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
         header = $0

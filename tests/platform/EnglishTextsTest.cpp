@@ -74,6 +74,59 @@ std::map<std::string, std::string> chineseKeysLookedUp() {
     return keys;
 }
 
+// Every Chinese string literal of the sources under `folder`, adjacent literals joined, comments left out,
+// with a file that holds it.
+std::map<std::string, std::string> chineseLiteralsUnder(const fs::path& folder) {
+    std::map<std::string, std::string> literals;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream source;
+        source << in.rdbuf();
+        const std::string text = source.str();
+        std::string literal;
+        bool open = false;  // a literal that the next one may continue
+        for (size_t at = 0; at < text.size(); ++at) {
+            if (text.compare(at, 2, "//") == 0) {
+                at = text.find('\n', at);
+                if (at == std::string::npos) break;
+            } else if (text.compare(at, 2, "/*") == 0) {
+                at = text.find("*/", at);
+                if (at == std::string::npos) break;
+                ++at;
+            } else if (text[at] == '\'' && at + 2 < text.size()) {
+                at += text[at + 1] == '\\' ? 3 : 2;  // a character literal, '"' among them
+            } else if (text[at] == '"') {
+                if (!open) literal.clear();
+                for (++at; at < text.size() && text[at] != '"'; ++at) {
+                    if (text[at] == '\\') ++at;
+                    literal += text[at];
+                }
+                open = true;
+            } else if (open && !std::isspace(static_cast<unsigned char>(text[at]))) {
+                if (hasChinese(literal)) literals.emplace(literal, entry.path().filename().string());
+                open = false;
+            }
+        }
+    }
+    return literals;
+}
+
+// The trade window's IPO pages hold their texts as literals handed through tables and rules, not at the
+// look-up: each must have its English entry all the same.
+TEST(EnglishTextsTest, EveryChineseTextOfTheTradeIpoPagesHasAnEnglishEntry) {
+    const auto literals = chineseLiteralsUnder(test::sourceRoot() / "src" / "features" / "trade" / "ipo");
+    ASSERT_TRUE(literals.contains("可融资"));
+    const auto table =
+        StringsTable::load(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings");
+    ASSERT_TRUE(table.has_value());
+    for (const auto& [literal, file] : literals) {
+        const std::string* english = table->find(literal);
+        EXPECT_TRUE(english && !english->empty() && !hasChinese(*english)) << literal << " (" << file << ")";
+    }
+}
+
 TEST(EnglishTextsTest, EveryChineseKeyTheSourcesLookUpHasAnEnglishEntry) {
     const auto keys = chineseKeysLookedUp();
     ASSERT_TRUE(keys.contains("今日无暗盘报价信息"));

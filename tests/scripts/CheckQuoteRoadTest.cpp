@@ -27,10 +27,10 @@ TEST(CheckQuoteRoadTest, RecordsBroadcastsHandChannelsAndGlobalServicesFail) {
         bool allowed;
     };
     const Case cases[] = {
-        {"src/features/chart/ui/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", false},
+        {"src/features/chart/ui/A.cpp", "#include \"marketdata/model/live/ItemReport.h\"", false},
         {"src/features/trade/depth/ui/A.cpp", "    const auto report = m->itemReportOfStockCode(code);",
          false},
-        {"src/ui/A.h", "#include \"marketdata/model/records/ItemReport.h\"", false},
+        {"src/ui/A.h", "#include \"marketdata/model/live/ItemReport.h\"", false},
         {"src/app/A.cpp", "    m->itemReportOfStockCode(code);", false},
         {"src/features/chart/core/A.cpp", "    m_token = m_manager->subscribeWithSender(weak_from_this());",
          false},
@@ -41,9 +41,9 @@ TEST(CheckQuoteRoadTest, RecordsBroadcastsHandChannelsAndGlobalServicesFail) {
         {"src/features/stockdetail/core/A.cpp", "    const auto cache = manager->cache();", true},
         // The service itself owns the broadcast and the record.
         {"src/marketdata/service/A.cpp", "    return manager->subscribeWithSender(picker);", true},
-        {"src/marketdata/service/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", true},
+        {"src/marketdata/service/A.cpp", "#include \"marketdata/model/live/ItemReport.h\"", true},
         // A feature core, too, holds its port alone and reads the copies it hands out.
-        {"src/features/chart/core/A.cpp", "#include \"marketdata/model/records/ItemReport.h\"", false},
+        {"src/features/chart/core/A.cpp", "#include \"marketdata/model/live/ItemReport.h\"", false},
         {"src/features/chart/core/A.cpp", "    auto report = m_manager->itemReportOfStockCode(code);", false},
         {"src/features/stockdetail/core/A.cpp", "        manager = KQRDSDataManager::defaultManager();",
          false},
@@ -67,7 +67,7 @@ TEST(CheckQuoteRoadTest, RecordsBroadcastsHandChannelsAndGlobalServicesFail) {
 TEST(CheckQuoteRoadTest, TheAllowListCoversAFileAndOnlyShrinks) {
     test::TempDir root;
     const std::string file = "src/features/stockdetail/ui/A.cpp";
-    test::writeFile(root / file, "#include \"marketdata/model/records/ItemReport.h\"\n");
+    test::writeFile(root / file, "#include \"marketdata/model/live/ItemReport.h\"\n");
     test::writeFile(root / "scripts/check-quote-road.allow",
                     "# listed\n" + file + " record\n" + file + " port\n");
     std::string output;

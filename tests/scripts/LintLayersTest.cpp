@@ -59,6 +59,12 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"src/ui/quotes/A.cpp", "marketdata/port/MarketDataPort.h", true},
         {"src/ui/brokers/A.cpp", "trade/brokers/TraderTools.h", true},
         {"src/foundation/AppUser.cpp", "marketdata/model/records/CStock.h", false},
+        // A target linked privately is seen by its row's files, not through them by the targets above.
+        {"src/marketdata/model/A.cpp", "marketdata/model/live/ItemReport.h", true},
+        {"src/marketdata/service/A.cpp", "marketdata/model/live/ItemReport.h", true},
+        {"src/marketdata/port/A.cpp", "marketdata/model/live/ItemReport.h", false},
+        {"src/features/chart/core/A.cpp", "marketdata/model/live/ItemReport.h", false},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/model/live/ItemReport.h", false},
         {"src/foundation/AppUser.cpp", "platform/Log.h", true},
         {"src/foundation/AppUser.cpp", "foundation/ServerHost.h", true},
         {"src/platform/Log.cpp", "foundation/AppSetting.h", false},
@@ -91,11 +97,13 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"tools/localmarket/AdminDesk.cpp", "devconsole/client/VEZAdminRequests.h", false},
         {"src/app/main.cpp", "devconsole/client/VEZService.h", false},
         {"src/marketdata/messages/quote/A.cpp", "devconsole/client/VEZAdminRequests.h", false},
-        // Screens reach market data through the service, and features keep to their own folders.
+        // Screens reach market data through the port, never the service, and features keep to their own
+        // folders.
         {"src/features/watchlist/ui/A.cpp", "net/KQCommunicator.h", false},
         {"src/features/watchlist/ui/A.cpp", "marketdata/messages/quote/B.h", false},
         {"src/ui/A.cpp", "net/FramedLink.h", false},
-        {"src/features/watchlist/ui/A.cpp", "marketdata/service/KQQuoteRouting.h", true},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/service/KQQuoteRouting.h", false},
+        {"src/features/watchlist/ui/A.cpp", "marketdata/port/MarketDataPort.h", true},
         {"src/features/watchlist/core/A.cpp", "marketdata/messages/quote/B.h", true},
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/core/B.h", false},
         {"src/features/watchlist/ui/A.cpp", "features/marketlists/ui/B.h", false},

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQSubscription.h"
 #include "marketdata/service/QuoteBook.h"

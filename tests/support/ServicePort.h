@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"

@@ -68,6 +68,22 @@ TEST_F(TabViewTest, StripWidthFollowsTheLanguage) {
     EXPECT_EQ(KQTabView::stripWidth(0, AppSetting::kLangEnglish), 0);
 }
 
+// Five English tabs (750 points) in a 608-point pane: the tabs share the pane, less the owner's room at its
+// right end, so the fifth is no longer cut off; a pane wide enough keeps the full strip.
+TEST_F(TabViewTest, AStripWiderThanItsViewSharesTheView) {
+    settings().setLang(AppSetting::kLangEnglish);
+    KQTabView container(items(5));
+    container.setStripEndInset(40);
+    container.resize(608, 300);
+    container.show();
+    EXPECT_EQ(container.tabButtonView()->geometry(), QRect(0, 0, 568, KQTabView::kStripHeight));
+    const QRect last = container.tabButtonView()->buttonAtIndex(4)->geometry();
+    EXPECT_LE(container.tabButtonView()->mapTo(&container, last.topRight()).x(), 568);
+    container.resize(900, 300);
+    EXPECT_EQ(container.tabButtonView()->width(), KQTabView::stripWidth(5, AppSetting::kLangEnglish));
+    settings().setLang(1);
+}
+
 TEST_F(TabViewTest, SelectionByIndexActsOnlyOnAChange) {
     KQTabView container(items(3));
     QObject owner;

@@ -1,6 +1,6 @@
 #include "marketdata/model/ItemReportFlags.h"
 
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 
 #include <string>

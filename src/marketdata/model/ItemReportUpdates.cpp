@@ -12,7 +12,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 
 #include <mutex>
 #include <string_view>

@@ -1,30 +1,15 @@
 #include "marketdata/quotes/SecurityQuote.h"
 
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
 
-namespace {
-
-// The record and its copy read alike.
-template <class Report>
-SecurityQuote securityQuoteOf(const Report& report) {
+SecurityQuote SecurityQuote::of(const QuoteReport& report) {
     return {report.stockCode(), report.stockName().value_or(std::string()),
             report.nominal(),   report.prevclose(),
             report.chg(),       report.chgPer(),
             report.turnover(),  report.shares()};
-}
-
-}  // namespace
-
-SecurityQuote SecurityQuote::of(const QuoteReport& report) {
-    return securityQuoteOf(report);
-}
-
-SecurityQuote SecurityQuote::of(const ItemReport& report) {
-    return securityQuoteOf(report);
 }
 
 std::optional<SecurityQuote> SecurityQuote::cachedOf(const MarketDataPort& port, const std::string& code) {

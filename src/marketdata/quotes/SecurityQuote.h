@@ -6,7 +6,6 @@
 
 namespace kq {
 
-class ItemReport;
 class MarketDataPort;
 class QuoteReport;
 
@@ -23,7 +22,6 @@ struct SecurityQuote {
     double shares = 0;
 
     static SecurityQuote of(const QuoteReport& report);
-    static SecurityQuote of(const ItemReport& report);
     // The figures of `code` the port holds now; nothing for an empty code or before it holds a record.
     static std::optional<SecurityQuote> cachedOf(const MarketDataPort& port, const std::string& code);
 };

@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/service/KQCacheManager.h"

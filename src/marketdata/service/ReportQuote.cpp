@@ -1,6 +1,6 @@
 #include "marketdata/service/ReportQuote.h"
 
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/port/QuoteReportSnapshot.h"
 
 namespace kq {

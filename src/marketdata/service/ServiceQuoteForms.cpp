@@ -1,7 +1,7 @@
 // The quote pieces' form over the service itself and its cache: the warrant terms the cache recomputes in
 // its own records.
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"

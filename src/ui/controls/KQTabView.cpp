@@ -27,7 +27,9 @@ KQTabView::KQTabView(std::vector<PortfolioTabButtonViewItem> items, QWidget* par
     layoutSubViews();
 }
 
-KQTabView::~KQTabView() { m_tabButtonView->setDelegate(nullptr); }
+KQTabView::~KQTabView() {
+    m_tabButtonView->setDelegate(nullptr);
+}
 
 int KQTabView::stripWidth(size_t itemCount, uint64_t lang) {
     return static_cast<int>(itemCount) * (lang == AppSetting::kLangEnglish ? kTabWidthEnglish : kTabWidth);
@@ -138,7 +140,9 @@ void KQTabView::removeItem(const PortfolioTabButtonViewItem& item) {
     }
 }
 
-void KQTabView::hideItem(bool hide, int64_t index) { m_tabButtonView->hideItem(hide, index); }
+void KQTabView::hideItem(bool hide, int64_t index) {
+    m_tabButtonView->hideItem(hide, index);
+}
 
 void KQTabView::tabButtonViewClickedAtIndex(PortfolioTabButtonView*, int64_t index) {
     if (m_selecting || index < 0 || index >= static_cast<int64_t>(m_items.size())) {
@@ -161,11 +165,18 @@ void KQTabView::sendAction() {
 }
 
 void KQTabView::layoutSubViews() {
-    // The strip follows the count of tabs; the language is the live one, fixed for the run.
-    m_tabButtonView->setGeometry(0, 0, stripWidth(m_items.size(), AppSetting::defaultSetting().lang()),
-                                 kStripHeight);
+    // The strip follows the count of tabs; the language is the live one, fixed for the run. A view too
+    // narrow for it cuts no tab off: the tabs share what there is.
+    const int full = stripWidth(m_items.size(), AppSetting::defaultSetting().lang());
+    const int room = std::max(0, width() - m_stripEndInset);
+    m_tabButtonView->setGeometry(0, 0, full > width() ? room : full, kStripHeight);
     m_lineView->setGeometry(0, kStripHeight, width(), kLineHeight);
     m_tabView->setGeometry(0, kPagesTop, width(), std::max(0, height() - kPagesTop));
+}
+
+void KQTabView::setStripEndInset(int inset) {
+    m_stripEndInset = std::max(0, inset);
+    layoutSubViews();
 }
 
 void KQTabView::resizeEvent(QResizeEvent* event) {

@@ -39,6 +39,9 @@ public:
 
     // The strip's width for a number of tabs in an interface language.
     static int stripWidth(size_t itemCount, uint64_t lang);
+    // Where the strip is wider than the view (five English tabs in a narrow pane) its tabs share the view's
+    // width, less `inset` kept clear at the right end for the owner's buttons there.
+    void setStripEndInset(int inset);
 
     void addTarget(QObject* target, std::function<void()> action);
     int64_t selectedIndex() const;
@@ -86,6 +89,7 @@ private:
     KQLineView* m_lineView = nullptr;
     QStackedWidget* m_tabView = nullptr;
     bool m_selecting = false;
+    int m_stripEndInset = 0;
 };
 
 }  // namespace kq

@@ -6,7 +6,7 @@
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoRequest.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "peers/FrameBuilder.h"

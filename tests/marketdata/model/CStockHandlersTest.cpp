@@ -23,9 +23,9 @@
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CStockHandlers.h"
 #include "marketdata/model/ItemReportUpdates.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/transport/KQProtocolParser.h"
 
 #include <spdlog/fmt/fmt.h>

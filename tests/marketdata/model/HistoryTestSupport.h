@@ -4,10 +4,10 @@
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/DarkPoolCalendar.h"
 #include "marketdata/model/HistoryServices.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/VQMinutesTime.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "marketdata/model/ItemReportFlags.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/service/ReportQuote.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "devconsole/ui/Console2Formats.h"
 
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 
 #include <cmath>

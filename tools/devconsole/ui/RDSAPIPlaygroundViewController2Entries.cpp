@@ -23,7 +23,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZSearchItemRequest.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"

@@ -11,7 +11,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteSnapshot.h"

@@ -135,9 +135,10 @@ std::shared_ptr<const ChartSeries> ChartSeries::replacingLast(const DayBarDiao& 
     return next;
 }
 
-std::shared_ptr<const ChartSeries> ChartSeries::appending(const DayBarDiao& bar) const {
+std::shared_ptr<const ChartSeries> ChartSeries::appending(const DayBarDiao& bar,
+                                                          int16_t tradeDirection) const {
     auto next = nextVersion();
-    next->m_tail.push_back(bar);
+    next->m_tail.push_back(bar, tradeDirection);
     next->foldTailIfLong();
     return next;
 }

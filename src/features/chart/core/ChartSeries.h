@@ -50,7 +50,8 @@ public:
 
     // The next versions of this lineage.
     std::shared_ptr<const ChartSeries> replacingLast(const DayBarDiao& bar) const;
-    std::shared_ptr<const ChartSeries> appending(const DayBarDiao& bar) const;
+    // `tradeDirection` as for ticks (`make` with directions).
+    std::shared_ptr<const ChartSeries> appending(const DayBarDiao& bar, int16_t tradeDirection = 0) const;
     // A live bar: the last one replaced when it has the same date and time, else appended.
     std::shared_ptr<const ChartSeries> updatingWith(const DayBarDiao& bar) const;
 

@@ -50,31 +50,33 @@ void KQKlineItemTick::setStockCode(std::string code) {
 }
 
 void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bool update) {
+    const size_t kept = update ? keptPrefixOf(ticks.get()) : 0;
     m_tickData = std::move(ticks);
-    ++m_dataGeneration;
     const size_t count = m_tickData ? m_tickData->size() : 0;
     if (m_klineWindow) {
         m_klineWindow->updateDataCount(static_cast<int64_t>(count), !update);
     }
-    std::vector<DayBarDiao> bars;
-    std::vector<int16_t> directions;
-    bars.reserve(count);
-    directions.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const ItemTradeTick& tick = *(*m_tickData)[i];
-        DayBarDiao bar;
-        bar.setDate(tick.date());
-        bar.setTime(tick.time());
-        bar.setOpen(tick.price());
-        bar.setHigh(tick.price());
-        bar.setLow(tick.price());
-        bar.setClose(tick.price());
-        bar.setShare(tick.shares());
-        bar.setTurnover(tick.turnover());
-        bars.push_back(bar);
-        directions.push_back(tick.inOutFlag());
+    if (kept == 0 || kept != m_series->size() || count - kept > ChartSeries::kTailLimit) {
+        // Other ticks than those drawn, or too many new ones to append: the bars are made again.
+        ++m_dataGeneration;
+        std::vector<DayBarDiao> bars;
+        std::vector<int16_t> directions;
+        bars.reserve(count);
+        directions.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            const ItemTradeTick& tick = *(*m_tickData)[i];
+            bars.push_back(barOf(tick));
+            directions.push_back(tick.inOutFlag());
+        }
+        m_series = ChartSeries::make(bars, directions);
+    } else {
+        // The records handed over before are the quote cache's and never change: the ticks kept draw as
+        // before, so the kept layer stays unless the window moved onto the new ones.
+        for (size_t i = kept; i < count; ++i) {
+            const ItemTradeTick& tick = *(*m_tickData)[i];
+            m_series = m_series->appending(barOf(tick), tick.inOutFlag());
+        }
     }
-    m_series = ChartSeries::make(bars, directions);
     if (m_klineZB) {
         handToIndicator(*m_klineZB);
     }
@@ -82,6 +84,29 @@ void KQKlineItemTick::setTickDataWithData(std::shared_ptr<const Ticks> ticks, bo
         handToIndicator(*indicator);
     }
     m_nowPrice = count == 0 ? 0 : m_tickData->back()->price();
+}
+
+size_t KQKlineItemTick::keptPrefixOf(const Ticks* ticks) const {
+    if (!m_tickData || !ticks || ticks->size() < m_tickData->size() || m_tickData->empty()) {
+        return 0;
+    }
+    const bool same =
+        std::equal(m_tickData->begin(), m_tickData->end(), ticks->begin(),
+                   [](const auto& before, const auto& now) { return before.get() == now.get(); });
+    return same ? m_tickData->size() : 0;
+}
+
+DayBarDiao KQKlineItemTick::barOf(const ItemTradeTick& tick) {
+    DayBarDiao bar;
+    bar.setDate(tick.date());
+    bar.setTime(tick.time());
+    bar.setOpen(tick.price());
+    bar.setHigh(tick.price());
+    bar.setLow(tick.price());
+    bar.setClose(tick.price());
+    bar.setShare(tick.shares());
+    bar.setTurnover(tick.turnover());
+    return bar;
 }
 
 void KQKlineItemTick::handToIndicator(KQKlineBaseJSZB& indicator) const {
@@ -338,15 +363,28 @@ void KQKlineItemTick::drawHorizontalText(ChartCanvas& canvas) {
 }
 
 void KQKlineItemTick::drawVerticalText(ChartCanvas& canvas) {
+    drawVerticalLabels(canvas);
+    drawVerticalGrid(canvas);
+}
+
+void KQKlineItemTick::drawVerticalLabels(ChartCanvas& canvas) {
     const double w = stepWidth();
-    const int64_t interval = labelInterval(w);
+    const auto interval = static_cast<size_t>(labelInterval(w));
     const ThemeColor color = ThemeColor::colorWithName(ThemeColor::kAppColor);
-    std::vector<ChartPoint> lines;
-    for (size_t k = 0; k < m_currentCount; k += static_cast<size_t>(interval)) {
+    for (size_t k = 0; k < m_currentCount; k += interval) {
         const double x = m_x() + w * static_cast<double>(k);
         const std::string text = FSTimeObject::textOfTime(visible(k).time());
         const ChartSize size = canvas.textSize(text, kChartFontSize);
         canvas.drawText(text, {x - size.width / 2, m_dmaxY() + 3}, color, kChartFontSize);
+    }
+}
+
+void KQKlineItemTick::drawVerticalGrid(ChartCanvas& canvas) {
+    const double w = stepWidth();
+    const auto interval = static_cast<size_t>(labelInterval(w));
+    std::vector<ChartPoint> lines;
+    for (size_t k = 0; k < m_currentCount; k += interval) {
+        const double x = m_x() + w * static_cast<double>(k);
         lines.push_back({x, m_y()});
         lines.push_back({x, m_dmaxY()});
     }
@@ -376,6 +414,25 @@ std::optional<std::vector<double>> KQKlineItemTick::staticLayerKey() const {
          {ThemeColor::colorWithName(ThemeColor::kBackground1), ThemeColor::colorWithName("kline-frameboard"),
           ThemeColor::colorWithName("kline-showdata"), ThemeColor::colorWithName(ThemeColor::kAppColor),
           ThemeColor::colorWithName("kline-GrayColor"), riseColor(), fallColor(), pingColor()}) {
+        key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
+    }
+    return key;
+}
+
+std::optional<std::vector<double>> KQKlineItemTick::baseLayerKey() const {
+    const auto& bounds = hostBounds();
+    if (!bounds || !m_klineWindow) {
+        return std::nullopt;
+    }
+    const EdgeInsets& insets = edgeInset();
+    std::vector<double> key = {bounds->width, bounds->height, taiHeightRate(), static_cast<double>(mode())};
+    key.insert(key.end(), {insets.top, insets.left, insets.bottom, insets.right});
+    // The time axis's lines: one every interval of the visible slots.
+    const auto interval = static_cast<size_t>(labelInterval(stepWidth()));
+    key.insert(key.end(), {stepWidth(), static_cast<double>((m_currentCount + interval - 1) / interval),
+                           static_cast<double>(shouldDrawDotline())});
+    for (const ThemeColor& color : {ThemeColor::colorWithName(ThemeColor::kBackground1),
+                                    ThemeColor::colorWithName("kline-frameboard")}) {
         key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
     }
     return key;

@@ -48,7 +48,8 @@ public:
 
     // --- Data
     // A fresh list (`update` false) shows the newest ticks; a live update keeps the scroll position, or
-    // follows the newest tick when it was shown.
+    // follows the newest tick when it was shown. A live update that starts with the very records handed over
+    // before only appends the new ones.
     void setTickDataWithData(std::shared_ptr<const Ticks> ticks, bool update);
     const std::shared_ptr<const Ticks>& tickData() const { return m_tickData; }
     // The visible ticks: currentCount() from currentFirst() of tickData().
@@ -104,11 +105,15 @@ public:
     void drawHorizontalSeperatorLine(ChartCanvas& canvas) override;
     void drawShowDataBackground(ChartCanvas& /*canvas*/) override {}
     void drawVerticalText(ChartCanvas& canvas) override;
+    // The time labels under the panes and their lines across them, which no text crosses.
+    void drawVerticalLabels(ChartCanvas& canvas) override;
+    void drawVerticalGrid(ChartCanvas& canvas) override;
     void drawHorizontalText(ChartCanvas& canvas) override;
     void drawBusinessGraph(ChartCanvas& canvas) override;
     // The layer a host keeps holds the price line with its fill and the sub-charts as well: they change
     // with the ticks, the window and the size, not with the pointer.
     std::optional<std::vector<double>> staticLayerKey() const override;
+    std::optional<std::vector<double>> baseLayerKey() const override;
     void drawKeptGraph(ChartCanvas& canvas) override;
     void drawGraphOverLayer(ChartCanvas& canvas) override { drawNowPrice(canvas); }
     void setStockCode(std::string code) override;
@@ -127,6 +132,9 @@ public:
 private:
     const ItemTradeTick& visible(size_t k) const { return *(*m_tickData)[m_currentFirst + k]; }
     void handToIndicator(KQKlineBaseJSZB& indicator) const;
+    // How many leading records `ticks` shares with the list handed over before: all of them, or 0.
+    size_t keptPrefixOf(const Ticks* ticks) const;
+    static DayBarDiao barOf(const ItemTradeTick& tick);
     double rowStep() const { return mode() == kModeSmall ? kRowStepSmall : kRowStepFull; }
     void drawPriceLine(ChartCanvas& canvas);
     void drawIndicators(ChartCanvas& canvas);
@@ -134,7 +142,8 @@ private:
     void tellIndicators(ChartCanvas& canvas, int64_t index);
 
     std::shared_ptr<const Ticks> m_tickData;
-    // Counts the lists handed over (and codes set): a kept layer of another count shows other ticks.
+    // Counts the lists handed over that are not the one before with ticks appended (and codes set): a kept
+    // layer of another count shows other ticks.
     uint64_t m_dataGeneration = 0;
     // The ticks as bars for the indicators, made when the list is handed over.
     std::shared_ptr<const ChartSeries> m_series = ChartSeries::empty();

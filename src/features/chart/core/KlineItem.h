@@ -72,6 +72,14 @@ public:
     // over the layer then draws drawGraphOverLayer() in place of the business graph.
     virtual void drawKeptGraph(ChartCanvas& /*canvas*/) {}
     virtual void drawGraphOverLayer(ChartCanvas& canvas) { drawBusinessGraph(canvas); }
+    // What of the kept layer changes only with the size, the panes, the slots and the skin: background,
+    // frame, grid and the time axis's lines. Two layers of equal base keys start alike, so a host may keep
+    // that base apart and draw a layer over a copy of it, with drawVerticalLabels() in place of
+    // drawVerticalText(). None: the layer is drawn whole.
+    virtual std::optional<std::vector<double>> baseLayerKey() const { return std::nullopt; }
+    // The base's part of drawVerticalText(), after the grid; and the rest of it.
+    virtual void drawVerticalGrid(ChartCanvas& /*canvas*/) {}
+    virtual void drawVerticalLabels(ChartCanvas& canvas) { drawVerticalText(canvas); }
     // Puts the canvas in the state the board frame leaves the pass in, for a pass that starts over a kept
     // layer instead of drawing the frame.
     static void enterPlotState(ChartCanvas& canvas);

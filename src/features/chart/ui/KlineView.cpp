@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 
 namespace kq {
 
@@ -73,6 +74,8 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
     // must not pass for it.
     m_layerItem = nullptr;
     m_layerKey.clear();
+    m_layerBaseItem = nullptr;
+    m_layerBaseKey.clear();
     m_paintedItem = nullptr;
     m_paintedPoints.reset();
     m_paintedKey.clear();
@@ -285,18 +288,35 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     m_lastPassKey = *key;
     ++m_drawPasses;
     const QSize pixels = (QSizeF(size()) * scaleFactor).toSize();
-    if (m_layer.size() != pixels || m_layer.devicePixelRatio() != scaleFactor || m_layer.format() != format ||
-        m_layerItem != kept || m_layerKey != *key) {
-        m_layer = QImage(pixels, format);
-        m_layer.setDevicePixelRatio(scaleFactor);
-        m_layer.fill(Qt::transparent);
+    const bool sameSurface =
+        m_layer.size() == pixels && m_layer.devicePixelRatio() == scaleFactor && m_layer.format() == format;
+    if (!sameSurface || m_layerItem != kept || m_layerKey != *key) {
+        // The layer's pixels are drawn again in place: a frame's worth of fresh pages costs more than the
+        // drawing it holds.
+        if (!sameSurface) {
+            m_layer = QImage(pixels, format);
+            m_layer.setDevicePixelRatio(scaleFactor);
+        }
+        // The background covers the whole layer; only a translucent one needs the layer cleared under it.
+        if (ThemeColor::colorWithName(ThemeColor::kBackground1).alpha() < 1) {
+            m_layer.fill(Qt::transparent);
+        }
+        const auto baseKey = kept->baseLayerKey();
+        if (baseKey) {
+            copyKeptBase(*kept, *baseKey, bounds);
+        }
         QPainter layer(&m_layer);
         QtChartCanvas canvas(layer, scaleFactor);
-        kept->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
-        kept->drawBoardFrame(canvas);
-        kept->drawHorizontalSeperatorLine(canvas);
-        kept->drawShowDataBackground(canvas);
-        kept->drawVerticalText(canvas);
+        if (baseKey) {
+            KlineItem::enterPlotState(canvas);
+            kept->drawVerticalLabels(canvas);
+        } else {
+            kept->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
+            kept->drawBoardFrame(canvas);
+            kept->drawHorizontalSeperatorLine(canvas);
+            kept->drawShowDataBackground(canvas);
+            kept->drawVerticalText(canvas);
+        }
         kept->drawHorizontalText(canvas);
         kept->drawKeptGraph(canvas);
         m_layerKey = *key;
@@ -312,6 +332,27 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     kept->drawGraphOverLayer(canvas);
     kept->drawShowData(canvas);
     return true;
+}
+
+void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds) {
+    if (m_layerBase.size() != m_layer.size() || m_layerBase.format() != m_layer.format() ||
+        m_layerBase.devicePixelRatio() != m_layer.devicePixelRatio() || m_layerBaseItem != &kept ||
+        m_layerBaseKey != key) {
+        m_layerBase = QImage(m_layer.size(), m_layer.format());
+        m_layerBase.setDevicePixelRatio(m_layer.devicePixelRatio());
+        m_layerBase.fill(Qt::transparent);
+        QPainter base(&m_layerBase);
+        QtChartCanvas canvas(base, m_layer.devicePixelRatio());
+        kept.cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
+        kept.drawBoardFrame(canvas);
+        kept.drawHorizontalSeperatorLine(canvas);
+        kept.drawShowDataBackground(canvas);
+        kept.drawVerticalGrid(canvas);
+        m_layerBaseKey = key;
+        m_layerBaseItem = &kept;
+    }
+    // Both images are this view's own: the copy is of their rows as they lie.
+    std::memcpy(m_layer.bits(), m_layerBase.constBits(), static_cast<size_t>(m_layerBase.sizeInBytes()));
 }
 
 void KlineView::notePainted(const QRegion& painted) {

@@ -162,6 +162,8 @@ private:
     // The pass over the kept layer, drawing the layer first when its key changed; false when the item keeps
     // no layer or has nothing calculated (the plain pass then draws).
     bool drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format);
+    // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed.
+    void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds);
     // After a paint of `painted`: what the screen shows now, when the paint covered everything asked for.
     void notePainted(const QRegion& painted);
     void showPrompt(KlinePrompt::Kind kind, const QString& text, double fontSize, bool visible);
@@ -191,6 +193,11 @@ private:
     std::vector<double> m_layerKey;
     const KlineItem* m_layerItem = nullptr;
     int m_layerDraws = 0;
+    // The layer's base (background, frame, grids) as its own key last drew it: each drawing of the layer
+    // starts from a copy.
+    QImage m_layerBase;
+    std::vector<double> m_layerBaseKey;
+    const KlineItem* m_layerBaseItem = nullptr;
     // What the screen shows: the item, points, layer key and size of the last paint that covered all that
     // was asked for; the parts asked for since (all of it, or the damaged columns).
     const KlineItem* m_paintedItem = nullptr;

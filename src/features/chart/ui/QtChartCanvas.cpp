@@ -57,14 +57,23 @@ void QtChartCanvas::usePen(const ThemeColor& color, double lineWidth, std::span<
 
 void QtChartCanvas::fillRects(std::span<const ChartRect> rects, const ThemeColor& color) {
     const QColor fill = ThemeColors::toQColor(color);
+    const bool aliased = !m_painter.testRenderHint(QPainter::Antialiasing) && m_scaleFactor == 1;
     // Whole-pixel rectangles without antialiasing take the painter's plain fill, far cheaper than the
     // rasteriser that fractional ones go through.
-    const bool whole = !m_painter.testRenderHint(QPainter::Antialiasing) && m_scaleFactor == 1 &&
-                       std::all_of(rects.begin(), rects.end(), [](const ChartRect& rect) {
+    const bool whole = aliased && std::all_of(rects.begin(), rects.end(), [](const ChartRect& rect) {
                            return rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) &&
                                   rect.width == std::floor(rect.width) &&
                                   rect.height == std::floor(rect.height);
                        });
+    if (!whole && aliased && m_painter.transform().type() == QTransform::TxNone && !m_painter.hasClipping() &&
+        m_painter.device()) {
+        // Fractional ones (a tick chart's volume hairlines) as the whole pixels the painter would fill.
+        const QSize device(m_painter.device()->width(), m_painter.device()->height());
+        if (const auto pixels = aliasedPixelsOf(rects, device)) {
+            fillRects(*pixels, color);
+            return;
+        }
+    }
     if (whole) {
         // Many narrow bars of one opaque colour (a day's volume, folded per pixel column) are filled as the
         // strips of their outline, the same pixels in far fewer rows.
@@ -94,6 +103,61 @@ void QtChartCanvas::fillRects(std::span<const ChartRect> rects, const ThemeColor
     m_painter.setBrush(fill);
     m_painter.drawRects(list.constData(), static_cast<int>(list.size()));
     m_painter.setBrush(Qt::NoBrush);
+}
+
+std::optional<QRect> QtChartCanvas::aliasedPixelsOf(const ChartRect& rect, const QSize& device) {
+    if (!(rect.width > 0) || !(rect.height > 0) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height)) {
+        return std::nullopt;
+    }
+    // The raster engine fills a rectangle as a line through the middles of its left and right edges, as
+    // thick as the rectangle is high, and without antialiasing takes the pixels whose centres the line
+    // covers. The steps below are its own, in its order: a different order of the same sums rounds
+    // differently where an edge lies on a pixel's centre.
+    const qreal middle = (rect.y + (rect.y + rect.height)) * 0.5;
+    const qreal thickness = rect.height / rect.width;
+    const qreal x = (rect.x + (rect.x + rect.width)) * 0.5;
+    const qreal dx = std::fabs((rect.x + rect.width) - rect.x) * 0.5;
+    const qreal dy = thickness * dx;
+    const qreal top = middle - dy;
+    const qreal bottom = middle + dy;
+    const qreal halfWidth = 0.5 * (1 / thickness) * (bottom - top);
+    const qreal left = x - halfWidth;
+    const qreal right = x + halfWidth;
+    // Past the surface the engine clips the line first, which rounds on other sums.
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > device.width() ||
+        rect.y + rect.height > device.height()) {
+        return std::nullopt;
+    }
+    // Less than a 64th of a pixel across or high: nothing.
+    if (static_cast<int>((right - left) * 64.) == 0 || static_cast<int>((bottom - top) * 64.) == 0) {
+        return QRect();
+    }
+    const int firstRow = static_cast<int>(top + 0.5);
+    const int lastRow = bottom < 0.5 ? -1 : static_cast<int>(bottom - 0.5);
+    const int firstColumn = static_cast<int>(left + 0.5);
+    const int lastColumn = right < 0.5 ? -1 : static_cast<int>(right - 0.5);
+    if (lastRow < firstRow || lastColumn < firstColumn) {
+        return QRect();
+    }
+    return QRect(QPoint(firstColumn, firstRow), QPoint(lastColumn, lastRow));
+}
+
+std::optional<std::vector<ChartRect>> QtChartCanvas::aliasedPixelsOf(std::span<const ChartRect> rects,
+                                                                     const QSize& device) {
+    std::vector<ChartRect> pixels;
+    pixels.reserve(rects.size());
+    for (const ChartRect& rect : rects) {
+        const auto covered = aliasedPixelsOf(rect, device);
+        if (!covered) {
+            return std::nullopt;
+        }
+        if (!covered->isEmpty()) {
+            pixels.push_back({static_cast<double>(covered->x()), static_cast<double>(covered->y()),
+                              static_cast<double>(covered->width()), static_cast<double>(covered->height())});
+        }
+    }
+    return pixels;
 }
 
 void QtChartCanvas::strokeRects(std::span<const ChartRect> rects, const ThemeColor& color, double lineWidth) {

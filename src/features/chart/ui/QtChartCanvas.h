@@ -5,7 +5,12 @@
 #include <QFont>
 #include <QHash>
 #include <QPainter>
+#include <QRect>
+#include <QSize>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace kq {
 
@@ -35,6 +40,13 @@ public:
     void drawImage(std::string_view asset, const ChartRect& frame) override;
     void drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) override;
     ChartSize textSize(std::string_view text, double fontSize) override;
+
+    // The pixels the painter fills for a rectangle without antialiasing on an untransformed, unclipped
+    // surface of `device` pixels: none for one of no pixel; not known (nullopt) for one of no positive size
+    // or not inside the surface, which the painter then fills itself.
+    static std::optional<QRect> aliasedPixelsOf(const ChartRect& rect, const QSize& device);
+    static std::optional<std::vector<ChartRect>> aliasedPixelsOf(std::span<const ChartRect> rects,
+                                                                 const QSize& device);
 
 private:
     void usePen(const ThemeColor& color, double lineWidth, std::span<const double> dash = {});

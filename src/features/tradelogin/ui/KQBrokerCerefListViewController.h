@@ -27,6 +27,7 @@ class XQButton;
 class KQBrokerCerefListViewController : public ViewController,
                                         public KQBrokerCerefListRecordViewControllerDelegate {
 public:
+    QTabBar* tabs() const { return m_tabs; }
     using Completion = std::function<void(const KQBrokerCerefRecord&)>;
     using Records = KQBrokerCerefListReader::Records;
 

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -58,9 +59,10 @@ void styleField(QLineEdit& field, const QString& placeholder) {
     field.setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
-// A title button is as wide as its title.
-int titleWidth(const QAbstractButton& button) {
-    return QFontMetrics(button.font()).horizontalAdvance(button.text()) + 4;
+// A title button is as wide as its title, measured in the title's own type (bolder and larger than the
+// widget's font).
+int titleWidth(const NSTrackingButton& button) {
+    return button.fittingSize().width() + 4;
 }
 
 QString siteName(const ServerHost& site) {
@@ -141,7 +143,7 @@ void TradeLoginView2::layoutControls() {
     const int passwordTop = accountTop + kFieldHeight + 10;
     m_passwordBox->setGeometry(kMargin, passwordTop, w - 2 * kMargin, kFieldHeight);
     const int rowTop = passwordTop + kFieldHeight + 10;
-    m_remember->setGeometry(kMargin, rowTop, 85, 20);
+    m_remember->setGeometry(kMargin, rowTop, std::max(85, m_remember->sizeHint().width()), 20);
     const int siteWidth = titleWidth(*m_siteButton);
     m_siteButton->setGeometry(w - kMargin - siteWidth, rowTop, siteWidth, 20);
     const int loginTop = rowTop + 20 + 30;

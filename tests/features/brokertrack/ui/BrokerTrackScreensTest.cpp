@@ -29,6 +29,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MadeWithoutPort.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
 #include "ui/OwnerTimers.h"
@@ -311,20 +312,13 @@ TEST_F(BrokerTrackScreensTest, TheTopTenPanelShowsTheStocksEstimate) {
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,
 // rather than showing tables that never fill.
 TEST_F(BrokerTrackScreensTest, APageMadeWithoutItsPortFailsAtOnce) {
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"KQBrokerBaseViewController", [] { KQBrokerBaseViewController page(nullptr); }},
         {"KQBrokerSearchTableContainerViewController",
          [] { KQBrokerSearchTableContainerViewController page(nullptr); }},
         {"KQBrokerTrackTop10ViewController", [] { KQBrokerTrackTop10ViewController panel(nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find("BrokerTrackFeed"), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers, "BrokerTrackFeed");
 }
 
 }  // namespace

@@ -112,6 +112,69 @@ TEST(KQKlineItemTickTest, LiveUpdateFollowsTheNewestOnlyWhenShown) {
     EXPECT_EQ(item->klineWindow()->leftCursor(), left);
 }
 
+// A live update hands over a fresh list. When it starts with the very records of the list before, the bars
+// the indicators read are that lineage with the new ticks appended; any other list makes them again. Either
+// way they hold what a fresh item makes of the same list.
+TEST(KQKlineItemTickTest, ALiveUpdateOfTheSameRecordsAppendsTheirBars) {
+    const auto tick = [](int i) {
+        auto record = std::make_shared<ItemTradeTick>();
+        record->setDate(20261217);
+        record->setTime(93000 + i);
+        record->setPrice(10.0f + static_cast<float>(i % 7) * 0.01f);
+        record->setShares(100 + 13 * i);
+        record->setTurnover(1000.0f + static_cast<float>(i));
+        record->setInOutFlag(static_cast<int16_t>(i % 3) - 1);
+        return std::shared_ptr<const ItemTradeTick>(std::move(record));
+    };
+    struct Case {
+        const char* name;
+        int added;
+        bool replaceOne;
+        bool sameLineage;
+    };
+    const Case cases[] = {
+        {"three new ticks", 3, false, true},
+        {"no new tick", 0, false, true},
+        {"a record replaced", 2, true, false},
+        {"more new ticks than a tail holds", static_cast<int>(ChartSeries::kTailLimit) + 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KQKlineItemTick::Ticks before;
+        for (int i = 0; i < 600; ++i) {
+            before.push_back(tick(i));
+        }
+        KQKlineItemTick item("SH600000", KlineItem::kModeFull);
+        item.setJszbType(KQKlineBaseJSZB::kSubChartVOL);
+        item.setTickDataWithData(std::make_shared<const KQKlineItemTick::Ticks>(before), false);
+        const auto series = item.JSZBObjs()[0]->kline_data();
+        KQKlineItemTick::Ticks now = before;
+        for (int i = 0; i < c.added; ++i) {
+            now.push_back(tick(600 + i));
+        }
+        if (c.replaceOne) {
+            now[10] = tick(10000);
+        }
+        item.setTickDataWithData(std::make_shared<const KQKlineItemTick::Ticks>(now), true);
+        const auto updated = item.JSZBObjs()[0]->kline_data();
+        EXPECT_EQ(updated->lineage() == series->lineage(), c.sameLineage);
+
+        KQKlineItemTick fresh("SH600000", KlineItem::kModeFull);
+        fresh.setJszbType(KQKlineBaseJSZB::kSubChartVOL);
+        fresh.setTickDataWithData(std::make_shared<const KQKlineItemTick::Ticks>(now), false);
+        const auto& expected = *fresh.JSZBObjs()[0]->kline_data();
+        ASSERT_EQ(updated->size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(updated->time(i), expected.time(i)) << i;
+            ASSERT_EQ(updated->close(i), expected.close(i)) << i;
+            ASSERT_EQ(updated->high(i), expected.high(i)) << i;
+            ASSERT_EQ(updated->share(i), expected.share(i)) << i;
+            ASSERT_EQ(updated->turnover(i), expected.turnover(i)) << i;
+            ASSERT_EQ(updated->direction(i), expected.direction(i)) << i;
+        }
+    }
+}
+
 TEST(KQKlineItemTickTest, SubChartsKeepTheirObjectsAndShare) {
     auto item = makeItem({10, 11});
     item->setJszbType(KQKlineBaseJSZB::kSubChartVOL);

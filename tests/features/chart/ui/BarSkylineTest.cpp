@@ -6,7 +6,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
+#include <QVector>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -106,6 +109,75 @@ TEST(BarSkylineTest, TranslucentBarsAreStillFilledOneByOne) {
     const std::vector<ChartRect> bars = randomVolumeBars(100, 3, 2, 10);
     const ThemeColor colour = ThemeColor::fromRGB(0x20, 0x60, 0xc0, 0.5);
     EXPECT_EQ(throughTheCanvas(bars, colour), filledOneByOne(bars, ThemeColors::toQColor(colour)));
+}
+
+// Fractional bars without antialiasing: as the painter's own rectangle fill lays them, and through the
+// canvas, which fills the same pixels as whole ones.
+QImage fractionalThroughThePainter(const std::vector<ChartRect>& bars, const QColor& colour) {
+    QImage image(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QVector<QRectF> list;
+    for (const ChartRect& bar : bars) {
+        list.append(QRectF(bar.x, bar.y, bar.width, bar.height));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRects(list.constData(), static_cast<int>(list.size()));
+    return image;
+}
+
+QImage fractionalThroughTheCanvas(const std::vector<ChartRect>& bars, const ThemeColor& colour) {
+    QImage image(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtChartCanvas canvas(painter, 1);
+    canvas.setAntialiasing(false);
+    canvas.fillRects(bars, colour);
+    return image;
+}
+
+TEST(BarSkylineTest, FractionalBarsFillThePixelsThePainterFills) {
+    struct Case {
+        const char* name;
+        std::vector<ChartRect> bars;
+    };
+    // Hairlines half a pixel into their slots with tops anywhere, as a tick chart's volume pane draws them.
+    std::vector<ChartRect> hairlines;
+    // Edges on quarters and halves (a pixel's centre), sizes down to nothing, anywhere on the pane.
+    std::vector<ChartRect> edges;
+    // Bars that reach past the pane, which the painter fills itself.
+    std::vector<ChartRect> past = {
+        {-3.25, 10, 4.5, 20}, {390.5, 50, 20, 10}, {100.5, -7.25, 1, 30}, {200.25, 100.5, 1, 40}};
+    uint32_t seed = 21;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>((seed >> 8) % range);
+    };
+    for (int i = 0; i < 190; ++i) {
+        const double height = next(10000) / 97.0;
+        hairlines.push_back({10.5 + 2 * i, kBarsBaseline - height, 1, height});
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const double x = 2 + next(1500) / 4;
+        const double y = 2 + next(300) / 4;
+        const double width = i % 5 == 0 ? next(64) / 4096 : next(40) / 4 + next(1000) / 1000;
+        const double height = i % 3 == 0 ? next(80) / 2 : next(40000) / 1000;
+        edges.push_back({x, y, width, std::min(height, kPaneHeight - 1 - y)});
+    }
+    const Case cases[] = {{"hairlines", hairlines}, {"edges", edges}, {"past the pane", past}};
+    const ThemeColor colour = ThemeColor::fromRGB(0xc0, 0x20, 0x30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ChartRect& bar : c.bars) {
+            const std::vector<ChartRect> one = {bar};
+            ASSERT_EQ(fractionalThroughTheCanvas(one, colour),
+                      fractionalThroughThePainter(one, ThemeColors::toQColor(colour)))
+                << bar.x << " " << bar.y << " " << bar.width << " " << bar.height;
+        }
+        EXPECT_EQ(fractionalThroughTheCanvas(c.bars, colour),
+                  fractionalThroughThePainter(c.bars, ThemeColors::toQColor(colour)));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 
+#include "support/MadeWithoutPort.h"
 #include "support/QuietPort.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,11 @@
 namespace kq::test {
 namespace {
 
-struct Maker {
-    std::string name;
-    std::function<void()> make;
-};
-
 // A chart made without its port says so at once instead of drawing nothing.
 TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
     ChartViewController bars(quietPort());
     TimeSharingViewController minutes(quietPort());
-    const std::vector<Maker> makers = {
+    const std::vector<PortlessMaker> makers = {
         {"ChartViewController", [] { ChartViewController chart(nullptr); }},
         {"TimeSharingViewController", [] { TimeSharingViewController chart(nullptr); }},
         {"KlineViewController", [&] { KlineViewController chart(nullptr, bars, minutes); }},
@@ -44,14 +40,7 @@ TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
              KQHisOLKlineViewController chart(std::move(*pager), "E00700", nullptr);
          }},
     };
-    for (const auto& maker : makers) {
-        try {
-            maker.make();
-            ADD_FAILURE() << maker.name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(maker.name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
 }
 
 }  // namespace

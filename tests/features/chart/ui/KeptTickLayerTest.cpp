@@ -1,6 +1,6 @@
 // The tick chart keeps its price line, fill and sub-charts in the layer under the read-out: the pointer's
-// frames draw over it, and new ticks, a scroll or a resize draw it again. What the screen shows must be,
-// pixel for pixel, what a fresh pass draws.
+// frames draw over it, and new ticks in the window, a scroll or a resize draw it again. What the screen shows
+// must be, pixel for pixel, what a fresh pass draws.
 #include "ScreenTest.h"
 
 #include "features/chart/core/KQKlineItemTick.h"
@@ -128,16 +128,17 @@ TEST_F(KeptTickLayerTest, PointerFramesKeepTheLayerNewTicksAndSizesRedrawIt) {
         EXPECT_EQ(differingPixels(), 0);
     }
 
-    // The line is the layer's: a tick changed in place, behind the item's back and within the scale, shows
-    // only once the ticks are handed over.
-    const auto behind = std::const_pointer_cast<ItemTradeTick>(m_ticks[150]);
-    behind->setPrice(behind->price() + 0.01f);
-    repaint([&] { moveTo(QPoint(140, 100)); });
+    // A live update of the very records drawn (no tick came) keeps the layer; a list whose records are not
+    // those before with ticks appended (one of them corrected) draws it again.
+    repaint([&] { put(true); });
     EXPECT_EQ(m_view->layerDraws(), layers);
-    EXPECT_GT(differingPixels(), 0) << "the kept line";
+    EXPECT_EQ(differingPixels(), 0) << "the same records";
+    auto corrected = std::make_shared<ItemTradeTick>(*m_ticks[150]);
+    corrected->setPrice(corrected->price() + 0.01f);
+    m_ticks[150] = std::move(corrected);
     repaint([&] { put(true); });
     EXPECT_EQ(m_view->layerDraws(), layers + 1);
-    EXPECT_EQ(differingPixels(), 0) << "the ticks handed over";
+    EXPECT_EQ(differingPixels(), 0) << "a record corrected";
 
     struct Case {
         const char* name;
@@ -157,6 +158,13 @@ TEST_F(KeptTickLayerTest, PointerFramesKeepTheLayerNewTicksAndSizesRedrawIt) {
              t.m_ticks.back() = large;
              t.put(true);
          }},
+        {"a few new ticks at once",
+         [](KeptTickLayerTest& t) {
+             for (const float price : {20.05f, 19.98f, 20.11f}) {
+                 t.addTick(price);
+             }
+             t.put(true);
+         }},
         {"zoomed in", [](KeptTickLayerTest& t) { EXPECT_TRUE(t.m_item->zoomIn()); }},
         {"scrolled back",
          [](KeptTickLayerTest& t) { EXPECT_TRUE(t.m_item->klineWindow()->scrollToLeft(10)); }},
@@ -169,6 +177,41 @@ TEST_F(KeptTickLayerTest, PointerFramesKeepTheLayerNewTicksAndSizesRedrawIt) {
         EXPECT_EQ(m_view->layerDraws(), before + 1);
         EXPECT_EQ(differingPixels(), 0);
     }
+}
+
+TEST_F(KeptTickLayerTest, ANewTickShowsItsPointAndScrolledBackTheLayerStays) {
+    // The window holds 230 slots: 300 ticks fill it and a new tick moves it on.
+    const int layers = m_view->layerDraws();
+    repaint([&] {
+        addTick(20.3f);
+        put(true);
+    });
+    EXPECT_EQ(m_view->layerDraws(), layers + 1);
+    EXPECT_EQ(differingPixels(), 0);
+    const size_t last = m_item->currentCount() - 1;
+    ASSERT_EQ(m_item->currentFirst() + last, m_ticks.size() - 1) << "the window follows the new tick";
+    // The line climbs to the new point from the left, under the dashed now-price line through it.
+    const QImage shown = onScreen();
+    const int x = static_cast<int>(m_item->m_ux() + (static_cast<double>(last) + 0.5) * m_item->stepWidth());
+    const int y = static_cast<int>(m_item->yOfPrice(20.3f));
+    int blue = 0;
+    for (int dx = -2; dx <= 0; ++dx) {
+        for (int dy = 2; dy <= 8; ++dy) {
+            const QColor pixel(shown.pixel(x + dx, y + dy));
+            blue += pixel.blue() > pixel.red() + 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 0) << "the price line up to the new point";
+
+    // Scrolled back, new ticks land past the window: the layer is kept, the screen still as a fresh pass.
+    repaint([&] { EXPECT_TRUE(m_item->klineWindow()->scrollToLeft(40)); });
+    const int scrolled = m_view->layerDraws();
+    repaint([&] {
+        addTick(20.02f);
+        put(true);
+    });
+    EXPECT_EQ(m_view->layerDraws(), scrolled);
+    EXPECT_EQ(differingPixels(), 0);
 }
 
 }  // namespace

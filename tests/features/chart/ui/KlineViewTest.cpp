@@ -5,7 +5,7 @@
 
 #include "foundation/FileManager.h"
 #include "foundation/KlineSetting.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/quotes/KQHistoryBarCache.h"
 #include "platform/AtomicFile.h"

@@ -8,6 +8,7 @@
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
+#include "support/MadeWithoutPort.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -141,19 +142,12 @@ TEST_F(PortfolioContainerViewControllerTest, TabKeyAlternatesBetweenTheTwoLists)
 // rather than showing a list that never fills.
 TEST_F(PortfolioContainerViewControllerTest, APaneMadeWithoutItsPortFailsAtOnce) {
     const auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"PortfolioContainerViewController", [&] { PortfolioContainerViewController pane(nullptr, store); }},
         {"PortfolioTabBarController", [&] { PortfolioTabBarController bar(nullptr, store); }},
         {"RecentlyViewedList", [&] { std::make_shared<RecentlyViewedList>(store, nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
 }
 
 // The line under the tab buttons is drawn by the bar itself: one widget fewer, the pixels of the line widget

@@ -8,7 +8,7 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "support/PortLookups.h"

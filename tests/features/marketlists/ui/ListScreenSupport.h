@@ -5,7 +5,7 @@
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "platform/MainQueue.h"

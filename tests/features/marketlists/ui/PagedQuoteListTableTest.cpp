@@ -7,7 +7,7 @@
 #include "features/quotecolumns/QuoteCellValues.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/BlockManager.h"

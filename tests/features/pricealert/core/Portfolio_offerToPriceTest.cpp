@@ -5,10 +5,11 @@
 #include "../../mainpane/core/PaneTestSupport.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringsTable.h"
+#include "support/MadeWithoutPort.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -408,18 +409,11 @@ TEST(PriceAlertTextsTest, TheFallAlertKeyReadsAsTextInEveryLanguage) {
 // The engine and the add form's quote are made with their market-data port; one made without fails at once,
 // naming itself, and so does asking for the shared engine before the shell installs one.
 TEST_F(Portfolio_offerToPriceTest, MadeWithoutItsPortItFailsAtOnce) {
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"Portfolio_offerToPrice", [] { Portfolio_offerToPrice engine(nullptr); }},
         {"AddOfferToPriceQuote", [] { AddOfferToPriceQuote::create(nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
     Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(nullptr);
     EXPECT_THROW(Portfolio_offerToPrice::defaultPortfolio_offerToPrice(), std::logic_error);
 }

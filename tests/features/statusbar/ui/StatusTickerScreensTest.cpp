@@ -12,6 +12,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/MadeWithoutPort.h"
 #include "ui/KQBaseView.h"
 #include "ui/OwnerTimers.h"
 
@@ -305,19 +306,12 @@ TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly
 // The status bar's quote lines are made with their market-data port; one made without fails at once, naming
 // itself, rather than a line that never fills.
 TEST_F(StatusTickerScreensTest, ALineMadeWithoutItsPortFailsAtOnce) {
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"KQStatusReportView", [this] { KQStatusReportView ticker(nullptr, &m_tickerDefaults); }},
         {"KQSimpleReportView", [] { KQSimpleReportView quote(nullptr); }},
         {"CycleInfoShowViewController", [] { CycleInfoShowViewController tickers(nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "features/stockdetail/core/KQStockDetailBrokerTrackingModel.h"
 #include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/KQTickDataHash.h"
 

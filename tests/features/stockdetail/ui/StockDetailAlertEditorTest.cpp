@@ -6,7 +6,7 @@
 #include "foundation/Preferences.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "ui/ModalLoop.h"

@@ -6,7 +6,7 @@
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/ManualClock.h"

@@ -4,7 +4,7 @@
 #include "features/trade/orders/core/OrderListSession.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "support/ServicePort.h"

@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "features/login/core/KQAppAccount.h"
@@ -22,15 +23,19 @@
 #include "support/LocalMarketStart.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/KQLoopView.h"
+#include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/KQMyTextField.h"
 #include "ui/controls/KQSuggestionWindow.h"
 #include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -314,6 +319,34 @@ TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
     ASSERT_TRUE(pumpEventsUntil([&] { return form->siteTag() == TradeLoginView2::kSitesFailed; }, 20s));
     EXPECT_EQ(form->siteTitle(), QStringLiteral("更新站点"));
     saveShot(*form, "tradelogin_panel_empty");
+}
+
+// In English the panel's site link and "Remember account" show whole, apart, and the chooser's tabs are
+// English.
+TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
+    const EnglishScreens english(m_dir / "resources");
+    QApplication::setFont(QFont(kPinnedFamily, 9));  // the desktop's type size, smaller than the titles'
+    auto controller = std::make_shared<TradeLoginViewController>(org());
+    auto* form = controller->tradeloginView();
+    form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
+    form->show();
+    ASSERT_TRUE(pumpEventsUntil([&] { return form->siteTag() == TradeLoginView2::kSitesLoaded; }, 10s));
+    NSTrackingButton* site = form->changeSiteAction();
+    EXPECT_TRUE(site->text().startsWith(QStringLiteral("Local trade server"))) << site->text().toStdString();
+    EXPECT_GE(site->width(), site->fittingSize().width()) << site->text().toStdString();
+    EXPECT_LE(site->geometry().right(), form->width());
+    KQMyCheckBox* remember = form->remindPasswordButton();
+    EXPECT_EQ(remember->label()->text(), QStringLiteral("Remember account"));
+    EXPECT_GE(remember->width(), remember->sizeHint().width());
+    EXPECT_FALSE(remember->geometry().intersects(site->geometry()));
+    saveShot(*form, "tradelogin_panel_en");
+
+    KQBrokerCerefListViewController chooser;
+    chooser.view()->resize(KQBrokerCerefListViewController::kWidth, KQBrokerCerefListViewController::kHeight);
+    QStringList titles;
+    for (int tab = 0; tab < chooser.tabs()->count(); ++tab)
+        titles << chooser.tabs()->tabText(tab);
+    EXPECT_EQ(titles, QStringList({"Common brokers", "History", "All numbers"}));
 }
 
 TEST(AddCompanyCellLineTest, MarqueeLineJoinsTheNames) {

@@ -8,6 +8,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "support/MadeWithoutPort.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +49,12 @@ QuoteUpdate portPushOf(const std::string& code, int16_t kind, QuoteSnapshot::Fie
 }
 
 TEST(WarrantFeedsPort, MadeWithoutItsPortAFeedFailsAtOnce) {
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"WarrantRelatedFeed", [] { WarrantRelatedFeed::create(VQWarrantColumns::kWarrantPage, nullptr); }},
         {"WarrantCorrStockFeed",
          [] { WarrantCorrStockFeed::create(VQWarrantColumns::kWarrantPage, nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
 }
 
 // Each row keeps a copy of the port's terms of its own (the texts it remembers stay its own); a last-price

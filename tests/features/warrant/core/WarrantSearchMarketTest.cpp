@@ -18,6 +18,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MadeWithoutPort.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
@@ -229,18 +230,11 @@ TEST_F(WarrantSearchMarketTest, AnswersForAnotherUnderlyingAreNotHeard) {
 // The search and the history sync are made with their market-data port; one made without fails at once,
 // naming itself.
 TEST(WarrantPortTest, MadeWithoutItsPortItFailsAtOnce) {
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"WarrantSearchQuery", [] { WarrantSearchQuery query(nullptr); }},
         {"WarrantExtHisSync", [] { WarrantExtHisSync::create(nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
 }
 
 }  // namespace

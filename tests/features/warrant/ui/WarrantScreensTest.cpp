@@ -29,6 +29,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/MadeWithoutPort.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
 #include "ui/ThemeColors.h"
@@ -320,7 +321,7 @@ TEST_F(WarrantDialogMarketTest, UntouchedDialogSendsDefaultsAndClosesOnItsAnswer
 // The warrant page and its header and list are made with their market-data port; one made without fails at
 // once, naming what is missing it.
 TEST(WarrantScreensPort, MadeWithoutItsPortAScreenFailsAtOnce) {
-    const std::vector<std::pair<const char*, std::function<void()>>> makers = {
+    const std::vector<test::PortlessMaker> makers = {
         {"WarrantFeatureViewController",
          [] { WarrantFeatureViewController page(VQWarrantSearchView::kWarrantType, nullptr); }},
         {"WarrantCorrStockFeed",
@@ -328,14 +329,7 @@ TEST(WarrantScreensPort, MadeWithoutItsPortAScreenFailsAtOnce) {
         {"WarrantRelatedFeed",
          [] { VQWarrantRelatedStockView list(VQWarrantColumns::kWarrantPage, nullptr); }},
     };
-    for (const auto& [name, make] : makers) {
-        try {
-            make();
-            ADD_FAILURE() << name << " was made without a port";
-        } catch (const std::invalid_argument& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    test::expectEachFailsWithoutItsPort(makers);
 }
 
 }  // namespace

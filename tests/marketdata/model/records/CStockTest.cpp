@@ -2,10 +2,10 @@
 
 #include "QuoteTextEnvironment.h"
 #include "TestMarket.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/StockMarket.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"

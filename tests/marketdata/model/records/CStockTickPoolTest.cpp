@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "TestMarket.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/StockMarket.h"
 #include "platform/Log.h"
 #include "support/TestSupport.h"
-#include "TestMarket.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/KQTickDataHash.h"
 

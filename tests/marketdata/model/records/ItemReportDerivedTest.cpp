@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/model/records/VQWarrantInfo.h"

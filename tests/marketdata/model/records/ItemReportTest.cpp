@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuoteTextEnvironment.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 

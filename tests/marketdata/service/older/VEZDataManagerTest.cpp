@@ -43,7 +43,7 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/service/KQCacheManager.h"

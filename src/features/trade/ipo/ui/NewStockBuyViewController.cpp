@@ -44,6 +44,8 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -269,21 +271,29 @@ void NewStockBuyViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void NewStockBuyViewController::layoutSubViews() {
+    // Each control keeps its width unless its text (English) needs more.
+    const auto wide = [](const QWidget* control, int width) {
+        return std::max(width, control->sizeHint().width());
+    };
     int x = 20;
-    m_offersButton->setGeometry(x, 4, 80, 20);
-    x += 100;
-    m_mineButton->setGeometry(x, 4, 80, 20);
-    x += 100;
+    const int offers = wide(m_offersButton, 80);
+    m_offersButton->setGeometry(x, 4, offers, 20);
+    x += offers + 20;
+    const int mine = wide(m_mineButton, 80);
+    m_mineButton->setGeometry(x, 4, mine, 20);
+    x += mine + 20;
     if (!m_beginDate->isHidden()) {
-        m_beginLabel->setGeometry(x, 3, 60, 20);
-        m_beginDate->setGeometry(x + 60, 3, 100, 20);
-        m_endLabel->setGeometry(x + 175, 3, 60, 20);
-        m_endDate->setGeometry(x + 235, 3, 100, 20);
-        x += 355;
+        const int begin = wide(m_beginLabel, 60);
+        const int end = wide(m_endLabel, 60);
+        m_beginLabel->setGeometry(x, 3, begin, 20);
+        m_beginDate->setGeometry(x + begin, 3, 100, 20);
+        m_endLabel->setGeometry(x + begin + 115, 3, end, 20);
+        m_endDate->setGeometry(x + begin + 115 + end, 3, 100, 20);
+        x += begin + 115 + end + 100 + 20;
     } else {
         x += 35;
     }
-    m_queryButton->setGeometry(x, 3, 80, 20);
+    m_queryButton->setGeometry(x, 3, wide(m_queryButton, 80), 20);
     const QRect tables(1, 28, width(), height() - 28);
     m_tableView->setGeometry(tables);
     m_myselftableView->setGeometry(tables);

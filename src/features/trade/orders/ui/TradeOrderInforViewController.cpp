@@ -31,6 +31,9 @@ namespace kq {
 
 namespace {
 
+// The refresh button's place at the right end of the tab strip (18 points, 20 from the edge), and a gap.
+constexpr int kRefreshRoom = 20 + 18 + 4;
+
 // A tab's screen, built by the container and handed to the tab strip as its page.
 class OrderListPage final : public ViewController {
 public:
@@ -115,6 +118,8 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
         m_pages.push_back(std::move(page));
     }
     m_tabView = new KQTabView(items, this);
+    // A narrow window's tabs end short of the refresh button.
+    m_tabView->setStripEndInset(kRefreshRoom);
     m_tabView->addTarget(this, [this] { isShowRefleshButton(); });
     showEIPOTabForBroker();
 

@@ -27,7 +27,7 @@
 #include "localmarket/LocalMarket.h"
 #include "localmarket/SimulatedTradeDesk.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "trade/brokers/TraderTools.h"

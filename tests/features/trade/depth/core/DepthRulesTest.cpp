@@ -4,10 +4,10 @@
 #include "features/trade/depth/core/DepthFill.h"
 #include "features/trade/depth/core/DepthRows.h"
 #include "foundation/Preferences.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/BuyOrSellBean.h"
 #include "marketdata/model/records/DangweiChooseLimit.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/QuoteSnapshot.h"
 

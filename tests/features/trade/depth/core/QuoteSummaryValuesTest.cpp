@@ -1,7 +1,7 @@
 #include "DepthTestPort.h"
 #include "DepthTestRights.h"
 #include "features/trade/depth/core/QuoteSummaryValues.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteSnapshot.h"

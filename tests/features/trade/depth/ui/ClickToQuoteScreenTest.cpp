@@ -20,7 +20,7 @@
 #include "marketdata/login/VEZBrokerRelated.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"

@@ -1,13 +1,19 @@
 #include "IpoScreensFixture.h"
 
+#include "EnglishScreens.h"
+#include "platform/Bundle.h"
+
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ipo/ui/TradeIPOListCell.h"
 #include "features/trade/ipo/ui/TradeIPOListDelegate.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/controls/NSTrackingButton.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace kq::test {
@@ -165,6 +171,36 @@ TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
     other.MyNewStockButton()->click();
     other.NewStockBuyButton()->click();
     EXPECT_TRUE(other.mBeginDate()->isVisible());
+}
+
+// In English the strip's buttons and date captions take their words' widths ("My application" lost its
+// start), one after another.
+TEST_F(IpoScreensTest, TheEnglishStripShowsItsButtonsAndCaptionsWhole) {
+    const EnglishScreens english(Bundle::resourcesPath());
+    tradeAs("ZVQ");
+    NewStockBuyViewController tab(m_session);
+    tab.resize(1000, 360);
+    tab.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tab.MyNewStockButton()->text(), QStringLiteral("My applications"));
+    const std::vector<QWidget*> strip{tab.NewStockBuyButton(), tab.MyNewStockButton(), tab.mBeginDate(),
+                                      tab.mEndDate(), tab.queryOrderButton()};
+    for (const QLabel* label : tab.findChildren<QLabel*>()) {
+        if (label->text() == "Start Date" || label->text() == "End Date") {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            for (const QWidget* other : strip) {
+                EXPECT_FALSE(label->geometry().intersects(other->geometry())) << label->text().toStdString();
+            }
+        }
+    }
+    for (size_t at = 0; at < strip.size(); ++at) {
+        if (auto* button = qobject_cast<QPushButton*>(strip[at])) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        if (at > 0) {
+            EXPECT_LT(strip[at - 1]->geometry().right(), strip[at]->x());
+        }
+    }
 }
 
 TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {

@@ -1,8 +1,8 @@
 #include "marketdata/model/records/CStock.h"
 
+#include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
-#include "marketdata/model/records/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/KQTickDataHash.h"
 #include "marketdata/model/records/ReportBase.h"

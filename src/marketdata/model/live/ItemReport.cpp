@@ -1,4 +1,4 @@
-#include "marketdata/model/records/ItemReport.h"
+#include "marketdata/model/live/ItemReport.h"
 
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/FloatText.h"
