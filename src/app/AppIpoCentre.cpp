@@ -34,9 +34,9 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
         return pane;
     };
     hooks.showStock = std::move(showStock);
-    hooks.hasChannelPermission = [](const std::string& code) {
+    hooks.hasChannelPermission = [port](const std::string& code) {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        return MarketDataRights(AppUser::defaultUser())
+        return MarketDataRights(AppUser::defaultUser(), port)
             .hasChannelPermission(code, row ? row->SecurityType : "");
     };
     hooks.openDocument = [openUrl = shell.openUrl,

@@ -19,7 +19,6 @@
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/model/CHistoryFile.h"
-#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQHistoryServices.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -221,7 +220,6 @@ void MarketDataLoginRoad::prepare() {
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.
     CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
-    MarketDataRights::install(manager);
     // Taiwan's security master comes with the base files where Taiwan's quotes are offered, as its list tab.
     manager->downloader()->downloader().setTaiwanMarketOffered([] {
         return TraderTools::isSupportcurrentVEZMarket(

@@ -6,38 +6,10 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 
-#include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace kq {
-
-namespace {
-
-std::mutex& installedMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::weak_ptr<const MarketDataPort>& installedPort() {
-    static std::weak_ptr<const MarketDataPort> port;
-    return port;
-}
-
-std::weak_ptr<const MarketDataPort> installed() {
-    const std::lock_guard lock(installedMutex());
-    return installedPort();
-}
-
-}  // namespace
-
-void MarketDataRights::install(std::weak_ptr<const MarketDataPort> port) {
-    const std::lock_guard lock(installedMutex());
-    installedPort() = std::move(port);
-}
-
-MarketDataRights::Lookups MarketDataRights::defaultLookups() {
-    return defaultLookups(installed());
-}
 
 MarketDataRights::Lookups MarketDataRights::defaultLookups(std::weak_ptr<const MarketDataPort> port) {
     Lookups lookups;
@@ -55,13 +27,28 @@ MarketDataRights::Lookups MarketDataRights::defaultLookups(std::weak_ptr<const M
     return lookups;
 }
 
-MarketDataRights::MarketDataRights(const AppUser& user) : MarketDataRights(user, defaultLookups()) {}
+namespace {
 
-MarketDataRights::MarketDataRights(const AppUser& user, std::weak_ptr<const MarketDataPort> port)
-    : MarketDataRights(user, defaultLookups(std::move(port))) {}
+std::shared_ptr<const MarketDataPort> requireRightsPort(std::shared_ptr<const MarketDataPort> port) {
+    if (!port) {
+        throw std::invalid_argument(
+            "MarketDataRights for the live-data rule was made without a market-data port");
+    }
+    return port;
+}
+
+}  // namespace
+
+MarketDataRights::MarketDataRights(const AppUser& user) : MarketDataRights(user, defaultLookups({}), false) {}
+
+MarketDataRights::MarketDataRights(const AppUser& user, std::shared_ptr<const MarketDataPort> port)
+    : MarketDataRights(user, defaultLookups(requireRightsPort(std::move(port))), true) {}
 
 MarketDataRights::MarketDataRights(const AppUser& user, Lookups lookups)
-    : m_user(user), m_lookups(std::move(lookups)) {}
+    : MarketDataRights(user, std::move(lookups), true) {}
+
+MarketDataRights::MarketDataRights(const AppUser& user, Lookups lookups, bool asksGreyMarket)
+    : m_user(user), m_lookups(std::move(lookups)), m_asksGreyMarket(asksGreyMarket) {}
 
 bool MarketDataRights::hasUSAPermission() const {
     return !m_user.isUSBMP() && m_user.isUSCompliance();
@@ -97,6 +84,10 @@ bool MarketDataRights::marketHasPermission(const std::string& code, int64_t mark
 }
 
 bool MarketDataRights::hasChannelPermission(const std::string& code, std::string_view stockType) const {
+    if (!m_asksGreyMarket) {
+        throw std::logic_error(
+            "MarketDataRights made without a market-data port were asked the live-data rule");
+    }
     if (ReportBase::isHK(code) && m_lookups.isAnpan && m_lookups.isAnpan(code) && !m_user.hasAnpanLimit()) {
         return m_lookups.closeAnpanLimit && m_lookups.closeAnpanLimit(m_user.currTradeOrg().value_or(""));
     }

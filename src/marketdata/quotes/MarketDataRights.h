@@ -18,8 +18,8 @@ class MarketDataPort;
 //
 // The look-ups the rules need from the reference data and the service layer are held as functions; the
 // defaults ask the sector manager, the A+H pair reader and the grey-market days of the market-data port the
-// rights are made with (else of the one the shell installed). No broker configuration lifts the grey-market
-// limit by default: the trade side supplies that switch.
+// rights are made with. No broker configuration lifts the grey-market limit by default: the trade side
+// supplies that switch.
 class MarketDataRights {
 public:
     // List kinds the quote lists pass.
@@ -43,15 +43,15 @@ public:
         std::function<bool(const std::string& org)> closeAnpanLimit;
     };
 
-    // The grey-market days come from `port`; none without one.
+    // The grey-market days come from `port`; none once it is gone.
     static Lookups defaultLookups(std::weak_ptr<const MarketDataPort> port);
-    static Lookups defaultLookups();
-    // The port whose grey-market days the rights made without one ask: the shell's, once it built the
-    // service.
-    static void install(std::weak_ptr<const MarketDataPort> port);
 
+    // Rights for the rules that need no grey-market days (US, overseas, list kinds, watchlist rows). Asking
+    // them the live-data rule is a fault of whoever made them (std::logic_error).
     explicit MarketDataRights(const AppUser& user);
-    MarketDataRights(const AppUser& user, std::weak_ptr<const MarketDataPort> port);
+    // Rights for every rule, the live-data rule asking `port` which securities are grey. A missing port is
+    // told at once (std::invalid_argument).
+    MarketDataRights(const AppUser& user, std::shared_ptr<const MarketDataPort> port);
     MarketDataRights(const AppUser& user, Lookups lookups);
 
     // US real-time rights: a US package held and the US terms accepted.
@@ -63,7 +63,7 @@ public:
     // May a list of kind `marketType` show this security's quote values.
     bool marketHasPermission(const std::string& code, int64_t marketType) const;
     // May a screen request and subscribe to this security's live data; `stockType` is the security master's
-    // type letter ("" when unknown).
+    // type letter ("" when unknown). Needs rights made with a port or look-ups.
     bool hasChannelPermission(const std::string& code, std::string_view stockType) const;
     // May a watchlist row show this security's live values: the live-data rule without its grey-market step.
     bool hasPortfolioPermission(const std::string& code, std::string_view stockType) const;
@@ -72,8 +72,11 @@ public:
     bool shouldSynchronizePortfolio() const;
 
 private:
+    MarketDataRights(const AppUser& user, Lookups lookups, bool asksGreyMarket);
+
     const AppUser& m_user;
     Lookups m_lookups;
+    bool m_asksGreyMarket;
 };
 
 }  // namespace kq

@@ -328,29 +328,38 @@ public:
     bool isGreyMarket(const std::string& code) const override { return code == "E09999"; }
 };
 
-// The grey-market step of the live-data rule asks the port the rights are made with, or the one the shell
-// installed; without either nothing counts as grey.
+// The grey-market step of the live-data rule asks the port the rights are made with; the user's grey-market
+// package lifts it.
 TEST(MarketDataPortMaking, TheRightsAskTheirPortWhichSecuritiesAreGrey) {
-    AppUser user;
-    user.setHasAnpanLimit(false);
     const auto port = std::make_shared<GreyMarketPort>();
     struct Case {
         const char* code;
-        bool withPort;
-        bool installed;
+        bool anpanPackage;
         bool expected;
     };
-    for (const Case& c : std::vector<Case>{{"E09999", true, false, false},
-                                           {"E00700", true, false, true},
-                                           {"E09999", false, true, false},
-                                           {"E09999", false, false, true}}) {
-        MarketDataRights::install(c.installed ? std::weak_ptr<const MarketDataPort>(port)
-                                              : std::weak_ptr<const MarketDataPort>());
-        const MarketDataRights rights = c.withPort ? MarketDataRights(user, port) : MarketDataRights(user);
-        EXPECT_EQ(rights.hasChannelPermission(c.code, "A"), c.expected)
-            << c.code << " port " << c.withPort << " installed " << c.installed;
+    for (const Case& c :
+         std::vector<Case>{{"E09999", false, false}, {"E00700", false, true}, {"E09999", true, true}}) {
+        AppUser user;
+        user.setHasAnpanLimit(c.anpanPackage);
+        EXPECT_EQ(MarketDataRights(user, port).hasChannelPermission(c.code, "A"), c.expected)
+            << c.code << " package " << c.anpanPackage;
     }
-    MarketDataRights::install({});
+}
+
+// Rights meant for the live-data rule need a port, and rights made without one refuse to answer it rather
+// than let every security pass as not grey; their other rules answer as ever.
+TEST(MarketDataPortMaking, RightsWithoutAPortRefuseTheLiveDataRule) {
+    AppUser user;
+    user.setHasAnpanLimit(false);
+    EXPECT_THROW(MarketDataRights(user, std::shared_ptr<const MarketDataPort>()), std::invalid_argument);
+    const MarketDataRights portFree(user);
+    for (const char* code : {"E09999", "E00700", "NAAPL", "B600519"}) {
+        EXPECT_THROW((void)portFree.hasChannelPermission(code, "A"), std::logic_error) << code;
+        EXPECT_EQ(
+            portFree.hasPortfolioPermission(code, "A"),
+            MarketDataRights(user, std::make_shared<GreyMarketPort>()).hasPortfolioPermission(code, "A"))
+            << code;
+    }
 }
 
 TEST(MarketDataPortMaking, ALeaseThatOutlivesItsServiceEndsQuietly) {

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kq {
 namespace {
@@ -143,9 +144,12 @@ void EconomySeatsView::fillDefaults() {
         };
     }
     if (!m_env.hasPermission) {
-        m_env.hasPermission = [](const std::string& code) {
+        if (!m_env.port) {
+            throw std::invalid_argument("EconomySeatsView was made without a market-data port");
+        }
+        m_env.hasPermission = [port = m_env.port](const std::string& code) {
             const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
-            return MarketDataRights(AppUser::defaultUser())
+            return MarketDataRights(AppUser::defaultUser(), port)
                 .hasChannelPermission(code, record ? record->SecurityType : std::string());
         };
     }

@@ -24,6 +24,7 @@ namespace kq {
 
 class EconomySeatsTable;
 class KQEconomySeatMaskView;
+class MarketDataPort;
 struct QuoteSnapshot;
 
 // The broker queue of one security: the bid side's seats on the left, the ask side's on the right, ten rows
@@ -45,8 +46,10 @@ public:
         std::function<void(const EconomySeatFilters::Filters&)> storeFilters;
         std::function<std::optional<std::string>()> storedShowType;
         std::function<void(int16_t)> storeShowType;
-        // Whether the user may see this security's data (the best prices are emptied otherwise).
+        // Whether the user may see this security's data (the best prices are emptied otherwise); unset: the
+        // user's rights over `port`, then required.
         std::function<bool(const std::string& code)> hasPermission;
+        std::shared_ptr<const MarketDataPort> port;
         // Shows a menu at a screen point and returns the chosen item, or null.
         std::function<QAction*(QMenu& menu, const QPoint& at)> popUp;
         NotificationCenter* center = nullptr;

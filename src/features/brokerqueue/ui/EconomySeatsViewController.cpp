@@ -19,7 +19,10 @@ int64_t hkAuthority() {
 }  // namespace
 
 EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
-    : m_feed(BrokerQueueFeed::create(std::move(port))), m_hooks(std::move(hooks)) {
+    : m_feed(BrokerQueueFeed::create(port)), m_hooks(std::move(hooks)) {
+    if (!m_hooks.view.port) {
+        m_hooks.view.port = std::move(port);
+    }
     const std::weak_ptr<bool> alive = m_alive;
     m_feed->setListsHandler([this, alive](const std::string& code,
                                           const EconomySeatsArrangement::SideList& bid,

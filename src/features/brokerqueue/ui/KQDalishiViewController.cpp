@@ -48,7 +48,10 @@ void KQDalishiViewController::setChartMaker(ChartMaker maker) {
 }
 
 KQDalishiViewController::KQDalishiViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
-    : m_feed(DalishiPanelFeed::create(std::move(port))), m_hooks(std::move(hooks)) {
+    : m_feed(DalishiPanelFeed::create(port)), m_hooks(std::move(hooks)) {
+    if (!m_hooks.view.port) {
+        m_hooks.view.port = std::move(port);
+    }
     m_feed->setDefaultOperatorText(localizedText("dalishiAnpanDefaultInfo").toStdString());
     const std::weak_ptr<bool> alive = m_alive;
     DalishiPanelFeed::Handlers handlers;

@@ -20,15 +20,16 @@ using Step = MiniKlineCycle::Step;
 
 MiniKlineViewController::MiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
                                                  ViewController* parentVC)
-    : KQMiniChartController(std::move(manager), parentVC), m_rights(defaultRights()) {}
+    : KQMiniChartController(manager, parentVC), m_rights(defaultRights(std::move(manager))) {}
 
 MiniKlineViewController::~MiniKlineViewController() = default;
 
-MiniKlineViewController::Rights MiniKlineViewController::defaultRights() {
+MiniKlineViewController::Rights MiniKlineViewController::defaultRights(
+    std::shared_ptr<const MarketDataPort> port) {
     Rights rights;
-    rights.hasPermission = [](const std::string& code) {
+    rights.hasPermission = [port = std::move(port)](const std::string& code) {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        return MarketDataRights(AppUser::defaultUser())
+        return MarketDataRights(AppUser::defaultUser(), port)
             .hasChannelPermission(code, row ? row->SecurityType : "");
     };
     rights.isRemovedAShare = [](const std::string& code) {

@@ -45,7 +45,8 @@ public:
         std::function<bool(const std::string& code)> isRemovedAShare;
     };
     void setRights(Rights rights) { m_rights = std::move(rights); }
-    static Rights defaultRights();
+    // The user's rights, the live-data rule asking `port` which securities are grey.
+    static Rights defaultRights(std::shared_ptr<const MarketDataPort> port);
 
 protected:
     QWidget* makeStrip(QWidget* parent) override;

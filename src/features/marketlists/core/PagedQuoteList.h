@@ -188,6 +188,7 @@ public:
     bool isASC() const { return m_engine.isASC(); }
     const std::string& columName() const { return m_engine.sortColumn(); }
     bool isSelectFirst() const { return m_isSelectFirst; }
+    const std::shared_ptr<MarketDataPort>& port() const { return m_port; }
     RowRange oldRange() const { return m_oldRange; }
     const std::optional<std::string>& selectedCode() const { return m_selectedCode; }
     void setSelectedCode(std::optional<std::string> code) { m_selectedCode = std::move(code); }

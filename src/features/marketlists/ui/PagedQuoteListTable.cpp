@@ -93,7 +93,7 @@ PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
       m_list(std::move(list)),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_cells(*m_columns),
-      m_rights(AppUser::defaultUser()) {
+      m_rights(AppUser::defaultUser(), m_list->port()) {
     m_context = defaultContext(m_rights);
     m_table = adoptByParent(std::make_unique<MarketQuoteTableView>(this), this);
     m_table->setBands(bandsOf(MarketColumnCatalogue(*m_columns)));
@@ -211,8 +211,8 @@ void PagedQuoteListTable::reloadData() {
 void PagedQuoteListTable::reloadRows(int64_t first, int64_t count) {
     const auto& rows = m_list->rows();
     const int64_t end = std::min<int64_t>(first + count, static_cast<int64_t>(rows.size()));
-    // The flash of a price move is taken when its row is reloaded, one step per flashing cell in the order the
-    // cells stand, so a reload flashes last price, change and change per cent once each.
+    // The flash of a price move is taken when its row is reloaded, one step per flashing cell in the order
+    // the cells stand, so a reload flashes last price, change and change per cent once each.
     const QHeaderView* header = m_table->horizontalHeader();
     for (int64_t row = std::max<int64_t>(first, 0); row < end; ++row) {
         SnapShotInternet& record = *rows[static_cast<size_t>(row)];

@@ -39,9 +39,9 @@ constexpr double kMembersFontSize = 13;
 constexpr float kNoValue = std::numeric_limits<float>::max();
 
 // Whether the user's rights let a row show the security's live figures.
-bool membersMayShowLiveData(const std::string& code) {
+bool membersMayShowLiveData(const std::string& code, std::shared_ptr<const MarketDataPort> port) {
     const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
-    return MarketDataRights(AppUser::defaultUser())
+    return MarketDataRights(AppUser::defaultUser(), std::move(port))
         .hasChannelPermission(code, record ? record->SecurityType : std::string());
 }
 
@@ -379,7 +379,8 @@ KQStockIndustryViewController::CellText KQStockIndustryViewController::cellText(
         return {QStringLiteral("--"), kMembersRight, QColor()};
     }
     if (number >= 4 && !code.empty() &&
-        !(m_hooks.hasChannelPermission ? m_hooks.hasChannelPermission(code) : membersMayShowLiveData(code))) {
+        !(m_hooks.hasChannelPermission ? m_hooks.hasChannelPermission(code)
+                                       : membersMayShowLiveData(code, port()))) {
         return {QStringLiteral("--"), kMembersCentre,
                 ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(0, 0))};
     }

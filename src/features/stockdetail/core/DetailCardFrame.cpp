@@ -178,7 +178,7 @@ bool DetailCardFrame::hasChannelPermission() const {
     if (m_channelPermission) {
         return m_channelPermission(m_stockCode, type);
     }
-    return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(m_stockCode, type);
+    return MarketDataRights(AppUser::defaultUser(), m_port).hasChannelPermission(m_stockCode, type);
 }
 
 void DetailCardFrame::onUpdateCmd() {

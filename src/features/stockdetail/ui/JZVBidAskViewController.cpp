@@ -252,8 +252,8 @@ void JZVBidAskView::paintEvent(QPaintEvent*) {
 }
 
 JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<MarketDataPort> port)
-    : m_channelPermission([](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+    : m_channelPermission([port](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
       }),
       m_feed(DetailQuoteFeed::create(QuoteReportDepth::kFull, std::move(port))) {
     m_feed->setReportHandler(

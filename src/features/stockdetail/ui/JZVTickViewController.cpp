@@ -9,8 +9,8 @@ namespace kq {
 
 JZVTickViewController::JZVTickViewController(std::shared_ptr<MarketDataPort> port)
     : m_port(port), m_feed(TickListFeed::create(std::move(port))) {
-    m_feed->setChannelPermission([](const std::string& code, const std::string& securityType) {
-        return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+    m_feed->setChannelPermission([port = m_port](const std::string& code, const std::string& securityType) {
+        return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
     });
     m_feed->setReloadHandler([this] {
         if (m_tickView) {

@@ -38,7 +38,7 @@ std::shared_ptr<const StockBaseInfor> recordOfCode(const std::string& code) {
 
 StockDetailOfIndicatorsViewController::StockDetailOfIndicatorsViewController(
     std::shared_ptr<MarketDataPort> port, std::optional<bool> english)
-    : m_english(english), m_feed(StockDetailOfIndicatorsFeed::create(std::move(port))) {
+    : m_english(english), m_port(port), m_feed(StockDetailOfIndicatorsFeed::create(std::move(port))) {
     m_feed->setShowHandler([this](const std::shared_ptr<const IndicatorsQuote>& quote) {
         if (m_grid) {
             m_grid->model().mutableContext().readFlags();
@@ -80,8 +80,8 @@ std::unique_ptr<QWidget> StockDetailOfIndicatorsViewController::loadView() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     IndicatorsContext& context = m_grid->model().mutableContext();
-    context.hasChannelPermission = [](const std::string& code, std::string_view type) {
-        return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, type);
+    context.hasChannelPermission = [port = m_port](const std::string& code, std::string_view type) {
+        return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, type);
     };
     return container;
 }

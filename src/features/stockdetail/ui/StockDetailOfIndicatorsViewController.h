@@ -56,6 +56,7 @@ private:
     void setHighValue();
 
     std::optional<bool> m_english;
+    std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<StockDetailOfIndicatorsFeed> m_feed;
     QPointer<StockDetailOfIndicatorsView> m_grid;  // the view may end before its controller
     double m_high = kInitialHigh;

@@ -24,9 +24,9 @@ namespace kq {
 StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController(
     bool hiddenKline, std::shared_ptr<MarketDataPort> port)
     : m_hiddenKline(hiddenKline),
-      m_feed(DetailQuoteFeed::create(QuoteReportDepth::kIndex, std::move(port))),
-      m_channelPermission([](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+      m_feed(DetailQuoteFeed::create(QuoteReportDepth::kIndex, port)),
+      m_channelPermission([port](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
       }) {
     m_feed->setReportHandler([this](const std::shared_ptr<const DetailQuote>& quote) { showData(quote); });
     m_feed->setChannelAllowed([this](const std::string& code) { return !isUSWithheld(code); });

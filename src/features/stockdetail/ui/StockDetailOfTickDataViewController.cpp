@@ -129,7 +129,7 @@ void StockDetailOfTickDataViewController::updateIcons() {
     bool permitted = true;
     if (ReportBase::isHK(m_stockCode)) {
         const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
-        permitted = MarketDataRights(AppUser::defaultUser())
+        permitted = MarketDataRights(AppUser::defaultUser(), m_port)
                         .hasChannelPermission(m_stockCode, row ? row->SecurityType : std::string());
     }
     m_wenhaoButton->setVisible(index == 0);

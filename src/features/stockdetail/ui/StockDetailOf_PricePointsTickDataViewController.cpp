@@ -17,8 +17,8 @@ namespace kq {
 
 StockDetailOf_PricePointsTickDataViewController::StockDetailOf_PricePointsTickDataViewController(
     std::shared_ptr<MarketDataPort> port)
-    : m_permission([](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+    : m_permission([port](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
       }),
       m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);

@@ -200,6 +200,7 @@ public:
     const std::string& columName() const { return m_engine.sortColumn(); }
     bool isSelectFirst() const { return m_isSelectFirst; }
     void setSelectFirst(bool value) { m_isSelectFirst = value; }
+    const std::shared_ptr<MarketDataPort>& port() const { return m_environment.port; }
 
 private:
     bool titleIs(const std::string& title, std::string_view key) const;

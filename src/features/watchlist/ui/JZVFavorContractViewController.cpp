@@ -162,13 +162,14 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
         return Tools::showAlertWithWarnMsg(message, title, LocalizedString("确定"),
                                            LocalizedString("取消")) == 1;
     };
-    environment.quoteRights = defaultQuoteRights();
+    environment.quoteRights = defaultQuoteRights(environment.port);
     return environment;
 }
 
-std::function<bool(const JZVFavorContractModel&)> JZVFavorContractViewController::defaultQuoteRights() {
+std::function<bool(const JZVFavorContractModel&)> JZVFavorContractViewController::defaultQuoteRights(
+    std::shared_ptr<const MarketDataPort> port) {
     // The rights read the user's flags at every call, so one set serves every row and every change.
-    auto rights = std::make_shared<const MarketDataRights>(AppUser::defaultUser());
+    auto rights = std::make_shared<const MarketDataRights>(AppUser::defaultUser(), std::move(port));
     return [rights](const JZVFavorContractModel& model) {
         const auto& base = model.baseInfo();
         const std::string& code = base ? base->stockCode : model.itemCode();

@@ -73,7 +73,8 @@ public:
     static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
     // The signed-in user's rights over a row: its quote rights in the watchlist and its live-push rights
     // (a US stock without the US real-time package and the accepted US terms shows "--").
-    static std::function<bool(const JZVFavorContractModel&)> defaultQuoteRights();
+    static std::function<bool(const JZVFavorContractModel&)> defaultQuoteRights(
+        std::shared_ptr<const MarketDataPort> port);
 
     explicit JZVFavorContractViewController(Environment environment);
     ~JZVFavorContractViewController() override;

@@ -141,7 +141,7 @@ PortfolioMarketViewController::PortfolioMarketViewController(
       m_cells(*m_columns),
       m_undoManager(&KQUndoManager::manager()),
       m_link(std::make_shared<Link>()),
-      m_rights(m_user) {
+      m_rights(m_user, m_list->port()) {
     m_link->screen = this;
     if (!m_hooks.sameColumnOrder) {
         m_hooks.sameColumnOrder = [columns = m_columns](const std::vector<std::string>& order) {

@@ -663,11 +663,23 @@ TEST_F(WatchlistScreenTest, CellTextsFollowRightsPriceAndDelisting) {
     EXPECT_EQ(texts.nominal, "已退市");
 }
 
-TEST(WatchlistQuoteRightsTest, AUSStockShowsQuotesOnlyWithTheUSRights) {
+// A port that knows one Hong Kong security on the grey market today.
+class GreyMarketQuietPort : public QuietPort {
+public:
+    bool isGreyMarket(const std::string& code) const override { return code == "E09999"; }
+};
+
+// The rows ask the screen's port which securities are grey; a user without the grey-market package sees
+// none of a grey security's quotes.
+TEST(WatchlistQuoteRightsTest, ARowShowsQuotesOnlyWithTheUSAndGreyMarketRights) {
     AppUser& user = AppUser::defaultUser();
     const bool basicPrices = user.isUSBMP();
     const bool compliance = user.isUSCompliance();
-    const auto rights = JZVFavorContractViewController::defaultQuoteRights();
+    const bool greyPackage = user.hasAnpanLimit();
+    user.setHasAnpanLimit(false);
+    // The rights hold the port weakly, as the screen's own does.
+    const auto port = std::make_shared<GreyMarketQuietPort>();
+    const auto rights = JZVFavorContractViewController::defaultQuoteRights(port);
     ASSERT_TRUE(rights);
     struct Case {
         const char* code;
@@ -676,10 +688,11 @@ TEST(WatchlistQuoteRightsTest, AUSStockShowsQuotesOnlyWithTheUSRights) {
         bool shown;
     };
     const Case cases[] = {
-        {"NAAPL", false, true, true},
+        {"NAAPL", false, true, true},    // the US rights
         {"NAAPL", false, false, false},  // the terms declined
         {"NAAPL", true, true, false},    // basic US prices only
-        {"E00700", false, false, true},
+        {"E00700", false, false, true},  // Hong Kong, not grey
+        {"E09999", false, true, false},  // grey today
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + (c.basicPrices ? " basic" : "") + (c.compliance ? " terms" : ""));
@@ -699,6 +712,7 @@ TEST(WatchlistQuoteRightsTest, AUSStockShowsQuotesOnlyWithTheUSRights) {
     }
     user.setUSBMP(basicPrices);
     user.setUSCompliance(compliance);
+    user.setHasAnpanLimit(greyPackage);
 }
 
 // --- Screenshot

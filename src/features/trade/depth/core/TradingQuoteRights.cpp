@@ -2,13 +2,15 @@
 
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 
 namespace kq {
 
-TradingQuoteRights TradingQuoteRights::defaultRights() {
+TradingQuoteRights TradingQuoteRights::defaultRights(std::shared_ptr<MarketDataPort> port) {
+    port = requirePort(std::move(port), "TradingQuoteRights");
     TradingQuoteRights rights;
     rights.hasUSRealTime = [] {
         const AppUser& user = AppUser::defaultUser();
@@ -19,8 +21,9 @@ TradingQuoteRights TradingQuoteRights::defaultRights() {
     rights.hasOverSeaInFSPermission = [](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     };
-    rights.hasChannelPermission = [](const std::string& code, const std::string& securityType) {
-        return MarketDataRights(AppUser::defaultUser()).hasChannelPermission(code, securityType);
+    rights.hasChannelPermission = [port = std::move(port)](const std::string& code,
+                                                           const std::string& securityType) {
+        return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
     };
     rights.securityType = [](const std::string& code) {
         const auto record =

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kq {
+
+class MarketDataPort;
 
 // What the trading window's quote panels ask of the signed-in user and the security master. The defaults
 // read AppUser, MarketDataRights and the security master at every call, so an answer follows the user's
@@ -30,7 +33,9 @@ struct TradingQuoteRights {
     // ReportBase::typeOfStockWithStockCode of the code with its master type (-1 for the empty code).
     std::function<int32_t(const std::string& code)> stockType;
 
-    static TradingQuoteRights defaultRights();
+    // The live-data rule asks `port` which securities are grey; a missing port is told at once
+    // (std::invalid_argument).
+    static TradingQuoteRights defaultRights(std::shared_ptr<MarketDataPort> port);
 };
 
 }  // namespace kq

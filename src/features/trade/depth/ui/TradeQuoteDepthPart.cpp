@@ -27,6 +27,9 @@ constexpr int32_t kMarketHongKong = 1;
 constexpr int32_t kMarketOther = 0;
 
 TradeQuoteDepthPart::Dependencies completed(TradeQuoteDepthPart::Dependencies dependencies) {
+    if (!dependencies.rights) {
+        dependencies.rights = TradingQuoteRights::defaultRights(dependencies.port);
+    }
     if (!dependencies.tradeLinked) {
         dependencies.tradeLinked = [](const std::string& org) {
             const auto trader = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
@@ -69,12 +72,12 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Depend
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (pieces != Pieces::Depth) {
-        m_summary = new TradeDetailDataViewController(m_dependencies.rights, m_dependencies.port, this);
+        m_summary = new TradeDetailDataViewController(*m_dependencies.rights, m_dependencies.port, this);
         m_summary->setFixedHeight(TradeDetailDataView::kHeight);
         layout->addWidget(m_summary);
     }
     if (pieces != Pieces::Summary) {
-        m_depth = new TradingOfBuySell_MiniViewController(m_dependencies.rights, m_dependencies.port,
+        m_depth = new TradingOfBuySell_MiniViewController(*m_dependencies.rights, m_dependencies.port,
                                                           m_dependencies.service, this);
         layout->addWidget(m_depth, 1);
         TradingOfBuySell_MiniViewController::Host host;
@@ -128,7 +131,7 @@ void TradeQuoteDepthPart::offerClickQuote() {
     const DepthEntitlements::Account account{m_selection.isSimulated(),
                                              m_dependencies.tradeLinked(m_selection.org())};
     m_depth->isShowDelectReflashAction(
-        !code.empty() && DepthEntitlements::offersClickQuote(code, account, m_dependencies.rights));
+        !code.empty() && DepthEntitlements::offersClickQuote(code, account, *m_dependencies.rights));
 }
 
 void TradeQuoteDepthPart::hadSelectRefreshButton() {

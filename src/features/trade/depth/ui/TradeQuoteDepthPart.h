@@ -29,7 +29,8 @@ public:
 
     struct Dependencies {
         Pieces pieces = Pieces::SummaryAndDepth;
-        TradingQuoteRights rights = TradingQuoteRights::defaultRights();
+        // Unset: the user's rights over `port`.
+        std::optional<TradingQuoteRights> rights;
         // Required; the click-quote service by the depth piece.
         std::shared_ptr<MarketDataPort> port;
         std::shared_ptr<ClickQuoteService> service;

@@ -39,8 +39,7 @@ public:
     // of a level still fit side by side.
     static constexpr int kMinColumnWidth = 150;
 
-    explicit TradingOfBuySell_MiniView(TradingQuoteRights rights = TradingQuoteRights::defaultRights(),
-                                       QWidget* parent = nullptr);
+    explicit TradingOfBuySell_MiniView(TradingQuoteRights rights, QWidget* parent = nullptr);
     ~TradingOfBuySell_MiniView() override;
 
     // The host (`delegate`): a clicked price or volume with both values of the level.
