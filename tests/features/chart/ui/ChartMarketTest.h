@@ -209,7 +209,7 @@ protected:
 
     // The full chart screen of `code`, shown; its bar and minute charts read through `partsManager`.
     KlineViewController& openChartScreen(const std::string& code, std::shared_ptr<MarketDataPort> partsPort) {
-        // Parts over a port that knows nothing read nothing of their own.
+        // Chart panels over a port that knows nothing read nothing of their own.
         if (!partsPort) partsPort = quietPort();
         m_bars = std::make_unique<ChartViewController>(partsPort);
         m_minutes = std::make_unique<TimeSharingViewController>(partsPort);
