@@ -4,6 +4,7 @@
 
 #include "app/AppTradeWindow.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
@@ -36,6 +37,8 @@ std::unique_ptr<MainTradeViewController> makeWindow() {
 // funds, mini chart), over a market-data manager that is not logged in.
 std::unique_ptr<MainTradeViewController> makeProgramWindow() {
     static const auto manager = KQRDSDataManager::create();
+    // Its watchlist tabs read the process-wide store, which the shell gives the same port.
+    JZVFavorContractService::installSharedPort([] { return manager; });
     return makeAppTradeWindow({}, manager, {});
 }
 
