@@ -261,9 +261,10 @@ private:
     QStackedWidget* m_stack = nullptr;
     KlineToolView* m_toolBar = nullptr;
     QWidget* m_indicatorBars = nullptr;
-    KQMultipleSelectionTabBarView* m_setDefaultZB = nullptr;
-    KQMultipleSelectionTabBarView* m_klinezbTabView = nullptr;
-    KQMultipleSelectionTabBarView* m_jszbTabView = nullptr;
+    // The window's widgets own the bars: a view torn down before this controller takes them with it.
+    QPointer<KQMultipleSelectionTabBarView> m_setDefaultZB;
+    QPointer<KQMultipleSelectionTabBarView> m_klinezbTabView;
+    QPointer<KQMultipleSelectionTabBarView> m_jszbTabView;
     KQMyCheckBox* m_multipCheckBox = nullptr;
     QMenu* m_fuquanMenu = nullptr;  // owned by the view
     QPointer<QWidget> m_toolBarMenu;
