@@ -397,44 +397,51 @@ void KQKlineItemTick::drawBusinessGraph(ChartCanvas& canvas) {
     drawNowPrice(canvas);
 }
 
-std::optional<std::vector<double>> KQKlineItemTick::staticLayerKey() const {
+std::optional<std::vector<double>> KQKlineItemTick::frameKey() const {
     const auto& bounds = hostBounds();
     if (!bounds || !m_klineWindow) {
         return std::nullopt;
     }
     const EdgeInsets& insets = edgeInset();
-    std::vector<double> key = {bounds->width, bounds->height, taiHeightRate(), static_cast<double>(mode())};
-    key.insert(key.end(), {insets.top, insets.left, insets.bottom, insets.right});
-    key.insert(key.end(), {static_cast<double>(m_dataGeneration), static_cast<double>(m_currentFirst),
-                           static_cast<double>(m_currentCount), stepWidth()});
-    key.insert(key.end(), {m_maxPrice, m_minPrice, m_prevClose, static_cast<double>(m_jszbType),
-                           static_cast<double>(m_klineZBType)});
-    // Colours are resolved on every pass: a change of skin or of the rise convention draws the layer again.
-    for (const ThemeColor& color :
-         {ThemeColor::colorWithName(ThemeColor::kBackground1), ThemeColor::colorWithName("kline-frameboard"),
-          ThemeColor::colorWithName("kline-showdata"), ThemeColor::colorWithName(ThemeColor::kAppColor),
-          ThemeColor::colorWithName("kline-GrayColor"), riseColor(), fallColor(), pingColor()}) {
+    return std::vector<double>{bounds->width, bounds->height, taiHeightRate(), static_cast<double>(mode()),
+                               insets.top,    insets.left,    insets.bottom,   insets.right};
+}
+
+void KQKlineItemTick::appendColors(std::vector<double>& key, std::initializer_list<ThemeColor> colors) {
+    for (const ThemeColor& color : colors) {
         key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
     }
+}
+
+std::optional<std::vector<double>> KQKlineItemTick::staticLayerKey() const {
+    auto key = frameKey();
+    if (!key) {
+        return std::nullopt;
+    }
+    key->insert(key->end(), {static_cast<double>(m_dataGeneration), static_cast<double>(m_currentFirst),
+                             static_cast<double>(m_currentCount), stepWidth()});
+    key->insert(key->end(), {m_maxPrice, m_minPrice, m_prevClose, static_cast<double>(m_jszbType),
+                             static_cast<double>(m_klineZBType)});
+    // Colours are resolved on every pass: a change of skin or of the rise convention draws the layer again.
+    appendColors(
+        *key,
+        {ThemeColor::colorWithName(ThemeColor::kBackground1), ThemeColor::colorWithName("kline-frameboard"),
+         ThemeColor::colorWithName("kline-showdata"), ThemeColor::colorWithName(ThemeColor::kAppColor),
+         ThemeColor::colorWithName("kline-GrayColor"), riseColor(), fallColor(), pingColor()});
     return key;
 }
 
 std::optional<std::vector<double>> KQKlineItemTick::baseLayerKey() const {
-    const auto& bounds = hostBounds();
-    if (!bounds || !m_klineWindow) {
+    auto key = frameKey();
+    if (!key) {
         return std::nullopt;
     }
-    const EdgeInsets& insets = edgeInset();
-    std::vector<double> key = {bounds->width, bounds->height, taiHeightRate(), static_cast<double>(mode())};
-    key.insert(key.end(), {insets.top, insets.left, insets.bottom, insets.right});
     // The time axis's lines: one every interval of the visible slots.
     const auto interval = static_cast<size_t>(labelInterval(stepWidth()));
-    key.insert(key.end(), {stepWidth(), static_cast<double>((m_currentCount + interval - 1) / interval),
-                           static_cast<double>(shouldDrawDotline())});
-    for (const ThemeColor& color : {ThemeColor::colorWithName(ThemeColor::kBackground1),
-                                    ThemeColor::colorWithName("kline-frameboard")}) {
-        key.insert(key.end(), {color.red(), color.green(), color.blue(), color.alpha()});
-    }
+    key->insert(key->end(), {stepWidth(), static_cast<double>((m_currentCount + interval - 1) / interval),
+                             static_cast<double>(shouldDrawDotline())});
+    appendColors(*key, {ThemeColor::colorWithName(ThemeColor::kBackground1),
+                        ThemeColor::colorWithName("kline-frameboard")});
     return key;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -130,6 +131,10 @@ public:
     static ThemeColor unknownSideColor();
 
 private:
+    // What both kept layers are keyed by: the size, the panes' split, the mode and the insets; none before
+    // the chart has a host and a window.
+    std::optional<std::vector<double>> frameKey() const;
+    static void appendColors(std::vector<double>& key, std::initializer_list<ThemeColor> colors);
     const ItemTradeTick& visible(size_t k) const { return *(*m_tickData)[m_currentFirst + k]; }
     void handToIndicator(KQKlineBaseJSZB& indicator) const;
     // How many leading records `ticks` shares with the list handed over before: all of them, or 0.
