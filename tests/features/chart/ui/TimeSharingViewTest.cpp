@@ -306,9 +306,12 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     KlineView* view = m_controller->klineView();
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const int drawnBeforeTheDay = view->drawPasses();
     m_controller->applyDay(morning());
     m_clock->advance(100ms);
     ASSERT_TRUE(view->priceScaleView());
+    // The day's own pass lands first: on a loaded machine it could come among the pulse's frames.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->drawPasses() > drawnBeforeTheDay; }, 30000));
     PaintCount frames;
     view->priceScaleView()->installEventFilter(&frames);
     view->priceScaleView()->startToPluse();
