@@ -368,9 +368,11 @@ TEST_F(ConfirmOnLocalBroker, ThreePriceEditsSendOneMaxBuy) {
     limits->start();
     limits->delayRequestMaxBuy();
     limits->delayRequestMaxBuy();
-    ASSERT_TRUE(runUntil([&] { return !captions.empty(); }));
-    // The max-buy delay runs on the steady clock and nothing counts a repeat it dropped: only time shows it.
-    MainQueue::shared().runUntil([] { return false; }, 300ms);
+    // Every wait set going above ends before a mark set after them for as long (the main queue keeps equal
+    // deadlines in order): once the mark has run, a second query would have been sent.
+    bool waitsOver = false;
+    MainQueue::shared().asyncAfter(100ms, [&] { waitsOver = true; });
+    ASSERT_TRUE(runUntil([&] { return waitsOver && !captions.empty(); }));
     EXPECT_EQ(limits->queriesSent(), 1);
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions.front().text.rfind("可买:", 0), 0u) << captions.front().text;
