@@ -229,7 +229,10 @@ bool MarketDataServer::isLoggedIn(ConnectionId connection) const {
 
 bool MarketDataServer::pushTo(ConnectionId connection, Bytes frame) {
     // The quote module off, pushes are dropped and the connection stays as it was.
-    if (isModuleOff(AdminDesk::kModuleQuote)) return true;
+    if (isModuleOff(AdminDesk::kModuleQuote)) {
+        ++m_pushesHeldBack;
+        return true;
+    }
     if (m_peer.push(connection, std::move(frame))) return true;
     std::lock_guard lock(m_mutex);
     m_loggedIn.erase(connection);

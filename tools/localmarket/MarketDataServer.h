@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,6 +63,9 @@ public:
     void attachNewsDesk(std::shared_ptr<NewsDesk> desk) { m_news = std::move(desk); }
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
+    // Pushes dropped because the quote module was off: what a test waits for to know the market would have
+    // pushed by now.
+    uint64_t pushesHeldBack() const { return m_pushesHeldBack.load(); }
     bool isLoggedIn(ConnectionId connection) const;
     // Throws `account` out of every connection it is logged in on, as a log-in of the account on a terminal
     // of `terminalType` ("Mobile", "web", ...) would: the kick frame (11084) with that terminal in its first
@@ -97,6 +101,7 @@ private:
     std::shared_ptr<AdminDesk> m_admin;        // set before start
     std::shared_ptr<NewsDesk> m_news;          // set before start
 
+    std::atomic<uint64_t> m_pushesHeldBack{0};
     mutable std::mutex m_mutex;
     std::set<ConnectionId> m_loggedIn;                // guarded by m_mutex
     std::map<ConnectionId, std::string> m_accountOf;  // guarded by m_mutex

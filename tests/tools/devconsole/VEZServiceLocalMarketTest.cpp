@@ -191,8 +191,9 @@ TEST(VEZServiceLocalMarket, TheAdminSwitchesTheQuoteModuleOffAndOn) {
     EXPECT_FALSE(answersItemProps(desk, kUnansweredWait));
     EXPECT_FALSE(answersItemProps(demo, kUnansweredWait));
     const int pushesWhenOff = pushes;
-    // The market pushes on its own real-time beat and counts none it held back: only time shows none came.
-    MainQueue::shared().runUntil([] { return false; }, 1s);
+    // Two beats of the market's own have come and gone with nothing sent: a push would have come by now.
+    const uint64_t heldBack = market.marketData()->pushesHeldBack();
+    ASSERT_TRUE(runUntil([&] { return market.marketData()->pushesHeldBack() >= heldBack + 2; }, 20s));
     EXPECT_EQ(pushes, pushesWhenOff) << "no pushes while the quote module is off";
 
     switchQuotes(true);
