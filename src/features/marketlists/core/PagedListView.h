@@ -1,7 +1,8 @@
 #pragma once
 
+#include "marketdata/quotes/QuoteRowRange.h"
+
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace kq {
@@ -11,14 +12,8 @@ namespace kq {
 // detaches itself first. Main thread.
 class PagedListView {
 public:
-    // The platform's not-found index, for row ranges that hold no row.
-    static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
-
-    struct RowRange {
-        int64_t location = 0;
-        int64_t length = 0;
-        bool operator==(const RowRange&) const = default;
-    };
+    static constexpr int64_t kNotFound = QuoteRowRange::kNotFound;
+    using RowRange = QuoteRowRange;
 
     virtual ~PagedListView() = default;
 

@@ -8,12 +8,10 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/KQTableCellViewLayer.h"
-#include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
-#include "ui/QuoteCellColors.h"
 #include "ui/TableHelpers.h"
-#include "ui/ThemeColors.h"
+#include "ui/quotecolumns/QuoteColumnTable.h"
 #include "ui/quotes/VQQuartzTableCellView.h"
 
 #include <QHeaderView>
@@ -25,36 +23,6 @@
 namespace kq {
 
 namespace {
-
-TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
-    TableColumn result;
-    result.identifier = column.identifier;
-    result.title = QString::fromStdString(column.title);
-    result.width = column.width;
-    result.minWidth = column.minWidth;
-    result.maxWidth = column.maxWidth;
-    switch (column.headerAlignment) {
-    case MarketColumnCatalogue::Alignment::Center:
-        result.headerAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
-        break;
-    case MarketColumnCatalogue::Alignment::Right:
-        result.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        break;
-    default:
-        result.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        break;
-    }
-    return result;
-}
-
-// The cell values put into the table's cell layer, the colour of a key taken from the paint's colours.
-void fillCell(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value, QuoteCellColors& colors) {
-    cell.setString(QString::fromStdString(value.text));
-    cell.setAlignment(value.alignment);
-    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
-                                   : colors.colorWithName(value.colorKey));
-    cell.setDelay(value.delay);
-}
 
 std::vector<MarketQuoteTableView::Band> bandsOf(const MarketColumnCatalogue& catalogue) {
     std::vector<MarketQuoteTableView::Band> bands;
@@ -108,14 +76,7 @@ PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
         if (identifier == "id") {
             return;
         }
-        for (auto& column : m_table->headerView()->mutableColumns()) {
-            column.indicator = column.identifier == identifier
-                                   ? (m_list->isASC() ? TableColumn::Indicator::Ascending
-                                                      : TableColumn::Indicator::Descending)
-                                   : TableColumn::Indicator::None;
-        }
-        m_table->clearFlashes();
-        m_table->headerView()->viewport()->update();
+        markSortedColumn(*m_table, identifier, m_list->isASC());
     };
     m_table->onSelectionChanged = [this](int64_t row) {
         if (row >= 0) {
@@ -132,10 +93,7 @@ PagedQuoteListTable::~PagedQuoteListTable() {
 }
 
 void PagedQuoteListTable::reloadColumns() {
-    std::vector<TableColumn> columns;
-    for (const auto& column : MarketColumnCatalogue(*m_columns).defaultColumnOfTable()) {
-        columns.push_back(tableColumn(column));
-    }
+    auto columns = quoteTableColumns(*m_columns);
     const auto sorted = m_list->profile().initialSortColumn;
     for (auto& column : columns) {
         if (sorted && column.identifier == *sorted) {
@@ -168,7 +126,7 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
     const int64_t marketType = m_list->cellMarketTypeOfRow(record);
     if (!m_rowFill || m_rowFill->row != row || m_rowFill->record != &record) {
         const auto value = m_cells.updateQuartzCell(identifier, record, row, false, marketType, m_context);
-        fillCell(cell, value, m_table->cellColors());
+        fillQuoteCell(cell, value, &m_table->cellColors());
         return;
     }
     if (!m_rowFill->showsValues && !QuoteCellValues::showsWithoutRights(identifier)) {
@@ -176,7 +134,7 @@ void PagedQuoteListTable::updateQuartzCellView(KQTableCellViewLayer& cell, const
     }
     const auto value = m_cells.updateQuartzCell(identifier, record, row, false, m_context,
                                                 m_rowFill->showsValues.value_or(false));
-    fillCell(cell, value, m_table->cellColors());
+    fillQuoteCell(cell, value, &m_table->cellColors());
 }
 
 void PagedQuoteListTable::willFillRow(int64_t row) {

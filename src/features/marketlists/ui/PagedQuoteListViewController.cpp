@@ -1,5 +1,4 @@
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
-#include "foundation/JsonNumber.h"
 
 #include "features/marketlists/ui/BlockMenuBarView.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
@@ -24,6 +23,8 @@
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
+#include "ui/quotecolumns/QuoteColumnMoves.h"
+#include "ui/quotecolumns/QuoteListTabLayout.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -239,8 +240,11 @@ void PagedQuoteListViewController::initialize() {
     observe(kAddPortfolioNotification, [this](const Notification& note) { onPortfolioChanged(note, true); });
     observe(kRemovePortfolioNotification,
             [this](const Notification& note) { onPortfolioChanged(note, false); });
-    observe(kNotificationColumnDidChange,
-            [this](const Notification& note) { tableViewColumnDidChanged(note); });
+    observe(kNotificationColumnDidChange, [this](const Notification& note) {
+        if (m_columnMoves) {
+            m_columnMoves->tableViewColumnDidChanged(note);
+        }
+    });
     // The banner follows the user's data level (US: the basic-quotes flag), now and at every set.
     const bool usList = m_kind == MarketListKind::US;
     if (m_kind != MarketListKind::AShare) {
@@ -280,25 +284,17 @@ bool PagedQuoteListViewController::remindBarShown() const {
 }
 
 void PagedQuoteListViewController::layoutSubViews() {
-    QWidget* root = view();
-    const int width = root->width();
-    const int height = root->height();
-    menuView()->setGeometry(kBarLeft, kBarTop, menuWidth(), kBarHeight);
-    const int gridButtonLeft = width - kGridButtonRight - kButtonSide;
-    multiviewButton()->setGeometry(gridButtonLeft, kBarTop, kButtonSide, kButtonSide);
-    const int nextLeft = gridButtonLeft - kNextButtonGap - kPageButtonWidth;
-    nextViewButton()->setGeometry(nextLeft, kBarTop, kPageButtonWidth, kButtonSide);
-    prevButton()->setGeometry(nextLeft - kPrevButtonGap - kPageButtonWidth, kBarTop, kPageButtonWidth,
-                              kButtonSide);
-    int tableTop = kBarTop + kBarHeight + kTableGap;
-    if (m_remindView) {
-        const int bannerHeight = remindBarShown() ? kRemindHeight : 0;
-        m_remindView->setGeometry(kBarLeft, kRemindTop, std::max(width - kBarLeft, 0), bannerHeight);
-        m_remindView->setVisible(bannerHeight > 0);
-        tableTop = kRemindTop + bannerHeight + kTableGap;
-    }
-    quoteTable()->setGeometry(0, tableTop, width, std::max(height - tableTop, 0));
-    gridView()->setGeometry(0, kGridTop, width, std::max(height - kGridTop, 0));
+    QuoteListTabLayout layout;
+    layout.bar = menuView();
+    layout.barWidth = menuWidth();
+    layout.gridButton = multiviewButton();
+    layout.nextButton = nextViewButton();
+    layout.prevButton = prevButton();
+    layout.banner = m_remindView;
+    layout.bannerShown = m_remindView && remindBarShown();
+    layout.table = quoteTable();
+    layout.grid = gridView();
+    layout.layOut(view()->size());
 }
 
 bool PagedQuoteListViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -402,11 +398,9 @@ void PagedQuoteListViewController::setUpTable() {
             menu->exec(table->viewport()->mapToGlobal(point));
         }
     });
-    KQTableHeaderView* header = table->headerView();
-    header->setSectionsMovable(true);
-    QObject::connect(header, &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
-        tableViewColumnDidMove(oldVisual, newVisual);
-    });
+    table->headerView()->setSectionsMovable(true);
+    m_columnMoves = std::make_unique<QuoteColumnMoves>(
+        *table, this, QuoteColumnMoves::screenHooks(*this, m_hooks, [this] { reloadData(); }));
     // The screen shows the list's rows through the table and answers the rest of what the list asks.
     m_list->setView(this);
 }
@@ -682,71 +676,7 @@ void PagedQuoteListViewController::returnDoubleSelectStockCode(const std::string
 // --- Columns
 
 std::vector<std::string> PagedQuoteListViewController::columnIdentifiesOfTableView() const {
-    std::vector<std::string> order;
-    if (!m_table) {
-        return order;
-    }
-    const MarketQuoteTableView* table = m_table->tableView();
-    const QHeaderView* header = table->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        order.push_back(table->columnIdentifier(header->logicalIndex(visual)));
-    }
-    return order;
-}
-
-void PagedQuoteListViewController::tableViewColumnDidMove(int oldVisual, int newVisual) {
-    if (m_restoringColumn) {
-        return;
-    }
-    if (oldVisual < kPinnedColumns || newVisual < kPinnedColumns) {
-        // The row number, code and name stay in front: the move is taken back.
-        m_restoringColumn = true;
-        tableView()->horizontalHeader()->moveSection(newVisual, oldVisual);
-        m_restoringColumn = false;
-        return;
-    }
-    // A move this screen replays from another list was saved and posted there; without preferences the
-    // saved order never matches, and posting it again would bounce between the lists without end.
-    if (m_replayingColumnMove) {
-        return;
-    }
-    const auto order = columnIdentifiesOfTableView();
-    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(order)) {
-        return;
-    }
-    if (m_hooks.saveColumnOrder) {
-        m_hooks.saveColumnOrder(order);
-    }
-    notificationCenter().post(
-        std::string(kNotificationColumnDidChange), tableView(),
-        {{std::string(kOldColumnKey), oldVisual}, {std::string(kNewColumnKey), newVisual}});
-    OwnerTimers::after(kColumnReloadDelay, this, [this] { reloadData(); });
-}
-
-void PagedQuoteListViewController::tableViewColumnDidChanged(const Notification& notification) {
-    if (!m_table || notification.object == tableView()) {
-        return;
-    }
-    const auto& info = notification.userInfo;
-    const std::string oldKey(kOldColumnKey);
-    const std::string newKey(kNewColumnKey);
-    if (!info.contains(oldKey) || !info.contains(newKey) || !info[oldKey].is_number_integer() ||
-        !info[newKey].is_number_integer()) {
-        return;
-    }
-    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(columnIdentifiesOfTableView())) {
-        return;
-    }
-    QHeaderView* header = tableView()->horizontalHeader();
-    const int oldVisual = JsonNumber::of<int>(info[oldKey]).value_or(0);
-    const int newVisual = JsonNumber::of<int>(info[newKey]).value_or(0);
-    if (oldVisual < 0 || newVisual < 0 || oldVisual >= header->count() || newVisual >= header->count()) {
-        return;
-    }
-    m_replayingColumnMove = true;
-    header->moveSection(oldVisual, newVisual);
-    m_replayingColumnMove = false;
-    reloadData();
+    return m_columnMoves ? m_columnMoves->columnIdentifiesOfTableView() : std::vector<std::string>();
 }
 
 }  // namespace kq

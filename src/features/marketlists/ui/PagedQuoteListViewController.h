@@ -29,6 +29,7 @@ class MarketQuoteTableView;
 class NSSelectedButton;
 class MarketDataPort;
 class PagedQuoteListTable;
+class QuoteColumnMoves;
 namespace lists {
 class RemindUserInforView;
 }  // namespace lists
@@ -44,26 +45,7 @@ public:
     static constexpr std::string_view kContextMenuTitleKey = "添加到自选";
     static constexpr std::string_view kAddedPromptKey = "添加成功";
 
-    // Layout, in points from the root view's top left (right edges from its right edge).
-    static constexpr int kBarTop = 5;
-    static constexpr int kBarLeft = 1;
-    static constexpr int kBarHeight = 20;
-    static constexpr int kButtonSide = 18;
-    static constexpr int kGridButtonRight = 12;
-    static constexpr int kPageButtonWidth = 55;
-    static constexpr int kNextButtonGap = 12;
-    static constexpr int kPrevButtonGap = 8;
-    static constexpr int kRemindTop = 25;
-    static constexpr int kRemindHeight = 20;
-    static constexpr int kTableGap = 5;
-    static constexpr int kGridTop = 25;
-
     static constexpr double kAnnounceDelay = 0.1;
-    static constexpr double kColumnReloadDelay = 0.1;
-    // The first columns (row number, code, name) stay where they are.
-    static constexpr int kPinnedColumns = 3;
-    static constexpr std::string_view kOldColumnKey = "NSOldColumn";
-    static constexpr std::string_view kNewColumnKey = "NSNewColumn";
 
     // What the screen hands on and asks beyond the list.
     struct Hooks {
@@ -143,8 +125,6 @@ public:
 
     // --- Columns.
     std::vector<std::string> columnIdentifiesOfTableView() const;
-    void tableViewColumnDidMove(int oldVisual, int newVisual);
-    void tableViewColumnDidChanged(const Notification& notification);
 
     // PagedListView: the table's part goes to the table.
     void reloadData() override;
@@ -196,11 +176,10 @@ private:
     XQButton* m_nextViewButton = nullptr;
     XQButton* m_prevButton = nullptr;
     KQStockDtailWithMultipleColumnsView* m_gridView = nullptr;
+    std::unique_ptr<QuoteColumnMoves> m_columnMoves;  // made with the table
 
     bool m_isShowRemindUser = true;
     bool m_gridMode = false;
-    bool m_replayingColumnMove = false;
-    bool m_restoringColumn = false;
     OwnerTimers::Id m_timer = 0;
     OwnerTimers::Id m_firstRequest = 0;
     OwnerTimers::Id m_announcement = 0;

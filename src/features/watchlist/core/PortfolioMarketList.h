@@ -2,10 +2,10 @@
 
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/quotes/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteRowRange.h"
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +23,8 @@ struct QuoteUpdate;
 // What the watchlist market tab's data asks of the table that shows it.
 class PortfolioMarketListView {
 public:
-    static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
-    struct RowRange {
-        int64_t location = 0;
-        int64_t length = 0;
-        bool operator==(const RowRange&) const = default;
-    };
+    static constexpr int64_t kNotFound = QuoteRowRange::kNotFound;
+    using RowRange = QuoteRowRange;
 
     virtual ~PortfolioMarketListView() = default;
     // The rows in the table's visible rectangle; length 0 when none is.

@@ -1,5 +1,4 @@
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
-#include "foundation/JsonNumber.h"
 
 #include "features/quotecolumns/MarketColumnCatalogue.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
@@ -19,9 +18,9 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
+#include "ui/quotecolumns/QuoteColumnTable.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
@@ -48,35 +47,6 @@ std::unique_ptr<XQButton> pageButton(std::string_view key) {
     button->setHidden(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-TableColumn tableColumn(const MarketColumnCatalogue::Column& column) {
-    TableColumn result;
-    result.identifier = column.identifier;
-    result.title = QString::fromStdString(column.title);
-    result.width = column.width;
-    result.minWidth = column.minWidth;
-    result.maxWidth = column.maxWidth;
-    switch (column.headerAlignment) {
-        case MarketColumnCatalogue::Alignment::Center:
-            result.headerAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
-            break;
-        case MarketColumnCatalogue::Alignment::Right:
-            result.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
-            break;
-        default:
-            result.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-            break;
-    }
-    return result;
-}
-
-void fillCell(KQTableCellViewLayer& cell, const QuoteCellValues::Cell& value) {
-    cell.setString(QString::fromStdString(value.text));
-    cell.setAlignment(value.alignment);
-    cell.setColor(value.fixedColor ? ThemeColors::toQColor(*value.fixedColor)
-                                   : ThemeColors::colorWithName(value.colorKey));
-    cell.setDelay(value.delay);
 }
 
 }  // namespace
@@ -179,6 +149,7 @@ PortfolioMarketViewController::~PortfolioMarketViewController() {
         m_menuView->setDelegate(nullptr);
     }
     // The table asks this screen for its rows until it is gone, also while its window closes: it goes first.
+    m_columnMoves.reset();
     std::unique_ptr<QuoteTableView> table(m_table);
     m_table = nullptr;
 }
@@ -244,11 +215,9 @@ void PortfolioMarketViewController::addSubViews() {
     };
     m_table->onDoubleClick = [this](int64_t row) { openRow(row); };
     m_table->onReturnKey = [this](int64_t row) { openRow(row); };
-    KQTableHeaderView* header = m_table->headerView();
-    header->setSectionsMovable(true);
-    QObject::connect(header, &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
-        tableViewColumnDidMove(oldVisual, newVisual);
-    });
+    m_table->headerView()->setSectionsMovable(true);
+    m_columnMoves = std::make_unique<QuoteColumnMoves>(
+        *m_table, this, QuoteColumnMoves::screenHooks(*this, m_hooks, [this] { reloadData(); }));
     QObject::connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
                      [this](int) { scrollViewDidScroll(); });
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -280,29 +249,17 @@ void PortfolioMarketViewController::layoutSubViews() {
     if (!m_menuView) {
         return;
     }
-    const QSize size = view()->size();
-    const int width = size.width();
-    const int height = size.height();
-    m_menuView->setGeometry(kMenuLeft, kMenuTop, kMenuWidth, kMenuHeight);
-    const int gridButtonLeft = width - kGridButtonRight - kButtonSide;
-    m_multiviewButton->setGeometry(gridButtonLeft, kMenuTop, kButtonSide, kButtonSide);
-    const int nextLeft = gridButtonLeft - kNextButtonGap - kPageButtonWidth;
-    m_nextViewButton->setGeometry(nextLeft, kMenuTop, kPageButtonWidth, kButtonSide);
-    m_prevButton->setGeometry(nextLeft - kPrevButtonGap - kPageButtonWidth, kMenuTop, kPageButtonWidth,
-                              kButtonSide);
-    int tableTop = kTableTop;
-    if (m_remindView) {
-        // The banner keeps its place at 0 high while it is not wanted; the table moves up into it.
-        const int bannerHeight = remindBarShown() ? kRemindHeight : 0;
-        m_remindView->view()->setGeometry(kMenuLeft, kRemindTop, std::max(width - kMenuLeft, 0),
-                                          bannerHeight);
-        m_remindView->view()->setVisible(bannerHeight > 0);
-        tableTop = kRemindTop + bannerHeight + kTableGap;
-    }
-    m_table->setGeometry(0, tableTop, width, std::max(0, height - tableTop));
-    if (m_grid) {
-        m_grid->view()->setGeometry(0, kGridTop, width, std::max(0, height - kGridTop));
-    }
+    QuoteListTabLayout layout;
+    layout.bar = m_menuView;
+    layout.barWidth = kMenuWidth;
+    layout.gridButton = m_multiviewButton;
+    layout.nextButton = m_nextViewButton;
+    layout.prevButton = m_prevButton;
+    layout.banner = m_remindView ? m_remindView->view() : nullptr;
+    layout.bannerShown = m_remindView && remindBarShown();
+    layout.table = m_table;
+    layout.grid = m_grid ? m_grid->view() : nullptr;
+    layout.layOut(view()->size());
 }
 
 void PortfolioMarketViewController::initialize() {
@@ -312,8 +269,11 @@ void PortfolioMarketViewController::initialize() {
     observe(kAddPortfolioNotification, [this](const Notification&) { m_list->addStockToPortfolio(); });
     observe(kRemovePortfolioNotification,
             [this](const Notification& note) { removeStockFromPortfolio(note); });
-    observe(kNotificationColumnDidChange,
-            [this](const Notification& note) { tableViewColumnDidChanged(note); });
+    observe(kNotificationColumnDidChange, [this](const Notification& note) {
+        if (m_columnMoves) {
+            m_columnMoves->tableViewColumnDidChanged(note);
+        }
+    });
     // The banner follows the user's Hong Kong data level: the value now, and every later setting of it.
     // It may be set off the main thread: the layout waits for the main queue.
     std::weak_ptr<Link> link = m_link;
@@ -330,11 +290,7 @@ void PortfolioMarketViewController::initialize() {
 }
 
 void PortfolioMarketViewController::reloadColumns() {
-    std::vector<TableColumn> columns;
-    for (const auto& column : MarketColumnCatalogue(*m_columns).defaultColumnOfTable()) {
-        columns.push_back(tableColumn(column));
-    }
-    m_table->setColumns(std::move(columns));
+    m_table->setColumns(quoteTableColumns(*m_columns));
 }
 
 // --- Life cycle
@@ -490,8 +446,8 @@ void PortfolioMarketViewController::updateQuartzCellView(KQTableCellViewLayer& c
     if (row < 0 || row >= static_cast<int64_t>(rows.size())) {
         return;
     }
-    fillCell(cell,
-             m_cells.updateQuartzCell(identifier, *rows[static_cast<size_t>(row)], row, false, 0, m_context));
+    fillQuoteCell(cell, m_cells.updateQuartzCell(identifier, *rows[static_cast<size_t>(row)], row, false, 0,
+                                                 m_context));
 }
 
 // --- Filter, sorting and columns
@@ -511,75 +467,11 @@ void PortfolioMarketViewController::headerClicked(int logicalIndex) {
     }
     m_list->tableViewDidClickTableColumn(
         identifier, MarketColumnCatalogue(*m_columns).sortIDOfColumnIdentifier(identifier));
-    for (auto& column : m_table->headerView()->mutableColumns()) {
-        column.indicator = column.identifier != identifier ? TableColumn::Indicator::None
-                           : m_list->isASC()               ? TableColumn::Indicator::Ascending
-                                                           : TableColumn::Indicator::Descending;
-    }
-    m_table->clearFlashes();
-    m_table->headerView()->viewport()->update();
+    markSortedColumn(*m_table, identifier, m_list->isASC());
 }
 
 std::vector<std::string> PortfolioMarketViewController::columnIdentifiesOfTableView() const {
-    std::vector<std::string> order;
-    if (!m_table) {
-        return order;
-    }
-    const QHeaderView* header = m_table->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        order.push_back(m_table->columnIdentifier(header->logicalIndex(visual)));
-    }
-    return order;
-}
-
-void PortfolioMarketViewController::tableViewColumnDidMove(int oldVisual, int newVisual) {
-    if (m_restoringColumn || m_replayingColumnMove) {
-        return;
-    }
-    if (!PortfolioMarketList::shouldReorderColumn(oldVisual, newVisual)) {
-        // The row number, code and name stay in front: the move is taken back.
-        m_restoringColumn = true;
-        m_table->horizontalHeader()->moveSection(newVisual, oldVisual);
-        m_restoringColumn = false;
-        return;
-    }
-    const auto order = columnIdentifiesOfTableView();
-    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(order)) {
-        return;
-    }
-    if (m_hooks.saveColumnOrder) {
-        m_hooks.saveColumnOrder(order);
-    }
-    notificationCenter().post(
-        std::string(kNotificationColumnDidChange), m_table,
-        {{std::string(kOldColumnKey), oldVisual}, {std::string(kNewColumnKey), newVisual}});
-    OwnerTimers::after(kColumnReloadDelay, this, [this] { reloadData(); });
-}
-
-void PortfolioMarketViewController::tableViewColumnDidChanged(const Notification& notification) {
-    if (!m_table || notification.object == m_table) {
-        return;
-    }
-    const auto& info = notification.userInfo;
-    const std::string oldKey(kOldColumnKey);
-    const std::string newKey(kNewColumnKey);
-    if (!info.contains(oldKey) || !info.contains(newKey) || !info[oldKey].is_number_integer() ||
-        !info[newKey].is_number_integer()) {
-        return;
-    }
-    if (m_hooks.sameColumnOrder && m_hooks.sameColumnOrder(columnIdentifiesOfTableView())) {
-        return;
-    }
-    QHeaderView* header = m_table->horizontalHeader();
-    const int oldVisual = JsonNumber::of<int>(info[oldKey]).value_or(0);
-    const int newVisual = JsonNumber::of<int>(info[newKey]).value_or(0);
-    if (oldVisual < 0 || newVisual < 0 || oldVisual >= header->count() || newVisual >= header->count()) {
-        return;
-    }
-    m_replayingColumnMove = true;
-    header->moveSection(oldVisual, newVisual);
-    m_replayingColumnMove = false;
-    reloadData();
+    return m_columnMoves ? m_columnMoves->columnIdentifiesOfTableView() : std::vector<std::string>();
 }
 
 // --- Scrolling and the store

@@ -13,6 +13,8 @@
 #include "ui/QuoteListNotifications.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/PortfolioTabButtonView.h"
+#include "ui/quotecolumns/QuoteColumnMoves.h"
+#include "ui/quotecolumns/QuoteListTabLayout.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,30 +44,19 @@ class PortfolioMarketViewController : public KQBaseViewController,
                                       public QuoteTableDataSource,
                                       public PortfolioTabButtonViewDelegate {
 public:
-    static constexpr std::string_view kOldColumnKey = "NSOldColumn";
-    static constexpr std::string_view kNewColumnKey = "NSNewColumn";
     static constexpr int64_t kFirstMenuTag = 3000;
-    static constexpr int kMenuTop = 5;
-    static constexpr int kMenuLeft = 1;
     static constexpr int kMenuWidth = 430;
-    static constexpr int kMenuHeight = 20;
-    static constexpr int kTableGap = 5;
-    static constexpr int kTableTop = kMenuTop + kMenuHeight + kTableGap;
-    static constexpr int kButtonSide = 18;
-    static constexpr int kGridButtonRight = 12;
-    static constexpr int kPageButtonWidth = 55;
-    static constexpr int kNextButtonGap = 12;
-    static constexpr int kPrevButtonGap = 8;
-    static constexpr int kRemindTop = 25;
-    static constexpr int kRemindHeight = 20;
-    static constexpr int kGridTop = 25;
+    static constexpr int kTableGap = QuoteListTabLayout::kTableGap;
+    static constexpr int kTableTop = QuoteListTabLayout::kTableTop;
+    static constexpr int kRemindTop = QuoteListTabLayout::kRemindTop;
+    static constexpr int kRemindHeight = QuoteListTabLayout::kRemindHeight;
+    static constexpr int kGridTop = QuoteListTabLayout::kGridTop;
     static constexpr int kDeleteMenuTag = 1;
     static constexpr std::string_view kDeleteMenuTitle = "删除自选";
     static constexpr double kSelectionDelay = 0.1;
     static constexpr double kFirstRequestDelayEmpty = 0.1;
     static constexpr double kFirstRequestDelayWithRows = 0.3;
     static constexpr double kScrollRequestDelay = 0.3;
-    static constexpr double kColumnReloadDelay = 0.1;
 
     struct Hooks {
         // Return or a double click: the rows and the one to open.
@@ -129,7 +120,6 @@ public:
     void announceRow(int64_t row);
     void openRow(int64_t row);
     bool shouldSelectRow(int64_t row);
-    void tableViewColumnDidMove(int oldVisual, int newVisual);
     std::vector<std::string> columnIdentifiesOfTableView() const;
 
     // --- Deleting: the menu for a right click on a row (-1 outside the rows), none when the account may
@@ -161,7 +151,6 @@ private:
 
     void reloadColumns();
     void headerClicked(int logicalIndex);
-    void tableViewColumnDidChanged(const Notification& notification);
     void scrollViewDidScroll();
     void removeStockFromPortfolio(const Notification& notification);
     std::vector<int64_t> selectedRows() const;
@@ -180,6 +169,7 @@ private:
     QuoteCellValues::Context m_context;
     PortfolioTabButtonView* m_menuView = nullptr;
     QuoteTableView* m_table = nullptr;
+    std::unique_ptr<QuoteColumnMoves> m_columnMoves;  // made with the table, ends before it
     NSSelectedButton* m_multiviewButton = nullptr;
     XQButton* m_nextViewButton = nullptr;
     XQButton* m_prevButton = nullptr;
@@ -191,8 +181,6 @@ private:
     OwnerTimers::Id m_updateStockTimer = 0;
     OwnerTimers::Id m_scrollRequest = 0;
     std::vector<OwnerTimers::Id> m_delayedCalls;
-    bool m_restoringColumn = false;
-    bool m_replayingColumnMove = false;
 };
 
 }  // namespace kq
