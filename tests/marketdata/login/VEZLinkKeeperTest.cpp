@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kq {
@@ -120,27 +119,47 @@ protected:
         return n;
     }
 
-    // Advances the manual clock by `step` and lets the chain and the main queue catch up a little.
-    void tick(Clock::Duration step) {
-        m_clock->advance(step);
-        MainQueue::shared().runUntil([] { return false; }, 3ms);
+    // Moves the clock one reconnect interval while the chain waits on it, and waits for what that brings: the
+    // try it set going (the one due, or the first of a cycle the keeper's pause ended) has ended, and a cycle
+    // that ended with it, given up or back on a link, has been handed to the main thread and heard there.
+    // A tick the chain's queue has not yet taken would absorb the next one: each waits for its try's end.
+    bool tick() {
+        const int64_t tries = m_smart->reconnectCount();
+        const bool reconnecting = m_smart->isReconnecting();
+        const size_t ends = m_service->count("failure") + m_service->count("didReconnect");
+        m_clock->advance(KQSmartCommunicator::kDefaultReconnectInterval);
+        // The keeper's pause counts on the main queue: once it has run, a cycle it ended has started.
+        test::drainMainQueue();
+        const bool started = !reconnecting && m_smart->isReconnecting();
+        if (!reconnecting && !started) return true;
+        const int64_t failedBefore = started ? 0 : tries;
+        if (!pumpMainUntil(
+                [&] { return m_smart->reconnectCount() > failedBefore || !m_smart->isReconnecting(); },
+                kWait))
+            return false;
+        if (m_smart->isReconnecting()) return true;
+        if (!pumpMainUntil(
+                [&] { return m_service->count("failure") + m_service->count("didReconnect") > ends; }, kWait))
+            return false;
+        // The keeper hears a given-up cycle through a notice on the main queue.
+        test::drainMainQueue();
+        return true;
     }
 
     // Whether the chain waits on the clock alone: a reconnect try or a retry is due on it, and no log-in is
     // under way and no link is up whose answers a moved clock could overtake (the keep-alive's watchdog
-    // counts on the clock too).
+    // counts on the clock too). A cycle's first try runs at its start: until it has failed, none is due.
     bool waitsOnTheClock() {
         if (m_login->isReLoginUnderWay()) return false;
         if (keeper().isRetryPending()) return true;
-        return !m_smart->isConnected() && m_smart->isReconnecting();
+        return !m_smart->isConnected() && m_smart->isReconnecting() && m_smart->reconnectCount() > 0;
     }
 
     // Moves the clock one reconnect interval once the chain waits on it, never while it waits on the peer;
     // nothing once `done` holds. False when the chain came to neither within the wait.
     bool tickWhenWaiting(const std::function<bool()>& done) {
         if (!pumpMainUntil([&] { return done() || waitsOnTheClock(); }, kWait)) return false;
-        if (!done()) tick(KQSmartCommunicator::kDefaultReconnectInterval);
-        return true;
+        return done() || tick();
     }
 
     bool loggedInAgain(size_t reLogins) {
@@ -180,8 +199,9 @@ TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain)
     EXPECT_LE(*live.silentFrom, m_clock->now() + keeper().silentAfter());
 
     m_peer.setStalled(true);
+    // Each ping the clock brings is sent after the watchdog's look: once it has come, the link was kept.
     for (int i = 2; i <= 3; ++i) {
-        tick(KQSmartCommunicator::kDefaultPingInterval);
+        m_clock->advance(KQSmartCommunicator::kDefaultPingInterval);
         ASSERT_TRUE(m_peer.waitForFrames(kFrameTypePing, static_cast<size_t>(i), kWait));
     }
     // 80 s without a byte: still connected, but its prices are no longer live.
@@ -191,7 +211,7 @@ TEST_F(VEZLinkKeeperTest, FirstLoginLinkThatGoesSilentIsDroppedAndLoggedInAgain)
 
     // The third interval without an answer is the watchdog's limit: the link is dropped and comes back.
     m_peer.setStalled(false);
-    tick(KQSmartCommunicator::kDefaultPingInterval);
+    m_clock->advance(KQSmartCommunicator::kDefaultPingInterval);
     ASSERT_TRUE(pumpMainUntil([&] { return m_service->count("loss") == 1; }, kWait));
     ASSERT_TRUE(pumpMainUntil([&] { return loggedInAgain(1); }, kWait));
     EXPECT_EQ(count(kNotificationReConnectFailure), 0u);
@@ -202,8 +222,10 @@ TEST_F(VEZLinkKeeperTest, TwoDropsWithResetsEndInOneReLogin) {
     logIn();
     const size_t logins = m_peer.frames(11017).size();
     m_peer.setCloseOnAccept(true);
+    const size_t accepted = m_peer.acceptedCount();
     m_peer.dropAllConnections();
-    std::this_thread::sleep_for(100ms);
+    // The second drop once the reconnection's first try has come and been reset.
+    ASSERT_TRUE(m_peer.waitForConnections(accepted + 1, kWait));
     m_peer.dropAllConnections();
 
     // Every new connection is reset for a while, as the clock moves on one reconnect interval whenever the
@@ -284,13 +306,11 @@ TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
     m_peer.dropAllConnections();
     ASSERT_TRUE(pumpMainUntil([&] { return keeper().status().state == LinkState::Reconnecting; }, kWait));
 
+    // Every interval gets its try, and every pause its end.
     const auto hourLater = lostAt + 1h;
     while (m_clock->now() < hourLater) {
-        const int64_t before = m_smart->reconnectCount();
-        tick(KQSmartCommunicator::kDefaultReconnectInterval);
-        // Let the try that tick started end, so that every interval gets its try.
-        test::waitUntil([&] { return m_smart->reconnectCount() != before || !m_smart->isReconnecting(); },
-                        200ms);
+        ASSERT_TRUE(pumpMainUntil([&] { return waitsOnTheClock(); }, kWait)) << "the chain waits on neither";
+        ASSERT_TRUE(tick()) << "a try or a cycle's end did not come";
     }
     // Cycle after cycle was given up and another started; the pause never grew past the longest interval.
     EXPECT_GE(m_service->count("failure"), 20u);
@@ -300,10 +320,10 @@ TEST_F(VEZLinkKeeperTest, KeepsTryingForAnHourWithTheServerAwayThenReconnects) {
     EXPECT_EQ(status.since, lostAt);
 
     ASSERT_TRUE(m_peer.reopenListener());
+    waitLongForReLogins();
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     while (!loggedInAgain(1) && std::chrono::steady_clock::now() < deadline) {
-        tick(KQSmartCommunicator::kDefaultReconnectInterval);
-        std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(tickWhenWaiting([&] { return loggedInAgain(1); })) << "no re-login and nothing due";
     }
     ASSERT_TRUE(loggedInAgain(1));
     EXPECT_EQ(keeper().nextRetryDelay(), VEZLinkKeeper::kFirstRetryDelay);

@@ -32,6 +32,7 @@
 #include "trade/messages/ResPlaceOrder.h"
 #include "trade/messages/ResQueryTradeFee.h"
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -117,8 +118,8 @@ protected:
     void makeTicket(std::shared_ptr<MarketDataPort> port) {
         m_ticket = TradeOrderTicket::create(m_presenter, std::move(port));
         m_ticket->setConfirmationOpener(m_opener);
-        m_ticket->setMaxBuyDelay(100ms);
-        m_ticket->setConfirmationDelay(10ms);
+        m_ticket->setMaxBuyDelay(kMaxBuyDelay);
+        m_ticket->setConfirmationDelay(kConfirmationDelay);
         m_ticket->setQuoteLookup([this](const std::string& code, int32_t) { return quoteOf(code); });
         m_ticket->setFactsLookup([](const std::string&) { return TradeOrderTicketSecurityFacts{}; });
         m_ticket->setBroker(m_org, false);
@@ -192,9 +193,28 @@ protected:
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
         return MainQueue::shared().runUntil(done, limit);
     }
-    // The main queue for a while, for the gaps the test itself puts between a user's actions.
-    void runFor(std::chrono::milliseconds span) {
-        MainQueue::shared().runUntil([] { return false; }, span);
+    // Runs until nothing more can come of the steps so far: what the link brought is handled and its notices
+    // are out, the ticket's waits set going by then have come due, and what those sent has its answer.
+    void settleTicket() {
+        settle(*m_proxy);
+        passTicketWaits();
+        settle(*m_proxy);
+    }
+    // The same for a test whose pools must not be drained, with the link open: its answers and pushes
+    // are handed over on the main queue.
+    void settleTicketOnTheMainQueue() {
+        ASSERT_TRUE(roundTrip(*m_proxy));
+        passPushDelay(*m_proxy);
+        passTicketWaits();
+        ASSERT_TRUE(roundTrip(*m_proxy));
+    }
+    // Runs the main queue until a mark set as far on as the ticket's longest wait has come due: the main
+    // queue keeps equal deadlines in order, so every wait the ticket set going before the mark has ended.
+    void passTicketWaits() {
+        const auto marked = std::make_shared<bool>(false);
+        MainQueue::shared().asyncAfter(std::max(kMaxBuyDelay, kConfirmationDelay),
+                                       [marked] { *marked = true; });
+        ASSERT_TRUE(runUntil([&] { return *marked; }));
     }
 
     bool maxBuyAnswered() {
@@ -212,6 +232,9 @@ protected:
         ASSERT_TRUE(expireWaitingRequests(*m_proxy, *m_replyClock));
         ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
     }
+
+    static constexpr std::chrono::milliseconds kMaxBuyDelay{100};
+    static constexpr std::chrono::milliseconds kConfirmationDelay{10};
 
     std::string m_org;
     std::shared_ptr<TradeProxy> m_proxy;
@@ -236,7 +259,7 @@ TEST_F(TicketOnLocalBroker, FivePriceKeystrokesSendOneMaxBuy) {
     EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 1);
     EXPECT_EQ(m_ticket->maxBuy() % m_lot, 0);
     // Nothing else is on its way.
-    runFor(300ms);
+    settleTicket();
     EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 1);
 }
 
@@ -252,7 +275,8 @@ TEST_F(TicketOnLocalBroker, TheCashQueryBeforeTheMaxBuyParksNoPoolThread) {
     EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 0);
     // Its time-out is the link's timer: the maximum buy is not asked on a cash list that never came.
     expireTheWaitingRequest();
-    runFor(50ms);
+    // Draining the pools would join a thread the time-out had set going.
+    settleTicketOnTheMainQueue();
     EXPECT_EQ(m_ticket->maxBuyRequestsSent(), 0);
     EXPECT_EQ(pool.threadCount(), 0u);
 }
@@ -262,7 +286,7 @@ TEST_F(TicketOnLocalBroker, BuyOpensTheConfirmationOnce) {
     m_ticket->submit(true);
     EXPECT_FALSE(m_ticket->buyButtonEnabled());
     ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
-    runFor(100ms);
+    settleTicket();
     ASSERT_EQ(m_opener->opened.size(), 1u);
     EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
     const auto& opened = m_opener->opened.front();
@@ -284,7 +308,7 @@ TEST_F(TicketOnLocalBroker, LockedAccountRefusesUntilUnlocked) {
     m_account->setBTradeLock(true);
     for (const bool buy : {true, false}) {
         m_ticket->submit(buy);
-        runFor(100ms);
+        settleTicket();
     }
     EXPECT_EQ(m_presenter->errors,
               (std::vector<std::string>{"交易账户已锁定,请先解锁", "交易账户已锁定,请先解锁"}));
@@ -295,22 +319,30 @@ TEST_F(TicketOnLocalBroker, LockedAccountRefusesUntilUnlocked) {
     m_account->setBTradeLock(false);
     m_ticket->submit(true);
     ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
-    runFor(100ms);
+    settleTicket();
     EXPECT_EQ(m_opener->opened.size(), 1u);
     EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
 }
 
 TEST_F(TicketOnLocalBroker, ReturnDuringFeeRequestSendsNoMore) {
+    // The presses come 0.6 s apart on the repeat guard's clock, past its window: only the estimate under way
+    // holds them back.
+    const auto now =
+        std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    m_ticket->setRepeatGuardClock([now] { return *now; });
     fillTicket();
-    m_desk->peer().addFault({TradeServerPeer::FaultKind::Delay, "order_reference", 1, 2000});
-    for (int press = 0; press < 3; ++press) {
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Hold, "order_reference", 1, 0});
+    m_ticket->submit(true);
+    ASSERT_TRUE(runUntil([&] { return m_desk->peer().heldCount() == 1; }));
+    for (int press = 1; press < 3; ++press) {
+        *now += 600ms;
         m_ticket->submit(true);
-        runFor(600ms);
     }
     EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
     EXPECT_EQ(m_presenter->repeatWarnings, 0);
+    m_desk->peer().releaseHeld();
     ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
-    runFor(100ms);
+    settleTicket();
     EXPECT_EQ(m_opener->opened.size(), 1u);
 }
 
@@ -336,7 +368,7 @@ TEST_F(TicketOnLocalBroker, FeeTimeOutMayGoOnWithoutEstimate) {
     m_ticket->submit(true);
     expireTheWaitingRequest();
     ASSERT_TRUE(runUntil([&] { return !m_opener->opened.empty(); }));
-    runFor(100ms);
+    settleTicket();
     ASSERT_EQ(m_presenter->feeFailures.size(), 1u);
     // The time-out text runs straight into the question, with no comma between.
     EXPECT_EQ(m_presenter->feeFailures.front(), LocalizedString(TradeProxy::kTextRequestTimedOut) +
@@ -357,7 +389,7 @@ TEST_F(TicketOnLocalBroker, FeeRefusalShowsTheBrokersText) {
     EXPECT_NE(message.find("无法估算费用"), std::string::npos) << message;
     EXPECT_NE(message.find("，" + LocalizedString(TradeOrderTicket::kKeyContinueOrdering)),
               std::string::npos);
-    runFor(100ms);
+    settleTicket();
     EXPECT_TRUE(m_opener->opened.empty());
     EXPECT_TRUE(m_ticket->buyButtonEnabled());
     EXPECT_FALSE(m_ticket->hasOutstandingSubmission());
@@ -376,18 +408,20 @@ TEST_F(TicketOnLocalBroker, BrokerSwitchOrStaleNumberKeepsMaxima) {
     m_ticket->editPrice(m_price.toFixed(2));
     ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 2; }));
     expireTheWaitingRequest();
-    runFor(50ms);
+    settleTicket();
     EXPECT_EQ(m_ticket->maxBuy(), maxBuy);
     EXPECT_EQ(m_ticket->maxBuyText(), maxBuyText);
 
     // The answer reaches a ticket that has moved to another broker meanwhile.
-    m_desk->peer().addFault({TradeServerPeer::FaultKind::Delay, "max_buy", 1, 500});
+    m_desk->peer().addFault({TradeServerPeer::FaultKind::Hold, "max_buy", 1, 0});
     const Decimal higher = m_price + Decimal::fromString("0.01");
     m_ticket->editPrice(higher.toFixed(2));
     ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 3; }));
+    ASSERT_TRUE(runUntil([&] { return m_desk->peer().heldCount() == 1; }));
     m_ticket->setBroker("RIREDEVO", true);
+    m_desk->peer().releaseHeld();
     ASSERT_TRUE(runUntil([&] { return m_proxy->waitingCount() == 0; }));
-    runFor(50ms);
+    settleTicket();
     EXPECT_EQ(m_ticket->maxBuy(), maxBuy);
     EXPECT_EQ(m_ticket->maxBuyText(), maxBuyText);
     EXPECT_EQ(m_ticket->maxSell(), maxSell);
@@ -400,7 +434,7 @@ TEST_F(TicketOnLocalBroker, DroppedLinkGivesTheButtonBack) {
     EXPECT_FALSE(m_ticket->sellButtonEnabled());
     ASSERT_TRUE(runUntil([&] { return m_ticket->sellButtonEnabled(); }));
     EXPECT_FALSE(m_ticket->hasOutstandingSubmission());
-    runFor(100ms);
+    settleTicket();
     EXPECT_TRUE(m_opener->opened.empty());
     // With the session gone, the next press says so and sends nothing.
     runUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(m_org); }, 30s);
@@ -561,7 +595,7 @@ protected:
 TEST_F(JQWTicketOnLocalBroker, BuyRunsTheMarginQueryThenTheFee) {
     fillTicket();
     ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 1 && m_ticket->maxBuy() > 0; }));
-    runFor(50ms);
+    settleTicket();
     const int before = m_ticket->maxBuyRequestsSent();
     m_ticket->submit(true);
     EXPECT_FALSE(m_ticket->buyButtonEnabled());
@@ -595,7 +629,7 @@ TEST_F(JQWTicketOnLocalBroker, HoldingPickTakesTheSellableQuantityFromTheAnswer)
     m_ticket->editQuantity("100");
     m_ticket->editPrice(m_ticket->priceText());
     ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() > asked; }));
-    runFor(200ms);
+    settleTicket();
     EXPECT_EQ(m_ticket->quantityText(), "100");
 }
 
@@ -628,7 +662,8 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
         << message;
     second->setIsLogining(true);
     second->disconnectServer();
-    runFor(200ms);
+    // The second session's end handled, with the clean-up it posts.
+    settle(*second);
     EXPECT_EQ(AppUser::defaultUser().findTradeUser(m_org), m_account);
     EXPECT_EQ(session(m_org), m_proxy);
     EXPECT_TRUE(m_proxy->isConnected());
@@ -685,7 +720,7 @@ TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
     ASSERT_EQ(placed->result(), 1) << placed->err_msg().value_or("");
     cheap.fillOne(*m_desk);
     ASSERT_TRUE(runUntil([&] { return statuses.size() >= 2; }));
-    runFor(300ms);
+    settleTicket();
     std::vector<std::string> changes;
     for (const auto& status : statuses) {
         if (changes.empty() || changes.back() != status) changes.push_back(status);
@@ -832,7 +867,8 @@ TEST_F(MainlandTicketOnLocalBroker, TradingStatusLimitsReachTheChecks) {
     m_ticket->editPrice("10.80");
     m_ticket->editQuantity("100");
     m_ticket->submit(true);
-    runFor(100ms);
+    // The market-data link's worker loop holds a pool thread.
+    settleTicketOnTheMainQueue();
     EXPECT_EQ(m_presenter->questions,
               std::vector<std::string>{LocalizedString(TradeOrderTicketChecks::kKeyAboveLimitUp)});
     EXPECT_EQ(m_ticket->feeRequestsSent(), 0);
