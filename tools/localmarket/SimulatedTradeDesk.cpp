@@ -117,19 +117,7 @@ Element SimulatedTradeDesk::login(SessionId session, const Element& request) {
     const std::string token = simulatedToken();
     {
         std::lock_guard lock(m_mutex);
-        if (!m_accounts.contains(id)) {
-            Account opened;
-            // Two Hong Kong positions to sell from the start, at their previous close.
-            const auto securities = m_universe.ofExchange(Exchange::HongKong);
-            for (size_t i = 0; i < std::min<size_t>(2, securities.size()); ++i) {
-                const auto* security = securities[i];
-                Holding& held =
-                    opened.holdings[static_cast<size_t>(security - m_universe.securities().data())];
-                held.quantity = 2 * std::max<int64_t>(1, security->lot);
-                held.cost = BrokerMoney::fromPrice(security->previousClose) * held.quantity;
-            }
-            m_accounts.emplace(id, std::move(opened));
-        }
+        if (!m_accounts.contains(id)) m_accounts.emplace(id, openedAccount());
         m_sessions[session] = Session{id, token};
     }
     const auto [today, clockTime] = BrokerBook::chinaNow();
@@ -246,6 +234,21 @@ std::optional<size_t> SimulatedTradeDesk::securityOf(const std::string& marketCo
 
 std::string SimulatedTradeDesk::currencyOf(const SecurityUniverse::Security& security) {
     return BrokerBook::currencyOf(security.exchange);
+}
+
+SimulatedTradeDesk::Account SimulatedTradeDesk::openedAccount() const {
+    Account opened;
+    // Two Hong Kong positions to sell from the start, bought at their previous close out of the starting
+    // cash: the account's total profit is then its positions' profit from the first view.
+    const auto securities = m_universe.ofExchange(Exchange::HongKong);
+    for (size_t i = 0; i < std::min<size_t>(2, securities.size()); ++i) {
+        const auto* security = securities[i];
+        Holding& held = opened.holdings[static_cast<size_t>(security - m_universe.securities().data())];
+        held.quantity = 2 * std::max<int64_t>(1, security->lot);
+        held.cost = BrokerMoney::fromPrice(security->previousClose) * held.quantity;
+        opened.cash -= inAccountCurrency(held.cost, currencyOf(*security));
+    }
+    return opened;
 }
 
 int64_t SimulatedTradeDesk::marketValue(const Account& account) const {

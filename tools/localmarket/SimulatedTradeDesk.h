@@ -40,6 +40,8 @@ public:
     peers::TradeServerPeer& peer() { return *m_peer; }
     // "name=value" lines for the ready file.
     std::string readyText() const;
+    // The cash a new account has once its opening positions are paid, in money units.
+    int64_t openingCash() const { return openedAccount().cash; }
 
 private:
     using SessionId = peers::TradeServerPeer::SessionId;
@@ -84,6 +86,7 @@ private:
     std::optional<size_t> securityOf(const std::string& marketCode, const std::string& stockCode) const;
     static std::string currencyOf(const SecurityUniverse::Security& security);
     int64_t marketValue(const Account& account) const;
+    Account openedAccount() const;
 
     const SecurityUniverse& m_universe;
     const std::string m_password;

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWindow>
@@ -169,9 +170,26 @@ protected:
             !m_contentShown) {
             m_contentShown = true;
             windowHandle()->removeEventFilter(this);
-            if (QWidget* content = contentView()) content->show();
+            // Not from inside the expose: the page may replace the native window that receives it.
+            QTimer::singleShot(0, this, [this] {
+                if (QWidget* content = contentView()) content->show();
+            });
         }
         return Panel::eventFilter(watched, event);
+    }
+
+    // The engine's view gains a surface composed as a texture with the page's first load, and the toolkit
+    // then replaces the window's native window by one of that kind. The keyboard went to the first one; the
+    // new one is shown without it, and Escape would reach the window only after a click.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange && m_contentShown) {
+            QTimer::singleShot(0, this, [this] {
+                if (!isVisible()) return;
+                raise();
+                activateWindow();
+            });
+        }
+        return Panel::event(event);
     }
 
     void closeEvent(QCloseEvent* event) override {

@@ -136,7 +136,14 @@ TEST_F(SimulatedTradeDeskTest, AnyIdOpensAnAccountWithThePasswordOnly) {
     const auto* row = firstRow(*cash);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->attribute("ccy_code"), SimulatedTradeDesk::kCurrency);
-    EXPECT_EQ(row->attribute("avail_balance"), BrokerMoney::format(SimulatedTradeDesk::kStartingCash));
+    // The opening positions were bought out of the starting cash at their previous close, at which they are
+    // valued: the account is worth its starting cash, and its total profit is its positions' profit.
+    EXPECT_EQ(row->attribute("asset"), BrokerMoney::format(SimulatedTradeDesk::kStartingCash));
+    const auto held = BrokerMoney::parse(row->attribute("market_value").value_or(""));
+    ASSERT_TRUE(held);
+    EXPECT_GT(*held, 0);
+    EXPECT_EQ(row->attribute("avail_balance"),
+              BrokerMoney::format(SimulatedTradeDesk::kStartingCash - *held));
     const auto holdings = client->call("holding_stock", "<user_id>session-1</user_id>");
     ASSERT_TRUE(holdings && holdings->child("records"));
     EXPECT_EQ(holdings->child("records")->children.size(), 2u);
@@ -190,8 +197,9 @@ TEST_F(SimulatedTradeDeskTest, RatesConvertOrdersFillAtOnceAndPush) {
     ASSERT_TRUE(cash && firstRow(*cash));
     // Ten Hong Kong dollars a share, in renminbi.
     const auto spent = static_cast<int64_t>(10.0 * 10000 * static_cast<double>(lot) * 0.9213);
-    EXPECT_EQ(firstRow(*cash)->attribute("avail_balance"),
-              BrokerMoney::format(SimulatedTradeDesk::kStartingCash - spent));
+    const auto before = BrokerMoney::parse(firstRow(*opening)->attribute("avail_balance").value_or(""));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(firstRow(*cash)->attribute("avail_balance"), BrokerMoney::format(*before - spent));
     const auto orders = client->call("today_order", "<user_id>sim-7</user_id>");
     ASSERT_TRUE(orders && firstRow(*orders));
     EXPECT_EQ(firstRow(*orders)->attribute("order_status"), "3");

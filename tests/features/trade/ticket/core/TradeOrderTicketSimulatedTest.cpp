@@ -112,7 +112,7 @@ TEST_F(TicketOnSimulatedAccount, MaxBuyWithoutRatesAsksForThemThenConverts) {
     m_ticket->editPrice(m_price.toFixed(2));
     ASSERT_TRUE(runUntil([&] { return m_ticket->maxBuyRequestsSent() == 1 && m_ticket->maxBuy() > 0; }));
     // No rates yet: the renminbi balance went unconverted, and the screen was asked for the rates once.
-    const double cash = static_cast<double>(SimulatedTradeDesk::kStartingCash) / 10000;
+    const double cash = static_cast<double>(m_simulated->openingCash()) / 10000;
     EXPECT_EQ(m_ticket->maxBuy(), lotsFor(cash, 1.0));
     EXPECT_EQ(m_rateRequests, 1);
     ASSERT_TRUE(runUntil([&] { return m_ratesAnswered; }));
