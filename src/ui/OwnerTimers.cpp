@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -39,6 +40,22 @@ Registry& registry() {
 }
 
 void fire(OwnerTimers::Id id);
+
+// Repeating calls of one period started within a frame of each other keep the first one's phase: they fall
+// due together and the clock's thread hands them over in one wake of the main thread (a screen's panels
+// started in one pass), where a few milliseconds apart each would wake it.
+constexpr Clock::Duration kSharedPhaseWindow = std::chrono::milliseconds(16);
+
+Clock::TimePoint sharedPhase(const Registry& r, const std::shared_ptr<Clock>& clock, Clock::Duration interval,
+                             Clock::TimePoint due) {
+    for (const auto& [id, call] : r.calls) {
+        if (call.interval == interval && call.clock == clock && call.owner &&
+            call.due - due <= kSharedPhaseWindow && due - call.due <= kSharedPhaseWindow) {
+            return call.due;
+        }
+    }
+    return due;
+}
 
 // One schedule on the clock at a time per call: the next is armed only when this one has fired.
 void arm(OwnerTimers::Id id, Call& call) {
@@ -86,6 +103,9 @@ OwnerTimers::Id add(Clock::Duration delay, Clock::Duration interval, QObject* ow
     call.interval = interval;
     call.clock = OwnerTimers::clock();
     call.due = call.clock->now() + std::max(delay, Clock::Duration::zero());
+    if (interval > Clock::Duration::zero()) {
+        call.due = sharedPhase(r, call.clock, interval, call.due);
+    }
     if (!r.watched.contains(owner)) {
         r.watched.emplace(
             owner, QObject::connect(owner, &QObject::destroyed, [owner] { OwnerTimers::cancelAll(owner); }));

@@ -27,7 +27,8 @@ public:
     // Calls `fn` once, `seconds` from now (a negative delay counts as 0). Returns a non-zero id; 0 and
     // nothing scheduled for a null owner or an empty function.
     static Id after(double seconds, QObject* owner, std::function<void()> fn);
-    // Calls `fn` every `seconds` (at least one clock tick apart) until cancelled.
+    // Calls `fn` every `seconds` (at least one clock tick apart) until cancelled. Started within a frame
+    // (16 ms) of a running call of the same period, it takes that call's phase: both fall due at once.
     static Id every(double seconds, QObject* owner, std::function<void()> fn);
 
     // Drops a call that has not run; unknown ids are ignored. Safe from inside the call itself.

@@ -239,6 +239,30 @@ TEST_F(ViewControllerTest, OwnerTimersFireAndCancelOnTheManualClock) {
     EXPECT_EQ(fired.size(), count);
 }
 
+// Panels started in one pass refresh in one wake: a repeating call started within a frame of another of its
+// period falls due with it; one started later, or of another period, keeps its own time.
+TEST_F(ViewControllerTest, RepeatingCallsStartedWithinAFrameFallDueTogether) {
+    QObject owner;
+    std::vector<std::pair<std::string, Clock::TimePoint>> fired;
+    const auto record = [&](std::string name) {
+        return [&fired, this, name] { fired.emplace_back(name, m_clock->now()); };
+    };
+    const Clock::TimePoint start = m_clock->now();
+    OwnerTimers::every(5.0, &owner, record("first"));
+    m_clock->advance(3ms);
+    OwnerTimers::every(5.0, &owner, record("same pass"));
+    OwnerTimers::every(4.0, &owner, record("other period"));
+    m_clock->advance(1s);
+    OwnerTimers::every(5.0, &owner, record("a second later"));
+    m_clock->advance(10500ms);
+    const std::vector<std::pair<std::string, Clock::TimePoint>> expected{
+        {"other period", start + 4003ms}, {"first", start + 5s},
+        {"same pass", start + 5s},        {"a second later", start + 6003ms},
+        {"other period", start + 8003ms}, {"first", start + 10s},
+        {"same pass", start + 10s},       {"a second later", start + 11003ms}};
+    EXPECT_EQ(fired, expected);
+}
+
 TEST_F(ViewControllerTest, ATimerWhoseOwnerIsGoneNeverFires) {
     int calls = 0;
     auto owner = std::make_unique<QObject>();

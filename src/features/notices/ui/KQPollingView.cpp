@@ -228,7 +228,7 @@ void KQPollingView::addAnimation() {
     m_slideFrom = QPoint(m_slideTo.x(), m_slideTo.y() + m_textField->height());
     m_slideStart = OwnerTimers::clock()->now();
     m_textField->move(m_slideFrom);
-    m_slide = MotionBeat::join(this, 1, [this] { slideFrame(); });
+    m_slide = MotionBeat::join(this, kSlideFrameBeats, [this] { slideFrame(); });
 }
 
 void KQPollingView::slideFrame() {

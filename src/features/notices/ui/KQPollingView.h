@@ -25,6 +25,9 @@ class KQPollingView : public QWidget {
 public:
     static constexpr double kRotationSeconds = 3.0;
     static constexpr int kAnimationMilliseconds = 400;
+    // The slide's frames come every other beat: a line's height in four steps of a few pixels, on the ticks
+    // the price marker's halo draws on, where every beat would wake the thread twice as often at rest.
+    static constexpr int kSlideFrameBeats = 2;
     static constexpr int kIconSize = 16;
     static constexpr int kTextGap = 4;
     static constexpr int kMoreWidth = 30;
@@ -88,8 +91,8 @@ private:
     std::vector<std::shared_ptr<KQPollingModel>> m_modelArray;
     int64_t m_index = 0;
     OwnerTimers::Id m_timer = 0;
-    // The slide's frames come on the screens' motion beat, with the headline row's steps: one repaint of the
-    // window for both, where an animation of its own drew at the display's rate between them.
+    // The slide's frames come on the screens' motion beat, with the headline row's steps and the halo's
+    // frames: one repaint of the window for all, where an animation of its own drew at the display's rate.
     MotionBeat::Id m_slide = 0;
     Clock::TimePoint m_slideStart{};
     QPoint m_slideFrom;

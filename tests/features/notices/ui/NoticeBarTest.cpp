@@ -3,6 +3,7 @@
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQPollingView.h"
 #include "platform/ManualClock.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
@@ -97,9 +98,10 @@ protected:
     }
 };
 
-// The next line slides up from a line's height below over 0.4 s on the screens' 50 ms motion beat: eight
-// frames, each a step of an eighth, the last in its place; then nothing moves until the next rotation.
-TEST_F(NoticeBarTest, TheSlideTakesEightFramesOfTheMotionBeatAndEndsInPlace) {
+// The next line slides up from a line's height below over 0.4 s on every other beat of the screens' 50 ms
+// motion beat: four frames, each a step of a quarter, the last in its place; then the beat stops and
+// nothing moves until the next rotation.
+TEST_F(NoticeBarTest, TheSlideTakesFourFramesOfEveryOtherBeatAndEndsInPlace) {
     m_bar->addPollingModel(item("a", KQPollingModel::kTypeNotice, "A"));
     m_bar->addPollingModel(item("b", KQPollingModel::kTypeNotice, "B"));
     m_clock->advance(1s);
@@ -113,12 +115,14 @@ TEST_F(NoticeBarTest, TheSlideTakesEightFramesOfTheMotionBeatAndEndsInPlace) {
     m_bar->textField()->installEventFilter(&log);
     m_clock->advance(2s);  // the next rotation
     EXPECT_TRUE(m_bar->isSliding());
+    EXPECT_EQ(MotionBeat::runningStep(), KQPollingView::kSlideFrameBeats);
     for (int frame = 0; frame < 10; ++frame) {
         m_clock->advance(50ms);
     }
     QApplication::processEvents();
     EXPECT_FALSE(m_bar->isSliding());
-    ASSERT_EQ(log.places.size(), 9u) << "the start and eight frames";
+    EXPECT_FALSE(MotionBeat::isRunning()) << "nothing moves: the beat wakes no one";
+    ASSERT_EQ(log.places.size(), 5u) << "the start and four frames";
     EXPECT_EQ(log.places.front(), place + QPoint(0, height));
     for (size_t i = 1; i < log.places.size(); ++i) {
         EXPECT_EQ(log.places[i].x(), place.x());
