@@ -113,17 +113,29 @@ std::map<std::string, std::string> chineseLiteralsUnder(const fs::path& folder) 
     return literals;
 }
 
-// The trade window's IPO pages hold their texts as literals handed through tables and rules, not at the
-// look-up: each must have its English entry all the same.
-TEST(EnglishTextsTest, EveryChineseTextOfTheTradeIpoPagesHasAnEnglishEntry) {
-    const auto literals = chineseLiteralsUnder(test::sourceRoot() / "src" / "features" / "trade" / "ipo");
-    ASSERT_TRUE(literals.contains("可融资"));
+// Screens whose texts are literals handed through tables and rules, not at the look-up (the trade window's
+// IPO pages; the plates and rankings screens' tab, panel and column titles): each must have its English entry
+// all the same. Each folder names one of its texts, so that a folder the walk misses fails.
+TEST(EnglishTextsTest, EveryChineseTextTheScreensKeepInTablesHasAnEnglishEntry) {
     const auto table =
         StringsTable::load(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings");
     ASSERT_TRUE(table.has_value());
-    for (const auto& [literal, file] : literals) {
-        const std::string* english = table->find(literal);
-        EXPECT_TRUE(english && !english->empty() && !hasChinese(*english)) << literal << " (" << file << ")";
+    const struct {
+        fs::path folder;
+        const char* sample;
+    } screens[] = {
+        {fs::path("features") / "trade" / "ipo", "可融资"},
+        {fs::path("features") / "marketoverview", "美股行业板块"},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.folder.string());
+        const auto literals = chineseLiteralsUnder(test::sourceRoot() / "src" / screen.folder);
+        ASSERT_TRUE(literals.contains(screen.sample));
+        for (const auto& [literal, file] : literals) {
+            const std::string* english = table->find(literal);
+            EXPECT_TRUE(english && !english->empty() && !hasChinese(*english))
+                << literal << " (" << file << ")";
+        }
     }
 }
 
