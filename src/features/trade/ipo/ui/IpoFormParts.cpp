@@ -183,6 +183,15 @@ void IpoFormParts::showChange(const Figures& fields, const KQDoveVideIPOApplyVie
     show(fields.payable, model.payable);
 }
 
+bool IpoFormParts::followFinancing(const QCheckBox* financing, QRadioButton* amount, QRadioButton* rate,
+                                   KQDoveVideIPOApplyViewModel& model) {
+    const bool ticked = financing->isChecked();
+    amount->setEnabled(ticked);
+    rate->setEnabled(ticked);
+    model.loanType = "0";
+    return ticked;
+}
+
 void IpoFormParts::showRow(const TradeStuctData& row, KQDoveVideIPOApplyViewModel& model,
                            QCheckBox* financing, const Figures& fields, QLineEdit* fee) {
     if (row.isEIPO()) {

@@ -95,6 +95,10 @@ public:
                                KQDoveVideIPOApplyViewModel& model);
     // Financing off: both entries disabled and at 0.
     static void clearLoan(const LoanControls& controls);
+    // The financing box clicked: both modes open while it is ticked, and no mode is in force ("0") until one
+    // is picked again. Whether it is ticked.
+    static bool followFinancing(const QCheckBox* financing, QRadioButton* amount, QRadioButton* rate,
+                                KQDoveVideIPOApplyViewModel& model);
 
     // The fields that show an application's figures.
     struct Figures {

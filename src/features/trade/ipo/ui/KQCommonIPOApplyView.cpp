@@ -113,10 +113,7 @@ void KQCommonIPOApplyView::selectTier(int row) {
 }
 
 void KQCommonIPOApplyView::loanApplyButtonClick() {
-    const bool ticked = m_financing->isChecked();
-    m_amountRadio->setEnabled(ticked);
-    m_rateRadio->setEnabled(ticked);
-    m_viewModel.loanType = "0";
+    const bool ticked = IpoFormParts::followFinancing(m_financing, m_amountRadio, m_rateRadio, m_viewModel);
     if (ticked && (m_amountRadio->isChecked() || m_rateRadio->isChecked())) {
         radioButtonAction(m_amountRadio->isChecked() ? m_amountRadio : m_rateRadio);
     } else {
