@@ -6,6 +6,20 @@
 
 namespace kq {
 
+namespace {
+
+constexpr int kBarTop = 5;
+constexpr int kBarLeft = 1;
+constexpr int kBarHeight = 20;
+constexpr int kButtonSide = 18;
+constexpr int kGridButtonRight = 12;
+constexpr int kPageButtonWidth = 55;
+constexpr int kNextButtonGap = 12;
+constexpr int kPrevButtonGap = 8;
+static_assert(QuoteListTabLayout::kTableTop == kBarTop + kBarHeight + QuoteListTabLayout::kTableGap);
+
+}  // namespace
+
 void QuoteListTabLayout::layOut(const QSize& size) const {
     const int width = size.width();
     const int height = size.height();

@@ -10,18 +10,11 @@ namespace kq {
 // the bar's line at the right, the quote-rights banner under the bar (kept in place at 0 high while it is
 // not shown, the table moving up into it), the table under them all and the grid of mini charts over it.
 struct QuoteListTabLayout {
-    static constexpr int kBarTop = 5;
-    static constexpr int kBarLeft = 1;
-    static constexpr int kBarHeight = 20;
-    static constexpr int kButtonSide = 18;
-    static constexpr int kGridButtonRight = 12;
-    static constexpr int kPageButtonWidth = 55;
-    static constexpr int kNextButtonGap = 12;
-    static constexpr int kPrevButtonGap = 8;
+    // Where the banner, the table and the grid stand; the bar's line and its buttons are the layout's own.
     static constexpr int kRemindTop = 25;
     static constexpr int kRemindHeight = 20;
     static constexpr int kTableGap = 5;
-    static constexpr int kTableTop = kBarTop + kBarHeight + kTableGap;
+    static constexpr int kTableTop = 30;
     static constexpr int kGridTop = 25;
 
     QWidget* bar = nullptr;

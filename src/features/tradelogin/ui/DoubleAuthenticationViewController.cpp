@@ -141,7 +141,7 @@ void DoubleAuthenticationViewController::viewWillDisappear() {
 
 void DoubleAuthenticationViewController::startCount() {
     GetDataInfor();
-    startTimer();
+    startTimer(m_getVerifyCodeButton, "获取验证码");
 }
 
 void DoubleAuthenticationViewController::GetDataInfor() {
@@ -169,30 +169,6 @@ void DoubleAuthenticationViewController::SetTimeTips(const std::string& address,
     m_tipsLabel2->setText(QString::fromStdString(DoubleAuthentication::sentAtTip(address, seconds, time)));
 }
 
-void DoubleAuthenticationViewController::startTimer() {
-    stopTimer();
-    onTimer();
-    m_timer = OwnerTimers::every(1.0, this, [this] { onTimer(); });
-}
-
-void DoubleAuthenticationViewController::stopTimer() {
-    if (m_timer) OwnerTimers::cancel(m_timer);
-    m_timer = 0;
-}
-
-void DoubleAuthenticationViewController::onTimer() {
-    if (m_count > 0) {
-        m_getVerifyCodeButton->updateAttributedTitle(QString::number(m_count) + localizedText("秒内有效"),
-                                                     std::nullopt);
-        --m_count;
-        m_getVerifyCodeButton->setEnabled(false);
-        return;
-    }
-    stopTimer();
-    m_getVerifyCodeButton->setEnabled(true);
-    m_getVerifyCodeButton->updateAttributedTitle(localizedText("获取验证码"), std::nullopt);
-}
-
 void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
     m_getVerifyCodeButton->setEnabled(false);
     const auto session = DoubleAuthentication::currentSession();
@@ -211,7 +187,7 @@ void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
                                           }
                                           guard->m_count = sent->first;
                                           guard->showAddress(sent->second);
-                                          guard->startTimer();
+                                          guard->startTimer(guard->m_getVerifyCodeButton, "获取验证码");
                                           guard->SetTimeTips(sent->second, sent->first);
                                       });
 }

@@ -35,8 +35,6 @@ public:
     void setType(int type) { m_type = type; }
     void setCompletion(std::function<void(bool)> completion) { m_Completion = std::move(completion); }
 
-    int count() const { return m_count; }
-
     QLineEdit* verifyCodeTextField() const { return m_verifyCodeTextField; }
     XQButton* getVerifyCodeButton() const { return m_getVerifyCodeButton; }
     XQButton* bindingButton() const { return m_bindingButton; }
@@ -56,9 +54,6 @@ private:
     void startCount();
     void GetDataInfor();
     void SetTimeTips(const std::string& address, int seconds);
-    void startTimer();
-    void stopTimer();
-    void onTimer();
     void request2FA();
     void requestUnBindDevice();
     void setButtonsEnabled(bool enabled) override;
@@ -67,8 +62,6 @@ private:
     void controlTextDidChange();
 
     int m_type = 0;
-    int m_count = 60;
-    uint64_t m_timer = 0;
     std::function<void(bool)> m_Completion;
 
     KQWindowFrameView* m_windowFrameView = nullptr;

@@ -3,6 +3,8 @@
 #include "foundation/Tools.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
+#include "ui/OwnerTimers.h"
+#include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QPointer>
@@ -52,6 +54,29 @@ std::function<void(DoubleAuthentication::Outcome)> TwoFactorPanelController::out
         if (outcome.alert) Tools::showAlertInGCD(*outcome.alert);
         if (outcome.closeWith != 0) guard->closeWindowWithCode(outcome.closeWith);
     };
+}
+
+void TwoFactorPanelController::startTimer(XQButton* button, const char* idleTitle) {
+    stopTimer();
+    m_timer = OwnerTimers::every(1.0, this, [this, button, idleTitle] { onTimer(button, idleTitle); });
+    onTimer(button, idleTitle);
+}
+
+void TwoFactorPanelController::stopTimer() {
+    if (m_timer) OwnerTimers::cancel(m_timer);
+    m_timer = 0;
+}
+
+void TwoFactorPanelController::onTimer(XQButton* button, const char* idleTitle) {
+    if (m_count > 0) {
+        button->updateAttributedTitle(QString::number(m_count) + localizedText("秒内有效"), std::nullopt);
+        --m_count;
+        button->setEnabled(false);
+        return;
+    }
+    stopTimer();
+    button->setEnabled(true);
+    button->updateAttributedTitle(localizedText(idleTitle), std::nullopt);
 }
 
 }  // namespace kq

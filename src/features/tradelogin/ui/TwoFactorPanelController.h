@@ -5,11 +5,15 @@
 
 #include <QPointer>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace kq {
+
+class XQButton;
 
 // What the two-factor panels do alike: while a request is out the panel's buttons wait and its close box
 // is refused; its modal run ends with one of DoubleAuthentication's responses. Main thread only.
@@ -22,6 +26,8 @@ public:
     void closeWindowWithCode(int response);
     // The response the panel ended with; empty while it is open.
     std::optional<int> response() const { return m_response; }
+    // The seconds left on the code button's countdown.
+    int count() const { return m_count; }
 
 protected:
     void startLoading();
@@ -40,9 +46,20 @@ protected:
     // alert shown, and the panel closed when the outcome says so.
     std::function<void(DoubleAuthentication::Outcome)> outcomeHandler();
 
+    // The code button's countdown from `m_count`: "<n>秒内有效" on the button, which stays off, one step a
+    // second; at 0 the button turns on and shows `idleTitle` again.
+    void startTimer(XQButton* button, const char* idleTitle);
+    void stopTimer();
+
+    int m_count = 60;
     bool m_isLoading = false;
     std::optional<int> m_response;
     QPointer<QWidget> m_panel;
+
+private:
+    void onTimer(XQButton* button, const char* idleTitle);
+
+    uint64_t m_timer = 0;
 };
 
 }  // namespace kq

@@ -188,31 +188,7 @@ void ZuvaRozar2faViewController::resendAction() {
 
 void ZuvaRozar2faViewController::startCount() {
     m_count = ZuvaRozar2fa::kCountdown;
-    startTimer();
-}
-
-void ZuvaRozar2faViewController::startTimer() {
-    stopTimer();
-    m_timer = OwnerTimers::every(1.0, this, [this] { onTimer(); });
-    onTimer();
-}
-
-void ZuvaRozar2faViewController::stopTimer() {
-    if (m_timer) OwnerTimers::cancel(m_timer);
-    m_timer = 0;
-}
-
-void ZuvaRozar2faViewController::onTimer() {
-    if (m_count > 0) {
-        m_resendButton->updateAttributedTitle(QString::number(m_count) + localizedText("秒内有效"),
-                                              std::nullopt);
-        --m_count;
-        m_resendButton->setEnabled(false);
-        return;
-    }
-    stopTimer();
-    m_resendButton->setEnabled(true);
-    m_resendButton->updateAttributedTitle(localizedText("重获验证码"), std::nullopt);
+    startTimer(m_resendButton, "重获验证码");
 }
 
 void ZuvaRozar2faViewController::confirmAction() {

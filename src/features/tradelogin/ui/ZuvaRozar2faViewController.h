@@ -33,7 +33,6 @@ public:
 
     const ZuvaRozar2fa::Channels& channels() const { return m_channels; }
     int32_t EMcur() const { return m_channels.EMcur; }
-    int count() const { return m_count; }
     QPushButton* channelButton() const { return m_channelButton; }
     QPushButton* addressButton() const { return m_addressButton; }
     QLineEdit* adderssTextField() const { return m_adderssTextField; }
@@ -56,16 +55,11 @@ private:
     void addSubViews();
     void addItem(QMenu* menu);
     void startCount();
-    void startTimer();
-    void stopTimer();
-    void onTimer();
     void request2FA();
     void shakeAnimation(QWidget* field);
     void setButtonsEnabled(bool enabled) override;
 
     ZuvaRozar2fa::Channels m_channels;
-    int m_count = ZuvaRozar2fa::kCountdown;
-    uint64_t m_timer = 0;
 
     KQWindowFrameView* m_windowFrameView = nullptr;
     QPushButton* m_channelButton = nullptr;

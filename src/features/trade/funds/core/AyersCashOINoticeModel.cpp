@@ -148,12 +148,8 @@ std::optional<std::string> AyersCashOINoticeModel::voucherFileName(const std::st
 }
 
 void AyersCashOINoticeModel::INsubmitButtonAction() {
-    const auto amount = acceptedAmount(m_in.amount, true);
+    const auto amount = depositAmount(m_in.amount);
     if (!amount) {
-        return;
-    }
-    if (!m_isupload) {
-        screen().showToast(std::string(kTextNotUploaded));
         return;
     }
     if (!Rules::isRecordSafeRemark(m_in.remark)) {
@@ -186,22 +182,16 @@ void AyersCashOINoticeModel::INsubmitButtonAction() {
 }
 
 void AyersCashOINoticeModel::OutSubmitButtonAction() {
-    const auto amount = acceptedAmount(m_out.amount, false);
-    if (!amount) {
+    const auto request = withdrawalRequest(m_out.amount, m_out.remark);
+    if (!request) {
         return;
     }
-    if (!loggedInSession()) {
-        return;
-    }
-    auto request = std::make_shared<KQQueryCashOutReq>();
     if (m_out.account) {
         request->setBank_user_id(m_out.account->bank_user_id());
         request->setBank_id(m_out.account->bank_id());
     }
-    request->setAmount(*amount);
     request->setAccess_type(std::to_string(m_Outaccess_type));
     request->setCcy_code(Rules::currencyCode(kCurrency));
-    request->setRemark(m_out.remark);
     sendWithdrawal(request, settings().servicePhone, [this](bool accepted) {
         if (!accepted) {
             return;

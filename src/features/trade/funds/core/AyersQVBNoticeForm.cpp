@@ -248,4 +248,28 @@ std::optional<std::string> AyersQVBNoticeForm::acceptedAmount(std::string_view t
     return amount.amount;
 }
 
+std::optional<std::string> AyersQVBNoticeForm::depositAmount(std::string_view typed) {
+    const auto amount = acceptedAmount(typed, true);
+    if (!amount) {
+        return std::nullopt;
+    }
+    if (!m_isupload) {
+        screen().showToast(std::string(kTextNotUploaded));
+        return std::nullopt;
+    }
+    return amount;
+}
+
+std::shared_ptr<KQQueryCashOutReq> AyersQVBNoticeForm::withdrawalRequest(std::string_view typed,
+                                                                         const std::string& remark) {
+    const auto amount = acceptedAmount(typed, false);
+    if (!amount || !loggedInSession()) {
+        return nullptr;
+    }
+    auto request = std::make_shared<KQQueryCashOutReq>();
+    request->setAmount(*amount);
+    request->setRemark(remark);
+    return request;
+}
+
 }  // namespace kq

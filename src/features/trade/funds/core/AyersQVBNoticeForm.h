@@ -135,6 +135,12 @@ protected:
     void uploadQuietly(const std::string& name, Bytes bytes);
     // Refuses a typed amount with the right message; the cleaned amount when it may go.
     std::optional<std::string> acceptedAmount(std::string_view typed, bool needsPicture);
+    // The amount of a deposit notice once it is accepted and its voucher has gone up; none, the refusal
+    // shown, before.
+    std::optional<std::string> depositAmount(std::string_view typed);
+    // A withdrawal of `typed` with `remark` once the amount is accepted and the account is logged in; none,
+    // the refusal shown, before.
+    std::shared_ptr<KQQueryCashOutReq> withdrawalRequest(std::string_view typed, const std::string& remark);
 
     bool m_withdrawPage = false;
     std::string m_aeText;

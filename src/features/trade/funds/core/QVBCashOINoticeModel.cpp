@@ -255,12 +255,8 @@ std::string QVBCashOINoticeModel::transferMethod() const {
 }
 
 void QVBCashOINoticeModel::INsubmitButtonAction() {
-    const auto amount = acceptedAmount(m_in.amount, true);
+    const auto amount = depositAmount(m_in.amount);
     if (!amount) {
-        return;
-    }
-    if (!m_isupload) {
-        screen().showToast(std::string(kTextNotUploaded));
         return;
     }
     if (!loggedInSession()) {
@@ -281,19 +277,13 @@ void QVBCashOINoticeModel::INsubmitButtonAction() {
 }
 
 void QVBCashOINoticeModel::OutSubmitButtonAction() {
-    const auto amount = acceptedAmount(m_out.amount, false);
-    if (!amount) {
+    const auto request = withdrawalRequest(m_out.amount, m_out.remark);
+    if (!request) {
         return;
     }
-    if (!loggedInSession()) {
-        return;
-    }
-    auto request = std::make_shared<KQQueryCashOutReq>();
-    request->setAmount(*amount);
     request->setAccess_type(
         Rules::qvbAccessType(true, Rules::qvbWithdrawMethods()[static_cast<size_t>(m_out.method)]));
     request->setCcy_code(Rules::currencyCode(Rules::qvbCurrencies()[static_cast<size_t>(m_out.currency)]));
-    request->setRemark(m_out.remark);
     if (m_out.account) {
         request->setBank_id(m_out.account->bank_name());
         request->setBank_user_id(textOrEmpty(m_out.account->bank_name()) + "," +

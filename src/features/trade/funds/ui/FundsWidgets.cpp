@@ -100,6 +100,15 @@ void FundsWidgets::showPicture(QPushButton* button, const QPixmap& picture) {
     button->setProperty("kqShowsPicture", true);
 }
 
+QLineEdit* FundsWidgets::requiredField(QWidget* parent, QLabel*& mark) {
+    QLineEdit* typed = field(parent);
+    QLabel* star = requiredMark(parent);
+    mark = star;
+    QObject::connect(typed, &QLineEdit::textEdited, star,
+                     [star](const QString& text) { setMarkSatisfied(star, !text.isEmpty()); });
+    return typed;
+}
+
 bool FundsWidgets::showsPicture(const QPushButton* button) {
     return button->property("kqShowsPicture").toBool();
 }

@@ -30,6 +30,8 @@ public:
     // The red star of a required field; a form turns it green once the field is satisfied.
     static QLabel* requiredMark(QWidget* parent);
     static void setMarkSatisfied(QLabel* mark, bool satisfied);
+    // A field with its required mark in `mark`, which turns green while the field holds any text.
+    static QLineEdit* requiredField(QWidget* parent, QLabel*& mark);
     static bool isMarkSatisfied(const QLabel* mark);
     static QPushButton* pictureButton(QWidget* parent);
     static void showPlaceholder(QPushButton* button);

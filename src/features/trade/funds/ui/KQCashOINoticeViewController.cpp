@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include "features/trade/funds/core/VoucherPicture.h"
 #include "features/trade/funds/core/VoucherUpload.h"
 #include "features/trade/funds/ui/FundsBankAccounts.h"
+#include "features/trade/funds/ui/FundsCaptionGrid.h"
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
@@ -178,33 +178,17 @@ KQCashOINoticeViewController::~KQCashOINoticeViewController() {
 }
 
 void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
-    auto* grid = new QGridLayout(page);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    const auto add = [&](std::string_view key, QWidget* field, QWidget* extra = nullptr) {
-        grid->addWidget(FundsWidgets::caption(key, page), row, 0);
-        grid->addWidget(field, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
-        ++row;
-    };
+    FundsCaptionGrid grid(page);
+    const bool customerNumber = m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ;
     m_inCurrency = combo(page);
-    if (m_form != Form::KJQ) {
-        add("币种", m_inCurrency);
-    } else {
-        m_inCurrency->hide();
-    }
-    m_inAmount = FundsWidgets::field(page);
-    m_star1 = FundsWidgets::requiredMark(page);
-    add("金额", m_inAmount, m_star1);
-    QObject::connect(m_inAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
-        FundsWidgets::setMarkSatisfied(m_star1, !text.isEmpty());
-    });
+    grid.addIf(m_form != Form::KJQ, "币种", m_inCurrency);
+    m_inAmount = FundsWidgets::requiredField(page, m_star1);
+    grid.add("金额", m_inAmount, m_star1);
     m_inMethod = combo(page);
     QObject::connect(m_inMethod, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { handlePopCashTypeBtn(); });
     m_inMethodOther = FundsWidgets::field(page);
-    add("存入方式", m_inMethod, m_form == Form::Standard ? m_inMethodOther : nullptr);
+    grid.add("存入方式", m_inMethod, m_form == Form::Standard ? m_inMethodOther : nullptr);
     if (m_form != Form::Standard) {
         m_inMethodOther->hide();
     }
@@ -214,17 +198,13 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     m_webInfo = new QPushButton(FundsMessages::text("点击此处查询银行信息"), page);
     m_webInfo->setFlat(true);
     QObject::connect(m_webInfo, &QPushButton::clicked, this, [this] { openWebInfo(); });
-    add("存入银行", m_inBank, m_form == Form::ZVQ ? m_webInfo : nullptr);
+    grid.add("存入银行", m_inBank, m_form == Form::ZVQ ? m_webInfo : nullptr);
     if (m_form != Form::ZVQ) {
         m_webInfo->hide();
     }
     m_inAccount = FundsWidgets::field(page);
     m_inAccount->setEnabled(false);
-    if (m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ) {
-        add("客户号", m_inAccount);
-    } else {
-        m_inAccount->hide();
-    }
+    grid.addIf(customerNumber, "客户号", m_inAccount);
     auto* when = new QWidget(page);
     auto* whenRow = new QHBoxLayout(when);
     whenRow->setContentsMargins(0, 0, 0, 0);
@@ -243,25 +223,11 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
                      [this](int) { handlePopMouthBtn(); });
     QObject::connect(m_year, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { handlePopMouthBtn(); });
-    grid->addWidget(FundsWidgets::caption("存入时间", page), row, 0);
-    grid->addWidget(when, row++, 1, 1, 3);
-    m_inCheque = FundsWidgets::field(page);
-    m_star3 = FundsWidgets::requiredMark(page);
-    QObject::connect(m_inCheque, &QLineEdit::textEdited, this, [this](const QString& text) {
-        FundsWidgets::setMarkSatisfied(m_star3, !text.isEmpty());
-    });
-    if (m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ) {
-        add(m_form == Form::ZVQ ? "支票号码" : "参考编号", m_inCheque, m_star3);
-    } else {
-        m_inCheque->hide();
-        m_star3->hide();
-    }
+    grid.addWide("存入时间", when);
+    m_inCheque = FundsWidgets::requiredField(page, m_star3);
+    grid.addIf(customerNumber, m_form == Form::ZVQ ? "支票号码" : "参考编号", m_inCheque, m_star3);
     m_inRemark = FundsWidgets::field(page);
-    if (m_form != Form::KJQ) {
-        add("备注", m_inRemark);
-    } else {
-        m_inRemark->hide();
-    }
+    grid.addIf(m_form != Form::KJQ, "备注", m_inRemark);
     m_picture = FundsWidgets::pictureButton(page);
     QObject::connect(m_picture, &QPushButton::clicked, this, [this] {
         const QStringList types =
@@ -283,8 +249,7 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     pictureRow->addWidget(m_star2);
     pictureRow->addWidget(m_uploadButton);
     pictureRow->addStretch();
-    grid->addWidget(FundsWidgets::caption("存款凭证", page), row, 0);
-    grid->addWidget(pictureBox, row++, 1, 1, 3);
+    grid.addWide("存款凭证", pictureBox);
     // The default form uploads after the notice; its button only offers a retry of a failed upload.
     m_uploadButton->setVisible(preUploads());
     if (m_form == Form::KJQ) {
@@ -292,11 +257,9 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
         warn->setWordWrap(true);
         warn->setStyleSheet(
             QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-appSecondColor").name()));
-        grid->addWidget(warn, row++, 0, 1, 4);
+        grid.addAcross(warn);
     }
-    grid->addLayout(pageButtons(page, true), row++, 1, 1, 3);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(4, 1);
+    grid.finish(pageButtons(page, true));
 }
 
 QHBoxLayout* KQCashOINoticeViewController::pageButtons(QWidget* page, bool deposit) {
@@ -326,51 +289,26 @@ QHBoxLayout* KQCashOINoticeViewController::pageButtons(QWidget* page, bool depos
 }
 
 void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
-    auto* grid = new QGridLayout(page);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    const auto add = [&](std::string_view key, QWidget* field, QWidget* extra = nullptr) {
-        grid->addWidget(FundsWidgets::caption(key, page), row, 0);
-        grid->addWidget(field, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
-        ++row;
-    };
+    FundsCaptionGrid grid(page);
     m_balance = FundsWidgets::field(page);
     m_balance->setEnabled(false);
     m_outAccount = FundsWidgets::field(page);
     m_outAccount->setEnabled(false);
-    if (m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ) {
-        add("客户号", m_outAccount);
-    } else {
-        m_outAccount->hide();
-    }
-    if (m_form != Form::KJQ) {
-        add("账户结余", m_balance);
-    } else {
-        m_balance->hide();
-    }
+    grid.addIf(m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ, "客户号", m_outAccount);
+    grid.addIf(m_form != Form::KJQ, "账户结余", m_balance);
     m_outCurrency = combo(page);
-    if (m_form != Form::KJQ) {
-        add("币种", m_outCurrency);
-    } else {
-        m_outCurrency->hide();
-    }
+    grid.addIf(m_form != Form::KJQ, "币种", m_outCurrency);
     m_outMethod = combo(page, m_form == Form::KJQ ? 260 : FundsWidgets::kFieldWidth);
     QObject::connect(m_outMethod, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         m_outAccessType = index + 1;
         m_outMethodOther->setEnabled(m_form == Form::Standard && index == 3);
     });
     m_outMethodOther = FundsWidgets::field(page);
-    add("提取方式", m_outMethod, m_form == Form::Standard ? m_outMethodOther : nullptr);
+    grid.add("提取方式", m_outMethod, m_form == Form::Standard ? m_outMethodOther : nullptr);
     if (m_form != Form::Standard) {
         m_outMethodOther->hide();
     }
-    m_outAmount = FundsWidgets::field(page);
-    m_outStar = FundsWidgets::requiredMark(page);
-    QObject::connect(m_outAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
-        FundsWidgets::setMarkSatisfied(m_outStar, !text.isEmpty());
-    });
+    m_outAmount = FundsWidgets::requiredField(page, m_outStar);
     auto* all = new QPushButton(FundsMessages::text("全部"), page);
     all->setStyleSheet(
         QStringLiteral("background: #ff9500; color: white; border-radius: 3px; padding: 2px 8px;"));
@@ -386,21 +324,14 @@ void KQCashOINoticeViewController::buildWithdraw(QWidget* page) {
         all->hide();
     }
     amountRow->addStretch();
-    grid->addWidget(FundsWidgets::caption("提取金额", page), row, 0);
-    grid->addWidget(amountBox, row++, 1, 1, 3);
+    grid.addWide("提取金额", amountBox);
     m_outBank = combo(page, 260);
     QObject::connect(m_outBank, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { OutPopBankNameBtn(); });
-    add("收款账户", m_outBank);
+    grid.add("收款账户", m_outBank);
     m_outRemark = FundsWidgets::field(page);
-    if (m_form != Form::KJQ) {
-        add("备注", m_outRemark);
-    } else {
-        m_outRemark->hide();
-    }
-    grid->addLayout(pageButtons(page, false), row++, 1, 1, 3);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(4, 1);
+    grid.addIf(m_form != Form::KJQ, "备注", m_outRemark);
+    grid.finish(pageButtons(page, false));
 }
 
 void KQCashOINoticeViewController::setSelection(TradeWindowSelection* selection) {

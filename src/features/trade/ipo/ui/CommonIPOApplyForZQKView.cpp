@@ -133,10 +133,7 @@ void CommonIPOApplyForZQKView::selectTier(int row) {
 }
 
 void CommonIPOApplyForZQKView::loanApplyButtonClick() {
-    const bool ticked = m_financing->isChecked();
-    m_amountRadio->setEnabled(ticked);
-    m_rateRadio->setEnabled(ticked);
-    m_viewModel.loanType = "0";
+    const bool ticked = IpoFormParts::followFinancing(m_financing, m_amountRadio, m_rateRadio, m_viewModel);
     if (ticked) {
         m_rateRadio->setChecked(true);
         radioButtonAction(m_rateRadio);

@@ -5,9 +5,11 @@
 #include "features/trade/orders/core/TradeListCells.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "trade/messages/TradeEIPOData.h"
+#include "trade/messages/TradeStuctData.h"
 #include "ui/LocalizedText.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -179,6 +181,38 @@ void IpoFormParts::showChange(const Figures& fields, const KQDoveVideIPOApplyVie
     show(fields.loanInterest, model.loanInterest);
     show(fields.userNeedCash, model.userNeedCash);
     show(fields.payable, model.payable);
+}
+
+bool IpoFormParts::followFinancing(const QCheckBox* financing, QRadioButton* amount, QRadioButton* rate,
+                                   KQDoveVideIPOApplyViewModel& model) {
+    const bool ticked = financing->isChecked();
+    amount->setEnabled(ticked);
+    rate->setEnabled(ticked);
+    model.loanType = "0";
+    return ticked;
+}
+
+void IpoFormParts::showRow(const TradeStuctData& row, KQDoveVideIPOApplyViewModel& model,
+                           QCheckBox* financing, const Figures& fields, QLineEdit* fee) {
+    if (row.isEIPO()) {
+        const bool financed = TradeListCells::numberOf(row.loan_ratio()) > 0;
+        financing->setChecked(financed);
+        fields.loanRate->setEnabled(financed);
+        showChange(fields, model);
+    } else {
+        const auto& charged = financing->isChecked() ? row.loanamount() : row.cashamount();
+        model.applyHandingFee = charged.value_or("0");
+    }
+    fee->setText(QString::fromStdString(*model.applyHandingFee));
+}
+
+void IpoFormParts::showOffer(const ResEIpoDetailList& detail, KQDoveVideIPOApplyViewModel& model,
+                             QLineEdit* stockCode, QLineEdit* stockName) {
+    model.marketCode = detail.market_code();
+    model.stockCode = detail.stock_code();
+    stockCode->setText(text(detail.stock_code()));
+    model.stockName = IpoFormParts::stockName(detail).value_or("--");
+    stockName->setText(QString::fromStdString(*model.stockName));
 }
 
 }  // namespace kq

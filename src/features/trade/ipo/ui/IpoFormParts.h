@@ -11,6 +11,7 @@
 #include "features/trade/ipo/core/KQDoveVideIPOApplyViewModel.h"
 #include "trade/messages/ResEIpoDetailList.h"
 
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,7 @@ class QWidget;
 namespace kq {
 
 class TradeEIPOData;
+class TradeStuctData;
 
 // The controls and steps the IPO apply forms share: captioned fields in a grid, the tier tables, the two
 // financing modes, the loading hint and the button row, and the figures of an application to change.
@@ -93,6 +95,10 @@ public:
                                KQDoveVideIPOApplyViewModel& model);
     // Financing off: both entries disabled and at 0.
     static void clearLoan(const LoanControls& controls);
+    // The financing box clicked: both modes open while it is ticked, and no mode is in force ("0") until one
+    // is picked again. Whether it is ticked.
+    static bool followFinancing(const QCheckBox* financing, QRadioButton* amount, QRadioButton* rate,
+                                KQDoveVideIPOApplyViewModel& model);
 
     // The fields that show an application's figures.
     struct Figures {
@@ -104,6 +110,14 @@ public:
         QLineEdit* payable = nullptr;
     };
     static void showChange(const Figures& fields, const KQDoveVideIPOApplyViewModel& model);
+    // What every form shows of the row it was given: an application to change (`isEIPO`) its own figures,
+    // financing ticked (and the ratio open) when it was financed; an offer the handling fee of financing or
+    // of cash as the box stands. The fee field shows the view-model's fee either way.
+    static void showRow(const TradeStuctData& row, KQDoveVideIPOApplyViewModel& model, QCheckBox* financing,
+                        const Figures& fields, QLineEdit* fee);
+    // The offer's market, stock code and name into the view-model, the code and name into their fields.
+    static void showOffer(const ResEIpoDetailList& detail, KQDoveVideIPOApplyViewModel& model,
+                          QLineEdit* stockCode, QLineEdit* stockName);
 };
 
 }  // namespace kq

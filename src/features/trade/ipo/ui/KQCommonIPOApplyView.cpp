@@ -7,7 +7,6 @@
 #include "ui/LocalizedText.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +19,7 @@ namespace kq {
 
 KQCommonIPOApplyView::KQCommonIPOApplyView(QWidget* parent) : KQIPOApplyFormView(parent) {
     auto* layout = new QVBoxLayout(this);
-    m_grid = new QWidget(this);
-    auto* grid = new QGridLayout(m_grid);
-    grid->setContentsMargins(0, 0, 0, 0);
+    makeGrid();
     m_stockCode = field("股票代码", 0, 0);
     m_stockName = field("股票名称", 0, 2);
     m_funds = field("可用资金", 1, 0);
@@ -58,13 +55,7 @@ KQCommonIPOApplyView::KQCommonIPOApplyView(QWidget* parent) : KQIPOApplyFormView
     tables->addWidget(m_loanTiers);
     layout->addLayout(tables, 1);
 
-    m_loading = IpoFormParts::loadingLabel(this);
-    layout->addWidget(m_loading);
-    const auto buttons = IpoFormParts::buttons(this);
-    m_cancel = buttons.cancel;
-    m_confirm = buttons.confirm;
-    m_confirm->setEnabled(false);
-    layout->addLayout(buttons.row);
+    addLoadingAndButtons(layout);
 
     IpoFormParts::onTierPicked(m_tiers, this, [this](int row) { selectTier(row); });
     QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { loanApplyButtonClick(); });
@@ -81,13 +72,6 @@ KQCommonIPOApplyView::KQCommonIPOApplyView(QWidget* parent) : KQIPOApplyFormView
     QObject::connect(m_confirm, &QPushButton::clicked, this, [this] {
         if (confirmButtonClick) confirmButtonClick(m_viewModel);
     });
-    QObject::connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (cancelButtonClick) cancelButtonClick();
-    });
-}
-
-QLineEdit* KQCommonIPOApplyView::field(const char* caption, int row, int column, bool editable) {
-    return IpoFormParts::field(m_grid, caption, row, column, editable, QStringLiteral("--"));
 }
 
 void KQCommonIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
@@ -97,17 +81,7 @@ void KQCommonIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
     const auto& data = *m_data;
     m_financing->setEnabled(m_viewModel.takeRow(data));
     m_maxLoanRate->setText(QString::fromStdString(m_viewModel.maxLoanRate.value_or("")));
-    if (data.isEIPO()) {
-        const bool financed = TradeListCells::numberOf(data.loan_ratio()) > 0;
-        m_financing->setChecked(financed);
-        m_loanRate->setEnabled(financed);
-        IpoFormParts::showChange(
-            {m_applyQty, m_applyAmount, m_loanRate, m_loanInterest, m_userNeedCash, m_payable}, m_viewModel);
-    } else {
-        const auto& fee = m_financing->isChecked() ? data.loanamount() : data.cashamount();
-        m_viewModel.applyHandingFee = fee.value_or("0");
-    }
-    m_fee->setText(QString::fromStdString(*m_viewModel.applyHandingFee));
+    IpoFormParts::showRow(data, m_viewModel, m_financing, figures(), m_fee);
 }
 
 void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail,
@@ -123,19 +97,7 @@ void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail
     IpoFormParts::fillTiers(m_loanTiers, detail.recordsrate().value_or(ResEIpoDetailList::Tiers{}),
                             IpoFormParts::loanAndRate);
     m_funds->setText(QString::fromStdString(funds.empty() ? "0" : funds));
-    m_viewModel.marketCode = detail.market_code();
-    m_viewModel.stockCode = detail.stock_code();
-    m_stockCode->setText(IpoFormParts::text(detail.stock_code()));
-    m_viewModel.stockName = IpoFormParts::stockName(detail).value_or("--");
-    m_stockName->setText(QString::fromStdString(*m_viewModel.stockName));
-}
-
-void KQCommonIPOApplyView::startLoading() {
-    m_loading->show();
-}
-
-void KQCommonIPOApplyView::stopLoading() {
-    m_loading->hide();
+    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName);
 }
 
 void KQCommonIPOApplyView::selectTier(int row) {
@@ -151,10 +113,7 @@ void KQCommonIPOApplyView::selectTier(int row) {
 }
 
 void KQCommonIPOApplyView::loanApplyButtonClick() {
-    const bool ticked = m_financing->isChecked();
-    m_amountRadio->setEnabled(ticked);
-    m_rateRadio->setEnabled(ticked);
-    m_viewModel.loanType = "0";
+    const bool ticked = IpoFormParts::followFinancing(m_financing, m_amountRadio, m_rateRadio, m_viewModel);
     if (ticked && (m_amountRadio->isChecked() || m_rateRadio->isChecked())) {
         radioButtonAction(m_amountRadio->isChecked() ? m_amountRadio : m_rateRadio);
     } else {

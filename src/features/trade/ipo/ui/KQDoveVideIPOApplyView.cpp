@@ -20,9 +20,7 @@ KQDoveVideIPOApplyView::KQDoveVideIPOApplyView(std::string org, QWidget* parent)
     : KQIPOApplyFormView(parent), m_org(std::move(org)) {
     m_layout = new QVBoxLayout(this);
     auto* layout = m_layout;
-    m_grid = new QWidget(this);
-    auto* grid = new QGridLayout(m_grid);
-    grid->setContentsMargins(0, 0, 0, 0);
+    makeGrid();
     m_funds = field("用户账面资金", 0, 0);
     m_stockCode = field("股票代码", 1, 0);
     m_stockName = field("股票名称", 1, 2);
@@ -44,21 +42,12 @@ KQDoveVideIPOApplyView::KQDoveVideIPOApplyView(std::string org, QWidget* parent)
 
     m_tiers = IpoFormParts::table(this, "申购数量", "申购金额", true);
     layout->addWidget(m_tiers, 1);
-    m_loading = IpoFormParts::loadingLabel(this);
-    layout->addWidget(m_loading);
-    const auto buttons = IpoFormParts::buttons(this);
-    m_cancel = buttons.cancel;
-    m_confirm = buttons.confirm;
-    m_confirm->setEnabled(false);
-    layout->addLayout(buttons.row);
+    addLoadingAndButtons(layout);
 
     IpoFormParts::onTierPicked(m_tiers, this, [this](int row) { selectTier(row); });
     QObject::connect(m_financing, &QCheckBox::clicked, this, [this] { loanApplyButtonClick(); });
     QObject::connect(m_loanRate, &QLineEdit::textEdited, this, [this] { loanTyped(); });
     QObject::connect(m_confirm, &QPushButton::clicked, this, [this] { confirmPressed(); });
-    QObject::connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (cancelButtonClick) cancelButtonClick();
-    });
 }
 
 QGridLayout* KQDoveVideIPOApplyView::grid() const {
@@ -87,10 +76,6 @@ std::string KQDoveVideIPOApplyView::fundsOf(const TradeStuctData* cash) const {
     return cash ? cash->balance().value_or("0") : "0";
 }
 
-QLineEdit* KQDoveVideIPOApplyView::field(const char* caption, int row, int column, bool editable) {
-    return IpoFormParts::field(m_grid, caption, row, column, editable, QStringLiteral("--"));
-}
-
 void KQDoveVideIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
     m_viewModel.clean();
     m_data = std::move(row);
@@ -99,17 +84,7 @@ void KQDoveVideIPOApplyView::setItemData(std::shared_ptr<TradeStuctData> row) {
     if (!m_viewModel.takeRow(data)) m_financing->setEnabled(false);
     m_maxLoanRate->setText(QString::fromStdString(m_viewModel.maxLoanRate.value_or("")));
     if (copiesLoanDay()) m_viewModel.loan_day = data.loan_day();
-    if (data.isEIPO()) {
-        const bool financed = TradeListCells::numberOf(data.loan_ratio()) > 0;
-        m_financing->setChecked(financed);
-        m_loanRate->setEnabled(financed);
-        IpoFormParts::showChange(
-            {m_applyQty, m_applyAmount, m_loanRate, m_loanInterest, m_userNeedCash, m_payable}, m_viewModel);
-    } else {
-        const auto& fee = m_financing->isChecked() ? data.loanamount() : data.cashamount();
-        m_viewModel.applyHandingFee = fee.value_or("0");
-    }
-    m_fee->setText(QString::fromStdString(*m_viewModel.applyHandingFee));
+    IpoFormParts::showRow(data, m_viewModel, m_financing, figures(), m_fee);
     takeRow(data);
 }
 
@@ -121,20 +96,8 @@ void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& deta
                          IpoFormParts::text(tier ? tier->apply_amount() : std::nullopt, ""));
     });
     m_funds->setText(QString::fromStdString(fundsOf(cash)));
-    m_viewModel.marketCode = detail.market_code();
-    m_viewModel.stockCode = detail.stock_code();
-    m_stockCode->setText(IpoFormParts::text(detail.stock_code()));
-    m_viewModel.stockName = IpoFormParts::stockName(detail).value_or("--");
-    m_stockName->setText(QString::fromStdString(*m_viewModel.stockName));
+    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName);
     takeDetail(detail);
-}
-
-void KQDoveVideIPOApplyView::startLoading() {
-    m_loading->show();
-}
-
-void KQDoveVideIPOApplyView::stopLoading() {
-    m_loading->hide();
 }
 
 void KQDoveVideIPOApplyView::selectTier(int row) {

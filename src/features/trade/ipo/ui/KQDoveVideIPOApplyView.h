@@ -20,22 +20,13 @@ public:
     // `org` is the trading broker's organisation.
     explicit KQDoveVideIPOApplyView(std::string org, QWidget* parent = nullptr);
 
-    KQDoveVideIPOApplyViewModel& viewModel() override { return m_viewModel; }
     void setItemData(std::shared_ptr<TradeStuctData> row) override;
     void setEIPODetailItemData(const ResEIpoDetailList& detail, const TradeStuctData* cash) override;
-    void startLoading() override;
-    void stopLoading() override;
     void selectTier(int row) override;
-    QTableWidget* tableView() const override { return m_tiers; }
-    QCheckBox* loanApplyCheckButton() const override { return m_financing; }
-    QPushButton* confirmButton() const override { return m_confirm; }
 
-    QLineEdit* loanRateTextField() const { return m_loanRate; }
     QLineEdit* applyHandingFeeTextField() const { return m_fee; }
-    QLineEdit* payableTextField() const { return m_payable; }
 
 protected:
-    QLineEdit* field(const char* caption, int row, int column, bool editable = false);
     // After the shared steps of taking in the row: WJX's fee here.
     virtual void takeRow(const TradeStuctData& row);
     // The fallback copies the row's `loan_day`; not every form does.
@@ -60,27 +51,6 @@ protected:
     QVBoxLayout* m_layout = nullptr;
 
     const std::string m_org;
-    KQDoveVideIPOApplyViewModel m_viewModel;
-    std::shared_ptr<TradeStuctData> m_data;
-    ResEIpoDetailList::Tiers m_dataSource;
-    QWidget* m_grid = nullptr;
-    QTableWidget* m_tiers = nullptr;
-    QCheckBox* m_financing = nullptr;
-    QLineEdit* m_funds = nullptr;
-    QLineEdit* m_stockCode = nullptr;
-    QLineEdit* m_stockName = nullptr;
-    QLineEdit* m_applyQty = nullptr;
-    QLineEdit* m_applyAmount = nullptr;
-    QLineEdit* m_loanRate = nullptr;
-    QLineEdit* m_maxLoanRate = nullptr;
-    QLineEdit* m_userNeedCash = nullptr;
-    QLineEdit* m_loanInterest = nullptr;
-    QLineEdit* m_fee = nullptr;
-    QLineEdit* m_payable = nullptr;
-    QLabel* m_loading = nullptr;
-    QPushButton* m_confirm = nullptr;
-    QPushButton* m_cancel = nullptr;
-    bool m_recalculating = false;
 };
 
 }  // namespace kq

@@ -66,10 +66,7 @@ void KQLedrinoxIPOApplyView::radioButtonAction() {
 }
 
 void KQLedrinoxIPOApplyView::loanApplyButtonClick() {
-    const bool ticked = m_financing->isChecked();
-    m_amountRadio->setEnabled(ticked);
-    m_rateRadio->setEnabled(ticked);
-    m_viewModel.loanType = "0";
+    const bool ticked = IpoFormParts::followFinancing(m_financing, m_amountRadio, m_rateRadio, m_viewModel);
     if (ticked) {
         radioButtonAction();
     } else {

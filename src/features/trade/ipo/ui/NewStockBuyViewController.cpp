@@ -435,14 +435,31 @@ std::pair<std::string, std::string> NewStockBuyViewController::requestDates() co
             IpoDateRange::Gettime(m_endDate->date().toString("yyyyMMdd").toStdString()).value_or("")};
 }
 
-void NewStockBuyViewController::GetEIpolist(bool notify) {
-    IpoSession::Ready ready;
+bool NewStockBuyViewController::readyForList(bool notify, IpoSession::Ready& ready,
+                                             std::pair<std::string, std::string>& dates) {
     if (!m_session.ready(ready)) {
         if (notify) IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
-        return;
+        return false;
     }
-    const auto [begin, end] = requestDates();
-    if (!checkChooseTimeisOK()) return;
+    dates = requestDates();
+    return checkChooseTimeisOK();
+}
+
+bool NewStockBuyViewController::takesListReply(IpoRequests::Reply taken, bool applications) {
+    if (taken == IpoRequests::Reply::Ignored) return false;
+    if (taken == IpoRequests::Reply::NoAnswer) {
+        removeTips(applications);
+        IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
+        return false;
+    }
+    return true;
+}
+
+void NewStockBuyViewController::GetEIpolist(bool notify) {
+    IpoSession::Ready ready;
+    std::pair<std::string, std::string> dates;
+    if (!readyForList(notify, ready, dates)) return;
+    const auto& [begin, end] = dates;
     auto request = IpoRequests::list(ready, begin, end);
     if (m_dataSource.empty()) showTips(false, localizedText("Network_jiazaizhong"));
     QPointer<NewStockBuyViewController> self(this);
@@ -450,13 +467,7 @@ void NewStockBuyViewController::GetEIpolist(bool notify) {
         if (!self || !reply) return;
         const std::string org = self->m_session.currTradeOrg();
         const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(), org, *reply);
-        if (taken == IpoRequests::Reply::Ignored) return;
-        if (taken == IpoRequests::Reply::NoAnswer) {
-            self->removeTips(false);
-            IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
-            return;
-        }
-        self->takeOfferReply(*reply);
+        if (self->takesListReply(taken, false)) self->takeOfferReply(*reply);
     });
 }
 
@@ -476,12 +487,9 @@ void NewStockBuyViewController::takeOfferReply(const ResEIPOQueryList& reply) {
 
 void NewStockBuyViewController::EIPOQueryOrder(bool notify) {
     IpoSession::Ready ready;
-    if (!m_session.ready(ready)) {
-        if (notify) IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
-        return;
-    }
-    const auto [begin, end] = requestDates();
-    if (!checkChooseTimeisOK()) return;
+    std::pair<std::string, std::string> dates;
+    if (!readyForList(notify, ready, dates)) return;
+    const auto& [begin, end] = dates;
     auto request = IpoRequests::query(ready, begin, end);
     if (m_myselfdataSource.empty()) showTips(true, localizedText("Network_jiazaizhong"));
     QPointer<NewStockBuyViewController> self(this);
@@ -489,12 +497,7 @@ void NewStockBuyViewController::EIPOQueryOrder(bool notify) {
         if (!self || !reply) return;
         const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(),
                                               self->m_session.currTradeOrg(), *reply);
-        if (taken == IpoRequests::Reply::Ignored) return;
-        if (taken == IpoRequests::Reply::NoAnswer) {
-            self->removeTips(true);
-            IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
-            return;
-        }
+        if (!self->takesListReply(taken, true)) return;
         if (reply->result() != 1) {
             self->removeTips(true);
             IpoPrompts::showError(IpoRequests::failureText(*reply, "Network_qqsb"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/core/IpoSession.h"
 #include "features/trade/ipo/core/IpoSorting.h"
 #include "platform/NotificationCenter.h"
@@ -103,6 +104,12 @@ private:
     void layoutTips();
     void layoutSubViews();
     std::pair<std::string, std::string> requestDates() const;
+    // The link for a list request and its dates; false, and nothing asked, while no account is signed in
+    // (said when `notify`) or the dates are refused.
+    bool readyForList(bool notify, IpoSession::Ready& ready, std::pair<std::string, std::string>& dates);
+    // Whether a list's reply is to be read: one for a broker no longer current is dropped, and one that never
+    // came ends the loading hint of its table with the no-answer prompt.
+    bool takesListReply(IpoRequests::Reply taken, bool applications);
     void EIPOCancelOrder(const TradeStuctData& record);
     const TradeStuctData* findListDataItemWithCode(const std::optional<std::string>& code,
                                                    const std::optional<std::string>& market) const;
