@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace kq {
 
@@ -63,6 +64,26 @@ KQPollingView::~KQPollingView() {
 void KQPollingView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutSubviews();
+}
+
+void KQPollingView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_outOfSight = false;
+    // The rotation goes on from the notice shown when it stopped.
+    if (m_rotating && m_timer == 0) {
+        m_timer = OwnerTimers::every(kRotationSeconds, this, [this] { onTimer(); });
+    }
+}
+
+void KQPollingView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Nobody sees it turn: a terminal left minimized wakes for none of its turns and slides.
+    m_outOfSight = true;
+    OwnerTimers::cancel(std::exchange(m_timer, 0));
+    if (isSliding()) {
+        m_textField->move(m_slideTo);
+        endSlide();
+    }
 }
 
 void KQPollingView::layoutSubviews() {
@@ -180,16 +201,17 @@ void KQPollingView::setUp() {
 
 void KQPollingView::startTimer() {
     stopTimer();
-    m_timer = OwnerTimers::every(kRotationSeconds, this, [this] { onTimer(); });
+    m_rotating = true;
+    if (!m_outOfSight) {
+        m_timer = OwnerTimers::every(kRotationSeconds, this, [this] { onTimer(); });
+    }
     // The first tick is at once.
     onTimer();
 }
 
 void KQPollingView::stopTimer() {
-    if (m_timer != 0) {
-        OwnerTimers::cancel(m_timer);
-        m_timer = 0;
-    }
+    m_rotating = false;
+    OwnerTimers::cancel(std::exchange(m_timer, 0));
 }
 
 void KQPollingView::onTimer() {
@@ -224,6 +246,9 @@ void KQPollingView::addAnimation() {
     // gives way to it.
     endSlide();
     layoutSubviews();
+    if (m_outOfSight) {
+        return;  // in its place when it shows again
+    }
     m_slideTo = m_textField->pos();
     m_slideFrom = QPoint(m_slideTo.x(), m_slideTo.y() + m_textField->height());
     m_slideStart = OwnerTimers::clock()->now();

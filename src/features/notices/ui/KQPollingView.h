@@ -47,7 +47,8 @@ public:
     QPushButton* moreButton() const { return m_moreButton; }
     const std::vector<std::shared_ptr<KQPollingModel>>& modelArray() const { return m_modelArray; }
     int64_t index() const { return m_index; }
-    bool isRotating() const { return m_timer != 0; }
+    // Whether the notices take turns; out of sight the turns wait without a timer.
+    bool isRotating() const { return m_rotating; }
     bool isSliding() const { return m_slide != 0; }
 
     // Adds one item by the bar's rules and refreshes; returns whether it went into the bar.
@@ -72,6 +73,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void transparentButtonAction();
@@ -91,6 +94,9 @@ private:
     std::vector<std::shared_ptr<KQPollingModel>> m_modelArray;
     int64_t m_index = 0;
     OwnerTimers::Id m_timer = 0;
+    bool m_rotating = false;
+    // Hidden after it showed (its window minimized or closed): the rotation waits until it shows again.
+    bool m_outOfSight = false;
     // The slide's frames come on the screens' motion beat, with the headline row's steps and the halo's
     // frames: one repaint of the window for all, where an animation of its own drew at the display's rate.
     MotionBeat::Id m_slide = 0;

@@ -131,6 +131,36 @@ TEST_F(NoticeBarTest, TheSlideTakesFourFramesOfEveryOtherBeatAndEndsInPlace) {
     EXPECT_EQ(log.places.back(), place);
 }
 
+// Out of sight (its window minimized) the bar turns nothing and no slide keeps the beat running; shown
+// again it goes on from the notice it stopped at.
+TEST_F(NoticeBarTest, AHiddenBarTurnsNothingAndGoesOnWhereItStoppedOnceShown) {
+    m_bar->show();
+    m_bar->addPollingModel(item("a", KQPollingModel::kTypeNotice, "A"));
+    m_bar->addPollingModel(item("b", KQPollingModel::kTypeNotice, "B"));
+    m_clock->advance(1s);
+    const QPoint place = m_bar->textField()->pos();
+    m_clock->advance(2s);
+    ASSERT_EQ(shown(), "A");
+    ASSERT_TRUE(m_bar->isSliding());
+    m_bar->hide();
+    EXPECT_FALSE(m_bar->isSliding());
+    EXPECT_FALSE(MotionBeat::isRunning());
+    EXPECT_EQ(m_bar->textField()->pos(), place) << "the slide ends in place";
+    m_clock->advance(9s);
+    EXPECT_EQ(shown(), "A") << "no turn while hidden";
+    EXPECT_EQ(m_clock->pendingCount(), 0u) << "nothing left to wake the thread";
+    m_bar->addPollingModel(item("c", KQPollingModel::kTypeNotice, "C"));
+    EXPECT_EQ(shown(), "A") << "the rotation only waits: a notice joins it as it would while shown";
+    EXPECT_EQ(m_clock->pendingCount(), 0u);
+    m_bar->show();
+    EXPECT_TRUE(m_bar->isRotating());
+    EXPECT_EQ(shown(), "A");
+    tick();
+    EXPECT_EQ(shown(), "B");
+    tick();
+    EXPECT_EQ(shown(), "C");
+}
+
 TEST_F(NoticeBarTest, ThreeItemsAtOnceStartWithTheSecond) {
     m_bar->addPollingModels({item("a", 2, "A"), item("b", 2, "B"), item("c", 2, "C")});
     const std::vector<std::string> expected{"B", "C", "A", "B"};
