@@ -122,7 +122,7 @@ std::string MarketClock::statusBarTime(std::string_view zoneSetting, std::string
 std::string MarketClock::statusBarTime(std::string_view zoneSetting, WallTime moment, std::string_view pattern) {
     const std::string_view zone = zoneSetting == kStatusZoneUS ? kUSEasternZoneId : kZoneId;
     // Making an ICU formatter costs many times what formatting with it does, and the status bar's clock asks
-    // every second. One per thread: a formatter is not to be used by two threads at once.
+    // twice a second. One per thread: a formatter is not to be used by two threads at once.
     thread_local std::map<std::pair<std::string, std::string>, DateFormatter> formatters;
     auto key = std::make_pair(std::string(pattern), std::string(zone));
     auto found = formatters.find(key);

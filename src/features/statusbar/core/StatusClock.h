@@ -10,8 +10,8 @@ namespace kq {
 // setting shows US Eastern time with its summer time.
 struct StatusClock {
     using WallTime = std::chrono::system_clock::time_point;
-    // The clock's period: what it shows changes once a second.
-    static constexpr int kTickMilliseconds = 1000;
+    // The clock's period.
+    static constexpr int kTickMilliseconds = 500;
 
     static bool isUSZone(std::string_view zoneSetting);
     // "GMT HH:mm:ss" or "EST HH:mm:ss".
@@ -20,8 +20,8 @@ struct StatusClock {
     // localized place names given.
     static std::string chinaMenuTitle(std::string_view placeName, WallTime moment);
     static std::string usMenuTitle(std::string_view placeName, WallTime moment);
-    // How long from `moment` until the clock's next tick: ticks fall a millisecond past each second, so the
-    // tick reads the new second as it begins and no tick reads a second already shown.
+    // How long from `moment` until the clock's next tick: ticks fall a millisecond past each half second, so
+    // the tick that reads a new second comes as it begins.
     static std::chrono::milliseconds untilNextTick(WallTime moment);
 };
 

@@ -52,8 +52,8 @@ BottomStateBarController::BottomStateBarController(Services services)
     : m_services(std::move(services)),
       m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.port)) {
     m_cycleInfoVC->setStockOpener(m_services.openStock);
-    // Each tick is timed afresh just past the second, when the text it shows changes: the new second shows
-    // as it begins, and no tick wakes the thread to set the text already shown.
+    // Each tick is timed afresh on the half second, so the new second shows as it begins, never up to half a
+    // second late.
     m_clock.setSingleShot(true);
     m_clock.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_clock, &QTimer::timeout, this, [this] { onTimer(); });

@@ -82,7 +82,7 @@ public:
     void adoptSelectedIndexs(const std::vector<std::string>& codes);
 
     // --- Clock and time zone
-    // Shows the time and waits for the next second; the clock runs only while the bar shows.
+    // Shows the time and waits for the next half second; the clock runs only while the bar shows.
     void onTimer();
     const QTimer& clockTimer() const { return m_clock; }
     QString clockText() const;

@@ -139,7 +139,7 @@ QWidget* BottomStatesBarView::viewWithTag(int64_t tag) const {
 void BottomStatesBarView::updateLabelWithIdentifier(const std::string& identifier, const QString& title) {
     auto* label = qobject_cast<QLabel*>(buttonWithIdentifier(identifier));
     if (!label || label->text() == title) {
-        return;  // a time-zone switch or a bar shown again may set the text already shown
+        return;  // the clock asks twice a second, and every other time its text is the same
     }
     const QSize before = naturalSize(label, height());
     label->setText(title);

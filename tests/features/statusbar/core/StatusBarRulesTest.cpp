@@ -159,32 +159,25 @@ TEST(StatusClock, ChinaZoneShowsChinaTimeAndEveryOtherSettingUSEastern) {
     EXPECT_EQ(StatusClock::usMenuTitle("美东", winter), "(EST) 美东 01/15 08:30:05");
 }
 
-TEST(StatusClock, TicksComeJustAfterEachSecondWhenTheShownTextChanges) {
+TEST(StatusClock, TicksComeJustAfterEachHalfSecond) {
     using std::chrono::milliseconds;
     const auto second = std::chrono::system_clock::time_point(std::chrono::seconds(1782912605));
     const struct {
         std::chrono::system_clock::duration into;
         milliseconds wait;
     } cases[] = {
-        {milliseconds(0), milliseconds(1001)},
-        {milliseconds(250), milliseconds(751)},
-        {milliseconds(499), milliseconds(502)},
+        {milliseconds(0), milliseconds(501)},
+        {milliseconds(250), milliseconds(251)},
+        {milliseconds(499), milliseconds(2)},
         {milliseconds(500), milliseconds(501)},
         {milliseconds(999), milliseconds(2)},
         {std::chrono::microseconds(999999), milliseconds(2)},
-        {std::chrono::microseconds(1), milliseconds(1001)},
+        {std::chrono::microseconds(1), milliseconds(501)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StatusClock::untilNextTick(second + c.into), c.wait) << c.into.count();
-        // The tick reads the next second's text, and no tick reads a text already shown.
-        const auto tick = second + c.into + c.wait;
-        EXPECT_NE(StatusClock::clockText("ZONE_CN", tick),
-                  StatusClock::clockText("ZONE_CN", second + c.into));
-        EXPECT_EQ(StatusClock::clockText("ZONE_CN", tick - milliseconds(2)),
-                  StatusClock::clockText("ZONE_CN", second + c.into))
-            << c.into.count();
     }
-    // Before 1970 the second lies below the moment too.
+    // Before 1970 the half second lies below the moment too.
     EXPECT_EQ(StatusClock::untilNextTick(std::chrono::system_clock::time_point(milliseconds(-250))),
               milliseconds(251));
 }

@@ -138,8 +138,8 @@ protected:
     }
 };
 
-// The clock sets its text as each second begins: the same text repaints nothing, and a new one as wide as the
-// last repaints the label alone, with no layout that would repaint the tickers beside it.
+// The clock sets its text twice a second: the same text repaints nothing, and a new one as wide as the last
+// repaints the label alone, with no layout that would repaint the tickers beside it.
 TEST_F(StatusBarScreensTest, TheClockRepaintsOnlyANewTextAndLaysOutOnlyANewWidth) {
     BottomStatesBarView bar;
     bar.resize(600, 24);
@@ -561,7 +561,7 @@ TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
     EXPECT_TRUE(bar.showTimeZoneMenu(false)->actions()[1]->isChecked());
 }
 
-TEST_F(StatusBarControllerTest, TheClockTicksAsItsSecondChangesWhileTheBarShows) {
+TEST_F(StatusBarControllerTest, TheClockTicksOnTheHalfSecondWhileTheBarShows) {
     MarketClock::setClock(std::make_shared<ManualClock>(),
                           std::chrono::system_clock::time_point(std::chrono::milliseconds(1782912605250)));
     settings().setTimeZone(std::string("ZONE_CN"));
@@ -571,7 +571,7 @@ TEST_F(StatusBarControllerTest, TheClockTicksAsItsSecondChangesWhileTheBarShows)
     place(bar);
     ASSERT_TRUE(bar.clockTimer().isActive());
     EXPECT_TRUE(bar.clockTimer().isSingleShot());
-    EXPECT_EQ(bar.clockTimer().interval(), 751) << "due as the next second begins";
+    EXPECT_EQ(bar.clockTimer().interval(), 251) << "due on the half second";
     auto* clock = static_cast<QLabel*>(
         bar.statesBarView()->buttonWithIdentifier(std::string(BottomStateBarController::kTimeIdentifier)));
     EXPECT_EQ(clock->text(), QStringLiteral("GMT 21:30:05"));
