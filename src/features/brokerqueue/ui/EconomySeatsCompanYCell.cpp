@@ -57,28 +57,40 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
     const bool bid = row.buyOrSell();
     for (int k = 1; k <= KQEconomySeatBean::kSlots; ++k) {
         QLabel* label = amount(k);
-        const auto slot = EconomySeatsTexts::slot(row, k, iFlag);
-        const QString text = QString::fromStdString(slot.text);
-        // Elided by hand: a QLabel does not truncate at the tail by itself.
-        const bool hidden = !slot.marker && row.hidden(k);
-        // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
-        // click still finds it.
-        label->setProperty("seatHidden", hidden);
-        label->setText(
-            hidden ? QString()
-                   : label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(label->width(), 1)));
-        label->setToolTip(slot.tooltip ? QString::fromStdString(*slot.tooltip) : QString());
-        label->setProperty("seatText", text);
-        label->setAlignment((slot.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        auto slot = EconomySeatsTexts::slot(row, k, iFlag);
+        Shown shown;
+        shown.hidden = !slot.marker && row.hidden(k);
+        if (!slot.marker) shown.visible = !row.hidden(k);
+        shown.centred = slot.centred;
+        shown.width = label->width();
         if (slot.marker) {
-            paintLabel(label, bid ? QColor(Qt::red) : kAskMarkerTextColor,
-                       ThemeColors::colorWithName(bid ? "jjdl-buyhiglight" : "jjdl-sellhiglight"));
+            shown.textColour = bid ? QColor(Qt::red) : kAskMarkerTextColor;
+            shown.background = ThemeColors::colorWithName(bid ? "jjdl-buyhiglight" : "jjdl-sellhiglight");
         } else {
             const auto& color = row.color(k);
-            paintLabel(label, color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor"),
-                       Qt::transparent);
-            label->setVisible(!row.hidden(k));
+            shown.textColour = color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor");
+            shown.background = Qt::transparent;
         }
+        shown.text = std::move(slot.text);
+        shown.tooltip = std::move(slot.tooltip);
+        // Most pushes move a few seats of the forty: the rest keep their labels untouched, with no eliding,
+        // no property or tooltip events and nothing for the label to compare.
+        Shown& last = m_shown[static_cast<size_t>(k - 1)];
+        if (shown == last) continue;
+        const QString text = QString::fromStdString(shown.text);
+        // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
+        // click still finds it.
+        label->setProperty("seatHidden", shown.hidden);
+        // Elided by hand: a QLabel does not truncate at the tail by itself.
+        label->setText(shown.hidden
+                           ? QString()
+                           : label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(shown.width, 1)));
+        label->setToolTip(shown.tooltip ? QString::fromStdString(*shown.tooltip) : QString());
+        label->setProperty("seatText", text);
+        label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        paintLabel(label, shown.textColour, shown.background);
+        if (shown.visible) label->setVisible(*shown.visible);
+        last = std::move(shown);
     }
     layoutLabels();
 }
@@ -89,6 +101,7 @@ bool EconomySeatsCompanYCell::isSlotHidden(int k) const {
 
 void EconomySeatsCompanYCell::clear() {
     m_weakBean = nullptr;
+    m_shown = {};
     for (QLabel* label : m_amounts) {
         label->clear();
         label->setProperty("seatHidden", false);
@@ -114,6 +127,8 @@ void EconomySeatsCompanYCell::layoutLabels() {
 void EconomySeatsCompanYCell::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutLabels();
+    // Filled anew: the labels' widths and the tooltips the layout took away follow the new size.
+    m_shown = {};
     if (m_weakBean) setValue(*m_weakBean, m_flag);
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/brokerqueue/core/EconomySeatsClicks.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -64,7 +65,21 @@ private:
     EconomySeatsClicks::Label labelOf(int k) const;
     void layoutLabels();
 
+    // What a label was last given, to leave it alone when a push gives it the same again.
+    struct Shown {
+        std::string text;
+        std::optional<std::string> tooltip;
+        bool hidden = false;
+        std::optional<bool> visible;  // a marker leaves the label's visibility as it was
+        bool centred = false;
+        int width = -1;
+        QColor textColour;
+        QColor background;
+        bool operator==(const Shown&) const = default;
+    };
+
     std::array<QLabel*, 4> m_amounts{};
+    std::array<Shown, 4> m_shown{};
     EconomySeatsCompanYCellDelegate* m_delegate = nullptr;
     const KQEconomySeatBean* m_weakBean = nullptr;
     int16_t m_flag = 0;

@@ -51,8 +51,9 @@ void KQDalishiBidAskView::setReportData(const DalishiQuote& quote, bool delayed)
     m_diffPrice->setText(bidAskText(texts.priceStep));
     m_bidPrice->setText(bidAskText(texts.bestBid));
     m_askPrice->setText(bidAskText(texts.bestAsk));
-    if (texts.bidShare) {
+    if (texts.bidShare && *texts.bidShare != m_bidShare) {
         m_bidShare = *texts.bidShare;
+        update(barRect().toAlignedRect());
     }
     if (!delayed || m_showAnpan) {
         for (int level = 0; level < kLevels; ++level) {
@@ -62,8 +63,8 @@ void KQDalishiBidAskView::setReportData(const DalishiQuote& quote, bool delayed)
                 bidAskText(texts.askRows[static_cast<size_t>(level)]));
         }
     }
+    // The labels repaint what of them changed; the block's own drawing is the bar, repainted above.
     layoutSubViews();
-    update();
 }
 
 void KQDalishiBidAskView::clean() {
@@ -124,6 +125,10 @@ void KQDalishiBidAskView::layoutSubViews() {
     }
 }
 
+QRectF KQDalishiBidAskView::barRect() const {
+    return QRectF(1, kBarTop, width() - 2, kBarHeight);
+}
+
 void KQDalishiBidAskView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int half = width() / 2;
@@ -131,7 +136,7 @@ void KQDalishiBidAskView::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(half, 0, width() - half, height()),
                      ThemeColors::colorWithName("jjdl-sellbackground"));
     // The ratio bar: the bid share of the five best levels in the rise colour, the rest in the fall colour.
-    const QRectF bar(1, kBarTop, width() - 2, kBarHeight);
+    const QRectF bar = barRect();
     const double bidWidth = bar.width() * static_cast<double>(std::clamp(m_bidShare, 0.0f, 1.0f));
     painter.fillRect(QRectF(bar.x(), bar.y(), bidWidth, bar.height()), ThemeColors::colorWithValue(1));
     painter.fillRect(QRectF(bar.x() + bidWidth, bar.y(), bar.width() - bidWidth, bar.height()),

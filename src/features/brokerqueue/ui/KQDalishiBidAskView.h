@@ -45,6 +45,7 @@ protected:
 
 private:
     void layoutSubViews();
+    QRectF barRect() const;
 
     QLabel* m_bidLabel;
     QLabel* m_askLabel;

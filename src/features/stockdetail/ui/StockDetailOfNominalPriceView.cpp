@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <QTime>
 #include <QToolButton>
 
@@ -263,6 +264,8 @@ void StockDetailOfNominalPriceView::changeIconState(const QuoteHeaderBadges& bad
         showSessionBadges(nullptr);
     }
     layoutBadges();
+    // The status and the date move with the badges' end; a push repaints only the texts it changed.
+    update();
 }
 
 void StockDetailOfNominalPriceView::setBadgeActions(
@@ -417,6 +420,13 @@ void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record
 }
 
 void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool withheld) {
+    const QString oldPrice = m_price;
+    const QString oldChange = m_change;
+    const QString oldPercent = m_percent;
+    const std::string oldColorKey = m_priceColorKey;
+    const QString oldStatus = m_status;
+    const QString oldTime = m_time;
+    const int oldSessionBadges = sessionBadgesShown();
     const std::string& code = quote.code();
     const float change =
         quote.prevClose() != 0 && quote.nominal() != 0 ? quote.nominal() - quote.prevClose() : 0.0f;
@@ -446,7 +456,7 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
     showSessionBadges(&quote);
     const float nominal = quote.nominal();
     if (m_oldNominal != 0 && std::abs(nominal - m_oldNominal) > kPriceEpsilon) {
-        startFlashByRise(nominal > m_oldNominal, m_flash);
+        startFlashByRise(nominal > m_oldNominal, m_flash, priceRect());
     }
     m_oldNominal = nominal;
     if (const std::string& state = quote.marketStates; !state.empty()) {
@@ -457,7 +467,40 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
         m_quoteTime = quote.time;
         m_time = dateAndTime(quote.figures->date, quote.time);
     }
-    update();
+    // Pushes come several times a second and most change a figure or two: only the texts that changed are
+    // drawn again, and with them none of the buttons over the header.
+    QRegion changed;
+    if (m_priceColorKey != oldColorKey) changed += priceRect().united(changeRect()).united(percentRect());
+    if (m_price != oldPrice) changed += priceRect();
+    if (m_change != oldChange) changed += changeRect();
+    if (m_percent != oldPercent) changed += percentRect();
+    // The status and the date stand where their widths and the session badges put them: where the last paint
+    // drew them and where they go now.
+    if (m_status != oldStatus || m_time != oldTime || sessionBadgesShown() != oldSessionBadges) {
+        changed += m_bottomLinePainted + bottomLine();
+    }
+    if (!changed.isEmpty()) update(changed);
+}
+
+int StockDetailOfNominalPriceView::sessionBadgesShown() const {
+    return (m_buttonView_VCM->isHidden() ? 0 : 1) | (m_buttonView_CAS->isHidden() ? 0 : 2) |
+           (m_buttonView_POS->isHidden() ? 0 : 4);
+}
+
+QRegion StockDetailOfNominalPriceView::bottomLine() const {
+    return QRegion(dateLineRect()) + statusLineRect();
+}
+
+QRect StockDetailOfNominalPriceView::priceRect() {
+    return QRect(kMargin, 32, 150, 32);
+}
+
+QRect StockDetailOfNominalPriceView::changeRect() {
+    return QRect(kMargin + 150, 32, 90, 16);
+}
+
+QRect StockDetailOfNominalPriceView::percentRect() {
+    return QRect(kMargin + 150, 48, 90, 16);
 }
 
 void StockDetailOfNominalPriceView::removeDataSource() {
@@ -548,20 +591,23 @@ void StockDetailOfNominalPriceView::paintEvent(QPaintEvent*) {
     font.setBold(true);
     painter.setFont(font);
     if (const QColor flash = m_flash.colorAt(now()); flash.isValid() && flash.alpha() > 0) {
-        painter.fillRect(QRect(kMargin, 32, 150, 32), flash);
+        painter.fillRect(priceRect(), flash);
     }
     painter.setPen(price);
-    painter.drawText(QRect(kMargin, 32, 150, 32), Qt::AlignLeft | Qt::AlignVCenter, m_price);
+    painter.drawText(priceRect(), Qt::AlignLeft | Qt::AlignVCenter, m_price);
     font.setPixelSize(13);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(QRect(kMargin + 150, 32, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_change);
-    painter.drawText(QRect(kMargin + 150, 48, 90, 16), Qt::AlignLeft | Qt::AlignVCenter, m_percent);
+    painter.drawText(changeRect(), Qt::AlignLeft | Qt::AlignVCenter, m_change);
+    painter.drawText(percentRect(), Qt::AlignLeft | Qt::AlignVCenter, m_percent);
     painter.setPen(ThemeColors::colorWithName("g-appColor"));
     // The bottom row: the badges from the left, the status and the date around the middle.
     painter.setFont(dateLineFont());
-    painter.drawText(dateLineRect(), Qt::AlignLeft | Qt::AlignVCenter, m_time);
-    painter.drawText(statusLineRect(), Qt::AlignLeft | Qt::AlignVCenter, m_status);
+    const QRect date = dateLineRect();
+    const QRect status = statusLineRect();
+    painter.drawText(date, Qt::AlignLeft | Qt::AlignVCenter, m_time);
+    painter.drawText(status, Qt::AlignLeft | Qt::AlignVCenter, m_status);
+    m_bottomLinePainted = QRegion(date) + status;
 }
 
 }  // namespace kq

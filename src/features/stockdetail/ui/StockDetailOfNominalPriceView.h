@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -125,6 +126,12 @@ public:
     QString nameLineText() const { return nameLine().text; }
     QRect dateLineRect() const;
     QRect statusLineRect() const;
+    // Where the price, the change and the percent are drawn.
+    static QRect priceRect();
+    static QRect changeRect();
+    static QRect percentRect();
+    // The status and the date together.
+    QRegion bottomLine() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,6 +147,8 @@ private:
     QFont nameLineFontOfSize(int pixels) const;
     QFont dateLineFont() const;
     void layoutBadges();
+    // Which of the session badges show, a bit each.
+    int sessionBadgesShown() const;
     void layoutRefreshTime();
     void showSessionBadges(const DetailQuote* quote);
     void nightAction();
@@ -153,6 +162,7 @@ private:
     QString m_percent;
     QString m_status;
     QString m_time;
+    QRegion m_bottomLinePainted;  // where the last paint drew the status and the date
     std::string m_priceColorKey = "g-appColor";
     float m_oldNominal = 0;
     // The quote time of the date line (hhmmss); 0 before the first quote of the security.

@@ -302,5 +302,34 @@ TEST_F(EconomySeatsViewTest, ScreenshotsOfTheShowTypesAndTheCovers) {
     saveShot(*view, "brokerqueue-masked");
 }
 
+// Pushes come several times a second and most move a few of the forty seats a side: a seat's label that a
+// push leaves as it was gets nothing at all (no text, tooltip or property change to compare or repaint).
+TEST_F(EconomySeatsViewTest, APushLeavesTheLabelsOfUnmovedSeatsAlone) {
+    auto view = makeView();
+    feed(*view);
+    struct Touched : QObject {
+        std::map<QObject*, int> events;
+        bool eventFilter(QObject* watched, QEvent*) override {
+            ++events[watched];
+            return false;
+        }
+    } touched;
+    for (bool bid : {true, false}) {
+        for (size_t row = 0; row < EconomySeatsArrangement::kRows; ++row) {
+            for (int k = 1; k <= 4; ++k)
+                cell(*view, bid, row)->amount(k)->installEventFilter(&touched);
+        }
+    }
+    feed(*view);
+    EXPECT_TRUE(touched.events.empty()) << touched.events.size() << " labels touched by the same push";
+
+    // The bid side's fourth seat changes: its label alone takes the new text.
+    view->LoadViewBlockStock(sideList({1000, 1011, -1, 1011}), sideList({-1, 1000, 32767}));
+    QLabel* moved = cell(*view, true, 3)->amount(1);
+    EXPECT_EQ(moved->property("seatText").toString(), QString("1011  摩根"));
+    ASSERT_EQ(touched.events.size(), 1u);
+    EXPECT_EQ(touched.events.begin()->first, moved);
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -33,6 +33,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,6 +180,45 @@ TEST_F(QuoteHeaderTest, PushesOfTheCodeRefreshTheTextsAndOthersChangeNothing) {
     push("E00700");
     EXPECT_EQ(view()->priceText(), QString("352.40") + kRiseArrow);
     EXPECT_EQ(view()->priceColorKey(), "rise");
+}
+
+// A push repaints the figures it changed and nothing else of the header: not the name line, the date line or
+// the buttons over the header, which a repaint of the whole header draws again too.
+TEST_F(QuoteHeaderTest, APushRepaintsOnlyTheFiguresItChanged) {
+    report("E00700", 350.0f, 340.0f);
+    m_header->onItemChangeWithStockCode("E00700");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_header->view()));
+    QApplication::processEvents();
+    struct Painted : QObject {
+        QWidget* header = nullptr;
+        QRegion region;
+        int paints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                const QPoint offset = static_cast<QWidget*>(watched)->mapTo(header, QPoint());
+                region += static_cast<QPaintEvent*>(event)->region().translated(offset);
+                ++paints;
+            }
+            return false;
+        }
+    } painted;
+    painted.header = view();
+    view()->installEventFilter(&painted);
+    for (QWidget* child : view()->findChildren<QWidget*>())
+        child->installEventFilter(&painted);
+
+    push("E00700");
+    QApplication::processEvents();
+    EXPECT_EQ(painted.paints, 0) << "the same figures again";
+
+    report("E00700", 352.4f, 340.0f);
+    push("E00700");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }));
+    const QRegion figures = QRegion(StockDetailOfNominalPriceView::priceRect()) +
+                            StockDetailOfNominalPriceView::changeRect() +
+                            StockDetailOfNominalPriceView::percentRect();
+    EXPECT_TRUE((painted.region - figures).isEmpty()) << "repainted " << painted.region.boundingRect().width()
+                                                      << "x" << painted.region.boundingRect().height();
 }
 
 TEST_F(QuoteHeaderTest, FiguresMarksAndTheDateLineOfEachKindOfSecurity) {

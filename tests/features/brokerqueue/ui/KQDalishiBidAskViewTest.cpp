@@ -1,0 +1,98 @@
+#include "features/brokerqueue/ui/KQDalishiBidAskView.h"
+
+#include "ScreenTest.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+namespace kq::test {
+namespace {
+
+// Everything the view and its labels repainted, in the view's coordinates.
+struct PaintedInView : QObject {
+    explicit PaintedInView(QWidget* view) : m_view(view) {
+        view->installEventFilter(this);
+        for (QWidget* child : view->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            region += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(m_view, QPoint()));
+            ++paints;
+        }
+        return false;
+    }
+    QWidget* m_view;
+    QRegion region;
+    int paints = 0;
+};
+
+DalishiQuote sampleQuote() {
+    DalishiQuote quote;
+    quote.stockCode = "E00700";
+    quote.nominal = 380.2f;
+    for (size_t level = 0; level < KQDalishiBidAskView::kLevels; ++level) {
+        quote.ladder.bid[level] = 380.0f - 0.2f * static_cast<float>(level);
+        quote.ladder.ask[level] = 380.2f + 0.2f * static_cast<float>(level);
+        quote.ladder.BidQunlity[level] = 1000.0f * static_cast<float>(level + 1);
+        quote.ladder.AskQunlity[level] = 1200.0f * static_cast<float>(level + 1);
+        quote.ladder.BidBrokerSize[level] = static_cast<int16_t>(level + 2);
+        quote.ladder.AskBrokerSize[level] = static_cast<int16_t>(level + 3);
+    }
+    return quote;
+}
+
+// A label's place with a point's margin for antialiased edges.
+QRegion around(const QWidget* label) {
+    return QRegion(label->geometry().adjusted(-1, -1, 1, 1));
+}
+
+class KQDalishiBidAskViewTest : public ScreenTest {};
+
+// A push repaints the level rows whose texts it changed and the bar when the share moves, never the block: a
+// broker queue's reports come several times a second with most of the block as it was.
+TEST_F(KQDalishiBidAskViewTest, APushRepaintsOnlyWhatItChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(DalishiQuote&)> change;
+        // What may repaint: the changed row's place before and after, and the bar when the share moved.
+        std::function<QRegion(KQDalishiBidAskView&)> allowed;
+    };
+    const QRect bar(0, KQDalishiBidAskView::kBarTop - 1, 10000, KQDalishiBidAskView::kBarHeight + 2);
+    const Case cases[] = {
+        {"a broker count", [](DalishiQuote& q) { q.ladder.BidBrokerSize[3] = 9; },
+         [](KQDalishiBidAskView& v) { return around(v.bidRow(3)); }},
+        {"a quantity", [](DalishiQuote& q) { q.ladder.AskQunlity[2] = 5000.0f; },
+         [bar](KQDalishiBidAskView& v) { return around(v.askRow(2)) + bar; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KQDalishiBidAskView view;
+        view.resize(296, 330);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        DalishiQuote quote = sampleQuote();
+        view.setReportData(quote, false);
+        QApplication::processEvents();
+
+        PaintedInView painted(&view);
+        view.setReportData(quote, false);
+        c.change(quote);
+        const QRegion before = c.allowed(view);
+        view.setReportData(quote, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }));
+        const QRegion allowed = before + c.allowed(view);
+        EXPECT_TRUE((painted.region - allowed).isEmpty())
+            << "repainted " << painted.region.boundingRect().width() << "x"
+            << painted.region.boundingRect().height() << " of the block";
+    }
+}
+
+}  // namespace
+}  // namespace kq::test
