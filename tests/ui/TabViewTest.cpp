@@ -79,6 +79,9 @@ TEST_F(TabViewTest, AStripWiderThanItsViewSharesTheView) {
     EXPECT_EQ(container.tabButtonView()->geometry(), QRect(0, 0, 568, KQTabView::kStripHeight));
     const QRect last = container.tabButtonView()->buttonAtIndex(4)->geometry();
     EXPECT_LE(container.tabButtonView()->mapTo(&container, last.topRight()).x(), 568);
+    // Wider than the strip but not than the strip and the owner's room: the tabs still stop short of it.
+    container.resize(770, 300);
+    EXPECT_EQ(container.tabButtonView()->width(), 730);
     container.resize(900, 300);
     EXPECT_EQ(container.tabButtonView()->width(), KQTabView::stripWidth(5, AppSetting::kLangEnglish));
     settings().setLang(1);

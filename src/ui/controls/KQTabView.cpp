@@ -166,10 +166,11 @@ void KQTabView::sendAction() {
 
 void KQTabView::layoutSubViews() {
     // The strip follows the count of tabs; the language is the live one, fixed for the run. A view too
-    // narrow for it cuts no tab off: the tabs share what there is.
+    // narrow for it and the owner's buttons cuts no tab off and runs under no button: the tabs share what
+    // there is.
     const int full = stripWidth(m_items.size(), AppSetting::defaultSetting().lang());
     const int room = std::max(0, width() - m_stripEndInset);
-    m_tabButtonView->setGeometry(0, 0, full > width() ? room : full, kStripHeight);
+    m_tabButtonView->setGeometry(0, 0, std::min(full, room), kStripHeight);
     m_lineView->setGeometry(0, kStripHeight, width(), kLineHeight);
     m_tabView->setGeometry(0, kPagesTop, width(), std::max(0, height() - kPagesTop));
 }

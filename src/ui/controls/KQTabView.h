@@ -39,8 +39,8 @@ public:
 
     // The strip's width for a number of tabs in an interface language.
     static int stripWidth(size_t itemCount, uint64_t lang);
-    // Where the strip is wider than the view (five English tabs in a narrow pane) its tabs share the view's
-    // width, less `inset` kept clear at the right end for the owner's buttons there.
+    // Where the strip is wider than the view less `inset` kept clear at its right end for the owner's buttons
+    // there (five English tabs in a narrow pane), its tabs share what is left.
     void setStripEndInset(int inset);
 
     void addTarget(QObject* target, std::function<void()> action);

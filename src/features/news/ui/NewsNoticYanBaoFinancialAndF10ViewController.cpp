@@ -226,6 +226,7 @@ void NewsNoticYanBaoFinancialAndF10ViewController::layoutControls() {
     const QSize size = m_f10Button->sizeHint();
     m_f10Button->setGeometry(view()->width() - kFoldButtonRoom - size.width(),
                              1 + (KQTabView::kStripHeight - size.height()) / 2, size.width(), size.height());
+    if (m_tabView) m_tabView->setStripEndInset(kFoldButtonRoom + size.width());
     m_f10Button->raise();
 }
 

@@ -54,7 +54,7 @@ void CycleInfoShowView::scheduleRefresh() {
 
 void CycleInfoShowView::refreshLayout(const QRegion& painting) {
     const bool fontsChanged = followSkinSmoothing();
-    const bool whole = !m_painted || fontsChanged || m_laidOutHeight != height();
+    const bool whole = !m_painted || fontsChanged || m_laidOutSize != size();
     std::vector<ItemContent> contents = contentsOf(m_items);
     if (!whole && contents == m_contents) {
         return;
@@ -86,7 +86,7 @@ void CycleInfoShowView::refreshLayout(const QRegion& painting) {
     }
     m_contents = std::move(contents);
     m_drawn = std::move(next);
-    m_laidOutHeight = height();
+    m_laidOutSize = size();
     // What the paint under way covers needs no other.
     changed -= painting;
     if (!changed.isEmpty()) {
@@ -165,10 +165,16 @@ std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut(
     const int titleHeight = QFontMetrics(m_titleFont).height();
     const int numberHeight = QFontMetrics(m_numberFont).height();
     const int h = height();
+    // The row ends with the last text that fits whole, clear of whatever stands at the view's right.
+    const int limit = width() - kEndRoom;
+    bool cut = false;
     int x = kStartX;
     std::vector<ItemDrawing> drawings;
     drawings.reserve(contents.size());
     for (const ItemContent& content : contents) {
+        if (cut) {
+            break;
+        }
         ItemDrawing& drawing = drawings.emplace_back();
         Span& span = drawing.span;
         span.code = content.code;
@@ -176,12 +182,18 @@ std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut(
         drawing.trend = content.trend;
         // The click span ends after the turnover: the premium and contract count after it take no click.
         bool clickEnded = false;
+        std::vector<bool> labels;
         for (const Piece& piece : content.pieces) {
+            const int w = widthOf(piece.text, piece.measureTitle);
+            if (x + w > limit) {
+                cut = true;
+                break;
+            }
+            labels.push_back(piece.measureTitle);
             if (piece.role == Role::Extra && !clickEnded) {
                 span.clickEnd = x;
                 clickEnded = true;
             }
-            const int w = widthOf(piece.text, piece.measureTitle);
             const int lineHeight = piece.measureTitle ? titleHeight : numberHeight;
             const int top = (h - lineHeight) / 2;
             drawing.segments.push_back(
@@ -211,7 +223,24 @@ std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut(
                 break;
             }
         }
-        if (!clickEnded) {
+        if (cut) {
+            // A name or a label never stands alone at the end: its figure did not fit.
+            while (!labels.empty() && labels.back()) {
+                labels.pop_back();
+                drawing.segments.pop_back();
+            }
+            if (drawing.segments.empty()) {
+                drawings.pop_back();
+                break;
+            }
+            const int end = drawing.segments.back().rect.right();
+            x = end;
+            span.clickEnd = std::min(span.clickEnd, end);
+            if (span.endX == 0 || span.endX > end) {
+                span.endX = end;
+            }
+        }
+        if (!clickEnded && !cut) {
             span.clickEnd = x;
         }
         // Glyphs may stand a little outside their advance; the gaps between items leave room for it.

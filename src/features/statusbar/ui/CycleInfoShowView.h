@@ -18,11 +18,11 @@
 namespace kq {
 
 // The index ticker's row: every item's name, price, arrow, change, change percentage and turnover (or the
-// future's premium and contract count) drawn side by side, cut off at the right edge. The item under the
-// pointer is underlined; resting on one is told once per item, leaving the view once, and a click on an
-// item's span (name to turnover) is told with the item. Clicks and hovering are tested against the layout
-// of the last drawing, the one the user saw. Pushes are laid out once a frame, whatever came since the one
-// before; a frame repaints only the items whose drawing changed (all after one that grew or shrank move),
+// future's premium and contract count) drawn side by side, up to the last text that fits whole. The item
+// under the pointer is underlined; resting on one is told once per item, leaving the view once, and a click
+// on an item's span (name to turnover) is told with the item. Clicks and hovering are tested against the
+// layout of the last drawing, the one the user saw. Pushes are laid out once a frame, whatever came since the
+// one before; a frame repaints only the items whose drawing changed (all after one that grew or shrank move),
 // and pushes that change no text drawn lay out nothing. Main thread only.
 class CycleInfoShowView : public QWidget {
 public:
@@ -30,6 +30,8 @@ public:
     static constexpr int kGap = 8;
     static constexpr int kItemGap = 20;
     static constexpr int kFontSize = 13;
+    // Kept clear at the right edge: the row ends with the last text that fits whole before it.
+    static constexpr int kEndRoom = kGap;
 
     struct Delegate {
         std::function<void(const CycleInfoItem&)> mouseClicked;
@@ -127,7 +129,7 @@ private:
     // The row as laid out, from these contents at this height with these fonts.
     std::vector<ItemContent> m_contents;
     std::vector<ItemDrawing> m_drawn;
-    int m_laidOutHeight = -1;
+    QSize m_laidOutSize{-1, -1};
     bool m_fontsChanged = false;
     bool m_painted = false;
     bool m_refreshPosted = false;

@@ -473,6 +473,26 @@ TEST_F(StockInfoPaneTest, EnglishNamesTheBrokersAndDarkSkinsAskDarkF10Pages) {
     EXPECT_EQ(m_f10[0], "https://f10.test/hk?style=b&Lan=EN&ver=1.1&Code=E00700");
 }
 
+// Three English tabs (450 points) fit a 540-point pane but not beside the F10 button and the fold button's
+// room: the tabs share what is left, so "Brokers" ends before the button instead of under it.
+TEST_F(StockInfoPaneTest, EnglishTabsEndBeforeTheF10ButtonInANarrowPane) {
+    settings().setLang(AppSetting::kLangEnglish);
+    auto pane = makePane();
+    pane->view()->resize(540, 245);
+    pane->view()->show();
+    pane->changeStockItem(security("E00700", "A"));
+    ASSERT_TRUE(test::pumpEventsUntil([] { return true; }));
+    test::saveShot(*pane->view(), "info-pane-english-narrow");
+    PortfolioTabButtonView* strip = pane->tabView()->tabButtonView();
+    const QRect brokers = strip->buttonAtIndex(2)->geometry();
+    const int brokersRight = strip->mapTo(pane->view(), brokers.topRight()).x();
+    EXPECT_LT(brokersRight, pane->f10Button()->geometry().left());
+    EXPECT_GE(brokers.width(), 100);
+    // Wide enough, the strip keeps its full width.
+    pane->view()->resize(900, 245);
+    EXPECT_EQ(strip->width(), KQTabView::stripWidth(3, AppSetting::kLangEnglish));
+}
+
 TEST_F(StockInfoPaneTest, InformationTabSplitsInHalfAndRowsShowTheirAge) {
     MarketInformationViewController tab;
     tab.view()->resize(801, 245);

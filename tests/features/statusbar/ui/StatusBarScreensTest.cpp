@@ -220,6 +220,51 @@ TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     EXPECT_EQ(view.hoveredCode(), std::nullopt);
 }
 
+// A narrow bar (a 1024-point window, English names) has no room for the whole row: it ends with the last text
+// that fits whole, clear of the radar button beside it, and a label never stands without its figure.
+TEST_F(StatusBarScreensTest, ANarrowTickerEndsWithTheLastTextThatFitsWhole) {
+    CycleInfoShowView view;
+    CycleInfoItem future = item("HSI Futures", 19585, -180, -0.91f, CycleInfoItem::kMissing);
+    future.hlflow = -219;
+    future.totalZhang = 170000;
+    view.setUpInfos(
+        {item("HSI", 19808, 7.97f, 0.04f, 1.03e9f), item("HSCEI", 8358, 8, 0.1f, 7.1166e8f), future});
+    view.resize(3000, 24);
+    view.grab();
+    ASSERT_EQ(view.spans().size(), 3u);
+    const int whole = view.spans().back().clickEnd;
+    int cutRows = 0;
+    for (int width = 160; width < whole + 40; width += 3) {
+        view.resize(width, 24);
+        const QImage picture = view.grab().toImage();
+        const int limit = width - CycleInfoShowView::kEndRoom;
+        ASSERT_FALSE(view.spans().empty()) << width;
+        for (const auto& span : view.spans()) {
+            EXPECT_LE(span.clickEnd, limit) << span.code << " at " << width;
+            EXPECT_LE(span.endX, limit) << span.code << " at " << width;
+        }
+        const QColor background = picture.pixelColor(width - 1, 0);
+        for (int x = limit + 1; x < width; ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                ASSERT_TRUE(sameRgb(picture.pixelColor(x, y), background, 8))
+                    << "text at " << x << "," << y << " in a " << width << "-point ticker";
+            }
+        }
+        if (view.spans().size() < 3u || view.spans().back().clickEnd < whole) {
+            ++cutRows;
+        }
+        if (width == 589) {
+            save(picture, "statusbar-ticker-narrow.png");
+        }
+    }
+    EXPECT_GT(cutRows, 0);
+    // Wide again, the whole row comes back.
+    view.resize(3000, 24);
+    view.grab();
+    EXPECT_EQ(view.spans().size(), 3u);
+    EXPECT_EQ(view.spans().back().clickEnd, whole);
+}
+
 // Qt's repaint of what a push marked dirty, over the picture before it, is the whole picture after it.
 TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
     class PaintRegions : public QObject {
