@@ -37,6 +37,8 @@ MainTabView::MainTabView(std::vector<MainTabItem> items, bool showsNotice, QWidg
     m_pushMsgButton->setVisible(m_showsNotice);
     m_redDotView = adoptByParent(std::make_unique<QWidget>(), this);
     m_redDotView->setFixedSize(kRedDotSide, kRedDotSide);
+    // The dot marks the purchase button's corner: a click on it is the button's.
+    m_redDotView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_redDotView->setStyleSheet(
         QStringLiteral("background-color: %1; border-radius: 3px;").arg(XQButton::kRedDotColor.name()));
     layoutSubViews();

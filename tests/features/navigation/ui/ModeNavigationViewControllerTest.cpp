@@ -8,6 +8,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"
+#include "ui/controls/XQButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,23 @@ TEST_F(ModeNavigationViewControllerTest, RedDotsOfTabs) {
     m_bar->hidRedDot(false, 9);
     m_bar->changeSelectedWithTabIndex(3);
     EXPECT_TRUE(m_bar->tabView()->tabItemViewWithTitle("新股")->redDotView()->isHidden());
+}
+
+// The red dot sits on the purchase button's corner: a click on it is the button's, and takes the dot away.
+TEST_F(ModeNavigationViewControllerTest, TheRedDotsClickIsThePurchaseButtons) {
+    int opened = 0;
+    m_bar->setLv2Action([&] { ++opened; });
+    MainTabView* tabs = m_bar->tabView();
+    tabs->hidRedDot(false);
+    QWidget* dot = tabs->redDotView();
+    ASSERT_TRUE(dot->isVisible());
+    const QPoint centre = dot->geometry().center();
+    ASSERT_TRUE(tabs->lv2Button()->geometry().contains(centre));
+    QWidget* hit = tabs->childAt(centre);
+    ASSERT_NE(hit, nullptr);
+    QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(tabs, centre));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(dot->isHidden());
 }
 
 TEST_F(ModeNavigationViewControllerTest, TabsStackSixtyEightHighUnderTheHead) {
