@@ -5,6 +5,7 @@
 #include "ui/QtOwnership.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -127,8 +128,21 @@ void onBeat(Clock::Duration beat) {
     if (beat == MotionBeat::kBeat) {
         ++b.ticks;
         if (b.onTick && b.toldTicking) {
-            std::function<void()> tick = b.onTick;
-            tick();
+            // Posted, not run inside the timer's own call: Qt fires no timer again inside its timeout, so a
+            // modal loop the listener's work opens would hold back every later tick, and with them the work
+            // and the repaints that wait for one. Posted at normal priority, it still runs before the tick's
+            // repaints.
+            QObject* receiver = b.timerOwner ? b.timerOwner.data() : QCoreApplication::instance();
+            QMetaObject::invokeMethod(
+                receiver,
+                [] {
+                    Beats& now = beats();
+                    if (now.onTick && now.toldTicking) {
+                        std::function<void()> tick = now.onTick;
+                        tick();
+                    }
+                },
+                Qt::QueuedConnection);
         }
     }
     const auto running = b.timers.find(beat);

@@ -128,3 +128,34 @@ TEST(MainQueuePump, WorkFromAThreadRunsOnTheRunningBeatsTicks) {
     EXPECT_TRUE(runEventLoopUntil([&] { return last; }));
     EXPECT_FALSE(kq::MotionBeat::isRunning());
 }
+
+// A task run on a beat's tick may open a modal dialog: work other threads hand over while it is open (the
+// dialog's own replies) and the beat's later ticks must still come.
+TEST(MainQueuePump, ADialogOpenedOnABeatsTickStillGetsTicksAndWorkFromThreads) {
+    kq::OwnerTimers::setClock(nullptr);
+    QObject headlines;
+    auto member = kq::MotionBeat::join(&headlines, 1, [] {});
+    ASSERT_TRUE(kq::MotionBeat::beatsOnTheMainLoop());
+    QCoreApplication::processEvents();
+    QDialog dialog;
+    closeLater(dialog, -1);
+    int result = 0;
+    uint64_t ticksAtOpen = 0;
+    std::thread([&] {
+        MainQueue::shared().async([&] {
+            ticksAtOpen = kq::MotionBeat::ticks();
+            // Once two more ticks have come with the dialog open, a thread hands over the dialog's answer.
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, &dialog, [&] {
+                if (kq::MotionBeat::ticks() < ticksAtOpen + 2) return;
+                check.stop();
+                std::thread([&dialog] { MainQueue::shared().async([&dialog] { dialog.done(5); }); }).join();
+            });
+            check.start(5ms);
+            result = dialog.exec();
+        });
+    }).join();
+    EXPECT_TRUE(runEventLoopUntil([&] { return result != 0; }, 20s));
+    EXPECT_EQ(result, 5) << "the open dialog held back the beat's ticks or the thread's work";
+    kq::MotionBeat::leave(member);
+}
