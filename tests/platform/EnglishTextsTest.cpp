@@ -126,6 +126,7 @@ TEST(EnglishTextsTest, EveryChineseTextTheScreensKeepInTablesHasAnEnglishEntry) 
     } screens[] = {
         {fs::path("features") / "trade" / "ipo", "可融资"},
         {fs::path("features") / "marketoverview", "美股行业板块"},
+        {fs::path("features") / "warrant" / "ui", "溢价"},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.folder.string());
