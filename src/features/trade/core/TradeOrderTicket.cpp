@@ -192,6 +192,10 @@ void TradeOrderTicket::clean() {
     m_referenceText.clear();
     m_limitUpText.clear();
     m_limitDownText.clear();
+    forgetAccountFigures();
+}
+
+void TradeOrderTicket::forgetAccountFigures() {
     m_maxBuy = 0;
     m_maxSell = 0;
     m_sellHoldingWhenAnswered = false;

@@ -115,6 +115,9 @@ public:
     bool loadStock(const std::string& code, const std::string& name = {});
     // Empties the security and every figure; side, market and price type stay.
     void clean();
+    // Forgets what the account told (its maximum buy and sell, answers still on their way): the account's
+    // session ended. The security and what the user typed stay.
+    void forgetAccountFigures();
 
     // The broker's markets and, for the current market, its price types, as (number, title).
     using Choice = std::pair<int32_t, std::string>;

@@ -81,6 +81,14 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
             if (side == "1") m_ticketView->ticket()->getMaxbuyVol();
             if (side == "2") m_ticketView->ticket()->queryMaxSellQty();
         });
+    // A session that ended (logged out, kicked off, dropped) or an account switched away from leaves nothing
+    // of its account here: not its maxima, not its last log-in. A new broker's own come with the selection.
+    m_cleanToken = m_selection.observeClean([this](bool includeAccount) {
+        if (!includeAccount) return;
+        m_ticketView->ticket()->forgetAccountFigures();
+        m_ticketView->refresh();
+        m_strip->cleanLastLoginInfo();
+    });
     followSelection();
 }
 

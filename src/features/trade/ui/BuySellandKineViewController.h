@@ -55,6 +55,7 @@ private:
     ObserverToken m_holdingToken;
     ObserverToken m_depthQuoteToken;
     ObserverToken m_maxToken;
+    ObserverToken m_cleanToken;
 };
 
 }  // namespace kq

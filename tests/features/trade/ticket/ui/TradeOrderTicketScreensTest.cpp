@@ -7,6 +7,7 @@
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "features/trade/ui/TradeTipinforView.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
@@ -368,6 +369,29 @@ TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
     closed = true;
     EXPECT_TRUE(shownAfterReturn);
     EXPECT_TRUE(closed);
+}
+
+// A session that ended leaves its account's last log-in behind nowhere; the security the user was at stays.
+TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
+    TradeWindowSelection selection;
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+    panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
+        TradeOrderTicketQuote quote;
+        quote.lot = 100;
+        return std::optional(quote);
+    });
+    panel.resize(600, 320);
+    panel.show();
+    selection.setStockCode("E00700");
+    const QString lastLogin = QStringLiteral("上次登录时间：2026-12-18 09:00:00");
+    panel.strip()->setLastLoginInfo(QStringLiteral("device"), lastLogin);
+    // A clean of the lists alone keeps the account.
+    selection.requestClean(false);
+    EXPECT_EQ(panel.strip()->lastLoginText(), lastLogin);
+    selection.requestClean(true);
+    EXPECT_TRUE(panel.strip()->lastLoginText().isEmpty());
+    EXPECT_EQ(panel.ticketView()->ticket()->maxBuyText(), "0");
+    EXPECT_EQ(panel.ticketView()->ticket()->stockCode(), "E00700");
 }
 
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
