@@ -23,13 +23,15 @@ mkdir -p "$logs"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-# One line per run of a pass: "<name>\t<working folder>\t<command, quoted for the shell>".
+# One line per run of a pass: "<name>\t<working folder>\t<pass|fail: what the test must do, as ctest's WILL_FAIL
+# has it>\t<command, quoted for the shell>".
 label=()
 [ -n "${KQ_REPEAT_LABEL:-}" ] && label=(-L "$KQ_REPEAT_LABEL")
 (cd "$build" && ctest --show-only=json-v1 "${label[@]}") | python3 -c '
 import json, shlex, sys, os
 perCase = set(open(sys.argv[1]).read().split()) if os.path.exists(sys.argv[1]) else set()
 groups = {}
+mustFail = set()
 for test in json.load(sys.stdin)["tests"]:
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
     if properties.get("DISABLED"):
@@ -64,6 +66,8 @@ for test in json.load(sys.stdin)["tests"]:
         # command of no cases (a corpus replay, a script) goes by its test name, which is unique.
         label = test["name"] if not filters else name if whole else name + ":" + filters[0]
         groups[label] = (workdir, environment, command)
+        if properties.get("WILL_FAIL"):
+            mustFail.add(label)
     else:
         entry = groups.setdefault(name, (workdir, environment, [binary] + others, []))
         entry[3].append(filters[0])
@@ -71,7 +75,8 @@ for label, entry in groups.items():
     workdir, environment, command = entry[0], entry[1], list(entry[2])
     if len(entry) == 4:
         command.append("--gtest_filter=" + ":".join(entry[3]))
-    print(label, workdir, " ".join(shlex.quote(w) for w in ["env"] + environment + command), sep="\t")
+    expected = "fail" if label in mustFail else "pass"
+    print(label, workdir, expected, " ".join(shlex.quote(w) for w in ["env"] + environment + command), sep="\t")
 ' "$build/per-case-binaries.txt" > "$logs/commands.txt"
 count=$(wc -l < "$logs/commands.txt")
 echo "$count runs a pass ($(cut -f1 "$logs/commands.txt" | cut -d: -f1 | sort -u | wc -l) binaries)," \
@@ -84,8 +89,8 @@ for ((run = 1; run <= runs; run++)); do
 done
 # "one:<first>-<last>": each run on a single core of that range, in turn.
 runOne() {
-    local index=$1 run=$2 line=$3 log pin=$cores label workdir command
-    IFS=$'\t' read -r label workdir command < <(sed -n "${line}p" "$logs/commands.txt")
+    local index=$1 run=$2 line=$3 log pin=$cores label workdir expected command
+    IFS=$'\t' read -r label workdir expected command < <(sed -n "${line}p" "$logs/commands.txt")
     if [[ $cores == one:* ]]; then
         local first=${cores#one:} last
         last=${first#*-}
@@ -93,7 +98,9 @@ runOne() {
         pin=$(( first + index % (last - first + 1) ))
     fi
     log="$logs/${label//[^A-Za-z0-9_.-]/_}.$run.log"
-    if (cd "$workdir" && eval "taskset -c $pin $command" > "$log" 2>&1); then
+    local status=0
+    (cd "$workdir" && eval "taskset -c $pin $command" > "$log" 2>&1) || status=$?
+    if { [ "$expected" = pass ] && [ "$status" -eq 0 ]; } || { [ "$expected" = fail ] && [ "$status" -ne 0 ]; }; then
         rm -f "$log"
     else
         echo "FAILED run $run of $label: $(grep -m3 -E '^\[  FAILED  \]|ERROR: |Sanitizer' "$log" |

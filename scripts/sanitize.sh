@@ -5,8 +5,8 @@
 #   scripts/sanitize.sh tsan   ThreadSanitizer (build-tsan/)
 # The core only, for a quick instrumented run: `scripts/test.sh --sanitize` runs every test, screens included,
 # under AddressSanitizer. Exits non-zero when a test fails or a sanitizer reports anything.
-# KQ_SANITIZE_BUILD_DIR overrides the folder, KQ_JOBS the parallelism (default: every core), KQ_CMAKE_OPTIONS
-# adds configure options, KQ_BUILD_ONLY=1 stops after the build.
+# KQ_SANITIZE_BUILD_DIR overrides the folder, KQ_JOBS the parallelism (default: every core), KQ_TEST_JOBS that of
+# the tests alone, KQ_CMAKE_OPTIONS adds configure options, KQ_BUILD_ONLY=1 stops after the build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 kind="${1:-}"
@@ -34,4 +34,4 @@ cmake --build "$build" --parallel "$jobs" --target kq_core_tests
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$build"
-ctest -L core --output-on-failure --parallel "$jobs" --timeout 600
+ctest -L core --output-on-failure --parallel "${KQ_TEST_JOBS:-$jobs}" --timeout 600

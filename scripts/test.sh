@@ -9,9 +9,9 @@
 # (in build-asan/) and runs every test there, screens and end-to-end included, each binary whole, with the fuzz
 # corpora replayed: what CI runs. Without it, the plain build in build/ with a ctest test per case.
 # Arguments go to ctest: scripts/test.sh -R Quote runs the tests whose names contain "Quote".
-# KQ_JOBS sets the parallelism of the build and the tests (default: every core); KQ_BUILD_DIR the folder;
-# KQ_CMAKE_OPTIONS adds configure options (e.g. -DKQ_WARNINGS_AS_ERRORS=ON). KQ_BUILD_ONLY=1 stops after the
-# build and its checks.
+# KQ_JOBS sets the parallelism of the build and the tests (default: every core), KQ_TEST_JOBS that of the tests
+# alone; KQ_BUILD_DIR the folder; KQ_CMAKE_OPTIONS adds configure options (e.g. -DKQ_WARNINGS_AS_ERRORS=ON).
+# KQ_BUILD_ONLY=1 stops after the build and its checks.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 configure=()
@@ -42,4 +42,4 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$KQ_BUILD_DIR"
-ctest --output-on-failure --parallel "${KQ_JOBS:-$(nproc)}" --timeout 1800 "$@"
+ctest --output-on-failure --parallel "${KQ_TEST_JOBS:-${KQ_JOBS:-$(nproc)}}" --timeout 1800 "$@"

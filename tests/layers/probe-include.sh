@@ -5,6 +5,7 @@
 #
 #   probe-include.sh <compiler> <flags of the target that sees it> <flags of the one that must not> <header>
 #
+# "-" for the first flags leaves the compile that must succeed to another probe of the same header and target.
 # A flags file holds one compiler argument a line (the targets' include folders and defines, written by
 # tests/layers/CMakeLists.txt). <header> is written as it is included: "trade/link/TradeProxy.h" or <QString>.
 set -euo pipefail
@@ -27,7 +28,7 @@ compile() {
     "$compiler" -std=c++20 -fPIC -fsyntax-only "${flags[@]}" "$work/probe.cpp" >"$work/out" 2>&1
 }
 
-if ! compile "$seen"; then
+if [ "$seen" != - ] && ! compile "$seen"; then
     echo "$header does not compile with the flags of a target that links it ($seen):" >&2
     cat "$work/out" >&2
     exit 1
@@ -42,4 +43,8 @@ if ! grep -Eq "fatal error: ('?)$name('?)(: No such file or directory| file not 
     cat "$work/out" >&2
     exit 1
 fi
-echo "$header: seen by the target that links it, not found by $unseen"
+if [ "$seen" = - ]; then
+    echo "$header: not found by $unseen"
+else
+    echo "$header: seen by the target that links it, not found by $unseen"
+fi
