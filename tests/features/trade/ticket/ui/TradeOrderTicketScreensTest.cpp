@@ -371,10 +371,8 @@ TEST_F(TicketScreen, RepeatWarningIgnoresReturn) {
     EXPECT_TRUE(closed);
 }
 
-// A session that ended leaves its account's last log-in behind nowhere; the security the user was at stays.
-TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
-    TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+// A shown order panel whose ticket trades every security in lots of 100.
+void showOrderPanel(BuySellandKineViewController& panel) {
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
@@ -382,6 +380,13 @@ TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
     });
     panel.resize(600, 320);
     panel.show();
+}
+
+// A session that ended leaves its account's last log-in behind nowhere; the security the user was at stays.
+TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
+    TradeWindowSelection selection;
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+    showOrderPanel(panel);
     selection.setStockCode("E00700");
     const QString lastLogin = QStringLiteral("上次登录时间：2026-12-18 09:00:00");
     panel.strip()->setLastLoginInfo(QStringLiteral("device"), lastLogin);
@@ -397,13 +402,7 @@ TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     TradeWindowSelection selection;
     BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
-    panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
-        TradeOrderTicketQuote quote;
-        quote.lot = 100;
-        return std::optional(quote);
-    });
-    panel.resize(600, 320);
-    panel.show();
+    showOrderPanel(panel);
     // No depth area installed: a titled placeholder stands in.
     ASSERT_TRUE(panel.depthPanel());
     EXPECT_GE(panel.depthPanel()->width(), BuySellandKineViewController::kDepthWidth);
