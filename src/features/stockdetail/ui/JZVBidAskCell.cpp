@@ -264,9 +264,12 @@ JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
     layout.price = QRect(priceLeft, 0, kPriceWidth, height());
     const int priceEnd = priceLeft + std::min(kPriceWidth, QFontMetrics(bold).horizontalAdvance(m_priceText));
-    const int right = width() - kVolumeRightInset;
+    // A flash frames the volume, so the volume keeps inside the frame's border as well as its own box.
+    const int frameLeft = kFlashLeft + kFrameInset;
+    const int frameRight = kFlashLeft + kFlashWidth - kFrameInset;
+    const int right = std::min(width() - kVolumeRightInset, frameRight);
     // Right-aligned, so only a volume wider than its usual box reaches further left, up to the price.
-    const int left = m_priceText.isEmpty() ? right - kVolumeWidth : priceEnd + kTextGap;
+    const int left = m_priceText.isEmpty() ? right - kVolumeWidth : std::max(priceEnd + kTextGap, frameLeft);
     layout.volume = QRect(left, 0, std::max(0, right - left), height());
     layout.volumeFont = bold;
     layout.volumeText = m_volumeText;

@@ -61,6 +61,8 @@ public:
     // The flash rectangle in row coordinates, the same whatever the row's width.
     static constexpr int kFlashLeft = 68;
     static constexpr int kFlashWidth = 90;
+    // The volume's room from each side of the flash rectangle: its 1-point border and a point clear of it.
+    static constexpr int kFrameInset = 2;
     static constexpr double kFlashSeconds = 0.6;
     static constexpr int kFlashMilliseconds = static_cast<int>(kFlashSeconds * 1000);
     static constexpr int kPriceWidth = 80;

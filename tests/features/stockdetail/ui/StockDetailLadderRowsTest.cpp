@@ -459,6 +459,39 @@ TEST_F(LadderRowsTest, TheLongestVolumeFitsBesideThePrice) {
         }
 }
 
+// A flashing row frames its volume: the volume is drawn whole inside the frame's border, at the page's
+// widths (the 320-point column of a narrow window among them), in both languages' units.
+TEST_F(LadderRowsTest, AFlashingRowsVolumeStaysInsideItsFrame) {
+    struct Case {
+        float volume;
+        int16_t brokers;
+    };
+    // In lots of 100 shares: 35.00万 and 99.99万 with one-digit counts, 185万 and 99.99亿 with wider ones.
+    const Case cases[] = {{3500, 2}, {9999, 5}, {18500, 12}, {9.999e7f, 315}};
+    const QRect frame(JZVBidAskCell::kFlashLeft, 0, JZVBidAskCell::kFlashWidth, JZVBidAskCell::kRowHeight);
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish})
+        for (const int width : {324, 320, 316, 300})
+            for (const Case& c : cases) {
+                settings().setLang(lang);
+                m_view->resize(width, 240);
+                fill("E00700", c.volume, c.volume, c.brokers, c.brokers);
+                for (JZVBidAskCell* cell : {m_view->bidCell(2), m_view->askCell(2)}) {
+                    const QString volume = cell->volumeText();
+                    const std::string label =
+                        std::to_string(lang) + " " + std::to_string(width) + " " + volume.toStdString();
+                    cell->startFlashByRise(true);
+                    cell->setVolume(QString());
+                    const QImage bare = cell->grab().toImage();
+                    cell->setVolume(volume);
+                    const auto [from, to] = inkColumns(cell->grab().toImage(), bare);
+                    ASSERT_LE(from, to) << label;
+                    EXPECT_GT(from, frame.left()) << label;
+                    EXPECT_LT(to, std::min(frame.right(), cell->width() - 1)) << label;
+                    EXPECT_EQ(cell->textLayout().volumeText, volume) << label;
+                }
+            }
+}
+
 // The skin changed while the ladder shows, as the quick setup changes it (the skin, its palette, the
 // announcement): the rows take the new skin's colours without waiting for a push, a flash showing takes the
 // new skin's tint, and nothing flashes for the change itself.
