@@ -100,7 +100,12 @@ std::map<std::string, std::string> chineseLiteralsUnder(const fs::path& folder) 
             } else if (text[at] == '"') {
                 if (!open) literal.clear();
                 for (++at; at < text.size() && text[at] != '"'; ++at) {
-                    if (text[at] == '\\') ++at;
+                    if (text[at] == '\\' && at + 1 < text.size()) {
+                        // The tables write a line break as the compiler reads it: "\n" is one character.
+                        const char escaped = text[++at];
+                        literal += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+                        continue;
+                    }
                     literal += text[at];
                 }
                 open = true;
@@ -114,8 +119,9 @@ std::map<std::string, std::string> chineseLiteralsUnder(const fs::path& folder) 
 }
 
 // Screens whose texts are literals handed through tables and rules, not at the look-up (the trade window's
-// IPO pages; the plates and rankings screens' tab, panel and column titles): each must have its English entry
-// all the same. Each folder names one of its texts, so that a folder the walk misses fails.
+// IPO pages; the IPO centre's lists, details and analysis; the plates and rankings screens' tab, panel and
+// column titles): each must have its English entry all the same. Each folder names one of its texts, so that
+// a folder the walk misses fails.
 TEST(EnglishTextsTest, EveryChineseTextTheScreensKeepInTablesHasAnEnglishEntry) {
     const auto table =
         StringsTable::load(test::sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings");
@@ -125,6 +131,7 @@ TEST(EnglishTextsTest, EveryChineseTextTheScreensKeepInTablesHasAnEnglishEntry) 
         const char* sample;
     } screens[] = {
         {fs::path("features") / "trade" / "ipo", "可融资"},
+        {fs::path("features") / "ipo", "新股孖展"},
         {fs::path("features") / "marketoverview", "美股行业板块"},
         {fs::path("features") / "warrant" / "ui", "溢价"},
     };
