@@ -2,6 +2,7 @@
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/PageReplies.h"
 
 #include <unordered_set>
@@ -14,6 +15,23 @@ namespace {
 constexpr std::string_view kRowNumberColumn = "id";
 
 }  // namespace
+
+QuoteListEngine::Ports QuoteListEngine::portsOf(MarketDataPort& port,
+                                                std::function<std::weak_ptr<void>()> sender) {
+    Ports ports;
+    ports.sendChannel = [&port, sender](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
+        port.send(std::move(request), code, sender());
+    };
+    ports.subscribeQuotes = [&port](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
+        return port.subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
+    };
+    return ports;
+}
+
+bool QuoteListEngine::rowAwaitsCode(const Rows& rows, int64_t index) {
+    return index >= 0 && index < static_cast<int64_t>(rows.size()) &&
+           rows[static_cast<size_t>(index)]->itemCode().empty();
+}
 
 QuoteListEngine::QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote)
     : m_channelType(channelType), m_pushKinds(std::move(pushKinds)), m_onQuote(std::move(onQuote)) {}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace kq {
 
+class MarketDataPort;
 class SnapShotInternet;
 class VEZBaseRequest;
 class VEZQueryPageSnapShotRequest;
@@ -35,6 +37,10 @@ public:
         std::function<KQSubscription(Codes codes, std::vector<int16_t> kinds, QuoteHandler handler)>
             subscribeQuotes;
     };
+
+    // The ports over `port`: channel opens and closes go out under the name `sender` gives, counted per code
+    // like every holder's. The port outlives the engine (the list holds both).
+    static Ports portsOf(MarketDataPort& port, std::function<std::weak_ptr<void>()> sender);
 
     // `pushKinds`: the kinds the list's rows take; `onQuote` hears them for the codes with an open channel.
     QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote);
@@ -83,6 +89,11 @@ public:
     const std::string& sortColumn() const { return m_sortColumn; }
 
     // --- Rows
+
+    // The page request's first row and count are 16-bit fields.
+    static constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
+    // Whether `index` is a row that has no code yet: one the next page still has to fill.
+    static bool rowAwaitsCode(const Rows& rows, int64_t index);
 
     // The codes of the rows `location` to `location + length`, those without a code left out; nothing
     // unless the whole range lies within the rows.

@@ -34,14 +34,7 @@ RecentlyViewedList::RecentlyViewedList(
       m_stockType(std::move(stockType)),
       m_engine(kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
                [this](const QuoteUpdate& update) { onQuote(update); }) {
-    QuoteListEngine::Ports ports;
-    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        m_port->send(std::move(request), code, weak_from_this());
-    };
-    ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return m_port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
-    };
-    m_engine.setPorts(std::move(ports));
+    m_engine.setPorts(QuoteListEngine::portsOf(*m_port, [this] { return weak_from_this(); }));
     if (!m_stockType) {
         m_stockType = [](const std::string& code) -> std::optional<std::string> {
             const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);

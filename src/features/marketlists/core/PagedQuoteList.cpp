@@ -27,7 +27,7 @@ namespace kq {
 
 namespace {
 
-constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
+constexpr int64_t kMaxPageField = QuoteListEngine::kMaxPageField;
 constexpr uint8_t kHongKong = 'E';
 constexpr uint8_t kUS = 'N';
 constexpr uint8_t kStocks = 'A';
@@ -72,13 +72,6 @@ constexpr std::array<TaiwanEntry, 4> kTaiwanEntries = {{
     {3002, "窝轮", 'W'},
     {3003, "其他", 'O'},
 }};
-
-// A row's prices and its order book.
-std::vector<int16_t> listPushKinds() {
-    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
-    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
-    return kinds;
-}
 
 bool showsRows(PagedListView::RowRange range) {
     return range.location != PagedListView::kNotFound && range.length > 0;
@@ -129,22 +122,14 @@ PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<
       m_port(requirePort(std::move(port), "PagedQuoteList")),
       m_environment(std::move(environment)),
       m_menuView(profile.menuMarket),
-      m_engine(kChannelType, listPushKinds(), [this](const QuoteUpdate& update) { onQuote(update); }),
+      m_engine(kChannelType, rowAndLadderPushTypes(), [this](const QuoteUpdate& update) { onQuote(update); }),
       m_cMarket(profile.initialMarket),
       m_cSecurityType(profile.initialSecurityType),
       m_sortID(profile.initialSortID) {
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
-    QuoteListEngine::Ports ports;
-    // Channel opens and closes go out under the list's own name, counted per code like every holder's.
-    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        m_port->send(std::move(request), code, weak_from_this());
-    };
-    ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return m_port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
-    };
-    m_engine.setPorts(std::move(ports));
+    m_engine.setPorts(QuoteListEngine::portsOf(*m_port, [this] { return weak_from_this(); }));
 }
 
 PagedQuoteList::~PagedQuoteList() = default;
@@ -347,9 +332,8 @@ void PagedQuoteList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSna
     if (!acceptsReply(response)) {
         return;
     }
-    const bool gridWaits = m_view && m_view->isGridShown() && m_selectedIndex >= 0 &&
-                           m_selectedIndex < static_cast<int64_t>(m_rows.size()) &&
-                           m_rows[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
+    const bool gridWaits =
+        m_view && m_view->isGridShown() && QuoteListEngine::rowAwaitsCode(m_rows, m_selectedIndex);
     static const Rows kNoRows;
     const Rows& snapShots = response.snapShots() ? *response.snapShots() : kNoRows;
     LoadViewBlockStock(snapShots, m_engine.pageRequest()->pageFirst());

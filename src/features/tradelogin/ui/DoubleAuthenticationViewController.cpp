@@ -1,7 +1,6 @@
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
-#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -12,10 +11,6 @@
 #include "ui/Fonts.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
-#include "ui/ModalLoop.h"
-#include "ui/OwnerTimers.h"
-#include "ui/Panel.h"
-#include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -36,44 +31,23 @@ constexpr int kPanelHeight = 215;
 constexpr int kFrameHeight = 22;
 constexpr int kRowTop = 40;
 constexpr int kRowHeight = 21;
-const QColor kButtonColor{48, 143, 255};
-
 QLabel* label(QWidget* parent, std::string_view key, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* field = new QLabel(localizedText(key), parent);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
-    field->setPalette(palette);
-    field->setFont(Fonts::systemFontOfSize(12));
+    QLabel* field = TwoFactorPanelController::titleLabel(parent, localizedText(key));
     field->setAlignment(alignment | Qt::AlignVCenter);
     return field;
-}
-
-XQButton* blueButton(QWidget* parent, std::string_view key) {
-    auto* button =
-        XQButton::highlightButtonWithTitle(localizedText(key), kButtonColor,
-                                           TextAttributes{Fonts::systemFontOfSize(12), QColor(Qt::white)})
-            .release();
-    button->setParent(parent);
-    return button;
 }
 
 }  // namespace
 
 DoubleAuthenticationViewController::DoubleAuthenticationViewController() = default;
 
-DoubleAuthenticationViewController::~DoubleAuthenticationViewController() {
-    stopTimer();
-}
+DoubleAuthenticationViewController::~DoubleAuthenticationViewController() = default;
 
 int DoubleAuthenticationViewController::runModal(int type, std::function<void(bool)> completion) {
     DoubleAuthenticationViewController controller;
     controller.setType(type);
     controller.setCompletion(std::move(completion));
-    const auto panel = AuthenticationPanel::titled(controller.view(), "双重认证", "main-frame");
-    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
-                                                  [&controller] { return controller.windowShouldClose(); });
-    controller.stopTimer();
-    return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
+    return controller.runTitledPanel("main-frame");
 }
 
 std::unique_ptr<QWidget> DoubleAuthenticationViewController::loadView() {
@@ -89,7 +63,7 @@ void DoubleAuthenticationViewController::viewDidLoad() {
 
     m_verifyCodeLabel = label(root, "验证码", Qt::AlignRight);
     m_verifyCodeLabel->setGeometry(6, kRowTop, 60, kRowHeight);
-    m_getVerifyCodeButton = blueButton(root, "获取验证码");
+    m_getVerifyCodeButton = highlightButton(root, "获取验证码", 12);
     m_getVerifyCodeButton->setGeometry(kPanelWidth - 26 - 80, kRowTop, 80, 22);
     QObject::connect(m_getVerifyCodeButton, &XQButton::clicked, this,
                      [this] { getVerifyCodeButtonAction(); });
@@ -113,7 +87,7 @@ void DoubleAuthenticationViewController::viewDidLoad() {
     m_mobileTextField->setGeometry(12 + captionWidth + 1, addressTop,
                                    kPanelWidth - 2 - (12 + captionWidth + 1), kRowHeight);
 
-    m_bindingButton = blueButton(root, "确定");
+    m_bindingButton = highlightButton(root, "确定", 12);
     m_bindingButton->setGeometry((kPanelWidth - 120) / 2, addressTop + kRowHeight + 18, 120, 25);
     QObject::connect(m_bindingButton, &XQButton::clicked, this, [this] { bindingButtonAction(); });
 
@@ -171,14 +145,10 @@ void DoubleAuthenticationViewController::SetTimeTips(const std::string& address,
 
 void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {
     m_getVerifyCodeButton->setEnabled(false);
-    const auto session = DoubleAuthentication::currentSession();
-    const auto account = DoubleAuthentication::currentAccount();
-    if (!session || !account) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
-        return;
-    }
+    const auto held = heldLoginOrPrompt();
+    if (!held) return;
     QPointer<DoubleAuthenticationViewController> guard(this);
-    DoubleAuthentication::requestCode(session, account,
+    DoubleAuthentication::requestCode(held->session, held->account,
                                       [guard](std::optional<std::pair<int, std::string>> sent) {
                                           if (!guard) return;
                                           if (!sent) {
@@ -226,14 +196,11 @@ void DoubleAuthenticationViewController::requestUnBindDevice() {
         XQPromptView::showError(localizedText(DoubleAuthentication::kTextEnterDynamicCode), view());
         return;
     }
-    if (!DoubleAuthentication::currentSession() || !DoubleAuthentication::currentAccount()) {
-        XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
-        return;
-    }
+    const auto held = heldLoginOrPrompt();
+    if (!held) return;
     startLoading();
     QPointer<DoubleAuthenticationViewController> guard(this);
-    DoubleAuthentication::unbindDevice(DoubleAuthentication::currentSession(),
-                                       DoubleAuthentication::currentAccount(), code,
+    DoubleAuthentication::unbindDevice(held->session, held->account, code,
                                        [guard](bool unbound, const std::string& message) {
                                            if (!guard) return;
                                            guard->stopLoading();

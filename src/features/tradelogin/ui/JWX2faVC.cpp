@@ -2,14 +2,11 @@
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
 #include "features/tradelogin/core/JWX2faLogin.h"
-#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
-#include "ui/ModalLoop.h"
-#include "ui/Panel.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -25,10 +22,7 @@ JWX2faVC::~JWX2faVC() = default;
 
 int JWX2faVC::runModal() {
     JWX2faVC controller;
-    const auto panel = AuthenticationPanel::titled(controller.view(), "双重认证", nullptr);
-    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
-                                                  [&controller] { return controller.windowShouldClose(); });
-    return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
+    return controller.runTitledPanel(nullptr);
 }
 
 std::unique_ptr<QWidget> JWX2faVC::loadView() {
@@ -44,11 +38,7 @@ std::unique_ptr<QWidget> JWX2faVC::loadView() {
 
 void JWX2faVC::viewDidLoad() {
     QWidget* root = view();
-    m_tipsLabel = new QLabel(localizedText("请输入显示在保安编码软件上的一次性密码："), root);
-    QPalette palette = m_tipsLabel->palette();
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
-    m_tipsLabel->setPalette(palette);
-    m_tipsLabel->setFont(Fonts::systemFontOfSize(12));
+    m_tipsLabel = titleLabel(root, localizedText("请输入显示在保安编码软件上的一次性密码："));
     m_tipsLabel->setWordWrap(true);
     m_tipsLabel->setGeometry(20, 30, kWidth - 40, 36);
     m_textField = new QLineEdit(root);

@@ -1,16 +1,56 @@
 #include "features/tradelogin/ui/TwoFactorPanelController.h"
 
+#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "foundation/Tools.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
+#include "ui/Panel.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 namespace kq {
+
+namespace {
+
+const QColor kButtonColor{48, 143, 255};
+
+}  // namespace
+
+TwoFactorPanelController::~TwoFactorPanelController() {
+    stopTimer();
+}
+
+int TwoFactorPanelController::runTitledPanel(const char* backgroundColor) {
+    const auto panel = AuthenticationPanel::titled(view(), "双重认证", backgroundColor);
+    const int response = AuthenticationPanel::run(*panel, m_panel, [this] { return windowShouldClose(); });
+    stopTimer();
+    return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
+}
+
+XQButton* TwoFactorPanelController::highlightButton(QWidget* parent, std::string_view key, double fontSize) {
+    auto* button = XQButton::highlightButtonWithTitle(
+                       localizedText(key), kButtonColor,
+                       TextAttributes{Fonts::systemFontOfSize(fontSize), QColor(Qt::white)})
+                       .release();
+    button->setParent(parent);
+    return button;
+}
+
+QLabel* TwoFactorPanelController::titleLabel(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
+    label->setPalette(palette);
+    label->setFont(Fonts::systemFontOfSize(12));
+    return label;
+}
 
 bool TwoFactorPanelController::windowShouldClose() {
     if (m_isLoading) {

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+
+class QLabel;
+class QString;
 
 namespace kq {
 
@@ -19,6 +23,8 @@ class XQButton;
 // is refused; its modal run ends with one of DoubleAuthentication's responses. Main thread only.
 class TwoFactorPanelController : public ViewController {
 public:
+    ~TwoFactorPanelController() override;
+
     bool isLoading() const { return m_isLoading; }
     // The close box: refused with a prompt while a request is out; else ends the run with 0.
     bool windowShouldClose();
@@ -29,7 +35,16 @@ public:
     // The seconds left on the code button's countdown.
     int count() const { return m_count; }
 
+    // The panels' blue button with a white title of `fontSize` points.
+    static XQButton* highlightButton(QWidget* parent, std::string_view key, double fontSize);
+    // A label in the theme's "trade-title" colour, 12 points.
+    static QLabel* titleLabel(QWidget* parent, const QString& text);
+
 protected:
+    // Runs the view in the titled "双重认证" panel over the theme's `backgroundColor` (none: the panel's own)
+    // and answers the response; a run stopped from outside ends as closed.
+    int runTitledPanel(const char* backgroundColor);
+
     void startLoading();
     void stopLoading();
     // The buttons that wait while a request is out.

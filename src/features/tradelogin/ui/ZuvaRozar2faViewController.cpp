@@ -1,7 +1,6 @@
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
-#include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/OneLineInput.h"
 #include "foundation/AppUser.h"
 #include "platform/DispatchQueue.h"
@@ -10,10 +9,6 @@
 #include "ui/Fonts.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
-#include "ui/ModalLoop.h"
-#include "ui/OwnerTimers.h"
-#include "ui/Panel.h"
-#include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -29,18 +24,8 @@ namespace kq {
 
 namespace {
 
-const QColor kZuvaButtonColor{48, 143, 255};
 // Horizontal offsets of the shake that answers an empty code.
 constexpr int kShakeOffsets[] = {-15, 15, -10, 10, -8, 8, -6, 6, -4, 4, -2, 2};
-
-XQButton* zuvaButton(QWidget* parent, std::string_view key, double fontSize) {
-    auto* button = XQButton::highlightButtonWithTitle(
-                       localizedText(key), kZuvaButtonColor,
-                       TextAttributes{Fonts::systemFontOfSize(fontSize), QColor(Qt::white)})
-                       .release();
-    button->setParent(parent);
-    return button;
-}
 
 QString firstEntryOf(const std::vector<std::string>& list) {
     return list.empty() ? QString() : QString::fromStdString(list.front());
@@ -50,17 +35,11 @@ QString firstEntryOf(const std::vector<std::string>& list) {
 
 ZuvaRozar2faViewController::ZuvaRozar2faViewController() = default;
 
-ZuvaRozar2faViewController::~ZuvaRozar2faViewController() {
-    stopTimer();
-}
+ZuvaRozar2faViewController::~ZuvaRozar2faViewController() = default;
 
 int ZuvaRozar2faViewController::runModal() {
     ZuvaRozar2faViewController controller;
-    const auto panel = AuthenticationPanel::titled(controller.view(), "双重认证", "main-frame");
-    const int response = AuthenticationPanel::run(*panel, controller.m_panel,
-                                                  [&controller] { return controller.windowShouldClose(); });
-    controller.stopTimer();
-    return response == ModalLoop::kResponseStop ? DoubleAuthentication::kResponseClosed : response;
+    return controller.runTitledPanel("main-frame");
 }
 
 std::unique_ptr<QWidget> ZuvaRozar2faViewController::loadView() {
@@ -100,7 +79,7 @@ void ZuvaRozar2faViewController::addSubViews() {
         m_addressMenu->popup(m_addressButton->mapToGlobal(QPoint(0, m_addressButton->height() + 4)));
     });
 
-    m_resendButton = zuvaButton(root, "获取验证码", 12);
+    m_resendButton = highlightButton(root, "获取验证码", 12);
     m_resendButton->setGeometry(kWidth - 80 - 75, 40 + 25 + 20, 75, 25);
     QObject::connect(m_resendButton, &XQButton::clicked, this, [this] { resendAction(); });
 
@@ -111,17 +90,13 @@ void ZuvaRozar2faViewController::addSubViews() {
     m_adderssTextField->setGeometry(82, 40 + 25 + 20, m_resendButton->x() - 15 - 82, 25);
     QObject::connect(m_adderssTextField, &QLineEdit::returnPressed, this, [this] { confirmAction(); });
 
-    m_confirmButton = zuvaButton(root, "确认", 15);
+    m_confirmButton = highlightButton(root, "确认", 15);
     m_confirmButton->setGeometry((kWidth - 120) / 2, m_adderssTextField->geometry().bottom() + 1 + 28, 120,
                                  30);
     QObject::connect(m_confirmButton, &XQButton::clicked, this, [this] { confirmAction(); });
 
-    m_tipsLabel = new QLabel(root);
-    QPalette palette = m_tipsLabel->palette();
-    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("trade-title"));
-    m_tipsLabel->setPalette(palette);
+    m_tipsLabel = titleLabel(root, QString());
     m_tipsLabel->setWordWrap(true);
-    m_tipsLabel->setFont(Fonts::systemFontOfSize(12));
     const auto org = AppUser::defaultUser().currTradeOrg();
     m_tipsLabel->setText(QString::fromStdString(org ? TraderTools::TowTipsOfOrg(*org) : std::string()));
     const int tipsTop = m_confirmButton->geometry().bottom() + 1 + 15;

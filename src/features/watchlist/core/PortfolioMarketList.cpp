@@ -43,15 +43,7 @@ constexpr std::array<FilterEntry, 4> kFilters = {{
      PortfolioMarketList::kGroupMainland},
 }};
 
-// The page request's rows are 16-bit fields.
-constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
-
-// A row's prices and its order book.
-std::vector<int16_t> listPushKinds() {
-    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
-    kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
-    return kinds;
-}
+constexpr int64_t kMaxPageField = QuoteListEngine::kMaxPageField;
 
 }  // namespace
 
@@ -87,17 +79,11 @@ std::shared_ptr<PortfolioMarketList> PortfolioMarketList::create(Environment env
 
 PortfolioMarketList::PortfolioMarketList(Environment environment)
     : m_environment(std::move(environment)),
-      m_engine(kChannelType, listPushKinds(), [this](const QuoteUpdate& update) { onQuote(update); }) {
+      m_engine(kChannelType, rowAndLadderPushTypes(),
+               [this](const QuoteUpdate& update) { onQuote(update); }) {
     requirePort(m_environment.port, "PortfolioMarketList");
     m_engine.resetSort(true);
-    QuoteListEngine::Ports ports;
-    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        m_environment.port->send(std::move(request), code, weak_from_this());
-    };
-    ports.subscribeQuotes = [this](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return m_environment.port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
-    };
-    m_engine.setPorts(std::move(ports));
+    m_engine.setPorts(QuoteListEngine::portsOf(*m_environment.port, [this] { return weak_from_this(); }));
 }
 
 PortfolioMarketList::~PortfolioMarketList() = default;
@@ -327,9 +313,8 @@ void PortfolioMarketList::onReceiveVEZQueryPageSnapShotResponse(
         return;
     }
     // The grid waits for its row's code: once the page brings it, the grid shows it.
-    const bool gridRowWithoutCode = m_view && m_view->isGridShown() && m_selectedIndex >= 0 &&
-                                    m_selectedIndex < static_cast<int64_t>(m_dataSource.size()) &&
-                                    m_dataSource[static_cast<size_t>(m_selectedIndex)]->itemCode().empty();
+    const bool gridRowWithoutCode =
+        m_view && m_view->isGridShown() && QuoteListEngine::rowAwaitsCode(m_dataSource, m_selectedIndex);
     LoadViewBlockStock(*response.snapShots(), m_engine.pageRequest()->pageFirst());
     updateChannel();
     if (m_isSelectFirst) {

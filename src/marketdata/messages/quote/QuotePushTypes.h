@@ -41,10 +41,16 @@ constexpr bool isQuotePushType(int16_t type) {
            type == RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType;
 }
 
-// The kinds isQuotePushType() accepts, for a subscription to them.
-inline std::vector<int16_t> quotePushTypes() {
+// A list row's prices and its order book, for a subscription to them.
+inline std::vector<int16_t> rowAndLadderPushTypes() {
     std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
     kinds.insert(kinds.end(), kLadderPushTypes.begin(), kLadderPushTypes.end());
+    return kinds;
+}
+
+// The kinds isQuotePushType() accepts, for a subscription to them.
+inline std::vector<int16_t> quotePushTypes() {
+    std::vector<int16_t> kinds = rowAndLadderPushTypes();
     kinds.push_back(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
     return kinds;
 }
