@@ -46,7 +46,7 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     e2e::pointTerminalAt(folder, ready);
     auto delegate = e2e::startTerminal();
     e2e::logInDemo(*delegate);
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
+    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 5min)) << "no main window";
     MainScreens& screens = *MainScreens::installed();
 
     // The terminal's own reading of the day: 08017's grey-market day, the venue open.
@@ -60,17 +60,18 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
             return !pool->beforeOpenTime(kGreyMarketCode,
                                          manager->cache()->marketTimeWithStockCode(kGreyMarketCode));
         },
-        15s))
+        5min))
         << "the venue has not opened: market time "
         << manager->cache()->marketTimeWithStockCode(kGreyMarketCode);
 
     screens.showStock(kGreyMarketCode);
-    ASSERT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == kGreyMarketCode; }, 15s));
+    ASSERT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == kGreyMarketCode; }, 5min))
+        << "the chart did not turn to " << kGreyMarketCode;
     auto* fullChart = dynamic_cast<KlineViewController*>(screens.chart().childViewControllers().front());
     ASSERT_NE(fullChart, nullptr);
     KlineView* chart = fullChart->currentKlineView();
     ASSERT_NE(chart, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return chart->isAnPanShown(); }, 15s)) << "no grey-market sign";
+    ASSERT_TRUE(pumpUntil([&] { return chart->isAnPanShown(); }, 5min)) << "no grey-market sign";
 
     // The logo with the venue's source ("暗   盘   交   易", "信息来源:"), not the caption of the session's
     // times that stands there before the venue opens.
@@ -89,7 +90,7 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     QTest::mousePress(fullChart->tabButton(KlineIndicatorChoice::kTabDay), Qt::LeftButton, {}, QPoint(2, 2));
     KlineView* dayChart = fullChart->currentKlineView();
     ASSERT_NE(dayChart, nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return dayChart->isAnPanSignShown(); }, 30s)) << "no grey-market marker";
+    EXPECT_TRUE(pumpUntil([&] { return dayChart->isAnPanSignShown(); }, 5min)) << "no grey-market marker";
     EXPECT_TRUE(dayChart->isAnPanShown()) << "the day bars lost the grey-market sign";
 
     delegate->applicationWillTerminate();

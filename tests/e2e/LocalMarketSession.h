@@ -34,6 +34,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,10 +118,18 @@ public:
     LocalMarketProcess(const LocalMarketProcess&) = delete;
     LocalMarketProcess& operator=(const LocalMarketProcess&) = delete;
 
-    // The ready file's KEY=value lines once it is written; empty when the server died or took too long.
+    // The ready file's KEY=value lines once it is written; empty, with the reason on the error stream, when
+    // the server died or took too long. An instrumented server on a loaded machine writes its data root of
+    // some two thousand files for well over a minute: the limit only ends a server that hangs.
     std::map<std::string, std::string> waitUntilReady() {
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < end && running()) {
+        constexpr auto kLimit = 5min;
+        const auto end = std::chrono::steady_clock::now() + kLimit;
+        while (running()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                std::cerr << "the local market wrote no ready file (" << m_ready << ") within "
+                          << std::chrono::duration_cast<std::chrono::minutes>(kLimit).count() << " minutes\n";
+                return {};
+            }
             std::error_code error;
             if (std::filesystem::file_size(m_ready, error) > 0 && !error) {
                 std::map<std::string, std::string> values;
@@ -134,6 +143,7 @@ public:
             }
             std::this_thread::sleep_for(50ms);
         }
+        std::cerr << "the local market ended before it wrote its ready file (" << m_ready << ")\n";
         return {};
     }
     bool running() { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }

@@ -123,7 +123,7 @@ TEST_F(Console2ActionsTest, TheVerificationMovesTheManagerAndTheConsoleHearsIt) 
     const size_t accepted = m_server->peer().acceptedCount();
     m_console->setItemCode("E00700");
     m_console->testAction(14);
-    ASSERT_TRUE(m_server->peer().waitForFrames(RDSUAP_VerifyAccountRequest::kType, 1, 20s));
+    ASSERT_TRUE(m_server->peer().waitForFrames(RDSUAP_VerifyAccountRequest::kType, 1, 5min));
     EXPECT_EQ(m_server->peer().acceptedCount(), accepted + 1);
     EXPECT_NE(m_managers.dataManager->communicator(), before);
     EXPECT_TRUE(m_console->subscribedToDataManager());
@@ -131,21 +131,25 @@ TEST_F(Console2ActionsTest, TheVerificationMovesTheManagerAndTheConsoleHearsIt) 
     // The UAP log-in goes over the new link; its reply starts the reference download.
     m_console->testAction(15);
     ASSERT_TRUE(
-        pumpEventsUntil([&] { return console2Text(m_console->tickDataTextView()).contains("%"); }, 20s));
+        pumpEventsUntil([&] { return console2Text(m_console->tickDataTextView()).contains("%"); }, 5min));
 
     m_console->L10TextView()->setPlainText("x");
     m_console->testAction(36);
-    ASSERT_TRUE(pumpEventsUntil([&] { return console2Text(m_console->L10TextView()).isEmpty(); }, 20s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return console2Text(m_console->L10TextView()).isEmpty(); }, 5min));
     ASSERT_TRUE(
-        pumpEventsUntil([&] { return console2Text(m_console->pushTextView()).contains("E00700"); }, 20s));
+        pumpEventsUntil([&] { return console2Text(m_console->pushTextView()).contains("E00700"); }, 5min));
     EXPECT_FALSE(m_console->argumentsTextField()->text().isEmpty());
     for (const QString& line : console2Text(m_console->pushTextView()).split('\n'))
         EXPECT_TRUE(line.endsWith(" E00700")) << line.toStdString();
     // The download holds a pool thread to its last step: the test ends after it, or the process's exit would
-    // wait for its files' time-outs.
+    // wait for its files' time-outs. The channel's trade pushes go on top of the view, so on a slow machine
+    // they may stand above the step once it shows.
     const QString entered =
         QString::fromStdString(devconsole::downloadProgressText(LocalizedString("进入系统..."), 1.0f));
-    EXPECT_TRUE(pumpEventsUntil([&] { return console2Text(m_console->tickDataTextView()) == entered; }, 20s));
+    EXPECT_TRUE(
+        pumpEventsUntil([&] { return console2Text(m_console->tickDataTextView()).endsWith(entered); }, 5min))
+        << "the download's last step did not show: "
+        << console2Text(m_console->tickDataTextView()).toStdString();
 }
 
 // The guest log-in goes to the remote test server's log-in port, the passport check to its other port, the

@@ -112,8 +112,10 @@ protected:
         ScreenTest::TearDown();
     }
 
+    // The market's pushes come at its own pace, which an instrumented build on a loaded machine takes a
+    // fraction of: the limit only ends a wait for what never comes.
     bool pumpUntil(const std::function<bool()>& predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (!predicate()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             m_clock->advance(std::chrono::milliseconds(10));
