@@ -204,6 +204,7 @@ void FuturesDesk::addTo(SecurityUniverse& universe, int32_t today) {
             SecurityUniverse::Security copy = original;
             copy.code = "E" + venue + code.substr(1);
             if (universe.find(copy.code)) continue;
+            copy.venueCopyOf = code;
             copy.initials = copy.code.substr(1);
             copy.pairCode.clear();
             copy.pairRatio = 0;

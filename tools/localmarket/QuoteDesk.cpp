@@ -156,6 +156,8 @@ bool inBoard(const SecurityUniverse::Security& security, char groupCode, char se
     const auto allMarkets = static_cast<char>(0xFF);
     const bool aShare = security.exchange == Exchange::Shanghai || security.exchange == Exchange::Shenzhen;
     if (groupCode == allMarkets ? !aShare : security.code.front() != groupCode) return false;
+    // A board lists the exchange's listings: a grey-market venue's copy is quoted, but listed on no board.
+    if (!security.venueCopyOf.empty()) return false;
     const std::string& code = security.code;
     const bool stock = security.type == 'A';
     switch (securityType) {

@@ -43,6 +43,9 @@ public:
         std::string quoteOf;
         // A future's open interest at the open; 0 for every other security.
         float openInterest = 0;
+        // A grey-market venue's copy of a listing ("E99" and the listing's number): the listing's code. Empty
+        // for every other security.
+        std::string venueCopyOf;
 
         // The code without its market letter.
         std::string bareCode() const { return code.substr(1); }

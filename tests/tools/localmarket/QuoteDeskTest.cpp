@@ -4,6 +4,7 @@
 #include "Records.h"
 #include "localmarket/BrokerQueueDesk.h"
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/PlateDesk.h"
 #include "localmarket/SecurityFigures.h"
@@ -70,7 +71,12 @@ protected:
         return frame ? VEZ_TTFRAME_DATA_LASTSNAPSHOT::objectWithData(*frame) : nullptr;
     }
 
-    const SecurityUniverse m_universe = SecurityUniverse::generate(11);
+    // As the local market runs it: with the futures and the grey-market venues' copies of the day.
+    const SecurityUniverse m_universe = [] {
+        SecurityUniverse universe = SecurityUniverse::generate(11);
+        localmarket::FuturesDesk::addTo(universe, 20261218);
+        return universe;
+    }();
     test::TempDir m_dir;
     std::shared_ptr<QuoteDesk> m_desk;
     std::unique_ptr<MarketDataServer> m_server;
@@ -298,6 +304,43 @@ TEST_F(QuoteDeskTest, TheListsBoardsAndSectorsSelectTheirMembers) {
             EXPECT_TRUE(c.member(row->itemCode())) << row->itemCode();
         }
         EXPECT_GT(filled, 0u);
+    }
+}
+
+// A board lists the exchange's listings under the codes they trade as: a grey-market copy ("E99" and the
+// listing's number) is quoted, but no board lists it, and its listing stays on its own board.
+TEST_F(QuoteDeskTest, TheHongKongBoardsListNoGreyMarketCopy) {
+    struct Case {
+        uint8_t securityType;
+        std::string listing;  // a grey-market security of the day on this board
+    };
+    const Case cases[] = {{'A', "E00388"}, {'C', "E08017"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.securityType)));
+        VEZQueryPageSnapShotRequest request;
+        request.setReqType(3);
+        request.setByType(1);
+        request.setCGroupCode('E');
+        request.setCSecurityType(c.securityType);
+        request.setSortID(16);
+        request.setPageCount(static_cast<int16_t>(m_universe.securities().size()));
+        ASSERT_TRUE(m_client->send(request.toData()));
+        const auto frame = m_client->take(18018);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+        ASSERT_TRUE(reply && reply->snapShots());
+        std::set<std::string> listed;
+        for (const auto& row : *reply->snapShots()) {
+            if (row->itemCode().empty()) continue;
+            EXPECT_EQ(row->itemCode().size(), 6u) << row->itemCode();
+            listed.insert(row->itemCode());
+        }
+        EXPECT_TRUE(listed.contains(c.listing));
+        for (const auto& [venue, name] : localmarket::FuturesDesk::greyMarketVenues()) {
+            const std::string copy = "E" + venue + c.listing.substr(1);
+            EXPECT_TRUE(m_universe.find(copy)) << copy << " is quoted";
+            EXPECT_FALSE(listed.contains(copy)) << copy;
+        }
     }
 }
 
