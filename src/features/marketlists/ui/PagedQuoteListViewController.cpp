@@ -14,16 +14,15 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
-#include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
-#include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 #include "ui/quotecolumns/QuoteColumnMoves.h"
+#include "ui/quotecolumns/QuoteListControls.h"
 #include "ui/quotecolumns/QuoteListTabLayout.h"
 
 #include <QEvent>
@@ -47,18 +46,6 @@ struct PagedQuoteListViewController::UndoTarget {
 
 namespace {
 
-constexpr double kPageButtonFontSize = 12;
-
-std::unique_ptr<XQButton> pageButton(std::string_view key) {
-    TextAttributes attributes;
-    attributes.font = Fonts::systemFontOfSize(kPageButtonFontSize);
-    attributes.foregroundColor = ThemeColors::colorWithName("g-appColor");
-    auto button =
-        XQButton::highlightButtonWithTitle(QString::fromStdString(LocalizedString(key)),
-                                           ThemeColors::colorWithName("main-tabSelection"), attributes);
-    button->setHidden(true);
-    return button;
-}
 
 }  // namespace
 
@@ -174,7 +161,7 @@ XQButton* PagedQuoteListViewController::prevButton() {
 XQButton* PagedQuoteListViewController::pageButtonIn(XQButton*& slot, std::string_view key,
                                                      void (PagedQuoteList::*turn)()) {
     if (!slot) {
-        slot = adoptByParent(pageButton(key), view());
+        slot = adoptByParent(quoteListPageButton(key), view());
         slot->addTarget([this, turn] {
             (*m_list.*turn)();
             updatePageButtons();
@@ -520,16 +507,7 @@ void PagedQuoteListViewController::doubletableviewAction(int64_t clickedRow) {
 }
 
 std::vector<int64_t> PagedQuoteListViewController::selectedRows() const {
-    std::vector<int64_t> rows;
-    if (!m_table) {
-        return rows;
-    }
-    for (const QModelIndex& index : m_table->tableView()->selectionModel()->selectedIndexes()) {
-        rows.push_back(index.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return m_table ? selectedRowsOf(*m_table->tableView()->selectionModel()) : std::vector<int64_t>{};
 }
 
 std::unique_ptr<QMenu> PagedQuoteListViewController::contextMenuForClickedRow(int64_t clickedRow) {
@@ -610,10 +588,8 @@ void PagedQuoteListViewController::updatePageButtons() {
     if (!m_prevButton || !m_nextViewButton) {
         return;
     }
-    const int64_t index = m_list->selectedIndex();
-    const auto count = static_cast<int64_t>(m_list->rows().size());
-    m_prevButton->setEnabled(index >= PagedQuoteList::kGridPageStep);
-    m_nextViewButton->setEnabled(index + PagedQuoteList::kGridPageStep < count);
+    enableQuoteListPageButtons(*m_prevButton, *m_nextViewButton, m_list->selectedIndex(),
+                               static_cast<int64_t>(m_list->rows().size()), PagedQuoteList::kGridPageStep);
 }
 
 void PagedQuoteListViewController::SetButtonClicked() {

@@ -11,7 +11,6 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
-#include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
@@ -19,6 +18,7 @@
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 #include "ui/quotecolumns/QuoteColumnTable.h"
+#include "ui/quotecolumns/QuoteListControls.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -35,16 +35,8 @@ namespace {
 constexpr std::string_view kMenuSelectedColorKey = "main-tabSelection";
 constexpr std::string_view kMenuNormalColorKey = "g-background2";
 constexpr std::string_view kRowNumberColumn = "id";
-constexpr double kPageButtonFontSize = 12;
-
 std::unique_ptr<XQButton> pageButton(std::string_view key) {
-    TextAttributes attributes;
-    attributes.font = Fonts::systemFontOfSize(kPageButtonFontSize);
-    attributes.foregroundColor = ThemeColors::colorWithName("g-appColor");
-    auto button =
-        XQButton::highlightButtonWithTitle(QString::fromStdString(LocalizedString(std::string(key))),
-                                           ThemeColors::colorWithName("main-tabSelection"), attributes);
-    button->setHidden(true);
+    auto button = quoteListPageButton(key);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -507,16 +499,7 @@ void PortfolioMarketViewController::removeStockFromPortfolio(const Notification&
 // --- Deleting from the context menu
 
 std::vector<int64_t> PortfolioMarketViewController::selectedRows() const {
-    std::vector<int64_t> rows;
-    if (!m_table) {
-        return rows;
-    }
-    for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes()) {
-        rows.push_back(index.row());
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return m_table ? selectedRowsOf(*m_table->selectionModel()) : std::vector<int64_t>{};
 }
 
 std::unique_ptr<QMenu> PortfolioMarketViewController::contextMenuForClickedRow(int64_t clickedRow) {
@@ -621,9 +604,8 @@ void PortfolioMarketViewController::selectedIndexDidChange() {
         return;
     }
     // The rows are counted now; a change of the rows alone leaves the buttons as they are.
-    const int64_t index = m_list->selectedIndex();
-    m_prevButton->setEnabled(index >= PortfolioMarketList::kGridPageStep);
-    m_nextViewButton->setEnabled(index < numberOfRows() - PortfolioMarketList::kGridPageStep);
+    enableQuoteListPageButtons(*m_prevButton, *m_nextViewButton, m_list->selectedIndex(), numberOfRows(),
+                               PortfolioMarketList::kGridPageStep);
 }
 
 void PortfolioMarketViewController::returnDoubleSelectStockCode() {

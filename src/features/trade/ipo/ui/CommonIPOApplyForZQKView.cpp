@@ -50,8 +50,6 @@ CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, QWidget* par
     const auto modes = IpoFormParts::loanModes(this, false);
     m_amountRadio = modes.amount;
     m_rateRadio = modes.rate;
-    m_amountRadio->setEnabled(false);
-    m_rateRadio->setEnabled(false);
     m_layout->insertLayout(2, modes.row);
     m_loanTiers = IpoFormParts::table(this, "融资金额", "最高参考利率/一口价", false);
     m_layout->insertWidget(4, m_loanTiers, 1);
@@ -144,13 +142,8 @@ void CommonIPOApplyForZQKView::loanApplyButtonClick() {
     enableConfirmForChange();
 }
 
-IpoFormParts::LoanControls CommonIPOApplyForZQKView::loanControls() const {
-    return {m_amountRadio, m_rateRadio, m_loanAmount, m_loanRate, m_maxLoanAmount};
-}
-
 void CommonIPOApplyForZQKView::radioButtonAction(QRadioButton* sender) {
-    IpoFormParts::switchLoanMode(loanControls(), sender, m_data ? m_data->loanpercentage() : std::nullopt,
-                                 m_viewModel);
+    switchLoanMode(sender);
     caculate();
 }
 

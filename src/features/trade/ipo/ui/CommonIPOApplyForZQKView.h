@@ -49,19 +49,14 @@ protected:
     void caculate() override;
 
 private:
-    IpoFormParts::LoanControls loanControls() const;
     void radioButtonAction(QRadioButton* sender);
     void openLink(const std::string& host, std::string_view path, bool secure);
 
     ResEIpoDetailList::Tiers m_dataSourceRate;
     QLineEdit* m_canApplyAmount = nullptr;
     QLineEdit* m_minLoanRate = nullptr;
-    QLineEdit* m_loanAmount = nullptr;
-    QLineEdit* m_maxLoanAmount = nullptr;
     QLineEdit* m_maxApplyCount = nullptr;
     QLineEdit* m_lots = nullptr;
-    QRadioButton* m_amountRadio = nullptr;
-    QRadioButton* m_rateRadio = nullptr;
     QTableWidget* m_loanTiers = nullptr;
     QPushButton* m_zhuban = nullptr;
     QPushButton* m_chuangyeban = nullptr;

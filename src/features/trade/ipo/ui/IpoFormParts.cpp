@@ -102,6 +102,8 @@ IpoFormParts::LoanModes IpoFormParts::loanModes(QWidget* parent, bool rateFirst)
     LoanModes modes;
     modes.amount = new QRadioButton(localizedText("按金额融资"), parent);
     modes.rate = new QRadioButton(localizedText("按比例融资"), parent);
+    modes.amount->setEnabled(false);
+    modes.rate->setEnabled(false);
     auto* group = new QButtonGroup(parent);
     group->addButton(modes.amount);
     group->addButton(modes.rate);

@@ -57,7 +57,8 @@ public:
     // Calls `pick` with the row picked in `table`.
     static void onTierPicked(QTableWidget* table, QObject* context, std::function<void(int row)> pick);
 
-    // The two financing modes, one exclusive group, in a row of their own (left first).
+    // The two financing modes, one exclusive group, in a row of their own (left first), off until financing
+    // is ticked.
     struct LoanModes {
         QRadioButton* amount = nullptr;
         QRadioButton* rate = nullptr;

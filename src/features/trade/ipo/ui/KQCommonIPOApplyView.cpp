@@ -41,8 +41,6 @@ KQCommonIPOApplyView::KQCommonIPOApplyView(QWidget* parent) : KQIPOApplyFormView
     const auto modes = IpoFormParts::loanModes(this, false);
     m_amountRadio = modes.amount;
     m_rateRadio = modes.rate;
-    m_amountRadio->setEnabled(false);
-    m_rateRadio->setEnabled(false);
     m_loanRate->setEnabled(false);
     m_loanAmount->setEnabled(false);
     modes.row->insertWidget(0, m_financing);
@@ -123,13 +121,8 @@ void KQCommonIPOApplyView::loanApplyButtonClick() {
     if (m_data && m_data->isEIPO() && !m_applyQty->text().isEmpty()) m_confirm->setEnabled(true);
 }
 
-IpoFormParts::LoanControls KQCommonIPOApplyView::loanControls() const {
-    return {m_amountRadio, m_rateRadio, m_loanAmount, m_loanRate, m_maxLoanAmount};
-}
-
 void KQCommonIPOApplyView::radioButtonAction(QRadioButton* sender) {
-    IpoFormParts::switchLoanMode(loanControls(), sender, m_data ? m_data->loanpercentage() : std::nullopt,
-                                 m_viewModel);
+    switchLoanMode(sender);
     caculate();
 }
 

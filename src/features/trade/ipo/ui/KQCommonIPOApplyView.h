@@ -43,17 +43,12 @@ public:
 
 private:
     void loanApplyButtonClick();
-    IpoFormParts::LoanControls loanControls() const;
     void radioButtonAction(QRadioButton* sender);
     void caculate();
 
     QTableWidget* m_loanTiers = nullptr;
-    QRadioButton* m_amountRadio = nullptr;
-    QRadioButton* m_rateRadio = nullptr;
     QLineEdit* m_maxApplyCount = nullptr;
     QLineEdit* m_lots = nullptr;
-    QLineEdit* m_loanAmount = nullptr;
-    QLineEdit* m_maxLoanAmount = nullptr;
 };
 
 }  // namespace kq

@@ -23,15 +23,13 @@ KQDoveVideIPOApplyForWUEView::KQDoveVideIPOApplyForWUEView(std::string org, QWid
     m_maxLoanAmount = field("最大融资金额", 7, 2);
     m_loanAmount->setEnabled(false);
     const auto modes = IpoFormParts::loanModes(this, true);
-    m_rateType = modes.rate;
-    m_amountType = modes.amount;
-    // Cash until the box is ticked: the ratio radio on and disabled, as clearing the box leaves it.
-    m_rateType->setChecked(true);
-    m_rateType->setEnabled(false);
-    m_amountType->setEnabled(false);
+    m_rateRadio = modes.rate;
+    m_amountRadio = modes.amount;
+    // Cash until the box is ticked: the ratio radio on, as clearing the box leaves it.
+    m_rateRadio->setChecked(true);
     m_layout->insertLayout(2, modes.row);
-    QObject::connect(m_rateType, &QRadioButton::clicked, this, [this] { toRatioMode(); });
-    QObject::connect(m_amountType, &QRadioButton::clicked, this, [this] { toAmountMode(); });
+    QObject::connect(m_rateRadio, &QRadioButton::clicked, this, [this] { toRatioMode(); });
+    QObject::connect(m_amountRadio, &QRadioButton::clicked, this, [this] { toAmountMode(); });
     QObject::connect(m_loanAmount, &QLineEdit::textEdited, this, [this] { loanTyped(); });
 }
 
@@ -50,7 +48,7 @@ void KQDoveVideIPOApplyForWUEView::setEIPODetailItemData(const ResEIpoDetailList
 void KQDoveVideIPOApplyForWUEView::selectTier(int row) {
     if (!IpoFormParts::takeTier(m_dataSource, row, m_viewModel, m_applyQty, m_applyAmount, m_confirm)) return;
     // By amount a new tier starts from its largest loan.
-    if (!m_rateType->isChecked() && m_amountType->isChecked())
+    if (!m_rateRadio->isChecked() && m_amountRadio->isChecked())
         m_loanAmount->setText(
             QString::fromStdString(IpoFormNumbers::twoDecimals(IpoWUEForm::maxLoan(m_viewModel))));
     caculate();
@@ -58,10 +56,10 @@ void KQDoveVideIPOApplyForWUEView::selectTier(int row) {
 
 void KQDoveVideIPOApplyForWUEView::loanApplyButtonClick() {
     const bool ticked = m_financing->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(m_loanRate), static_cast<QWidget*>(m_rateType),
-                             static_cast<QWidget*>(m_amountType), static_cast<QWidget*>(m_loanAmount)})
+    for (QWidget* control : {static_cast<QWidget*>(m_loanRate), static_cast<QWidget*>(m_rateRadio),
+                             static_cast<QWidget*>(m_amountRadio), static_cast<QWidget*>(m_loanAmount)})
         control->setEnabled(ticked);
-    m_rateType->setChecked(true);
+    m_rateRadio->setChecked(true);
     if (ticked) {
         m_loanRate->setText(QString::fromStdString(m_data ? m_data->loanpercentage().value_or("") : ""));
         m_loanRate->setFocus();
@@ -78,7 +76,7 @@ void KQDoveVideIPOApplyForWUEView::loanApplyButtonClick() {
 
 void KQDoveVideIPOApplyForWUEView::toRatioMode() {
     m_viewModel.loanType = "2";
-    m_rateType->setChecked(true);
+    m_rateRadio->setChecked(true);
     m_loanRate->setEnabled(true);
     m_loanRate->setText(QString::fromStdString(m_data ? m_data->loanpercentage().value_or("") : ""));
     m_loanRate->setFocus();
@@ -90,7 +88,7 @@ void KQDoveVideIPOApplyForWUEView::toRatioMode() {
 
 void KQDoveVideIPOApplyForWUEView::toAmountMode() {
     m_viewModel.loanType = "1";
-    m_amountType->setChecked(true);
+    m_amountRadio->setChecked(true);
     m_loanAmount->setEnabled(true);
     m_loanAmount->setText(
         QString::fromStdString(IpoFormNumbers::twoDecimals(IpoWUEForm::maxLoan(m_viewModel))));
@@ -103,8 +101,8 @@ void KQDoveVideIPOApplyForWUEView::toAmountMode() {
 void KQDoveVideIPOApplyForWUEView::caculate() {
     if (!m_data || m_recalculating) return;
     m_recalculating = true;
-    if (m_rateType->isChecked() && !m_amountType->isChecked()) caculateRatio();
-    if (!m_rateType->isChecked() && m_amountType->isChecked()) caculateAmountType();
+    if (m_rateRadio->isChecked() && !m_amountRadio->isChecked()) caculateRatio();
+    if (!m_rateRadio->isChecked() && m_amountRadio->isChecked()) caculateAmountType();
     m_recalculating = false;
 }
 

@@ -18,8 +18,8 @@ public:
     void setEIPODetailItemData(const ResEIpoDetailList& detail, const TradeStuctData* cash) override;
     void selectTier(int row) override;
 
-    QRadioButton* loanRateType() const { return m_rateType; }
-    QRadioButton* loanAmountType() const { return m_amountType; }
+    QRadioButton* loanRateType() const { return m_rateRadio; }
+    QRadioButton* loanAmountType() const { return m_amountRadio; }
     QLineEdit* loanAmountTextField() const { return m_loanAmount; }
     QLineEdit* maxLoanAmoountTextField() const { return m_maxLoanAmount; }
     QLineEdit* fundsTextField() const { return m_funds; }
@@ -41,10 +41,6 @@ private:
     ResEIpoDetailList::Tiers m_percentageData;
     QLineEdit* m_xj = nullptr;
     QLineEdit* m_dyky = nullptr;
-    QLineEdit* m_loanAmount = nullptr;
-    QLineEdit* m_maxLoanAmount = nullptr;
-    QRadioButton* m_rateType = nullptr;
-    QRadioButton* m_amountType = nullptr;
 };
 
 }  // namespace kq

@@ -40,4 +40,9 @@ void KQIPOApplyFormView::addLoadingAndButtons(QVBoxLayout* layout) {
     });
 }
 
+void KQIPOApplyFormView::switchLoanMode(QRadioButton* sender) {
+    IpoFormParts::switchLoanMode(loanControls(), sender, m_data ? m_data->loanpercentage() : std::nullopt,
+                                 m_viewModel);
+}
+
 }  // namespace kq

@@ -15,6 +15,7 @@ class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace kq {
@@ -58,6 +59,12 @@ protected:
     IpoFormParts::Figures figures() const {
         return {m_applyQty, m_applyAmount, m_loanRate, m_loanInterest, m_userNeedCash, m_payable};
     }
+    // The financing by amount or by ratio, on the forms that offer both.
+    IpoFormParts::LoanControls loanControls() const {
+        return {m_amountRadio, m_rateRadio, m_loanAmount, m_loanRate, m_maxLoanAmount};
+    }
+    // The mode of `sender`, against the offer's largest ratio.
+    void switchLoanMode(QRadioButton* sender);
 
     KQDoveVideIPOApplyViewModel m_viewModel;
     std::shared_ptr<TradeStuctData> m_data;
@@ -71,6 +78,10 @@ protected:
     QLineEdit* m_applyQty = nullptr;
     QLineEdit* m_applyAmount = nullptr;
     QLineEdit* m_loanRate = nullptr;
+    QLineEdit* m_loanAmount = nullptr;
+    QLineEdit* m_maxLoanAmount = nullptr;
+    QRadioButton* m_amountRadio = nullptr;
+    QRadioButton* m_rateRadio = nullptr;
     QLineEdit* m_maxLoanRate = nullptr;
     QLineEdit* m_userNeedCash = nullptr;
     QLineEdit* m_loanInterest = nullptr;

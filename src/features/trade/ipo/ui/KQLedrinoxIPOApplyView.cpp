@@ -23,8 +23,6 @@ KQLedrinoxIPOApplyView::KQLedrinoxIPOApplyView(std::string org, QWidget* parent)
     const auto modes = IpoFormParts::loanModes(this, false);
     m_amountRadio = modes.amount;
     m_rateRadio = modes.rate;
-    m_amountRadio->setEnabled(false);
-    m_rateRadio->setEnabled(false);
     m_layout->insertLayout(2, modes.row);
     m_loanTiers = IpoFormParts::table(this, "融资金额", "融资利率", false);
     m_layout->insertWidget(4, m_loanTiers, 1);

@@ -35,8 +35,6 @@ private:
     QLineEdit* m_maxApplyCount = nullptr;
     QLineEdit* m_lots = nullptr;
     QLineEdit* m_rateAndDays = nullptr;
-    QRadioButton* m_amountRadio = nullptr;
-    QRadioButton* m_rateRadio = nullptr;
     QTableWidget* m_loanTiers = nullptr;
 };
 
