@@ -21,6 +21,10 @@ parallel="${4:-1}"
 logs="${KQ_REPEAT_DIR:-$(mktemp -d)}"
 mkdir -p "$logs"
 export QT_QPA_PLATFORM=offscreen
+# The sanitizers' options and suppressions, as the scripts that run an instrumented build's tests give them
+# (a plain build ignores them): without, the leak checker reports what the suppressions know.
+# shellcheck source=sanitizers/options.sh
+. "$(dirname "$0")/sanitizers/options.sh"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 # One line per run of a pass: "<name>\t<working folder>\t<pass|fail: what the test must do, as ctest's WILL_FAIL

@@ -195,7 +195,9 @@ TEST_F(STCommunicatorTest, BytesWaitWhileTheLinkTakesNoMore) {
     const Bytes later = FrameBuilder(5002).i32(9).build();
     EXPECT_FALSE(m_comm.sendData(later));
     m_peer.setReadPaused(false);
-    ASSERT_TRUE(m_peer.waitForFrames(5002, 1, 20s));
+    // 24 MB through an instrumented peer on a loaded core takes far more than the seconds it takes here.
+    ASSERT_TRUE(m_peer.waitForFrames(5002, 1, 5min))
+        << "the frame queued behind the large one did not arrive";
     EXPECT_EQ(m_peer.frames(5001)[0].body.size(), big.size() - 6);
     EXPECT_EQ(sent(), static_cast<double>(big.size())) << "queued bytes are not counted";
 }
