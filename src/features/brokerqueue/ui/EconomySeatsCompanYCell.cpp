@@ -51,9 +51,12 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
     m_weakBean = &row;
     const bool changed = iFlag != m_flag;
     m_flag = iFlag;
+    const int minimumWidth = m_minimumWidth;
     if (iFlag == 0 && changed) m_minimumWidth = kMinimumWidthType0;
     if (iFlag == 1 && changed) m_minimumWidth = kMinimumWidthType1;
     if (iFlag != 0 && iFlag != 1) m_minimumWidth = kMinimumWidthType2;
+    // The texts are cut to the labels' widths: a show type that changes them lays them out first.
+    if (m_minimumWidth != minimumWidth) layoutLabels();
     const bool bid = row.buyOrSell();
     for (int k = 1; k <= KQEconomySeatBean::kSlots; ++k) {
         QLabel* label = amount(k);

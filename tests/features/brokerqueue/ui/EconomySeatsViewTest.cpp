@@ -9,6 +9,7 @@
 #include "platform/Bundle.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -48,11 +49,12 @@ QPoint centreOf(QWidget* widget) {
 // stored show type; the menus answer with the item the test names.
 class EconomySeatsViewTest : public ScreenTest {
 protected:
-    std::unique_ptr<EconomySeatsView> makeView() {
+    using Names = std::map<int32_t, std::string>;
+    std::unique_ptr<EconomySeatsView> makeView(Names names = {{1000, "高盛"}, {1011, "摩根"}}) {
         EconomySeatsView::Environment environment;
-        environment.brokerName = [](int32_t seat, bool anpan) -> std::optional<std::string> {
+        environment.brokerName = [names = std::move(names)](int32_t seat,
+                                                            bool anpan) -> std::optional<std::string> {
             if (anpan) return std::nullopt;
-            static const std::map<int32_t, std::string> names = {{1000, "高盛"}, {1011, "摩根"}};
             const auto found = names.find(seat);
             return found == names.end() ? std::nullopt : std::optional<std::string>(found->second);
         };
@@ -300,6 +302,35 @@ TEST_F(EconomySeatsViewTest, ScreenshotsOfTheShowTypesAndTheCovers) {
     EXPECT_TRUE(shows(view.get(), skinColor("jjdl-sellbackground", 0)));
     view->addMaskView();
     saveShot(*view, "brokerqueue-masked");
+}
+
+// English names are long for a seat's label: each label shows its seat and name cut at the tail to its own
+// width, at the stock page's widths (both halves of a 1024- and a 1600-point window) and in every show type,
+// also right after the show type changed the labels' width.
+TEST_F(EconomySeatsViewTest, ALongNameIsCutToItsLabelsWidth) {
+    auto view = makeView({{1025, "XINTAI SECURITIES"},
+                          {1078, "ZHONGHAI SECURITIES"},
+                          {1048, "JINHONG SECURITIES"},
+                          {1113, "ANKANG SECURITIES"}});
+    for (const int width : {432, 690}) {
+        view->resize(width, 215);
+        view->LoadViewBlockStock(sideList({1025, 1078, 1048, 1113}), sideList({1113, 1048}));
+        for (int type = 0; type < 3; ++type) {
+            for (bool bid : {true, false}) {
+                for (size_t row = 0; row < 2; ++row) {
+                    const QLabel* label = cell(*view, bid, row)->amount(1);
+                    const QString whole = label->property("seatText").toString();
+                    const std::string trace = std::to_string(width) + " type " + std::to_string(type) + " " +
+                                              whole.toStdString() + " as " + label->text().toStdString();
+                    ASSERT_FALSE(whole.isEmpty()) << trace;
+                    EXPECT_EQ(label->text(),
+                              QFontMetrics(label->font()).elidedText(whole, Qt::ElideRight, label->width()))
+                        << trace;
+                }
+            }
+            QTest::mouseClick(view->switchButton(), Qt::LeftButton);
+        }
+    }
 }
 
 // Pushes come several times a second and most move a few of the forty seats a side: a seat's label that a

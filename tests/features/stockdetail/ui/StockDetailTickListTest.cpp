@@ -45,6 +45,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -498,6 +499,71 @@ TEST_F(TickListTest, TheHistoricalListKeepsThePriceAndTheVolumeApartWhenNarrow) 
             --priceEnd;
         EXPECT_GE(at - priceEnd, 4);
     }
+}
+
+// The day viewer's 190-point list and the broker-queue panel's third of 592, full enough for the scroll bar:
+// price, volume, side mark and broker number each stay clear of the next and of the right edge. The price
+// (at the previous close: flat) and the volume (a big trade at the bid) are told by their colours; the mark
+// is what the row draws right of the volume without a broker, the broker number what a broker adds.
+TEST_F(TickListTest, TheHistoricalListKeepsEveryColumnApartInItsHostsWidths) {
+    struct Case {
+        float price;
+        double shares;
+    };
+    // 5.200 beside 9.99万, 85.100 beside 9000, 99.950 beside 9.99万: big trades at their prices.
+    const Case cases[] = {{5.2f, 99900}, {85.1f, 9000}, {99.95f, 99900}};
+    const QColor priceColour = ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(1, 1));
+    for (const int width : {190, 592 / 3})
+        for (const Case& c : cases) {
+            const QColor volumeColour = ThemeColors::toQColor(
+                Preferences::getColourWithInOutFlag(1, c.shares * static_cast<double>(c.price), c.price));
+            ASSERT_NE(priceColour, volumeColour);
+            const std::string label = std::to_string(width) + " " + std::to_string(c.price);
+            KQHisOLTickDataView list;
+            list.resize(width, 100);
+            list.show();
+            // The newest row, in view at the bottom, with and without a broker.
+            const auto newestRow = [&](int32_t broker) {
+                auto many = ticks(30, 1);
+                for (auto& tick : many) {
+                    tick->setPrice(c.price);
+                    tick->setShares(c.shares);
+                    tick->setWBrokerNo(broker);
+                }
+                list.showTickData(many, "E00700", c.price);
+                const QImage picture = list.grab().toImage();
+                return picture.copy(0, list.height() - TickListLayout::kRowHeight, picture.width(),
+                                    TickListLayout::kRowHeight);
+            };
+            const QImage withBroker = newestRow(8888);
+            const QImage without = newestRow(0);
+            using Span = std::pair<int, int>;
+            const auto spanOf = [&](const std::function<bool(int x, int y)>& inked, int from) {
+                Span span{withBroker.width(), -1};
+                for (int x = from; x < withBroker.width(); ++x)
+                    for (int y = 0; y < withBroker.height(); ++y)
+                        if (inked(x, y)) span = {std::min(span.first, x), std::max(span.second, x)};
+                return span;
+            };
+            const Span price =
+                spanOf([&](int x, int y) { return without.pixelColor(x, y).rgb() == priceColour.rgb(); }, 0);
+            const Span volume =
+                spanOf([&](int x, int y) { return without.pixelColor(x, y).rgb() == volumeColour.rgb(); }, 0);
+            const QRgb background = without.pixel(without.width() - 2, 0);
+            const Span mark =
+                spanOf([&](int x, int y) { return without.pixel(x, y) != background; }, volume.second + 1);
+            const Span broker =
+                spanOf([&](int x, int y) { return withBroker.pixel(x, y) != without.pixel(x, y); }, 0);
+            const Span spans[] = {price, volume, mark, broker};
+            for (const Span& span : spans)
+                ASSERT_LE(span.first, span.second) << label;
+            // The side mark follows the volume with no room between, as its field starts where the volume's
+            // ends; the others keep room.
+            const int gaps[] = {4, 1, 2};
+            for (size_t k = 1; k < std::size(spans); ++k)
+                EXPECT_GE(spans[k].first - spans[k - 1].second, gaps[k - 1]) << label << " columns " << k;
+            EXPECT_LT(broker.second, list.tableViewScrollView()->viewport()->width() - 1) << label;
+        }
 }
 
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
