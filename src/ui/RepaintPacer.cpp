@@ -84,7 +84,10 @@ bool RepaintPacer::paceByBeat(Window& state, bool* pass) {
         return true;
     }
     if (m_beatMember == 0) {
-        m_beatMember = MotionBeat::join(this, 1, [this] { releaseOnBeat(); });
+        // On the beat's next tick, at the step it runs at: a member of every beat would retime a beat that
+        // skips some to tick between its members' frames, for a pass of its own there.
+        m_beatMember =
+            MotionBeat::join(this, std::max(1, MotionBeat::runningStep()), [this] { releaseOnBeat(); });
         if (m_beatMember == 0) {
             return false;
         }

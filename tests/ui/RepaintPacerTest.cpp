@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -124,6 +125,38 @@ TEST_F(RepaintPacerTest, WhileTheMotionBeatRunsAWindowIsDrawnOnceATick) {
     m_widget.update();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_widget.paints.size(), before + 2) << "no beat to wait for: both drawn at once";
+}
+
+// A beat whose one member moves on every other beat (the price marker's halo) ticks on those beats only; a
+// repaint held after a frame's pass waits for the next frame's tick, not for a tick the beat would have to
+// make between two frames for that pass alone.
+TEST_F(RepaintPacerTest, AHeldRepaintWaitsForTheNextFrameOfABeatThatSkipsBeats) {
+    ASSERT_TRUE(waitUntilIdle());
+    QObject halo;
+    std::vector<uint64_t> frames;  // the beat's tick of each of the halo's frames
+    const auto member = MotionBeat::join(&halo, 2, [&] {
+        frames.push_back(MotionBeat::ticks());
+        m_widget.update();
+    });
+    ASSERT_TRUE(MotionBeat::beatsOnTheMainLoop());
+    ASSERT_EQ(MotionBeat::runningStep(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frames.empty() && m_widget.ticks.back() == frames.back(); }));
+    const size_t first = m_widget.paints.size() - 1;
+    for (int round = 0; round < 4; ++round) {
+        const size_t framesBefore = frames.size();
+        m_widget.update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MotionBeat::runningStep(), 2) << "round " << round;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return frames.size() >= framesBefore + 2 && m_widget.ticks.back() == frames.back(); },
+            30000));
+    }
+    for (size_t paint = first; paint < m_widget.ticks.size(); ++paint) {
+        EXPECT_NE(std::find(frames.begin(), frames.end(), m_widget.ticks[paint]), frames.end())
+            << "a pass on tick " << m_widget.ticks[paint] << ", no frame's";
+    }
+    MotionBeat::leave(member);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MotionBeat::isRunning(); }));
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ void KQBrokerSearchTableContainerView_buy_sell_Controller::onItemChangeWithWithB
         m_pending = 0;
         if (seat != m_positions.mBrokerNo()) return;
         requestData();
-        startTimer();
+        // The page made behind the others (its first seat is chosen as it loads) refreshes from the time it
+        // appears, never before.
+        if (isDisplayInScreen()) startTimer();
     });
 }
 

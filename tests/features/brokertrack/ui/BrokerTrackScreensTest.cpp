@@ -19,6 +19,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
+#include "marketdata/messages/history/VEZQueryBrokerSearchRequest.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
@@ -103,6 +104,7 @@ protected:
         ASSERT_TRUE(m_smart) << error;
     }
     void TearDown() override {
+        if (m_timers) OwnerTimers::setClock(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         // What the links' and screens' ends queued runs before the next test.
@@ -112,8 +114,30 @@ protected:
         test::ScreenTest::TearDown();
     }
 
+    // The screens' timers on a clock of the test's own, until the test ends.
+    std::shared_ptr<ManualClock> manualTimers() {
+        m_timers = std::make_shared<ManualClock>();
+        OwnerTimers::setClock(m_timers);
+        return m_timers;
+    }
+
+    // The Hong Kong market of the cache, whose clock tells whether Hong Kong trades (its `setTime`), dated
+    // today.
+    std::shared_ptr<CMarket> sessionMarket() {
+        const auto hongKong = m_manager->cacheManager()->marketGroup()->findMarketWithType('E');
+        if (!hongKong) return nullptr;
+        if (!hongKong->findStockWithStockCode(BrokerTrackFeed::kSessionIndexCode)) {
+            hongKong->addToStockCopyFromStock(BrokerTrackFeed::kSessionIndexCode, CStock::create());
+        }
+        const int32_t today =
+            localmarket::MarketHours().today(localmarket::SecurityUniverse::Exchange::HongKong);
+        if (hongKong->date() < today) hongKong->setDate(today);
+        return hongKong;
+    }
+
     test::TempDir m_dir;
     std::shared_ptr<ManualClock> m_clock = brokerScreensClock();
+    std::shared_ptr<ManualClock> m_timers;
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
     std::shared_ptr<localmarket::QuoteDesk> m_quotes;
@@ -169,18 +193,9 @@ TEST_F(BrokerTrackScreensTest, EveryTabFillsAndARankingDoubleClickTracksUntilEsc
 // The screens' timers run on a clock of the test's own; whether Hong Kong trades is the clock of the cached
 // index, which the test sets.
 TEST_F(BrokerTrackScreensTest, HoldingsAndChangesRefreshOnlyInTheSession) {
-    const auto timers = std::make_shared<ManualClock>();
-    OwnerTimers::setClock(timers);
-    struct SystemClockAfter {
-        ~SystemClockAfter() { OwnerTimers::setClock(nullptr); }
-    } restore;
-    const auto hongKong = m_manager->cacheManager()->marketGroup()->findMarketWithType('E');
+    const auto timers = manualTimers();
+    const auto hongKong = sessionMarket();
     ASSERT_TRUE(hongKong);
-    if (!hongKong->findStockWithStockCode(BrokerTrackFeed::kSessionIndexCode)) {
-        hongKong->addToStockCopyFromStock(BrokerTrackFeed::kSessionIndexCode, CStock::create());
-    }
-    const int32_t today = localmarket::MarketHours().today(localmarket::SecurityUniverse::Exchange::HongKong);
-    if (hongKong->date() < today) hongKong->setDate(today);
     const BrokerTrackFeed feed(m_manager);
     const auto session = [&](bool open) {
         hongKong->setTime(open ? 110000 : 170000);
@@ -246,6 +261,42 @@ TEST_F(BrokerTrackScreensTest, HoldingsAndChangesRefreshOnlyInTheSession) {
     ASSERT_TRUE(afterTick(std::chrono::seconds(5)));
     EXPECT_EQ(sent(changes), 3u);
     EXPECT_EQ(holdingsOf("E00700"), 2u) << "hidden";
+}
+
+// The search page is made with the others behind the shown screen, its first seat chosen as it loads: it
+// asks for that seat once and refreshes it only from the time it appears.
+TEST_F(BrokerTrackScreensTest, TheSearchPageBehindAnotherRefreshesNothing) {
+    const auto timers = manualTimers();
+    const auto hongKong = sessionMarket();
+    ASSERT_TRUE(hongKong);
+    hongKong->setTime(110000);
+    const BrokerTrackFeed feed(m_manager);
+    ASSERT_TRUE(feed.hongKongTrading());
+    const int16_t positions = VEZQueryBrokerSearchRequest::objectWithBrokerNo(1)->type();
+    const auto sent = [&](int16_t type) { return m_server->peer().frames(type).size(); };
+    // What the page's timers sent has reached the server once the ranking asked after them has.
+    const auto sentinel = std::make_shared<int>(0);
+    const auto afterPeriod = [&] {
+        m_clock->advance(std::chrono::seconds(1));
+        timers->advance(std::chrono::seconds(5));
+        test::drainMainQueue();  // the timers' calls, which send before the ranking
+        const size_t rankings = sent(RDSSD_QueryBrokerAllItemsRequest::kMessageType);
+        feed.requestTurnoverRanking(sentinel);
+        return brokerScreensPump(
+            [&] { return sent(RDSSD_QueryBrokerAllItemsRequest::kMessageType) > rankings; });
+    };
+
+    KQBrokerSearchTableContainerViewController page(m_manager);
+    page.view()->resize(1280, 600);
+    ASSERT_TRUE(afterPeriod());
+    EXPECT_EQ(sent(positions), 1u) << "the first seat, once";
+    ASSERT_TRUE(afterPeriod());
+    ASSERT_TRUE(afterPeriod());
+    EXPECT_EQ(sent(positions), 1u) << "behind another screen";
+
+    page.view()->show();
+    ASSERT_TRUE(afterPeriod());
+    EXPECT_EQ(sent(positions), 2u) << "shown: the period's refresh";
 }
 
 TEST_F(BrokerTrackScreensTest, BrokersLoadedAfterThePageIsMadeAreInItsPopUp) {
