@@ -2,6 +2,8 @@
 
 #include "features/ipo/ui/IpoTableTones.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/KQTableCellViewLayer.h"
+#include "ui/LocalizedText.h"
 
 namespace kq {
 
@@ -30,6 +32,18 @@ std::optional<std::string> IpoListTable::englishName(const std::string& identifi
     const auto found = StockBaseInfroManager::shareService().searchStockByCode(code);
     if (!found || found->stockName.empty()) return std::nullopt;
     return found->stockName;
+}
+
+QString IpoListTable::columnTitle(TableColumn& column, std::string_view titleKey, int width,
+                                  IpoListColumns::Align headerAlign) {
+    column.width = width;
+    column.headerAlignment = IpoTableTones::headerAlignment(headerAlign);
+    return localizedText(titleKey);
+}
+
+void IpoListTable::fillCell(KQTableCellViewLayer& cell, const IpoListColumns::Cell& value) {
+    cell.setAlignment(IpoTableTones::layerAlignment(value.align));
+    cell.setString(QString::fromStdString(value.text));
 }
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/ipo/core/IpoListColumns.h"
 #include "features/ipo/core/ListedstocksModel.h"
 #include "ui/quotes/KQBaseTableViewController.h"
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kq {
@@ -28,6 +30,11 @@ protected:
     // The name column's text in the English interface: the security master's English name of `code`, when it
     // has one; nothing for any other column or interface.
     static std::optional<std::string> englishName(const std::string& identifier, const std::string& code);
+    // A column of `width` with its header aligned as `headerAlign` says; its title in the language in force.
+    static QString columnTitle(TableColumn& column, std::string_view titleKey, int width,
+                               IpoListColumns::Align headerAlign);
+    // A cell's text and alignment.
+    static void fillCell(KQTableCellViewLayer& cell, const IpoListColumns::Cell& value);
 };
 
 }  // namespace kq

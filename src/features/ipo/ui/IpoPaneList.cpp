@@ -68,4 +68,16 @@ KQIndicatorView* IpoPaneList::makeSpinner(QWidget* root, int size) {
     return spinner;
 }
 
+void IpoPaneList::startSpinner(KQIndicatorView& spinner) {
+    if (spinner.isLoading()) return;
+    spinner.show();
+    spinner.raise();
+    spinner.startLoading();
+}
+
+void IpoPaneList::stopSpinner(KQIndicatorView& spinner) {
+    spinner.stopLoading();
+    spinner.hide();
+}
+
 }  // namespace kq

@@ -41,6 +41,14 @@ QSize IpoPanelWindows::visibleSize() {
     return screen ? screen->availableGeometry().size() : QSize(1280, 800);
 }
 
+std::vector<IpoPanelWindows::FullList> IpoPanelWindows::stillOpen(const std::vector<FullList>& opened) {
+    std::vector<FullList> open;
+    for (const auto& list : opened) {
+        if (list.panel) open.push_back(list);
+    }
+    return open;
+}
+
 IpoPanelWindows::FullList IpoPanelWindows::openFullList(bool isHK, Picked picked) {
     auto panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString title = localizedText("已上市");

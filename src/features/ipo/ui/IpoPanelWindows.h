@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -36,6 +37,8 @@ struct IpoPanelWindows {
 
     // Opens and shows a full list of Hong Kong (`isHK`) or A-share listings; `picked` hears its clicks.
     static FullList openFullList(bool isHK, Picked picked);
+    // The lists of `opened` whose panels are still open.
+    static std::vector<FullList> stillOpen(const std::vector<FullList>& opened);
 
     struct Filings {
         std::unique_ptr<Panel> panel;

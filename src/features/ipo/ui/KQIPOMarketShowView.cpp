@@ -123,11 +123,7 @@ void KQIPOMarketShowView::didSelectedAtRow(int64_t, const ListedStocksDataModel&
 }
 
 std::vector<IpoPanelWindows::FullList> KQIPOMarketShowView::openLists() const {
-    std::vector<IpoPanelWindows::FullList> open;
-    for (const auto& list : m_opened) {
-        if (list.panel) open.push_back(list);
-    }
-    return open;
+    return IpoPanelWindows::stillOpen(m_opened);
 }
 
 }  // namespace kq

@@ -72,9 +72,9 @@ QString KQIPOMarketShowView_basetableView::tableColumnConfigWithIdentifier(const
                                                                            TableColumn& column) {
     const auto* layout = IpoListColumns::column(identifier);
     if (!layout) return {};
-    column.width = IpoTableTones::englishInterface() ? layout->widthEnglish : layout->width;
-    column.headerAlignment = IpoTableTones::headerAlignment(layout->headerAlign);
-    return localizedText(layout->titleKey);
+    return columnTitle(column, layout->titleKey,
+                       IpoTableTones::englishInterface() ? layout->widthEnglish : layout->width,
+                       layout->headerAlign);
 }
 
 IpoListColumns::Cell KQIPOMarketShowView_basetableView::cellAt(const std::string& identifier,
@@ -92,8 +92,7 @@ void KQIPOMarketShowView_basetableView::updateQuartzCellView(KQTableCellViewLaye
                                                              const std::string& identifier, int64_t row) {
     if (!rowAt(row)) return;
     const auto value = cellAt(identifier, row);
-    cell.setAlignment(IpoTableTones::layerAlignment(value.align));
-    cell.setString(QString::fromStdString(value.text));
+    fillCell(cell, value);
     if (value.withheld) return;
     cell.setColor(IpoTableTones::color(value.tone));
     if (identifier == "column2") {

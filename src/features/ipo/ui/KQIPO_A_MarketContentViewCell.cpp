@@ -1,6 +1,7 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/IpoLinkButton.h"
 #include "features/ipo/ui/IpoPanelWindows.h"
 #include "features/ipo/ui/KQIPO_BaoBitchDetailViewController.h"
 #include "ui/LocalizedText.h"
@@ -15,8 +16,6 @@
 namespace kq {
 namespace {
 
-const QColor kLinkColour = QColor::fromRgbF(0.18823529F, 0.56078431F, 1.0F, 1.0F);
-
 QLabel* cellLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     QFont font = label->font();
@@ -25,19 +24,6 @@ QLabel* cellLabel(QWidget* parent) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
-}
-
-QPushButton* linkButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    QFont font = button->font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    button->setFont(font);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}")
-                              .arg(kLinkColour.name()));
-    return button;
 }
 
 void setTextColour(QLabel* label, std::string_view key) {
@@ -59,7 +45,7 @@ KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(QWidget* parent) : 
     m_keyLabel = cellLabel(this);
     m_volueLabel = cellLabel(this);
     m_chgLabel = cellLabel(this);
-    m_sycsButton = linkButton(localizedText("NewStock_ckqw"), this);
+    m_sycsButton = IpoLinkButton::withTitle(localizedText("NewStock_ckqw"), this, true);
     m_sycsButton->hide();
     m_verticalButton = new QWidget(this);
     m_verticalLayout = new QVBoxLayout(m_verticalButton);
@@ -84,7 +70,7 @@ void KQIPO_A_MarketContentViewCell::setLinks(const std::vector<std::string>& nam
         delete item;
     }
     for (size_t index = 0; index < names.size(); ++index) {
-        auto* button = linkButton(QString::fromStdString(names[index]), m_verticalButton);
+        auto* button = IpoLinkButton::withTitle(QString::fromStdString(names[index]), m_verticalButton, true);
         button->setFixedHeight(18);
         connect(button, &QPushButton::clicked, this, [this, index] { verticalButtonAction(index); });
         m_verticalLayout->addWidget(button);

@@ -1,6 +1,7 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 
 #include "features/ipo/core/IpoDetailRowKinds.h"
+#include "features/ipo/ui/IpoPaneList.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 #include "ui/controls/KQIndicatorView.h"
 
@@ -87,16 +88,12 @@ void KQIPO_A_MarketContentViewController::reloadData() {
 
 void KQIPO_A_MarketContentViewController::startLoading() {
     view();
-    if (m_spinner->isLoading()) return;
-    m_spinner->show();
-    m_spinner->raise();
-    m_spinner->startLoading();
+    IpoPaneList::startSpinner(*m_spinner);
 }
 
 void KQIPO_A_MarketContentViewController::stopLoading() {
     view();
-    m_spinner->stopLoading();
-    m_spinner->hide();
+    IpoPaneList::stopSpinner(*m_spinner);
 }
 
 bool KQIPO_A_MarketContentViewController::isLoading() const {

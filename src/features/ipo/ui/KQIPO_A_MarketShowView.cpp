@@ -119,11 +119,7 @@ void KQIPO_A_MarketShowView::moreButtonAction() {
 }
 
 std::vector<IpoPanelWindows::FullList> KQIPO_A_MarketShowView::openLists() const {
-    std::vector<IpoPanelWindows::FullList> open;
-    for (const auto& list : m_opened) {
-        if (list.panel) open.push_back(list);
-    }
-    return open;
+    return IpoPanelWindows::stillOpen(m_opened);
 }
 
 }  // namespace kq

@@ -2,7 +2,6 @@
 
 #include "features/ipo/ui/IpoTableTones.h"
 #include "ui/KQTableCellViewLayer.h"
-#include "ui/LocalizedText.h"
 
 namespace kq {
 
@@ -19,9 +18,7 @@ QString KQIPO_A_MarketShowView_basetableView::tableColumnConfigWithIdentifier(co
                                                                               TableColumn& column) {
     const auto* layout = AShareIpoColumns::column(identifier);
     if (!layout) return {};
-    column.width = layout->width;
-    column.headerAlignment = IpoTableTones::headerAlignment(layout->headerAlign);
-    return localizedText(layout->titleKey);
+    return columnTitle(column, layout->titleKey, layout->width, layout->headerAlign);
 }
 
 IpoListColumns::Cell KQIPO_A_MarketShowView_basetableView::cellAt(const std::string& identifier,
@@ -36,8 +33,7 @@ void KQIPO_A_MarketShowView_basetableView::updateQuartzCellView(KQTableCellViewL
                                                                 const std::string& identifier, int64_t row) {
     if (!rowAt(row)) return;
     const auto value = cellAt(identifier, row);
-    cell.setAlignment(IpoTableTones::layerAlignment(value.align));
-    cell.setString(QString::fromStdString(value.text));
+    fillCell(cell, value);
     // Cells are reused per column: a column that colours its cells colours every one of them.
     if (identifier == "column2" || identifier == "column3" || identifier == "column8")
         cell.setColor(IpoTableTones::color(value.tone));

@@ -77,15 +77,11 @@ void KQIPO_HK_InformationContentViewController::requestData() {
 
 void KQIPO_HK_InformationContentViewController::startLoading() {
     view();
-    if (m_mProgressIndicator->isLoading()) return;
-    m_mProgressIndicator->show();
-    m_mProgressIndicator->raise();
-    m_mProgressIndicator->startLoading();
+    IpoPaneList::startSpinner(*m_mProgressIndicator);
 }
 
 void KQIPO_HK_InformationContentViewController::stopLoading() {
-    m_mProgressIndicator->stopLoading();
-    m_mProgressIndicator->hide();
+    IpoPaneList::stopSpinner(*m_mProgressIndicator);
 }
 
 bool KQIPO_HK_InformationContentViewController::isLoading() const {
@@ -97,18 +93,14 @@ void KQIPO_HK_InformationContentViewController::reloadData() {
     m_tableView->clearSelection();
     m_tableView->setRowCount(static_cast<int>(m_dataSource.size()));
     for (size_t row = 0; row < m_dataSource.size(); ++row) {
-        auto* cell = cellAt(static_cast<int>(row));
-        if (!cell) {
-            cell = new KQIPO_HK_InformationContentViewCell;
-            m_tableView->setCellWidget(static_cast<int>(row), 0, cell);
-        }
+        auto* cell =
+            IpoPaneList::placedCell<KQIPO_HK_InformationContentViewCell>(*m_tableView, static_cast<int>(row));
         cell->showData(&m_dataSource[row]);
     }
 }
 
 KQIPO_HK_InformationContentViewCell* KQIPO_HK_InformationContentViewController::cellAt(int row) const {
-    if (!m_tableView) return nullptr;
-    return dynamic_cast<KQIPO_HK_InformationContentViewCell*>(m_tableView->cellWidget(row, 0));
+    return IpoPaneList::cellAt<KQIPO_HK_InformationContentViewCell>(m_tableView, row);
 }
 
 std::string KQIPO_HK_InformationContentViewController::articleAddressOf(const NewNoticeListModel& item,

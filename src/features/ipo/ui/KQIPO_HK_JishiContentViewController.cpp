@@ -40,16 +40,12 @@ void KQIPO_HK_JishiContentViewController::removeDataSource() {
 
 void KQIPO_HK_JishiContentViewController::startLoading() {
     view();
-    if (m_mProgressIndicator->isLoading()) return;
-    m_mProgressIndicator->show();
-    m_mProgressIndicator->raise();
-    m_mProgressIndicator->startLoading();
+    IpoPaneList::startSpinner(*m_mProgressIndicator);
 }
 
 void KQIPO_HK_JishiContentViewController::stopLoading() {
     view();
-    m_mProgressIndicator->stopLoading();
-    m_mProgressIndicator->hide();
+    IpoPaneList::stopSpinner(*m_mProgressIndicator);
 }
 
 bool KQIPO_HK_JishiContentViewController::isLoading() const {
@@ -60,11 +56,8 @@ void KQIPO_HK_JishiContentViewController::reloadData() {
     view();
     m_tableView->setRowCount(static_cast<int>(m_dataSource.size()));
     for (size_t row = 0; row < m_dataSource.size(); ++row) {
-        auto* cell = cellAt(static_cast<int>(row));
-        if (!cell) {
-            cell = new KQIPO_HK_jishiContentViewCell;
-            m_tableView->setCellWidget(static_cast<int>(row), 0, cell);
-        }
+        auto* cell =
+            IpoPaneList::placedCell<KQIPO_HK_jishiContentViewCell>(*m_tableView, static_cast<int>(row));
         cell->showData(&m_dataSource[row]);
         m_tableView->setRowHeight(static_cast<int>(row),
                                   static_cast<int>(std::ceil(heightOfRow(m_dataSource[row]))));
@@ -72,8 +65,7 @@ void KQIPO_HK_JishiContentViewController::reloadData() {
 }
 
 KQIPO_HK_jishiContentViewCell* KQIPO_HK_JishiContentViewController::cellAt(int row) const {
-    if (!m_tableView) return nullptr;
-    return dynamic_cast<KQIPO_HK_jishiContentViewCell*>(m_tableView->cellWidget(row, 0));
+    return IpoPaneList::cellAt<KQIPO_HK_jishiContentViewCell>(m_tableView, row);
 }
 
 }  // namespace kq

@@ -84,19 +84,26 @@ void AyersQVBNoticeForm::requestBankRows(std::string_view type,
                            });
 }
 
+void AyersQVBNoticeForm::settleNotice(bool accepted, const std::optional<std::string>& errMsg,
+                                      std::string_view acceptedKey, std::string_view failedKey,
+                                      const std::string& acceptedTail,
+                                      const std::function<void(bool accepted)>& settled) {
+    if (accepted) {
+        m_screen.showAlert(text(acceptedKey) + acceptedTail, {});
+    } else {
+        m_screen.showError(replyMessage(errMsg, failedKey));
+    }
+    settled(accepted);
+    m_screen.changed();
+}
+
 void AyersQVBNoticeForm::sendDeposit(std::shared_ptr<KQQueryCashInReq> request, std::string acceptedTail,
                                      std::function<void(bool accepted)> settled) {
     const bool sent = m_link.requestCashIn(
         std::move(request), [this, acceptedTail = std::move(acceptedTail),
                              settled = std::move(settled)](const KQQueryCashInRes& reply) {
-            const bool accepted = reply.result() == 1;
-            if (accepted) {
-                m_screen.showAlert(text(kTextDepositAccepted) + acceptedTail, {});
-            } else {
-                m_screen.showError(replyMessage(reply.err_msg(), kTextDepositFailed));
-            }
-            settled(accepted);
-            m_screen.changed();
+            settleNotice(reply.result() == 1, reply.err_msg(), kTextDepositAccepted, kTextDepositFailed,
+                         acceptedTail, settled);
         });
     if (!sent) {
         m_screen.showError(text(kTextNotSent));
@@ -108,14 +115,8 @@ void AyersQVBNoticeForm::sendWithdrawal(std::shared_ptr<KQQueryCashOutReq> reque
     const bool sent = m_link.requestCashOut(
         std::move(request), [this, acceptedTail = std::move(acceptedTail),
                              settled = std::move(settled)](const KQQueryCashOutRes& reply) {
-            const bool accepted = reply.result() == 1;
-            if (accepted) {
-                m_screen.showAlert(text(kTextWithdrawAccepted) + acceptedTail, {});
-            } else {
-                m_screen.showError(replyMessage(reply.err_msg(), kTextWithdrawFailed));
-            }
-            settled(accepted);
-            m_screen.changed();
+            settleNotice(reply.result() == 1, reply.err_msg(), kTextWithdrawAccepted, kTextWithdrawFailed,
+                         acceptedTail, settled);
         });
     if (!sent) {
         m_screen.showError(text(kTextNotSent));

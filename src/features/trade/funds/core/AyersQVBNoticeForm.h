@@ -151,6 +151,12 @@ protected:
     bool m_voucherStarGreen = false;
 
 private:
+    // A notice's reply: the accepted text of `acceptedKey` with `acceptedTail`, or the refusal; then
+    // `settled` and the form drawn again.
+    void settleNotice(bool accepted, const std::optional<std::string>& errMsg, std::string_view acceptedKey,
+                      std::string_view failedKey, const std::string& acceptedTail,
+                      const std::function<void(bool accepted)>& settled);
+
     AyersQVBNoticeScreen& m_screen;
     AyersQVBNoticeLink m_link;
     SettingsSource m_settings;
