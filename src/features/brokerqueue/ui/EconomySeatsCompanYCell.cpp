@@ -117,7 +117,10 @@ void EconomySeatsCompanYCell::layoutLabels() {
     const int width = std::max(m_minimumWidth, this->width() / 4 - 5);
     int x = kLabelLeft;
     for (QLabel* label : m_amounts) {
-        label->setGeometry(x, kLabelTop, width, kLabelHeight);
+        // A label the cell's edge cuts ends there: its text is cut at the tail, or centred, within what
+        // shows of it, never through a glyph.
+        const int shown = this->width() > 0 ? std::clamp(this->width() - x, 0, width) : width;
+        label->setGeometry(x, kLabelTop, shown, kLabelHeight);
         x += width + kLabelLeft;
     }
     // Labels cut off at the right keep no tooltip that would name what cannot be seen.

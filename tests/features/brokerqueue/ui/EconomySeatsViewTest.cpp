@@ -333,6 +333,39 @@ TEST_F(EconomySeatsViewTest, ALongNameIsCutToItsLabelsWidth) {
     }
 }
 
+// A side whose queue fills a fourth column in a half too narrow for four labels: the column the cell's edge
+// cuts is cut at the tail within what shows of it, never through a glyph ("1159 东:").
+TEST_F(EconomySeatsViewTest, ALabelTheCellsEdgeCutsEndsWithinTheCell) {
+    auto view = makeView({{1159, "东丰"}, {1014, "ZHONGHAI SECURITIES"}});
+    std::vector<int16_t> queue(EconomySeatsArrangement::kValues);
+    for (size_t i = 0; i < queue.size(); ++i)
+        queue[i] = i % 2 == 0 ? 1159 : 1014;
+    for (const int width : {432, 600, 680, 740}) {
+        view->resize(width, 215);
+        view->LoadViewBlockStock(queue, queue);
+        for (int type = 0; type < 3; ++type) {
+            for (bool bid : {true, false}) {
+                const EconomySeatsCompanYCell* c = cell(*view, bid, 0);
+                for (int k = 1; k <= 4; ++k) {
+                    const QLabel* label = c->amount(k);
+                    const std::string trace = std::to_string(width) + " type " + std::to_string(type) +
+                                              " slot " + std::to_string(k) + " " +
+                                              label->text().toStdString();
+                    if (label->x() >= c->width()) {
+                        EXPECT_TRUE(label->text().isEmpty()) << trace;
+                        continue;
+                    }
+                    // Drawn inside the label, left-aligned or centred, and the label inside the cell.
+                    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+                        << trace;
+                    EXPECT_LE(label->geometry().right(), c->width() - 1) << trace;
+                }
+            }
+            QTest::mouseClick(view->switchButton(), Qt::LeftButton);
+        }
+    }
+}
+
 // Pushes come several times a second and most move a few of the forty seats a side: a seat's label that a
 // push leaves as it was gets nothing at all (no text, tooltip or property change to compare or repaint).
 TEST_F(EconomySeatsViewTest, APushLeavesTheLabelsOfUnmovedSeatsAlone) {
