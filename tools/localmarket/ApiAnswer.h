@@ -16,4 +16,10 @@ inline peers::HttpTestServer::Reply apiAnswer(int result, std::string_view msg, 
         nlohmann::json{{"result", result}, {"msg", std::string(msg)}, {"data", std::move(data)}}.dump());
 }
 
+// The terminal names its interface language in every request ("lang" "en" for English): a desk whose
+// answer carries texts answers an English request in English.
+inline bool asksEnglish(const peers::HttpTestServer::Request& request) {
+    return request.queryValue("lang") == "en";
+}
+
 }  // namespace kq::localmarket

@@ -23,17 +23,24 @@ using peers::HttpTestServer;
 using DeskReply = HttpTestServer::Reply;
 using DeskRequest = HttpTestServer::Request;
 
-// The terminal names its interface language in every request ("lang" "en" for English).
-bool asksEnglish(const DeskRequest& request) {
-    return request.queryValue("lang") == "en";
-}
-
 // The famous codes of the universe are old listings; the new ones come after them.
 constexpr size_t kSkippedOldListings = 8;
 
 // Offer prices of the to-be-listed rows over the range 3.00-6.00: both ends, each band and the midpoint,
 // and one just inside the top band.
 constexpr std::array<double, IpoDesk::kListingCount> kListingPrices = {3.0, 3.5, 4.2, 4.5, 4.8, 5.5, 6.0};
+
+// The senior management of every listing, in both languages the briefs answer in.
+struct Person {
+    const char* name;
+    const char* post;
+    const char* nameEnglish;
+    const char* postEnglish;
+};
+constexpr Person kPeople[] = {{"陈大文", "主席兼执行董事", "Chan Tai Man", "Chairman and Executive Director"},
+                              {"李小明", "首席执行官", "Lee Siu Ming", "Chief Executive Officer"},
+                              {"王芳", "首席财务官", "Wong Fong", "Chief Financial Officer"},
+                              {"张伟", "独立非执行董事", "Cheung Wai", "Independent Non-executive Director"}};
 
 const char* const kSponsors[] = {
     "Harbour Capital Limited,Eastbridge Securities",
@@ -61,7 +68,7 @@ std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
     size_t next = std::min(kSkippedOldListings, stocks.size());
     const auto take = [&](IpoDesk::Stage stage, size_t count) {
         for (size_t i = 0; i < count && next < stocks.size(); ++i, ++next) {
-            listings.push_back({stocks[next]->code, stocks[next]->nameHans, stage, i});
+            listings.push_back({stocks[next]->code, stocks[next]->nameHans, stage, i, stocks[next]->nameEn});
         }
     };
     take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
@@ -194,27 +201,31 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
     const size_t seed = listing.index + (listing.stage == Stage::Listing  ? 3
                                          : listing.stage == Stage::Listed ? 10
                                                                           : 0);
-    json info = {{"code", listing.code},
-                 {"name", listing.name},
-                 {"fullname", listing.name + "控股有限公司"},
-                 {"industry", "软件服务"},
-                 {"industrycode", "B10101"},
-                 {"sponsors", kSponsors[seed % std::size(kSponsors)]},
-                 {"bookrunners", kSponsors[(seed + 1) % std::size(kSponsors)]},
-                 {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
-                 {"shares", 500 + 500 * static_cast<int>(seed % 4)},
-                 {"subscribed", 88.5},
-                 {"marketcap", "12.6" + hundredMillion},
-                 {"pe", "18.2"},
-                 {"codesrate", "25"},
-                 {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
-                 {"issuenumber", "100,000,000"},
-                 {"issuenumberhK", "10,000,000"},
-                 {"issuenumberother", "90,000,000"},
-                 {"use", "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
-                 {"grayprice", 5.1},
-                 {"raisemoney", "4.5" + hundredMillion},
-                 {"type", "新股"}};
+    json info = {
+        {"code", listing.code},
+        {"name", english ? listing.nameEn : listing.name},
+        {"fullname", english ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
+        {"industry", english ? IpoListsDesk::kIndustryEnglish : IpoListsDesk::kIndustry},
+        {"industrycode", "B10101"},
+        {"sponsors", kSponsors[seed % std::size(kSponsors)]},
+        {"bookrunners", kSponsors[(seed + 1) % std::size(kSponsors)]},
+        {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
+        {"shares", 500 + 500 * static_cast<int>(seed % 4)},
+        {"subscribed", 88.5},
+        {"marketcap", "12.6" + hundredMillion},
+        {"pe", "18.2"},
+        {"codesrate", "25"},
+        {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
+        {"issuenumber", "100,000,000"},
+        {"issuenumberhK", "10,000,000"},
+        {"issuenumberother", "90,000,000"},
+        {"use", english
+                    ? "About 60% for research and development; about 30% for more capacity; about 10% for "
+                      "working capital and general corporate purposes"
+                    : "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
+        {"grayprice", 5.1},
+        {"raisemoney", "4.5" + hundredMillion},
+        {"type", "新股"}};
     // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
     const json row = homeRow(listing);
     const auto day = [](int date, const char* time) { return fmt::format("2026-12-{:02} {}", date, time); };
@@ -249,26 +260,36 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
     return info;
 }
 
-json IpoDesk::institutionInfo(const Listing& listing) {
-    return {{"principaloffice", "香港中环皇后大道中" + std::to_string(10 + listing.index) + "号"},
+json IpoDesk::institutionInfo(const Listing& listing, bool english) {
+    const std::string number = std::to_string(10 + listing.index);
+    if (english) {
+        return {{"principaloffice", number + " Queen's Road Central, Central, Hong Kong"},
+                {"registrars", "Hong Kong Central Share Registrar Limited"},
+                {"registrarstel", "(852) 2862 8555"},
+                {"chairman", kPeople[0].nameEnglish},
+                {"secretary", nullptr},
+                {"telephone", "(852) 3100 0000"},
+                {"substantialshareholders", "Harbour Holdings Ltd"},
+                {"principalactivities", "Enterprise software and cloud services in China"}};
+    }
+    return {{"principaloffice", "香港中环皇后大道中" + number + "号"},
             {"registrars", "香港中央证券登记有限公司"},
             {"registrarstel", "(852) 2862 8555"},
-            {"chairman", "陈大文"},
+            {"chairman", kPeople[0].name},
             {"secretary", nullptr},
             {"telephone", "(852) 3100 0000"},
             {"substantialshareholders", "Harbour Holdings Ltd"},
             {"principalactivities", "在中国提供企业软件及云服务"}};
 }
 
-json IpoDesk::managerList(const Listing& listing) {
+json IpoDesk::managerList(const Listing& listing, bool english) {
     json list = json::array();
     if (listing.stage == Stage::Listed && listing.index == 1) return list;
-    static const char* const kPeople[][2] = {{"陈大文", "主席兼执行董事"},
-                                             {"李小明", "首席执行官"},
-                                             {"王芳", "首席财务官"},
-                                             {"张伟", "独立非执行董事"}};
     for (size_t i = 0; i < std::size(kPeople); ++i) {
-        list.push_back({{"managername", kPeople[i][0]}, {"post", kPeople[i][1]}, {"rankno", i + 1}});
+        const Person& person = kPeople[i];
+        list.push_back({{"managername", english ? person.nameEnglish : person.name},
+                        {"post", english ? person.postEnglish : person.post},
+                        {"rankno", i + 1}});
     }
     return list;
 }
@@ -292,11 +313,11 @@ json IpoDesk::investorList(const Listing& listing) {
 
 json IpoDesk::briefData(const Listing& listing, const std::string& host, bool english) const {
     json data = {{"issuanceinfo", issuanceInfo(listing, host, english)},
-                 {"managerinfo", managerList(listing)},
+                 {"managerinfo", managerList(listing, english)},
                  {"investorinfo", investorList(listing)}};
     // The second to-be-listed listing has no company facts.
     if (!(listing.stage == Stage::Listing && listing.index == 1))
-        data["institutioninfo"] = institutionInfo(listing);
+        data["institutioninfo"] = institutionInfo(listing, english);
     return data;
 }
 
@@ -316,15 +337,17 @@ DeskReply IpoDesk::issuance(const DeskRequest& request) const {
 DeskReply IpoDesk::managers(const DeskRequest& request) const {
     const auto* listing = find(textOf(request.body, "code"));
     if (!listing) return unknownCode();
-    return apiAnswer(1, "", managerList(*listing));
+    return apiAnswer(1, "", managerList(*listing, asksEnglish(request)));
 }
 
 DeskReply IpoDesk::managerResume(const DeskRequest& request) const {
     const auto* listing = find(textOf(request.body, "code"));
     if (!listing) return unknownCode();
     const std::string rank = textOf(request.body, "rankno");
-    return apiAnswer(1, "",
-                     {{"rankno", rank}, {"resume", listing->name + "的第" + rank + "位高管，从业二十年。"}});
+    const std::string resume = asksEnglish(request) ? "Senior manager number " + rank + " of " +
+                                                          listing->nameEn + ", twenty years in the trade."
+                                                    : listing->name + "的第" + rank + "位高管，从业二十年。";
+    return apiAnswer(1, "", {{"rankno", rank}, {"resume", resume}});
 }
 
 DeskReply IpoDesk::investors(const DeskRequest& request) const {
@@ -337,7 +360,10 @@ DeskReply IpoDesk::investorProfile(const DeskRequest& request) const {
     const auto* listing = find(textOf(request.body, "code"));
     if (!listing) return unknownCode();
     const std::string name = textOf(request.body, "name");
-    return apiAnswer(1, "", {{"name", name}, {"profile", name + "为长期投资基金，专注亚洲科技企业。"}});
+    const std::string profile =
+        asksEnglish(request) ? name + " is a long-term investment fund focused on Asian technology companies."
+                             : name + "为长期投资基金，专注亚洲科技企业。";
+    return apiAnswer(1, "", {{"name", name}, {"profile", profile}});
 }
 
 }  // namespace kq::localmarket

@@ -45,6 +45,7 @@ public:
         std::string name;
         Stage stage = Stage::Apply;
         size_t index = 0;  // within its stage
+        std::string nameEn;
     };
 
     // Listings of the universe of the default seed until setUniverse().
@@ -70,15 +71,16 @@ public:
     peers::HttpTestServer::Reply investorProfile(const peers::HttpTestServer::Request& request) const;
 
     // The JSON of one home-list row and of a brief's "data", as the routes send them; `host` is the
-    // authority the prospectus link points at; `english` writes the amounts' units in English.
+    // authority the prospectus link points at; `english` answers an English request: the company's facts and
+    // the amounts' units in English, the names the security master gives the listing in English.
     nlohmann::json homeRow(const Listing& listing) const;
     nlohmann::json briefData(const Listing& listing, const std::string& host, bool english = false) const;
 
 private:
     const Listing* find(std::string_view code) const;
     nlohmann::json issuanceInfo(const Listing& listing, const std::string& host, bool english) const;
-    static nlohmann::json institutionInfo(const Listing& listing);
-    static nlohmann::json managerList(const Listing& listing);
+    static nlohmann::json institutionInfo(const Listing& listing, bool english);
+    static nlohmann::json managerList(const Listing& listing, bool english);
     static nlohmann::json investorList(const Listing& listing);
 
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards

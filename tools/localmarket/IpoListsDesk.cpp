@@ -54,7 +54,7 @@ std::vector<IpoListsDesk::Listing> stocksOf(const SecurityUniverse& universe,
     // A small universe lends its stocks more than once.
     for (size_t i = 0; i < count; ++i) {
         const auto* stock = stocks[(kSkipped + i) % stocks.size()];
-        listings.push_back({stock->code, stock->nameHans});
+        listings.push_back({stock->code, stock->nameHans, stock->nameEn});
     }
     return listings;
 }
@@ -160,7 +160,7 @@ bool IpoListsDesk::isAShare(std::string_view code) const {
                        [&](const Listing& listing) { return listing.code == code; });
 }
 
-json IpoListsDesk::listedRow(std::string_view market, size_t index) const {
+json IpoListsDesk::listedRow(std::string_view market, size_t index, bool english) const {
     const auto& listing = listed(market)[index];
     const size_t k = index % std::size(kChanges);
     json row = {{"code", listing.code},
@@ -175,7 +175,7 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index) const {
         row["subscribed"] = fmt::format("{:.2f}", 1.5 + 37.25 * static_cast<double>(index % 9));
         row["graypricechg"] = kChanges[(k + 1) % std::size(kChanges)];
         row["fistdaychg"] = kChanges[(k + 2) % std::size(kChanges)];
-        row["industry"] = index % 4 == 3 ? json(nullptr) : json("软件服务");
+        row["industry"] = index % 4 == 3 ? json(nullptr) : json(english ? kIndustryEnglish : kIndustry);
     } else if (market == "mkt_hs") {
         row["listdate"] = date;
         row["openingprice"] = kPrevCloses[(k + 1) % std::size(kPrevCloses)];
@@ -206,7 +206,7 @@ ListsReply IpoListsDesk::listedPage(const ListsRequest& request) const {
     // Pages past the last answer an empty list.
     if (page <= rows / size + 1) {
         for (size_t i = (page - 1) * size; i < std::min(page * size, rows); ++i)
-            data.push_back(listedRow(market, i));
+            data.push_back(listedRow(market, i, asksEnglish(request)));
     }
     return apiAnswer(1, "", data);
 }
@@ -295,16 +295,31 @@ ListsReply IpoListsDesk::aShareBrief(const ListsRequest& request) const {
         index -= kAShareCounts[list++];
     const json listed = aShareRow(list, index);
     const std::string rate = listed.value("allocationrate", std::string());
-    json issuance = json::array(
-        {row("申购代码", code.substr(1)), row("发行价格", listed["issueprice"].get<std::string>() + "元"),
-         row("发行市盈率", "22.98"), row("申购上限", listed["purchaselimit"].get<std::string>() + "股"),
-         row("中签率", std::atof(rate.c_str()) > 0 ? rate + "%" : std::string("--"))});
+    const std::string shownRate = std::atof(rate.c_str()) > 0 ? rate + "%" : std::string("--");
+    const std::string price = listed["issueprice"].get<std::string>();
+    const std::string limit = listed["purchaselimit"].get<std::string>();
+    // The brief's labels and texts come from the server, so an English request has them in English.
+    const bool english = asksEnglish(request);
+    json issuance =
+        english ? json::array({row("Subscription code", code.substr(1)), row("Issue price", price + " CNY"),
+                               row("Issue P/E", "22.98"), row("Subscription limit", limit + " shares"),
+                               row("Allotment rate", shownRate)})
+                : json::array({row("申购代码", code.substr(1)), row("发行价格", price + "元"),
+                               row("发行市盈率", "22.98"), row("申购上限", limit + "股"),
+                               row("中签率", shownRate)});
     json data = {{"issuanceinfo", issuance}};
     // The second listing has no company profile.
     if (at != 1) {
-        data["institutioninfo"] = json::array(
-            {row("公司名称", found->name + "股份有限公司"), row("所属行业", "电子元件"),
-             row("主营业务", "研发、生产及销售电子元件，产品用于通信设备、汽车电子与工业控制。")});
+        data["institutioninfo"] =
+            english ? json::array({row("Company", found->nameEn + " Co., Ltd."),
+                                   row("Industry", "Electronic Components"),
+                                   row("Main business",
+                                       "Research, production and sale of electronic components "
+                                       "for telecommunications equipment, automotive electronics "
+                                       "and industrial control.")})
+                    : json::array({row("公司名称", found->name + "股份有限公司"), row("所属行业", "电子元件"),
+                                   row("主营业务",
+                                       "研发、生产及销售电子元件，产品用于通信设备、汽车电子与工业控制。")});
     }
     return apiAnswer(1, "", data);
 }

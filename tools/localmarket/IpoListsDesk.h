@@ -42,7 +42,13 @@ public:
     struct Listing {
         std::string code;  // with its market letter
         std::string name;
+        std::string nameEn;
     };
+
+    // The industry of the new listings, in the briefs and the listed rows alike, in both languages they
+    // answer in.
+    static constexpr std::string_view kIndustry = "软件服务";
+    static constexpr std::string_view kIndustryEnglish = "Software Services";
 
     // A listed stock's last price and previous close in the running market.
     struct LivePrice {
@@ -72,7 +78,8 @@ public:
     peers::HttpTestServer::Reply aShareHome() const;
     peers::HttpTestServer::Reply aShareBrief(const peers::HttpTestServer::Request& request) const;
 
-    nlohmann::json listedRow(std::string_view market, size_t index) const;
+    // `english` answers an English request.
+    nlohmann::json listedRow(std::string_view market, size_t index, bool english = false) const;
     static nlohmann::json filingRow(std::string_view board, size_t index);
     nlohmann::json aShareRow(size_t list, size_t index) const;
 

@@ -60,7 +60,7 @@ peers::HttpTestServer::Reply IpoNewsDesk::newNoticeList(const peers::HttpTestSer
         num = std::stoi(ipoNewsBodyText(request.body, "num"));
     } catch (...) {
     }
-    return apiAnswer(1, "", StockNewsDesk::newNoticeList(code, num, request.queryValue("lang") == "en"));
+    return apiAnswer(1, "", StockNewsDesk::newNoticeList(code, num, asksEnglish(request)));
 }
 
 void IpoNewsDesk::addRoutes(peers::HttpTestServer& server) const {

@@ -69,11 +69,6 @@ std::string escapedForPage(const std::string& text) {
     return out;
 }
 
-// The terminal names its interface language in every request ("lang" "en" for English).
-bool asksEnglish(const HttpTestServer::Request& request) {
-    return request.queryValue("lang") == "en";
-}
-
 nlohmann::json newsItem(const std::string& code, int32_t index, bool english) {
     const uint64_t id = idOf(code, index, true);
     std::string title = english

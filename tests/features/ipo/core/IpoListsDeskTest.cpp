@@ -4,6 +4,7 @@
 
 #include "HttpTestEnvironment.h"
 #include "MainApiPeer.h"
+#include "foundation/AppSetting.h"
 #include "foundation/INIParser.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/IpoDesk.h"
@@ -13,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -288,6 +291,61 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
         ++priced;
     }
     EXPECT_GT(priced, 20u);
+}
+
+bool hasChinese(const std::string& text) {
+    // Chinese characters of the basic plane start with a lead byte of 0xE4 to 0xE9 in UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE4 && byte <= 0xE9;
+    });
+}
+
+// The briefs' labels and company facts are the server's texts: an English request has them in English, and
+// the company is the one the lists name in English.
+TEST_F(IpoListsDeskTest, AnEnglishRequestHasTheBriefsInEnglish) {
+    setting().setLang(AppSetting::kLangEnglish);
+    for (const auto& listing : m_desk.lists().aShares()) {
+        SCOPED_TRACE(listing.code);
+        ListsOutcome<ResponseANewStockBrief> brief;
+        NewStockBriefIZViewModel::acquireANewStockBrief(listing.code, brief.success(), brief.failed());
+        brief.wait();
+        ASSERT_TRUE(brief.succeeded);
+        const auto& data = *brief.reply->dataModel();
+        std::vector<ANewStockInstitutioninfoModel> rows = *data.issuanceinfo;
+        if (data.institutioninfo)
+            rows.insert(rows.end(), data.institutioninfo->begin(), data.institutioninfo->end());
+        for (const auto& row : rows) {
+            EXPECT_FALSE(hasChinese(row.name.value_or(""))) << *row.name;
+            EXPECT_FALSE(hasChinese(row.value.value_or(""))) << *row.value;
+        }
+        if (data.institutioninfo) {
+            EXPECT_EQ(data.institutioninfo->front().value, listing.nameEn + " Co., Ltd.");
+        }
+    }
+    for (const auto& listing : m_desk.hongKong()) {
+        SCOPED_TRACE(listing.code);
+        ListsOutcome<ResponseNewStockBrief> brief;
+        NewStockBriefIZViewModel::acquireNewStockBrief(listing.code, brief.success(), brief.failed());
+        brief.wait();
+        ASSERT_TRUE(brief.succeeded);
+        const auto& data = *brief.reply->data();
+        const auto& issuance = *data.issuanceinfo;
+        EXPECT_EQ(issuance.fullname, listing.nameEn + " Holdings Limited");
+        for (const auto& text : {issuance.industry, issuance.use, issuance.marketcap, issuance.raisemoney})
+            EXPECT_FALSE(hasChinese(text.value_or(""))) << *text;
+        if (data.institutioninfo) {
+            const auto& facts = *data.institutioninfo;
+            for (const auto& text : {facts.principaloffice, facts.chairman, facts.principalactivities,
+                                     facts.substantialshareholders, facts.registrars}) {
+                EXPECT_FALSE(hasChinese(text.value_or(""))) << *text;
+            }
+        }
+        for (const auto& manager : data.managerinfo.value_or(std::vector<ManagerinfoModel>())) {
+            EXPECT_FALSE(hasChinese(manager.managername.value_or(""))) << *manager.managername;
+            EXPECT_FALSE(hasChinese(manager.post.value_or(""))) << *manager.post;
+        }
+    }
 }
 
 TEST(IpoListsIniTest, TheEmbedWebFileNamesTheIpoPage) {

@@ -1,9 +1,11 @@
 #include "features/ipo/core/KQShareVariable.h"
 #include "features/ipo/ui/KQIPOViewController.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
+#include "features/ipo/ui/KQIPO_A_Market_ContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "EnglishScreens.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
@@ -25,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,6 +284,44 @@ TEST_F(IpoCentreScreenTest, WithheldCodesShowDashesAndReusedCellsLoseTheGreySign
     EXPECT_TRUE(cell.isDelay());
     listing.updateQuartzCellView(cell, "column2", 1);
     EXPECT_FALSE(cell.isDelay());
+}
+
+bool hasChinese(const std::string& text) {
+    // Chinese characters of the basic plane start with a lead byte of 0xE4 to 0xE9 in UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE4 && byte <= 0xE9;
+    });
+}
+
+// In English both details show every row in English: the labels the terminal writes and the ones the
+// server sends, the headings and the facts.
+TEST_F(IpoCentreScreenTest, InEnglishBothDetailsShowEveryRowInEnglish) {
+    const test::EnglishScreens english(m_dir / "resources");
+    auto& centre = makeCentre();
+    const std::string firstListed = m_desk.hongKong()[IpoDesk::kApplyCount + IpoDesk::kListingCount].code;
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return briefShownFor(firstListed); }));
+    const auto englishRows = [](const std::vector<ANewStockInstitutioninfoModel>& rows) {
+        for (const auto& row : rows) {
+            EXPECT_FALSE(hasChinese(row.name.value_or(""))) << *row.name;
+            EXPECT_FALSE(hasChinese(row.value.value_or(""))) << row.name.value_or("") << ": " << *row.value;
+        }
+    };
+    englishRows(briefTable().dataSource());
+
+    centre.tabView()->selectItemAtIndex(1);
+    auto& detail = centre.aSharePage().detail();
+    const auto& shares = m_desk.lists().aShares();
+    const std::string firstAShare = shares[shares.size() - localmarket::IpoListsDesk::kAShareCounts[4]].code;
+    ASSERT_TRUE(test::pumpEventsUntil([&] {
+        const auto& rows = detail.contentView().dataSource();
+        return detail.stockCode() == firstAShare && rows.size() > 1 && rows[1].value == firstAShare.substr(1);
+    }));
+    const auto& rows = detail.contentView().dataSource();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0].name, "Offer details");
+    EXPECT_EQ(rows[6].name, "Company");
+    englishRows(rows);
 }
 
 TEST_F(IpoCentreScreenTest, ScreenshotsInChineseAndEnglish) {
