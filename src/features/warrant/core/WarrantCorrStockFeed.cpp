@@ -4,6 +4,7 @@
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -26,6 +27,21 @@ constexpr int64_t kOneCodeSnapshot = 3;
 
 bool isPlainTurnover(float value) {
     return std::isfinite(value) && value >= 0;
+}
+
+// A prices-only push leaves out a side it does not carry (0); the others carry both sides whole.
+void takeBestPrices(BidAskLadder& ladder, const RDSTTFRAME_DATA_BID_ASK_1Response& push) {
+    const bool pricesOnly = push.type() == RDSTTFRAME_DATA_BID_ASK_1Response::kTypePrices;
+    if (!pricesOnly || push.bid() != 0) {
+        ladder.bid[0] = push.bid();
+    }
+    if (!pricesOnly || push.ask() != 0) {
+        ladder.ask[0] = push.ask();
+    }
+    if (!pricesOnly) {
+        ladder.BidQunlity[0] = push.bidQunlity();
+        ladder.AskQunlity[0] = push.askQunlity();
+    }
 }
 
 }  // namespace
@@ -218,6 +234,11 @@ void WarrantCorrStockFeed::onQuote(const QuoteUpdate& update) {
     if (isLadderPushType(update.kind)) {
         if (update.snapshot && update.snapshot->book) {
             *snapshot->getItem() = *update.snapshot->book;
+        }
+        // The cache keeps a best price that does not better its second level, and the level-1 channel never
+        // refreshes the deeper levels: the row takes both best prices of the push itself.
+        if (const auto* best = update.as<RDSTTFRAME_DATA_BID_ASK_1Response>()) {
+            takeBestPrices(*snapshot->getItem(), *best);
         }
         snapshot->recaculateBidAsk();
         reload({"buyprice", "sellprice", "bl", "sl"});

@@ -21,6 +21,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -516,6 +517,42 @@ TEST_F(RelatedFeedMarket, HeaderTakesItsSnapshotTurnoverAndVolatility) {
             return std::any_of(frames.begin(), frames.end(), [](const ChannelFrame& c) { return !c.open; });
         },
         m_clock));
+    header->stop();
+}
+
+// The cache keeps a best price that does not better its second level, which the level-1 channel never
+// refreshes: a bid side left by an earlier deeper view must not stay in the header, above the pushed ask.
+TEST_F(RelatedFeedMarket, HeaderTakesBothBestPricesOfEachLevelOnePush) {
+    auto header = WarrantCorrStockFeed::create(VQWarrantColumns::kWarrantPage, m_manager, m_clock);
+    header->setReload([](const std::vector<std::string_view>&) {});
+    header->play();
+    header->onItemChangeWithStockCode("E00700");
+    ASSERT_TRUE(relatedPumpUntil([&] { return header->model()->snapShot() != nullptr; }, m_clock));
+    const auto report = m_manager->cacheManager()->itemReportOfStockCode("E00700");
+    ASSERT_TRUE(report);
+    // A best bid and a second bid far above the market, as a deeper view's ladder left them.
+    report->updateBid_Ask([](BidAskLadder& ladder) {
+        ladder.bid[0] = 99999.0f;
+        ladder.bid[1] = 100000.0f;
+    });
+    std::vector<std::pair<float, float>> pushed;
+    const auto pushes = m_manager->subscribeQuotes(
+        {"E00700"}, {RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities}, [&pushed](const QuoteUpdate& u) {
+            if (const auto* push = u.as<RDSTTFRAME_DATA_BID_ASK_1Response>()) {
+                pushed.emplace_back(push->bid(), push->ask());
+            }
+        });
+    // Every subscriber hears a push in one go: once heard here, the header has taken it too.
+    ASSERT_TRUE(relatedPumpUntil(
+        [&] {
+            if (pushed.empty()) m_quotes->tick(2000);
+            return !pushed.empty();
+        },
+        m_clock));
+    const auto& shown = *header->model()->snapShot();
+    EXPECT_FLOAT_EQ(shown.buyPrice1(), pushed.back().first);
+    EXPECT_FLOAT_EQ(shown.sellPrice1(), pushed.back().second);
+    EXPECT_LT(shown.buyPrice1(), shown.sellPrice1());
     header->stop();
 }
 
