@@ -39,8 +39,7 @@ DishRoadTexts::FormTexts DishRoadTexts::formTexts(const HKNSDishRoadModel* tally
                                                   const std::optional<std::string>& deadline, int64_t total) {
     if (!tally) return {LocalizedString("截止\n(共0只)"), {"0", "0", "0", std::string(kNoDataRate)}};
     return {
-        LocalizedString("截止") + fmt::format(fmt::runtime(LocalizedString("{}\n(共{}只)")),
-                                              deadline.value_or(std::string()), total),
+        LocalizedString("截止") + fmt::format("{}\n(共{}只)", deadline.value_or(std::string()), total),
         {std::to_string(tally->up), std::to_string(tally->down), std::to_string(tally->flat), tally->pofa}};
 }
 

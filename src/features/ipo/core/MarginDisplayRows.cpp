@@ -137,7 +137,7 @@ int MarginDisplayRows::tableHeight(size_t rows) {
 }
 
 std::string MarginDisplayRows::headerText(size_t rows) {
-    return fmt::format(fmt::runtime(LocalizedString("{} |  {}：{}家")), LocalizedString("NewStock_qsmzzjfb"),
+    return fmt::format("{} |  {}：{}家", LocalizedString("NewStock_qsmzzjfb"),
                        LocalizedString("NewStock_jqsmzsj"), rows);
 }
 

@@ -105,17 +105,14 @@ std::array<std::string, 4> MarginGraphModel::readoutValues() const {
     if (m_currentIndex < 0 || m_currentIndex >= static_cast<int64_t>(m_models.size())) return {};
     const auto& node = m_models[static_cast<size_t>(m_currentIndex)];
     const bool covered = node.subscriptionMultiplier > 0;
-    const std::string multiple = LocalizedString("{:.2f}倍");
     return {fmt::format("{:.4f}", node.marginFund) + LocalizedString("亿"),
-            covered ? fmt::format(fmt::runtime(multiple), node.subscriptionMultiplier)
-                    : LocalizedString("未足额"),
-            covered ? fmt::format(fmt::runtime(multiple), node.predictedMultiplier) : std::string("--"),
+            covered ? fmt::format("{:.2f}倍", node.subscriptionMultiplier) : LocalizedString("未足额"),
+            covered ? fmt::format("{:.2f}倍", node.predictedMultiplier) : std::string("--"),
             node.dateStr.size() > 5 ? node.dateStr.substr(5) : node.dateStr};
 }
 
 std::array<std::string, 4> MarginGraphModel::popoverKeys() {
-    return {LocalizedString("孖展总额"), LocalizedString("超购(实际)"), LocalizedString("超购(预测)"),
-            LocalizedString("更新日期")};
+    return {"孖展总额", LocalizedString("超购(实际)"), LocalizedString("超购(预测)"), "更新日期"};
 }
 
 }  // namespace kq
