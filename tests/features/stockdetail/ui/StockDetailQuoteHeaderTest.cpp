@@ -126,6 +126,13 @@ protected:
         m_manager->deliver(frame);
     }
     StockDetailOfNominalPriceView* view() { return m_header->nominalPriceView(); }
+    // The English string table of the application itself, in the test's bundle.
+    void useTheApplicationsEnglishTexts() {
+        const auto english = m_dir / "resources" / "strings" / "en";
+        std::filesystem::create_directories(english);
+        std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                                   english / "Localizable.strings");
+    }
     QColor flashProbe() { return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY); }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
@@ -551,11 +558,7 @@ TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
 // its end; the status and the date, in their smaller English type, stay clear of the buttons at the right.
 TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
     AppUser::defaultUser().setLedrinox(true);
-    // The English texts are the application's own.
-    const auto english = m_dir / "resources" / "strings" / "en";
-    std::filesystem::create_directories(english);
-    std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                               english / "Localizable.strings");
+    useTheApplicationsEnglishTexts();
     for (const uint64_t lang : {AppSetting::kLangEnglish, AppSetting::kLangSimplifiedChinese}) {
         SCOPED_TRACE(lang);
         settings().setLang(lang);
@@ -605,10 +608,7 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
 // still end clear of the share button, whole, in the page's column and narrower, in both languages.
 TEST_F(QuoteHeaderTest, TheDateLineFitsBetweenTheBadgesAndTheButtons) {
     AppUser::defaultUser().setLedrinox(true);
-    const auto english = m_dir / "resources" / "strings" / "en";
-    std::filesystem::create_directories(english);
-    std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                               english / "Localizable.strings");
+    useTheApplicationsEnglishTexts();
     for (const char* asset : {"nominal_tong", "nominal_rong", "nominal_gu"})
         writeImage(asset, QSize(16, 16), QColor(0x20, 0x60, 0xC0));
     ImageUtils::clearImageCache();
