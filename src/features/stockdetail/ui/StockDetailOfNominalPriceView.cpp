@@ -49,6 +49,7 @@ constexpr int kDateCentreOffsetEnglish = 54;
 constexpr int kStatusDateGap = 4;
 constexpr int kDateFontSize = 13;
 constexpr int kDateFontSizeEnglish = 9;
+constexpr int kDateSmallestFontSize = 9;
 constexpr int kNameLineFontSize = 15;
 constexpr int kNameLineSmallestFontSize = 12;
 constexpr int kNameButtonGap = 6;
@@ -537,34 +538,59 @@ StockDetailOfNominalPriceView::TextLine StockDetailOfNominalPriceView::nameLine(
 }
 
 QFont StockDetailOfNominalPriceView::dateLineFont() const {
-    // The English status and date take a smaller type, as their texts run longer.
+    // The English status and date take a smaller type, as their texts run longer; both take a smaller one
+    // still where the badges and the buttons leave too little room between them.
     QFont font = this->font();
-    font.setPixelSize(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kDateFontSizeEnglish
-                                                                                      : kDateFontSize);
-    return font;
+    int size = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kDateFontSizeEnglish
+                                                                               : kDateFontSize;
+    const int room = dateLineRight() - (badgesEnd() + kStatusDateGap);
+    for (;; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        const int needed =
+            metrics.horizontalAdvance(m_status) + kStatusDateGap + metrics.horizontalAdvance(m_time);
+        if (needed <= room || size <= kDateSmallestFontSize) return font;
+    }
 }
 
-QRect StockDetailOfNominalPriceView::dateLineRect() const {
-    const int dateWidth = QFontMetrics(dateLineFont()).horizontalAdvance(m_time);
-    const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
-                                          ? kDateCentreOffsetEnglish
-                                          : kDateCentreOffset);
-    QRect date(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
-    // The status before the date stays clear of the badges and the night switch: a future in its night
-    // session put the switch under "交易中" in a narrow header.
-    int badgesEnd = 0;
+int StockDetailOfNominalPriceView::badgesEnd() const {
+    int end = 0;
     const QWidget* const badges[] = {m_imgeView1,      m_imgeView2,      m_imgeView3,
                                      m_imgeView4,      m_keButton,       m_buttonView_VCM,
                                      m_buttonView_CAS, m_buttonView_POS, m_buttonViewQiHuo};
     for (const QWidget* badge : badges) {
         if (badge && !badge->isHidden() && badge->width() > 0) {
-            badgesEnd = std::max(badgesEnd, badge->geometry().right() + 1);
+            end = std::max(end, badge->geometry().right() + 1);
         }
     }
-    const int statusWidth = QFontMetrics(dateLineFont()).horizontalAdvance(m_status);
+    return end;
+}
+
+int StockDetailOfNominalPriceView::dateLineRight() const {
+    const QWidget* first =
+        m_shareButton ? static_cast<const QWidget*>(m_shareButton) : m_buttonViewAddOrDelete;
+    return first->x() - kStatusDateGap;
+}
+
+QRect StockDetailOfNominalPriceView::dateLineRect() const {
+    const QFont font = dateLineFont();
+    const int dateWidth = QFontMetrics(font).horizontalAdvance(m_time);
+    const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
+                                          ? kDateCentreOffsetEnglish
+                                          : kDateCentreOffset);
+    QRect date(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
+    // The status before the date stays clear of the badges and the night switch: a future in its night
+    // session put the switch under "交易中" in a narrow header. The date, pushed right, stays clear of the
+    // buttons.
+    const int end = badgesEnd();
+    const int statusWidth = QFontMetrics(font).horizontalAdvance(m_status);
     const int statusLeft = date.left() - kStatusDateGap - statusWidth;
-    if (badgesEnd > 0 && statusLeft < badgesEnd + kStatusDateGap) {
-        date.translate(badgesEnd + kStatusDateGap - statusLeft, 0);
+    if (end > 0 && statusLeft < end + kStatusDateGap) {
+        date.translate(end + kStatusDateGap - statusLeft, 0);
+    }
+    if (date.right() >= dateLineRight()) {
+        date.moveRight(
+            std::max(dateLineRight() - 1, end + kStatusDateGap + statusWidth + kStatusDateGap + dateWidth));
     }
     return date;
 }

@@ -126,6 +126,8 @@ public:
     QString nameLineText() const { return nameLine().text; }
     QRect dateLineRect() const;
     QRect statusLineRect() const;
+    // The status's and the date's font: smaller where the room between the badges and the buttons is short.
+    QFont dateLineFont() const;
     // Where the price, the change and the percent are drawn.
     static QRect priceRect();
     static QRect changeRect();
@@ -145,7 +147,9 @@ private:
     };
     TextLine nameLine() const;
     QFont nameLineFontOfSize(int pixels) const;
-    QFont dateLineFont() const;
+    // Where the badges and the night switch end, 0 without any; where the date must end, left of the buttons.
+    int badgesEnd() const;
+    int dateLineRight() const;
     void layoutBadges();
     // Which of the session badges show, a bit each.
     int sessionBadgesShown() const;

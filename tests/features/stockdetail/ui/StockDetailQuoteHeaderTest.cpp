@@ -3,6 +3,7 @@
 
 #include "RecordingPort.h"
 #include "ScreenTest.h"
+#include "features/stockdetail/core/QuoteHeaderBadges.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
@@ -125,6 +126,13 @@ protected:
         m_manager->deliver(frame);
     }
     StockDetailOfNominalPriceView* view() { return m_header->nominalPriceView(); }
+    // The English string table of the application itself, in the test's bundle.
+    void useTheApplicationsEnglishTexts() {
+        const auto english = m_dir / "resources" / "strings" / "en";
+        std::filesystem::create_directories(english);
+        std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                                   english / "Localizable.strings");
+    }
     QColor flashProbe() { return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY); }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
@@ -550,11 +558,7 @@ TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
 // its end; the status and the date, in their smaller English type, stay clear of the buttons at the right.
 TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
     AppUser::defaultUser().setLedrinox(true);
-    // The English texts are the application's own.
-    const auto english = m_dir / "resources" / "strings" / "en";
-    std::filesystem::create_directories(english);
-    std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                               english / "Localizable.strings");
+    useTheApplicationsEnglishTexts();
     for (const uint64_t lang : {AppSetting::kLangEnglish, AppSetting::kLangSimplifiedChinese}) {
         SCOPED_TRACE(lang);
         settings().setLang(lang);
@@ -595,6 +599,50 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
             EXPECT_GE(view->statusLineRect().left(), 0);
         }
         saveShot(*view, lang == AppSetting::kLangEnglish ? "quote-header-english" : "quote-header-chinese");
+    }
+    Bundle::setPreferredLanguage("");
+    AppUser::defaultUser().setLedrinox(false);
+}
+
+// Three badges and the night switch at the left of the bottom row push the status and the date right: they
+// still end clear of the share button, whole, in the page's column and narrower, in both languages.
+TEST_F(QuoteHeaderTest, TheDateLineFitsBetweenTheBadgesAndTheButtons) {
+    AppUser::defaultUser().setLedrinox(true);
+    useTheApplicationsEnglishTexts();
+    for (const char* asset : {"nominal_tong", "nominal_rong", "nominal_gu"})
+        writeImage(asset, QSize(16, 16), QColor(0x20, 0x60, 0xC0));
+    ImageUtils::clearImageCache();
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        settings().setLang(lang);
+        Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
+        StockDetailOfNominalPriceViewController header(false, m_port);
+        header.view()->resize(320, 90);
+        header.view()->show();
+        auto* view = header.nominalPriceView();
+        auto item = report("E00700", 85.85f, 84.0f);
+        item->setDate(20261230);
+        item->setTime(94257);
+        header.onItemChangeWithStockCode("E00700");
+        QuoteHeaderBadges badges;
+        badges.known = true;
+        badges.connect = {true, "nominal_tong", "深港通"};
+        badges.margin = {true, "nominal_rong", "可融资融券"};
+        badges.shortSell = {true, "nominal_gu", "可卖空"};
+        view->changeIconState(badges);
+        view->showNight(true);
+        view->setStatusText(localizedText("交易中"));
+        for (const int width : {320, 300}) {
+            SCOPED_TRACE(std::to_string(lang) + " " + std::to_string(width));
+            header.view()->resize(width, 90);
+            QApplication::processEvents();
+            const QRect date = view->dateLineRect();
+            const QRect status = view->statusLineRect();
+            const QRect share = view->shareButton()->geometry();
+            EXPECT_LT(date.right(), share.left()) << date.right() << " " << share.left();
+            EXPECT_GT(status.left(), view->nightSwitch()->geometry().right());
+            EXPECT_FALSE(status.intersects(date));
+            EXPECT_LE(QFontMetrics(view->dateLineFont()).horizontalAdvance(view->timeText()), date.width());
+        }
     }
     Bundle::setPreferredLanguage("");
     AppUser::defaultUser().setLedrinox(false);
