@@ -19,7 +19,19 @@ ScaleView::~ScaleView() {
 
 void ScaleView::startFrames() {
     if (m_frames == 0) {
-        m_frames = MotionBeat::join(this, kFrameBeats, [this] { update(); });
+        m_frames = MotionBeat::join(this, kFrameBeats, [this] { repaintFrame(); });
+    }
+}
+
+void ScaleView::repaintFrame() {
+    // Marked on the chart under it, not on the marker: the marker is see-through, and Qt composes a
+    // see-through widget's area from the top of the window down through every widget over it, where an
+    // opaque chart's own square is drawn from the chart alone, the marker over it.
+    QWidget* under = parentWidget();
+    if (under && under->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        under->update(geometry());
+    } else {
+        update();
     }
 }
 

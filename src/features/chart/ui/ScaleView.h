@@ -13,10 +13,10 @@ namespace kq {
 // only); it knows nothing of prices.
 //
 // The halo is redrawn ten times a second, not at the display's rate: it grows 4 px a second, so a frame moves
-// it under half a pixel, and each frame also repaints the chart under the marker on the main thread. Its
-// frames come on every other beat of the screens' motion, so they land in the same window repaint as the
-// headline row's steps. A hidden marker draws no frames; its pulse goes on where the cycle stands once it
-// shows again.
+// it under half a pixel, and each frame also repaints the chart's square under the marker, which an opaque
+// chart copies from what its last pass drew (KlineView). Its frames come on every other beat of the screens'
+// motion, so they land in the same window repaint as the headline row's steps. A hidden marker draws no
+// frames; its pulse goes on where the cycle stands once it shows again.
 class ScaleView : public QWidget {
     Q_OBJECT
 
@@ -48,6 +48,7 @@ protected:
 private:
     void startFrames();
     void stopFrames();
+    void repaintFrame();
 
     ThemeColor m_color;
     bool m_pluse = true;
