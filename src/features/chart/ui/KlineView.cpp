@@ -236,34 +236,42 @@ void KlineView::paintEvent(QPaintEvent* event) {
     const double scale = devicePixelRatioF();
     if (m_priceScaleView && m_priceScaleView->isVisible() &&
         m_priceScaleView->geometry().contains(event->rect())) {
-        // A pulse frame: the chart under the marker is as the last full pass left it.
-        const QSize pixels = (QSizeF(size()) * scale).toSize();
-        if (m_backdropStale || m_backdrop.size() != pixels) {
-            m_backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_backdrop.setDevicePixelRatio(scale);
-            m_backdrop.fill(palette().window().color());
-            QPainter backdrop(&m_backdrop);
-            drawPass(backdrop, scale);
-            m_backdropStale = false;
-        }
-        painter.drawImage(
-            event->rect(), m_backdrop,
-            QRectF(QPointF(event->rect().topLeft()) * scale, QSizeF(event->rect().size()) * scale));
+        drawUnderMarker(painter, scale);
         return;
     }
     m_backdropStale = true;
+    m_surfaceFormat = surfaceFormatOf(painter);
     drawFrame(painter, scale);
     notePainted(event->region());
+}
+
+QImage::Format KlineView::surfaceFormatOf(QPainter& painter) {
+    QPaintDevice* surface = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    return surface && surface->devType() == QInternal::Image ? static_cast<QImage*>(surface)->format()
+                                                             : QImage::Format_ARGB32_Premultiplied;
+}
+
+void KlineView::drawUnderMarker(QPainter& painter, double scaleFactor) {
+    const QRect square = m_priceScaleView->geometry();
+    if (m_backdropStale || m_backdropSquare != square || m_backdrop.devicePixelRatio() != scaleFactor ||
+        m_backdrop.format() != m_surfaceFormat) {
+        // Only the square: the pass runs whole, but the painter fills no pixel outside it.
+        m_backdrop = QImage((QSizeF(square.size()) * scaleFactor).toSize(), m_surfaceFormat);
+        m_backdrop.setDevicePixelRatio(scaleFactor);
+        m_backdrop.fill(palette().window().color());
+        QPainter backdrop(&m_backdrop);
+        backdrop.translate(-square.topLeft());
+        drawFrame(backdrop, scaleFactor);
+        m_backdropSquare = square;
+        m_backdropStale = false;
+    }
+    painter.drawImage(square.topLeft(), m_backdrop);
 }
 
 void KlineView::drawFrame(QPainter& painter, double scaleFactor) {
     m_lastPassKey.clear();
     // The kept layer takes the surface's own format, so its glyphs and fills are those a direct pass draws.
-    QPaintDevice* surface = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const QImage::Format format = surface && surface->devType() == QInternal::Image
-                                      ? static_cast<QImage*>(surface)->format()
-                                      : QImage::Format_ARGB32_Premultiplied;
-    if (!drawOverKeptLayer(painter, scaleFactor, format)) {
+    if (!drawOverKeptLayer(painter, scaleFactor, surfaceFormatOf(painter))) {
         drawPass(painter, scaleFactor);
     }
 }

@@ -164,6 +164,10 @@ private:
     bool drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format);
     // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed.
     void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds);
+    // A pulse frame of the marker: the chart under its square as the last full pass left it, drawn again
+    // (the square only) once after each such pass.
+    void drawUnderMarker(QPainter& painter, double scaleFactor);
+    static QImage::Format surfaceFormatOf(QPainter& painter);
     // After a paint of `painted`: what the screen shows now, when the paint covered everything asked for.
     void notePainted(const QRegion& painted);
     void showPrompt(KlinePrompt::Kind kind, const QString& text, double fontSize, bool visible);
@@ -183,11 +187,13 @@ private:
     uint64_t m_scaleViewCall = 0;
     int m_scaleViewPlacements = 0;
     int m_drawPasses = 0;
-    // The chart as the last full pass drew it, under the marker's pulse frames, which repaint only the
-    // marker's square: those copy it from here instead of drawing the whole chart again. Made afresh by the
-    // first frame after each full pass.
+    // The chart under the marker's square as the last full pass drew it: the pulse frames, which repaint
+    // only the square, copy it from here instead of drawing the chart again. Made afresh by the first frame
+    // after each full pass, in the format of the surface that pass drew on.
     QImage m_backdrop;
+    QRect m_backdropSquare;
     bool m_backdropStale = true;
+    QImage::Format m_surfaceFormat = QImage::Format_ARGB32_Premultiplied;
     // The layer under a time-sharing or tick chart's plot as its key last drew it, blitted under each pass.
     QImage m_layer;
     std::vector<double> m_layerKey;

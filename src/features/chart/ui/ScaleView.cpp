@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace kq {
 
 ScaleView::ScaleView(const QRect& frame, const ThemeColor& color, QWidget* parent)
@@ -19,7 +21,19 @@ ScaleView::~ScaleView() {
 
 void ScaleView::startFrames() {
     if (m_frames == 0) {
-        m_frames = MotionBeat::join(this, kFrameBeats, [this] { update(); });
+        m_frames = MotionBeat::join(this, kFrameBeats, [this] { repaintFrame(); });
+    }
+}
+
+void ScaleView::repaintFrame() {
+    // Marked on the chart under it, not on the marker: the marker is see-through, and Qt composes a
+    // see-through widget's area from the top of the window down through every widget over it, where an
+    // opaque chart's own square is drawn from the chart alone, the marker over it.
+    QWidget* under = parentWidget();
+    if (under && under->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        under->update(geometry());
+    } else {
+        update();
     }
 }
 
@@ -64,18 +78,52 @@ void ScaleView::hideEvent(QHideEvent* event) {
 
 void ScaleView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    if (!isPulsing()) {
+        drawMarker(painter, std::nullopt);
+        return;
+    }
+    // The frame of the cycle the pulse has reached: its frames come on the beat, a frame's time apart.
+    const int frame =
+        static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kFrameMs)) %
+        kCycleFrames;
+    painter.drawImage(QPointF(0, 0), pulseFrame(frame));
+}
+
+const QImage& ScaleView::pulseFrame(int frame) {
+    const double ratio = devicePixelRatioF();
+    const QColor color = ThemeColors::toQColor(m_color);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_pulseFrames.empty() || m_pulseFramesColor != color || m_pulseFramesPixels != pixels ||
+        m_pulseFramesRatio != ratio) {
+        // Ten frames a second of a halo that only grows and fades: drawn once for the colour and the size.
+        m_pulseFrames.assign(kCycleFrames, QImage());
+        m_pulseFramesColor = color;
+        m_pulseFramesPixels = pixels;
+        m_pulseFramesRatio = ratio;
+    }
+    QImage& image = m_pulseFrames[static_cast<size_t>(frame)];
+    if (image.isNull()) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        drawMarker(painter, static_cast<double>(frame) / kCycleFrames);
+    }
+    return image;
+}
+
+void ScaleView::drawMarker(QPainter& painter, std::optional<double> phase) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QColor color = ThemeColors::toQColor(m_color);
     const QRectF bounds = rect();
-    if (isPulsing()) {
+    if (phase) {
         // The halo grows from the centre to the full disc while it fades out.
-        const double phase = static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPulseMs;
         QColor halo = color;
-        halo.setAlphaF(static_cast<float>(1 - phase));
+        halo.setAlphaF(static_cast<float>(1 - *phase));
         painter.setBrush(halo);
         const QPointF centre = bounds.center();
-        painter.drawEllipse(centre, bounds.width() / 2 * phase, bounds.height() / 2 * phase);
+        painter.drawEllipse(centre, bounds.width() / 2 * *phase, bounds.height() / 2 * *phase);
     }
     painter.setBrush(color);
     const double w = bounds.width() / 4;

@@ -3,8 +3,13 @@
 #include "foundation/ThemeColor.h"
 #include "ui/MotionBeat.h"
 
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
+
+#include <optional>
+#include <vector>
 
 namespace kq {
 
@@ -13,10 +18,10 @@ namespace kq {
 // only); it knows nothing of prices.
 //
 // The halo is redrawn ten times a second, not at the display's rate: it grows 4 px a second, so a frame moves
-// it under half a pixel, and each frame also repaints the chart under the marker on the main thread. Its
-// frames come on every other beat of the screens' motion, so they land in the same window repaint as the
-// headline row's steps. A hidden marker draws no frames; its pulse goes on where the cycle stands once it
-// shows again.
+// it under half a pixel, and each frame also repaints the chart's square under the marker, which an opaque
+// chart copies from what its last pass drew (KlineView). Its frames come on every other beat of the screens'
+// motion, so they land in the same window repaint as the headline row's steps. A hidden marker draws no
+// frames; its pulse goes on where the cycle stands once it shows again.
 class ScaleView : public QWidget {
     Q_OBJECT
 
@@ -24,6 +29,7 @@ public:
     static constexpr int kPulseMs = 2500;
     static constexpr int kFrameMs = 100;
     static constexpr int kFrameBeats = 2;
+    static constexpr int kCycleFrames = kPulseMs / kFrameMs;
     static_assert(kFrameBeats * MotionBeat::kBeatSeconds * 1000 == kFrameMs);
 
     ScaleView(const QRect& frame, const ThemeColor& color, QWidget* parent = nullptr);
@@ -48,12 +54,21 @@ protected:
 private:
     void startFrames();
     void stopFrames();
+    void repaintFrame();
+    // The halo and dot at `frame` of the cycle, as drawMarker draws them on a clear image.
+    const QImage& pulseFrame(int frame);
+    // The dot, with the halo at `phase` (0 to 1) of its cycle when given.
+    void drawMarker(QPainter& painter, std::optional<double> phase) const;
 
     ThemeColor m_color;
     bool m_pluse = true;
     bool m_pulsing = false;
     MotionBeat::Id m_frames = 0;
     QElapsedTimer m_sinceStart;
+    std::vector<QImage> m_pulseFrames;  // by frame, drawn on first use
+    QColor m_pulseFramesColor;
+    QSize m_pulseFramesPixels;
+    double m_pulseFramesRatio = 0;
 };
 
 }  // namespace kq

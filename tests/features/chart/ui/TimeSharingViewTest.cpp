@@ -404,19 +404,50 @@ protected:
     }
 };
 
+// A marker pulsing at `frame` on `chart`, shown 100 × 100; null when the chart was not shown.
+template <class Marker>
+Marker* pulsingOnAChart(QWidget& chart, const QRect& frame) {
+    chart.resize(100, 100);
+    auto* marker = new Marker(frame, ThemeColor::fromRGB(48, 143, 255), &chart);
+    chart.show();
+    if (!QTest::qWaitForWindowExposed(&chart)) {
+        return nullptr;
+    }
+    marker->startToPluse();
+    return marker;
+}
+
 // Each frame repaints the chart under the marker too: the halo is drawn at its own pace, not the display's.
 TEST(ScaleViewTest, PulseDrawsAtMostTenFramesASecond) {
     QWidget chart;
-    chart.resize(100, 100);
-    auto* marker = new CountedMarker(QRect(40, 40, 20, 20), ThemeColor::fromRGB(48, 143, 255), &chart);
-    chart.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-    marker->startToPluse();
+    auto* marker = pulsingOnAChart<CountedMarker>(chart, QRect(40, 40, 20, 20));
+    ASSERT_TRUE(marker);
     QElapsedTimer elapsed;
     elapsed.start();
     const int first = marker->paints;
     ASSERT_TRUE(QTest::qWaitFor([&] { return marker->paints >= first + 4; }, 30000));
     EXPECT_GE(elapsed.elapsed(), 3 * ScaleView::kFrameMs - 20) << "four frames take three intervals at least";
+}
+
+// The pulse's frames are drawn once and kept: a new colour or size draws them again.
+TEST(ScaleViewTest, KeptPulseFramesFollowTheColourAndTheSize) {
+    QWidget chart;
+    auto* marker = pulsingOnAChart<ScaleView>(chart, QRect(10, 10, 20, 20));
+    ASSERT_TRUE(marker);
+    const auto dotAtCentre = [&] {
+        const QImage shot = marker->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, shot.height() / 2).rgb();
+    };
+    EXPECT_EQ(dotAtCentre(), QColor(48, 143, 255).rgb());
+    marker->setColor(ThemeColor::fromRGB(160, 160, 160));
+    EXPECT_EQ(dotAtCentre(), QColor(160, 160, 160).rgb()) << "recoloured";
+    marker->setGeometry(QRect(10, 10, 40, 40));
+    const QImage shot = marker->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(40, 40) * marker->devicePixelRatioF());
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2).rgb(), QColor(160, 160, 160).rgb());
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2 + shot.width() / 8 + 2, shot.height() / 2).alpha(),
+              shot.pixelColor(shot.width() / 2 - shot.width() / 8 - 2, shot.height() / 2).alpha())
+        << "the halo round the centre of the larger square";
 }
 
 TEST(ScaleViewTest, HiddenMarkerDrawsNoFramesAndPulsesOnOnceShown) {
