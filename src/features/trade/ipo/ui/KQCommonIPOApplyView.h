@@ -35,9 +35,6 @@ public:
 
     void selectTier(int row) override;
     QTableWidget* loanTableView() const { return m_loanTiers; }
-    QRadioButton* loadAmountRadio() const { return m_amountRadio; }
-    QRadioButton* loanRateRadio() const { return m_rateRadio; }
-    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* loadingView() const { return m_loading; }
 
