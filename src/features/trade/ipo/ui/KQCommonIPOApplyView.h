@@ -11,13 +11,6 @@
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/TradeStuctData.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-
 namespace kq {
 
 // The common apply form: the offer's quantity tiers, financing by amount or by ratio with the broker's
