@@ -33,6 +33,21 @@ bool QuoteListEngine::rowAwaitsCode(const Rows& rows, int64_t index) {
            rows[static_cast<size_t>(index)]->itemCode().empty();
 }
 
+std::optional<int64_t> QuoteListEngine::gridScrollRow(int64_t selected, QuoteRowRange visible, int64_t count,
+                                                      int64_t step) {
+    const bool none = visible.location == QuoteRowRange::kNotFound;
+    const int64_t first = none ? 0 : visible.location;
+    const int64_t length = none ? 0 : visible.length;
+    const int64_t end = first + length;
+    if (selected >= end - step) {
+        return std::min(end + length - 5, count - 1);
+    }
+    if (selected <= first + step) {
+        return std::max<int64_t>(selected, 0);
+    }
+    return std::nullopt;
+}
+
 QuoteListEngine::QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote)
     : m_channelType(channelType), m_pushKinds(std::move(pushKinds)), m_onQuote(std::move(onQuote)) {}
 

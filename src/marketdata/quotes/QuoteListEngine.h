@@ -2,12 +2,14 @@
 
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/quotes/QuoteRowRange.h"
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +96,11 @@ public:
     static constexpr int64_t kMaxPageField = std::numeric_limits<int16_t>::max();
     // Whether `index` is a row that has no code yet: one the next page still has to fill.
     static bool rowAwaitsCode(const Rows& rows, int64_t index);
+    // Where the table scrolls once the grid row moved to `selected` of `count` rows, a page being `step`
+    // rows: about a screen further once it nears the end of the rows in view, back to it once it nears their
+    // start; nothing in between. The first row may lie above the top for a table shorter than five rows.
+    static std::optional<int64_t> gridScrollRow(int64_t selected, QuoteRowRange visible, int64_t count,
+                                                int64_t step);
 
     // The codes of the rows `location` to `location + length`, those without a code left out; nothing
     // unless the whole range lies within the rows.

@@ -933,19 +933,9 @@ void PagedQuoteList::flipPages(bool forward) {
         return;
     }
     m_view->selectRow(m_selectedIndex, false);
-    const RowRange range = visibleRowRange();
-    const int64_t first = range.location == PagedListView::kNotFound ? 0 : range.location;
-    const int64_t visible = range.location == PagedListView::kNotFound ? 0 : range.length;
-    const int64_t end = first + visible;
-    bool scrolled = false;
-    if (m_selectedIndex >= end - kGridPageStep) {
-        m_view->scrollRowToVisible(std::min(end + visible - 5, count - 1));
-        scrolled = true;
-    } else if (m_selectedIndex <= first + kGridPageStep) {
-        m_view->scrollRowToVisible(std::max<int64_t>(m_selectedIndex, 0));
-        scrolled = true;
-    }
-    if (scrolled) {
+    if (const auto row =
+            QuoteListEngine::gridScrollRow(m_selectedIndex, visibleRowRange(), count, kGridPageStep)) {
+        m_view->scrollRowToVisible(*row);
         startRequest();
     }
     m_view->changeToMultipleColumnsViewController();

@@ -504,19 +504,10 @@ void PortfolioMarketList::flipPages(bool next) {
         return;
     }
     m_view->selectRow(m_selectedIndex);
-    // About a screen further once the grid row nears the end of the rows in view, back to the grid row once
-    // it nears their start; in between the table stays.
-    const RowRange visible = m_view->visibleRows();
-    const int64_t end = visible.location + visible.length;
-    bool scrolled = false;
-    if (m_selectedIndex >= end - kGridPageStep) {
-        m_view->scrollRowToVisible(std::clamp<int64_t>(visible.location + 2 * visible.length - 5, 0, last));
-        scrolled = true;
-    } else if (m_selectedIndex <= visible.location + kGridPageStep) {
-        m_view->scrollRowToVisible(m_selectedIndex);
-        scrolled = true;
-    }
-    if (scrolled) {
+    if (const auto row =
+            QuoteListEngine::gridScrollRow(m_selectedIndex, m_view->visibleRows(), last + 1, kGridPageStep)) {
+        // Never above the first row.
+        m_view->scrollRowToVisible(std::max<int64_t>(*row, 0));
         requestTestSnapshotData();
     }
     m_view->changeToMultipleColumnsViewController();

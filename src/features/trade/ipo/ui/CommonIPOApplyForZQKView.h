@@ -31,9 +31,6 @@ public:
 
     void selectTier(int row) override;
 
-    QRadioButton* loadAmountRadio() const { return m_amountRadio; }
-    QRadioButton* loanRateRadio() const { return m_rateRadio; }
-    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
     QLineEdit* canApplyAmountTextField() const { return m_canApplyAmount; }
     QLineEdit* minLoanRateTextField() const { return m_minLoanRate; }
     QTableWidget* loanTableView() const { return m_loanTiers; }

@@ -11,13 +11,6 @@
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/TradeStuctData.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-
 namespace kq {
 
 // The common apply form: the offer's quantity tiers, financing by amount or by ratio with the broker's
@@ -35,9 +28,6 @@ public:
 
     void selectTier(int row) override;
     QTableWidget* loanTableView() const { return m_loanTiers; }
-    QRadioButton* loadAmountRadio() const { return m_amountRadio; }
-    QRadioButton* loanRateRadio() const { return m_rateRadio; }
-    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
     QPushButton* cancelButton() const { return m_cancel; }
     QLabel* loadingView() const { return m_loading; }
 

@@ -20,7 +20,6 @@ public:
 
     QRadioButton* loanRateType() const { return m_rateRadio; }
     QRadioButton* loanAmountType() const { return m_amountRadio; }
-    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
     QLineEdit* maxLoanAmoountTextField() const { return m_maxLoanAmount; }
     QLineEdit* fundsTextField() const { return m_funds; }
     QLineEdit* xjTextField() const { return m_xj; }

@@ -46,6 +46,10 @@ public:
     QPushButton* confirmButton() const { return m_confirm; }
     QLineEdit* loanRateTextField() const { return m_loanRate; }
     QLineEdit* payableTextField() const { return m_payable; }
+    // The financing modes and the loan amount, on the forms that have them; null on the others.
+    QRadioButton* loadAmountRadio() const { return m_amountRadio; }
+    QRadioButton* loanRateRadio() const { return m_rateRadio; }
+    QLineEdit* loanAmountTextField() const { return m_loanAmount; }
 
 protected:
     // The grid of captioned fields, without margins; made first, so that the fields can go into it.

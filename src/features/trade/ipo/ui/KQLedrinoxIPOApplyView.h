@@ -15,8 +15,6 @@ class KQLedrinoxIPOApplyView : public KQDoveVideIPOApplyView {
 public:
     explicit KQLedrinoxIPOApplyView(std::string org, QWidget* parent = nullptr);
 
-    QRadioButton* loadAmountRadio() const { return m_amountRadio; }
-    QRadioButton* loanRateRadio() const { return m_rateRadio; }
     QTableWidget* loanTableView() const { return m_loanTiers; }
     QLineEdit* fundsTextField() const { return m_funds; }
 
