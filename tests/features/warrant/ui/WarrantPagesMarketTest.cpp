@@ -88,8 +88,8 @@ protected:
         // And its copy of the CBBC extension file, whose lines are the same in ASCII and GB 18030.
         const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
         ASSERT_TRUE(extPath);
-        const std::string ext =
-            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        const std::string ext = localmarket::KeyFigureSecurities::extensionFile(*m_universe) +
+                                localmarket::WarrantDesk::extensionFile();
         ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
         m_server = std::make_unique<localmarket::MarketDataServer>(
