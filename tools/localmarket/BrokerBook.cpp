@@ -27,6 +27,12 @@ std::optional<int64_t> parseQuantity(const std::string& text) {
     return std::stoll(text);
 }
 
+// The routes of an account that has no trade password until it sets one of its own.
+bool apartRoute(BrokerSettings::LoginRoute route) {
+    return route == BrokerSettings::LoginRoute::SetPassword ||
+           route == BrokerSettings::LoginRoute::NoTradePassword;
+}
+
 }  // namespace
 
 BrokerBook::BrokerBook(const SecurityUniverse& universe, const BrokerSettings& settings) : m_universe(universe) {
@@ -34,6 +40,7 @@ BrokerBook::BrokerBook(const SecurityUniverse& universe, const BrokerSettings& s
         Account account;
         account.password = settings.password;
         account.route = route;
+        if (!apartRoute(route)) account.tradePassword = settings.password;
         for (const auto& [currency, amount] : settings.cash) account.cash[currency] = Cash{currency, amount, 0};
         // A few positions to sell from the start: three in Hong Kong, two in the US, at their previous close.
         const auto seed = [&](Exchange exchange, std::initializer_list<int64_t> lots) {
@@ -151,6 +158,27 @@ bool BrokerBook::checkPassword(const std::string& account, const std::string& pa
     return it != m_accounts.end() && it->second.password == password;
 }
 
+bool BrokerBook::checkTradePassword(const std::string& account, const std::string& password) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    return it != m_accounts.end() && !it->second.tradePassword.empty() &&
+           it->second.tradePassword == password;
+}
+
+bool BrokerBook::checkRequestPassword(const std::string& account, const std::string& password) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    if (it == m_accounts.end()) return false;
+    const Account& held = it->second;
+    return held.password == password || (!held.tradePassword.empty() && held.tradePassword == password);
+}
+
+bool BrokerBook::keepsTradePasswordApart(const std::string& account) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_accounts.find(account);
+    return it != m_accounts.end() && apartRoute(it->second.route);
+}
+
 bool BrokerBook::needsPasswordStep(const std::string& account) const {
     using Route = BrokerSettings::LoginRoute;
     std::lock_guard lock(m_mutex);
@@ -178,10 +206,9 @@ bool BrokerBook::changePassword(const std::string& account, const std::string& o
         return false;
     }
     Account& held = it->second;
-    const bool setting = (held.route == BrokerSettings::LoginRoute::SetPassword ||
-                          held.route == BrokerSettings::LoginRoute::NoTradePassword) &&
-                         !held.passwordStepDone;
-    if (!setting && old != held.password) {
+    const bool apart = apartRoute(held.route);
+    const bool setting = apart && !held.passwordStepDone;
+    if (!setting && old != held.tradePassword) {
         *error = "原交易密码错误";
         return false;
     }
@@ -189,11 +216,12 @@ bool BrokerBook::changePassword(const std::string& account, const std::string& o
         *error = "新密码须为6至32个字符";
         return false;
     }
-    if (newPassword == held.password) {
+    if (newPassword == held.tradePassword) {
         *error = "新密码不能与原密码相同";
         return false;
     }
-    held.password = newPassword;
+    held.tradePassword = newPassword;
+    if (!apart) held.password = newPassword;
     held.passwordStepDone = true;
     recordLocked(account);
     return true;
@@ -474,6 +502,7 @@ bool BrokerBook::resetPassword(const std::string& account, const std::string& ne
         return false;
     }
     it->second.password = newPassword;
+    it->second.tradePassword = newPassword;
     it->second.passwordStepDone = true;
     recordLocked(account);
     return true;

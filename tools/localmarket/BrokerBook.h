@@ -118,7 +118,17 @@ public:
 
     bool hasAccount(const std::string& account) const;
     std::optional<BrokerSettings::LoginRoute> route(const std::string& account) const;
+    // The login password, which the login checks.
     bool checkPassword(const std::string& account, const std::string& password) const;
+    // The trade password alone, which the trade-password prompt checks; false while none is set.
+    bool checkTradePassword(const std::string& account, const std::string& password) const;
+    // The password an order or a money move carries: the terminal holds the one typed at its login, and
+    // replaces it with a trade password typed at an order's confirmation, so either of the two is the
+    // holder's.
+    bool checkRequestPassword(const std::string& account, const std::string& password) const;
+    // True for an account whose route gives it a trade password of its own, set apart from its login
+    // password by the password step; every other account has one password for both.
+    bool keepsTradePasswordApart(const std::string& account) const;
     // Whether the route's password step is still ahead (forced change, password to set, expiring).
     bool needsPasswordStep(const std::string& account) const;
     // False while an account of a route without a trade password has not set one.
@@ -166,7 +176,8 @@ public:
 
 private:
     struct Account {
-        std::string password;
+        std::string password;       // the login password
+        std::string tradePassword;  // empty while the account has none
         BrokerSettings::LoginRoute route = BrokerSettings::LoginRoute::Plain;
         bool passwordStepDone = false;
         std::map<std::string, Cash> cash;

@@ -79,6 +79,7 @@ json accountJson(const std::string& id, const auto& account) {
     }
     return {{"id", id},
             {"password", account.password},
+            {"tradePassword", account.tradePassword},
             {"passwordStepDone", account.passwordStepDone},
             {"cash", std::move(cash)},
             {"positions", std::move(positions)}};
@@ -155,6 +156,8 @@ void BrokerBook::loadLocked(const std::vector<json>& records) {
             if (known == accounts.end()) continue;
             Account& account = known->second;
             value.at("password").get_to(account.password);
+            // A book from before the two passwords were kept apart held one for both.
+            account.tradePassword = value.value("tradePassword", account.password);
             value.at("passwordStepDone").get_to(account.passwordStepDone);
             account.cash.clear();
             for (const auto& cash : value.at("cash")) {

@@ -327,7 +327,9 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
     KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
     // The password step was all its login lacked: the terminal goes on over this session as logged in.
     if (awaitsPassword) completeLogin(session, account);
-    if (m_passwordChanged) m_passwordChanged(account, request.childText("new_password"));
+    // The other servers' logins follow the login password, which a trade password of its own leaves alone.
+    if (m_passwordChanged && !m_book.keepsTradePasswordApart(account))
+        m_passwordChanged(account, request.childText("new_password"));
     return brokerReply(request, "1", "");
 }
 
@@ -355,7 +357,7 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     const std::string& root = request.name;
     const auto guarded = [&](auto&& act) {
         // Orders, changes and cancellations carry the trade password.
-        if (!m_book.checkPassword(account, request.childText("password")))
+        if (!m_book.checkRequestPassword(account, request.childText("password")))
             return brokerReply(request, "0", "交易密码错误");
         const BrokerBook::Outcome outcome = act();
         if (outcome.change) pushChange(*outcome.change);
@@ -415,7 +417,7 @@ Element BrokerDesk::encryptedTradePassword(const std::string& account, const Ele
         return brokerReply(request, "VARO_000_00007", "请先设置交易密码");
     }
     const std::string password = request.childText("password");
-    if (!m_book.checkPassword(account, password)) return brokerReply(request, "0", "交易密码错误");
+    if (!m_book.checkTradePassword(account, password)) return brokerReply(request, "0", "交易密码错误");
     // The funds pages take the password only in the broker's own form, never as typed.
     Element document = brokerReply(request, "1", "");
     document.add("type", "get_encrpt_channel")

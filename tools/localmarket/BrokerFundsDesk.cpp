@@ -130,7 +130,7 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
                        root == "cash_in" || root == "cash_out" || root == "bank_transfer";
     if (!moves) return std::nullopt;
     // Everything that moves money carries the trade password.
-    if (!m_book.checkPassword(account, request.childText("password")))
+    if (!m_book.checkRequestPassword(account, request.childText("password")))
         return Answer{brokerReply(request, "0", "交易密码错误")};
     if (root == "ipo_apply") return apply(account, request);
     if (root == "ipo_update") return update(account, request);
@@ -718,7 +718,7 @@ Element BrokerFundsDesk::resetPassword(const Element& request) {
 
 Element BrokerFundsDesk::unbind(const Element& request) const {
     const std::string account = request.childText("user_id");
-    if (!m_book.hasAccount(account) || !m_book.checkPassword(account, request.childText("password"))) {
+    if (!m_book.hasAccount(account) || !m_book.checkRequestPassword(account, request.childText("password"))) {
         return brokerReply(request, "0", "交易账户或密码错误");
     }
     if (extraValue(request, "device_code").empty()) return brokerReply(request, "0", "无法识别此设备");

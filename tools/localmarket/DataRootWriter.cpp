@@ -84,7 +84,7 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe, int32_t today)
         writer.funds.push_back(W::Fundamental{"HKD", security->lot, 0, 0, "", 0, 0});
         // A warrant's or CBBC's terms for the stock page's key figures.
         writer.items.back().securityType = KeyFigureSecurities::groupType(security->type);
-        auto terms = RelatedWarrants::termsOf(security->code);
+        auto terms = RelatedWarrants::termsOf(universe, security->code);
         if (!terms) terms = WarrantDesk::termsOf(security->code);
         if (terms) {
             writer.items.back().securitySubType1 = terms->direction;
@@ -301,8 +301,9 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
            put(root / "bin/Groupsmng.ext.Zip",
-               zipped("Groupsmng.ext", text(KeyFigureSecurities::extensionFile() +
-                                            RelatedWarrants::extensionFile() + WarrantDesk::extensionFile())),
+               zipped("Groupsmng.ext",
+                      text(KeyFigureSecurities::extensionFile(universe) +
+                           RelatedWarrants::extensionFile(universe) + WarrantDesk::extensionFile())),
                error) &&
            put(root / "bin/A_H.ini", text(aPlusH(universe)), error) &&
            // One Hong Kong market group: the terminal makes its Hong Kong market from it.

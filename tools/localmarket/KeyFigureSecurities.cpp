@@ -4,6 +4,7 @@
 #include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq::localmarket {
@@ -41,6 +42,8 @@ constexpr Extra kExtras[] = {
     {"NRUT", Exchange::US, 'I', "罗素2000指数", "羅素2000指數", "Russell 2000", 0, 2035.0f},
 };
 
+// Strikes and call prices are shares of the underlying's previous close, so that they fit its price
+// whatever the seed made it.
 struct TermsRow {
     const char* code;
     KeyFigureSecurities::Terms terms;
@@ -48,10 +51,10 @@ struct TermsRow {
 };
 
 const TermsRow kTerms[] = {
-    {"E13579", {420.0f, 20271230, 100.0f, 1, "00700", 0, 20271223}, nullptr},
-    {"E13580", {300.0f, 20270629, 100.0f, 2, "00700", 0, 20270622}, nullptr},
-    {"E61234", {330.0f, 20271128, 100.0f, 1, "00700", 340.0f, 20271127}, "bull"},
-    {"E61235", {400.0f, 20270927, 100.0f, 2, "00700", 390.0f, 20270924}, "bear"},
+    {"E13579", {1.05f, 20271230, 100.0f, 1, "00700", 0, 20271223}, nullptr},
+    {"E13580", {0.90f, 20270629, 100.0f, 2, "00700", 0, 20270622}, nullptr},
+    {"E61234", {0.94f, 20271128, 100.0f, 1, "00700", 0.96f, 20271127}, "bull"},
+    {"E61235", {1.08f, 20270927, 100.0f, 2, "00700", 1.06f, 20270924}, "bear"},
 };
 
 // Members of an index: for the Hang Seng index the whole Hong Kong market, otherwise its exchange's stocks.
@@ -93,6 +96,11 @@ void KeyFigureSecurities::addTo(SecurityUniverse& universe) {
         security.initials = extra.code + 1;
         security.lot = extra.lot;
         security.previousClose = extra.previousClose;
+        // The longer-dated warrants carry more time value than the generated ones.
+        if (const auto terms = termsOf(universe, security.code)) {
+            security.previousClose = contractPrice(*terms, underlyingLevel(universe, terms->underlying),
+                                                   security.lot, extra.type == 'N' ? 0.005 : 0.08);
+        }
         universe.add(std::move(security));
     }
 }
@@ -112,24 +120,52 @@ uint8_t KeyFigureSecurities::groupType(char type) {
     }
 }
 
-std::optional<KeyFigureSecurities::Terms> KeyFigureSecurities::termsOf(const std::string& code) {
+float KeyFigureSecurities::underlyingLevel(const SecurityUniverse& universe, const std::string& underlying) {
+    const auto* security =
+        universe.find(std::string(1, SecurityUniverse::letterOf(Exchange::HongKong)) + underlying);
+    return security ? security->previousClose : 0.0f;
+}
+
+float KeyFigureSecurities::priceAt(float level, float share) {
+    return share == 0 ? 0.0f
+                      : static_cast<float>(
+                            SecurityUniverse::onGrid(Exchange::HongKong, static_cast<double>(level) * share));
+}
+
+float KeyFigureSecurities::contractPrice(const Terms& terms, float level, int32_t lot, double extra) {
+    const double intrinsic =
+        std::max(0.0f, terms.direction == 1 ? level - terms.strike : terms.strike - level);
+    const double ratio = terms.conversion > 0 ? lot / static_cast<double>(terms.conversion) : 1.0;
+    return static_cast<float>(
+        SecurityUniverse::onGrid(Exchange::HongKong, (intrinsic + extra * level) / ratio));
+}
+
+std::optional<KeyFigureSecurities::Terms> KeyFigureSecurities::termsOf(const SecurityUniverse& universe,
+                                                                       const std::string& code) {
     for (const TermsRow& row : kTerms) {
-        if (code == row.code) return row.terms;
+        if (code != row.code) continue;
+        const float level = underlyingLevel(universe, row.terms.underlying);
+        if (level <= 0) return std::nullopt;
+        Terms terms = row.terms;
+        terms.strike = priceAt(level, row.terms.strike);
+        terms.callPrice = priceAt(level, row.terms.callPrice);
+        return terms;
     }
     return std::nullopt;
 }
 
-std::string KeyFigureSecurities::extensionFile() {
+std::string KeyFigureSecurities::extensionFile(const SecurityUniverse& universe) {
     std::string text;
     for (const TermsRow& row : kTerms) {
-        if (!row.cbbcType) continue;
+        const auto terms = termsOf(universe, row.code);
+        if (!row.cbbcType || !terms) continue;
         const std::string key = std::string("A") + (row.code + 1);
         char price[32];
-        std::snprintf(price, sizeof price, "%.3f", row.terms.callPrice);
+        std::snprintf(price, sizeof price, "%.3f", static_cast<double>(terms->callPrice));
         text += key + ".CBBC_Type," + row.cbbcType + "\r\n";
         text += key + ".CallPrice," + price + "\r\n";
         text += key + ".FinCharge,0.05\r\n";
-        text += key + ".LTD," + std::to_string(row.terms.lastTradeDate) + "\r\n";
+        text += key + ".LTD," + std::to_string(terms->lastTradeDate) + "\r\n";
     }
     return text;
 }

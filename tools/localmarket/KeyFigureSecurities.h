@@ -42,9 +42,18 @@ public:
         float callPrice = 0;
         int32_t lastTradeDate = 0;
     };
-    static std::optional<Terms> termsOf(const std::string& code);
+    // The strike and call price are made from the underlying's previous close in `universe`; nothing when
+    // the universe lacks the underlying.
+    static std::optional<Terms> termsOf(const SecurityUniverse& universe, const std::string& code);
     // "Groupsmng.ext": the CBBCs' type, call price, financing charge and last trading date.
-    static std::string extensionFile();
+    static std::string extensionFile(const SecurityUniverse& universe);
+    // The previous close of a Hong Kong underlying (a bare code) in `universe`; 0 when it has none.
+    static float underlyingLevel(const SecurityUniverse& universe, const std::string& underlying);
+    // `share` of `level` on the Hong Kong price grid; 0 for a share of 0.
+    static float priceAt(float level, float share);
+    // A contract's price on the grid with the underlying at `level`: its intrinsic value and `extra` of the
+    // level (a warrant's time value, a CBBC's financing charge), over the shares it stands for.
+    static float contractPrice(const Terms& terms, float level, int32_t lot, double extra);
 
     // The replies of the requests this class answers; empty for any other request.
     static std::vector<Bytes> answer(const MarketSimulation& simulation, const QuoteFrames::Stamp& stamp,

@@ -45,6 +45,23 @@ Side sideOf(bool bullBear, int n) {
     return n % 2 == 0 ? Side{"购", "購", "C"} : Side{"沽", "沽", "P"};
 }
 
+// The generated terms as shares of the underlying's previous close. Calls strike above it and puts below,
+// further out down the list; bulls are called below it and bears above, the first ones close to it.
+struct Shares {
+    float strike;
+    float callPrice;  // 0 for a warrant
+};
+Shares sharesOf(bool bullBear, int n) {
+    const float step = static_cast<float>(n / 2);
+    const bool up = n % 2 == 0;
+    if (!bullBear) return {up ? 1.02f + 0.02f * step : 0.98f - 0.02f * step, 0};
+    const float call = up ? 0.99f - 0.012f * step : 1.01f + 0.012f * step;
+    return {up ? call - 0.02f : call + 0.02f, call};
+}
+
+// Shares of the underlying per contract: the lot over the conversion.
+constexpr float kRatio = 100.0f;
+
 }  // namespace
 
 void RelatedWarrants::addTo(SecurityUniverse& universe) {
@@ -64,26 +81,33 @@ void RelatedWarrants::addTo(SecurityUniverse& universe) {
         security.nameEn = std::string("TENCENT ") + issuer.english + " " + side.english + " " + number;
         security.initials = security.code.substr(1);
         security.lot = 10000;
+        const auto terms = termsOf(universe, security.code);
+        if (!terms) continue;
         // On the price grid, as every traded price is: an unchanged price then shows no change at all, not
         // a float's "-0.000".
-        security.previousClose = static_cast<float>(SecurityUniverse::onGrid(
-            SecurityUniverse::Exchange::HongKong, 0.05 + 0.01 * static_cast<double>(n)));
+        // A warrant's time value grows with its distance from the money; a CBBC's charge is small.
+        const double extra = bullBear ? 0.005 : 0.03 + 0.004 * static_cast<double>(n / 2);
+        security.previousClose = KeyFigureSecurities::contractPrice(
+            *terms, KeyFigureSecurities::underlyingLevel(universe, kUnderlying), security.lot, extra);
         universe.add(std::move(security));
     }
 }
 
-std::optional<KeyFigureSecurities::Terms> RelatedWarrants::termsOf(const std::string& code) {
-    if (const auto terms = KeyFigureSecurities::termsOf(code)) return terms;
+std::optional<KeyFigureSecurities::Terms> RelatedWarrants::termsOf(const SecurityUniverse& universe,
+                                                                   const std::string& code) {
+    if (const auto terms = KeyFigureSecurities::termsOf(universe, code)) return terms;
     const auto number = numberOf(code);
-    if (!number) return std::nullopt;
+    const float level = KeyFigureSecurities::underlyingLevel(universe, kUnderlying);
+    if (!number || level <= 0) return std::nullopt;
     const auto [bullBear, n] = *number;
+    const Shares shares = sharesOf(bullBear, n);
     KeyFigureSecurities::Terms terms;
-    terms.strike = 300.0f + 10.0f * static_cast<float>(n);
+    terms.strike = KeyFigureSecurities::priceAt(level, shares.strike);
     terms.expiry = 20270630 + (n % 6) * 100;
-    terms.conversion = 100.0f;
+    terms.conversion = 10000 / kRatio;
     terms.direction = n % 2 == 0 ? 1 : 2;
     terms.underlying = kUnderlying;
-    terms.callPrice = bullBear ? terms.strike + (n % 2 == 0 ? 10.0f : -10.0f) : 0;
+    terms.callPrice = KeyFigureSecurities::priceAt(level, shares.callPrice);
     terms.lastTradeDate = terms.expiry - 1;
     return terms;
 }
@@ -99,11 +123,12 @@ std::vector<std::string> RelatedWarrants::linkOf(const std::string& underlying) 
     return codes;
 }
 
-std::string RelatedWarrants::extensionFile() {
+std::string RelatedWarrants::extensionFile(const SecurityUniverse& universe) {
     std::string text;
     for (int n = 0; n < kBullBears; ++n) {
         const std::string code = codeOf(62001, n);
-        const auto terms = termsOf(code);
+        const auto terms = termsOf(universe, code);
+        if (!terms) continue;
         const std::string key = "A" + code.substr(1);
         char price[32];
         std::snprintf(price, sizeof price, "%.3f", static_cast<double>(terms->callPrice));

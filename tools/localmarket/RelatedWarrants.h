@@ -19,11 +19,13 @@ public:
     static constexpr int kBullBears = 24;
 
     static void addTo(SecurityUniverse& universe);
-    static std::optional<KeyFigureSecurities::Terms> termsOf(const std::string& code);
+    // Made from 00700's previous close in `universe`, as the key figures' own contracts are.
+    static std::optional<KeyFigureSecurities::Terms> termsOf(const SecurityUniverse& universe,
+                                                             const std::string& code);
     // The bare codes the group file's link of `underlying` (a bare code) lists; empty for other codes.
     static std::vector<std::string> linkOf(const std::string& underlying);
     // The CBBC extension file's lines of the generated CBBCs: kind, call price, charge, last trading day.
-    static std::string extensionFile();
+    static std::string extensionFile(const SecurityUniverse& universe);
 };
 
 }  // namespace kq::localmarket

@@ -136,7 +136,7 @@ std::vector<Candidate> candidatesOn(const SecurityUniverse& universe, const std:
         for (const std::string& bare : RelatedWarrants::linkOf(underlying.substr(1))) {
             const std::string code = underlying.substr(0, 1) + bare;
             const auto* security = universe.find(code);
-            const auto terms = RelatedWarrants::termsOf(code);
+            const auto terms = RelatedWarrants::termsOf(universe, code);
             if (!security || !terms) continue;
             list.push_back({code, security->type, terms->direction, security->nameHans, terms->strike,
                             terms->expiry, terms->conversion, kLinkedVolatility});

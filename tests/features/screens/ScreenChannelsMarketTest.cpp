@@ -488,8 +488,8 @@ protected:
         ASSERT_TRUE(AtomicFile::write(*groupPath, localmarket::DataRootWriter::groupFile(*m_universe)));
         const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
         ASSERT_TRUE(extPath);
-        const std::string ext =
-            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        const std::string ext = localmarket::KeyFigureSecurities::extensionFile(*m_universe) +
+                                localmarket::WarrantDesk::extensionFile();
         ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_server->peer().setLogging(true);
 

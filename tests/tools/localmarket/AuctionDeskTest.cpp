@@ -13,6 +13,7 @@
 #include "LoopbackClient.h"
 #include "Records.h"
 #include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/QuoteDesk.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
@@ -232,12 +233,60 @@ TEST(RelatedWarrantsTest, TheSearchAndTheExtensionFileKnowEveryLinkedContract) {
     const auto bullBears = group.corrStockOfCode("E00700", true);
     ASSERT_TRUE(bullBears);
     for (const std::string& code : *bullBears) {
-        const auto terms = RelatedWarrants::termsOf(code);
+        const auto terms = RelatedWarrants::termsOf(universe, code);
         ASSERT_TRUE(terms) << code;
         const std::string bare = code.substr(1);
         EXPECT_EQ(extension.nCBBC_TypeForKey(bare), terms->direction) << code;
         EXPECT_FLOAT_EQ(extension.CallPriceForKey(bare), terms->callPrice) << code;
         EXPECT_EQ(extension.LTDObjectForKey(bare), std::to_string(terms->lastTradeDate)) << code;
+    }
+}
+
+// The terms of every contract the group file links to 00700 fit the underlying's price, whatever price the
+// seed gave it: warrants struck near it with a premium a buyer would pay, bulls called below it and bears
+// above it (so none is called at the open), a few of them close to it.
+TEST(RelatedWarrantsTest, TheTermsFitTheUnderlyingsPrice) {
+    for (const uint32_t seed : {LocalMarketSettings::kDefaultSeed, 7u}) {
+        SCOPED_TRACE(seed);
+        SecurityUniverse universe = SecurityUniverse::generate(seed);
+        KeyFigureSecurities::addTo(universe);
+        RelatedWarrants::addTo(universe);
+        const float level = universe.find("E00700")->previousClose;
+        CGroupFile group;
+        group.readData(DataRootWriter::groupFile(universe));
+        int nearCall = 0;
+        for (const bool bullBear : {false, true}) {
+            const auto linked = group.corrStockOfCode("E00700", bullBear);
+            ASSERT_TRUE(linked);
+            for (const std::string& code : *linked) {
+                const auto terms = RelatedWarrants::termsOf(universe, code);
+                ASSERT_TRUE(terms) << code;
+                const bool up = terms->direction == 1;
+                const float ratio = static_cast<float>(universe.find(code)->lot) / terms->conversion;
+                const float cost = universe.find(code)->previousClose * ratio;
+                if (!bullBear) {
+                    EXPECT_GT(terms->strike, level * 0.7f) << code;
+                    EXPECT_LT(terms->strike, level * 1.3f) << code;
+                    const float premium =
+                        (up ? terms->strike + cost - level : level - terms->strike + cost) / level;
+                    EXPECT_GT(premium, 0.0f) << code;
+                    EXPECT_LT(premium, 0.5f) << code;
+                    continue;
+                }
+                EXPECT_EQ(up, terms->callPrice < level) << code << " " << terms->callPrice;
+                EXPECT_EQ(up, terms->strike < terms->callPrice) << code;
+                EXPECT_GT(std::abs(terms->callPrice - level), 0.0f) << code;
+                EXPECT_LT(std::abs(terms->callPrice - level), level * 0.2f) << code;
+                if (std::abs(terms->callPrice - level) < level * 0.03f) ++nearCall;
+                // Worth its intrinsic value at least, to a price step.
+                const float step =
+                    static_cast<float>(SecurityUniverse::stepUp(SecurityUniverse::Exchange::HongKong,
+                                                                universe.find(code)->previousClose)) *
+                    ratio;
+                EXPECT_GE(cost, std::abs(level - terms->strike) - step) << code;
+            }
+        }
+        EXPECT_GE(nearCall, 2);
     }
 }
 

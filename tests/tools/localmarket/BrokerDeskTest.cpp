@@ -294,14 +294,17 @@ TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
             client->login("80000007", "888888", "<extra opt_code=\"" + token + "\"/>")->childText("result"),
             "1");
     }
+    // The login's password after the step: the changed one where login and trade share one password, the
+    // first one where the step set a trade password of its own.
     struct PasswordRoute {
         const char* account;
         const char* code;
         const char* old;
+        const char* login;
     };
-    for (const auto& route : {PasswordRoute{"80000004", "VARO_000_00001", "888888"},
-                              PasswordRoute{"80000005", "VARO_000_00007", ""},
-                              PasswordRoute{"80000006", "2", "888888"}}) {
+    for (const auto& route : {PasswordRoute{"80000004", "VARO_000_00001", "888888", "999999"},
+                              PasswordRoute{"80000005", "VARO_000_00007", "", "888888"},
+                              PasswordRoute{"80000006", "2", "888888", "999999"}}) {
         SCOPED_TRACE(route.account);
         auto client = BrokerClient::open(*m_desk);
         const auto first = client->login(route.account, "888888");
@@ -314,9 +317,45 @@ TEST_F(BrokerDeskTest, EveryLoginRouteLeadsToALogin) {
         const bool expiring = std::string(route.code) == "2";
         EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), expiring ? "1" : "0");
         EXPECT_EQ(change(*client, route.account, route.old)->childText("result"), "1");
-        EXPECT_EQ(client->login(route.account, "999999")->childText("result"), "1");
+        EXPECT_EQ(client->login(route.account, route.login)->childText("result"), "1");
         EXPECT_EQ(client->call("cash", client->accountChildren())->childText("result"), "1");
     }
+}
+
+// An account that sets its trade password at the password step keeps its login password: the login and what
+// the terminal sends on with it (the password typed at the login) still hold, and the trade-password prompt
+// takes the new trade password alone.
+TEST_F(BrokerDeskTest, ASetTradePasswordStandsApartFromTheLoginPassword) {
+    auto client = BrokerClient::open(*m_desk);
+    ASSERT_EQ(client->login("80000005", "888888")->childText("result"), "VARO_000_00007");
+    const auto set = client->call("change_password",
+                                  "<user_id>80000005</user_id><password></password>"
+                                  "<new_password>135790</new_password><ae></ae>"
+                                  "<extra reset_type=\"\"/>");
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->childText("result"), "1");
+    const auto prompt = [&](const std::string& password) {
+        return client
+            ->call("query_ex", "<password>" + password +
+                                   "</password><ae></ae><user_id>80000005</user_id>"
+                                   "<type>get_encrpt_channel</type>")
+            ->childText("result");
+    };
+    EXPECT_EQ(prompt("135790"), "1");
+    EXPECT_EQ(prompt("888888"), "0");
+
+    auto again = BrokerClient::open(*m_desk);
+    EXPECT_EQ(again->login("80000005", "135790")->childText("result"), "-1");
+    ASSERT_EQ(again->login("80000005", "888888")->childText("result"), "1");
+    // A money move with the password of the login, as the terminal sends it, is taken past the password.
+    for (const char* move : {"cash_out", "bank_transfer"}) {
+        const auto reply = again->call(move, again->accountChildren());
+        ASSERT_TRUE(reply) << move;
+        EXPECT_NE(reply->childText("err_msg"), "交易密码错误") << move;
+    }
+    EXPECT_EQ(again->call("cash_out", "<password>123456</password><ae></ae><user_id>80000005</user_id>")
+                  ->childText("err_msg"),
+              "交易密码错误");
 }
 
 TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {

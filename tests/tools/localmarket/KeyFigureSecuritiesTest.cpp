@@ -42,10 +42,12 @@ TEST_F(KeyFigureSecuritiesTest, TheGroupFileCarriesTypesAndWarrantTerms) {
     const auto fund = group.GetFund(group.FindItem("E61234"));
     ASSERT_NE(fund, nullptr);
     EXPECT_EQ(fund->getCorrStockCode(), "E00700");
-    EXPECT_FLOAT_EQ(fund->subscripPrice(), 330);
+    // A bull's strike below the underlying's price.
+    EXPECT_LT(fund->subscripPrice(), m_universe.find("E00700")->previousClose);
     EXPECT_EQ(fund->expiryDate(), 20271128);
     EXPECT_EQ(group.FindItem2("E61235")->securitySubType1(), 2);
-    EXPECT_NE(KeyFigureSecurities::extensionFile().find("A61234.CBBC_Type,bull\r\n"), std::string::npos);
+    EXPECT_NE(KeyFigureSecurities::extensionFile(m_universe).find("A61234.CBBC_Type,bull\r\n"),
+              std::string::npos);
 }
 
 TEST_F(KeyFigureSecuritiesTest, IndexDataCountsMembersAndFuturesHaveNightRecords) {

@@ -40,16 +40,28 @@ void WarrantTableCells::setColumns(QTableWidget& table,
                                    const std::vector<VQWarrantColumns::Column>& columns) {
     table.setColumnCount(static_cast<int>(columns.size()));
     QHeaderView& headerView = *table.horizontalHeader();
-    // A title wider than its column even at the column's maximum loses its end, not its start (a
-    // right-aligned title would otherwise run out of the column's left side).
     headerView.setTextElideMode(Qt::ElideRight);
+    const int margin = headerView.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &headerView);
     for (size_t i = 0; i < columns.size(); ++i) {
         const auto& column = columns[i];
-        auto* header = new QTableWidgetItem(QString::fromStdString(column.title));
+        const int width = widthHoldingTitle(headerView, column);
+        // A title wider than its column even at the column's maximum loses its end, not its start, and
+        // shows whole as the tip: the header's own elision measures the whole header, not the section, so a
+        // right-aligned title would run out of the column's left side.
+        const QString whole = QString::fromStdString(column.title);
+        const QFontMetrics metrics = headerView.fontMetrics();
+        const int room = width - 2 * margin;
+        const QString shown = metrics.horizontalAdvance(whole) <= room
+                                  ? whole
+                                  : metrics.elidedText(whole, Qt::ElideRight, room);
+        auto* header = new QTableWidgetItem(shown);
+        if (shown != whole) {
+            header->setToolTip(whole);
+        }
         header->setTextAlignment(warrantCellAlignment(column.headerAlignment));
         header->setForeground(ThemeColors::colorWithName(VQWarrantColumns::kHeaderTitleColorKey));
         table.setHorizontalHeaderItem(static_cast<int>(i), header);
-        table.setColumnWidth(static_cast<int>(i), widthHoldingTitle(headerView, column));
+        table.setColumnWidth(static_cast<int>(i), width);
     }
 }
 

@@ -88,8 +88,8 @@ protected:
         // And its copy of the CBBC extension file, whose lines are the same in ASCII and GB 18030.
         const auto extPath = FileManager::getUnZipFilePathWithFileName(kDataFileGroupsMngExt);
         ASSERT_TRUE(extPath);
-        const std::string ext =
-            localmarket::KeyFigureSecurities::extensionFile() + localmarket::WarrantDesk::extensionFile();
+        const std::string ext = localmarket::KeyFigureSecurities::extensionFile(*m_universe) +
+                                localmarket::WarrantDesk::extensionFile();
         ASSERT_TRUE(AtomicFile::write(*extPath, Bytes(ext.begin(), ext.end())));
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 20.0, hours);
         m_server = std::make_unique<localmarket::MarketDataServer>(
@@ -226,7 +226,7 @@ TEST_F(WarrantPagesMarketTest, InEnglishTheUnderlyingsRowShowsWholeWithNoScrolle
 }
 
 // In English the titles run wider than the Chinese widths: each column widens within its maximum to hold its
-// title whole, and one wider still loses its end, never its start.
+// title whole, and one wider still shows its start with "…" within the column and its whole title as the tip.
 TEST_F(WarrantPagesMarketTest, InEnglishTheColumnTitlesShowWholeOrLoseTheirEnd) {
     const test::EnglishScreens english(m_dir / "resources");
     for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
@@ -247,9 +247,15 @@ TEST_F(WarrantPagesMarketTest, InEnglishTheColumnTitlesShowWholeOrLoseTheirEnd) 
                 const auto column = VQWarrantColumns::columnWithIndentifier((*ids)[static_cast<size_t>(i)]);
                 ASSERT_TRUE(column);
                 EXPECT_LE(table->columnWidth(i), column->maxWidth);
-                if (!test::showsWhole(header->fontMetrics(), title, table->columnWidth(i), margin)) {
+                EXPECT_TRUE(test::showsWhole(header->fontMetrics(), title, table->columnWidth(i), margin))
+                    << "the title drawn fits its column";
+                const QString whole = QString::fromStdString(column->title);
+                if (title != whole) {
                     EXPECT_EQ(table->columnWidth(i), column->maxWidth)
                         << "only a column at its maximum loses its end";
+                    EXPECT_TRUE(title.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(whole.startsWith(title.chopped(1)));
+                    EXPECT_EQ(table->horizontalHeaderItem(i)->toolTip(), whole);
                 }
             }
         }
