@@ -46,9 +46,10 @@ public:
     BrokerProcess(const BrokerProcess&) = delete;
     BrokerProcess& operator=(const BrokerProcess&) = delete;
 
-    // The ready file's values; empty when the process ended first.
+    // The ready file's values; empty when the process ended first or hung. An instrumented local market on a
+    // loaded machine takes well over a minute to write its data root.
     std::map<std::string, std::string> waitUntilReady() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (std::chrono::steady_clock::now() < end && ::waitpid(m_pid, nullptr, WNOHANG) == 0) {
             std::error_code error;
             if (fs::file_size(m_ready, error) > 0 && !error) {
