@@ -3,6 +3,7 @@
 #include "features/brokerqueue/core/EconomySeatsTexts.h"
 #include "features/brokerqueue/core/KQEconomySeatBean.h"
 #include "foundation/AppUser.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
 #include <QLabel>
@@ -18,6 +19,15 @@ const QColor kAskMarkerTextColor(48, 143, 255);
 
 QColor qColorOf(const SeatColor& color) {
     return QColor(color.red, color.green, color.blue);
+}
+
+// Elided by hand: a QLabel does not truncate at the tail by itself. Most seats fit, and their width is known
+// from before: only a text that may not fit is elided, which measures it again.
+QString elided(const QLabel& label, const QString& text, int width) {
+    width = std::max(width, 1);
+    // Rounded to whole points: a text narrower by less than one may still overflow.
+    if (TextLineCache::shared().advance(label.font(), text) < width) return text;
+    return label.fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
 void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
@@ -55,8 +65,10 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
     if (iFlag == 0 && changed) m_minimumWidth = kMinimumWidthType0;
     if (iFlag == 1 && changed) m_minimumWidth = kMinimumWidthType1;
     if (iFlag != 0 && iFlag != 1) m_minimumWidth = kMinimumWidthType2;
-    // The texts are cut to the labels' widths: a show type that changes them lays them out first.
+    // The texts are cut to the labels' widths: a show type that changes them lays them out first. Only
+    // then do the labels move: a push places nothing.
     if (m_minimumWidth != minimumWidth) layoutLabels();
+    const bool cutOff = labelsCutOff();
     const bool bid = row.buyOrSell();
     for (int k = 1; k <= KQEconomySeatBean::kSlots; ++k) {
         QLabel* label = amount(k);
@@ -75,7 +87,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
             shown.background = Qt::transparent;
         }
         shown.text = std::move(slot.text);
-        shown.tooltip = std::move(slot.tooltip);
+        if (!cutOff) shown.tooltip = std::move(slot.tooltip);
         // Most pushes move a few seats of the forty: the rest keep their labels untouched, with no eliding,
         // no property or tooltip events and nothing for the label to compare.
         Shown& last = m_shown[static_cast<size_t>(k - 1)];
@@ -84,10 +96,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
         // click still finds it.
         label->setProperty("seatHidden", shown.hidden);
-        // Elided by hand: a QLabel does not truncate at the tail by itself.
-        label->setText(shown.hidden
-                           ? QString()
-                           : label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(shown.width, 1)));
+        label->setText(shown.hidden ? QString() : elided(*label, text, shown.width));
         label->setToolTip(shown.tooltip ? QString::fromStdString(*shown.tooltip) : QString());
         label->setProperty("seatText", text);
         label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -95,7 +104,6 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         if (shown.visible) label->setVisible(*shown.visible);
         last = std::move(shown);
     }
-    layoutLabels();
 }
 
 bool EconomySeatsCompanYCell::isSlotHidden(int k) const {
@@ -113,8 +121,17 @@ void EconomySeatsCompanYCell::clear() {
     }
 }
 
+int EconomySeatsCompanYCell::labelWidth() const {
+    return std::max(m_minimumWidth, this->width() / 4 - 5);
+}
+
+bool EconomySeatsCompanYCell::labelsCutOff() const {
+    const auto count = static_cast<int>(m_amounts.size());
+    return this->width() > 0 && count * (labelWidth() + kLabelLeft) > this->width();
+}
+
 void EconomySeatsCompanYCell::layoutLabels() {
-    const int width = std::max(m_minimumWidth, this->width() / 4 - 5);
+    const int width = labelWidth();
     int x = kLabelLeft;
     for (QLabel* label : m_amounts) {
         // A label the cell's edge cuts ends there: its text is cut at the tail, or centred, within what
@@ -124,7 +141,7 @@ void EconomySeatsCompanYCell::layoutLabels() {
         x += width + kLabelLeft;
     }
     // Labels cut off at the right keep no tooltip that would name what cannot be seen.
-    if (x - kLabelLeft > this->width() && this->width() > 0) {
+    if (labelsCutOff()) {
         for (QLabel* label : m_amounts)
             label->setToolTip(QString());
     }

@@ -63,6 +63,9 @@ private:
     // The slot number of the label under `pos`, or 0.
     int slotAt(const QPoint& pos) const;
     EconomySeatsClicks::Label labelOf(int k) const;
+    int labelWidth() const;
+    // Whether the four labels reach past the cell's right edge.
+    bool labelsCutOff() const;
     void layoutLabels();
 
     // What a label was last given, to leave it alone when a push gives it the same again.

@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, KQDalishiReportView::kRows> kCaptionKeys 
 
 void paintReportLabel(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
+    // Every push paints every figure: a colour that stays is left alone, without resolving a palette.
+    if (label->testAttribute(Qt::WA_SetPalette) && palette.color(QPalette::WindowText) == color) return;
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
 }

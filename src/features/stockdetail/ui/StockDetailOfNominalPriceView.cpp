@@ -15,6 +15,7 @@
 #include "ui/KQShareButton.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSRefreshButton.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -73,14 +74,20 @@ QString arrowOf(float nominal, float prevClose) {
 
 // "MM/dd HH:mm:ss"; a half that cannot be read is "--", and a night session's times past midnight (240000
 // and on) come round to the next day's.
+// The date (yyyymmdd, eight digits) and the time (hhmmss; a night session's hours past 24 wrap) as the date
+// line shows them, "--" for either that is no real day or time.
 QString dateAndTime(int32_t date, int32_t time) {
-    const QDate day = QDate::fromString(QString::number(date), QStringLiteral("yyyyMMdd"));
-    const QTime clock =
-        time < 0 ? QTime()
-                 : QTime::fromString(QString::asprintf("%06d", time % 240000), QStringLiteral("HHmmss"));
-    return (day.isValid() ? day.toString(QStringLiteral("MM/dd")) : QStringLiteral("--")) +
+    const int month = date / 100 % 100;
+    const int day = date % 100;
+    const bool dayValid = date >= 10000000 && date <= 99999999 && QDate::isValid(date / 10000, month, day);
+    const int clock = time % 240000;
+    const int hour = clock / 10000;
+    const int minute = clock / 100 % 100;
+    const int second = clock % 100;
+    const bool clockValid = time >= 0 && QTime::isValid(hour, minute, second);
+    return (dayValid ? QString::asprintf("%02d/%02d", month, day) : QStringLiteral("--")) +
            QStringLiteral(" ") +
-           (clock.isValid() ? clock.toString(QStringLiteral("HH:mm:ss")) : QStringLiteral("--"));
+           (clockValid ? QString::asprintf("%02d:%02d:%02d", hour, minute, second) : QStringLiteral("--"));
 }
 
 }  // namespace
@@ -465,8 +472,13 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
     }
     // A quote older than the one shown leaves the date line.
     if (quote.time >= m_quoteTime) {
+        // Pushes come several times a second, the date line's second changes once.
+        const int32_t date = quote.figures->date;
+        if (m_time.isEmpty() || quote.time != m_quoteTime || date != m_quoteDate) {
+            m_time = dateAndTime(date, quote.time);
+        }
         m_quoteTime = quote.time;
-        m_time = dateAndTime(quote.figures->date, quote.time);
+        m_quoteDate = date;
     }
     // Pushes come several times a second and most change a figure or two: only the texts that changed are
     // drawn again, and with them none of the buttons over the header.
@@ -531,7 +543,7 @@ StockDetailOfNominalPriceView::TextLine StockDetailOfNominalPriceView::nameLine(
     TextLine line{rect, nameLineFontOfSize(kNameLineFontSize), text};
     for (int size = kNameLineFontSize; size >= kNameLineSmallestFontSize; --size) {
         line.font = nameLineFontOfSize(size);
-        if (QFontMetrics(line.font).horizontalAdvance(text) <= rect.width()) return line;
+        if (TextLineCache::shared().advance(line.font, text) <= rect.width()) return line;
     }
     line.text = QFontMetrics(line.font).elidedText(text, Qt::ElideRight, rect.width());
     return line;
@@ -546,9 +558,9 @@ QFont StockDetailOfNominalPriceView::dateLineFont() const {
     const int room = dateLineRight() - (badgesEnd() + kStatusDateGap);
     for (;; --size) {
         font.setPixelSize(size);
-        const QFontMetrics metrics(font);
-        const int needed =
-            metrics.horizontalAdvance(m_status) + kStatusDateGap + metrics.horizontalAdvance(m_time);
+        // Asked at every push that moves the line and at every paint of it: the widths are measured once.
+        TextLineCache& widths = TextLineCache::shared();
+        const int needed = widths.advance(font, m_status) + kStatusDateGap + widths.advance(font, m_time);
         if (needed <= room || size <= kDateSmallestFontSize) return font;
     }
 }
@@ -574,7 +586,7 @@ int StockDetailOfNominalPriceView::dateLineRight() const {
 
 QRect StockDetailOfNominalPriceView::dateLineRect() const {
     const QFont font = dateLineFont();
-    const int dateWidth = QFontMetrics(font).horizontalAdvance(m_time);
+    const int dateWidth = TextLineCache::shared().advance(font, m_time);
     const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
                                           ? kDateCentreOffsetEnglish
                                           : kDateCentreOffset);
@@ -583,7 +595,7 @@ QRect StockDetailOfNominalPriceView::dateLineRect() const {
     // session put the switch under "交易中" in a narrow header. The date, pushed right, stays clear of the
     // buttons.
     const int end = badgesEnd();
-    const int statusWidth = QFontMetrics(font).horizontalAdvance(m_status);
+    const int statusWidth = TextLineCache::shared().advance(font, m_status);
     const int statusLeft = date.left() - kStatusDateGap - statusWidth;
     if (end > 0 && statusLeft < end + kStatusDateGap) {
         date.translate(end + kStatusDateGap - statusLeft, 0);
@@ -597,7 +609,7 @@ QRect StockDetailOfNominalPriceView::dateLineRect() const {
 
 QRect StockDetailOfNominalPriceView::statusLineRect() const {
     const QRect date = dateLineRect();
-    const int statusWidth = QFontMetrics(dateLineFont()).horizontalAdvance(m_status);
+    const int statusWidth = TextLineCache::shared().advance(dateLineFont(), m_status);
     return QRect(date.left() - kStatusDateGap - statusWidth, date.top(), statusWidth + 1, 16);
 }
 

@@ -171,6 +171,7 @@ private:
     float m_oldNominal = 0;
     // The quote time of the date line (hhmmss); 0 before the first quote of the security.
     int32_t m_quoteTime = 0;
+    int32_t m_quoteDate = 0;  // of the date line (yyyymmdd)
     bool m_isIndex = false;
     FlashAnimation m_flash;
     NSSelectedButton* m_buttonViewSetting = nullptr;

@@ -366,6 +366,23 @@ TEST_F(EconomySeatsViewTest, ALabelTheCellsEdgeCutsEndsWithinTheCell) {
     }
 }
 
+// A row cut off at the panel's edge names no seat in a tooltip, also after the pushes that follow, and names
+// them again once it shows whole.
+TEST_F(EconomySeatsViewTest, ARowCutOffAtTheEdgeShowsNoTooltipsUntilItShowsWhole) {
+    auto view = makeView();
+    QTest::mouseClick(view->switchButton(), Qt::LeftButton);  // the seat alone, its broker in the tooltip
+    feed(*view);
+    const QLabel* seat = cell(*view, true, 0)->amount(1);
+    EXPECT_EQ(seat->toolTip(), QString("高盛"));
+    view->resize(300, 215);
+    EXPECT_TRUE(seat->toolTip().isEmpty());
+    view->LoadViewBlockStock(sideList({1011}), sideList({-1}));  // another broker's seat takes its place
+    EXPECT_EQ(seat->text(), QString("1011"));
+    EXPECT_TRUE(seat->toolTip().isEmpty());
+    view->resize(820, 215);
+    EXPECT_EQ(seat->toolTip(), QString("摩根"));
+}
+
 // Pushes come several times a second and most move a few of the forty seats a side: a seat's label that a
 // push leaves as it was gets nothing at all (no text, tooltip or property change to compare or repaint).
 TEST_F(EconomySeatsViewTest, APushLeavesTheLabelsOfUnmovedSeatsAlone) {

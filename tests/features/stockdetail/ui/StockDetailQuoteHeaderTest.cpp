@@ -251,6 +251,9 @@ TEST_F(QuoteHeaderTest, FiguresMarksAndTheDateLineOfEachKindOfSecurity) {
         {"E00700", 340.0f, 350.0f, 20261218, 101530, QString("340.00") + kFallArrow, "-2.86%", "-10.000",
          "12/18 10:15:30"},
         {"E00700", 350.0f, 350.0f, 0, 101530, "350.00", "0.00%", "0.000", "-- 10:15:30"},
+        // A date of other than eight digits or a time past the minute's 59 seconds is no date or time.
+        {"E00700", 350.0f, 350.0f, 991230, 106130, "350.00", "0.00%", "0.000", "-- --"},
+        {"E00700", 350.0f, 350.0f, 20261318, 101560, "350.00", "0.00%", "0.000", "-- --"},
         // Changes are price texts of the security's market; an index shows its change first, then percentage.
         {"EHSI", 19800.0f, 19700.0f, 20261218, 101530, QString("19800") + kRiseArrow, "+100.00", "+0.51%",
          "12/18 10:15:30"},
