@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -99,7 +100,12 @@ void KQStockAbnormalNoticeViewCell::layoutCell() {
     int x = 0;
     for (size_t i = 0; i < kRadarCellColumns.size(); ++i) {
         x += kRadarCellColumns[i].first;
-        elements[i]->setGeometry(x, 0, kRadarCellColumns[i].second, height());
+        // A list narrower than the row ends the kind's column a column gap short of its edge, where the kind
+        // is cut.
+        const int room = i + 1 == kRadarCellColumns.size()
+                             ? std::max(0, width() - x - kRadarCellColumns[i].first)
+                             : kRadarCellColumns[i].second;
+        elements[i]->setGeometry(x, 0, std::min(kRadarCellColumns[i].second, room), height());
         x += kRadarCellColumns[i].second;
     }
 }
@@ -107,6 +113,18 @@ void KQStockAbnormalNoticeViewCell::layoutCell() {
 std::array<NSLabel*, KQStockAbnormalNoticeViewCell::kTexts> KQStockAbnormalNoticeViewCell::textLabels()
     const {
     return {m_stockLabel, m_timeLabel, m_priceLabel, m_numberLabel, m_contentLabel};
+}
+
+std::optional<QString> KQStockAbnormalNoticeViewCell::cutTextAt(const RowTexts& whole, int x) const {
+    const auto labels = textLabels();
+    const RowTexts shown = cutToColumns(whole);
+    for (size_t i = 0; i < kTexts; ++i) {
+        const QRect column = labels[i]->geometry();
+        if (x >= column.left() && x <= column.right() && shown.texts[i] != whole.texts[i]) {
+            return whole.texts[i];
+        }
+    }
+    return std::nullopt;
 }
 
 KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::cutToColumns(RowTexts row) const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -40,6 +41,8 @@ public:
     static RowTexts rowTextsOf(const ItemTradeTick& tick);
     // The texts cut at the tail to the width of their columns.
     RowTexts cutToColumns(RowTexts row) const;
+    // The whole text of the column at `x` when the row shows it cut; nothing otherwise.
+    std::optional<QString> cutTextAt(const RowTexts& whole, int x) const;
     // Draws the row with its top left at `origin` as the cell would show it, without the cost of rendering
     // its child widgets; the texts are laid out once and kept in `layouts`.
     void drawRow(QPainter& painter, QPoint origin, const RowTexts& row, KeptTextLayouts& layouts) const;

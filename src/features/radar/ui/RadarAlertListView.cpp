@@ -5,10 +5,12 @@
 #include "ui/ThemeColors.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -133,6 +135,31 @@ void RadarAlertListView::changeEvent(QEvent* event) {
 void RadarAlertListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRange();
+    // The rows' texts are cut to the columns the list's width leaves them.
+    if (m_cell.width() != viewport()->width()) {
+        m_cell.resize(viewport()->width(), m_cell.height());
+        m_rows.clear();
+    }
+}
+
+bool RadarAlertListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QAbstractScrollArea::viewportEvent(event);
+    }
+    // A text cut at its column's end shows whole as the tip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = rowAt(help->pos().y());
+    const auto alert = row >= 0 ? m_alerts.alertAt(row) : nullptr;
+    const auto whole =
+        alert ? m_cell.cutTextAt(KQStockAbnormalNoticeViewCell::rowTextsOf(*alert), help->pos().x())
+              : std::nullopt;
+    if (whole) {
+        QToolTip::showText(help->globalPos(), *whole, viewport(), visualRect(row));
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void RadarAlertListView::mousePressEvent(QMouseEvent* event) {

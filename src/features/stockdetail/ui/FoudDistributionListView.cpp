@@ -5,13 +5,18 @@
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kq {
 
 namespace {
 
 constexpr const char* kClassKeys[] = {"超大", "大单", "中单", "小单"};
+// The width a name may take in its cell: a pixel clear on either side, as a label keeps.
+constexpr int kClassRoom = 40 - 2;
 
 QString amountText(float value) {
     const QString text = QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(value));
@@ -38,6 +43,24 @@ void FoudDistributionListView::showListViewData(const std::optional<FundDistribu
     update();
 }
 
+bool FoudDistributionListView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QFontMetrics metrics(Fonts::systemFontOfSize(12));
+    for (size_t k = 0; k < FundDistribution::kClassCount; ++k) {
+        const QString name = localized(kClassKeys[k]);
+        if (classRect(k).contains(help->pos()) && metrics.horizontalAdvance(name) > kClassRoom) {
+            QToolTip::showText(help->globalPos(), name, this, classRect(k));
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 void FoudDistributionListView::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     p.setFont(Fonts::systemFontOfSize(12));
@@ -51,7 +74,8 @@ void FoudDistributionListView::paintEvent(QPaintEvent* /*event*/) {
         const size_t k = static_cast<size_t>(row - 1);
         const int top = rowTop(row);
         p.setPen(main);
-        p.drawText(QRect(10, top, 40, kRowHeight), Qt::AlignCenter, localized(kClassKeys[k]));
+        p.drawText(classRect(k), Qt::AlignCenter,
+                   p.fontMetrics().elidedText(localized(kClassKeys[k]), Qt::ElideRight, kClassRoom));
         // Amounts end 30 right of the centre and 10 from the right edge, whatever their length.
         p.setPen(ThemeColors::colorWithName("stocks-FoudDistribution-IN"));
         p.drawText(QRect(centre - 30, top, 60, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, m_in[k]);

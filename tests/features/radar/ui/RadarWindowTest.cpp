@@ -1,10 +1,12 @@
 #include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
 
+#include "EnglishScreens.h"
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
+#include "features/radar/ui/RadarAlertListView.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
@@ -21,10 +23,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <map>
 #include <string>
@@ -235,6 +239,41 @@ TEST_F(RadarWindowTest, ANewAlertWorksOutOnlyItsOwnRowAndDrawsAsAfresh) {
     const QImage afresh = table->viewport()->grab().toImage();
     EXPECT_EQ(table->rowsWorkedOut(), 18u);
     EXPECT_EQ(kept, afresh);
+}
+
+// The list is narrower than a row: in English a kind's name that runs past the list's edge ends inside it
+// with an ellipsis, never cut by the edge, and shows whole as the tip.
+TEST_F(RadarWindowTest, InEnglishACutKindEndsInsideTheListWithItsWholeNameAsTip) {
+    const test::EnglishScreens english(m_dir / "resources");
+    openPanel();
+    KQStockAbnormalNoticeView* list = m_controller->noticeView();
+    RadarAlertListView* table = list->tableView();
+    // Newest first: big trades, whose name fits, above rapid moves and dense trades, whose names do not.
+    for (const int32_t kind : {2, 4, 1}) {
+        m_engine->ProcNewData(alertOf("E00700", kind, 1, 93000));
+    }
+    QApplication::processEvents();
+    const QImage shot = table->viewport()->grab().toImage();
+    const int right = shot.width() - 1;
+    ASSERT_EQ(list->alerts().rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = table->visualRect(row);
+        const QColor background = shot.pixelColor(0, rect.center().y());
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            EXPECT_EQ(shot.pixelColor(right, y), background) << row << " at " << y;
+        }
+        const auto alert = list->alerts().alertAt(row);
+        const QString kind = KQStockAbnormalNoticeViewCell::rowTextsOf(*alert).texts.back();
+        // Inside the kind's column, which ends a column gap short of the edge.
+        const QPoint at(right - 12, rect.center().y());
+        QHelpEvent tip(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &tip);
+        EXPECT_EQ(QToolTip::isVisible(), row > 0) << row;
+        if (row > 0) {
+            EXPECT_EQ(QToolTip::text(), kind) << row;
+        }
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {

@@ -2,6 +2,7 @@
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionView.h"
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
 
+#include "EnglishScreens.h"
 #include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/FoudDistributionListView.h"
@@ -10,11 +11,15 @@
 #include "foundation/AppUser.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "ui/Fonts.h"
 
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +173,40 @@ TEST_F(FundFlowRingTest, PieOrRingAndThePeriodAreKeptAfterARestart) {
     AppUser::defaultUser().setUid("other");
     auto theirs = openCard();
     EXPECT_EQ(theirs->distributionCard().isSelectButton(), FoudDistributionCard::kToday);
+}
+
+// In English the order sizes' names run wider than their 40-wide cells: each shows whole or its start with
+// an ellipsis inside the cell, never clipped at its edges, and the whole name is the cell's tip.
+TEST_F(FundFlowRingTest, InEnglishTheOrderSizeNamesStayInsideTheirCells) {
+    const EnglishScreens english(m_dir / "resources");
+    QWidget host;
+    host.setAutoFillBackground(true);
+    host.resize(300, 100);
+    auto* list = new FoudDistributionListView(&host);
+    list->setGeometry(host.rect());
+    host.show();
+    const QImage shot = host.grab().toImage();
+    const QFontMetrics metrics(Fonts::systemFontOfSize(12));
+    bool someElided = false;
+    for (size_t k = 0; k < FundDistribution::kClassCount; ++k) {
+        const QRect cell = FoudDistributionListView::classRect(k);
+        const QColor background = shot.pixelColor(2, cell.center().y());
+        for (const int x : {cell.left(), cell.right()}) {
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                EXPECT_EQ(shot.pixelColor(x, y), background) << k << " at " << x << "," << y;
+            }
+        }
+        const char* keys[] = {"超大", "大单", "中单", "小单"};
+        const QString name = QString::fromStdString(LocalizedString(keys[k]));
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), list->mapToGlobal(cell.center()));
+        QApplication::sendEvent(list, &tip);
+        if (metrics.horizontalAdvance(name) > cell.width() - 2) {
+            someElided = true;
+            EXPECT_EQ(QToolTip::text(), name) << k;
+        }
+        QToolTip::hideText();
+    }
+    EXPECT_TRUE(someElided) << "English names wider than their cells";
 }
 
 }  // namespace
