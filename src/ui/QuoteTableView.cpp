@@ -406,7 +406,10 @@ int64_t QuoteTableView::selectedRow() const {
 
 QItemSelectionModel::SelectionFlags QuoteTableView::selectionCommand(const QModelIndex& index,
                                                                      const QEvent* event) const {
-    if (index.isValid() && shouldSelectRow && !shouldSelectRow(index.row())) {
+    // Only the user's own selection (a click, a key) asks the screen: a selection the screen makes itself,
+    // such as the first row after a reload, does not, or the look-ahead it answers with would ask the server
+    // again after every reply.
+    if (event && index.isValid() && shouldSelectRow && !shouldSelectRow(index.row())) {
         return QItemSelectionModel::NoUpdate;
     }
     return QTableView::selectionCommand(index, event);

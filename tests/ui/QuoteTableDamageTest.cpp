@@ -299,5 +299,36 @@ TEST_F(QuoteTableFlashFrames, ComeOnTheSharedFlashBeatWithoutAHandOver) {
     EXPECT_TRUE((damage.region - QRegion(cell.intersected(table.viewport()->rect()))).isEmpty());
 }
 
+// The screen is asked about the user's own selections only, as a click or a key makes them: a row the screen
+// selects itself (the first one after each reply) must not start the look-ahead request its answer schedules,
+// or every reply would bring the next request.
+TEST_F(QuoteTableDamageTest, OnlyTheUsersOwnSelectionAsksTheScreen) {
+    std::vector<int64_t> asked;
+    bool allow = true;
+    m_table->shouldSelectRow = [&](int64_t row) {
+        asked.push_back(row);
+        return allow;
+    };
+
+    m_table->selectRow(0);
+    m_table->setCurrentIndex(m_table->model()->index(1, 0));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(m_table->selectedRow(), 1);
+
+    const QPoint third = cellRect(2, 1).center();
+    QTest::mouseClick(m_table->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 2);
+    EXPECT_EQ(m_table->selectedRow(), 2);
+
+    // A row the screen refuses stays unselected when the user picks it.
+    allow = false;
+    asked.clear();
+    QTest::mouseClick(m_table->viewport(), Qt::LeftButton, Qt::NoModifier, cellRect(4, 1).center());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 4);
+    EXPECT_EQ(m_table->selectedRow(), 2);
+}
+
 }  // namespace
 }  // namespace kq
