@@ -41,19 +41,6 @@ constexpr std::array<Tab, 9> kTabs = {{
 // Side of the drop-down arrow when the bar borrows the program's common one.
 constexpr int kFallbackArrowSide = 12;
 
-QImage arrowImage(std::string_view key) {
-    QImage image = ImageUtils::imageWithName(key);
-    if (image.isNull()) {
-        // Without an arrow the button has no arrow area, and the day-count and minute menus could not be
-        // opened at all: the common drop-down arrow stands in, shrunk to fit an 18-point tab.
-        image = ImageUtils::imageWithName("down_arrow");
-        if (!image.isNull()) {
-            image = ImageUtils::resizeImage(image, QSize(kFallbackArrowSide, kFallbackArrowSide));
-        }
-    }
-    return image;
-}
-
 std::unique_ptr<QWidget> plainView(std::string_view colorKey) {
     auto view = std::make_unique<QWidget>();
     ViewHelpers::setBackgroundColor(view.get(), ThemeColors::colorWithName(colorKey));
@@ -65,6 +52,19 @@ bool isPeriodTab(int tag) {
 }
 
 }  // namespace
+
+QImage KlineToolView::arrowImage(std::string_view key) {
+    QImage image = ImageUtils::imageWithName(key);
+    if (image.isNull()) {
+        // Without an arrow the button has no arrow area, and the day-count and minute menus could not be
+        // opened at all: the common drop-down arrow stands in, shrunk to fit an 18-point tab.
+        image = ImageUtils::imageWithName("down_arrow");
+        if (!image.isNull()) {
+            image = ImageUtils::resizeImage(image, QSize(kFallbackArrowSide, kFallbackArrowSide));
+        }
+    }
+    return image;
+}
 
 KlineToolView::KlineToolView(QWidget* parent)
     : QWidget(parent), m_english(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {

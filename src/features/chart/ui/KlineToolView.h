@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -83,6 +84,8 @@ public:
     void setDefaultFuqanTitle(const QString& title);
 
     static std::unique_ptr<NSSelectedButton> buttonOfTitle(const QString& title, int tag);
+    // A drop-down arrow of the bar's look: "nav3_jt", "pc_xl" or "jiantou_highlight".
+    static QImage arrowImage(std::string_view key);
     // The normal title in "g-appColor", the selected one in white, both 12-point and centred.
     static void setButtonTitle(const QString& title, NSSelectedButton* button);
 

@@ -148,6 +148,7 @@ std::unique_ptr<QWidget> KlineViewController::loadView() {
     m_stack->insertWidget(kPageTicks, m_ticks->view());
     layout->addWidget(stack.release(), 1);
     layout->addWidget(makeIndicatorBars().release());
+    makeFuquanButton(root.get());
     m_hostViews = {m_minutes.klineView(), m_bars.klineView(), m_ticks->klineView()};
     for (const auto& view : m_hostViews) {
         view->setDelegate(this);
@@ -355,7 +356,7 @@ void KlineViewController::changeTabItem(int tab) {
     if (tab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
     }
-    m_toolBar->setButtonHidden(!Choice::isBarTab(tab), Choice::kTagAdjustment);
+    hideFuquan(!Choice::isBarTab(tab));
     m_indicatorBars->setVisible(tab != Choice::kTabTicks);
     updateIndicatorBars();
     updateToolBarTitles();

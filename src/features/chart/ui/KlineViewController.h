@@ -82,6 +82,15 @@ public:
     static constexpr int kCheckBoxInset = 4;
     // Menus of the tool bar open this far below it.
     static constexpr int kMenuGap = 2;
+    // The chart's top-right corner: the zoom buttons' place, then the adjustment button left of it.
+    static constexpr int kZoomSide = 12;
+    static constexpr int kZoomGap = 6;
+    static constexpr int kZoomTop = 4;
+    static constexpr int kFuquanHeight = 18;
+    static constexpr int kFuquanWidth = 54;
+    // English titles ("Bwd Adj.") with the arrow need the room.
+    static constexpr int kFuquanWidthEnglish = 150;
+    static constexpr double kFuquanCornerRadius = 2;
 
     struct MinuteEntry {
         int tag;
@@ -222,6 +231,7 @@ public:
                                        int64_t index) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
     void viewWillAppear() override;
@@ -229,6 +239,9 @@ protected:
 
 private:
     std::unique_ptr<QWidget> makeToolBar();
+    void makeFuquanButton(QWidget* root);
+    void layoutFuquanButton();
+    void hideFuquan(bool hidden);
     std::unique_ptr<QWidget> makeIndicatorBars();
     void layoutIndicatorBars(int width);
     void popUpToolBarMenu(QMenu* menu, const NSSelectedButton* button, bool transient);
@@ -260,6 +273,8 @@ private:
     std::array<QPointer<KlineView>, 3> m_hostViews;
     QStackedWidget* m_stack = nullptr;
     KlineToolView* m_toolBar = nullptr;
+    // Over the chart's top-right corner, shown on the bar charts; owned by the view.
+    QPointer<NSSelectedButton> m_fuquanButton;
     QWidget* m_indicatorBars = nullptr;
     // The window's widgets own the bars: a view torn down before this controller takes them with it.
     QPointer<KQMultipleSelectionTabBarView> m_setDefaultZB;

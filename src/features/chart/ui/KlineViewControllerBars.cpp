@@ -19,8 +19,10 @@
 #include "ui/controls/ViewTags.h"
 #include "ui/controls/XQButton.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 
 #include <algorithm>
 #include <array>
@@ -90,7 +92,54 @@ NSSelectedButton* KlineViewController::tabButton(int tab) const {
 }
 
 NSSelectedButton* KlineViewController::fuquanButton() const {
-    return tabButton(Choice::kTagAdjustment);
+    return m_fuquanButton;
+}
+
+// The tool bar keeps its own adjustment button hidden: this one, over the chart, carries the same tag and
+// is wide enough for the English titles.
+void KlineViewController::makeFuquanButton(QWidget* root) {
+    auto button =
+        KlineToolView::buttonOfTitle(barText(LocalizedString(kAdjustmentTitles[0])), Choice::kTagAdjustment);
+    button->setNormalBackgroundColor(Qt::transparent);
+    button->setSelectedBackgroundColor(Qt::transparent);
+    button->setLayerCornerRadius(kFuquanCornerRadius);
+    NSSelectedButton* raw = adoptByParent(std::move(button), root);
+    // Its arrow does what its body does.
+    raw->setNormalIcon(KlineToolView::arrowImage("nav3_jt"), KlineToolView::arrowImage("pc_xl"),
+                       KlineToolView::arrowImage("jiantou_highlight"), NSSelectedButton::kImageRight, this,
+                       [this, raw] { toolBarViewClicked(raw); });
+    raw->addTarget([this, raw] { toolBarViewClicked(raw); });
+    raw->setSelected(false);
+    raw->hide();
+    raw->raise();
+    m_fuquanButton = raw;
+    m_stack->installEventFilter(this);  // the button follows the chart's corner
+    layoutFuquanButton();
+}
+
+void KlineViewController::layoutFuquanButton() {
+    if (!m_fuquanButton || !m_stack) {
+        return;
+    }
+    const QRect chart = m_stack->geometry();
+    const int zoomOutX = chart.right() + 1 - 2 * (kZoomGap + kZoomSide);
+    const int width = englishInterface() ? kFuquanWidthEnglish : kFuquanWidth;
+    const int centreY = chart.top() + kZoomTop + kZoomSide / 2;
+    m_fuquanButton->setGeometry(zoomOutX - kZoomGap - width, centreY - kFuquanHeight / 2, width,
+                                kFuquanHeight);
+}
+
+void KlineViewController::hideFuquan(bool hidden) {
+    if (m_fuquanButton) {
+        m_fuquanButton->setHidden(hidden);
+    }
+}
+
+bool KlineViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_stack && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        layoutFuquanButton();
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 void KlineViewController::toolBarViewClicked(NSSelectedButton* button) {
@@ -100,7 +149,7 @@ void KlineViewController::toolBarViewClicked(NSSelectedButton* button) {
     // The tool bar has already made a clicked period tab the only selected one.
     const int tag = static_cast<int>(ViewTags::tag(button));
     if (Choice::isBarTab(tag)) {
-        m_toolBar->setButtonHidden(false, Choice::kTagAdjustment);
+        hideFuquan(false);
     }
     switch (tag) {
     case Choice::kTabTimeSharing:
@@ -209,7 +258,11 @@ void KlineViewController::updateToolBarTitles() {
         }
     }
     const int type = std::clamp(fuquanType(), 0, 2);
-    m_toolBar->setDefaultFuqanTitle(barText(LocalizedString(kAdjustmentTitles[static_cast<size_t>(type)])));
+    if (m_fuquanButton) {
+        KlineToolView::setButtonTitle(barText(LocalizedString(kAdjustmentTitles[static_cast<size_t>(type)])),
+                                      m_fuquanButton);
+        m_fuquanButton->setSelected(m_fuquanButton->isSelected());  // shows the title of its state
+    }
     if (m_fuquanMenu) {  // made on first use
         for (QAction* item : m_fuquanMenu->actions()) {
             item->setChecked(item->data().toInt() == type);

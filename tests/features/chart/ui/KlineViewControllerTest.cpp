@@ -15,10 +15,13 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/Bundle.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "support/QueuedWork.h"
+#include "support/TestSupport.h"
+#include "ui/controls/ControlDrawing.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSSelectedMenu.h"
@@ -32,6 +35,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace kq {
@@ -407,6 +413,84 @@ TEST_F(KlineViewControllerTest, ToolBarClicksAndArrowsReachTheirHandlers) {
     clickTab(Choice::kTabMinuteMenu);
     EXPECT_EQ(m_bars->minutes(), 240);
     m_screen->view()->hide();
+}
+
+// The adjustment button stands over the chart's top-right corner, left of the zoom buttons' place, as wide
+// as its language needs: every title shows whole beside its arrow, and its menu switches the adjustment. The
+// tool bar's own adjustment button stays hidden at its 54 points.
+TEST_F(KlineViewControllerTest, AdjustmentTitlesShowWholeInBothLanguages) {
+    struct Case {
+        const char* language;  // empty: the keys themselves, the simplified Chinese texts
+        uint64_t lang;
+        int width;
+        std::array<const char*, 3> titles;
+    };
+    const QColor ink = skinColor("g-appColor", 0);
+    for (const Case& c : {Case{"", AppSetting::kLangSimplifiedChinese, 54, {"不复权", "前复权", "后复权"}},
+                          Case{"en", AppSetting::kLangEnglish, 150, {"No Adj.", "Fwd Adj.", "Bwd Adj."}}}) {
+        SCOPED_TRACE(c.language);
+        if (*c.language) {
+            const auto folder = m_dir / "resources" / "strings" / c.language;
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy_file(
+                test::sourceRoot() / "resources" / "strings" / c.language / "Localizable.strings",
+                folder / "Localizable.strings", std::filesystem::copy_options::overwrite_existing);
+        }
+        Bundle::setPreferredLanguage(c.language);
+        settings().setLang(c.lang);
+        restart();
+        m_screen->view()->show();
+        clickTab(Choice::kTabDay);
+        NSSelectedButton* button = m_screen->fuquanButton();
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->isVisible());
+        const int viewWidth = m_screen->view()->width();
+        EXPECT_EQ(button->geometry(),
+                  QRect(viewWidth - 42 - c.width, KlineViewController::kToolBarHeight + 1, c.width, 18))
+            << "6 left of the zoom-out button's place, centred on it";
+        NSSelectedButton* barButton = m_screen->tabButton(Choice::kTagAdjustment);
+        EXPECT_TRUE(barButton->isHidden());
+        EXPECT_EQ(barButton->width(), KlineToolView::kFuquanWidth);
+
+        for (int type : {2, 1, 0}) {
+            SCOPED_TRACE(type);
+            press(button);
+            QMenu* menu = m_screen->fuquanMenu();
+            ASSERT_EQ(m_screen->toolBarMenu(), menu);
+            ASSERT_EQ(menu->actions().size(), 3);
+            EXPECT_EQ(menu->actions()[type]->text().toStdString(), c.titles[static_cast<size_t>(type)]);
+            menu->actions()[type]->trigger();
+            menu->close();
+            EXPECT_EQ(m_screen->fuquanType(), type);
+            EXPECT_EQ(userSetting().fuquanType(), type);
+            EXPECT_EQ(titleOf(button), c.titles[static_cast<size_t>(type)]);
+
+            // The title's ink (glyph cores in exactly its colour) from the grab: clear of both edges and as
+            // wide as the text.
+            const QImage image = m_screen->view()->grab(button->geometry()).toImage();
+            if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) {
+                image.save(QString("%1/adjustment-%2-%3.png").arg(keep, c.language).arg(type));
+                m_screen->view()->grab().save(QString("%1/adjustment-%2-screen.png").arg(keep, c.language));
+            }
+            int left = image.width();
+            int right = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (sameRgb(image.pixelColor(x, y), ink)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            const double textWidth = ControlDrawing::lineSize(*button->normalAttributedTitle()).width();
+            ASSERT_GE(right, 0) << "no title drawn";
+            EXPECT_GT(left, 0) << "cut at its left";
+            EXPECT_LT(right, image.width() - 1) << "cut at its right";
+            EXPECT_GE(right - left + 1, textWidth * 0.8) << "the whole title";
+        }
+        m_screen->view()->hide();
+    }
+    Bundle::setPreferredLanguage("");
 }
 
 TEST_F(KlineViewControllerTest, IndicatorBarsSitAtTheBottomAndEveryTabIsChoosable) {
