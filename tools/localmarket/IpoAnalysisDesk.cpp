@@ -1,6 +1,7 @@
 #include "localmarket/IpoAnalysisDesk.h"
 
 #include "localmarket/ApiAnswer.h"
+#include "localmarket/IpoListsDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Log.h"
 
@@ -22,7 +23,15 @@ using DeskRequest = HttpTestServer::Request;
 constexpr size_t kFirstStock = 22;
 // Listings by month from July 2019; September has none.
 constexpr std::array<int, 12> kListingsPerMonth = {6, 5, 0, 7, 4, 6, 5, 3, 6, 5, 4, 8};
-const char* const kIndustries[] = {"软件服务", "医疗保健", "地产", "消费品", "金融"};
+struct Industry {
+    std::string_view name;
+    std::string_view english;  // as the other desks name the same industry
+};
+constexpr Industry kIndustries[] = {{IpoListsDesk::kIndustry, IpoListsDesk::kIndustryEnglish},
+                                    {"医疗保健", "Healthcare"},
+                                    {"地产", "Property"},
+                                    {"消费品", "Consumer Goods"},
+                                    {"金融", "Financials"}};
 
 json parsedBody(const DeskRequest& request) {
     auto body = json::parse(request.body, nullptr, false);
@@ -83,19 +92,22 @@ std::string changeText(const json& row, const char* key) {
     return fmt::format("{:.2f}", it->get<double>());
 }
 
-json row(const SecurityUniverse::Security& stock, size_t seed, std::string resultDate,
-         std::string listedDate) {
+// The brief's forms of the names, in the language asked for.
+json row(const SecurityUniverse::Security& stock, size_t seed, std::string resultDate, std::string listedDate,
+         bool english) {
     const auto& names = IpoAnalysisDesk::institutions();
-    json listing = {{"code", stock.code},
-                    {"name", stock.nameHans},
-                    {"fullname", stock.nameHans + "控股有限公司"},
-                    {"industry", kIndustries[seed % std::size(kIndustries)]},
-                    {"industrycode", fmt::format("B1{:04d}", seed % std::size(kIndustries))},
-                    {"_ipopricingx", fmt::format("{:.2f}", 1.5 + static_cast<double>(seed % 7))},
-                    {"ResultDate", std::move(resultDate)},
-                    {"listeddate", std::move(listedDate)},
-                    {"Bookrunners", names[(seed + 2) % names.size()]},
-                    {"unknownkey", "ignored"}};
+    const Industry& industry = kIndustries[seed % std::size(kIndustries)];
+    json listing = {
+        {"code", stock.code},
+        {"name", english ? stock.nameEn : stock.nameHans},
+        {"fullname", english ? stock.nameEn + " Holdings Limited" : stock.nameHans + "控股有限公司"},
+        {"industry", std::string(english ? industry.english : industry.name)},
+        {"industrycode", fmt::format("B1{:04d}", seed % std::size(kIndustries))},
+        {"_ipopricingx", fmt::format("{:.2f}", 1.5 + static_cast<double>(seed % 7))},
+        {"ResultDate", std::move(resultDate)},
+        {"listeddate", std::move(listedDate)},
+        {"Bookrunners", names[(seed + 2) % names.size()]},
+        {"unknownkey", "ignored"}};
     std::string sponsors = names[seed % names.size()];
     if (seed % 3 == 0) sponsors += ", " + names[(seed + 1) % names.size()];
     listing["Sponsors"] = sponsors;
@@ -134,13 +146,19 @@ void IpoAnalysisDesk::setUniverse(const SecurityUniverse& universe) {
         if (security->type == 'A') stocks.push_back(security);
     }
     m_rows.clear();
+    m_rowsEnglish.clear();
     if (stocks.empty()) return;
+    const auto add = [this](const SecurityUniverse::Security& stock, size_t seed, const std::string& result,
+                            const std::string& listed) {
+        m_rows.push_back(row(stock, seed, result, listed, false));
+        m_rowsEnglish.push_back(row(stock, seed, result, listed, true));
+    };
     size_t seed = 0;
     const auto stock = [&]() -> const SecurityUniverse::Security& {
         return *stocks[(kFirstStock + seed) % stocks.size()];
     };
     // Before the range: counted in the figures, in no month.
-    m_rows.push_back(row(stock(), seed, "2019-06-27 00:00:00", "2019-06-28 09:30:00"));
+    add(stock(), seed, "2019-06-27 00:00:00", "2019-06-28 09:30:00");
     ++seed;
     for (size_t month = 0; month < kListingsPerMonth.size(); ++month) {
         const int year = month < 6 ? 2019 : 2020;
@@ -154,7 +172,7 @@ void IpoAnalysisDesk::setUniverse(const SecurityUniverse& universe) {
                 result = fmt::format("{}-{:02d}-31 00:00:00", year, number);
                 listed = fmt::format("{}-{:02d}-02 09:30:00", year, number + 1);
             }
-            m_rows.push_back(row(stock(), seed, std::move(result), std::move(listed)));
+            add(stock(), seed, result, listed);
         }
     }
 }
@@ -166,7 +184,7 @@ void IpoAnalysisDesk::addRoutes(HttpTestServer& server) const {
                  [this](const DeskRequest& request) { return projects(request); });
 }
 
-std::vector<json> IpoAnalysisDesk::rowsOf(std::string_view name, int type) const {
+std::vector<json> IpoAnalysisDesk::rowsOf(std::string_view name, int type, bool english) const {
     const auto wanted = splitTrimmed(name, '\n');
     std::vector<json> found;
     if (wanted.empty()) return found;
@@ -175,7 +193,7 @@ std::vector<json> IpoAnalysisDesk::rowsOf(std::string_view name, int type) const
         return it != listing.end() && it->is_string() ? splitTrimmed(it->get_ref<const std::string&>(), ',')
                                                       : std::vector<std::string>();
     };
-    for (const auto& listing : m_rows) {
+    for (const auto& listing : rows(english)) {
         std::vector<std::string> named;
         if (type != kTypeBookrunner) named = names(listing, "Sponsors");
         if (type != kTypeSponsor) {
@@ -195,13 +213,14 @@ DeskReply IpoAnalysisDesk::dishRoad(const DeskRequest& request) const {
     const auto type = body.find("Type");
     if (type == body.end() || !type->is_number_integer()) return apiAnswer(0, "Type 无效", nullptr);
     const auto kind = type->get<int64_t>();
-    if (kind == kTypePastYear) return dishRoadAnswer(m_rows);
+    const bool english = asksEnglish(request);
+    if (kind == kTypePastYear) return dishRoadAnswer(rows(english));
     if (kind != kTypeSponsor && kind != kTypeBookrunner) return apiAnswer(0, "Type 无效", nullptr);
     const auto name = body.find("Name");
     const std::string company = name != body.end() && name->is_string() ? name->get<std::string>() : "";
     // One line per institution asked for: what the terminal fetched again shows in the log.
     KQ_LOG_INFO("dish-road analysis of \"{}\" (type {})", company, kind);
-    return dishRoadAnswer(rowsOf(company, static_cast<int>(kind)));
+    return dishRoadAnswer(rowsOf(company, static_cast<int>(kind), english));
 }
 
 DeskReply IpoAnalysisDesk::projects(const DeskRequest& request) const {
@@ -215,7 +234,7 @@ DeskReply IpoAnalysisDesk::projects(const DeskRequest& request) const {
     json list = json::array();
     const int kind = type == "0" ? kTypeSponsor : type == "2" ? kTypeBookrunner : kTypeUnderwriter;
     // Newest first, as the server lists them.
-    auto found = rowsOf(text("sponsor"), kind);
+    auto found = rowsOf(text("sponsor"), kind, asksEnglish(request));
     std::reverse(found.begin(), found.end());
     size_t seed = 0;
     for (const auto& listing : found) {

@@ -45,14 +45,19 @@ public:
 
     // The institutions the listings name, in the order they are dealt out.
     static const std::vector<std::string>& institutions();
-    // The year's rows as "GetDishRoadAnalysisData" sends them, the one before the range first.
-    const std::vector<nlohmann::json>& rows() const { return m_rows; }
+    // The year's rows as "GetDishRoadAnalysisData" sends them, the one before the range first; an English
+    // request reads the same rows with their names and industries in English.
+    const std::vector<nlohmann::json>& rows(bool english = false) const {
+        return english ? m_rowsEnglish : m_rows;
+    }
     // The rows of one institution (a name with a line break stands for each of its lines); the type says
     // whether its sponsors, its bookrunners or either are read.
-    std::vector<nlohmann::json> rowsOf(std::string_view name, int type) const;
+    std::vector<nlohmann::json> rowsOf(std::string_view name, int type, bool english = false) const;
 
 private:
-    std::vector<nlohmann::json> m_rows;  // set before serving; read only afterwards
+    // Set before serving; read only afterwards.
+    std::vector<nlohmann::json> m_rows;
+    std::vector<nlohmann::json> m_rowsEnglish;
 };
 
 }  // namespace kq::localmarket

@@ -17,11 +17,12 @@ json financeYear(int year, double roe, double gross, double netRate, double inco
 
 }  // namespace
 
-json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing) {
+json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing, bool english) {
     const double shift = static_cast<double>(listing.index);
+    // The listing and the industry as the brief and the lists name them.
     json listed = {{"Code", listing.code},
-                   {"Name", listing.name + "控股有限公司"},
-                   {"ShortName", listing.name},
+                   {"Name", english ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
+                   {"ShortName", english ? listing.nameEn : listing.name},
                    {"PEValue", 18.6 + shift},
                    {"ModelType", 1},
                    {"list",
@@ -30,7 +31,7 @@ json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing) {
                      financeYear(2019, 12.34 + shift, 38.1, 0.142, 25'600'000)}}};
     // The first peer lacks the middle year and lost money; its text figures read as numbers too.
     json peer = {{"Code", "E0" + std::to_string(8100 + listing.index)},
-                 {"Name", "港湾科技集团"},
+                 {"Name", english ? "Harbour Technology Group" : "港湾科技集团"},
                  {"PEValue", -6.4},
                  {"ModelType", 1},
                  {"list",
@@ -49,8 +50,9 @@ json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing) {
                    {financeYear(2017, 15.1, 55.0, 0.2, 3'500), financeYear(2018, 16.4, 56.2, 0.21, 4'800),
                     financeYear(2019, 17.9, 57.3, 0.22, 6'200)}}};
     json industry = {{"Code", "B10101"},
-                     {"Name", "软件服务行业"},
-                     {"ShortName", std::string(kIndustryName)},
+                     {"Name", english ? std::string(IpoListsDesk::kIndustryEnglish) + " Industry"
+                                      : std::string(IpoListsDesk::kIndustry) + "行业"},
+                     {"ShortName", std::string(english ? kIndustryNameEnglish : kIndustryName)},
                      {"PEValue", 21.3},
                      {"ModelType", 3},
                      {"list",
@@ -62,7 +64,7 @@ json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing) {
 peers::HttpTestServer::Reply IpoFinanceDesk::analysis(const peers::HttpTestServer::Request& request) const {
     const std::string code = request.queryValue("code");
     for (const auto& listing : m_listings.hongKong())
-        if (listing.code == code) return apiAnswer(1, "", analysisData(listing));
+        if (listing.code == code) return apiAnswer(1, "", analysisData(listing, asksEnglish(request)));
     return apiAnswer(0, "无此新股", nullptr);
 }
 

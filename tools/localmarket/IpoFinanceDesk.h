@@ -17,14 +17,16 @@ class IpoFinanceDesk {
 public:
     static constexpr std::string_view kAnalysisPath = "/kthapp/F10Service/GetStockAnalysisData";
     static constexpr std::string_view kIndustryName = "行业平均";
+    static constexpr std::string_view kIndustryNameEnglish = "Industry avg.";
     static constexpr int kMissingYear = 2018;
 
     explicit IpoFinanceDesk(const IpoDesk& listings) : m_listings(listings) {}
     void addRoutes(peers::HttpTestServer& server) const;
 
     peers::HttpTestServer::Reply analysis(const peers::HttpTestServer::Request& request) const;
-    // The "data" of a listing's reply.
-    static nlohmann::json analysisData(const IpoDesk::Listing& listing);
+    // The "data" of a listing's reply; the listing's and the industry's names in English for an English
+    // request.
+    static nlohmann::json analysisData(const IpoDesk::Listing& listing, bool english = false);
 
 private:
     const IpoDesk& m_listings;

@@ -7,6 +7,7 @@
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
@@ -20,9 +21,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace kq {
@@ -65,6 +68,19 @@ protected:
         request.caFile = market.caCertFile().string();
         request.timeoutSeconds = 10;
         return HttpClient::perform(request);
+    }
+
+    // The first Hong Kong listing open for application, as the IPO home lists it; empty for none.
+    std::string applyingHongKongCode(const LocalMarket& market) {
+        const auto home = postJson(market, localmarket::IpoDesk::kHomePath, {{"market", "mkt_hk"}});
+        EXPECT_TRUE(home.isSuccess()) << home.error.description;
+        const auto reply = nlohmann::json::parse(home.text(), nullptr, false);
+        const auto pointer = nlohmann::json::json_pointer("/data/applystocks/0/code");
+        if (!reply.is_object() || !reply.contains(pointer) || !reply[pointer].is_string()) {
+            ADD_FAILURE() << "no listing open for application: " << home.text();
+            return {};
+        }
+        return reply[pointer].get<std::string>();
     }
 
     test::TempDir m_dir;
@@ -459,11 +475,8 @@ TEST_F(LocalMarketTest, IpoBriefWritesItsAmountUnitInTheAskedLanguage) {
     LocalMarket market(std::move(*parsed));
     std::string error;
     ASSERT_TRUE(market.start(&error)) << error;
-    const auto home = postJson(market, localmarket::IpoDesk::kHomePath, {{"market", "mkt_hk"}});
-    ASSERT_TRUE(home.isSuccess()) << home.error.description;
-    const auto homeReply = nlohmann::json::parse(home.text());
-    ASSERT_FALSE(homeReply["data"]["applystocks"].empty()) << homeReply.dump();
-    const std::string code = homeReply["data"]["applystocks"][0]["code"];
+    const std::string code = applyingHongKongCode(market);
+    ASSERT_FALSE(code.empty());
     const struct {
         std::string query;
         std::string marketValue;
@@ -475,6 +488,76 @@ TEST_F(LocalMarketTest, IpoBriefWritesItsAmountUnitInTheAskedLanguage) {
         ASSERT_TRUE(brief.isSuccess()) << brief.error.description;
         const auto reply = nlohmann::json::parse(brief.text());
         EXPECT_EQ(reply["data"]["issuanceinfo"]["marketcap"], c.marketValue) << reply.dump();
+    }
+}
+
+bool plainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The IPO analysis names its listings and industries, and the financial analysis its companies and
+// industry, in the language the terminal asks in, with the names the brief and the lists give them.
+TEST_F(LocalMarketTest, IpoAnalysisNamesItsIndustriesInTheAskedLanguage) {
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const std::string code = applyingHongKongCode(market);
+    ASSERT_FALSE(code.empty());
+    const struct {
+        std::string query;
+        std::set<std::string> industries;
+        std::string financeIndustry;
+        std::string average;
+    } cases[] = {
+        {"", {"软件服务", "医疗保健", "地产", "消费品", "金融"}, "软件服务行业", "行业平均"},
+        {"?lang=en",
+         {"Software Services", "Healthcare", "Property", "Consumer Goods", "Financials"},
+         "Software Services Industry",
+         "Industry avg."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const auto brief =
+            postJson(market, std::string(localmarket::IpoDesk::kBriefPath) + c.query, {{"code", code}});
+        ASSERT_TRUE(brief.isSuccess()) << brief.error.description;
+        const std::string briefIndustry =
+            nlohmann::json::parse(brief.text())["data"]["issuanceinfo"]["industry"];
+
+        const auto analysis =
+            postJson(market, std::string(localmarket::IpoAnalysisDesk::kDishRoadPath) + c.query,
+                     {{"Type", localmarket::IpoAnalysisDesk::kTypePastYear}, {"Name", ""}});
+        ASSERT_TRUE(analysis.isSuccess()) << analysis.error.description;
+        const auto rows = nlohmann::json::parse(analysis.text())["data"];
+        std::set<std::string> industries;
+        for (const auto& row : rows) {
+            industries.insert(row.value("industry", std::string()));
+            if (!c.query.empty()) {
+                EXPECT_TRUE(plainAscii(row.value("name", std::string()))) << row["name"];
+                EXPECT_TRUE(plainAscii(row.value("fullname", std::string()))) << row["fullname"];
+            }
+        }
+        EXPECT_EQ(industries, c.industries);
+        EXPECT_TRUE(industries.count(briefIndustry)) << briefIndustry << ": the brief's name for it";
+
+        HttpClient::Request request;
+        request.url = market.apiBaseUrl() + std::string(localmarket::IpoFinanceDesk::kAnalysisPath) +
+                      (c.query.empty() ? "?" : c.query + "&") + "code=" + code;
+        request.caFile = market.caCertFile().string();
+        request.timeoutSeconds = 10;
+        const auto finance = HttpClient::perform(request);
+        ASSERT_TRUE(finance.isSuccess()) << finance.error.description;
+        const auto items = nlohmann::json::parse(finance.text())["data"];
+        ASSERT_EQ(items.size(), 4u) << items.dump();
+        EXPECT_EQ(items[3]["Name"], c.financeIndustry);
+        EXPECT_EQ(items[3]["ShortName"], c.average);
+        if (!c.query.empty()) {
+            for (const auto& item : items) {
+                EXPECT_TRUE(plainAscii(item.value("Name", std::string()))) << item["Name"];
+                EXPECT_TRUE(plainAscii(item.value("ShortName", std::string()))) << item["ShortName"];
+            }
+        }
     }
 }
 
