@@ -102,18 +102,27 @@ protected:
 
     void logIn() {
         const std::string org = m_desk->settings().org;
-        // A lost link leaves the registry on the main queue: the next connect makes a new session.
-        ASSERT_TRUE(runUntil([&] { return !session(org); }) || session(org)->isConnected());
-        std::string message;
         const auto host = ServerHost::serverWithHost(m_relay->host(), m_relay->port());
-        if (!session(org)) {
-            ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message))
-                << message;
+        // A link the relay is still tearing down after a cut can end under the log-in on a loaded machine:
+        // the session then leaves the registry and the next connect makes a new one.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // A lost link leaves the registry on the main queue: the next connect makes a new session.
+            ASSERT_TRUE(runUntil([&] { return !session(org); }) || session(org)->isConnected());
+            std::string message;
+            if (!session(org)) {
+                ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message))
+                    << message;
+            }
+            m_proxy = session(org);
+            ASSERT_TRUE(m_proxy);
+            if (m_proxy->tradeLogins(deskLogin())) {
+                m_proxy->setIsLogining(true);
+                return;
+            }
+            ASSERT_FALSE(m_proxy->isConnected()) << "the log-in was refused on a live link";
+            ASSERT_TRUE(runUntil([&] { return !session(org); }));
         }
-        m_proxy = session(org);
-        ASSERT_TRUE(m_proxy);
-        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
-        m_proxy->setIsLogining(true);
+        FAIL() << "no log-in took on three links";
     }
 
     void pickSecurity() {
