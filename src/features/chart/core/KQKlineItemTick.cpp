@@ -182,12 +182,20 @@ bool KQKlineItemTick::zoomOut() {
     return m_klineWindow && m_klineWindow->zoomOut();
 }
 
+bool KQKlineItemTick::zoomInWithRate(float rate) {
+    return m_klineWindow && m_klineWindow->zoomInWithRate(rate);
+}
+
+bool KQKlineItemTick::zoomOutWithRate(float rate) {
+    return m_klineWindow && m_klineWindow->zoomOutWithRate(rate);
+}
+
 bool KQKlineItemTick::moveUp() {
-    return m_klineWindow && m_klineWindow->zoomInWithRate(4);
+    return zoomInWithRate(4);
 }
 
 bool KQKlineItemTick::moveDown() {
-    return m_klineWindow && m_klineWindow->zoomOutWithRate(4);
+    return zoomOutWithRate(4);
 }
 
 bool KQKlineItemTick::moveStep(bool forward) {

@@ -83,6 +83,8 @@ public:
     bool mouseDragged(double distance, double deltaX);
     bool zoomIn();
     bool zoomOut();
+    bool zoomInWithRate(float rate);
+    bool zoomOutWithRate(float rate);
     bool moveUp();
     bool moveDown();
     bool moveLeft() { return moveStep(false); }

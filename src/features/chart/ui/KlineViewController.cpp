@@ -148,6 +148,7 @@ std::unique_ptr<QWidget> KlineViewController::loadView() {
     m_stack->insertWidget(kPageTicks, m_ticks->view());
     layout->addWidget(stack.release(), 1);
     layout->addWidget(makeIndicatorBars().release());
+    makeZoomButtons(root.get());
     makeFuquanButton(root.get());
     m_hostViews = {m_minutes.klineView(), m_bars.klineView(), m_ticks->klineView()};
     for (const auto& view : m_hostViews) {
@@ -357,6 +358,7 @@ void KlineViewController::changeTabItem(int tab) {
         requestTradingSignalsIfNeeded();
     }
     hideFuquan(!Choice::isBarTab(tab));
+    hideZoomButtons(tab == Choice::kTabTimeSharing);
     m_indicatorBars->setVisible(tab != Choice::kTabTicks);
     updateIndicatorBars();
     updateToolBarTitles();

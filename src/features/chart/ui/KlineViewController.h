@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QMenu;
 class QStackedWidget;
 class QWidget;
@@ -33,6 +34,7 @@ class QWidget;
 namespace kq {
 
 class ChartViewController;
+class KQChartGlyphButton;
 class KQMyCheckBox;
 class MarketDataPort;
 class KlineSetting;
@@ -86,6 +88,8 @@ public:
     static constexpr int kZoomSide = 12;
     static constexpr int kZoomGap = 6;
     static constexpr int kZoomTop = 4;
+    // Zoom steps per click of a zoom button, as the Up and Down keys take.
+    static constexpr float kZoomRate = 4;
     static constexpr int kFuquanHeight = 18;
     static constexpr int kFuquanWidth = 54;
     // English titles ("Bwd Adj.") with the arrow need the room.
@@ -137,6 +141,10 @@ public:
     NSSelectedMenu* dayCountMenu() const { return m_dayCountMenu.get(); }
     // The adjustment menu: 0 none, 1 forward, 2 backward.
     QMenu* fuquanMenu();
+
+    // --- The zoom buttons: shown on every chart but time-sharing; they zoom the bar and tick charts
+    void zoomInClicked();
+    void zoomOutClicked();
 
     // --- The indicator bars, by button index
     // Indicators this terminal does not draw yet are shown but cannot be chosen.
@@ -199,6 +207,8 @@ public:
     KlineToolView* toolBarView() const { return m_toolBar; }
     NSSelectedButton* tabButton(int tab) const;
     NSSelectedButton* fuquanButton() const;
+    QAbstractButton* zoomInButton() const;
+    QAbstractButton* zoomOutButton() const;
     XQButton* overlayButton(int index) const;
     XQButton* subChartButton(int index) const;
     KQMyCheckBox* multipCheckBox() const { return m_multipCheckBox; }
@@ -239,9 +249,12 @@ protected:
 
 private:
     std::unique_ptr<QWidget> makeToolBar();
+    void makeZoomButtons(QWidget* root);
     void makeFuquanButton(QWidget* root);
-    void layoutFuquanButton();
+    void layoutCornerButtons();
     void hideFuquan(bool hidden);
+    void hideZoomButtons(bool hidden);
+    void zoomWithRate(bool in);
     std::unique_ptr<QWidget> makeIndicatorBars();
     void layoutIndicatorBars(int width);
     void popUpToolBarMenu(QMenu* menu, const NSSelectedButton* button, bool transient);
@@ -273,8 +286,11 @@ private:
     std::array<QPointer<KlineView>, 3> m_hostViews;
     QStackedWidget* m_stack = nullptr;
     KlineToolView* m_toolBar = nullptr;
-    // Over the chart's top-right corner, shown on the bar charts; owned by the view.
+    // Over the chart's top-right corner, owned by the view: the adjustment button shown on the bar charts,
+    // the zoom buttons right of it.
     QPointer<NSSelectedButton> m_fuquanButton;
+    QPointer<KQChartGlyphButton> m_zoomInButton;
+    QPointer<KQChartGlyphButton> m_zoomOutButton;
     QWidget* m_indicatorBars = nullptr;
     // The window's widgets own the bars: a view torn down before this controller takes them with it.
     QPointer<KQMultipleSelectionTabBarView> m_setDefaultZB;

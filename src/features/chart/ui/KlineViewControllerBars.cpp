@@ -1,9 +1,13 @@
-// The full chart screen's period tool bar, its drop-down menus and the indicator bars at the bottom.
+// The full chart screen's period tool bar, its drop-down menus, the buttons over the chart's top-right
+// corner and the indicator bars at the bottom.
 
 #include "features/chart/ui/KlineViewController.h"
 
 #include "features/chart/core/KQKlineBaseJSZB.h"
+#include "features/chart/core/KQKlineItemTick.h"
+#include "features/chart/core/KlineItemKline.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/chart/ui/KQChartGlyphButton.h"
 #include "features/chart/ui/KlineToolView.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/TickChartViewController.h"
@@ -95,6 +99,27 @@ NSSelectedButton* KlineViewController::fuquanButton() const {
     return m_fuquanButton;
 }
 
+QAbstractButton* KlineViewController::zoomInButton() const {
+    return m_zoomInButton;
+}
+
+QAbstractButton* KlineViewController::zoomOutButton() const {
+    return m_zoomOutButton;
+}
+
+void KlineViewController::makeZoomButtons(QWidget* root) {
+    using Glyph = KQChartGlyphButton::Glyph;
+    m_zoomInButton = adoptByParent(std::make_unique<KQChartGlyphButton>(Glyph::Plus, Glyph::Plus, 0), root);
+    m_zoomOutButton =
+        adoptByParent(std::make_unique<KQChartGlyphButton>(Glyph::Minus, Glyph::Minus, 0), root);
+    connect(m_zoomInButton, &QAbstractButton::clicked, this, [this] { zoomInClicked(); });
+    connect(m_zoomOutButton, &QAbstractButton::clicked, this, [this] { zoomOutClicked(); });
+    for (KQChartGlyphButton* button : {m_zoomInButton, m_zoomOutButton}) {
+        button->hide();  // the screen opens on time-sharing
+        button->raise();
+    }
+}
+
 // The tool bar keeps its own adjustment button hidden: this one, over the chart, carries the same tag and
 // is wide enough for the English titles.
 void KlineViewController::makeFuquanButton(QWidget* root) {
@@ -113,18 +138,22 @@ void KlineViewController::makeFuquanButton(QWidget* root) {
     raw->hide();
     raw->raise();
     m_fuquanButton = raw;
-    m_stack->installEventFilter(this);  // the button follows the chart's corner
-    layoutFuquanButton();
+    m_stack->installEventFilter(this);  // the buttons follow the chart's corner
+    layoutCornerButtons();
 }
 
-void KlineViewController::layoutFuquanButton() {
-    if (!m_fuquanButton || !m_stack) {
+void KlineViewController::layoutCornerButtons() {
+    if (!m_fuquanButton || !m_zoomInButton || !m_zoomOutButton || !m_stack) {
         return;
     }
     const QRect chart = m_stack->geometry();
-    const int zoomOutX = chart.right() + 1 - 2 * (kZoomGap + kZoomSide);
+    const int top = chart.top() + kZoomTop;
+    const int zoomInX = chart.right() + 1 - kZoomGap - kZoomSide;
+    m_zoomInButton->setGeometry(zoomInX, top, kZoomSide, kZoomSide);
+    const int zoomOutX = zoomInX - kZoomGap - kZoomSide;
+    m_zoomOutButton->setGeometry(zoomOutX, top, kZoomSide, kZoomSide);
     const int width = englishInterface() ? kFuquanWidthEnglish : kFuquanWidth;
-    const int centreY = chart.top() + kZoomTop + kZoomSide / 2;
+    const int centreY = top + kZoomSide / 2;
     m_fuquanButton->setGeometry(zoomOutX - kZoomGap - width, centreY - kFuquanHeight / 2, width,
                                 kFuquanHeight);
 }
@@ -135,9 +164,40 @@ void KlineViewController::hideFuquan(bool hidden) {
     }
 }
 
+void KlineViewController::hideZoomButtons(bool hidden) {
+    for (KQChartGlyphButton* button : {m_zoomInButton.data(), m_zoomOutButton.data()}) {
+        if (button) {
+            button->setHidden(hidden);
+        }
+    }
+}
+
+void KlineViewController::zoomInClicked() {
+    zoomWithRate(true);
+}
+
+void KlineViewController::zoomOutClicked() {
+    zoomWithRate(false);
+}
+
+// Only the bar and tick charts zoom; the time-sharing chart's window is fixed to the session.
+void KlineViewController::zoomWithRate(bool in) {
+    KlineView* host = currentKlineView();
+    KlineItem* item = host ? host->klineItem().get() : nullptr;
+    bool changed = false;
+    if (auto* candles = dynamic_cast<KlineItemKline*>(item)) {
+        changed = in ? candles->zoomInWithRate(kZoomRate) : candles->zoomOutWithRate(kZoomRate);
+    } else if (auto* ticks = dynamic_cast<KQKlineItemTick*>(item)) {
+        changed = in ? ticks->zoomInWithRate(kZoomRate) : ticks->zoomOutWithRate(kZoomRate);
+    }
+    if (changed) {
+        host->update();
+    }
+}
+
 bool KlineViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_stack && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
-        layoutFuquanButton();
+        layoutCornerButtons();
     }
     return ViewController::eventFilter(watched, event);
 }

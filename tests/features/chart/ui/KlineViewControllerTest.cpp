@@ -7,6 +7,8 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "support/QuietPort.h"
 
+#include "features/chart/core/KLineWindow.h"
+#include "features/chart/core/KQKlineItemTick.h"
 #include "features/chart/core/RequestTradingSignal.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -35,7 +37,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -44,6 +48,40 @@ namespace kq {
 namespace {
 
 using Choice = KlineIndicatorChoice;
+
+// Day bars that rise and fall in a short cycle, so every candle draws.
+std::vector<DayBarDiao> cyclingDayBars(int count) {
+    std::vector<DayBarDiao> bars;
+    for (int i = 0; i < count; ++i) {
+        DayBarDiao bar;
+        bar.setDate(20240101 + i);
+        const float base = 10.0f + static_cast<float>(i % 9) * 0.3f;
+        bar.setOpen(base);
+        bar.setHigh(base + 0.5f);
+        bar.setLow(base - 0.5f);
+        bar.setClose(base + (i % 2 ? 0.2f : -0.2f));
+        bar.setShare(1000 + 10 * i);
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// Today's minutes from 09:30 to 10:29 on a previous close of 10.
+TimeSharingViewController::Day firstHour() {
+    TimeSharingViewController::Day today;
+    today.sessions = {VQMinutesTime(93000, 113000), VQMinutesTime(130000, 150000)};
+    today.prevClose = 10;
+    for (int i = 0; i < 60; ++i) {
+        const int sinceNine = 30 + i;
+        DayBarDiao minute;
+        minute.setTime((9 + sinceNine / 60) * 10000 + (sinceNine % 60) * 100);
+        minute.setPrice(10.0f + static_cast<float>(i % 7) * 0.05f);
+        minute.setAvg(10.1f);
+        minute.setVolume(100);
+        today.minutes.push_back(minute);
+    }
+    return today;
+}
 
 // The full chart screen without a server: the charts are filled by hand, the clock is manual.
 class KlineViewControllerTest : public test::ScreenTest {
@@ -91,6 +129,30 @@ protected:
     void restart() {
         AppUserPreference::resetForTesting();
         open();
+    }
+
+    // Ink of one colour in a grab: the most pixels of it in one row and in one column.
+    struct InkSpans {
+        int row = 0;
+        int column = 0;
+    };
+    static InkSpans inkSpans(const QImage& image, const QColor& ink) {
+        InkSpans spans;
+        for (int y = 0; y < image.height(); ++y) {
+            int count = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                count += sameRgb(image.pixelColor(x, y), ink) ? 1 : 0;
+            }
+            spans.row = std::max(spans.row, count);
+        }
+        for (int x = 0; x < image.width(); ++x) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                count += sameRgb(image.pixelColor(x, y), ink) ? 1 : 0;
+            }
+            spans.column = std::max(spans.column, count);
+        }
+        return spans;
     }
 
     double m_now = 1000;
@@ -212,19 +274,7 @@ TEST_F(KlineViewControllerTest, LivePushInsideTheIntervalIsDrawnAtItsEnd) {
 
 TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
     clickTab(Choice::kTabDay);
-    std::vector<DayBarDiao> bars;
-    for (int i = 0; i < 120; ++i) {
-        DayBarDiao bar;
-        bar.setDate(20240101 + i);
-        const float base = 10.0f + static_cast<float>(i % 9) * 0.3f;
-        bar.setOpen(base);
-        bar.setHigh(base + 0.5f);
-        bar.setLow(base - 0.5f);
-        bar.setClose(base + (i % 2 ? 0.2f : -0.2f));
-        bar.setShare(1000 + 10 * i);
-        bars.push_back(bar);
-    }
-    m_bars->setDayBars(bars);
+    m_bars->setDayBars(cyclingDayBars(120));
     m_bars->item()->setJszbType(0b11);  // two sub-charts asked for; those drawn here get panes
     m_screen->view()->show();
     const QImage day = m_screen->view()->grab().toImage();
@@ -235,18 +285,7 @@ TEST_F(KlineViewControllerTest, ScreenshotsOfDayChartTwoSubChartsTimeSharing) {
     }
 
     clickTab(Choice::kTabTimeSharing);
-    TimeSharingViewController::Day today;
-    today.sessions = {VQMinutesTime(93000, 113000), VQMinutesTime(130000, 150000)};
-    today.prevClose = 10;
-    for (int i = 0; i < 60; ++i) {
-        DayBarDiao minute;
-        minute.setTime(93000 + (i / 60) * 10000 + (i % 60) * 100);
-        minute.setPrice(10.0f + static_cast<float>(i % 7) * 0.05f);
-        minute.setAvg(10.1f);
-        minute.setVolume(100);
-        today.minutes.push_back(minute);
-    }
-    m_minutes->applyDay(today);
+    m_minutes->applyDay(firstHour());
     const QImage minutes = m_screen->view()->grab().toImage();
     EXPECT_NE(minutes, day);
     if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) {
@@ -557,6 +596,139 @@ TEST_F(KlineViewControllerTest, ReturnSwitchesBetweenTimeSharingAndDayBars) {
     EXPECT_EQ(m_screen->currentSelectTab(), Choice::kTabTimeSharing);
     EXPECT_EQ(m_minutes->dayCount(), 3) << "the last chosen day count";
     EXPECT_TRUE(m_screen->fuquanButton()->isHidden());
+}
+
+// The zoom buttons stand in the chart's top-right corner with the adjustment button 6 left of them, at every
+// width, and draw their plus and minus in the theme's text colour. Every chart but time-sharing shows them.
+TEST_F(KlineViewControllerTest, ZoomButtonsStandInTheChartsCornerOffTimeSharing) {
+    m_screen->view()->show();
+    QAbstractButton* in = m_screen->zoomInButton();
+    QAbstractButton* out = m_screen->zoomOutButton();
+    ASSERT_TRUE(in && out);
+    EXPECT_TRUE(in->isHidden() && out->isHidden()) << "the screen opens on time-sharing";
+    clickTab(Choice::kTabDay);
+    for (const int width : {900, 1280}) {
+        SCOPED_TRACE(width);
+        m_screen->view()->resize(width, 600);
+        const QWidget* chartView = m_bars->klineView();
+        const QRect chart(chartView->mapTo(m_screen->view(), QPoint(0, 0)), chartView->size());
+        ASSERT_EQ(chart.top(), KlineViewController::kToolBarHeight);
+        ASSERT_EQ(chart.right(), width - 1);
+        EXPECT_EQ(in->geometry(), QRect(chart.right() + 1 - 6 - 12, chart.top() + 4, 12, 12));
+        EXPECT_EQ(out->geometry(), QRect(in->x() - 6 - 12, chart.top() + 4, 12, 12));
+        const QRect fuquan = m_screen->fuquanButton()->geometry();
+        EXPECT_EQ(fuquan.right() + 1, out->x() - 6);
+        EXPECT_EQ(fuquan.center().y(), out->geometry().center().y());
+        if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) {
+            m_screen->view()->grab().save(QString("%1/zoom-buttons-%2.png").arg(keep).arg(width));
+        }
+    }
+
+    const QColor ink = skinColor("g-appColor", 0);
+    const InkSpans plus = inkSpans(m_screen->view()->grab(in->geometry()).toImage(), ink);
+    EXPECT_GE(plus.row, 6) << "the plus's bar";
+    EXPECT_GE(plus.column, 6) << "the plus's stem";
+    const InkSpans minus = inkSpans(m_screen->view()->grab(out->geometry()).toImage(), ink);
+    EXPECT_GE(minus.row, 6) << "the minus's bar";
+    EXPECT_LE(minus.column, 1) << "no stem";
+
+    struct Case {
+        int tab;
+        bool shown;
+    };
+    for (const Case& c : {Case{Choice::kTabWeek, true}, Case{Choice::kTab15Minutes, true},
+                          Case{Choice::kTabMinuteMenu, true}, Case{Choice::kTabTicks, true},
+                          Case{Choice::kTabTimeSharing, false}, Case{Choice::kTabYear, true}}) {
+        clickTab(c.tab);
+        EXPECT_EQ(in->isVisible(), c.shown) << c.tab;
+        EXPECT_EQ(out->isVisible(), c.shown) << c.tab;
+    }
+    m_screen->fsMenuActionWithIndex(3);
+    EXPECT_TRUE(in->isHidden() && out->isHidden()) << "nor on several days";
+    m_screen->onReturnKeyDown();
+    EXPECT_TRUE(in->isVisible() && out->isVisible()) << "Return to day bars";
+    m_screen->view()->hide();
+}
+
+// A click on a zoom button zooms the bar chart by the steps the Up and Down keys take: fewer, wider candles
+// in, more out; at the widest candles a click changes nothing.
+TEST_F(KlineViewControllerTest, ZoomButtonsZoomTheBarChart) {
+    m_screen->view()->show();
+    clickTab(Choice::kTabDay);
+    m_bars->setDayBars(cyclingDayBars(300));
+    const QImage before = m_bars->klineView()->grab().toImage();  // the first drawing makes the window
+    const std::shared_ptr<KLineWindow> window = m_bars->item()->klineWindow();
+    ASSERT_TRUE(window);
+    const int64_t shown = window->amount();
+
+    KLineWindow expected = *window;
+    ASSERT_TRUE(expected.zoomInWithRate(KlineViewController::kZoomRate));
+    QTest::mouseClick(m_screen->zoomInButton(), Qt::LeftButton);
+    EXPECT_EQ(window->amount(), expected.amount());
+    EXPECT_EQ(window->currentW(), expected.currentW());
+    EXPECT_LT(window->amount(), shown) << "wider candles, fewer of them";
+    const int64_t zoomedIn = window->amount();
+    const QImage zoomed = m_bars->klineView()->grab().toImage();
+    EXPECT_NE(zoomed, before);
+    EXPECT_EQ(static_cast<int64_t>(m_bars->item()->currentCount()), window->amount()) << "as drawn";
+
+    expected = *window;
+    ASSERT_TRUE(expected.zoomOutWithRate(KlineViewController::kZoomRate));
+    QTest::mouseClick(m_screen->zoomOutButton(), Qt::LeftButton);
+    EXPECT_EQ(window->amount(), expected.amount());
+    EXPECT_GT(window->amount(), zoomedIn) << "narrower candles, more of them";
+
+    float width = 0;
+    for (int i = 0; i < 100 && window->currentW() != width; ++i) {
+        width = window->currentW();
+        QTest::mouseClick(m_screen->zoomInButton(), Qt::LeftButton);
+    }
+    KLineWindow widest = *window;
+    ASSERT_FALSE(widest.zoomInWithRate(KlineViewController::kZoomRate)) << "the widest candles";
+    QTest::mouseClick(m_screen->zoomInButton(), Qt::LeftButton);
+    EXPECT_EQ(window->amount(), widest.amount());
+    EXPECT_EQ(window->currentW(), widest.currentW());
+    m_screen->view()->hide();
+}
+
+// The tick chart zooms as the bar chart does; the time-sharing chart keeps its one slot per minute.
+TEST_F(KlineViewControllerTest, ZoomButtonsZoomTheTickChartNotTimeSharing) {
+    bool loaded = false;
+    QObject::connect(&m_screen->tickChart(), &TickChartViewController::ticksLoaded, m_screen.get(),
+                     [&](int) { loaded = true; });
+    m_screen->setStock("SH600000");
+    m_screen->view()->show();
+    clickTab(Choice::kTabTicks);
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return loaded; }, std::chrono::seconds(10)));
+    auto ticks = std::make_shared<KQKlineItemTick::Ticks>();
+    for (int i = 0; i < 3000; ++i) {
+        auto tick = std::make_shared<ItemTradeTick>();
+        tick->setTime(93000 + i % 60);
+        tick->setPrice(10.0f + static_cast<float>(i % 7) * 0.01f);
+        ticks->push_back(std::move(tick));
+    }
+    m_screen->tickChart().applyTicks(ticks, 10, false);
+    m_screen->tickChart().klineView()->grab();  // the first drawing makes the window
+    const std::shared_ptr<KLineWindow> window = m_screen->tickChart().item()->klineWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(m_screen->zoomInButton()->isVisible());
+    KLineWindow expected = *window;
+    ASSERT_TRUE(expected.zoomInWithRate(KlineViewController::kZoomRate));
+    QTest::mouseClick(m_screen->zoomInButton(), Qt::LeftButton);
+    EXPECT_EQ(window->amount(), expected.amount());
+    expected = *window;
+    ASSERT_TRUE(expected.zoomOutWithRate(KlineViewController::kZoomRate));
+    QTest::mouseClick(m_screen->zoomOutButton(), Qt::LeftButton);
+    EXPECT_EQ(window->amount(), expected.amount());
+
+    clickTab(Choice::kTabTimeSharing);
+    m_minutes->applyDay(firstHour());
+    const QImage before = m_minutes->klineView()->grab().toImage();
+    m_screen->zoomInClicked();
+    m_screen->zoomOutClicked();
+    m_screen->zoomOutClicked();
+    EXPECT_EQ(m_minutes->klineView()->grab().toImage(), before);
+    m_screen->view()->hide();
 }
 
 }  // namespace
