@@ -16,10 +16,19 @@ inline peers::HttpTestServer::Reply apiAnswer(int result, std::string_view msg, 
         nlohmann::json{{"result", result}, {"msg", std::string(msg)}, {"data", std::move(data)}}.dump());
 }
 
-// The terminal names its interface language in every request ("lang" "en" for English): a desk whose
+// The terminal names its interface language in every request ("lang": "chs", "cht" or "en"): a desk whose
 // answer carries texts answers an English request in English.
 inline bool asksEnglish(const peers::HttpTestServer::Request& request) {
     return request.queryValue("lang") == "en";
 }
+
+inline bool asksTraditional(const peers::HttpTestServer::Request& request) {
+    return request.queryValue("lang") == "cht";
+}
+
+// The desks write their Chinese in simplified characters. A route whose answers carry texts takes its
+// handler through this, so that a request in traditional Chinese has every text of a JSON or HTML answer in
+// traditional characters.
+peers::HttpTestServer::Handler inAskedScript(peers::HttpTestServer::Handler handler);
 
 }  // namespace kq::localmarket

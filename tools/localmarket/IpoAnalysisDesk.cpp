@@ -179,9 +179,9 @@ void IpoAnalysisDesk::setUniverse(const SecurityUniverse& universe) {
 
 void IpoAnalysisDesk::addRoutes(HttpTestServer& server) const {
     server.route("POST", std::string(kDishRoadPath),
-                 [this](const DeskRequest& request) { return dishRoad(request); });
+                 inAskedScript([this](const DeskRequest& request) { return dishRoad(request); }));
     server.route("POST", std::string(kProjectsPath),
-                 [this](const DeskRequest& request) { return projects(request); });
+                 inAskedScript([this](const DeskRequest& request) { return projects(request); }));
 }
 
 std::vector<json> IpoAnalysisDesk::rowsOf(std::string_view name, int type, bool english) const {

@@ -98,8 +98,9 @@ void IpoDesk::setUniverse(const SecurityUniverse& universe) {
 
 void IpoDesk::addRoutes(HttpTestServer& server) const {
     const auto add = [&](std::string_view path, DeskReply (IpoDesk::*answer)(const DeskRequest&) const) {
-        server.route("POST", std::string(path),
-                     [this, answer](const DeskRequest& request) { return (this->*answer)(request); });
+        server.route("POST", std::string(path), inAskedScript([this, answer](const DeskRequest& request) {
+                         return (this->*answer)(request);
+                     }));
     };
     add(kHomePath, &IpoDesk::home);
     add(kBriefPath, &IpoDesk::brief);

@@ -70,9 +70,10 @@ peers::HttpTestServer::Reply IpoFinanceDesk::analysis(const peers::HttpTestServe
 
 void IpoFinanceDesk::addRoutes(peers::HttpTestServer& server) const {
     // A copy: the desk is made for the routes, the listings it reads outlive them.
-    server.route(
-        "GET", std::string(kAnalysisPath),
-        [desk = *this](const peers::HttpTestServer::Request& request) { return desk.analysis(request); });
+    server.route("GET", std::string(kAnalysisPath),
+                 inAskedScript([desk = *this](const peers::HttpTestServer::Request& request) {
+                     return desk.analysis(request);
+                 }));
 }
 
 }  // namespace kq::localmarket

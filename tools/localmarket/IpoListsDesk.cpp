@@ -113,9 +113,9 @@ void IpoListsDesk::setUniverse(const SecurityUniverse& universe) {
 
 void IpoListsDesk::addRoutes(HttpTestServer& server) const {
     server.route("POST", std::string(kListedPath),
-                 [this](const ListsRequest& request) { return listedPage(request); });
+                 inAskedScript([this](const ListsRequest& request) { return listedPage(request); }));
     server.route("POST", std::string(kFilingsPath),
-                 [this](const ListsRequest& request) { return filings(request); });
+                 inAskedScript([this](const ListsRequest& request) { return filings(request); }));
     const auto html = [](const std::string& title, const std::string& body) {
         ListsReply reply;
         reply.contentType = "text/html; charset=utf-8";

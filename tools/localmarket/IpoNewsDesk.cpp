@@ -66,9 +66,9 @@ peers::HttpTestServer::Reply IpoNewsDesk::newNoticeList(const peers::HttpTestSer
 void IpoNewsDesk::addRoutes(peers::HttpTestServer& server) const {
     // A copy: the desk is made for the routes, the listings it reads outlive them.
     server.route("POST", std::string(kNewNoticePath),
-                 [desk = *this](const peers::HttpTestServer::Request& request) {
+                 inAskedScript([desk = *this](const peers::HttpTestServer::Request& request) {
                      return desk.newNoticeList(request);
-                 });
+                 }));
 }
 
 }  // namespace kq::localmarket

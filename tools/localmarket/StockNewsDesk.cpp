@@ -130,46 +130,50 @@ nlohmann::json StockNewsDesk::newNoticeList(const std::string& code, int32_t num
 }
 
 void StockNewsDesk::addRoutes(HttpTestServer& server) {
-    server.route("GET", std::string(kNewsPath), [](const HttpTestServer::Request& request) {
-        return apiAnswer(1, "",
+    server.route("GET", std::string(kNewsPath), inAskedScript([](const HttpTestServer::Request& request) {
+                     return apiAnswer(
+                         1, "",
                          page(request.queryValue("code"), numberOf(request.queryValue("page"), 1),
                               numberOf(request.queryValue("num"), 20), true, asksEnglish(request)));
-    });
-    server.route("GET", std::string(kNoticePath), [](const HttpTestServer::Request& request) {
-        nlohmann::json data = page(request.queryValue("code"), numberOf(request.queryValue("page"), 1),
-                                   numberOf(request.queryValue("num"), 20), false, asksEnglish(request));
-        for (auto& item : data["list"])
-            item["atta_url"] = baseOf(request) + std::string(kAttachmentPath);
-        return apiAnswer(1, "", std::move(data));
-    });
-    server.route("POST", std::string(kNewNoticePath), [](const HttpTestServer::Request& request) {
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
-        const std::string code = body.is_object() && body.value("code", nlohmann::json()).is_string()
-                                     ? body["code"].get<std::string>()
-                                     : std::string();
-        const std::string num = body.is_object() && body.value("num", nlohmann::json()).is_string()
-                                    ? body["num"].get<std::string>()
-                                    : std::string();
-        return apiAnswer(1, "", newNoticeList(code, numberOf(num, 50), asksEnglish(request)));
-    });
-    server.route("GET", std::string(kH5NewsPath), [](const HttpTestServer::Request& request) {
-        HttpTestServer::Reply reply;
-        reply.contentType = "text/html; charset=utf-8";
-        const std::string id = request.queryValue("id");
-        const bool english = asksEnglish(request);
-        std::string headline = english ? "News" : "资讯";
-        if (!id.empty() && id.size() < 20 && id.find_first_not_of("0123456789") == std::string::npos) {
-            auto& listed = listedHeadlines();
-            const std::lock_guard lock(listed.mutex);
-            const auto found = listed.byId.find(std::stoull(id));
-            headline = found != listed.byId.end() ? escapedForPage(found->second) : headline + " " + id;
-        }
-        reply.body = fmt::format(
-            "<html><head><meta charset=\"utf-8\"><title>{0}</title></head><body><h1>{0}</h1>"
-            "<p>{1}</p></body></html>",
-            headline, english ? "A demonstration article of the local market." : "本地行情的演示文章。");
-        return reply;
-    });
+                 }));
+    server.route("GET", std::string(kNoticePath), inAskedScript([](const HttpTestServer::Request& request) {
+                     nlohmann::json data =
+                         page(request.queryValue("code"), numberOf(request.queryValue("page"), 1),
+                              numberOf(request.queryValue("num"), 20), false, asksEnglish(request));
+                     for (auto& item : data["list"])
+                         item["atta_url"] = baseOf(request) + std::string(kAttachmentPath);
+                     return apiAnswer(1, "", std::move(data));
+                 }));
+    server.route(
+        "POST", std::string(kNewNoticePath), inAskedScript([](const HttpTestServer::Request& request) {
+            const auto body = nlohmann::json::parse(request.body, nullptr, false);
+            const std::string code = body.is_object() && body.value("code", nlohmann::json()).is_string()
+                                         ? body["code"].get<std::string>()
+                                         : std::string();
+            const std::string num = body.is_object() && body.value("num", nlohmann::json()).is_string()
+                                        ? body["num"].get<std::string>()
+                                        : std::string();
+            return apiAnswer(1, "", newNoticeList(code, numberOf(num, 50), asksEnglish(request)));
+        }));
+    server.route(
+        "GET", std::string(kH5NewsPath), inAskedScript([](const HttpTestServer::Request& request) {
+            HttpTestServer::Reply reply;
+            reply.contentType = "text/html; charset=utf-8";
+            const std::string id = request.queryValue("id");
+            const bool english = asksEnglish(request);
+            std::string headline = english ? "News" : "资讯";
+            if (!id.empty() && id.size() < 20 && id.find_first_not_of("0123456789") == std::string::npos) {
+                auto& listed = listedHeadlines();
+                const std::lock_guard lock(listed.mutex);
+                const auto found = listed.byId.find(std::stoull(id));
+                headline = found != listed.byId.end() ? escapedForPage(found->second) : headline + " " + id;
+            }
+            reply.body = fmt::format(
+                "<html><head><meta charset=\"utf-8\"><title>{0}</title></head><body><h1>{0}</h1>"
+                "<p>{1}</p></body></html>",
+                headline, english ? "A demonstration article of the local market." : "本地行情的演示文章。");
+            return reply;
+        }));
     server.route("GET", std::string(kAttachmentPath), [](const HttpTestServer::Request&) {
         HttpTestServer::Reply reply;
         reply.contentType = "application/pdf";

@@ -516,6 +516,7 @@ TEST_F(LocalMarketTest, IpoAnalysisNamesItsIndustriesInTheAskedLanguage) {
          {"Software Services", "Healthcare", "Property", "Consumer Goods", "Financials"},
          "Software Services Industry",
          "Industry avg."},
+        {"?lang=cht", {"軟件服務", "醫療保健", "地產", "消費品", "金融"}, "軟件服務行業", "行業平均"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
@@ -533,7 +534,7 @@ TEST_F(LocalMarketTest, IpoAnalysisNamesItsIndustriesInTheAskedLanguage) {
         std::set<std::string> industries;
         for (const auto& row : rows) {
             industries.insert(row.value("industry", std::string()));
-            if (!c.query.empty()) {
+            if (c.query == "?lang=en") {
                 EXPECT_TRUE(plainAscii(row.value("name", std::string()))) << row["name"];
                 EXPECT_TRUE(plainAscii(row.value("fullname", std::string()))) << row["fullname"];
             }
@@ -552,7 +553,7 @@ TEST_F(LocalMarketTest, IpoAnalysisNamesItsIndustriesInTheAskedLanguage) {
         ASSERT_EQ(items.size(), 4u) << items.dump();
         EXPECT_EQ(items[3]["Name"], c.financeIndustry);
         EXPECT_EQ(items[3]["ShortName"], c.average);
-        if (!c.query.empty()) {
+        if (c.query == "?lang=en") {
             for (const auto& item : items) {
                 EXPECT_TRUE(plainAscii(item.value("Name", std::string()))) << item["Name"];
                 EXPECT_TRUE(plainAscii(item.value("ShortName", std::string()))) << item["ShortName"];

@@ -8,9 +8,12 @@
 #include "foundation/INIParser.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityUniverse.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "platform/Transliterator.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +21,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,47 @@ protected:
         const size_t rows = page.reply ? page.reply->data().size() : 0;
         outcome = pager.take(ticket, rows);
         return rows;
+    }
+
+    // Fetches the brief of every A-share and Hong Kong listing of the desk as the terminal does, in its
+    // language, and hands each to its check: the A-share brief with the rows of both its tables, the Hong
+    // Kong brief with the texts it writes in the language asked for.
+    using AShareCheck = std::function<void(const IpoListsDesk::Listing&, const ANewStockDataModel&,
+                                           const std::vector<ANewStockInstitutioninfoModel>&)>;
+    using HongKongCheck = std::function<void(const IpoDesk::Listing&, const NewStockBriefDataModel&,
+                                             const std::vector<std::optional<std::string>>&)>;
+    void checkEveryBrief(const AShareCheck& aShare, const HongKongCheck& hongKong) {
+        for (const auto& listing : m_desk.lists().aShares()) {
+            SCOPED_TRACE(listing.code);
+            ListsOutcome<ResponseANewStockBrief> brief;
+            NewStockBriefIZViewModel::acquireANewStockBrief(listing.code, brief.success(), brief.failed());
+            brief.wait();
+            ASSERT_TRUE(brief.succeeded);
+            const auto& data = *brief.reply->dataModel();
+            std::vector<ANewStockInstitutioninfoModel> rows = *data.issuanceinfo;
+            if (data.institutioninfo)
+                rows.insert(rows.end(), data.institutioninfo->begin(), data.institutioninfo->end());
+            aShare(listing, data, rows);
+        }
+        for (const auto& listing : m_desk.hongKong()) {
+            SCOPED_TRACE(listing.code);
+            ListsOutcome<ResponseNewStockBrief> brief;
+            NewStockBriefIZViewModel::acquireNewStockBrief(listing.code, brief.success(), brief.failed());
+            brief.wait();
+            ASSERT_TRUE(brief.succeeded);
+            const auto& data = *brief.reply->data();
+            const auto& issuance = *data.issuanceinfo;
+            std::vector<std::optional<std::string>> texts = {issuance.industry, issuance.use,
+                                                             issuance.marketcap, issuance.raisemoney};
+            if (data.institutioninfo) {
+                const auto& facts = *data.institutioninfo;
+                texts.insert(texts.end(), {facts.principaloffice, facts.chairman, facts.principalactivities,
+                                           facts.registrars});
+            }
+            for (const auto& manager : data.managerinfo.value_or(std::vector<ManagerinfoModel>()))
+                texts.insert(texts.end(), {manager.managername, manager.post});
+            hongKong(listing, data, texts);
+        }
     }
 
     IpoDesk m_desk;
@@ -305,47 +351,69 @@ bool hasChinese(const std::string& text) {
 // the company is the one the lists name in English.
 TEST_F(IpoListsDeskTest, AnEnglishRequestHasTheBriefsInEnglish) {
     setting().setLang(AppSetting::kLangEnglish);
-    for (const auto& listing : m_desk.lists().aShares()) {
-        SCOPED_TRACE(listing.code);
-        ListsOutcome<ResponseANewStockBrief> brief;
-        NewStockBriefIZViewModel::acquireANewStockBrief(listing.code, brief.success(), brief.failed());
-        brief.wait();
-        ASSERT_TRUE(brief.succeeded);
-        const auto& data = *brief.reply->dataModel();
-        std::vector<ANewStockInstitutioninfoModel> rows = *data.issuanceinfo;
-        if (data.institutioninfo)
-            rows.insert(rows.end(), data.institutioninfo->begin(), data.institutioninfo->end());
-        for (const auto& row : rows) {
-            EXPECT_FALSE(hasChinese(row.name.value_or(""))) << *row.name;
-            EXPECT_FALSE(hasChinese(row.value.value_or(""))) << *row.value;
-        }
-        if (data.institutioninfo) {
-            EXPECT_EQ(data.institutioninfo->front().value, listing.nameEn + " Co., Ltd.");
-        }
-    }
-    for (const auto& listing : m_desk.hongKong()) {
-        SCOPED_TRACE(listing.code);
-        ListsOutcome<ResponseNewStockBrief> brief;
-        NewStockBriefIZViewModel::acquireNewStockBrief(listing.code, brief.success(), brief.failed());
-        brief.wait();
-        ASSERT_TRUE(brief.succeeded);
-        const auto& data = *brief.reply->data();
-        const auto& issuance = *data.issuanceinfo;
-        EXPECT_EQ(issuance.fullname, listing.nameEn + " Holdings Limited");
-        for (const auto& text : {issuance.industry, issuance.use, issuance.marketcap, issuance.raisemoney})
-            EXPECT_FALSE(hasChinese(text.value_or(""))) << *text;
-        if (data.institutioninfo) {
-            const auto& facts = *data.institutioninfo;
-            for (const auto& text : {facts.principaloffice, facts.chairman, facts.principalactivities,
-                                     facts.substantialshareholders, facts.registrars}) {
-                EXPECT_FALSE(hasChinese(text.value_or(""))) << *text;
+    checkEveryBrief(
+        [](const IpoListsDesk::Listing& listing, const ANewStockDataModel& data,
+           const std::vector<ANewStockInstitutioninfoModel>& rows) {
+            for (const auto& row : rows) {
+                EXPECT_FALSE(hasChinese(row.name.value_or(""))) << *row.name;
+                EXPECT_FALSE(hasChinese(row.value.value_or(""))) << *row.value;
             }
-        }
-        for (const auto& manager : data.managerinfo.value_or(std::vector<ManagerinfoModel>())) {
-            EXPECT_FALSE(hasChinese(manager.managername.value_or(""))) << *manager.managername;
-            EXPECT_FALSE(hasChinese(manager.post.value_or(""))) << *manager.post;
-        }
-    }
+            if (data.institutioninfo) {
+                EXPECT_EQ(data.institutioninfo->front().value, listing.nameEn + " Co., Ltd.");
+            }
+        },
+        [](const IpoDesk::Listing& listing, const NewStockBriefDataModel& data,
+           const std::vector<std::optional<std::string>>& texts) {
+            EXPECT_EQ(data.issuanceinfo->fullname, listing.nameEn + " Holdings Limited");
+            if (data.institutioninfo) {
+                const auto& holders = data.institutioninfo->substantialshareholders;
+                EXPECT_FALSE(hasChinese(holders.value_or(""))) << *holders;
+            }
+            for (const auto& text : texts)
+                EXPECT_FALSE(hasChinese(text.value_or(""))) << *text;
+        });
+}
+
+// Whether `text` reads in traditional characters: it has Chinese and no character the transform to
+// traditional would change.
+bool inTraditional(const std::string& text) {
+    return hasChinese(text) && Transliterator::transform("Hans-Hant", text) == text;
+}
+
+// A request in traditional Chinese has the briefs' labels and company facts in traditional characters, and
+// the company under the traditional name the security master gives it.
+TEST_F(IpoListsDeskTest, ATraditionalRequestHasTheBriefsInTraditionalCharacters) {
+    setting().setLang(AppSetting::kLangTraditionalChinese);
+    const auto universe =
+        localmarket::SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    const auto nameHant = [&](const std::string& code) {
+        const auto* security = universe.find(code);
+        return security ? security->nameHant : std::string();
+    };
+    checkEveryBrief(
+        [&](const IpoListsDesk::Listing& listing, const ANewStockDataModel& data,
+            const std::vector<ANewStockInstitutioninfoModel>& rows) {
+            ASSERT_EQ(data.issuanceinfo->size(), 5u);
+            EXPECT_EQ((*data.issuanceinfo)[1].name, "發行價格");
+            EXPECT_EQ((*data.issuanceinfo)[4].name, "中籤率");
+            if (data.institutioninfo) {
+                EXPECT_EQ(data.institutioninfo->front().value, nameHant(listing.code) + "股份有限公司");
+            }
+            for (const auto& row : rows) {
+                EXPECT_TRUE(inTraditional(row.name.value_or(""))) << *row.name;
+                // Codes, prices and rates have no Chinese to write.
+                const std::string value = row.value.value_or("");
+                if (hasChinese(value)) {
+                    EXPECT_TRUE(inTraditional(value)) << value;
+                }
+            }
+        },
+        [&](const IpoDesk::Listing& listing, const NewStockBriefDataModel& data,
+            const std::vector<std::optional<std::string>>& texts) {
+            EXPECT_EQ(data.issuanceinfo->fullname, nameHant(listing.code) + "控股有限公司");
+            for (const auto& text : texts)
+                EXPECT_TRUE(inTraditional(text.value_or(""))) << *text;
+        });
 }
 
 TEST(IpoListsIniTest, TheEmbedWebFileNamesTheIpoPage) {
