@@ -12,8 +12,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/funds/core/FundsRules.h"
@@ -23,6 +25,7 @@
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
+#include "foundation/Tools.h"
 #include "platform/MarketClock.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
@@ -43,34 +46,50 @@ namespace kq {
 
 using Way = FundsRequests::Way;
 
+namespace {
+
+// Tight enough that the form fits the trading window's pane at 1280 x 800 in both languages.
+constexpr int kSideMargin = 16;
+constexpr int kTopMargin = 16;
+constexpr int kRowSpacing = 6;
+constexpr int kButtonWidth = 80;
+
+}  // namespace
+
 KQBankTransferViewController::KQBankTransferViewController(FundsSession& session, QWidget* parent)
     : QWidget(parent), m_session(session) {
     FundsWidgets::paintBackground(this);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(20, 16, 20, 16);
+    auto* body = new QWidget;
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, kButtonsBottomMargin);
     grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
+    grid->setVerticalSpacing(kRowSpacing);
     int row = 0;
     const auto left = [&](std::string_view key, QWidget* field, QLabel* mark = nullptr) {
-        grid->addWidget(FundsWidgets::caption(key, this), row, 0);
+        grid->addWidget(FundsWidgets::caption(key, body), row, 0);
         grid->addWidget(field, row, 1);
         if (mark) grid->addWidget(mark, row, 2);
     };
+    const auto right = [&](std::string_view key, QWidget* field, QLabel* mark = nullptr) {
+        grid->addWidget(FundsWidgets::caption(key, body), row, 4);
+        grid->addWidget(field, row, 5);
+        if (mark) grid->addWidget(mark, row, 6);
+    };
     // A row of radios has no mark: it may run into the gap between the halves, as English ones do.
     const auto radios = [&](std::string_view key, QWidget* choices) {
-        grid->addWidget(FundsWidgets::caption(key, this), row, 0);
+        grid->addWidget(FundsWidgets::caption(key, body), row, 0);
         grid->addWidget(choices, row, 1, 1, 3);
     };
-    m_currency = new QComboBox(this);
+    m_currency = new QComboBox(body);
     QObject::connect(m_currency, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { currencyTypeChanged(); });
     left("币种", m_currency);
     // The note wraps rather than widen the form past its pane.
-    QLabel* note = FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", this);
+    QLabel* note = FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", body);
     note->setWordWrap(true);
-    grid->addWidget(note, row++, 4, 1, 2);
+    grid->addWidget(note, row++, 4, 1, 3);
 
-    auto* operation = new QWidget(this);
+    auto* operation = new QWidget(body);
     auto* operationRow = new QHBoxLayout(operation);
     operationRow->setContentsMargins(0, 0, 0, 0);
     m_depositRadio = FundsWidgets::radio("存入", operation);
@@ -84,21 +103,20 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     QObject::connect(m_withdrawRadio, &QRadioButton::clicked, this,
                      [this] { operateTypeRadioAction(false); });
     radios("操作", operation);
-    m_available = FundsWidgets::field(this);
-    grid->addWidget(FundsWidgets::caption("可取金额", this), row, 4);
-    grid->addWidget(m_available, row++, 5);
+    m_available = FundsWidgets::field(body);
+    right("可取金额", m_available);
+    ++row;
 
-    m_bank = new QComboBox(this);
+    m_bank = new QComboBox(body);
     QObject::connect(m_bank, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { bankAccountChanged(); });
-    left("银行账户", m_bank, FundsWidgets::requiredMark(this));
-    m_accountNumber = FundsWidgets::field(this);
-    m_keySymbolAccount = FundsWidgets::requiredMark(this);
-    grid->addWidget(FundsWidgets::caption("银行账号", this), row, 4);
-    grid->addWidget(m_accountNumber, row, 5);
-    grid->addWidget(m_keySymbolAccount, row++, 6);
+    left("银行账户", m_bank, FundsWidgets::requiredMark(body));
+    m_accountNumber = FundsWidgets::field(body);
+    m_keySymbolAccount = FundsWidgets::requiredMark(body);
+    right("银行账号", m_accountNumber, m_keySymbolAccount);
+    ++row;
 
-    auto* ways = new QWidget(this);
+    auto* ways = new QWidget(body);
     auto* waysRow = new QHBoxLayout(ways);
     waysRow->setContentsMargins(0, 0, 0, 0);
     m_cashRadio = FundsWidgets::radio("现金", ways);
@@ -114,71 +132,97 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     QObject::connect(m_transferRadio, &QRadioButton::clicked, this,
                      [this] { cqTypeRadioAction(Way::Transfer); });
     radios("方式", ways);
-    m_cnName = FundsWidgets::field(this);
-    grid->addWidget(FundsWidgets::caption("中文姓名", this), row, 4);
-    grid->addWidget(m_cnName, row++, 5);
+    m_cnName = FundsWidgets::field(body);
+    right("中文姓名", m_cnName);
+    ++row;
 
-    m_amount = FundsWidgets::field(this);
-    left("金额", m_amount, FundsWidgets::requiredMark(this));
-    m_enName = FundsWidgets::field(this);
-    grid->addWidget(FundsWidgets::caption("英文姓名", this), row, 4);
-    grid->addWidget(m_enName, row, 5);
-    grid->addWidget(FundsWidgets::requiredMark(this), row++, 6);
+    m_amount = FundsWidgets::field(body);
+    left("金额", m_amount, FundsWidgets::requiredMark(body));
+    m_enName = FundsWidgets::field(body);
+    right("英文姓名", m_enName, FundsWidgets::requiredMark(body));
+    ++row;
 
-    m_cheque = FundsWidgets::field(this);
-    m_keySymbolCheck = FundsWidgets::requiredMark(this);
+    m_cheque = FundsWidgets::field(body);
+    m_keySymbolCheck = FundsWidgets::requiredMark(body);
     left("支票号码", m_cheque, m_keySymbolCheck);
-    m_payee = FundsWidgets::field(this);
-    m_keySymbolPayee = FundsWidgets::requiredMark(this);
-    grid->addWidget(FundsWidgets::caption("支票收款人", this), row, 4);
-    grid->addWidget(m_payee, row, 5);
-    grid->addWidget(m_keySymbolPayee, row++, 6);
+    m_payee = FundsWidgets::field(body);
+    m_keySymbolPayee = FundsWidgets::requiredMark(body);
+    right("支票收款人", m_payee, m_keySymbolPayee);
+    ++row;
 
-    m_checkDate = new NSTradePopUpButton(this);
+    m_checkDate = new NSTradePopUpButton(body);
     m_checkDate->setBackgroundColor(ThemeColors::colorWithName("specialty-searchStock"));
     m_checkDate->setButtonTitle(QString::fromStdString(FundsRules::fieldText(MarketClock::now())));
     m_checkDate->setArrowAction([this] { setBeginDate(); });
-    m_checkDate->setFixedSize(100, 22);
+    m_checkDate->setFixedSize(100, FundsWidgets::kFieldHeight);
     left("支票日期", m_checkDate);
-    ++row;
-    m_remark = FundsWidgets::field(this);
-    left("备注", m_remark);
-    ++row;
-
-    m_imageButton = FundsWidgets::pictureButton(this);
+    m_imageButton = FundsWidgets::pictureButton(body);
     QObject::connect(m_imageButton, &QPushButton::clicked, this, [this] {
         if (const auto path =
                 VoucherPictureFile::pick(this, {QStringLiteral("png"), QStringLiteral("jpg")})) {
             takePicture(*path);
         }
     });
-    m_keySymbolImage = FundsWidgets::requiredMark(this);
-    left("凭证图片", m_imageButton, m_keySymbolImage);
-    m_imageSizeTips = new QLabel(this);
+    m_keySymbolImage = FundsWidgets::requiredMark(body);
+    // The voucher takes the right half of the last two rows, its size hint under its caption, so that the
+    // form is no taller than the trading window's pane; its mark at its side, since in the marks' column the
+    // picture would widen the form past the pane.
+    auto* voucher = new QWidget(body);
+    auto* voucherRow = new QHBoxLayout(voucher);
+    voucherRow->setContentsMargins(0, 0, 0, 0);
+    voucherRow->setSpacing(4);
+    voucherRow->addWidget(m_imageButton, 0, Qt::AlignTop);
+    voucherRow->addWidget(m_keySymbolImage, 0, Qt::AlignTop);
+    voucherRow->addStretch(1);
+    grid->addWidget(FundsWidgets::caption("凭证图片", body), row, 4);
+    grid->addWidget(voucher, row++, 5, 2, 2);
+    m_remark = FundsWidgets::field(body);
+    left("备注", m_remark);
+    m_imageSizeTips = new QLabel(body);
     m_imageSizeTips->setWordWrap(true);
+    m_imageSizeTips->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // As wide as the captions over it: its own width would push the right half aside.
+    m_imageSizeTips->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_imageSizeTips->setStyleSheet(
         QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
-    grid->addWidget(m_imageSizeTips, row++, 4, 1, 2);
+    grid->addWidget(m_imageSizeTips, row++, 4);
 
     TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
     m_reset = XQButton::highlightButtonWithTitle(
                   FundsMessages::text("重置"),
                   ThemeColors::colorWithName("specialty-controlPopUpButtonNormal"), title)
                   .release();
-    m_reset->setParent(this);
-    m_reset->setFixedSize(80, 22);
+    m_reset->setParent(body);
+    m_reset->setFixedSize(kButtonWidth, FundsWidgets::kFieldHeight);
     m_reset->addTarget([this] { initialState(); });
     m_submit = XQButton::highlightButtonWithTitle(FundsMessages::text("提交"),
                                                   ThemeColors::colorWithName("g-blue"), title)
                    .release();
-    m_submit->setParent(this);
-    m_submit->setFixedSize(80, 22);
+    m_submit->setParent(body);
+    m_submit->setFixedSize(kButtonWidth, FundsWidgets::kFieldHeight);
     m_submit->addTarget([this] { submitButtonAction(); });
-    grid->addWidget(m_reset, row, 1, Qt::AlignRight);
-    grid->addWidget(m_submit, row, 4, 1, 2, Qt::AlignLeft);
-    grid->setRowStretch(row + 1, 1);
+    grid->addWidget(m_reset, row, 1, Qt::AlignRight | Qt::AlignBottom);
+    grid->addWidget(m_submit, row, 4, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
+    if (Tools::screenSizeMode() > 2) {
+        // On a wide screen the buttons follow the size hint and the room is left below them.
+        grid->setRowMinimumHeight(row, FundsWidgets::kFieldHeight + kButtonsBelowTips - kRowSpacing);
+        grid->setRowStretch(row + 1, 1);
+    } else {
+        grid->setRowStretch(row, 1);
+    }
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(7, 2);
+
+    // A pane lower or narrower than the form scrolls it rather than lay its controls over one another.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);  // setWidget turned it on: the form's own background shows
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(scroll);
 
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);

@@ -35,6 +35,10 @@ public:
     // How long the submit button waits for a completion before it comes back by itself: the link's own
     // 13 s wait and some room.
     static constexpr int kSubmitWatchdogMs = 16000;
+    // Below a wide screen the buttons' bottom keeps this much room to the form's; on one (2000 points
+    // and more) their top is kButtonsBelowTips under the picture's size hint.
+    static constexpr int kButtonsBottomMargin = 20;
+    static constexpr int kButtonsBelowTips = 18;
 
     explicit KQBankTransferViewController(FundsSession& session, QWidget* parent = nullptr);
     ~KQBankTransferViewController() override;

@@ -5,20 +5,33 @@
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsListView.h"
 #include "features/trade/funds/ui/FundsMessages.h"
+#include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
+#include "features/trade/ui/KQContainerHoldingViewController.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "support/RecordingAlerts.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kq::test {
@@ -36,11 +49,13 @@ class BankTransferFormTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        AppUser::resetForTesting();
         FundsMessages::setCatcher(
             [this](FundsMessages::Kind, const QString& text) { m_said.push_back(text); });
     }
     void TearDown() override {
         FundsMessages::setCatcher(nullptr);
+        AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
     NoBroker m_session;
@@ -118,6 +133,60 @@ TEST_F(BankTransferFormTest, EachDateFieldTakesTheDayPickedInItsCalendar) {
     }
 }
 
+// What a user sees of `form`: each label with a text, field, choice and button, as one piece with its own
+// parts (a date field's label and arrow).
+std::vector<QWidget*> visibleControls(QWidget* form) {
+    const auto isControl = [](QWidget* widget) {
+        const auto* label = qobject_cast<QLabel*>(widget);
+        return (label && !label->text().isEmpty()) || qobject_cast<QLineEdit*>(widget) ||
+               qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+               dynamic_cast<NSTradePopUpButton*>(widget);
+    };
+    std::vector<QWidget*> controls;
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(form) || !isControl(child)) continue;
+        bool part = false;
+        for (QWidget* up = child->parentWidget(); up && up != form; up = up->parentWidget())
+            part = part || isControl(up);
+        if (!part) controls.push_back(child);
+    }
+    return controls;
+}
+
+// A control's name in a failure: its class and text.
+std::string described(const QWidget* control) {
+    return std::string(control->metaObject()->className()) + " \"" +
+           control->property("text").toString().toStdString() + "\"";
+}
+
+// Every part of `control` shows: nothing around it cuts it off, and its text has the room it needs.
+void expectWhole(QWidget* control) {
+    EXPECT_EQ(control->visibleRegion(), QRegion(control->rect())) << described(control);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << described(control);
+        } else {
+            EXPECT_TRUE(showsWhole(label->fontMetrics(), label->text(), label->contentsRect().width()))
+                << described(control);
+        }
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        EXPECT_GE(radio->width(), radio->sizeHint().width()) << described(control);
+        EXPECT_GE(radio->height(), radio->sizeHint().height()) << described(control);
+    }
+}
+
+// No two of `controls` share a point.
+void expectApart(const std::vector<QWidget*>& controls, QWidget* frame) {
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (QWidget* control : controls) {
+        const QRect rect(control->mapTo(frame, QPoint(0, 0)), control->size());
+        for (const auto& [other, otherRect] : placed)
+            EXPECT_FALSE(rect.intersects(otherRect)) << described(control) << " over " << described(other);
+        placed.emplace_back(control, rect);
+    }
+}
+
 // The holdings area's pane of a 1280 x 800 trade window, and the desktop's type size the window shows.
 constexpr int kPaneWidth = 608;
 constexpr int kDesktopPointSize = 9;
@@ -130,30 +199,122 @@ TEST_F(BankTransferFormTest, InEnglishTheFormShowsWholeInTheTradeWindowsPane) {
     form.resize(kPaneWidth, 330);
     form.show();
     QApplication::processEvents();
-    EXPECT_LE(form.minimumSizeHint().width(), kPaneWidth);
-    std::vector<std::pair<QWidget*, QRect>> placed;
-    for (QWidget* child : form.findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(&form) || child->children().size() > 2) continue;  // the rows of radios
-        const QRect rect(child->mapTo(&form, QPoint(0, 0)), child->size());
-        if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) {
-            if (label->wordWrap()) {
-                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
-                    << label->text().toStdString();
-            } else {
-                EXPECT_TRUE(showsWhole(label->fontMetrics(), label->text(), label->contentsRect().width()))
-                    << label->text().toStdString();
-            }
-        }
-        if (auto* radio = qobject_cast<QRadioButton*>(child)) {
-            EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
-        }
-        for (const auto& [other, otherRect] : placed) {
-            EXPECT_FALSE(rect.intersects(otherRect))
-                << child->metaObject()->className() << " over " << other->metaObject()->className();
-        }
-        placed.emplace_back(child, rect);
-    }
+    const auto controls = visibleControls(&form);
+    for (QWidget* control : controls)
+        expectWhole(control);
+    expectApart(controls, &form);
     saveShot(form, "bank-transfer-form-en");
+}
+
+// The trading window as the main window holds it: the window less the mode bar on its left and the toolbar,
+// headline strip and status bar over and under it.
+QSize tradingPage(QSize window) {
+    return window - QSize(64, 40 + 20 + 24);
+}
+
+// The form in the trading window's own pane, in both languages at the two window sizes the desktop offers:
+// every control inside what the pane shows, whole, and none over another.
+TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane) {
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(
+        R"({"m_result": 1, "data": {"Env": 2, "Permission": {"showBankTransfer": true}}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    installFundsTradeWindowParts();
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        settings().setLang(inEnglish ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
+        QApplication::setFont(QFont(kPinnedFamily, kDesktopPointSize));
+        for (const QSize window : {QSize(1280, 800), QSize(1600, 1000)}) {
+            const std::string name = std::string(inEnglish ? "en-" : "zh-") + std::to_string(window.width());
+            SCOPED_TRACE(name);
+            TradeWindowHooks hooks;
+            hooks.port = KQRDSDataManager::create();
+            MainTradeViewController trading(std::move(hooks));
+            QWidget* root = trading.view();
+            root->resize(tradingPage(window));
+            root->show();
+            auto* lower =
+                dynamic_cast<KQContainerHoldingViewController*>(trading.child(TradeWindowSlot::LowerTabs));
+            ASSERT_NE(lower, nullptr);
+            const auto& tabs = lower->tabs();
+            const auto tab = std::find_if(tabs.begin(), tabs.end(),
+                                          [](const auto& t) { return t.identifier == "bankTransferCVC"; });
+            ASSERT_NE(tab, tabs.end());
+            lower->selectViewControllerAtIndex(static_cast<int>(tab - tabs.begin()));
+            QApplication::processEvents();
+            auto* pages = lower->findChild<QStackedWidget*>();
+            ASSERT_NE(pages, nullptr);
+            auto* form = dynamic_cast<KQBankTransferViewController*>(pages->currentWidget());
+            ASSERT_NE(form, nullptr);
+            // The lower tabs reach one point past the window's right edge.
+            const QRect shown =
+                QRect(pages->mapTo(root, QPoint(0, 0)), pages->size()).intersected(root->rect());
+            const auto controls = visibleControls(form);
+            EXPECT_GE(controls.size(), 30u);
+            for (QWidget* control : controls) {
+                const QRect rect(control->mapTo(root, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(shown.contains(rect))
+                    << described(control) << " at " << rect.y() << ".." << rect.bottom() << " in "
+                    << shown.y() << ".." << shown.bottom();
+                expectWhole(control);
+            }
+            expectApart(controls, root);
+            // The pane holds it all: nothing to scroll.
+            for (const QScrollBar* bar : form->findChildren<QScrollBar*>())
+                EXPECT_FALSE(bar->isVisible());
+            saveShot(*root, "bank-transfer-pane-" + name);
+        }
+    }
+}
+
+// A pane smaller than the form, as a 1024 x 700 window gives it, scrolls the form: its controls stay apart
+// and the last of them comes whole into view.
+TEST_F(BankTransferFormTest, APaneSmallerThanTheFormScrollsIt) {
+    KQBankTransferViewController form(m_session);
+    form.resize(404, 282);
+    form.show();
+    QApplication::processEvents();
+    expectApart(visibleControls(&form), &form);
+    auto* scroll = form.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_NE(form.submitButton()->visibleRegion(), QRegion(form.submitButton()->rect()));
+    scroll->ensureWidgetVisible(form.submitButton());
+    EXPECT_EQ(form.submitButton()->visibleRegion(), QRegion(form.submitButton()->rect()));
+}
+
+// Below a 2000-point screen the buttons keep to the form's bottom; on a wider one they follow the picture's
+// size hint.
+TEST_F(BankTransferFormTest, TheButtonsFollowTheScreensWidth) {
+    struct Screen final : RecordingAlerts {
+        explicit Screen(double width) : width(width) {}
+        double mainScreenVisibleWidth() override { return width; }
+        double width;
+    };
+    for (const double width : {1440.0, 1999.0, 2000.0, 2560.0}) {
+        SCOPED_TRACE(width);
+        AlertPresenter::setShared(std::make_shared<Screen>(width));
+        KQBankTransferViewController form(m_session);
+        form.resize(660, 480);
+        form.show();
+        QApplication::processEvents();
+        const auto place = [&form](QWidget* widget) {
+            return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+        };
+        const QRect reset = place(form.resetButton());
+        EXPECT_EQ(reset.top(), place(form.submitButton()).top());
+        if (width < 2000) {
+            EXPECT_EQ(reset.top() + reset.height(),
+                      form.height() - KQBankTransferViewController::kButtonsBottomMargin);
+        } else {
+            const QRect tips = place(form.imageSizeTipsLabel());
+            EXPECT_EQ(reset.top(),
+                      tips.top() + tips.height() + KQBankTransferViewController::kButtonsBelowTips);
+        }
+    }
+    AlertPresenter::setShared(nullptr);
 }
 
 // The records' date captions widen to their words ("Start Date" showed as "Start Da..."): here words
