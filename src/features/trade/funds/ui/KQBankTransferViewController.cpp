@@ -50,8 +50,8 @@ namespace {
 
 // Tight enough that the form fits the trading window's pane at 1280 x 800 in both languages.
 constexpr int kSideMargin = 16;
-constexpr int kTopMargin = 16;
-constexpr int kRowSpacing = 6;
+constexpr int kTopMargin = 12;
+constexpr int kRowSpacing = 5;
 constexpr int kButtonWidth = 80;
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -206,10 +207,12 @@ TEST_F(BankTransferFormTest, InEnglishTheFormShowsWholeInTheTradeWindowsPane) {
     saveShot(form, "bank-transfer-form-en");
 }
 
-// The trading window as the main window holds it: the window less the mode bar on its left and the toolbar,
-// headline strip and status bar over and under it.
+// The trading window as the main window holds it: the window less its menu bar and the toolbar over it, the
+// mode bar on its left, and the headline strip and status bar under it.
 QSize tradingPage(QSize window) {
-    return window - QSize(64, 40 + 20 + 24);
+    QMenuBar menus;
+    menus.addMenu(QStringLiteral("KQ Terminal"));
+    return window - QSize(64, menus.sizeHint().height() + 40 + 20 + 24);
 }
 
 // The form in the trading window's own pane, in both languages at the two window sizes the desktop offers:
