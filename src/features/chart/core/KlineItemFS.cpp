@@ -172,11 +172,14 @@ void KlineItemFS::calculateMaxAndMinValue() {
     m_maxValue = high;
     m_minValue = low == std::numeric_limits<float>::max() ? 0 : low;
     if (std::fabs(m_maxValue - m_minValue) <= kFlatDay) {
-        // A flat day: open the range towards the previous close by a tenth of the price.
+        // A flat day: open the range towards the previous close by a tenth of the price, but no farther than
+        // the close. Past it the pane would be empty beyond the close line, and a day trading a tick under
+        // its close would lie on the pane's edge under the close line with no label of its own.
+        const float tenth = m_maxValue * 0.1f;
         if (m_maxValue > m_prevClose) {
-            m_minValue -= m_maxValue * 0.1f;
+            m_minValue = std::max(m_minValue - tenth, m_prevClose);
         } else if (m_maxValue < m_prevClose) {
-            m_maxValue += m_maxValue * 0.1f;
+            m_maxValue = std::min(m_maxValue + tenth, m_prevClose);
         }
     }
 }

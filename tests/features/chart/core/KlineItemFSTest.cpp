@@ -53,7 +53,17 @@ TEST(KlineItemFSTest, PriceRanges) {
         {"symmetric", 10, {point(93000, 10.2f, 10.2f), point(93100, 10.5f, 10.3f)}, true, 9.4, 10.6},
         {"flat at the close", 10, {point(93000, 10, 10), point(93100, 10, 10)}, false, 9.0, 11.0},
         {"flat at the close, symmetric", 10, {point(93000, 10, 10)}, true, 8.8, 11.2},
-        {"flat above the close", 9.5f, {point(93000, 10, 10)}, false, 8.9, 10.1},
+        // A flat day opens towards the previous close by a tenth of the price, no farther than the close.
+        {"flat above a close nearer than a tenth", 9.5f, {point(93000, 10, 10)}, false, 9.45, 10.05},
+        {"flat above a close farther than a tenth", 8, {point(93000, 10, 10)}, false, 8.9, 10.1},
+        {"flat a tick under the close",
+         5.12f,
+         {point(93000, 5.11f, 5.11f), point(93100, 5.11f, 5.11f)},
+         false,
+         5.109,
+         5.121},
+        {"flat under a close farther than a tenth", 12, {point(93000, 10, 10)}, false, 9.9, 11.1},
+        {"no close, flat", 0, {point(93000, 10, 10)}, false, 8.9, 10.1},
         {"no close, flat, symmetric", 0, {point(93000, 10, 10)}, true, 8.8, 11.2},
     };
     for (const auto& c : cases) {
