@@ -89,7 +89,9 @@ void JZVBidAskIndexView::paintEvent(QPaintEvent*) {
     if (!m_text.isEmpty()) {
         painter.setPen(Qt::white);
         painter.setFont(NSLabel::defaultFont());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, m_text);
+        // The level numbers are the same ten in every row: drawn from kept lines, within the badge, which
+        // bounds the painter as the text's own clipping would.
+        TextLineCache::shared().drawText(painter, rect(), Qt::AlignCenter, m_text);
     }
 }
 
