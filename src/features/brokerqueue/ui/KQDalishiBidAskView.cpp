@@ -1,5 +1,6 @@
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 
+#include "features/brokerqueue/ui/FigureLabels.h"
 #include "ui/AnpanBadge.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
@@ -44,6 +45,13 @@ KQDalishiBidAskView::KQDalishiBidAskView(QWidget* parent) : QWidget(parent) {
         m_askRows[static_cast<size_t>(level)] =
             bidAskLabel(this, QString(), Fonts::boldSystemFontOfSize(12), "g-blue");
     }
+    // The figures end at their half's right edge, wherever their widths take their left.
+    m_bidPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_askPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* row : m_bidRows)
+        row->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* row : m_askRows)
+        row->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void KQDalishiBidAskView::setReportData(const DalishiQuote& quote, bool delayed) {
@@ -63,8 +71,8 @@ void KQDalishiBidAskView::setReportData(const DalishiQuote& quote, bool delayed)
                 bidAskText(texts.askRows[static_cast<size_t>(level)]));
         }
     }
-    // The labels repaint what of them changed; the block's own drawing is the bar, repainted above.
-    layoutSubViews();
+    // The labels repaint what of them changed in the places they keep; the block's own drawing is the bar,
+    // repainted above.
 }
 
 void KQDalishiBidAskView::clean() {
@@ -76,7 +84,6 @@ void KQDalishiBidAskView::clean() {
         row->setText(empty);
     for (auto* row : m_askRows)
         row->setText(empty);
-    layoutSubViews();
     update();
 }
 
@@ -100,26 +107,23 @@ void KQDalishiBidAskView::resizeEvent(QResizeEvent* event) {
 
 void KQDalishiBidAskView::layoutSubViews() {
     const int centre = width() / 2;
-    const auto placeRight = [](QLabel* label, int right, int top) {
-        label->adjustSize();
-        label->move(right - label->width(), top);
-    };
-    m_diffPrice->adjustSize();
-    m_diffPrice->move(4, 4);
+    placeFigureLabel(*m_diffPrice, 4, width() - 4, 4);
     const int priceTop = kBarTop + kBarHeight + 2;
-    placeRight(m_bidPrice, centre - 5, priceTop);
-    placeRight(m_askPrice, width() - 5, priceTop);
+    const int priceHeight = figureLabelHeight(*m_bidPrice);
+    // The captions stand left of the best prices, centred on their line.
     m_bidLabel->adjustSize();
-    m_bidLabel->move(4, m_bidPrice->y() + (m_bidPrice->height() - m_bidLabel->height()) / 2);
+    m_bidLabel->move(4, priceTop + (priceHeight - m_bidLabel->height()) / 2);
     m_askLabel->adjustSize();
-    m_askLabel->move(centre + 4, m_askPrice->y() + (m_askPrice->height() - m_askLabel->height()) / 2);
-    int bidTop = m_bidPrice->y() + m_bidPrice->height() + 2;
-    int askTop = m_askPrice->y() + m_askPrice->height() + 2;
+    m_askLabel->move(centre + 4, priceTop + (priceHeight - m_askLabel->height()) / 2);
+    placeFigureLabel(*m_bidPrice, m_bidLabel->geometry().right() + 1, centre - 5, priceTop);
+    placeFigureLabel(*m_askPrice, m_askLabel->geometry().right() + 1, width() - 5, priceTop);
+    int bidTop = priceTop + m_bidPrice->height() + 2;
+    int askTop = priceTop + m_askPrice->height() + 2;
     for (int level = 0; level < kLevels; ++level) {
         QLabel* bid = m_bidRows[static_cast<size_t>(level)];
         QLabel* ask = m_askRows[static_cast<size_t>(level)];
-        placeRight(bid, centre - 5, bidTop);
-        placeRight(ask, width() - 5, askTop);
+        placeFigureLabel(*bid, 4, centre - 5, bidTop);
+        placeFigureLabel(*ask, centre + 4, width() - 5, askTop);
         bidTop += bid->height() + 6;
         askTop += ask->height() + 6;
     }

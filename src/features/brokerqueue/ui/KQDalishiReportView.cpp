@@ -1,5 +1,6 @@
 #include "features/brokerqueue/ui/KQDalishiReportView.h"
 
+#include "features/brokerqueue/ui/FigureLabels.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -57,7 +58,7 @@ void KQDalishiReportView::setReportData(const DalishiQuote& quote) {
         paintReportLabel(m_values[row], text.secondary ? ThemeColors::colorWithName("g-appSecondColor")
                                                        : ThemeColors::colorWithValue(text.tone));
     }
-    layoutSubViews();
+    // The values keep their places: a push sets texts and measures nothing.
 }
 
 void KQDalishiReportView::clean() {
@@ -65,7 +66,6 @@ void KQDalishiReportView::clean() {
         value->setText(QString::fromUtf8(DalishiBlockTexts::kEmpty.data(),
                                          static_cast<int>(DalishiBlockTexts::kEmpty.size())));
     }
-    layoutSubViews();
 }
 
 void KQDalishiReportView::resizeEvent(QResizeEvent* event) {
@@ -82,8 +82,7 @@ void KQDalishiReportView::layoutSubViews() {
         m_captions[row]->adjustSize();
         m_captions[row]->move(5, captionTop);
         captionTop += m_captions[row]->height() + 8;
-        m_values[row]->adjustSize();
-        m_values[row]->move(valueLeft, valueTop);
+        placeFigureLabel(*m_values[row], valueLeft, width(), valueTop);
         valueTop += m_values[row]->height() + 8;
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "platform/SystemClock.h"
 #include "ui/QtOwnership.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
 
@@ -88,7 +89,9 @@ void JZVBidAskIndexView::paintEvent(QPaintEvent*) {
     if (!m_text.isEmpty()) {
         painter.setPen(Qt::white);
         painter.setFont(NSLabel::defaultFont());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, m_text);
+        // The level numbers are the same ten in every row: drawn from kept lines, within the badge, which
+        // bounds the painter as the text's own clipping would.
+        TextLineCache::shared().drawText(painter, rect(), Qt::AlignCenter, m_text);
     }
 }
 
@@ -240,12 +243,16 @@ void JZVBidAskCell::paintEvent(QPaintEvent*) {
         painter.drawRect(flash.adjusted(0, 0, -1, -1));
     }
     const TextLayout& layout = textLayout();
+    // The ladder's prices and volumes come back level after level and push after push: drawn from kept
+    // lines, a repaint shapes none of them again.
+    TextLineCache& lines = TextLineCache::shared();
+    const int dpi = TextLineCache::dpiOf(painter);
     painter.setFont(ladderBoldFont(font()));
     painter.setPen(m_priceColor);
-    painter.drawText(layout.price, Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+    lines.drawText(painter, dpi, layout.price, Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
     painter.setFont(layout.volumeFont);
     painter.setPen(m_volumeColor);
-    painter.drawText(layout.volume, Qt::AlignRight | Qt::AlignVCenter, layout.volumeText);
+    lines.drawText(painter, dpi, layout.volume, Qt::AlignRight | Qt::AlignVCenter, layout.volumeText);
 }
 
 const JZVBidAskCell::TextLayout& JZVBidAskCell::textLayout() const {
@@ -263,7 +270,8 @@ JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     const QFont bold = ladderBoldFont(font());
     const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
     layout.price = QRect(priceLeft, 0, kPriceWidth, height());
-    const int priceEnd = priceLeft + std::min(kPriceWidth, QFontMetrics(bold).horizontalAdvance(m_priceText));
+    TextLineCache& widths = TextLineCache::shared();
+    const int priceEnd = priceLeft + std::min(kPriceWidth, widths.advance(bold, m_priceText));
     // A flash frames the volume, so the volume keeps inside the frame's border as well as its own box.
     const int frameLeft = kFlashLeft + kFrameInset;
     const int frameRight = kFlashLeft + kFlashWidth - kFrameInset;
@@ -274,8 +282,8 @@ JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     layout.volumeFont = bold;
     layout.volumeText = m_volumeText;
     // Kept clear of the box's edge: elision counts the last glyph's overhang too.
-    const auto fits = [&layout] {
-        return QFontMetrics(layout.volumeFont).horizontalAdvance(layout.volumeText) < layout.volume.width();
+    const auto fits = [&layout, &widths] {
+        return widths.advance(layout.volumeFont, layout.volumeText) < layout.volume.width();
     };
     while (!fits() && layout.volumeFont.pixelSize() > kSmallestVolumePixels) {
         layout.volumeFont.setPixelSize(layout.volumeFont.pixelSize() - 1);

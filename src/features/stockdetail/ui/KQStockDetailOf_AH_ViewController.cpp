@@ -9,6 +9,7 @@
 #include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "platform/Bundle.h"
+#include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
@@ -109,41 +110,47 @@ void KQStockDetailOf_AH_View::paintEvent(QPaintEvent*) {
     QFont font = painter.font();
     font.setPixelSize(kFontSize);
     painter.setFont(font);
-    const QFontMetrics metrics(font);
+    // A push changes a figure or two: the others, and each repaint's captions, are drawn from kept lines.
+    TextLineCache& lines = TextLineCache::shared();
+    const int dpi = TextLineCache::dpiOf(painter);
     const int lineHeight = height() - kLabelTop;
     int x = kLabelLeft;
     painter.setPen(m_hover ? ThemeColors::colorWithName("g-blue") : text);
-    painter.drawText(QRect(x, kLabelTop, kLabelWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    lines.drawText(painter, dpi, QRect(x, kLabelTop, kLabelWidth, lineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_label);
     x += kLabelWidth;
     painter.setPen(m_priceColor.isValid() ? m_priceColor : text);
-    painter.drawText(QRect(x, kLabelTop, metrics.horizontalAdvance(m_price) + 1, lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_price);
-    x += metrics.horizontalAdvance(m_price) + kGap;
-    painter.drawText(QRect(x, kLabelTop, metrics.horizontalAdvance(m_percent) + 1, lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_percent);
-    x += metrics.horizontalAdvance(m_percent) + (english ? 3 : kGap);
+    const int priceWidth = lines.advance(font, m_price);
+    lines.drawText(painter, dpi, QRect(x, kLabelTop, priceWidth + 1, lineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_price);
+    x += priceWidth + kGap;
+    const int percentWidth = lines.advance(font, m_percent);
+    lines.drawText(painter, dpi, QRect(x, kLabelTop, percentWidth + 1, lineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_percent);
+    x += percentWidth + (english ? 3 : kGap);
     const int captionWidth = english ? kCaptionWidthEnglish : kCaptionWidth;
     QFont caption = font;
     caption.setPixelSize(english ? kFontSizeEnglish : kFontSize);
     painter.setFont(caption);
     painter.setPen(text);
     const QString captionText = QString::fromStdString(LocalizedString("溢价A/H"));
-    painter.drawText(QRect(x, kLabelTop, captionWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(caption).elidedText(captionText, Qt::ElideRight, captionWidth));
+    lines.drawText(painter, dpi, QRect(x, kLabelTop, captionWidth, lineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(caption).elidedText(captionText, Qt::ElideRight, captionWidth));
     x += captionWidth + kGap;
     QFont premiumFont = font;
     const QString premiumText = fittedPremium(m_premium, std::max(kPremiumWidth, width() - x), premiumFont);
     painter.setFont(premiumFont);
     painter.setPen(m_premiumColor.isValid() ? m_premiumColor : text);
-    painter.drawText(QRect(x, kLabelTop, std::max(kPremiumWidth, width() - x), lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, premiumText);
+    lines.drawText(painter, dpi, QRect(x, kLabelTop, std::max(kPremiumWidth, width() - x), lineHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, premiumText);
 }
 
 QString KQStockDetailOf_AH_View::fittedPremium(const QString& premium, int room, QFont& font) {
     // A premium too wide for its room shrinks, then loses its decimals; its sign and "%" always show.
     for (int size = font.pixelSize(); size >= kMinFontSize; --size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(premium) <= room) {
+        if (TextLineCache::shared().advance(font, premium) <= room) {
             return premium;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "ScreenTest.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
@@ -92,6 +93,55 @@ TEST_F(KQDalishiBidAskViewTest, APushRepaintsOnlyWhatItChanged) {
             << "repainted " << painted.region.boundingRect().width() << "x"
             << painted.region.boundingRect().height() << " of the block";
     }
+}
+
+// The columns of ink in a band of the grab: where a text drawn there begins and ends.
+struct Ink {
+    int left = -1;
+    int right = -1;
+};
+
+Ink inkIn(const QImage& shot, const QRect& band) {
+    const QRgb background = shot.pixel(band.left(), band.top());
+    Ink ink;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            if (shot.pixel(x, y) != background) {
+                if (ink.left < 0) ink.left = x;
+                ink.right = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// A level's figures end at their half's right edge however wide they grow: the rows keep their places while
+// the pushes change their texts.
+TEST_F(KQDalishiBidAskViewTest, ALevelEndsAtItsHalfsEdgeWhateverItsWidth) {
+    KQDalishiBidAskView view;
+    view.resize(296, 330);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    DalishiQuote quote = sampleQuote();
+    const int centre = view.width() / 2;
+    const auto inkOfFirstBid = [&] {
+        const QRect row = view.bidRow(0)->geometry();
+        return inkIn(view.grab().toImage(), QRect(1, row.top(), centre - 2, row.height()));
+    };
+    quote.ladder.BidQunlity[0] = 5.0f;
+    view.setReportData(quote, false);
+    const Ink narrow = inkOfFirstBid();
+    quote.ladder.BidQunlity[0] = 98765.0f;
+    quote.ladder.BidBrokerSize[0] = 123;
+    view.setReportData(quote, false);
+    const Ink wide = inkOfFirstBid();
+    ASSERT_GE(narrow.left, 0);
+    ASSERT_GE(wide.left, 0);
+    EXPECT_LT(wide.left, narrow.left);
+    EXPECT_NEAR(wide.right, narrow.right, 1);
+    EXPECT_LE(wide.right, centre - 5);
+    EXPECT_GE(wide.right, centre - 8);
 }
 
 }  // namespace
