@@ -573,6 +573,12 @@ void QuoteDesk::marketChannel(ConnectionId connection, ByteView frame) {
     }
 }
 
+std::optional<std::string_view> QuoteDesk::teletextOf(std::string_view code) {
+    if (code == "E00700") return "FINAL DIVIDEND HKD 2.40";
+    if (code == "E00005") return "INTERIM DIVIDEND USD 0.10";
+    return std::nullopt;
+}
+
 std::vector<Bytes> QuoteDesk::channelFrames(size_t index, int32_t channel, bool opening) const {
     const auto& security = m_universe.securities()[index];
     const auto quote = quoteOf(index);
@@ -604,6 +610,7 @@ std::vector<Bytes> QuoteDesk::channelFrames(size_t index, int32_t channel, bool 
         frames.push_back(
             QuoteFrames::floatValue(stamp, code, QuoteFrames::kValuePreviousClose, quote.previousClose));
         frames.push_back(QuoteFrames::floatValue(stamp, code, QuoteFrames::kValueOpen, quote.open));
+        if (const auto message = teletextOf(code)) frames.push_back(QuoteFrames::teletext(code, *message));
     }
     frames.push_back(QuoteFrames::floatValue(stamp, code, QuoteFrames::kValueHigh, quote.high));
     frames.push_back(QuoteFrames::floatValue(stamp, code, QuoteFrames::kValueLow, quote.low));

@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -70,6 +72,9 @@ public:
     QuoteDesk& operator=(const QuoteDesk&) = delete;
 
     static const std::vector<int16_t>& requestTypes();
+    // The teletext message (11024) an open channel of `code` sends with its first frames; a couple of
+    // well-known securities have one, every other none.
+    static std::optional<std::string_view> teletextOf(std::string_view code);
     // Replies to one request frame (head included) of a logged-in connection.
     std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
 

@@ -10,6 +10,8 @@ using peers::FrameBuilder;
 
 namespace {
 
+constexpr size_t kTeletextWidth = 39;
+
 FrameBuilder stamped(int16_t type, const QuoteFrames::Stamp& stamp, std::string_view code) {
     FrameBuilder frame(type);
     frame.i32(stamp.date).i32(stamp.time).fixedText(code, kCodeWidth);
@@ -34,6 +36,10 @@ Bytes QuoteFrames::floatValue(const Stamp& stamp, std::string_view code, int16_t
 
 Bytes QuoteFrames::intValue(const Stamp& stamp, std::string_view code, int16_t valueType, int32_t value) {
     return stamped(11023, stamp, code).i16(valueType).i32(value).build();
+}
+
+Bytes QuoteFrames::teletext(std::string_view code, std::string_view message) {
+    return FrameBuilder(11024).fixedText(code, kCodeWidth).fixedText(message, kTeletextWidth).build();
 }
 
 Bytes QuoteFrames::level1(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote) {

@@ -55,6 +55,9 @@ public:
     // security's own channels.
     static Bytes tradeTick(int16_t type, int32_t date, std::string_view code, const DayTicks::Tick& tick);
 
+    // 11024, 56 bytes: a security's teletext message, UTF-8 in a 39-byte field (no stamp).
+    static Bytes teletext(std::string_view code, std::string_view message);
+
     // The 139-byte REPORT_SNAPSHOT_INTERNET row.
     static Bytes snapshotRow(const Stamp& stamp, std::string_view code, const MarketSimulation::Quote& quote);
 };

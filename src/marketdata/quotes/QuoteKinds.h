@@ -3,6 +3,7 @@
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 
@@ -24,5 +25,9 @@ inline constexpr int16_t kMinuteHistoryReplyType = VEZItemHisDataMinuteResponse:
 
 // The answer to a today's-ticks request, for screens that subscribe to it.
 inline constexpr int16_t kTodayTicksReplyType = VEZItemTodayTradeTicksExtResponse::kReplyType;
+
+// A security's teletext message, routed under the code it names once the cache has stored it as the
+// report's free text.
+inline constexpr int16_t kTeletextPushType = RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse::kType;
 
 }  // namespace kq

@@ -8,6 +8,7 @@
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_StatusResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/RESPONSEIndexDataExt.h"
@@ -40,6 +41,9 @@ std::string echoedCodeOf(const VEZBaseResponse& message) {
     }
     if (const auto* state = dynamic_cast<const RDSTTFRAME_DATA_ZQXXResponse*>(&message)) {
         return orEmpty(state->ItemCode());
+    }
+    if (const auto* teletext = dynamic_cast<const RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse*>(&message)) {
+        return orEmpty(teletext->itemCode());
     }
     if (const auto* index = dynamic_cast<const RESPONSEIndexDataExt*>(&message)) {
         return index->itemCode();

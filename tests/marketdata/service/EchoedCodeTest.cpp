@@ -3,6 +3,7 @@
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
 #include "marketdata/service/EchoedCode.h"
 
 #include <functional>
@@ -14,8 +15,8 @@
 namespace kq {
 namespace {
 
-// The history replies a chart waits for are routed to the security they name; one naming none goes by its
-// kind alone.
+// The history replies a chart waits for, and the teletext push it shows, are routed to the security they
+// name; one naming none goes by its kind alone.
 TEST(EchoedCodeTest, HistoryRepliesNameTheirSecurity) {
     using Make = std::function<std::shared_ptr<VEZBaseResponse>(std::optional<std::string>)>;
     struct Case {
@@ -40,6 +41,12 @@ TEST(EchoedCodeTest, HistoryRepliesNameTheirSecurity) {
              auto reply = std::make_shared<VEZItemTodayTradeTicksExtResponse>();
              reply->setStockCode(std::move(code));
              return reply;
+         }},
+        {"teletext",
+         [](std::optional<std::string> code) {
+             auto push = std::make_shared<RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse>();
+             push->setItemCode(std::move(code));
+             return push;
          }},
     };
     for (const Case& c : cases) {

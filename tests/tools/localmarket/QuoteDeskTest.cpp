@@ -14,6 +14,7 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -133,6 +134,30 @@ TEST_F(QuoteDeskTest, AChannelSendsItsFramesAtOnceThenPushesPricesOnTheSteps) {
     ASSERT_TRUE(m_client->send(peers::FrameBuilder(10012).i32(0).build()));
     ASSERT_TRUE(m_client->take(10013));
     EXPECT_EQ(m_desk->subscriptionCount(), 0u);
+}
+
+// A security with a teletext message sends it with its channel's first frames, laid out as the terminal reads
+// it; one without sends none before the last of them.
+TEST_F(QuoteDeskTest, AChannelOfASecurityWithATeletextMessageSendsIt) {
+    for (const char* code : {"E00700", "E00005"}) {
+        SCOPED_TRACE(code);
+        const auto expected = QuoteDesk::teletextOf(code);
+        ASSERT_TRUE(expected);
+        ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest(code, 1, 8).toData()));
+        const auto frame = m_client->take(RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse::kType);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->size(), RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse::kFrameSize);
+        const auto push = RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse::objectWithData(*frame);
+        ASSERT_TRUE(push);
+        EXPECT_EQ(push->itemCode(), code);
+        EXPECT_EQ(push->message(), std::string(*expected));
+        ASSERT_TRUE(takeLast());
+    }
+    ASSERT_FALSE(QuoteDesk::teletextOf("E00001"));
+    ASSERT_TRUE(m_client->send(RDSREQUEST_ITEM_CHANNELRequest("E00001", 1, 8).toData()));
+    ASSERT_TRUE(takeLast()) << "the channel's last first frame";
+    EXPECT_FALSE(
+        m_client->take(RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse::kType, std::chrono::milliseconds(0)));
 }
 
 TEST_F(QuoteDeskTest, ALostConnectionLosesItsChannels) {
