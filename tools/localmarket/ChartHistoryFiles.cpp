@@ -92,8 +92,8 @@ bool ChartHistoryFiles::write(const SecurityUniverse& universe, const std::files
             const float low = reader.readFloat();
             const float close = reader.readFloat();
             const double shares = reader.readDouble();
-            const Bytes ticks = memo.get(std::tuple{open, high, low, close, shares},
-                                         [&] { return tickFile(date, open, high, low, close, shares); });
+            const Bytes& ticks = memo.get(std::tuple{open, high, low, close, shares},
+                                          [&] { return tickFile(date, open, high, low, close, shares); });
             if (!DataRootWriter::put(root / tickFilePath(*security, date), ticks, error)) {
                 return false;
             }

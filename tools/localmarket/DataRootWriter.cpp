@@ -428,6 +428,12 @@ double unadjusted(const std::vector<DatedEvent>& events, int32_t date, double pr
 
 }  // namespace
 
+// What the walk reads of a security, and the day.
+DataRootWriter::DayBarsKey DataRootWriter::dayBarsKey(const SecurityUniverse::Security& security,
+                                                      int32_t today) {
+    return {security.code, static_cast<int>(security.exchange), security.previousClose, security.lot, today};
+}
+
 std::string DataRootWriter::dayBarsPath(const SecurityUniverse::Security& security) {
     const char* market = "HK";
     switch (security.exchange) {
@@ -443,44 +449,53 @@ std::string DataRootWriter::dayBarsPath(const SecurityUniverse::Security& securi
 }
 
 Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_t today) {
-    // What the walk reads of the security, and the day.
-    using Key = std::tuple<std::string, int, double, int, int32_t>;
-    static GeneratedMemo<Key> memo;
-    const Key key{security.code, static_cast<int>(security.exchange), security.previousClose, security.lot,
-                  today};
-    return memo.get(key, [&] { return walkDayBars(security, today); });
+    return madeDayBars(security, today);
+}
+
+const Bytes& DataRootWriter::madeDayBars(const SecurityUniverse::Security& security, int32_t today) {
+    static GeneratedMemo<DayBarsKey> memo;
+    return memo.get(dayBarsKey(security, today), [&] { return walkDayBars(security, today); });
 }
 
 Bytes DataRootWriter::dayBars(const SecurityUniverse& universe, const SecurityUniverse::Security& security,
                               int32_t today) {
-    Bytes bars = dayBars(security, today);
     const auto& securities = universe.securities();
-    if (&security < securities.data() || &security >= securities.data() + securities.size()) return bars;
+    if (&security < securities.data() || &security >= securities.data() + securities.size())
+        return madeDayBars(security, today);
     const auto members =
         MarketBreadth::constituentsOf(universe, static_cast<size_t>(&security - securities.data()));
-    if (members.empty()) return bars;
-    constexpr size_t kRecord = 36;
-    const size_t count = bars.size() / kRecord;
-    std::vector<double> shares(count), turnovers(count);
-    for (const size_t member : members) {
-        const Bytes own = dayBars(securities[member], today);
-        if (own.size() != bars.size()) continue;
-        for (size_t i = 0; i < count; ++i) {
-            ByteReader reader(ByteView(own).subspan(i * kRecord + 20, 16));
-            shares[i] += reader.readDouble();
-            turnovers[i] += reader.readDouble();
+    if (members.empty()) return madeDayBars(security, today);
+    // An index's bars follow from its own walk and its members': the same members, the same bars.
+    std::vector<DayBarsKey> memberKeys;
+    memberKeys.reserve(members.size());
+    for (const size_t member : members)
+        memberKeys.push_back(dayBarsKey(securities[member], today));
+    static GeneratedMemo<std::pair<DayBarsKey, std::vector<DayBarsKey>>> memo;
+    return memo.get({dayBarsKey(security, today), std::move(memberKeys)}, [&] {
+        const Bytes& bars = madeDayBars(security, today);
+        constexpr size_t kRecord = 36;
+        const size_t count = bars.size() / kRecord;
+        std::vector<double> shares(count), turnovers(count);
+        for (const size_t member : members) {
+            const Bytes& own = madeDayBars(securities[member], today);
+            if (own.size() != bars.size()) continue;
+            for (size_t i = 0; i < count; ++i) {
+                ByteReader reader(ByteView(own).subspan(i * kRecord + 20, 16));
+                shares[i] += reader.readDouble();
+                turnovers[i] += reader.readDouble();
+            }
         }
-    }
-    ByteWriter writer(bars.size());
-    for (size_t i = 0; i < count; ++i) {
-        ByteReader reader(ByteView(bars).subspan(i * kRecord, 20));
-        writer.writeInt32(reader.readInt32());
-        for (int k = 0; k < 4; ++k)
-            writer.writeFloat(reader.readFloat());
-        writer.writeDouble(shares[i]);
-        writer.writeDouble(turnovers[i]);
-    }
-    return writer.take();
+        ByteWriter writer(bars.size());
+        for (size_t i = 0; i < count; ++i) {
+            ByteReader reader(ByteView(bars).subspan(i * kRecord, 20));
+            writer.writeInt32(reader.readInt32());
+            for (int k = 0; k < 4; ++k)
+                writer.writeFloat(reader.readFloat());
+            writer.writeDouble(shares[i]);
+            writer.writeDouble(turnovers[i]);
+        }
+        return writer.take();
+    });
 }
 
 Bytes DataRootWriter::walkDayBars(const SecurityUniverse::Security& security, int32_t today) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     static constexpr int brokerNumber(int index) { return 1000 + index * 10; }
 
 private:
+    using DayBarsKey = std::tuple<std::string, int, double, int, int32_t>;
+    static DayBarsKey dayBarsKey(const SecurityUniverse::Security& security, int32_t today);
+    // Made once a process for each key.
+    static const Bytes& madeDayBars(const SecurityUniverse::Security& security, int32_t today);
     static Bytes walkDayBars(const SecurityUniverse::Security& security, int32_t today);
     // The day bars and the ex-rights files, for one today.
     static bool writeHistory(const SecurityUniverse& universe, const std::filesystem::path& root,

@@ -1,5 +1,6 @@
 #include "localmarket/SecurityUniverse.h"
 
+#include "localmarket/GeneratedMemo.h"
 #include "localmarket/MarketBreadth.h"
 #include "marketdata/model/records/ReportBase.h"
 
@@ -107,6 +108,12 @@ double SecurityUniverse::onGrid(Exchange exchange, double price) {
 }
 
 SecurityUniverse SecurityUniverse::generate(uint32_t seed) {
+    // Every local market a process starts, and many tests, generate the same seed's universe.
+    static GeneratedMemo<uint32_t, SecurityUniverse> memo;
+    return memo.get(seed, [seed] { return generateAfresh(seed); });
+}
+
+SecurityUniverse SecurityUniverse::generateAfresh(uint32_t seed) {
     SecurityUniverse universe;
     std::mt19937 random(seed);
     for (const auto& sector : kSectors)

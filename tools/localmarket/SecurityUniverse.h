@@ -101,6 +101,8 @@ public:
 private:
     friend class MarketBreadth;
 
+    static SecurityUniverse generateAfresh(uint32_t seed);
+
     std::vector<Security> m_securities;
     std::vector<Sector> m_sectors;
     std::vector<BlockFamily> m_families;
