@@ -823,6 +823,9 @@ void KlineItemFS::privateDrawJSZB(ChartCanvas& canvas, const std::string& danwei
 
 void KlineItemFS::drawShowData(ChartCanvas& canvas) {
     const double x = mousePoint().x;
+    if (mouseInside() && m_drawMouseInsideAtX) {
+        m_drawMouseInsideAtX(x);
+    }
     if (!mouseInside() || x <= m_x() || x >= m_maxX()) {
         return;
     }

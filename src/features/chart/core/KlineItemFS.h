@@ -64,6 +64,11 @@ public:
     // how a full-size item asks its host for the rights prompt then; read at every range calculation.
     void setWithheld(std::function<bool()> withheld) { m_withheld = std::move(withheld); }
     void setWithheldPrompt(std::function<void()> prompt) { m_withheldPrompt = std::move(prompt); }
+    // Told the hover x (in the host view) at every drawing of the hover read-out, so that the host can keep
+    // its own views out of the read-out's way.
+    void setDrawMouseInsideAtX(std::function<void(double)> handler) {
+        m_drawMouseInsideAtX = std::move(handler);
+    }
 
     // --- Calculation
     bool calculateData() override;
@@ -190,6 +195,7 @@ protected:
     FSTimeObject m_timeObject;
     std::function<bool()> m_withheld;
     std::function<void()> m_withheldPrompt;
+    std::function<void(double)> m_drawMouseInsideAtX;
 };
 
 }  // namespace kq

@@ -27,6 +27,7 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -148,6 +149,7 @@ std::unique_ptr<QWidget> KlineViewController::loadView() {
     m_stack->insertWidget(kPageTicks, m_ticks->view());
     layout->addWidget(stack.release(), 1);
     layout->addWidget(makeIndicatorBars().release());
+    makeFreeTextLabel(root.get());
     makeZoomButtons(root.get());
     makeFuquanButton(root.get());
     m_hostViews = {m_minutes.klineView(), m_bars.klineView(), m_ticks->klineView()};
@@ -227,6 +229,14 @@ void KlineViewController::setStock(const std::string& code) {
     refreshDarkPoolSign();
     // The minute history the minute bars and several days ask for refreshes the page as a trade does.
     m_live.follow(m_manager, code, [this] { onTickPush(); }, {kMinuteHistoryReplyType});
+    // The cache has stored the message as the report's free text when the push is heard.
+    m_freeTextPushes =
+        m_manager->subscribe({{code}, {kTeletextPushType}, {}}, [this](const QuoteUpdate& update) {
+            if (update.code == m_stockCode) {
+                showFreeText(true);
+            }
+        });
+    showFreeText(false);
     fetchMissingTicks();
     if (m_currentSelectTab == Choice::kTabDay) {
         requestTradingSignalsIfNeeded();
@@ -359,6 +369,11 @@ void KlineViewController::changeTabItem(int tab) {
     }
     hideFuquan(!Choice::isBarTab(tab));
     hideZoomButtons(tab == Choice::kTabTimeSharing);
+    // The label shares the zoom buttons' corner: time-sharing only.
+    if (tab == Choice::kTabTimeSharing) {
+        showFreeText(false);
+    }
+    m_freeTextLabel->setVisible(tab == Choice::kTabTimeSharing);
     m_indicatorBars->setVisible(tab != Choice::kTabTicks);
     updateIndicatorBars();
     updateToolBarTitles();

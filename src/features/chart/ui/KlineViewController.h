@@ -27,6 +27,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QWidget;
@@ -146,6 +147,12 @@ public:
     void zoomInClicked();
     void zoomOutClicked();
 
+    // --- The free-text label in the zoom buttons' corner: the security's teletext message, on time-sharing
+    // only, out of the way of the hover read-out
+    QLabel* freeTextLabel() const;
+    // The hover read-out of today's time-sharing chart is drawn at x (in the chart view).
+    void drawMouseInsideAtX(double x);
+
     // --- The indicator bars, by button index
     // Indicators this terminal does not draw yet are shown but cannot be chosen.
     static bool overlayChoosable(int index);
@@ -251,7 +258,11 @@ private:
     std::unique_ptr<QWidget> makeToolBar();
     void makeZoomButtons(QWidget* root);
     void makeFuquanButton(QWidget* root);
+    void makeFreeTextLabel(QWidget* root);
     void layoutCornerButtons();
+    void placeFreeTextLabel();
+    // The shown security's free text as the cache holds it now; `keepWithout`: an empty one leaves the label.
+    void showFreeText(bool keepWithout);
     void hideFuquan(bool hidden);
     void hideZoomButtons(bool hidden);
     void zoomWithRate(bool in);
@@ -291,6 +302,8 @@ private:
     QPointer<NSSelectedButton> m_fuquanButton;
     QPointer<KQChartGlyphButton> m_zoomInButton;
     QPointer<KQChartGlyphButton> m_zoomOutButton;
+    QPointer<QLabel> m_freeTextLabel;  // owned by the view
+    KQSubscription m_freeTextPushes;   // of m_stockCode
     QWidget* m_indicatorBars = nullptr;
     // The window's widgets own the bars: a view torn down before this controller takes them with it.
     QPointer<KQMultipleSelectionTabBarView> m_setDefaultZB;

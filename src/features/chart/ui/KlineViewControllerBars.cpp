@@ -1,5 +1,5 @@
-// The full chart screen's period tool bar, its drop-down menus, the buttons over the chart's top-right
-// corner and the indicator bars at the bottom.
+// The full chart screen's period tool bar, its drop-down menus, the buttons and the free-text label over the
+// chart's top-right corner and the indicator bars at the bottom.
 
 #include "features/chart/ui/KlineViewController.h"
 
@@ -14,9 +14,11 @@
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/KlineSetting.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
+#include "ui/TextFieldHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -40,6 +42,7 @@ using Choice = KlineIndicatorChoice;
 
 constexpr int kOverlayCount = 6;
 constexpr std::array<const char*, 3> kAdjustmentTitles = {"不复权", "前复权", "后复权"};
+constexpr std::string_view kFreeTextColorKey = "g-appSecondColor";
 // Tabs of indicators that cannot be chosen yet: readable, a step back from the choosable ones.
 constexpr std::string_view kUnavailableTitleKey = "g-appSecondColor";
 
@@ -156,6 +159,73 @@ void KlineViewController::layoutCornerButtons() {
     const int centreY = top + kZoomSide / 2;
     m_fuquanButton->setGeometry(zoomOutX - kZoomGap - width, centreY - kFuquanHeight / 2, width,
                                 kFuquanHeight);
+    placeFreeTextLabel();
+}
+
+// --- Free-text label
+
+QLabel* KlineViewController::freeTextLabel() const {
+    return m_freeTextLabel;
+}
+
+void KlineViewController::makeFreeTextLabel(QWidget* root) {
+    m_freeTextLabel = adoptByParent(TextFieldHelpers::labelWithString(std::nullopt), root);
+    QPalette palette = m_freeTextLabel->palette();
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(kFreeTextColorKey));
+    m_freeTextLabel->setPalette(palette);
+    m_freeTextLabel->raise();
+    // Today's time-sharing chart tells where its hover read-out is drawn; the screen may be gone by then.
+    m_minutes.setDrawMouseInsideAtX([self = QPointer<KlineViewController>(this)](double x) {
+        if (self) {
+            self->drawMouseInsideAtX(x);
+        }
+    });
+}
+
+// As wide as its text, its right edge 6 inside the view's, centred on the zoom buttons' row.
+void KlineViewController::placeFreeTextLabel() {
+    if (!m_freeTextLabel || !m_stack) {
+        return;
+    }
+    const QSize size = m_freeTextLabel->sizeHint();
+    const int right = m_freeTextLabel->parentWidget()->width() - kZoomGap;
+    const int centreY = m_stack->geometry().top() + kZoomTop + kZoomSide / 2;
+    m_freeTextLabel->setGeometry(right - size.width(), centreY - size.height() / 2, size.width(),
+                                 size.height());
+}
+
+void KlineViewController::showFreeText(bool keepWithout) {
+    if (!m_freeTextLabel) {
+        return;
+    }
+    const auto report = m_stockCode.empty() ? nullptr : m_manager->quoteReport(m_stockCode);
+    const std::string text = report ? report->freeText() : std::string();
+    if (text.empty() && keepWithout) {
+        return;
+    }
+    m_freeTextLabel->setText(barText(text));
+    placeFreeTextLabel();
+}
+
+void KlineViewController::drawMouseInsideAtX(double x) {
+    KlineView* host = m_minutes.klineView();
+    if (!m_freeTextLabel || m_currentSelectTab != Choice::kTabTimeSharing || !host) {
+        return;
+    }
+    const int left = m_freeTextLabel->x() - host->mapTo(m_freeTextLabel->parentWidget(), QPoint(0, 0)).x();
+    const bool hidden = x >= left;
+    if (hidden == m_freeTextLabel->isHidden()) {
+        return;
+    }
+    // Told while the chart paints: the label, over the chart, changes after the paint.
+    QMetaObject::invokeMethod(
+        this,
+        [this, hidden] {
+            if (m_freeTextLabel && m_currentSelectTab == Choice::kTabTimeSharing) {
+                m_freeTextLabel->setHidden(hidden);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void KlineViewController::hideFuquan(bool hidden) {

@@ -40,6 +40,9 @@ std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::stri
                                : std::make_shared<KlineItemFS>(code, KlineItem::kModeFull);
     item->setSymmetricFigure(setting->symmetricFigure());
     item->setJszbType(setting->fsJSZBType());
+    if (m_dayCount == 1) {
+        item->setDrawMouseInsideAtX(m_drawMouseInsideAtX);
+    }
     if (ReportBase::isUS(code)) {
         // Read at each drawing: accepting or declining the US agreement takes effect without a new stock.
         item->setWithheld([manager = m_manager, code] {
@@ -53,6 +56,13 @@ std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::stri
         });
     }
     return item;
+}
+
+void TimeSharingViewController::setDrawMouseInsideAtX(std::function<void(double)> handler) {
+    m_drawMouseInsideAtX = std::move(handler);
+    if (m_item && !dynamic_cast<KlineItemMultipleFS*>(m_item.get())) {
+        m_item->setDrawMouseInsideAtX(m_drawMouseInsideAtX);
+    }
 }
 
 void TimeSharingViewController::setStock(const std::string& code) {

@@ -75,6 +75,8 @@ public:
     // grey-market sign on the security's grey-market day, at every setStock.
     void setShowsGreyMarketSign(bool shows) { m_showsGreyMarketSign = shows; }
     const ChartLiveQuotes& liveQuotes() const { return m_follower.liveQuotes(); }
+    // Handed to every one-day item: told the hover x at each drawing of the hover read-out.
+    void setDrawMouseInsideAtX(std::function<void(double)> handler);
     // How many reads of the day were started; tests count them.
     int cacheReads() const { return m_cacheReads; }
     // Whether a read is out (one heard of meanwhile follows it).
@@ -108,6 +110,7 @@ private:
     std::shared_ptr<KlineItemFS> m_item;
     int m_dayCount = 1;
     bool m_showsGreyMarketSign = false;
+    std::function<void(double)> m_drawMouseInsideAtX;
     uint64_t m_loadGeneration = 0;
     bool m_reading = false;
     // A trade heard during a read: read once more when it returns.

@@ -15,6 +15,7 @@
 #include "foundation/KlineSetting.h"
 #include "http/ResponseServersDomain.h"
 #include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/records/QuoteReport.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bundle.h"
@@ -35,6 +36,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -42,6 +44,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace kq {
@@ -728,6 +731,117 @@ TEST_F(KlineViewControllerTest, ZoomButtonsZoomTheTickChartNotTimeSharing) {
     m_screen->zoomOutClicked();
     m_screen->zoomOutClicked();
     EXPECT_EQ(m_minutes->klineView()->grab().toImage(), before);
+    m_screen->view()->hide();
+}
+
+// A port that knows only the reports' free texts of a few securities.
+class FreeTextPort : public test::QuietPort {
+public:
+    std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override {
+        const auto found = texts.find(code);
+        if (found == texts.end()) return nullptr;
+        QuoteReport::Fields fields;
+        fields.stockCode = code;
+        fields.freeText = found->second;
+        return std::make_shared<const QuoteReport>(std::move(fields));
+    }
+    std::map<std::string, std::string> texts;
+};
+
+constexpr const char* kFreeText = "FINAL DIVIDEND HKD 2.40";
+
+class KlineViewControllerFreeTextTest : public KlineViewControllerTest {
+protected:
+    void SetUp() override {
+        KlineViewControllerTest::SetUp();
+        m_port->texts = {{"E00700", kFreeText}, {"E00005", ""}};
+        m_screen.reset();
+        m_screen = std::make_unique<KlineViewController>(m_port, *m_bars, *m_minutes);
+        m_screen->setClock([this] { return m_now; });
+        m_screen->view()->resize(900, 600);
+    }
+    std::shared_ptr<FreeTextPort> m_port = std::make_shared<FreeTextPort>();
+};
+
+// The label stands in the zoom buttons' corner, its right edge with the zoom-in button's 6 inside the view's
+// and centred on their row, as wide as its text in the secondary text colour; on time-sharing only, with the
+// report's free text of the shown security.
+TEST_F(KlineViewControllerFreeTextTest, StandsInTheZoomCornerOnTimeSharing) {
+    m_screen->view()->show();
+    m_screen->setStock("E00700");
+    QLabel* label = m_screen->freeTextLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), kFreeText);
+    EXPECT_TRUE(label->isVisible());
+    const QColor ink = skinColor("g-appSecondColor", 0);
+    for (const int width : {900, 1280}) {
+        SCOPED_TRACE(width);
+        m_screen->view()->resize(width, 600);
+        const QRect in = m_screen->zoomInButton()->geometry();
+        const QRect out = m_screen->zoomOutButton()->geometry();
+        const QRect place = label->geometry();
+        EXPECT_EQ(place.right() + 1, width - 6);
+        EXPECT_EQ(place.right(), in.right());
+        EXPECT_NEAR(QRectF(place).center().y(), QRectF(out).center().y(), 0.5);
+        EXPECT_GE(place.width(), label->fontMetrics().horizontalAdvance(label->text())) << "the whole text";
+        const QImage drawn = m_screen->view()->grab(place).toImage();
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                inked += sameRgb(drawn.pixelColor(x, y), ink, 24) ? 1 : 0;
+        }
+        EXPECT_GT(inked, 20) << "the text in the secondary colour";
+        if (const char* keep = std::getenv("KQ_KEEP_SCREENSHOTS")) {
+            m_screen->view()->grab().save(QString("%1/free-text-%2.png").arg(keep).arg(width));
+        }
+    }
+
+    for (const int tab : {Choice::kTabDay, Choice::kTabWeek, Choice::kTab15Minutes, Choice::kTabMinuteMenu,
+                          Choice::kTabTicks}) {
+        clickTab(tab);
+        EXPECT_TRUE(label->isHidden()) << tab;
+        clickTab(Choice::kTabTimeSharing);
+        EXPECT_TRUE(label->isVisible()) << tab;
+        EXPECT_EQ(label->text(), kFreeText) << tab;
+    }
+    m_screen->fsMenuActionWithIndex(3);
+    EXPECT_TRUE(label->isVisible()) << "several days are time-sharing too";
+
+    // No report, or one without a free text: the label is empty.
+    m_screen->setStock("E00001");
+    EXPECT_TRUE(label->text().isEmpty());
+    m_screen->setStock("E00700");
+    m_screen->setStock("E00005");
+    EXPECT_TRUE(label->text().isEmpty());
+    m_screen->view()->hide();
+}
+
+// The hover read-out of today's time-sharing chart never runs under the label: a hover at or right of the
+// label's left edge hides it, one left of it shows it again.
+TEST_F(KlineViewControllerFreeTextTest, HoverAtOrRightOfItsLeftEdgeHidesIt) {
+    m_screen->view()->show();
+    m_screen->setStock("E00700");
+    m_minutes->applyDay(firstHour());
+    KlineView* chart = m_minutes->klineView();
+    QLabel* label = m_screen->freeTextLabel();
+    ASSERT_TRUE(label && label->isVisible());
+    const int left = label->x() - chart->mapTo(m_screen->view(), QPoint(0, 0)).x();
+    ASSERT_LT(left, m_minutes->item()->m_maxX()) << "the label's edge is over the chart's pane";
+    const auto hover = [chart](int x) {
+        const QPointF at(x, 200);
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+    };
+    struct Step {
+        int x;
+        bool hidden;
+    };
+    for (const Step& step :
+         {Step{left, true}, Step{left - 1, false}, Step{left + 40, true}, Step{left - 200, false}}) {
+        hover(step.x);
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return label->isHidden() == step.hidden; })) << step.x - left;
+    }
     m_screen->view()->hide();
 }
 
