@@ -4,6 +4,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/activities/core/CompetitionTitles.h"
 #include "features/activities/core/ResponseActivePageList.h"
 #include "features/activities/core/ResponseApplyCompetition.h"
@@ -19,7 +20,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(ActivityReplies) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

@@ -5,6 +5,7 @@
 // uint16 size and that many bytes; a path that would leave the folder or is not a plain name is skipped.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "platform/MainQueue.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr size_t kMaxFiles = 48;
 constexpr size_t kMaxDepth = 3;
 
-fs::path g_folder;
+fs::path g_blockFolder;
 
 // The path as a plain relative one below the folder: segments neither empty, "." nor "..", no NUL.
 std::optional<fs::path> plainPath(std::string_view text) {
@@ -63,7 +64,7 @@ void layOut(ByteView input) {
         if (!path) {
             continue;
         }
-        const fs::path target = g_folder / *path;
+        const fs::path target = g_blockFolder / *path;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
@@ -73,19 +74,19 @@ void layOut(ByteView input) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_folder = fuzz::scratchCacheFolder("kq-fuzz-block-folders") / "block";
+KQ_FUZZ_INITIALIZE(BlockFolders) {
+    g_blockFolder = fuzz::scratchCacheFolder("kq-fuzz-block-folders") / "block";
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(BlockFolders) {
     std::error_code ec;
-    fs::remove_all(g_folder, ec);
-    fs::create_directories(g_folder, ec);
+    fs::remove_all(g_blockFolder, ec);
+    fs::create_directories(g_blockFolder, ec);
     layOut(ByteView(data, size));
 
     BlockManager manager;
-    manager.readBlockFileFromPath(g_folder);
+    manager.readBlockFileFromPath(g_blockFolder);
     if (const auto blocks = manager.blocks()) {
         for (const auto& node : *blocks) {
             KQ_FUZZ_CHECK(node);
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)manager.isTongWithStockCode("E00700");
 
     bool done = false;
-    VEZDataManager::readBlockFileAtPath(g_folder.string(), [&done](const auto&) { done = true; });
+    VEZDataManager::readBlockFileAtPath(g_blockFolder.string(), [&done](const auto&) { done = true; });
     KQ_FUZZ_CHECK(MainQueue::shared().runUntil([&done] { return done; }, std::chrono::seconds(10)));
     return 0;
 }

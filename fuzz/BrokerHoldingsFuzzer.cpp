@@ -3,6 +3,7 @@
 // positions (19012), whose records the broker search screen groups by level.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
 
@@ -11,7 +12,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(BrokerHoldings) {
     const ByteView input(data, size);
     RDSSD_QueryBrokerResponse::objectWithData(input);
     VEZQueryBrokerSearchResponse::objectWithData(input);

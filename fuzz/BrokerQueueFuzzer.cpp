@@ -3,6 +3,7 @@
 // every slot's texts read in the three show types.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/brokerqueue/core/EconomySeatFilters.h"
 #include "features/brokerqueue/core/EconomySeatsArrangement.h"
 #include "features/brokerqueue/core/EconomySeatsTexts.h"
@@ -23,7 +24,7 @@ EconomySeatsArrangement::SideList sideOf(const std::optional<VEZItemBrokersListR
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(BrokerQueue) {
     const auto reply = VEZItemBrokersListResponse::objectWithData(ByteView(data, size));
     if (!reply) return 0;
     static const EconomySeatFilters filters = [] {

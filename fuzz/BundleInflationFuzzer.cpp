@@ -8,6 +8,7 @@
 // bundle's body.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/transport/ZlibBundle.h"
 
 #include <libdeflate.h>
@@ -123,7 +124,7 @@ void checkAgainstZlib(const std::optional<Bytes>& ours, const Verdict& zlib) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(BundleInflation) {
     if (size == 0) {
         return 0;
     }

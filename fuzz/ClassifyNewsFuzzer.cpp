@@ -3,6 +3,7 @@
 // and read as a pushed headline; the records of each frame are also read one after another from its start.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
 
@@ -12,7 +13,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
     auto reply = std::make_shared<KQClassifyNews_TodayResponse>();
     for (const Bytes& frame : fuzz::framesOf(ByteView(data, size))) {
         const size_t before = reply->msgs().size();

@@ -2,6 +2,7 @@
 // same bytes read as a downloaded file give the same lines.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "platform/CsvReader.h"
 
 #include <cstddef>
@@ -22,7 +23,7 @@ bool sameLines(const std::vector<CsvReader::Line>& a, const std::vector<CsvReade
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(Csv) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const fuzz::MemoryFile file(ByteView(data, size));
     for (const char separator : {',', '\t'}) {

@@ -5,6 +5,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/ipo/core/DishRoadTexts.h"
 #include "features/ipo/core/HKNSDishRoadCompanyModel.h"
 #include "features/ipo/core/HKNSDishRoadOneYearModel.h"
@@ -52,7 +53,7 @@ void readOneYear(const HKNSDishRoadOneYearModel& model) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(DishRoadReplies) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

@@ -5,6 +5,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/login/core/ResponseLogin.h"
 #include "features/login/core/ResponseThirdLogin.h"
@@ -74,7 +75,7 @@ void readDirectoryFile(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+KQ_FUZZ_INITIALIZE(FeatureReplies) {
     g_binFolder = fuzz::scratchCacheFolder("kq-fuzz-feature-replies") / "bin";
     std::filesystem::create_directories(g_binFolder);
     g_directoryFile = std::make_unique<fuzz::NamedMemoryFile>(
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(FeatureReplies) {
     readDirectoryFile(data, size);
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {

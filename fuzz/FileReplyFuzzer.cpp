@@ -2,6 +2,7 @@
 // file name comes from the server: whatever it says, nothing may be written outside the data root.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/FileManager.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 
@@ -15,25 +16,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_sandbox;  // holds the cache folder, which holds the data root, and nothing else
+fs::path g_fileReplySandbox;  // holds the cache folder, which holds the data root, and nothing else
 fs::path g_cache;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchFolder("kq-fuzz-file-reply");
+KQ_FUZZ_INITIALIZE(FileReply) {
+    g_fileReplySandbox = fuzz::scratchFolder("kq-fuzz-file-reply");
     // The replay in CI runs every target once; nothing of it may stay behind.
     std::atexit([] {
         std::error_code ec;
-        fs::remove_all(g_sandbox, ec);
+        fs::remove_all(g_fileReplySandbox, ec);
     });
-    g_cache = g_sandbox / "cache";
+    g_cache = g_fileReplySandbox / "cache";
     fs::create_directories(g_cache);
     ::setenv("XDG_CACHE_HOME", g_cache.c_str(), 1);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(FileReply) {
     static const fs::path root = fs::path(FileManager::rootPath());
     KQ_FUZZ_CHECK(root.string().rfind(g_cache.string(), 0) == 0);
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             KQ_FUZZ_CHECK(!relative.empty() && *relative.begin() != "..");
         }
     }
-    KQ_FUZZ_CHECK(fuzz::holdsOnly(g_sandbox, g_cache));
+    KQ_FUZZ_CHECK(fuzz::holdsOnly(g_fileReplySandbox, g_cache));
     KQ_FUZZ_CHECK(fuzz::holdsOnly(g_cache, root));
     std::error_code ec;
     fs::remove_all(root, ec);

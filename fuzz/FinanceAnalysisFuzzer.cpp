@@ -4,6 +4,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/ipo/core/FinanceAnalyseData.h"
 #include "features/ipo/core/FinanceAnalyseSeries.h"
 #include "features/ipo/core/FinanceChartGeometry.h"
@@ -16,7 +17,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(FinanceAnalysis) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

@@ -3,6 +3,7 @@
 // are copied out one by one or cut in place.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "net/FrameCutter.h"
 #include "net/MarketDataFrame.h"
 
@@ -83,7 +84,7 @@ std::vector<Bytes> cutInChunks(ByteView stream, uint32_t seed, bool* discarded) 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(FrameCutter) {
     if (size == 0) {
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/marketoverview/core/BlockProfile.h"
 #include "features/marketoverview/core/BlockSort.h"
 #include "features/marketoverview/core/CommonRowUnit.h"
@@ -51,7 +52,7 @@ void readSection(const nlohmann::json& section) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(HeadPageReplies) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

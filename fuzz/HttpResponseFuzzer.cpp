@@ -3,6 +3,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "http/Response.h"
 #include "http/ResponseServersDomain.h"
 
@@ -13,7 +14,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(HttpResponse) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

@@ -2,6 +2,7 @@
 // found looked up again.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/INIParser.h"
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(Ini) {
     const fuzz::MemoryFile file(ByteView(data, size));
     INIParser parser;
     const int32_t status = parser.parse(file.path());

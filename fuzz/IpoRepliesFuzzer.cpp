@@ -5,6 +5,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/ipo/core/HkBriefRows.h"
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/core/IpoListColumns.h"
@@ -85,7 +86,7 @@ void readMargin(const nlohmann::json& dic) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(IpoReplies) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

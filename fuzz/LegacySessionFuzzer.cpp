@@ -3,6 +3,7 @@
 // the joined replies of its session table built from the frames of the input in turn.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/KQProtocolParser.h"
@@ -47,13 +48,13 @@ std::optional<Bytes> unbundled(Bytes frame) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+KQ_FUZZ_INITIALIZE(LegacySession) {
     registerQuoteMessages();
     registerHistoryMessages();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(LegacySession) {
     // One reply in progress per session class, as the session joins them.
     std::map<int16_t, std::shared_ptr<VEZBaseResponse>> joining;
     for (Bytes& cut : fuzz::framesOf(ByteView(data, size))) {

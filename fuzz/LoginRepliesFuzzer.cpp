@@ -3,6 +3,7 @@
 // relation setting), and what a screen shows of each.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/login/VEZChangePasswordResponse.h"
 #include "marketdata/login/VEZ_MDF_Server_InfoResponse.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
@@ -15,7 +16,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(LoginReplies) {
     for (const Bytes& frame : fuzz::framesOf(ByteView(data, size))) {
         if (const auto login = VEZLoginResponse::objectWithData(frame)) {
             (void)login->description();

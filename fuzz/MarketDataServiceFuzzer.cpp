@@ -9,6 +9,7 @@
 
 #include "FuzzMarkets.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/FileManager.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -47,16 +48,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_sandbox;  // the cache folder that holds the data root the file transfers write into
+fs::path g_serviceSandbox;  // the cache folder that holds the data root the file transfers write into
 
 // The securities the fixtures' frames name, by market, and the grey-market index whose market a changed
 // grey-market file reloads.
-constexpr std::pair<char, const char*> kCodes[] = {
+constexpr std::pair<char, const char*> kServiceCodes[] = {
     {'E', "E00700"}, {'E', "E00005"},  {'E', "E00388"}, {'E', "E28761"},      {'E', "E12345"},
     {'E', "EHSI"},   {'A', "A600000"}, {'N', "NAAPL"},  {'N', "N1234567890"}, {'F', "FHSI2403"}};
 
-std::shared_ptr<CMarketGroup> marketsOfCodes() {
-    return fuzz::marketsHolding(g_sandbox, kCodes);
+std::shared_ptr<CMarketGroup> serviceMarkets() {
+    return fuzz::marketsHolding(g_serviceSandbox, kServiceCodes);
 }
 
 // The file name a transfer's head carries, without its folders.
@@ -80,14 +81,14 @@ std::vector<int16_t> everyType() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchCacheFolder("kq-fuzz-market-data");
+KQ_FUZZ_INITIALIZE(MarketDataService) {
+    g_serviceSandbox = fuzz::scratchCacheFolder("kq-fuzz-market-data");
     registerQuoteMessages();
     registerHistoryMessages();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(MarketDataService) {
     static const auto clock = std::make_shared<ManualClock>();
     static const auto manager = [] {
         auto made = KQRDSDataManager::create(clock, NotificationCenter::create());
@@ -117,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: {
         // A frame may reset the manager (another day, a log-out): every input starts from the same stocks,
         // the chart's security the first of them.
-        const auto markets = marketsOfCodes();
+        const auto markets = serviceMarkets();
         manager->cacheManager()->setMarketGroup(markets);
         if (const auto engine = CHistoryFile::shared()) {
-            engine->setCurrentStock(markets->findStockWithStockCode(kCodes[0].second));
+            engine->setCurrentStock(markets->findStockWithStockCode(kServiceCodes[0].second));
         }
         std::vector<std::string> transferred;
         for (const Bytes& frame : fuzz::framesOf(input)) {

@@ -6,6 +6,7 @@
 // joins from bundles (history bars, the custom-block download) take the input as a whole frame.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/messages/history/BrokerRec.h"
 #include "marketdata/messages/history/HFMoneyFlow.h"
@@ -61,7 +62,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(MarketRecords) {
     const ByteView input(data, size);
     DayBarData::objectWithData(input);
     DayBarDiao::objectWithData(input);

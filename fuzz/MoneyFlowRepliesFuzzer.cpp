@@ -4,6 +4,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/moneyflow/core/IndustryMFRanking.h"
 #include "features/moneyflow/core/RankingPages.h"
 #include "features/moneyflow/core/ResponseIndustryMF.h"
@@ -37,7 +38,7 @@ void takePage(const std::vector<Row>& list, int pageSize, const std::vector<Mone
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(MoneyFlowReplies) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

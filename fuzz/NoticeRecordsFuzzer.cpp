@@ -6,6 +6,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "app/core/KickOffMessage.h"
 #include "features/notices/core/KQNoticeRules.h"
 #include "foundation/AppSetting.h"
@@ -45,7 +46,7 @@ void readNotice(const std::vector<uint8_t>& frame) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(NoticeRecords) {
     const std::vector<uint8_t> frame(data, data + size);
     readNotice(frame);
 

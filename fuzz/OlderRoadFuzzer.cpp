@@ -5,6 +5,7 @@
 
 #include "FuzzMarkets.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/CMarket.h"
@@ -28,34 +29,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_sandbox;
+fs::path g_olderRoadSandbox;
 
 // The codes of the fixtures' pushes, by market: Hong Kong stocks, a futures contract, a Taiwan stock and the
 // US security of the ten-level pushes.
-constexpr std::pair<char, const char*> kCodes[] = {{'E', "E00700"},   {'E', "E00005"}, {'E', "E00388"},
-                                                   {'F', "FHSI2403"}, {'W', "W2330"},  {'N', "N1234567890"}};
+constexpr std::pair<char, const char*> kOlderRoadCodes[] = {{'E', "E00700"}, {'E', "E00005"},
+                                                            {'E', "E00388"}, {'F', "FHSI2403"},
+                                                            {'W', "W2330"},  {'N', "N1234567890"}};
 
-std::shared_ptr<CMarketGroup> marketsOfCodes() {
-    return fuzz::marketsHolding(g_sandbox, kCodes);
+std::shared_ptr<CMarketGroup> olderRoadMarkets() {
+    return fuzz::marketsHolding(g_olderRoadSandbox, kOlderRoadCodes);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchCacheFolder("kq-fuzz-older-road");
+KQ_FUZZ_INITIALIZE(OlderRoad) {
+    g_olderRoadSandbox = fuzz::scratchCacheFolder("kq-fuzz-older-road");
     registerQuoteMessages();
     registerHistoryMessages();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(OlderRoad) {
     static const auto clock = std::make_shared<ManualClock>();
     static const auto proxy = VEZProxy::create(clock);
     static const auto manager = VEZDataManager::create(proxy, clock, NotificationCenter::create());
     static const auto subscriber = std::make_shared<VEZDataManagerDelegate>();
     // A frame may reset the manager (a log-out, another day): every input starts from the same stocks.
-    manager->setMarketGroup(marketsOfCodes());
-    for (const auto& [type, code] : kCodes)
+    manager->setMarketGroup(olderRoadMarkets());
+    for (const auto& [type, code] : kOlderRoadCodes)
         manager->dispatchManager()->addObject(subscriber, code, 0);
     for (const Bytes& frame : fuzz::framesOf(ByteView(data, size))) {
         proxy->onReceiveData(frame);

@@ -3,6 +3,7 @@
 // configuration reader, whose every property takes its empty default when the list does not hold it.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/KQAppConfigReader.h"
 #include "platform/Bundle.h"
 #include "platform/PropertyList.h"
@@ -22,7 +23,7 @@ std::unique_ptr<fuzz::NamedMemoryFile> g_configList;  // the list of a scratch r
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+KQ_FUZZ_INITIALIZE(PropertyList) {
     const fs::path resources = fuzz::scratchCacheFolder("kq-fuzz-property-list") / "resources";
     fs::create_directories(resources);
     Bundle::setResourcesPath(resources);
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(PropertyList) {
     PropertyList::detectFormat(ByteView(data, size));
     g_configList->replace(ByteView(data, size));
     KQ_FUZZ_CHECK(KQAppConfigReader().readFile());

@@ -4,6 +4,7 @@
 // so multi-frame replies are joined and completed.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/KQProtocolParser.h"
@@ -28,13 +29,13 @@ public:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+KQ_FUZZ_INITIALIZE(ProtocolParser) {
     registerQuoteMessages();
     registerHistoryMessages();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(ProtocolParser) {
     static const auto sink = std::make_shared<Sink>();
     KQProtocolParser parser;
     parser.setDelegate(sink);

@@ -3,6 +3,7 @@
 // the bytes as a file.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/radar/core/KQRadarTerms.h"
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(RadarTerms) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto table = KQRadarTermsReader::parse(text);
     if (table) {

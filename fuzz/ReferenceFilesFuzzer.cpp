@@ -4,6 +4,7 @@
 // themselves find it where the harness put it, in the data root of a scratch cache folder.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/AppUser.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
@@ -38,7 +39,7 @@ constexpr std::string_view kNames[] = {
 };
 
 // The file a reader looks for by itself, its bytes replaced by every input.
-fuzz::NamedMemoryFile& fileAt(const std::filesystem::path& path) {
+fuzz::NamedMemoryFile& referenceFileAt(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     return *new fuzz::NamedMemoryFile(path);
@@ -47,7 +48,7 @@ fuzz::NamedMemoryFile& fileAt(const std::filesystem::path& path) {
 fuzz::NamedMemoryFile& storedFile(DataFileKind kind) {
     const auto path = FileManager::getFilePathWithFileName(kind);
     KQ_FUZZ_CHECK(path);
-    return fileAt(*path);
+    return referenceFileAt(*path);
 }
 
 void readKind(size_t kind, ByteView file) {
@@ -113,7 +114,8 @@ void readKind(size_t kind, ByteView file) {
         (void)CBlockLayer::readMembers(file);
         break;
     case 9: {
-        static auto& stored = fileAt(*StockMasterFile::pathForOrganisation(AppUser::defaultUser().org()));
+        static auto& stored =
+            referenceFileAt(*StockMasterFile::pathForOrganisation(AppUser::defaultUser().org()));
         stored.replace(file);
         StockMasterFile master;
         master.readCSV();
@@ -126,14 +128,14 @@ void readKind(size_t kind, ByteView file) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+KQ_FUZZ_INITIALIZE(ReferenceFiles) {
     fuzz::scratchCacheFolder("kq-fuzz-reference-files");
     // The master file sits in the folder of the user's organisation.
     AppUser::defaultUser().setOrg("KTH");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(ReferenceFiles) {
     if (size == 0) {
         return 0;
     }

@@ -1,6 +1,9 @@
 // Runs a fuzz target over saved inputs without libFuzzer, so the sanitizer build can replay the corpora with
-// the compiler it already uses. Each argument is an input file or a folder whose files (not its subfolders)
-// are inputs. Fails when there was nothing to replay; a finding aborts through the sanitizers.
+// the compiler it already uses: fuzz_replay TARGET INPUT... The targets register their entry points by name
+// (FuzzTarget.h). Each input is a file or a folder whose files (not its subfolders) are inputs. Fails when
+// the target is unknown or there was nothing to replay; a finding aborts through the sanitizers.
+
+#include "FuzzTarget.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,20 +12,57 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct ReplayTarget {
+    kq::fuzz::TestOneInput testOneInput = nullptr;
+    kq::fuzz::Initialize initialize = nullptr;
+};
+
+// Made on first use: the targets register from their static initialisers, in no given order.
+std::map<std::string, ReplayTarget>& replayTargets() {
+    static std::map<std::string, ReplayTarget> targets;
+    return targets;
+}
+
+}  // namespace
+
+bool kq::fuzz::registerTestOneInput(const char* name, TestOneInput testOneInput) {
+    replayTargets()[name].testOneInput = testOneInput;
+    return true;
+}
+
+bool kq::fuzz::registerInitialize(const char* name, Initialize initialize) {
+    replayTargets()[name].initialize = initialize;
+    return true;
+}
+
 int main(int argc, char** argv) {
-    if (LLVMFuzzerInitialize) {
-        LLVMFuzzerInitialize(&argc, &argv);
+    const auto found = argc > 1 ? replayTargets().find(argv[1]) : replayTargets().end();
+    if (found == replayTargets().end() || found->second.testOneInput == nullptr) {
+        std::fprintf(stderr, "usage: %s TARGET INPUT...; the targets:", argv[0]);
+        for (const auto& [name, target] : replayTargets()) {
+            std::fprintf(stderr, " %s", name.c_str());
+        }
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    const ReplayTarget& target = found->second;
+    // The target sees its inputs' arguments as libFuzzer's main would pass them.
+    int targetArgc = argc - 1;
+    char** targetArgv = argv + 1;
+    if (target.initialize) {
+        target.initialize(&targetArgc, &targetArgv);
     }
     std::vector<fs::path> inputs;
-    for (int i = 1; i < argc; ++i) {
-        const fs::path path(argv[i]);
+    for (int i = 1; i < targetArgc; ++i) {
+        const fs::path path(targetArgv[i]);
         if (!fs::is_directory(path)) {
             inputs.push_back(path);
             continue;
@@ -42,7 +82,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot read %s\n", input.c_str());
             return 1;
         }
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        target.testOneInput(bytes.data(), bytes.size());
     }
     std::fprintf(stderr, "replayed %zu inputs\n", inputs.size());
     return inputs.empty() ? 1 : 0;

@@ -6,6 +6,7 @@
 // readers look for their files too, which name no organisation here, before they read the input's.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/notices/core/KQServerNotifyReader.h"
 #include "features/notices/core/KQSystemNotifyReader.h"
 #include "foundation/DataFileKind.h"
@@ -30,30 +31,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_sandbox;  // the unzip's destination folder lives here, emptied after every input
+fs::path g_serverFilesSandbox;  // the unzip's destination folder lives here, emptied after every input
 std::unique_ptr<fuzz::NamedMemoryFile> g_darkPool;    // the grey-market settings in the data root
 std::unique_ptr<fuzz::NamedMemoryFile> g_translator;  // the translation table among the resources
 
-std::unique_ptr<fuzz::NamedMemoryFile> fileAt(const fs::path& path) {
+std::unique_ptr<fuzz::NamedMemoryFile> serverFileAt(const fs::path& path) {
     fs::create_directories(path.parent_path());
     return std::make_unique<fuzz::NamedMemoryFile>(path);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchCacheFolder("kq-fuzz-server-files");
+KQ_FUZZ_INITIALIZE(ServerFiles) {
+    g_serverFilesSandbox = fuzz::scratchCacheFolder("kq-fuzz-server-files");
     const auto darkPool = FileManager::getFilePathWithFileName(kDataFileDarkpool);
     KQ_FUZZ_CHECK(darkPool.has_value());
-    g_darkPool = fileAt(*darkPool);
-    Bundle::setResourcesPath(g_sandbox / "resources");
-    g_translator = fileAt(g_sandbox / "resources" /
-                          (std::string(KQFreeTextTranslator::kResourceName) + "." +
-                           std::string(KQFreeTextTranslator::kResourceType)));
+    g_darkPool = serverFileAt(*darkPool);
+    Bundle::setResourcesPath(g_serverFilesSandbox / "resources");
+    g_translator = serverFileAt(g_serverFilesSandbox / "resources" /
+                                (std::string(KQFreeTextTranslator::kResourceName) + "." +
+                                 std::string(KQFreeTextTranslator::kResourceType)));
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(ServerFiles) {
     if (size == 0) {
         return 0;
     }
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CFundamental().readData(file, 0);
         break;
     default: {
-        const fs::path root = g_sandbox / "unzip";
+        const fs::path root = g_serverFilesSandbox / "unzip";
         const fs::path folder = root / "folder";
         std::error_code ec;
         fs::create_directories(root, ec);

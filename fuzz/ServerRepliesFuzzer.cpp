@@ -6,6 +6,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "app/core/ResponseCv.h"
 #include "features/account/core/ResponseBindMobile.h"
 #include "features/account/core/ResponseGetCaptcheCode.h"
@@ -36,7 +37,7 @@ void readBy(const nlohmann::json& body) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(ServerReplies) {
     const auto body = fuzz::jsonOf(data, size);
     if (!body) {
         return 0;

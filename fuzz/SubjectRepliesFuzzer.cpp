@@ -3,6 +3,7 @@
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "features/recommend/core/HaveLookAmount.h"
 #include "features/recommend/core/ResponseSubject.h"
 #include "features/recommend/core/ResponseSubjectsList.h"
@@ -30,7 +31,7 @@ void readSubject(const SubjectInList& subject) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(SubjectReplies) {
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

@@ -2,6 +2,7 @@
 // valid UTF-8 and is encoded back, also into a fixed-width field.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "platform/TextCodec.h"
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(TextCodec) {
     const ByteView input(data, size);
     TextCodec::gb18030CharLength(input);
     for (const auto encoding : {TextEncoding::UTF8, TextEncoding::GB18030, TextEncoding::EUC_CN,

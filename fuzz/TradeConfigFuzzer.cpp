@@ -3,6 +3,7 @@
 // so that the fuzzer reaches past the environment check.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWConfigValue.h"
 #include "foundation/JQWTradeConfig.h"
@@ -17,7 +18,7 @@
 
 using namespace kq;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(TradeConfig) {
     const std::optional<nlohmann::json> document =
         JsonValue::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!document) {

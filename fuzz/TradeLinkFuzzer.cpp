@@ -14,6 +14,7 @@
 // text of ours.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "net/KQEncrypt.h"
 #include "net/KQSecurityContext.h"
 #include "platform/MainQueue.h"
@@ -159,7 +160,7 @@ void answerChallenge(uint8_t kind, ByteView given) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(TradeLink) {
     static KQSecurityContext* const cipher = [] {
         auto* made = new KQSecurityContext(linkSettings());
         made->setSessionCipherKey(kFixedKey);

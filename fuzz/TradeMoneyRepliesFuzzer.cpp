@@ -1,9 +1,10 @@
-// The reply documents of the money, IPO and sub-account family as a broker's trading server sends them:
-// decoded (UTF-8 or GB 18030), read, then every reply class of the family parses the root in turn, first
-// fresh, then over a reply already held, under a broker of each reading (plain, ZQK, the ZuvaRozar family)
-// and in each interface language; the store's promises are checked.
+// The reply documents of the money, IPO and sub-account moneyReplyFamily as a broker's trading server sends
+// them: decoded (UTF-8 or GB 18030), read, then every reply class of the moneyReplyFamily parses the root in
+// turn, first fresh, then over a reply already held, under a broker of each reading (plain, ZQK, the
+// ZuvaRozar moneyReplyFamily) and in each interface language; the store's promises are checked.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "trade/messages/KQBankTransferRes.h"
@@ -43,7 +44,7 @@ constexpr std::string_view kHeldDetail =
     R"(<row apply_qty="500"/><row apply_qty="1000"/></apply_init_info></row></records>)"
     R"(</ipolist_detail_response>)";
 
-std::vector<std::shared_ptr<BaseRes>> family() {
+std::vector<std::shared_ptr<BaseRes>> moneyReplyFamily() {
     return {std::make_shared<ResQueryAccountInfor>(), std::make_shared<KQ_reset_pwd_Res>(),
             std::make_shared<KQUnbindDeviceRes>(),    std::make_shared<ResEIpoPlaceorder>(),
             std::make_shared<ResEIpoModifyOrder>(),   std::make_shared<ResEIpoCancleorder>(),
@@ -65,8 +66,8 @@ void checkList(const std::optional<List>& list, bool read) {
     }
 }
 
-void readAll(const TradeXmlElement& root) {
-    for (const auto& reply : family()) {
+void readAllMoneyReplies(const TradeXmlElement& root) {
+    for (const auto& reply : moneyReplyFamily()) {
         reply->parseXmlData(root);
         // Twice: a reply read over one already held.
         reply->parseXmlData(root);
@@ -111,7 +112,7 @@ void readAll(const TradeXmlElement& root) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(TradeMoneyReplies) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // The broker's readings and the language rules turn on these; the inputs go through each in turn.
     static constexpr std::array<const char*, 4> kBrokers{"KQLM", "ZQK", "WUE", nullptr};
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (const auto root = TradeXml::parse(*text)) {
-        readAll(*root);
+        readAllMoneyReplies(*root);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
-// The reply and push documents of the order family as a broker's trading server sends them: decoded (UTF-8
-// or GB 18030), read, then every reply class of the family parses the root in turn, first fresh, then over
-// a reply already held (so that the pushes' merges are reached), and the store's promises are checked.
+// The reply and push documents of the order tradeReplyFamily as a broker's trading server sends them: decoded
+// (UTF-8 or GB 18030), read, then every reply class of the tradeReplyFamily parses the root in turn, first
+// fresh, then over a reply already held (so that the pushes' merges are reached), and the store's promises
+// are checked.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "foundation/AppUser.h"
 #include "trade/messages/KQCurrencyRes.h"
 #include "trade/messages/KQ_query_ex_Res.h"
@@ -39,7 +41,7 @@ constexpr std::string_view kHeldCash =
     R"(<cash_response><result>1</result><records><row ccy_code="HKD"/><row ccy_code="USD"/></records>)"
     R"(</cash_response>)";
 
-std::vector<std::shared_ptr<BaseRes>> family() {
+std::vector<std::shared_ptr<BaseRes>> tradeReplyFamily() {
     return {std::make_shared<ResPlaceOrder>(),
             std::make_shared<ResModifyOrder>(),
             std::make_shared<ResCancelOrder>(),
@@ -65,8 +67,8 @@ void checkCash(const ResQueryCash& cash) {
     }
 }
 
-void readAll(const TradeXmlElement& root) {
-    for (const auto& reply : family()) {
+void readAllTradeReplies(const TradeXmlElement& root) {
+    for (const auto& reply : tradeReplyFamily()) {
         reply->parseXmlData(root);
         reply->parsePushXmlData(root);
         const auto copy = reply->clone();
@@ -93,16 +95,16 @@ void readAll(const TradeXmlElement& root) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(TradeReplies) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // The ZuvaRozar family reads other attributes; half the inputs go through it.
+    // The ZuvaRozar tradeReplyFamily reads other attributes; half the inputs go through it.
     AppUser::defaultUser().setCurrTradeOrg(size % 2 ? std::optional<std::string>("WUE") : std::nullopt);
     const auto text = TradeXml::decodeReply(bytes);
     if (!text) {
         return 0;
     }
     if (const auto root = TradeXml::parse(*text)) {
-        readAll(*root);
+        readAllTradeReplies(*root);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // folder afterwards, and an extraction that succeeded only took names judged safe.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 #include "platform/ZipArchive.h"
 
 #include <cstddef>
@@ -15,30 +16,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_sandbox;
-fs::path g_folder;
+fs::path g_zipSandbox;
+fs::path g_zipFolder;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_sandbox = fuzz::scratchFolder("kq-fuzz-zip");
+KQ_FUZZ_INITIALIZE(Zip) {
+    g_zipSandbox = fuzz::scratchFolder("kq-fuzz-zip");
     // The replay in CI runs every target once; nothing of it may stay behind.
     std::atexit([] {
         std::error_code ec;
-        fs::remove_all(g_sandbox, ec);
+        fs::remove_all(g_zipSandbox, ec);
     });
-    g_folder = g_sandbox / "out";
+    g_zipFolder = g_zipSandbox / "out";
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KQ_FUZZ_TEST_ONE_INPUT(Zip) {
     const fuzz::MemoryFile file(ByteView(data, size));
     ZipArchive archive;
     if (!archive.open(file.path())) {
         return 0;
     }
     const auto entries = archive.entries();
-    const bool extracted = archive.extractAll(g_folder.string());
+    const bool extracted = archive.extractAll(g_zipFolder.string());
     if (extracted && entries) {
         for (const auto& entry : *entries) {
             KQ_FUZZ_CHECK(ZipArchive::isSafeEntryName(entry.name));
@@ -47,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entries && !entries->empty()) {
         archive.extractToMemory(entries->front().name);
     }
-    KQ_FUZZ_CHECK(fuzz::holdsOnly(g_sandbox, g_folder));
+    KQ_FUZZ_CHECK(fuzz::holdsOnly(g_zipSandbox, g_zipFolder));
     std::error_code ec;
-    for (const auto& item : fs::recursive_directory_iterator(g_folder, ec)) {
+    for (const auto& item : fs::recursive_directory_iterator(g_zipFolder, ec)) {
         KQ_FUZZ_CHECK(!item.is_symlink());
     }
-    fs::remove_all(g_folder, ec);
+    fs::remove_all(g_zipFolder, ec);
     return 0;
 }

@@ -12,13 +12,6 @@
 #include "trade/messages/ResVerifycode.h"
 
 namespace kq {
-namespace {
-
-std::string localized(std::string_view key) {
-    return LocalizedString(key);
-}
-
-}  // namespace
 
 std::shared_ptr<JQWPasswordReset> JQWPasswordReset::create(std::string org,
                                                            std::shared_ptr<ServerHost> host) {
@@ -51,7 +44,7 @@ void JQWPasswordReset::createAndConnnectTradeProxy(std::function<void(std::optio
         return;
     }
     if (!m_host) {
-        then(localized(kTextNoServer));
+        then(LocalizedString(kTextNoServer));
         return;
     }
     proxy->connectToHostAsync(*m_host, [self = shared_from_this(), then = std::move(then)](
@@ -101,11 +94,11 @@ void JQWPasswordReset::getVerifyCode(std::string number, std::string areaCode, C
                     return;
                 }
                 const std::string message = reply ? reply->err_msg().value_or("") : std::string();
-                completion(false, message.empty() ? localized(kTextCodeFailed) : message);
+                completion(false, message.empty() ? LocalizedString(kTextCodeFailed) : message);
             });
         if (!pending) {
             // The link dropped between the connection and the request: no completion will come.
-            self->finish(completion, false, localized(kTextCodeFailed));
+            self->finish(completion, false, LocalizedString(kTextCodeFailed));
         }
     });
 }
@@ -133,7 +126,7 @@ bool JQWPasswordReset::resetPassword(std::string number, std::string code, std::
         request->setReset_type(std::string(kResetType));
         const auto proxy = self->tradeProxy();
         if (!proxy->isConnected()) {
-            self->finish(completion, false, localized(kTextResetFailed));
+            self->finish(completion, false, LocalizedString(kTextResetFailed));
             return;
         }
         std::weak_ptr<JQWPasswordReset> weak = self;
@@ -148,7 +141,7 @@ bool JQWPasswordReset::resetPassword(std::string number, std::string code, std::
             }
             const std::string message = reply ? reply->err_msg().value_or("") : std::string();
             KQ_LOG_ERROR("CMS 重置密码失败：{}", message);
-            completion(false, message.empty() ? localized(kTextResetFailed) : message);
+            completion(false, message.empty() ? LocalizedString(kTextResetFailed) : message);
         });
     });
     return true;

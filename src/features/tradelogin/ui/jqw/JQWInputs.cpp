@@ -33,7 +33,7 @@ protected:
     }
 };
 
-void styleField(QLineEdit& field) {
+void styleJQWField(QLineEdit& field) {
     field.setFont(Fonts::systemFontOfSize(14));
     field.setFrame(false);
     field.setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -50,7 +50,7 @@ JQWInputRow::JQWInputRow(const QString& title, const QString& placeholder, bool 
     m_titleLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                     .arg(ThemeColors::colorWithName("g-appColor").name()));
     m_textField = new NSLoginTextField(this);
-    styleField(*m_textField);
+    styleJQWField(*m_textField);
     setPlaceholdString(placeholder);
     if (digitsOnly) {
         m_textField->setValidator(new NSDigitNumberFormatter(m_textField));

@@ -41,7 +41,7 @@
 namespace kq {
 namespace {
 
-constexpr std::array<int, 12> kShakeOffsets{-15, 15, -10, 10, -8, 8, -6, 6, -4, 4, -2, 2};
+constexpr std::array<int, 12> kJQWShakeOffsets{-15, 15, -10, 10, -8, 8, -6, 6, -4, 4, -2, 2};
 
 JQWTradeLoginViewController* g_currentTradePanel = nullptr;
 
@@ -49,7 +49,7 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::string text(const QWidget* row) {
+std::string rowText(const QWidget* row) {
     return static_cast<const JQWInputRow*>(row)->stringValue().toStdString();
 }
 
@@ -223,8 +223,9 @@ void JQWLoginControllerBase::shakeAnimation(QWidget* row, QWidget* field) {
     animation->setDuration(kShakeMilliseconds);
     animation->setStartValue(0);
     animation->setEndValue(0);
-    for (size_t i = 0; i < kShakeOffsets.size(); ++i) {
-        animation->setKeyValueAt(static_cast<double>(i + 1) / (kShakeOffsets.size() + 1), kShakeOffsets[i]);
+    for (size_t i = 0; i < kJQWShakeOffsets.size(); ++i) {
+        animation->setKeyValueAt(static_cast<double>(i + 1) / (kJQWShakeOffsets.size() + 1),
+                                 kJQWShakeOffsets[i]);
     }
     QObject::connect(animation, &QVariantAnimation::valueChanged, row,
                      [row, home](const QVariant& offset) { row->move(home + offset.toInt(), row->y()); });
@@ -314,9 +315,9 @@ void JQWLoginViewController::configAccepted(const std::shared_ptr<JQWTradeConfig
 }
 
 void JQWLoginViewController::loginButtonClicked() {
-    const auto empty =
-        JQWLoginRules::firstEmptyField(m_phoneMode, text(m_view->inputPhoneTextView()),
-                                       text(m_view->inputVEZAcTextView()), text(m_view->passwordTextView()));
+    const auto empty = JQWLoginRules::firstEmptyField(m_phoneMode, rowText(m_view->inputPhoneTextView()),
+                                                      rowText(m_view->inputVEZAcTextView()),
+                                                      rowText(m_view->passwordTextView()));
     if (empty) {
         JQWInputRow* row = m_view->passwordTextView();
         if (*empty == JQWLoginRules::Field::Phone) {
@@ -331,8 +332,8 @@ void JQWLoginViewController::loginButtonClicked() {
         m_road.willLogin();
     }
     const std::string account =
-        m_phoneMode ? text(m_view->inputPhoneTextView()) : text(m_view->inputVEZAcTextView());
-    chooseServer(account, text(m_view->passwordTextView()));
+        m_phoneMode ? rowText(m_view->inputPhoneTextView()) : rowText(m_view->inputVEZAcTextView());
+    chooseServer(account, rowText(m_view->passwordTextView()));
 }
 
 void JQWLoginViewController::touristsLoginClicked() {
@@ -532,8 +533,8 @@ void JQWTradeLoginViewController::viewDidLoad() {
 }
 
 void JQWTradeLoginViewController::loginButtonClicked() {
-    const auto empty = JQWLoginRules::firstEmptyField(true, text(m_view->inputPhoneTextView()), {},
-                                                      text(m_view->passwordTextView()));
+    const auto empty = JQWLoginRules::firstEmptyField(true, rowText(m_view->inputPhoneTextView()), {},
+                                                      rowText(m_view->passwordTextView()));
     if (empty) {
         JQWInputRow* row = *empty == JQWLoginRules::Field::Phone
                                ? static_cast<JQWInputRow*>(m_view->inputPhoneTextView())
@@ -541,7 +542,7 @@ void JQWTradeLoginViewController::loginButtonClicked() {
         shakeAnimation(row, row->textField());
         return;
     }
-    loginTrade(text(m_view->inputPhoneTextView()), text(m_view->passwordTextView()));
+    loginTrade(rowText(m_view->inputPhoneTextView()), rowText(m_view->passwordTextView()));
 }
 
 void JQWTradeLoginViewController::didLoginFailure(const std::optional<std::string>& message) {

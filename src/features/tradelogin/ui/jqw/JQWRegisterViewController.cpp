@@ -24,13 +24,13 @@
 namespace kq {
 namespace {
 
-constexpr int kSideMargin = 26;
+constexpr int kRegisterSideMargin = 26;
 constexpr int kPhoneHeight = 35;
-constexpr int kRowHeight = 36;
+constexpr int kRegisterRowHeight = 36;
 constexpr int kGap = 12;
-constexpr int kButtonHeight = 34;
+constexpr int kRegisterButtonHeight = 34;
 
-JQWRegisterViewController* g_current = nullptr;
+JQWRegisterViewController* g_currentRegisterController = nullptr;
 
 // The broker's own password tip for the current language, or nothing.
 std::optional<QString> loginPassTip(const std::string& org) {
@@ -73,16 +73,16 @@ void JQWRegisterView::addSubViews() {
 }
 
 void JQWRegisterView::layoutSubViews() {
-    const int inputWidth = width() - 2 * kSideMargin;
+    const int inputWidth = width() - 2 * kRegisterSideMargin;
     int top = frameHeight() + 16;
-    m_phoneNumber->setGeometry(kSideMargin, top, inputWidth, kPhoneHeight);
+    m_phoneNumber->setGeometry(kRegisterSideMargin, top, inputWidth, kPhoneHeight);
     top += kPhoneHeight + kGap;
     for (QWidget* row : {static_cast<QWidget*>(m_verifyCode), static_cast<QWidget*>(m_password),
                          static_cast<QWidget*>(m_confirmPassword)}) {
-        row->setGeometry(kSideMargin, top, inputWidth, kRowHeight);
-        top += kRowHeight + kGap;
+        row->setGeometry(kRegisterSideMargin, top, inputWidth, kRegisterRowHeight);
+        top += kRegisterRowHeight + kGap;
     }
-    m_submitButton->setGeometry(kSideMargin, top - kGap + 16, inputWidth, kButtonHeight);
+    m_submitButton->setGeometry(kRegisterSideMargin, top - kGap + 16, inputWidth, kRegisterButtonHeight);
     m_loadingView->setGeometry(QRect(m_submitButton->geometry().center() - QPoint(10, 10), QSize(20, 20)));
 }
 
@@ -111,7 +111,7 @@ JQWRegisterViewController::~JQWRegisterViewController() {
 }
 
 JQWRegisterViewController* JQWRegisterViewController::current() {
-    return g_current;
+    return g_currentRegisterController;
 }
 
 int JQWRegisterViewController::runModal(const std::string& org, const std::shared_ptr<ServerHost>& serverHost,
@@ -133,10 +133,10 @@ int JQWRegisterViewController::runModal(const std::string& org, const std::share
     phone->verifyCodeButton()->button()->setEnabled(!number.isEmpty());
     controller.updateButtons();
     panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    JQWRegisterViewController* previous = g_current;
-    g_current = &controller;
+    JQWRegisterViewController* previous = g_currentRegisterController;
+    g_currentRegisterController = &controller;
     const int response = ModalLoop::run(panel.get());
-    g_current = previous;
+    g_currentRegisterController = previous;
     panel->setWindowShouldClose(nullptr);
     controller.m_panel = nullptr;
     controller.m_reset->disconnect();
