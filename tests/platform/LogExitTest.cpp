@@ -52,9 +52,13 @@ TEST(LogAtExit, WorkersLoggingWhileTheProcessExitsLeaveNoReport) {
             kq::test::TempDir dir;
             const std::string report = (dir / "report").string();
             const std::string options = "halt_on_error=1:log_path=" + report;
-            const std::string command = "ASAN_OPTIONS=detect_leaks=1:" + options + " UBSAN_OPTIONS=" + options +
-                                        " TSAN_OPTIONS=exitcode=66:" + options + " '" + helper + "' '" +
-                                        (dir / "logs").string() + "' 2>/dev/null";
+            // ThreadSanitizer keeps the workers running a second at exit by default (atexit_sleep_ms): a
+            // tenth still lets each log hundreds of lines after main has returned, and the 50 runs take 5
+            // CPU-s, not 50.
+            const std::string command = "ASAN_OPTIONS=detect_leaks=1:" + options +
+                                        " UBSAN_OPTIONS=" + options +
+                                        " TSAN_OPTIONS=exitcode=66:atexit_sleep_ms=100:" + options + " '" +
+                                        helper + "' '" + (dir / "logs").string() + "' 2>/dev/null";
             const int status = kq::test::runCommand(command);
             ASSERT_EQ(status, 0) << helper << " run " << run << "\n" << sanitizerReport(dir.path());
             ASSERT_EQ(sanitizerReport(dir.path()), "") << helper << " run " << run;
