@@ -10,9 +10,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -21,7 +24,7 @@ namespace {
 struct Member {
     QPointer<QObject> owner;
     int everyBeats = 1;
-    int beatsSince = 0;
+    int dueIn = 0;  // beats from the beat's last tick to the member's next call
     std::function<void()> fn;
     Clock::Duration beat{};
 };
@@ -30,11 +33,15 @@ struct Beats {
     std::map<MotionBeat::Id, Member> members;
     MotionBeat::Id nextId = 1;
     QPointer<QObject> timerOwner;  // holds the beats' timers
+    // A beat ticks when its next member is due, on the grid of its ticks: a member that joins between two
+    // ticks takes the grid of the pending one, so members of counts that share a factor keep sharing ticks
+    // whoever joins or leaves (a slide on every other beat lands each second frame on a halo's tick).
     struct Running {
-        OwnerTimers::Id timer = 0;     // on a clock a test set
-        QPointer<QTimer> steadyTimer;  // on the steady clock
+        OwnerTimers::Id timer = 0;     // the pending tick, on a clock a test set
+        QPointer<QTimer> steadyTimer;  // on the steady clock: one single-shot timer, started for each tick
         std::shared_ptr<Clock> clock;  // the clock it was scheduled on
-        int step = 1;                  // beats a tick: the members' greatest common count
+        Clock::TimePoint lastTick{};   // when the last tick was due (the start, before the first)
+        int span = 1;                  // beats from lastTick to the pending tick
     };
     std::map<Clock::Duration, Running> timers;  // the beats that run, by period
     uint64_t ticks = 0;                         // of kBeat
@@ -46,6 +53,10 @@ struct Beats {
 Beats& beats() {
     static Beats state;
     return state;
+}
+
+bool isPending(const Beats::Running& running) {
+    return OwnerTimers::isPending(running.timer) || (running.steadyTimer && running.steadyTimer->isActive());
 }
 
 void stopRunning(Beats::Running& running) {
@@ -78,53 +89,68 @@ void tellListener() {
     }
 }
 
-// On the steady clock a beat is a timer of the main thread's own event loop: the owner timers' clock thread
-// would wake to hand each beat over through the main queue, two wake-ups a beat where one does. The timer
-// ticks once every `step` beats.
-void startRunning(Beats::Running& running, Clock::Duration beat, QObject* timerOwner) {
-    running.clock = OwnerTimers::clock();
-    const Clock::Duration period = beat * running.step;
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(period);
-    if (running.clock == SystemClock::shared() && milliseconds == period) {
-        QTimer* timer = adoptByParent(std::make_unique<QTimer>(), timerOwner);
-        timer->setTimerType(Qt::PreciseTimer);
-        timer->setInterval(milliseconds);
-        QObject::connect(timer, &QTimer::timeout, timer, [beat] { onBeat(beat); });
-        timer->start();
-        running.steadyTimer = timer;
+// Arms the pending tick, `span` beats after the last. On the steady clock it is a timer of the main thread's
+// own event loop: the owner timers' clock thread would wake to hand each beat over through the main queue,
+// two wake-ups a beat where one does.
+void schedule(Beats::Running& running, Clock::Duration beat, int span, QObject* timerOwner) {
+    OwnerTimers::cancel(std::exchange(running.timer, 0));
+    running.span = span;
+    const Clock::Duration wait =
+        std::max(Clock::Duration::zero(), running.lastTick + beat * span - running.clock->now());
+    if (running.clock == SystemClock::shared()) {
+        if (!running.steadyTimer) {
+            QTimer* timer = adoptByParent(std::make_unique<QTimer>(), timerOwner);
+            timer->setTimerType(Qt::PreciseTimer);
+            timer->setSingleShot(true);
+            QObject::connect(timer, &QTimer::timeout, timer, [beat] { onBeat(beat); });
+            running.steadyTimer = timer;
+        }
+        running.steadyTimer->start(std::chrono::ceil<std::chrono::milliseconds>(wait));
         return;
     }
-    running.timer = OwnerTimers::every(std::chrono::duration<double>(period).count(), timerOwner,
-                                       [beat] { onBeat(beat); });
+    running.timer =
+        OwnerTimers::after(std::chrono::duration<double>(wait).count(), timerOwner, [beat] { onBeat(beat); });
 }
 
-// The members of one beat that are due only on every other (third, ...) beat need no tick in between: the
-// timer ticks on the greatest count they share, so a lone marker halo wakes the thread on its frames only.
-// Stops the beat when nobody listens.
-void retime(Clock::Duration beat) {
-    Beats& b = beats();
-    int step = 0;
-    for (const auto& [id, member] : b.members) {
-        if (member.beat == beat) {
-            step = std::gcd(step, member.everyBeats);
+// Beats from the last tick until the first of the beat's members is due; 0 when none is left.
+int nextSpan(Clock::Duration beat) {
+    int span = 0;
+    for (const auto& [id, member] : beats().members) {
+        if (member.beat == beat && member.owner) {
+            span = span == 0 ? member.dueIn : std::min(span, member.dueIn);
         }
     }
+    return span;
+}
+
+// Moves the pending tick to the first member's call, or stops the beat when nobody listens.
+void retime(Clock::Duration beat) {
+    Beats& b = beats();
     const auto found = b.timers.find(beat);
     if (found == b.timers.end()) {
         return;
     }
-    if (step == 0) {
+    const int span = nextSpan(beat);
+    if (span == 0) {
         stopRunning(found->second);
         b.timers.erase(found);
-    } else if (step != found->second.step) {
-        stopRunning(found->second);
-        found->second.step = step;
-        startRunning(found->second, beat, b.timerOwner.data());
+    } else if (span != found->second.span || !isPending(found->second)) {
+        schedule(found->second, beat, span, b.timerOwner.data());
     }
 }
 
 void onBeat(Clock::Duration beat) {
     Beats& b = beats();
+    const auto running = b.timers.find(beat);
+    if (running == b.timers.end()) {
+        return;
+    }
+    const int span = running->second.span;
+    const Clock::TimePoint due = running->second.lastTick + beat * span;
+    const Clock::TimePoint now = running->second.clock->now();
+    // A tick held up for more than a beat (a busy or suspended thread) starts the grid again: late ticks are
+    // not caught up in a burst.
+    running->second.lastTick = now - due > beat ? now : due;
     if (beat == MotionBeat::kBeat) {
         ++b.ticks;
         if (b.onTick && b.toldTicking) {
@@ -145,22 +171,20 @@ void onBeat(Clock::Duration beat) {
                 Qt::QueuedConnection);
         }
     }
-    const auto running = b.timers.find(beat);
-    const int step = running != b.timers.end() ? running->second.step : 1;
-    std::vector<MotionBeat::Id> due;
+    std::vector<MotionBeat::Id> called;
     for (auto it = b.members.begin(); it != b.members.end();) {
         Member& member = it->second;
         if (!member.owner) {
             it = b.members.erase(it);
             continue;
         }
-        if (member.beat == beat && (member.beatsSince += step) >= member.everyBeats) {
-            member.beatsSince = 0;
-            due.push_back(it->first);
+        if (member.beat == beat && (member.dueIn -= span) <= 0) {
+            member.dueIn = member.everyBeats;
+            called.push_back(it->first);
         }
         ++it;
     }
-    for (const MotionBeat::Id id : due) {
+    for (const MotionBeat::Id id : called) {
         // A call may leave or join members: each is looked up again.
         const auto found = b.members.find(id);
         if (found != b.members.end() && found->second.owner) {
@@ -180,20 +204,33 @@ MotionBeat::Id MotionBeat::join(QObject* owner, int everyBeats, std::function<vo
         return 0;
     }
     Beats& b = beats();
-    const Id id = b.nextId++;
-    b.members.emplace(id, Member{owner, everyBeats, 0, std::move(fn), beat});
     if (!b.timerOwner) {
         // Parented to the application: it ends with it, and the timers with it.
         b.timerOwner = adoptByParent(std::make_unique<QObject>(), QCoreApplication::instance());
         b.timers.clear();
     }
     auto& running = b.timers[beat];
-    // A beat still running on a clock the screens no longer use (a test's, set anew) starts again on theirs.
-    if ((running.timer == 0 && !running.steadyTimer) || running.clock != OwnerTimers::clock()) {
+    int dueIn = everyBeats;
+    // Live: a tick pending, or one being made (a member joining from inside its call).
+    const bool live =
+        running.clock && running.clock == OwnerTimers::clock() && (running.steadyTimer || running.timer != 0);
+    if (live) {
+        // On the pending tick's grid: the latest of its beats a whole count of the member's before it that
+        // is still to come.
+        const double since = std::chrono::duration<double>(running.clock->now() - running.lastTick) /
+                             std::chrono::duration<double>(beat);
+        const int counts = static_cast<int>(std::ceil((running.span - since) / everyBeats)) - 1;
+        dueIn = running.span - std::max(0, counts) * everyBeats;
+    } else {
+        // A beat still running on a clock the screens no longer use (a test's, set anew) starts again on
+        // theirs.
         stopRunning(running);
-        running.step = everyBeats;
-        startRunning(running, beat, b.timerOwner.data());
+        running.clock = OwnerTimers::clock();
+        running.lastTick = running.clock->now();
+        running.span = 0;
     }
+    const Id id = b.nextId++;
+    b.members.emplace(id, Member{owner, everyBeats, dueIn, std::move(fn), beat});
     retime(beat);
     tellListener();
     return id;
@@ -213,8 +250,7 @@ void MotionBeat::leave(Id id) {
 
 bool MotionBeat::isRunning() {
     for (const auto& [beat, running] : beats().timers) {
-        if (OwnerTimers::isPending(running.timer) ||
-            (running.steadyTimer && running.steadyTimer->isActive())) {
+        if (isPending(running)) {
             return true;
         }
     }
@@ -229,13 +265,16 @@ bool MotionBeat::beatsOnTheMainLoop() {
 
 int MotionBeat::runningStep() {
     const auto found = beats().timers.find(kBeat);
-    if (found == beats().timers.end()) {
+    if (found == beats().timers.end() || !isPending(found->second)) {
         return 0;
     }
-    const Beats::Running& running = found->second;
-    const bool ticking =
-        OwnerTimers::isPending(running.timer) || (running.steadyTimer && running.steadyTimer->isActive());
-    return ticking ? running.step : 0;
+    int step = 0;
+    for (const auto& [id, member] : beats().members) {
+        if (member.beat == kBeat && member.owner) {
+            step = std::gcd(step, member.everyBeats);
+        }
+    }
+    return step;
 }
 
 void MotionBeat::setTickListener(std::function<void(bool)> onTicking, std::function<void()> onTick) {

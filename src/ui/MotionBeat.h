@@ -14,8 +14,9 @@ namespace kq {
 // price flashes of every view on one. Views that move on the same beat change in the same pass
 // of the event loop, so their window repaints once for all of them and the main thread wakes once a beat,
 // where timers of their own would each wake it and each ask for a repaint of its own. A beat runs on
-// OwnerTimers' clock, and only while someone listens; it ticks only as often as its members need (members all
-// called every other beat: a tick every other beat). Main thread only.
+// OwnerTimers' clock, and only while someone listens; it ticks only when a member is due (members all called
+// every other beat: a tick every other beat), and members that join or leave move no one else's calls.
+// Main thread only.
 class MotionBeat {
 public:
     using Id = uint64_t;

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -81,6 +82,48 @@ TEST_F(MotionBeatTest, MembersThatSkipBeatsAreNotWokenOnTheBeatsTheySkip) {
     beats(4);
     EXPECT_EQ(frames, 6) << "the halo keeps its pace";
     EXPECT_EQ(MotionBeat::ticks() - ticks, 2u);
+    MotionBeat::leave(framing);
+    EXPECT_FALSE(MotionBeat::isRunning());
+}
+
+// A member that joins between two ticks takes the pending tick's grid, and one that leaves moves no one's
+// calls: the halo keeps its pace through the notice bar's slide, and every other slide frame shares its tick.
+TEST_F(MotionBeatTest, JoiningAndLeavingBetweenTicksKeepsTheOthersPace) {
+    QObject marker;
+    QObject bar;
+    std::vector<Clock::TimePoint> frames;
+    std::vector<Clock::TimePoint> slides;
+    const auto framing = MotionBeat::join(&marker, 4, [&] { frames.push_back(m_clock->now()); });
+    const Clock::TimePoint start = m_clock->now();
+    beats(4);
+    ASSERT_EQ(frames.size(), 1u);
+    m_clock->advance(30ms);  // between two beats
+    MotionBeat::Id sliding = 0;
+    sliding = MotionBeat::join(&bar, 2, [&] {
+        slides.push_back(m_clock->now());
+        if (slides.size() == 3) {
+            MotionBeat::leave(sliding);
+        }
+    });
+    const uint64_t ticks = MotionBeat::ticks();
+    m_clock->advance(20ms);
+    beats(11);  // to 16 beats from the start
+    EXPECT_EQ(slides, (std::vector<Clock::TimePoint>{start + 6 * 50ms, start + 8 * 50ms, start + 10 * 50ms}));
+    EXPECT_EQ(frames, (std::vector<Clock::TimePoint>{start + 4 * 50ms, start + 8 * 50ms, start + 12 * 50ms,
+                                                     start + 16 * 50ms}));
+    EXPECT_EQ(MotionBeat::ticks() - ticks, 5u) << "beats 6, 8, 10, 12 and 16";
+    EXPECT_EQ(MotionBeat::runningStep(), 4);
+
+    // A member of every beat joining just after a tick calls on the next beat; the halo's frames stay put.
+    QObject row;
+    int steps = 0;
+    m_clock->advance(10ms);
+    const auto stepping = MotionBeat::join(&row, 1, [&] { ++steps; });
+    m_clock->advance(40ms);
+    EXPECT_EQ(steps, 1);
+    MotionBeat::leave(stepping);
+    beats(3);
+    EXPECT_EQ(frames.back(), start + 20 * 50ms);
     MotionBeat::leave(framing);
     EXPECT_FALSE(MotionBeat::isRunning());
 }
