@@ -82,32 +82,32 @@ void ScaleView::paintEvent(QPaintEvent* /*event*/) {
         drawMarker(painter, std::nullopt);
         return;
     }
-    // The frame of the cycle the pulse has reached: its frames come on the beat, a frame's time apart.
-    const int frame =
-        static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kFrameMs)) %
-        kCycleFrames;
-    painter.drawImage(QPointF(0, 0), pulseFrame(frame));
+    // The phase of the cycle the pulse has reached: its frames come on the beat, a frame's time apart.
+    const int phase =
+        static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPhaseMs)) %
+        kCyclePhases;
+    painter.drawImage(QPointF(0, 0), pulseFrame(phase));
 }
 
-const QImage& ScaleView::pulseFrame(int frame) {
+const QImage& ScaleView::pulseFrame(int phase) {
     const double ratio = devicePixelRatioF();
     const QColor color = ThemeColors::toQColor(m_color);
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_pulseFrames.empty() || m_pulseFramesColor != color || m_pulseFramesPixels != pixels ||
         m_pulseFramesRatio != ratio) {
-        // Ten frames a second of a halo that only grows and fades: drawn once for the colour and the size.
-        m_pulseFrames.assign(kCycleFrames, QImage());
+        // A halo that only grows and fades: its phases drawn once for the colour and the size.
+        m_pulseFrames.assign(kCyclePhases, QImage());
         m_pulseFramesColor = color;
         m_pulseFramesPixels = pixels;
         m_pulseFramesRatio = ratio;
     }
-    QImage& image = m_pulseFrames[static_cast<size_t>(frame)];
+    QImage& image = m_pulseFrames[static_cast<size_t>(phase)];
     if (image.isNull()) {
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        drawMarker(painter, static_cast<double>(frame) / kCycleFrames);
+        drawMarker(painter, static_cast<double>(phase) / kCyclePhases);
     }
     return image;
 }

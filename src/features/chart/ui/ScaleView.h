@@ -17,20 +17,26 @@ namespace kq {
 // pulses, a halo that grows out of the centre and fades every 2.5 s. Creation leaves it resting (the dot
 // only); it knows nothing of prices.
 //
-// The halo is redrawn ten times a second, not at the display's rate: it grows 4 px a second, so a frame moves
-// it under half a pixel, and each frame also repaints the chart's square under the marker, which an opaque
-// chart copies from what its last pass drew (KlineView). Its frames come on every other beat of the screens'
-// motion, so they land in the same window repaint as the headline row's steps. A hidden marker draws no
-// frames; its pulse goes on where the cycle stands once it shows again.
+// The halo is redrawn five times a second, not at the display's rate: it grows 4 px a second and fades by 8 %
+// a frame, so a frame moves its antialiased edge under a pixel, and each frame wakes the main thread and
+// repaints the chart's square under the marker, which an opaque chart copies from what its last pass drew
+// (KlineView). Its frames come on every fourth beat of the screens' motion, so they land in the same window
+// repaint as the notice bar's slide and the headline row's steps. A hidden marker draws no frames; its pulse
+// goes on where the cycle stands once it shows again.
 class ScaleView : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kPulseMs = 2500;
-    static constexpr int kFrameMs = 100;
-    static constexpr int kFrameBeats = 2;
-    static constexpr int kCycleFrames = kPulseMs / kFrameMs;
+    static constexpr int kFrameMs = 200;
+    static constexpr int kFrameBeats = 4;
     static_assert(kFrameBeats * MotionBeat::kBeatSeconds * 1000 == kFrameMs);
+    // The kept images step through the cycle half a frame apart: a cycle holds twelve and a half frames, so
+    // every other cycle shows the phases between the last one's, and the frames stay evenly spaced across
+    // the cycles' ends.
+    static constexpr int kPhaseMs = kFrameMs / 2;
+    static constexpr int kCyclePhases = kPulseMs / kPhaseMs;
+    static_assert(kCyclePhases * kPhaseMs == kPulseMs);
 
     ScaleView(const QRect& frame, const ThemeColor& color, QWidget* parent = nullptr);
     ~ScaleView() override;
@@ -55,8 +61,8 @@ private:
     void startFrames();
     void stopFrames();
     void repaintFrame();
-    // The halo and dot at `frame` of the cycle, as drawMarker draws them on a clear image.
-    const QImage& pulseFrame(int frame);
+    // The halo and dot at `phase` (of kCyclePhases) of the cycle, as drawMarker draws them on a clear image.
+    const QImage& pulseFrame(int phase);
     // The dot, with the halo at `phase` (0 to 1) of its cycle when given.
     void drawMarker(QPainter& painter, std::optional<double> phase) const;
 
@@ -65,7 +71,7 @@ private:
     bool m_pulsing = false;
     MotionBeat::Id m_frames = 0;
     QElapsedTimer m_sinceStart;
-    std::vector<QImage> m_pulseFrames;  // by frame, drawn on first use
+    std::vector<QImage> m_pulseFrames;  // by phase, drawn on first use
     QColor m_pulseFramesColor;
     QSize m_pulseFramesPixels;
     double m_pulseFramesRatio = 0;

@@ -418,7 +418,7 @@ Marker* pulsingOnAChart(QWidget& chart, const QRect& frame) {
 }
 
 // Each frame repaints the chart under the marker too: the halo is drawn at its own pace, not the display's.
-TEST(ScaleViewTest, PulseDrawsAtMostTenFramesASecond) {
+TEST(ScaleViewTest, PulseDrawsAtMostFiveFramesASecond) {
     QWidget chart;
     auto* marker = pulsingOnAChart<CountedMarker>(chart, QRect(40, 40, 20, 20));
     ASSERT_TRUE(marker);
