@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,10 +20,12 @@ namespace kq {
 //
 // The halo is redrawn five times a second, not at the display's rate: it grows 4 px a second and fades by 8 %
 // a frame, so a frame moves its antialiased edge under a pixel, and each frame wakes the main thread and
-// repaints the chart's square under the marker, which an opaque chart copies from what its last pass drew
-// (KlineView). Its frames come on every fourth beat of the screens' motion, so they land in the same window
-// repaint as the notice bar's slide and the headline row's steps. A hidden marker draws no frames; its pulse
-// goes on where the cycle stands once it shows again.
+// repaints the marker's square. Given the chart's square under it (an underlay, as the chart's last pass drew
+// it), a pulsing marker is opaque: Qt repaints it alone, over that copy, and draws nothing of the chart for a
+// frame; without one it is see-through and each frame repaints the chart's square under it. Its frames come
+// on every fourth beat of the screens' motion, so they land in the same window repaint as the notice bar's
+// slide and the headline row's steps. A hidden marker draws no frames; its pulse goes on where the cycle
+// stands once it shows again.
 class ScaleView : public QWidget {
     Q_OBJECT
 
@@ -51,6 +54,9 @@ public:
     // Restarts the pulse from the start of its cycle.
     void startToPluse();
     void stopPluse();
+    // The chart's square under the marker, in device pixels, as its last pass drew it; called on each paint
+    // of a pulsing marker. Unset: the marker is see-through.
+    void setUnderlay(std::function<const QImage&()> underlay);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +67,8 @@ private:
     void startFrames();
     void stopFrames();
     void repaintFrame();
+    // Opaque while it pulses over an underlay.
+    void updateOpacity();
     // The halo and dot at `phase` (of kCyclePhases) of the cycle, as drawMarker draws them on a clear image.
     const QImage& pulseFrame(int phase);
     // The dot, with the halo at `phase` (0 to 1) of its cycle when given.
@@ -70,6 +78,7 @@ private:
     bool m_pluse = true;
     bool m_pulsing = false;
     MotionBeat::Id m_frames = 0;
+    std::function<const QImage&()> m_underlay;
     QElapsedTimer m_sinceStart;
     std::vector<QImage> m_pulseFrames;  // by phase, drawn on first use
     QColor m_pulseFramesColor;
