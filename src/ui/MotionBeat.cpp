@@ -42,6 +42,7 @@ struct Beats {
         std::shared_ptr<Clock> clock;  // the clock it was scheduled on
         Clock::TimePoint lastTick{};   // when the last tick was due (the start, before the first)
         int span = 1;                  // beats from lastTick to the pending tick
+        int step = 0;                  // the members' greatest common count
     };
     std::map<Clock::Duration, Running> timers;  // the beats that run, by period
     uint64_t ticks = 0;                         // of kBeat
@@ -56,7 +57,7 @@ Beats& beats() {
 }
 
 bool isPending(const Beats::Running& running) {
-    return OwnerTimers::isPending(running.timer) || (running.steadyTimer && running.steadyTimer->isActive());
+    return (running.steadyTimer && running.steadyTimer->isActive()) || OwnerTimers::isPending(running.timer);
 }
 
 void stopRunning(Beats::Running& running) {
@@ -112,17 +113,6 @@ void schedule(Beats::Running& running, Clock::Duration beat, int span, QObject* 
         OwnerTimers::after(std::chrono::duration<double>(wait).count(), timerOwner, [beat] { onBeat(beat); });
 }
 
-// Beats from the last tick until the first of the beat's members is due; 0 when none is left.
-int nextSpan(Clock::Duration beat) {
-    int span = 0;
-    for (const auto& [id, member] : beats().members) {
-        if (member.beat == beat && member.owner) {
-            span = span == 0 ? member.dueIn : std::min(span, member.dueIn);
-        }
-    }
-    return span;
-}
-
 // Moves the pending tick to the first member's call, or stops the beat when nobody listens.
 void retime(Clock::Duration beat) {
     Beats& b = beats();
@@ -130,7 +120,16 @@ void retime(Clock::Duration beat) {
     if (found == b.timers.end()) {
         return;
     }
-    const int span = nextSpan(beat);
+    // Beats from the last tick until the first member is due, and the members' common count.
+    int span = 0;
+    int step = 0;
+    for (const auto& [id, member] : b.members) {
+        if (member.beat == beat && member.owner) {
+            span = span == 0 ? member.dueIn : std::min(span, member.dueIn);
+            step = std::gcd(step, member.everyBeats);
+        }
+    }
+    found->second.step = step;
     if (span == 0) {
         stopRunning(found->second);
         b.timers.erase(found);
@@ -265,16 +264,7 @@ bool MotionBeat::beatsOnTheMainLoop() {
 
 int MotionBeat::runningStep() {
     const auto found = beats().timers.find(kBeat);
-    if (found == beats().timers.end() || !isPending(found->second)) {
-        return 0;
-    }
-    int step = 0;
-    for (const auto& [id, member] : beats().members) {
-        if (member.beat == kBeat && member.owner) {
-            step = std::gcd(step, member.everyBeats);
-        }
-    }
-    return step;
+    return found != beats().timers.end() && isPending(found->second) ? found->second.step : 0;
 }
 
 void MotionBeat::setTickListener(std::function<void(bool)> onTicking, std::function<void()> onTick) {

@@ -157,6 +157,7 @@ void KlineView::showScaleView() {
         m_priceScaleView->setColor(placement.color);
     } else {
         m_priceScaleView = std::make_unique<ScaleView>(frame, placement.color, this);
+        m_priceScaleView->setUnderlay([this]() -> const QImage& { return backdropUnderMarker(); });
         m_priceScaleView->show();
     }
     ++m_scaleViewPlacements;
@@ -236,13 +237,20 @@ void KlineView::paintEvent(QPaintEvent* event) {
     const double scale = devicePixelRatioF();
     if (m_priceScaleView && m_priceScaleView->isVisible() &&
         m_priceScaleView->geometry().contains(event->rect())) {
-        drawUnderMarker(painter, scale);
+        drawUnderMarker(painter);
         return;
     }
     m_backdropStale = true;
     m_surfaceFormat = surfaceFormatOf(painter);
     drawFrame(painter, scale);
-    notePainted(event->region());
+    // Qt leaves a pulsing marker's square out of the chart's paint: the marker draws it in the same pass,
+    // from the chart as it stands now.
+    QRegion covered = event->region();
+    if (m_priceScaleView && m_priceScaleView->isVisible() &&
+        m_priceScaleView->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        covered += m_priceScaleView->geometry();
+    }
+    notePainted(covered);
 }
 
 QImage::Format KlineView::surfaceFormatOf(QPainter& painter) {
@@ -251,8 +259,13 @@ QImage::Format KlineView::surfaceFormatOf(QPainter& painter) {
                                                              : QImage::Format_ARGB32_Premultiplied;
 }
 
-void KlineView::drawUnderMarker(QPainter& painter, double scaleFactor) {
+void KlineView::drawUnderMarker(QPainter& painter) {
+    painter.drawImage(m_priceScaleView->geometry().topLeft(), backdropUnderMarker());
+}
+
+const QImage& KlineView::backdropUnderMarker() {
     const QRect square = m_priceScaleView->geometry();
+    const double scaleFactor = devicePixelRatioF();
     if (m_backdropStale || m_backdropSquare != square || m_backdrop.devicePixelRatio() != scaleFactor ||
         m_backdrop.format() != m_surfaceFormat) {
         // Only the square: the pass runs whole, but the painter fills no pixel outside it.
@@ -265,7 +278,7 @@ void KlineView::drawUnderMarker(QPainter& painter, double scaleFactor) {
         m_backdropSquare = square;
         m_backdropStale = false;
     }
-    painter.drawImage(square.topLeft(), m_backdrop);
+    return m_backdrop;
 }
 
 void KlineView::drawFrame(QPainter& painter, double scaleFactor) {

@@ -164,9 +164,11 @@ private:
     bool drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format);
     // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed.
     void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds);
-    // A pulse frame of the marker: the chart under its square as the last full pass left it, drawn again
-    // (the square only) once after each such pass.
-    void drawUnderMarker(QPainter& painter, double scaleFactor);
+    // A repaint of the see-through marker's square alone: the chart under it as the last full pass left it.
+    void drawUnderMarker(QPainter& painter);
+    // The chart under the marker's square as the last full pass left it, drawn again (the square only) once
+    // after each such pass: the underlay of the pulsing marker, and what a repaint of its square alone shows.
+    const QImage& backdropUnderMarker();
     static QImage::Format surfaceFormatOf(QPainter& painter);
     // After a paint of `painted`: what the screen shows now, when the paint covered everything asked for.
     void notePainted(const QRegion& painted);

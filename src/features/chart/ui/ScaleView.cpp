@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace kq {
 
@@ -26,9 +27,13 @@ void ScaleView::startFrames() {
 }
 
 void ScaleView::repaintFrame() {
-    // Marked on the chart under it, not on the marker: the marker is see-through, and Qt composes a
-    // see-through widget's area from the top of the window down through every widget over it, where an
-    // opaque chart's own square is drawn from the chart alone, the marker over it.
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        update();
+        return;
+    }
+    // Marked on the chart under it, not on the marker: a see-through marker's area Qt composes from the top
+    // of the window down through every widget over it, where an opaque chart's own square is drawn from the
+    // chart alone, the marker over it.
     QWidget* under = parentWidget();
     if (under && under->testAttribute(Qt::WA_OpaquePaintEvent)) {
         under->update(geometry());
@@ -47,9 +52,20 @@ void ScaleView::setColor(const ThemeColor& color) {
     update();
 }
 
+void ScaleView::setUnderlay(std::function<const QImage&()> underlay) {
+    m_underlay = std::move(underlay);
+    updateOpacity();
+    update();
+}
+
+void ScaleView::updateOpacity() {
+    setAttribute(Qt::WA_OpaquePaintEvent, m_pulsing && m_underlay);
+}
+
 void ScaleView::startToPluse() {
     m_pluse = true;
     m_pulsing = true;
+    updateOpacity();
     m_sinceStart.start();
     if (isVisible()) {
         startFrames();
@@ -60,6 +76,7 @@ void ScaleView::startToPluse() {
 void ScaleView::stopPluse() {
     m_pluse = false;
     m_pulsing = false;
+    updateOpacity();
     stopFrames();
     update();
 }
@@ -82,32 +99,35 @@ void ScaleView::paintEvent(QPaintEvent* /*event*/) {
         drawMarker(painter, std::nullopt);
         return;
     }
-    // The frame of the cycle the pulse has reached: its frames come on the beat, a frame's time apart.
-    const int frame =
-        static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kFrameMs)) %
-        kCycleFrames;
-    painter.drawImage(QPointF(0, 0), pulseFrame(frame));
+    // The phase of the cycle the pulse has reached: its frames come on the beat, a frame's time apart.
+    const int phase =
+        static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPhaseMs)) %
+        kCyclePhases;
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        painter.drawImage(QPointF(0, 0), m_underlay());
+    }
+    painter.drawImage(QPointF(0, 0), pulseFrame(phase));
 }
 
-const QImage& ScaleView::pulseFrame(int frame) {
+const QImage& ScaleView::pulseFrame(int phase) {
     const double ratio = devicePixelRatioF();
     const QColor color = ThemeColors::toQColor(m_color);
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_pulseFrames.empty() || m_pulseFramesColor != color || m_pulseFramesPixels != pixels ||
         m_pulseFramesRatio != ratio) {
-        // Ten frames a second of a halo that only grows and fades: drawn once for the colour and the size.
-        m_pulseFrames.assign(kCycleFrames, QImage());
+        // A halo that only grows and fades: its phases drawn once for the colour and the size.
+        m_pulseFrames.assign(kCyclePhases, QImage());
         m_pulseFramesColor = color;
         m_pulseFramesPixels = pixels;
         m_pulseFramesRatio = ratio;
     }
-    QImage& image = m_pulseFrames[static_cast<size_t>(frame)];
+    QImage& image = m_pulseFrames[static_cast<size_t>(phase)];
     if (image.isNull()) {
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        drawMarker(painter, static_cast<double>(frame) / kCycleFrames);
+        drawMarker(painter, static_cast<double>(phase) / kCyclePhases);
     }
     return image;
 }

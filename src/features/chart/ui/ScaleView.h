@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,20 +18,28 @@ namespace kq {
 // pulses, a halo that grows out of the centre and fades every 2.5 s. Creation leaves it resting (the dot
 // only); it knows nothing of prices.
 //
-// The halo is redrawn ten times a second, not at the display's rate: it grows 4 px a second, so a frame moves
-// it under half a pixel, and each frame also repaints the chart's square under the marker, which an opaque
-// chart copies from what its last pass drew (KlineView). Its frames come on every other beat of the screens'
-// motion, so they land in the same window repaint as the headline row's steps. A hidden marker draws no
-// frames; its pulse goes on where the cycle stands once it shows again.
+// The halo is redrawn five times a second, not at the display's rate: it grows 4 px a second and fades by 8 %
+// a frame, so a frame moves its antialiased edge under a pixel, and each frame wakes the main thread and
+// repaints the marker's square. Given the chart's square under it (an underlay, as the chart's last pass drew
+// it), a pulsing marker is opaque: Qt repaints it alone, over that copy, and draws nothing of the chart for a
+// frame; without one it is see-through and each frame repaints the chart's square under it. Its frames come
+// on every fourth beat of the screens' motion, so they land in the same window repaint as the notice bar's
+// slide and the headline row's steps. A hidden marker draws no frames; its pulse goes on where the cycle
+// stands once it shows again.
 class ScaleView : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kPulseMs = 2500;
-    static constexpr int kFrameMs = 100;
-    static constexpr int kFrameBeats = 2;
-    static constexpr int kCycleFrames = kPulseMs / kFrameMs;
+    static constexpr int kFrameMs = 200;
+    static constexpr int kFrameBeats = 4;
     static_assert(kFrameBeats * MotionBeat::kBeatSeconds * 1000 == kFrameMs);
+    // The kept images step through the cycle half a frame apart: a cycle holds twelve and a half frames, so
+    // every other cycle shows the phases between the last one's, and the frames stay evenly spaced across
+    // the cycles' ends.
+    static constexpr int kPhaseMs = kFrameMs / 2;
+    static constexpr int kCyclePhases = kPulseMs / kPhaseMs;
+    static_assert(kCyclePhases * kPhaseMs == kPulseMs);
 
     ScaleView(const QRect& frame, const ThemeColor& color, QWidget* parent = nullptr);
     ~ScaleView() override;
@@ -45,6 +54,9 @@ public:
     // Restarts the pulse from the start of its cycle.
     void startToPluse();
     void stopPluse();
+    // The chart's square under the marker, in device pixels, as its last pass drew it; called on each paint
+    // of a pulsing marker. Unset: the marker is see-through.
+    void setUnderlay(std::function<const QImage&()> underlay);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,8 +67,10 @@ private:
     void startFrames();
     void stopFrames();
     void repaintFrame();
-    // The halo and dot at `frame` of the cycle, as drawMarker draws them on a clear image.
-    const QImage& pulseFrame(int frame);
+    // Opaque while it pulses over an underlay.
+    void updateOpacity();
+    // The halo and dot at `phase` (of kCyclePhases) of the cycle, as drawMarker draws them on a clear image.
+    const QImage& pulseFrame(int phase);
     // The dot, with the halo at `phase` (0 to 1) of its cycle when given.
     void drawMarker(QPainter& painter, std::optional<double> phase) const;
 
@@ -64,8 +78,9 @@ private:
     bool m_pluse = true;
     bool m_pulsing = false;
     MotionBeat::Id m_frames = 0;
+    std::function<const QImage&()> m_underlay;
     QElapsedTimer m_sinceStart;
-    std::vector<QImage> m_pulseFrames;  // by frame, drawn on first use
+    std::vector<QImage> m_pulseFrames;  // by phase, drawn on first use
     QColor m_pulseFramesColor;
     QSize m_pulseFramesPixels;
     double m_pulseFramesRatio = 0;

@@ -25,8 +25,8 @@ class KQPollingView : public QWidget {
 public:
     static constexpr double kRotationSeconds = 3.0;
     static constexpr int kAnimationMilliseconds = 400;
-    // The slide's frames come every other beat: a line's height in four steps of a few pixels, on the ticks
-    // the price marker's halo draws on, where every beat would wake the thread twice as often at rest.
+    // The slide's frames come every other beat: a line's height in four steps of a few pixels, every other
+    // one on a tick the price marker's halo draws on, where every beat would wake the thread twice as often.
     static constexpr int kSlideFrameBeats = 2;
     static constexpr int kIconSize = 16;
     static constexpr int kTextGap = 4;

@@ -202,7 +202,16 @@ QString BottomStateBarController::clockText() const {
 
 void BottomStateBarController::onTimer() {
     if (m_statesBarView) {
-        m_statesBarView->updateLabelWithIdentifier(std::string(kTimeIdentifier), clockText());
+        // Every other tick reads the second the last one showed: nothing to format.
+        const auto now = MarketClock::now();
+        const auto second = std::chrono::floor<std::chrono::seconds>(now);
+        std::string zone = zoneSetting();
+        if (second != m_shownSecond || zone != m_shownZone) {
+            m_statesBarView->updateLabelWithIdentifier(
+                std::string(kTimeIdentifier), QString::fromStdString(StatusClock::clockText(zone, now)));
+            m_shownSecond = second;
+            m_shownZone = std::move(zone);
+        }
     }
     retestSpeed();
     scheduleClock();

@@ -134,6 +134,9 @@ private:
     std::unique_ptr<CycleInfoShowViewController> m_cycleInfoVC;
     std::vector<std::string> m_selectedIndexs;
     QTimer m_clock;
+    // What the clock shows: the second and the zone setting it was formatted for.
+    std::chrono::system_clock::time_point m_shownSecond{};
+    std::string m_shownZone;
     QPointer<QMenu> m_myMenu;
     std::unique_ptr<QMenu> m_timeMenu;
     std::unique_ptr<QMenu> m_serverMenu;

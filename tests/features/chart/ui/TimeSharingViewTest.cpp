@@ -299,8 +299,8 @@ protected:
     }
 };
 
-// The pulse repaints the marker's square only: the chart under it is copied from the last pass, not drawn
-// again each frame; a change of the chart draws it whole again.
+// The pulse repaints the marker alone: the chart under it is copied from the last pass, not drawn again nor
+// even painted each frame; a change of the chart draws it whole again.
 TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     using namespace std::chrono_literals;
     KlineView* view = m_controller->klineView();
@@ -315,6 +315,7 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     PaintCount frames;
     view->priceScaleView()->installEventFilter(&frames);
     view->priceScaleView()->startToPluse();
+    PaintCount chartPaints;
     // The frames come on the screens' motion beat, which runs on the manual clock here.
     const auto frame = [&] {
         const int before = frames.paints;
@@ -323,10 +324,13 @@ TEST_F(TimeSharingMarkerTest, PulseFramesDoNotDrawTheChartAgain) {
     };
     ASSERT_TRUE(frame());
     const int passes = view->drawPasses();
+    view->installEventFilter(&chartPaints);
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(frame());
     }
+    view->removeEventFilter(&chartPaints);
     EXPECT_LE(view->drawPasses() - passes, 1) << "at most the backdrop, once";
+    EXPECT_EQ(chartPaints.paints, 0) << "the opaque marker is repainted alone";
     // On screen, the corners of the marker's square (outside its round halo) show the chart as a full pass
     // draws it.
     const QRect square = view->priceScaleView()->geometry();
@@ -418,7 +422,7 @@ Marker* pulsingOnAChart(QWidget& chart, const QRect& frame) {
 }
 
 // Each frame repaints the chart under the marker too: the halo is drawn at its own pace, not the display's.
-TEST(ScaleViewTest, PulseDrawsAtMostTenFramesASecond) {
+TEST(ScaleViewTest, PulseDrawsAtMostFiveFramesASecond) {
     QWidget chart;
     auto* marker = pulsingOnAChart<CountedMarker>(chart, QRect(40, 40, 20, 20));
     ASSERT_TRUE(marker);
