@@ -164,10 +164,12 @@ void KQGroupManager::workerLoop(const std::shared_ptr<Run>& run) {
         Clock::Duration deferral{};
         {
             std::unique_lock lock(m_mutex);
-            if (m_FIFO.empty() && !run->stopped) {
+            // A link that is not logged in drops what it is sent: requests wait here for the log-in.
+            const auto writable = [&] { return !m_FIFO.empty() && !m_holding; };
+            if (!writable() && !run->stopped) {
                 // Decided and waited under the lock addRequest() signals under: no wake-up is lost.
                 ThreadPool::BlockingScope blocking;
-                m_condition.wait(lock, [&] { return run->stopped || !m_FIFO.empty(); });
+                m_condition.wait(lock, [&] { return run->stopped || writable(); });
             }
             if (run->stopped) {
                 return;
@@ -334,6 +336,7 @@ void KQGroupManager::holdLocked(std::weak_ptr<void> sender, const std::string& s
 std::vector<DispatchObject> KQGroupManager::takeHeldChannels() {
     std::lock_guard lock(m_mutex);
     m_holding = false;
+    m_condition.notify_all();  // what was asked for meanwhile goes out
     std::vector<DispatchObject> held = std::exchange(m_heldObjects, {});
     std::erase_if(held, [](const DispatchObject& record) { return !record.sender(); });
     return held;

@@ -55,11 +55,12 @@ public:
     // Forgets every channel record: each first open goes out again.
     void cleanChannelCache();
     // The link is lost: the server has forgotten every channel. The records of live holders are kept for
-    // the next log-in, and until then opens and closes only change what is kept (the server drops requests
-    // of a connection that has not logged in).
+    // the next log-in, and until then opens and closes only change what is kept, and every other request
+    // waits in the queue (the server drops requests of a connection that has not logged in).
     void holdChannelsForLogin();
     // Logged in again: the kept records of live holders, to be sent again as opens (the first of each code
-    // and channel goes out, as ever); from now on channel requests go out as before.
+    // and channel goes out, as ever); from now on channel requests go out as before, and what waited goes
+    // out.
     std::vector<DispatchObject> takeHeldChannels();
     bool isHoldingChannels() const;
 

@@ -144,6 +144,9 @@ void KQRDSDataManager::sendRequest(std::shared_ptr<VEZBaseRequest> request, std:
 
 void KQRDSDataManager::sendRequestPkg(const std::shared_ptr<KQRequestPackage>& package) {
     const auto comm = communicator();
+    if (comm) {
+        holdIfLostSinceLogIn(comm->lossCount());
+    }
     if (!comm || !comm->isConnected()) {
         // A screen's channel asked for while the link is down is kept for the next log-in.
         const bool kept = package && package->request() &&

@@ -276,6 +276,11 @@ private:
     void routeMessage(const std::shared_ptr<VEZBaseResponse>& response) const;
     // Hands a frame without a reply class to those who asked for its type.
     void routeFrame(const Bytes& frame) const;
+    // Once the link was lost since the last log-in the send queue is held for the next one, even before the
+    // loss reaches the main queue: what is asked for meanwhile would reach a new connection not logged in.
+    void holdIfLostSinceLogIn(uint64_t losses);
+    // Discards what was pending at the loss and holds channels and later requests for the next log-in.
+    void holdForLogInLocked(uint64_t losses);
     void post(std::string_view name, nlohmann::json userInfo = nlohmann::json::object());
     KQConnectionLifeHooks hooks() const;
 
@@ -297,6 +302,12 @@ private:
     std::shared_ptr<KQSmartCommunicationProtocol> m_comm;                // guarded by m_mutex
     std::vector<std::shared_ptr<ServerHost>> m_reconnectFailureServers;  // guarded by m_mutex
     KQConnectionLifeHooks m_hooks;                                       // guarded by m_mutex
+
+    // By the link's count of losses: the link of the last log-in, and the loss the send queue is held for.
+    std::mutex m_holdMutex;
+    uint64_t m_loggedInLosses = 0;          // guarded by m_holdMutex
+    std::optional<uint64_t> m_heldForLoss;  // guarded by m_holdMutex
+    bool m_heldBeforeLossEvent = false;     // guarded by m_holdMutex; by a request, before onDisconnect()
 
     struct Delivery {
         std::shared_ptr<VEZBaseResponse> response;  // or, when null:

@@ -78,9 +78,18 @@ std::vector<std::shared_ptr<ServerHost>> KQRDSDataManager::reconnectFailureServe
 }
 
 void KQRDSDataManager::onDisconnect(const std::optional<Error>& error) {
-    // Nothing pending survives a loss; the channels screens hold are opened again after the next log-in.
-    m_groupManager->stopWorking();
-    m_groupManager->holdChannelsForLogin();
+    // Nothing pending survives a loss; the channels screens hold are opened again after the next log-in, and
+    // what they ask for until then goes out after it.
+    {
+        const auto comm = communicator();
+        const uint64_t losses = comm ? comm->lossCount() : 0;
+        std::lock_guard lock(m_holdMutex);
+        if (m_heldBeforeLossEvent && m_heldForLoss == losses) {
+            m_heldBeforeLossEvent = false;  // held already: what was asked for since must not be discarded
+        } else {
+            holdForLogInLocked(losses);
+        }
+    }
     const int64_t status = m_networkStatus;
     post(kNotificationDidDisconnect, {{"userInfo", status}});
     if (status != kNetworkNone) {
@@ -91,7 +100,30 @@ void KQRDSDataManager::onDisconnect(const std::optional<Error>& error) {
     KQ_LOG_INFO("VEZ: socket断开了，error:{}", error ? error->description : std::string("none"));
 }
 
+void KQRDSDataManager::holdIfLostSinceLogIn(uint64_t losses) {
+    std::lock_guard lock(m_holdMutex);
+    if (losses == m_loggedInLosses || m_heldForLoss == losses) {
+        return;
+    }
+    holdForLogInLocked(losses);
+    m_heldBeforeLossEvent = true;
+}
+
+void KQRDSDataManager::holdForLogInLocked(uint64_t losses) {
+    m_groupManager->stopWorking();
+    m_groupManager->holdChannelsForLogin();
+    m_heldForLoss = losses;
+    m_heldBeforeLossEvent = false;
+}
+
 void KQRDSDataManager::reopenChannels() {
+    {
+        const auto comm = communicator();
+        std::lock_guard lock(m_holdMutex);
+        m_loggedInLosses = comm ? comm->lossCount() : 0;
+        m_heldForLoss.reset();
+        m_heldBeforeLossEvent = false;
+    }
     const auto held = m_groupManager->takeHeldChannels();
     if (!held.empty()) {
         KQ_LOG_INFO("VEZ: reopening {} channel records after the log-in", held.size());

@@ -150,8 +150,10 @@ TEST_F(KQGroupManagerTest, ChannelsHeldAcrossALossAreWhatLiveHoldersStillAskFor)
     m_queue->addRequest(channel(arriving, "E00002", 1));   // first asked while the link is down
     leaving.reset();                                       // its screen has gone
     EXPECT_FALSE(m_queue->hasSubscribleChannel(0, "E00005"));
-    flush();
-    EXPECT_EQ(m_writer->tags().size(), written + 1) << "only the sentinel goes out while held";
+    // Nothing is taken from the queue while held: the request asked for meanwhile waits for the log-in.
+    m_queue->addRequest(
+        KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(12345, kSentinelTag)));
+    EXPECT_EQ(m_queue->pendingCount(), 1u);
 
     std::vector<std::string> reopened;
     for (const auto& record : m_queue->takeHeldChannels())
@@ -159,6 +161,12 @@ TEST_F(KQGroupManagerTest, ChannelsHeldAcrossALossAreWhatLiveHoldersStillAskFor)
     EXPECT_EQ(reopened, (std::vector<std::string>{"E00005", "E00002"}));
     EXPECT_FALSE(m_queue->isHoldingChannels());
     EXPECT_TRUE(m_queue->takeHeldChannels().empty()) << "reopened once";
+    flush();
+    const auto tags = m_writer->tags();
+    ASSERT_GE(tags.size(), written);
+    EXPECT_EQ(std::vector<int32_t>(tags.begin() + static_cast<std::ptrdiff_t>(written), tags.end()),
+              std::vector<int32_t>(2, kSentinelTag))
+        << "the waiting request goes out after the log-in, no channel request of the hold does";
 }
 
 TEST_F(KQGroupManagerTest, ASecurityWithoutPushRightsSendsNeitherOpenNorClose) {

@@ -275,6 +275,7 @@ TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
     // The peer may still list the dropped connection, or not yet the new one, when the client is connected.
     ASSERT_TRUE(waitFor([&] { return m_smart->isConnected() && connection() != 0 && connection() != before; }));
     m_clock->advance(1s);
+    m_manager->reopenChannels();  // the log-in: the send queue writes again
     flushTo(connection());
     EXPECT_EQ(m_peer.frames(kRdsQuoteType).size(), 1u);
 }
