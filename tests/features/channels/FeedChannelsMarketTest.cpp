@@ -1,3 +1,4 @@
+#include "LoggedInLocalMarket.h"
 #include "features/boards/core/DarkPoolVenueFeed.h"
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
@@ -39,15 +40,6 @@ namespace {
 using namespace std::chrono_literals;
 using Channel = RDSREQUEST_ITEM_CHANNELRequest;
 using ConnectionId = localmarket::MarketDataServer::ConnectionId;
-
-bool pumpUntil(const std::function<bool()>& predicate, const std::shared_ptr<ManualClock>& clock) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!MainQueue::shared().runUntil(predicate, 1ms)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        clock->advance(1s);  // the send queue paces its writes on the manager's clock
-    }
-    return true;
-}
 
 // A feed on screen, and how it goes.
 struct Shown {
@@ -108,38 +100,13 @@ const std::vector<FeedCase>& feedCases() {
 }
 
 // Each feed on the real market-data chain, logged in to the local market's quote server.
-class FeedChannels : public ::testing::TestWithParam<size_t> {
+class FeedChannels : public LoggedInLocalMarket {
 protected:
-    void SetUp() override {
-        registerQuoteMessages();
-        registerHistoryMessages();
-        m_universe =
-            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        std::string error;
-        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
-        ASSERT_TRUE(m_server) << error;
-        m_server->peer().setLogging(true);
-
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
-        auto group = std::make_shared<CMarketGroup>();
-        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
-        for (const char* code : {"E00700", "E00001"}) {
-            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
-        }
-        m_manager->cacheManager()->setMarketGroup(group);
-        m_smart = logInDemoToMarketData(
-            *m_manager, m_clock, *m_server, "feeds", [this](const auto& p) { return pump(p); }, &error);
-        ASSERT_TRUE(m_smart) << error;
-    }
+    void SetUp() override { logIn({"E00700", "E00001"}, "feeds"); }
     void TearDown() override {
         m_shown = {};
-        if (m_smart) m_smart->disConnectServer();
-        if (m_manager) m_manager->setCommunicator(nullptr);
-        m_manager.reset();
-        MainQueue::shared().drain();
-        if (m_server) m_server->stop();
+        LoggedInLocalMarket::TearDown();
     }
-    bool pump(const std::function<bool()>& predicate) { return pumpUntil(predicate, m_clock); }
 
     // How often a connection's server side heard the case's channels of its code opened (or closed).
     std::map<int16_t, int> heard(ConnectionId on, bool open) const {
@@ -182,13 +149,6 @@ protected:
     }
     const FeedCase& feed() const { return feedCases().at(GetParam()); }
 
-    TempDir m_dir;
-    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
-    std::unique_ptr<localmarket::MarketDataServer> m_server;
-    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
-    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
-    std::shared_ptr<KQRDSDataManager> m_manager;
-    std::shared_ptr<KQSmartCommunicator> m_smart;
     Shown m_shown;
     std::vector<std::shared_ptr<int>> m_markers;
 };

@@ -2,27 +2,15 @@
 // market on loopback: the server serves nothing on a connection before its log-in, so each request must
 // reach it after that log-in.
 
+#include "LoggedInLocalMarket.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/SecurityUniverse.h"
-#include "marketdata/messages/history/HistoryMessages.h"
-#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/model/CMarket.h"
-#include "marketdata/model/CMarketGroup.h"
-#include "marketdata/model/records/CStock.h"
 #include "marketdata/port/QuoteChannel.h"
-#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
-#include "platform/MainQueue.h"
-#include "platform/ManualClock.h"
-#include "platform/NotificationCenter.h"
-#include "support/LocalQuoteServer.h"
-#include "support/MarketDataLogin.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,47 +51,14 @@ const std::vector<WindowCase>& windowCases() {
     return cases;
 }
 
-class ReLoginWindow : public ::testing::TestWithParam<size_t> {
+class ReLoginWindow : public LoggedInLocalMarket {
 protected:
     void SetUp() override {
-        registerQuoteMessages();
-        registerHistoryMessages();
-        m_universe =
-            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        std::string error;
-        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
-        ASSERT_TRUE(m_server) << error;
-        m_server->peer().setLogging(true);
-
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
-        auto group = std::make_shared<CMarketGroup>();
-        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
-        for (const char* code : {"E00700", "E00005"}) {
-            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
-        }
-        m_manager->cacheManager()->setMarketGroup(group);
-        m_smart = logInDemoToMarketData(
-            *m_manager, m_clock, *m_server, "window", [this](const auto& p) { return pump(p); }, &error);
-        ASSERT_TRUE(m_smart) << error;
+        logIn({"E00700", "E00005"}, "window");
         // The re-login is the test's to answer: it only notes that it was asked for.
         KQConnectionLifeHooks hooks;
         hooks.reLogin = [this](bool) { m_reLoginAsked = true; };
         m_manager->setConnectionLifeHooks(hooks);
-    }
-    void TearDown() override {
-        if (m_smart) m_smart->disConnectServer();
-        if (m_manager) m_manager->setCommunicator(nullptr);
-        m_manager.reset();
-        MainQueue::shared().drain();
-        if (m_server) m_server->stop();
-    }
-    bool pump(const std::function<bool()>& predicate) {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!MainQueue::shared().runUntil(predicate, 1ms)) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            m_clock->advance(1s);  // the send queue paces its writes on the manager's clock
-        }
-        return true;
     }
     // Waits on the link's own threads alone: what they queue for the main queue stays queued.
     static bool withoutTheMainQueue(const std::function<bool()>& predicate) {
@@ -155,13 +110,6 @@ protected:
         return out;
     }
 
-    TempDir m_dir;
-    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
-    std::unique_ptr<localmarket::MarketDataServer> m_server;
-    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
-    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
-    std::shared_ptr<KQRDSDataManager> m_manager;
-    std::shared_ptr<KQSmartCommunicator> m_smart;
     bool m_reLoginAsked = false;
 };
 
