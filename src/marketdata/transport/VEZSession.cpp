@@ -35,13 +35,21 @@ void VEZSession::setEventsDelegate(EventsDelegate events) {
 // --- Connection ------------------------------------------------------------------------------------
 
 bool VEZSession::connectToHost(std::shared_ptr<ServerHost> server) {
-    if (m_comm->isConnected()) {
-        m_comm->disconnectServer();
-    }
-    const uint64_t seen = m_condition->signals();
+    // Even with the link down: the drop of the link before may not have been heard yet, and it must not end
+    // this attempt's wait. The drop returns once every event of the links before has been delivered.
+    m_comm->disconnectServer();
+    uint64_t connects = 0;
+    uint64_t drops = 0;
+    m_condition->guarded([&] {
+        connects = m_connectEvents;
+        drops = m_dropEvents;
+    });
     m_comm->setServerHost(std::move(server));
     m_comm->connectServer(kConnectTimeOut);
-    if (!m_condition->waitForSignalAfter(seen, kConnectWait)) {
+    // Only a link event ends the wait, not a reply a single-reply call left behind.
+    const bool heard = m_condition->waitUntil(
+        [&] { return m_connectEvents != connects || m_dropEvents != drops; }, kConnectWait);
+    if (!heard) {
         m_comm->disconnectServer();
         VEZWaitCondition::pause(m_clock, kConnectFailurePause);
     }
@@ -113,11 +121,11 @@ void VEZSession::tellDelegate(const std::function<void(CommunicationDelegate&)>&
 }
 
 void VEZSession::linkDidConnect() {
-    m_condition->signal();
+    m_condition->signal([&] { ++m_connectEvents; });
 }
 
 void VEZSession::linkDidDrop(int32_t state) {
-    m_condition->signal();
+    m_condition->signal([&] { ++m_dropEvents; });
     MainQueue::shared().async([weak = weak_from_this(), state] {
         const auto self = weak.lock();
         if (!self) {

@@ -67,8 +67,8 @@ public:
     const std::shared_ptr<Communication>& comm() const { return m_comm; }
     void setEventsDelegate(EventsDelegate events);
 
-    // Drops the link when it is up, connects to `server` and waits up to 3 s for the outcome; a link not
-    // up by then is dropped and the thread pauses 1 s. Whether the link is up now.
+    // Drops the link (a requested drop), connects to `server` and waits up to 3 s for the outcome of this
+    // attempt; a link not up by then is dropped and the thread pauses 1 s. Whether the link is up now.
     bool connectToHost(std::shared_ptr<ServerHost> server);
     // 0 drops the link as lost without reconnecting, 2 after 0 reconnects, 1 and -1 are only recorded,
     // other values ignored.
@@ -118,9 +118,11 @@ private:
     const std::shared_ptr<Clock> m_clock;  // null: the system clock
     const std::shared_ptr<Communication> m_comm;
     const std::shared_ptr<VEZLoginFlows> m_flows;
-    // Wakes the connect and the single-reply calls; guards m_receiveData.
+    // Wakes the connect and the single-reply calls; guards what follows.
     const std::shared_ptr<VEZWaitCondition> m_condition;
     Bytes m_receiveData;
+    uint64_t m_connectEvents = 0;
+    uint64_t m_dropEvents = 0;
 
     mutable std::mutex m_mutex;
     int64_t m_networkStatus = kNetworkWiFi;  // guarded by m_mutex

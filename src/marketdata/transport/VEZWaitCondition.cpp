@@ -35,6 +35,17 @@ uint64_t VEZWaitCondition::guarded(const std::function<void()>& use) const {
 }
 
 bool VEZWaitCondition::waitForSignalAfter(uint64_t seen, double seconds, uint64_t* now) const {
+    return waitUntil(
+        [&] {
+            if (now) {
+                *now = m_state->signals;
+            }
+            return m_state->signals != seen;
+        },
+        seconds);
+}
+
+bool VEZWaitCondition::waitUntil(const std::function<bool()>& ready, double seconds) const {
     // Set under the mutex by the clock's call, so the waiter cannot miss it.
     auto expired = std::make_shared<bool>(false);
     const Clock::Id id = m_clock->schedule(m_clock->now() + durationOf(seconds), [state = m_state, expired] {
@@ -44,17 +55,14 @@ bool VEZWaitCondition::waitForSignalAfter(uint64_t seen, double seconds, uint64_
         }
         state->variable.notify_all();
     });
-    bool signalled;
+    bool done;
     {
         std::unique_lock lock(m_state->mutex);
-        m_state->variable.wait(lock, [&] { return *expired || m_state->signals != seen; });
-        signalled = m_state->signals != seen;
-        if (now) {
-            *now = m_state->signals;
-        }
+        m_state->variable.wait(lock, [&] { return ready() || *expired; });
+        done = ready();
     }
     m_clock->cancel(id);
-    return signalled;
+    return done;
 }
 
 void VEZWaitCondition::pause(const std::shared_ptr<Clock>& clock, double seconds) {

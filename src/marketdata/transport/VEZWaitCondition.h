@@ -31,6 +31,9 @@ public:
     // Waits until the count differs from `seen` or `seconds` have passed; whether it moved. `now` gets the
     // count at the wake-up.
     bool waitForSignalAfter(uint64_t seen, double seconds, uint64_t* now = nullptr) const;
+    // Waits until `ready` holds or `seconds` have passed; whether it holds. `ready` runs under the mutex, on
+    // the data the condition guards, before the wait and after each signal.
+    bool waitUntil(const std::function<bool()>& ready, double seconds) const;
     // Blocks the thread for `seconds` on `clock` (null: the system clock).
     static void pause(const std::shared_ptr<Clock>& clock, double seconds);
     // `seconds` as a duration: nothing for zero, negative or no number; at most a few months.

@@ -129,6 +129,71 @@ public:
     std::vector<std::string> shown;
 };
 
+// Stands between the proxy's link and the proxy and hands every event on; while it holds, the first drop
+// event stops at the gate before the proxy hears it and again after, as a socket queue that falls behind
+// would keep it.
+class DropGate : public CommunicationDelegate {
+public:
+    explicit DropGate(std::shared_ptr<VEZProxy> proxy) : m_proxy(std::move(proxy)) {}
+
+    void socketDidConnectToHost(Communication& comm) override { m_proxy->socketDidConnectToHost(comm); }
+    void socketDidDisConnectWithStates(int32_t state, Communication& comm) override {
+        const bool held = stop();
+        m_proxy->socketDidDisConnectWithStates(state, comm);
+        if (held) {
+            stop(true);
+        }
+    }
+    void socketWillReConnnectWithStates(int32_t state) override {
+        m_proxy->socketWillReConnnectWithStates(state);
+    }
+    bool offersServerChange() const override { return m_proxy->offersServerChange(); }
+    void change2AnotherServer() override { m_proxy->change2AnotherServer(); }
+    void socketDidReconnectToHost() override { m_proxy->socketDidReconnectToHost(); }
+    void socketReConnectToHostFailure() override { m_proxy->socketReConnectToHostFailure(); }
+    void onReceiveData(const Bytes& frame) override { m_proxy->onReceiveData(frame); }
+
+    void hold() {
+        std::lock_guard lock(m_mutex);
+        m_holding = true;
+    }
+    // Until the drop has come to its `stop`-th stop (1 before the proxy hears it, 2 after).
+    bool waitForStop(int stop) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, kEventWait, [&] { return m_reached >= stop; });
+    }
+    void open() {
+        std::lock_guard lock(m_mutex);
+        ++m_opened;
+        m_changed.notify_all();
+    }
+    void letEverythingThrough() {
+        std::lock_guard lock(m_mutex);
+        m_holding = false;
+        m_changed.notify_all();
+    }
+
+private:
+    // Whether the gate held this event.
+    bool stop(bool again = false) {
+        std::unique_lock lock(m_mutex);
+        if (!m_holding || (!again && m_reached > 0)) {
+            return false;
+        }
+        const int reached = ++m_reached;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return !m_holding || m_opened >= reached; });
+        return true;
+    }
+
+    const std::shared_ptr<VEZProxy> m_proxy;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_holding = false;  // guarded by m_mutex
+    int m_reached = 0;       // guarded by m_mutex
+    int m_opened = 0;        // guarded by m_mutex
+};
+
 class VEZProxyConnectionTest : public VEZProxyFixture {
 protected:
     void SetUp() override {
@@ -165,6 +230,39 @@ TEST_F(VEZProxyConnectionTest, ConnectsOrGivesUpAfterThreeSecondsAndAPause) {
     EXPECT_NE(task.wait_for(0s), std::future_status::ready);
     m_clock->advance(1s);
     EXPECT_FALSE(finish(task));
+}
+
+// The old link's drop may reach the proxy only after the next connect has begun; the connect then waits for
+// its own attempt instead of taking the old drop for its outcome.
+TEST_F(VEZProxyConnectionTest, AConnectRightAfterALossWaitsForItsOwnAttempt) {
+    const auto gate = std::make_shared<DropGate>(m_proxy);
+    m_proxy->comm()->setDelegate(gate);
+    connect();
+    m_proxy->resetServer();
+    gate->hold();
+    m_peer.dropAllConnections();
+    ASSERT_TRUE(gate->waitForStop(1));
+    ASSERT_FALSE(m_proxy->comm()->isConnected());
+
+    auto task = start<bool>([&] { return m_proxy->connectToHost(endpointOf(m_peer)); });
+    // Either its wait has begun, or it asked for a drop of its own and waits for the old link's events.
+    const auto underWay = [&] {
+        return m_clock->pendingCount() >= 1 || m_proxy->comm()->userData() == Communication::kDropRequested;
+    };
+    ASSERT_TRUE(waitUntil(underWay));
+    gate->open();
+    // The proxy has heard the old drop; the socket queue is still held, so nothing can connect yet. A wait
+    // that took the drop for its outcome returns meanwhile.
+    ASSERT_TRUE(gate->waitForStop(2));
+    ASSERT_TRUE(waitUntil([&] {
+        return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+               m_proxy->comm()->userData() == Communication::kDropRequested;
+    }));
+    gate->open();
+    EXPECT_TRUE(finish(task));
+    EXPECT_TRUE(m_proxy->comm()->isConnected());
+    gate->letEverythingThrough();
+    m_proxy->comm()->setDelegate(m_proxy);
 }
 
 TEST_F(VEZProxyConnectionTest, DropIsToldAndReconnectsOnlyIfLostWithTheNetworkUp) {
