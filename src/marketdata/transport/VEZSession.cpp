@@ -38,6 +38,8 @@ bool VEZSession::connectToHost(std::shared_ptr<ServerHost> server) {
     // Even with the link down: the drop of the link before may not have been heard yet, and it must not end
     // this attempt's wait. The drop returns once every event of the links before has been delivered.
     m_comm->disconnectServer();
+    // Retries still running would report this attempt's connect as theirs, and no connect event would come.
+    m_comm->disposeReConnectServer();
     uint64_t connects = 0;
     uint64_t drops = 0;
     m_condition->guarded([&] {

@@ -265,6 +265,38 @@ TEST_F(VEZProxyConnectionTest, AConnectRightAfterALossWaitsForItsOwnAttempt) {
     m_proxy->comm()->setDelegate(m_proxy);
 }
 
+// A connect made while the link retries after a loss ends the retries, which would report its connect as
+// one of theirs and leave its wait unanswered.
+TEST_F(VEZProxyConnectionTest, AConnectWhileTheLinkRetriesEndsTheRetries) {
+    connect();
+    m_proxy->resetServer();
+    m_peer.closeListener();
+    m_peer.dropAllConnections();
+    // The loss starts the retries; the first, at once, finds nobody listening and the next waits for the
+    // clock.
+    ASSERT_TRUE(pumpMainUntil([&] {
+        const auto events = m_recorder->events();
+        return std::count(events.begin(), events.end(), "disconnect:2") == 2;
+    }));
+    ASSERT_TRUE(m_proxy->comm()->isReconnecting());
+    ASSERT_TRUE(m_peer.reopenListener());
+
+    auto task = start<bool>([&] { return m_proxy->connectToHost(endpointOf(m_peer)); });
+    const auto returned = [&] { return task.wait_for(0s) == std::future_status::ready; };
+    // The link tells of a reconnection only when the retries took the connect for one of theirs.
+    ASSERT_TRUE(pumpMainUntil([&] {
+        const auto events = m_recorder->events();
+        return returned() || std::count(events.begin(), events.end(), "reconnected") > 0;
+    }));
+    if (!returned()) {
+        ADD_FAILURE() << "the connect's wait was left unanswered";
+        m_clock->advance(3s);
+    }
+    EXPECT_TRUE(finish(task));
+    EXPECT_TRUE(m_proxy->comm()->isConnected());
+    EXPECT_FALSE(m_proxy->comm()->isReconnecting());
+}
+
 TEST_F(VEZProxyConnectionTest, DropIsToldAndReconnectsOnlyIfLostWithTheNetworkUp) {
     NotificationLog notifications;
     struct Case {
