@@ -16,9 +16,12 @@ class Timer;
 // "Unknown" (the interfaces could not be read) is never reported as "not reachable", so a
 // failed probe never makes the market-data or trade links refuse to connect.
 //
-// A Reachability object is a watcher: start() probes every interval on a serial queue of its
-// own and calls back with the first status and then with every change. The callback runs on
-// that queue; callers post to the main queue themselves.
+// A Reachability object is a watcher: start() probes on a serial queue of its own and calls
+// back with the first status and then with every change. It probes again at each of the kernel's
+// notices that a link or an address changed, so a still network wakes nobody; it probes every
+// interval instead where no notices can be had (the socket cannot be opened) and for a probe of
+// its own given without an event source, which nothing announces. The callback runs on that
+// queue; callers post to the main queue themselves.
 class Reachability {
 public:
     enum class Status : int { Unknown = -1, NotReachable = 0, Mobile = 1, WiFiOrWired = 2 };
@@ -35,6 +38,9 @@ public:
 
     using Callback = std::function<void(Status)>;
     using Probe = std::function<Status()>;
+    // Opens the datagram socket whose messages announce changes and hands it over; -1 when it
+    // cannot (errno set).
+    using EventSource = std::function<int()>;
 
     static constexpr std::chrono::milliseconds kDefaultInterval{2000};
 
@@ -52,10 +58,12 @@ public:
     Reachability(const Reachability&) = delete;
     Reachability& operator=(const Reachability&) = delete;
 
-    // Both take effect at the next start().
+    // All three take effect at the next start().
     void setInterval(std::chrono::milliseconds interval);
     // Replaces the interface probe (tests drive the watcher with their own sequence).
     void setProbe(Probe probe);
+    // Replaces the kernel's route socket (tests send their own notices, or fail it to force polling).
+    void setEventSource(EventSource source);
 
     // Starts watching; false when already watching or `callback` is empty.
     [[nodiscard]] bool start(Callback callback);
@@ -63,16 +71,21 @@ public:
     // itself. No callback starts after it returns.
     void stop();
     bool isWatching() const;
+    // Watching by probing every interval rather than at notices.
+    bool isPolling() const;
     // The last status the watcher saw; Unknown before the first probe.
     Status lastStatus() const;
 
 private:
     struct Shared;
+    class Listener;
 
     std::chrono::milliseconds m_interval = kDefaultInterval;
     Probe m_probe;
+    EventSource m_eventSource;
     std::shared_ptr<Shared> m_shared;
     std::shared_ptr<Timer> m_timer;
+    std::unique_ptr<Listener> m_listener;
 };
 
 }  // namespace kq

@@ -2,11 +2,24 @@
 
 #include "platform/Reachability.h"
 
+#include "platform/InterfaceNotices.h"
+
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -127,6 +140,168 @@ TEST(Reachability, StopFromInsideTheCallbackAndDestroyWhileWatching) {
     Recorder second;
     ASSERT_TRUE(sleeping.start([&](Status s) { second.add(s); }));
     ASSERT_TRUE(second.waitFor(1));
+}
+
+// A probe that walks a script, then stays on its last value, and records every status it gives.
+Reachability::Probe scripted(std::vector<Status> script, Recorder& probes) {
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    return [script = std::move(script), next, &probes] {
+        const Status status = script[std::min(next->fetch_add(1), script.size() - 1)];
+        probes.add(status);
+        return status;
+    };
+}
+
+// The kernel's layout of a notice with nothing after its header; the watcher reads only the type.
+std::vector<uint8_t> notice(uint16_t type) {
+    nlmsghdr header{};
+    header.nlmsg_len = NLMSG_LENGTH(0);
+    header.nlmsg_type = type;
+    std::vector<uint8_t> bytes(sizeof(header));
+    std::memcpy(bytes.data(), &header, sizeof(header));
+    return bytes;
+}
+
+// A socket pair standing in for the kernel's: the watcher takes one end, the test sends on the other.
+class NoticePair {
+public:
+    NoticePair() {
+        m_ok = ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, m_ends) == 0;
+    }
+    ~NoticePair() { closeOurs(); }
+    bool ok() const { return m_ok; }
+    Reachability::EventSource source() {
+        return [this] { return std::exchange(m_ends[0], -1); };
+    }
+    void send(uint16_t type) {
+        const std::vector<uint8_t> bytes = notice(type);
+        ASSERT_EQ(::send(m_ends[1], bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
+    void closeOurs() {
+        if (m_ends[1] >= 0) ::close(std::exchange(m_ends[1], -1));
+        if (m_ends[0] >= 0) ::close(std::exchange(m_ends[0], -1));
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+    bool m_ok = false;
+};
+
+TEST(Reachability, ProbesAtEachNoticeOfAChangeAndReportsOnlyNewStatuses) {
+    NoticePair pair;
+    ASSERT_TRUE(pair.ok());
+    Recorder probes;
+    Recorder reports;
+    Reachability watcher;
+    watcher.setProbe(
+        scripted({Status::WiFiOrWired, Status::WiFiOrWired, Status::NotReachable, Status::Mobile}, probes));
+    watcher.setEventSource(pair.source());
+    ASSERT_TRUE(watcher.start([&](Status s) { reports.add(s); }));
+    EXPECT_FALSE(watcher.isPolling());
+    ASSERT_TRUE(reports.waitFor(1));
+
+    // An address that leaves the status as it was: probed, not reported.
+    pair.send(RTM_NEWADDR);
+    ASSERT_TRUE(probes.waitFor(2));
+    // A route is no notice; the link that follows is.
+    pair.send(RTM_NEWROUTE);
+    pair.send(RTM_DELLINK);
+    ASSERT_TRUE(reports.waitFor(2));
+    pair.send(RTM_NEWLINK);
+    ASSERT_TRUE(reports.waitFor(3));
+    watcher.stop();
+    EXPECT_EQ(probes.seen().size(), 4u);
+    EXPECT_EQ(reports.seen(),
+              (std::vector<Status>{Status::WiFiOrWired, Status::NotReachable, Status::Mobile}));
+    EXPECT_EQ(watcher.lastStatus(), Status::Mobile);
+}
+
+TEST(Reachability, PollsWhereNoNoticesCanBeHad) {
+    struct Case {
+        const char* what;
+        bool closeTheSocket;  // else the socket never opens
+    };
+    for (const Case c : {Case{"the socket cannot be opened", false}, Case{"the socket closes", true}}) {
+        SCOPED_TRACE(c.what);
+        NoticePair pair;
+        ASSERT_TRUE(pair.ok());
+        Recorder probes;
+        Recorder reports;
+        Reachability watcher;
+        watcher.setInterval(std::chrono::milliseconds(1));
+        watcher.setProbe(scripted({Status::NotReachable, Status::WiFiOrWired}, probes));
+        if (c.closeTheSocket) {
+            watcher.setEventSource(pair.source());
+        } else {
+            watcher.setEventSource([] {
+                errno = EACCES;
+                return -1;
+            });
+        }
+        ASSERT_TRUE(watcher.start([&](Status s) { reports.add(s); }));
+        if (c.closeTheSocket) {
+            ASSERT_TRUE(reports.waitFor(1));
+            pair.closeOurs();
+        }
+        // No notice is ever sent: only polling probes this often.
+        ASSERT_TRUE(probes.waitFor(6));
+        EXPECT_TRUE(watcher.isPolling());
+        watcher.stop();
+        EXPECT_FALSE(watcher.isPolling());
+        EXPECT_EQ(reports.seen(), (std::vector<Status>{Status::NotReachable, Status::WiFiOrWired}));
+    }
+}
+
+bool bringLoopbackUp() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq request{};
+    std::strcpy(request.ifr_name, "lo");
+    bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+    up = up && ::ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    if (fd >= 0) ::close(fd);
+    return up;
+}
+
+TEST(Reachability, ProbesAtTheKernelsNoticeOfALinkComingUp) {
+    Recorder probes;
+    Recorder reports;
+    Reachability watcher;
+    // What is probed does not matter here, only when.
+    watcher.setProbe(scripted({Status::WiFiOrWired}, probes));
+    watcher.setEventSource(&InterfaceNotices::openSocket);
+    // A network of its own, entered by one thread only: its loopback coming up is a real notice of the
+    // kernel that touches nothing else on the machine, and the watcher's socket keeps it alive.
+    bool isolated = false;
+    int refused = 0;
+    std::thread([&] {
+        if (::unshare(CLONE_NEWNET) != 0) {
+            refused = errno;
+            return;
+        }
+        isolated = true;
+        ASSERT_TRUE(watcher.start([&](Status s) { reports.add(s); }));
+        ASSERT_FALSE(watcher.isPolling());
+        ASSERT_TRUE(probes.waitFor(1));
+        ASSERT_TRUE(bringLoopbackUp());
+    }).join();
+    if (!isolated) GTEST_SKIP() << "no network namespace of its own here: " << std::strerror(refused);
+    ASSERT_TRUE(probes.waitFor(2));
+    watcher.stop();
+    EXPECT_EQ(reports.seen(), std::vector<Status>{Status::WiFiOrWired});
+}
+
+TEST(Reachability, WatchesTheMachinesInterfacesByTheKernelsNotices) {
+    auto watcher = std::make_unique<Reachability>();
+    Recorder reports;
+    ASSERT_TRUE(watcher->start([&](Status s) { reports.add(s); }));
+    if (watcher->isPolling()) GTEST_SKIP() << "the kernel gives no interface notices here";
+    ASSERT_TRUE(reports.waitFor(1));
+    // The same read as a direct one, unless the network moved in between.
+    EXPECT_EQ(reports.seen().front(), Reachability::currentStatus());
+    EXPECT_NE(reports.seen().front(), Status::Unknown);
+    // Ends the thread that waits on the kernel.
+    watcher.reset();
 }
 
 }  // namespace
