@@ -18,7 +18,7 @@ names=$(awk '/^ *Test +#[0-9]+:/ { print $3 }' <<<"$listing")
 # build would give its cases come from the binaries themselves, as GoogleTest lists them.
 # A command may carry arguments (a filter of its cases): the binary is its first word after the launcher.
 whole=$(cd "$build" && ctest -N -V -L whole | sed -n 's/^.*Test command: //p' |
-    awk '{ print ($1 ~ /test-slot\.sh$/ ? $2 : $1) }')
+    awk '{ binary = $1 ~ /test-slot\.sh$/ ? $2 : $1; gsub(/"/, "", binary); print binary }')
 for binary in $whole; do
     names+=$'\n'$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$binary" --gtest_list_tests |
         awk '/^[^ ]/ { suite = $1; next } /^  / { print suite $1 }')
