@@ -16,8 +16,9 @@ listing=$(cd "$build" && ctest -N)
 names=$(awk '/^ *Test +#[0-9]+:/ { print $3 }' <<<"$listing")
 # A build that runs each test binary whole (the sanitizer builds) lists binaries, not cases: the names a plain
 # build would give its cases come from the binaries themselves, as GoogleTest lists them.
-# A command may carry arguments (a filter of its cases): the binary is its first word.
-whole=$(cd "$build" && ctest -N -V -L whole | sed -n 's/^.*Test command: //p' | awk '{ print $1 }')
+# A command may carry arguments (a filter of its cases): the binary is its first word after the launcher.
+whole=$(cd "$build" && ctest -N -V -L whole | sed -n 's/^.*Test command: //p' |
+    awk '{ binary = $1 ~ /test-slot\.sh$/ ? $2 : $1; gsub(/"/, "", binary); print binary }')
 for binary in $whole; do
     names+=$'\n'$(QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$binary" --gtest_list_tests |
         awk '/^[^ ]/ { suite = $1; next } /^  / { print suite $1 }')
