@@ -11,6 +11,7 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/service/KQCacheManager.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "net/KQCommunicator.h"
@@ -114,6 +115,20 @@ protected:
     bool waitForActions(const std::string& code, std::vector<int> actions) {
         return waitFor([&] { return channelActions(code) == actions; });
     }
+    // The send queue is done with what it held: a marker channel queued once it is empty goes out only after
+    // the queue has stamped the request before it with its write time, from which on it drops a repeat of
+    // that request for a moment.
+    bool settleWrites() {
+        if (!waitFor([&] { return m_manager->groupManager()->pendingCount() == 0; })) {
+            return false;
+        }
+        const std::string code = "EMARK";
+        m_manager->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                            code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
+                            RDSREQUEST_ITEM_CHANNELRequest::kChannelLevel5),
+                        code, m_marker);
+        return waitForActions(code, {1});
+    }
 
     MarketDataPeer m_peer;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
@@ -121,6 +136,8 @@ protected:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
+    // The holder of the marker channel, kept open to the end.
+    std::shared_ptr<int> m_marker = std::make_shared<int>(0);
 };
 
 TEST_F(MoneyFlowCardPeerTest, StockHoldsChannel8BriefHideSendsNothing) {
@@ -176,7 +193,10 @@ TEST_F(MoneyFlowCardPeerTest, AnIndexIsPolledEvery15sAndItsRowsAndSummaryShow) {
     ASSERT_EQ(body.size(), 11u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(body.data()), 4), "EHSI");
 
-    // The first poll 15 s after the start, none while hidden; the history is asked once, then held.
+    // The first poll 15 s after the start, none while hidden; the history is asked once, then held. The
+    // poll repeats the first requests: the send queue must have finished with them, or the card's clock
+    // steps 15 s while the queue's has not moved past its repeat throttle.
+    ASSERT_TRUE(settleWrites());
     m_cards->advance(14.9);
     m_cards->advance(0.1);
     ASSERT_TRUE(waitForFrames(kFlowMarketRows, 2));
