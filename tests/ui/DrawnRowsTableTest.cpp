@@ -324,6 +324,52 @@ TEST_F(DrawnRowsTableTest, ScrollsByRowsAndColumns) {
     EXPECT_EQ(table->cellRect(2, 1).left(), 0);
 }
 
+// Changed cells repaint alone: the paint covers the cells told and nothing else, and cells apart painted in
+// one pass give the pixels a whole repaint gives (each painted once, no text drawn over itself).
+TEST_F(DrawnRowsTableTest, ChangedCellsRepaintAlone) {
+    const Table t{kChinese, kWidths, 6, {640, 200}, 2, false, 0};
+    auto table = drawnOf(t);
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    QWidget* viewport = table->viewport();
+    const QRegion told = QRegion(table->cellRect(0, 1)) + table->cellRect(4, 3).united(table->cellRect(4, 4));
+    const QSize size = viewport->size();
+    QImage before(size, QImage::Format_RGB32);
+    viewport->render(&before);
+    table->cellSource = [](int row, int column) {
+        const bool changed =
+            (row == 0 && column == 1) || (row == 4 && column == 3) || (row == 4 && column == 4);
+        return DrawnCell{changed ? QStringLiteral("9.99") : cellText(row, column),
+                         cellColor(row, column),
+                         cellFont(column),
+                         cellAlignment(column),
+                         {}};
+    };
+    QImage partly = before.copy();
+    // Rendered where the region lies: render() puts the region's top left at the offset given.
+    viewport->render(&partly, told.boundingRect().topLeft(), told);
+    QImage whole(size, QImage::Format_RGB32);
+    viewport->render(&whole);
+    EXPECT_EQ(differences(partly, whole), "");
+    EXPECT_NE(differences(before, whole), "");
+
+    struct PaintLog : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+        QRegion painted;
+    } paints;
+    QApplication::processEvents();
+    viewport->installEventFilter(&paints);
+    table->updateCells(0, 1, 0, 1);
+    table->updateCells(4, 3, 4, 4);
+    table->updateCells(7, 0, 9, 2);  // rows past the last: nothing
+    ASSERT_TRUE(pumpEventsUntil([&] { return !paints.painted.isEmpty(); }));
+    EXPECT_EQ(paints.painted, told);
+    viewport->removeEventFilter(&paints);
+}
+
 // A focused table moves its selection with the keys a table view takes, keeping the selected row in view.
 TEST_F(DrawnRowsTableTest, KeysMoveTheSelectionAsATableViewsDo) {
     const Table t{kEnglish, kWidths, 30, {400, 150}, -1, false, 0};

@@ -143,6 +143,22 @@ void DrawnRowsTable::updateRows() {
     DrawnRowsTableAccessible::notifyRowsChanged(*this);
 }
 
+void DrawnRowsTable::updateCells(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+    firstRow = std::max(firstRow, 0);
+    firstColumn = std::max(firstColumn, 0);
+    lastRow = std::min(lastRow, m_rowCount - 1);
+    lastColumn = std::min(lastColumn, columnCount() - 1);
+    if (firstRow > lastRow || firstColumn > lastColumn) {
+        return;
+    }
+    const QRect cells = cellRect(firstRow, firstColumn).united(cellRect(lastRow, lastColumn));
+    const QRect shown = cells.intersected(viewport()->rect());
+    if (!shown.isEmpty()) {
+        viewport()->update(shown);
+    }
+    DrawnRowsTableAccessible::notifyCellsChanged(*this, firstRow, firstColumn, lastRow, lastColumn);
+}
+
 DrawnCell DrawnRowsTable::cell(int row, int column) const {
     if (!cellSource || row < 0 || row >= m_rowCount || column < 0 || column >= columnCount()) {
         return {};
@@ -531,11 +547,23 @@ void DrawnRowsTable::paintEvent(QPaintEvent* event) {
     base.locale.setNumberOptions(QLocale::OmitGroupSeparator);
     base.widget = this;
 
+    // Each of the region's rects on its own, clipped to it: cells changed apart (a flash, a few figures of
+    // a row) repaint apart, not the whole span between them.
+    const QRegion& region = event->region();
+    for (const QRect& area : region) {
+        if (region.rectCount() > 1) {
+            painter.setClipRect(area);
+        }
+        paintRows(painter, base, area);
+    }
+}
+
+void DrawnRowsTable::paintRows(QPainter& painter, const QStyleOptionViewItem& base, const QRect& area) {
     const int first = verticalScrollBar()->value();
     const int lastRow = m_rowCount - 1;
     const int right = contentRight();
     const int bottom = (lastRow - first + 1) * m_rowHeight - 1;
-    QRect dirty = event->rect();
+    QRect dirty = area;
     dirty.setRight(std::min(dirty.right(), right));
     dirty.setBottom(std::min(dirty.bottom(), bottom));
     if (dirty.isEmpty()) {
@@ -547,7 +575,7 @@ void DrawnRowsTable::paintEvent(QPaintEvent* event) {
     const int end = std::min(lastRow, first + dirty.bottom() / m_rowHeight);
     for (int row = top; row <= end; ++row) {
         const int y = (row - first) * m_rowHeight;
-        paintRow(painter, base, row, y, dirty.right());
+        paintRow(painter, base, row, y, dirty.left(), dirty.right());
         painter.setPen(QPen(grid, 0));
         painter.drawLine(dirty.left(), y + m_rowHeight - 1, dirty.right(), y + m_rowHeight - 1);
     }
@@ -563,12 +591,15 @@ void DrawnRowsTable::paintEvent(QPaintEvent* event) {
     }
 }
 
-void DrawnRowsTable::paintRow(QPainter& painter, const QStyleOptionViewItem& base, int row, int y,
+void DrawnRowsTable::paintRow(QPainter& painter, const QStyleOptionViewItem& base, int row, int y, int left,
                               int right) {
     for (int c = horizontalScrollBar()->value(); c < columnCount(); ++c) {
         const int x = columnX(c);
         if (x > right) {
             break;
+        }
+        if (x + columnWidth(c) - 1 < left) {
+            continue;
         }
         QStyleOptionViewItem option = base;
         option.rect = QRect(x, y, columnWidth(c) - 1, m_rowHeight - 1);

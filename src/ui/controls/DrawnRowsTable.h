@@ -88,6 +88,9 @@ public:
     void reload();
     // Some rows' texts or colours changed.
     void updateRows();
+    // The texts or colours of the cells from `firstColumn` to `lastColumn` in the rows from `firstRow` to
+    // `lastRow` changed: only they are repainted.
+    void updateCells(int firstRow, int firstColumn, int lastRow, int lastColumn);
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     DrawnCell cell(int row, int column) const;
@@ -124,7 +127,8 @@ private:
     void drawHeader(QPainter& painter, const QRect& header, const QRect& area);
     QString headerStripKey(const QPainter& painter, const QRect& header) const;
     QStyle::State sectionState(int column) const;
-    void paintRow(QPainter& painter, const QStyleOptionViewItem& base, int row, int y, int right);
+    void paintRows(QPainter& painter, const QStyleOptionViewItem& base, const QRect& area);
+    void paintRow(QPainter& painter, const QStyleOptionViewItem& base, int row, int y, int left, int right);
     void measureHeader();
     void updateScrollBars();
     int columnX(int column) const;

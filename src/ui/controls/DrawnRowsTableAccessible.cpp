@@ -52,14 +52,19 @@ void DrawnRowsTableAccessible::notifyReload(DrawnRowsTable& table) {
 }
 
 void DrawnRowsTableAccessible::notifyRowsChanged(DrawnRowsTable& table) {
+    notifyCellsChanged(table, 0, 0, table.rowCount() - 1, table.columnCount() - 1);
+}
+
+void DrawnRowsTableAccessible::notifyCellsChanged(DrawnRowsTable& table, int firstRow, int firstColumn,
+                                                  int lastRow, int lastColumn) {
     if (!QAccessible::isActive() || table.rowCount() == 0 || table.columnCount() == 0) {
         return;
     }
     QAccessibleTableModelChangeEvent event(&table, QAccessibleTableModelChangeEvent::DataChanged);
-    event.setFirstRow(0);
-    event.setLastRow(table.rowCount() - 1);
-    event.setFirstColumn(0);
-    event.setLastColumn(table.columnCount() - 1);
+    event.setFirstRow(firstRow);
+    event.setLastRow(lastRow);
+    event.setFirstColumn(firstColumn);
+    event.setLastColumn(lastColumn);
     QAccessible::updateAccessibility(&event);
 }
 

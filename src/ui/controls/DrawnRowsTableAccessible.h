@@ -23,6 +23,8 @@ public:
     // listens.
     static void notifyReload(DrawnRowsTable& table);
     static void notifyRowsChanged(DrawnRowsTable& table);
+    static void notifyCellsChanged(DrawnRowsTable& table, int firstRow, int firstColumn, int lastRow,
+                                   int lastColumn);
     static void notifySelection(DrawnRowsTable& table);
 
     DrawnRowsTable* table() const;

@@ -9,20 +9,31 @@
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
+#include <algorithm>
+
 namespace kq {
 
 HoldingsTableModel::HoldingsTableModel(HoldingsTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table) {}
 
+namespace {
+
+// The first ten columns carry every figure a refresh changes.
+constexpr int kRefreshedColumns = 10;
+
+}  // namespace
+
 void HoldingsTableModel::setColumns(std::vector<HoldingsCells::Column> columns) {
     beginResetModel();
     m_columns = std::move(columns);
+    m_shown.clear();
     endResetModel();
 }
 
 void HoldingsTableModel::reloadAll() {
     beginResetModel();
     m_flashes.clear();
+    m_shown.clear();
     endResetModel();
 }
 
@@ -32,25 +43,41 @@ void HoldingsTableModel::redrawRows(const std::vector<size_t>& rows) {
     for (size_t c = 0; c < m_columns.size(); ++c) {
         if (m_columns[c].identifier == HoldingsCells::kPrice) priceColumn = static_cast<int>(c);
     }
-    auto redraw = [&](size_t row) {
-        if (row >= m_table.size()) return;
-        const int16_t rise = m_table.rows()[row]->rise();
-        if (priceColumn >= 0 && rise != 0) {
-            m_flashes.flash(static_cast<int64_t>(row), priceColumn,
-                            rise == 1 ? AccountFigureLabel::riseColor() : AccountFigureLabel::fallColor(),
-                            now);
-        }
-        // The first ten columns carry every figure a refresh changes.
-        const int last = std::min(static_cast<int>(m_columns.size()), 10) - 1;
-        emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), std::max(0, last)));
-    };
     if (rows.empty()) {
         for (size_t row = 0; row < m_table.size(); ++row)
-            redraw(row);
+            redrawRow(row, priceColumn, now);
         return;
     }
     for (size_t row : rows)
-        redraw(row);
+        redrawRow(row, priceColumn, now);
+}
+
+void HoldingsTableModel::redrawRow(size_t row, int priceColumn, Clock::TimePoint now) {
+    if (row >= m_table.size()) return;
+    const int columns = std::min(static_cast<int>(m_columns.size()), kRefreshedColumns);
+    if (m_shown.size() < m_table.size()) m_shown.resize(m_table.size());
+    std::vector<ShownCell>& shown = m_shown[row];
+    const bool told = static_cast<int>(shown.size()) == columns;
+    shown.resize(static_cast<size_t>(columns));
+    int first = told ? columns : 0;
+    int last = told ? -1 : columns - 1;
+    for (int column = 0; column < columns; ++column) {
+        const QModelIndex at = index(static_cast<int>(row), column);
+        ShownCell cell{data(at, Qt::DisplayRole).toString(), data(at, Qt::ForegroundRole).value<QColor>()};
+        if (cell == shown[static_cast<size_t>(column)]) continue;
+        shown[static_cast<size_t>(column)] = std::move(cell);
+        first = std::min(first, column);
+        last = std::max(last, column);
+    }
+    const int16_t rise = m_table.rows()[row]->rise();
+    if (priceColumn >= 0 && priceColumn < columns && rise != 0) {
+        m_flashes.flash(static_cast<int64_t>(row), priceColumn,
+                        rise == 1 ? AccountFigureLabel::riseColor() : AccountFigureLabel::fallColor(), now);
+        first = std::min(first, priceColumn);
+        last = std::max(last, priceColumn);
+    }
+    if (first > last) return;
+    emit dataChanged(index(static_cast<int>(row), first), index(static_cast<int>(row), last));
 }
 
 int HoldingsTableModel::rowCount(const QModelIndex& parent) const {

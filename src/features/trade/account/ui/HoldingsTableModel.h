@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ public:
     const std::vector<HoldingsCells::Column>& columns() const { return m_columns; }
     void setOrg(std::string org) { m_org = std::move(org); }
     void reloadAll();
+    // The rows' figures were refreshed: tells the cells whose text or colour changed, and flashes the price
+    // of a row whose price moved. A refresh that changes nothing shown tells nothing.
     void redrawRows(const std::vector<size_t>& rows);
+    const FlashTracker& flashes() const { return m_flashes; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +38,14 @@ public:
 
 private:
     HoldingsCells::Context context() const;
+    void redrawRow(size_t row, int priceColumn, Clock::TimePoint now);
+
+    // What a cell showed when it was last told, of the columns a refresh changes.
+    struct ShownCell {
+        QString text;
+        QColor color;
+        bool operator==(const ShownCell&) const = default;
+    };
 
     HoldingsTable& m_table;
     std::vector<HoldingsCells::Column> m_columns;
@@ -41,6 +53,8 @@ private:
     std::string m_sortColumn;
     bool m_ascending = false;
     FlashTracker m_flashes;
+    // By row; a row not yet told has none, and is told whole.
+    std::vector<std::vector<ShownCell>> m_shown;
 };
 
 }  // namespace kq

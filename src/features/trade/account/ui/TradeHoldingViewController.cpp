@@ -21,7 +21,10 @@
 #include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QRegion>
+
 #include <chrono>
+#include <utility>
 
 namespace kq {
 
@@ -93,7 +96,12 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
         readColumns();
         m_table->reload();
     });
-    QObject::connect(m_model, &QAbstractItemModel::dataChanged, m_table, [this] { m_table->updateRows(); });
+    QObject::connect(m_model, &QAbstractItemModel::dataChanged, m_table,
+                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         m_table->updateCells(topLeft.row(), topLeft.column(), bottomRight.row(),
+                                              bottomRight.column());
+                         keepRepaintingFlashes();
+                     });
     QObject::connect(m_model, &QAbstractItemModel::headerDataChanged, m_table, [this] { readHeader(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -174,6 +182,29 @@ void TradeHoldingViewController::stopTimer() {
     m_timer.stop();
 }
 
+void TradeHoldingViewController::keepRepaintingFlashes() {
+    if (m_flashBeat != 0 || !isVisible() || OwnerTimers::clock()->now() >= m_model->flashes().lastEnd())
+        return;
+    m_lastFlashFrame = OwnerTimers::clock()->now();
+    // A frame repaints the price cells whose flash runs, and those whose flash ended since the last frame
+    // once more without it; the rest of the table is left alone.
+    m_flashBeat = MotionBeat::join(this, 1, [this] {
+        const auto now = OwnerTimers::clock()->now();
+        QRegion damage;
+        m_model->flashes().forEachRunningSince(m_lastFlashFrame, [&](int64_t row, int64_t column) {
+            damage += m_table->cellRect(static_cast<int>(row), static_cast<int>(column));
+        });
+        damage &= m_table->viewport()->rect();
+        if (!damage.isEmpty()) m_table->viewport()->update(damage);
+        m_lastFlashFrame = now;
+        if (now >= m_model->flashes().lastEnd()) stopRepaintingFlashes();
+    });
+}
+
+void TradeHoldingViewController::stopRepaintingFlashes() {
+    MotionBeat::leave(std::exchange(m_flashBeat, 0));
+}
+
 void TradeHoldingViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) m_controller->appear();
@@ -184,6 +215,7 @@ void TradeHoldingViewController::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) {
         m_controller->disappear();
         stopTimer();
+        stopRepaintingFlashes();
     }
 }
 

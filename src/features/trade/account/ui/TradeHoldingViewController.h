@@ -7,6 +7,8 @@
 #include <string>
 
 #include "features/trade/account/core/HoldingsController.h"
+#include "platform/Clock.h"
+#include "ui/MotionBeat.h"
 
 namespace kq {
 
@@ -44,6 +46,8 @@ private:
     void onSelect(int row);
     void readColumns();
     void readHeader();
+    void keepRepaintingFlashes();
+    void stopRepaintingFlashes();
 
     TradeWindowSelection& m_selection;
     MainTradeViewController* m_window;
@@ -51,6 +55,10 @@ private:
     DrawnRowsTable* m_table = nullptr;
     HoldingsTableModel* m_model = nullptr;
     QTimer m_timer;
+    // On the views' shared beat while a price flash runs and the table shows.
+    MotionBeat::Id m_flashBeat = 0;
+    // The flashes running then are repainted at the next frame.
+    Clock::TimePoint m_lastFlashFrame{};
     std::vector<ObserverToken> m_observers;
 };
 

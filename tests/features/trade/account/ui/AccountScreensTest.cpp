@@ -33,6 +33,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/LocalizedText.h"
+#include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/KQMyPopUpButton.h"
@@ -41,9 +42,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -445,6 +448,82 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     }
     pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
     saveShot(*m_holdings, "account-holdings-table");
+}
+
+// The regions a widget is painted over and when, in order.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+            times.push_back(OwnerTimers::clock()->now());
+        }
+        return false;
+    }
+    std::vector<QRegion> regions;
+    std::vector<Clock::TimePoint> times;
+};
+
+// A refresh repaints only the cells whose figures it changed: a push at the price a row already shows paints
+// nothing, and a price move repaints that row's figures and runs its price flash out cell by cell.
+TEST_F(AccountScreensTest, HoldingsRefreshesRepaintOnlyTheCellsTheyChange) {
+    makeColumn();
+    m_holdings->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holdings.get()));
+    m_holdings->controller().QueryHold(true);
+    const auto positions = m_desk->book().positions(m_desk->settings().account);
+    ASSERT_GE(positions.size(), 2u);
+    auto& table = m_holdings->controller().table();
+    ASSERT_TRUE(pumpEventsUntil([&] { return table.size() == positions.size(); }));
+    for (size_t i = 0; i < table.size(); ++i) {
+        table.LoadHoldViewStock({{table.rows()[i]->stockCode(), 10.f + static_cast<float>(i), 10.f}});
+    }
+    auto* model = m_holdings->model();
+    model->redrawRows({});
+    DrawnRowsTable* view = m_holdings->tableView();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !view->viewport()->visibleRegion().isEmpty(); }));
+    QWidget* viewport = view->viewport();
+    viewport->repaint();
+    int price = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->columns()[static_cast<size_t>(c)].identifier == HoldingsCells::kPrice) price = c;
+    }
+    ASSERT_GE(price, 0);
+    const std::string first = table.rows()[0]->stockCode();
+    const std::string second = table.rows()[1]->stockCode();
+    PaintLog paints(viewport);
+    QSignalSpy told(model, &QAbstractItemModel::dataChanged);
+
+    // The first row at the price it shows: nothing to tell. The second row's move is told, and its paint
+    // comes after any the first row's push could have asked for.
+    const size_t same = table.applyQuote(first, 10.f, 10.f, false);
+    ASSERT_NE(same, HoldingsTable::npos);
+    model->redrawRows({same});
+    EXPECT_EQ(told.count(), 0);
+    const size_t moved = table.applyQuote(second, 12.f, 10.f, false);
+    ASSERT_NE(moved, HoldingsTable::npos);
+    model->redrawRows({moved});
+    ASSERT_EQ(told.count(), 1);
+    const QModelIndex left = told.at(0).at(0).value<QModelIndex>();
+    const QModelIndex right = told.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(left.row(), static_cast<int>(moved));
+    EXPECT_EQ(right.row(), static_cast<int>(moved));
+    EXPECT_EQ(left.column(), price);  // the code, name, market and quantities stay as they were
+    ASSERT_TRUE(pumpEventsUntil([&] { return !paints.regions.empty(); }));
+    const QRect movedRow(0, view->cellRect(static_cast<int>(moved), 0).top(), viewport->width(),
+                         view->rowHeight());
+    for (const QRegion& region : paints.regions) {
+        EXPECT_TRUE(movedRow.contains(region.boundingRect())) << "a paint outside the moved row";
+    }
+
+    // The flash's frames repaint the price cell alone, the last of them once the flash is over.
+    const QRect priceCell = view->cellRect(static_cast<int>(moved), price);
+    const auto flashEnd = model->flashes().lastEnd();
+    const size_t beforeFrames = paints.regions.size();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !paints.times.empty() && paints.times.back() >= flashEnd; }));
+    for (size_t i = beforeFrames; i < paints.regions.size(); ++i) {
+        EXPECT_EQ(paints.regions[i].boundingRect(), priceCell) << "frame " << i;
+    }
 }
 
 // In English every holdings column's title fits its section: "Holding Qty" ran over "Sellable Qty".
