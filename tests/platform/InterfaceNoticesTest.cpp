@@ -64,6 +64,18 @@ TEST(InterfaceNotices, TellsWhichDatagramsAnnounceAChange) {
     }
 }
 
+TEST(InterfaceNotices, EveryCutOfADatagramInsideAMessageCountsAsAChange) {
+    const Bytes route = message(RTM_NEWROUTE, sizeof(rtmsg));
+    const Bytes datagram =
+        join({route, message(NLMSG_DONE, sizeof(int)), message(RTM_NEWADDR, sizeof(ifaddrmsg))});
+    const size_t afterRoute = route.size();
+    const size_t afterDone = afterRoute + NLMSG_SPACE(sizeof(int));
+    for (size_t length = 0; length < datagram.size(); ++length) {
+        const bool cutInside = length != 0 && length != afterRoute && length != afterDone;
+        EXPECT_EQ(InterfaceNotices::announcesChange(ByteView(datagram.data(), length)), cutInside) << length;
+    }
+}
+
 // A socket of its own, subscribed to nothing: the replies to a dump are all it hears.
 class KernelDump {
 public:
