@@ -57,6 +57,14 @@ EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(pare
     layoutLabels();
 }
 
+void EconomySeatsCompanYCell::setSeatBackground(const QColor& background) {
+    m_background = background;
+    m_shown = {};
+    for (QLabel* label : m_amounts)
+        paintLabel(label, kSeatTextColor, background);
+    if (m_weakBean) setValue(*m_weakBean, m_flag);
+}
+
 void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFlag) {
     m_weakBean = &row;
     const bool changed = iFlag != m_flag;
@@ -84,7 +92,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         } else {
             const auto& color = row.color(k);
             shown.textColour = color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor");
-            shown.background = Qt::transparent;
+            shown.background = m_background;
         }
         shown.text = std::move(slot.text);
         if (!cutOff) shown.tooltip = std::move(slot.tooltip);

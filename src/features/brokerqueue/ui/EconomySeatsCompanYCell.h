@@ -43,6 +43,9 @@ public:
     explicit EconomySeatsCompanYCell(QWidget* parent = nullptr);
 
     void setDelegate(EconomySeatsCompanYCellDelegate* delegate) { m_delegate = delegate; }
+    // The side's background, under the seats. A seat's label is filled with it: a new text then repaints the
+    // label alone, never the row and the table beneath it.
+    void setSeatBackground(const QColor& background);
     // Fills the cell from the row in show type `iFlag`; the row must outlive the next fill.
     void setValue(const KQEconomySeatBean& row, int16_t iFlag);
     // Forgets the row and shows nothing (the rows are about to go).
@@ -87,6 +90,7 @@ private:
     const KQEconomySeatBean* m_weakBean = nullptr;
     int16_t m_flag = 0;
     int m_minimumWidth = kMinimumWidthType0;
+    QColor m_background = Qt::transparent;
 };
 
 }  // namespace kq

@@ -15,6 +15,7 @@ EconomySeatsTable::EconomySeatsTable(const char* backgroundKey, EconomySeatsComp
     for (size_t i = 0; i < EconomySeatsArrangement::kRows; ++i) {
         auto* cell = new EconomySeatsCompanYCell(this);
         cell->setDelegate(delegate);
+        cell->setSeatBackground(palette.color(QPalette::Window));
         cell->hide();
         m_cells.push_back(cell);
     }

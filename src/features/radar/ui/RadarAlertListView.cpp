@@ -31,6 +31,7 @@ bool RadarAlertList::insertNewest(std::shared_ptr<ItemTradeTick> tick, size_t li
         trimmed = true;
     }
     m_alerts.push_front(std::move(tick));
+    ++m_inserted;
     return trimmed;
 }
 
@@ -55,9 +56,14 @@ void RadarAlertListView::alertInserted(bool trimmed) {
             m_selected = -1;
         }
     }
-    (void)trimmed;
     updateScrollRange();
-    viewport()->update();
+    // The rows drawn move down with their alerts; Qt moves their pixels and asks for the row opened at the
+    // top alone.
+    viewport()->scroll(0, kRowHeight);
+    // The oldest row went: where it had been pushed to below the last row shows the background again.
+    if (trimmed) {
+        viewport()->update(visualRect(m_alerts.rowCount()));
+    }
 }
 
 void RadarAlertListView::updateScrollRange() {
@@ -110,7 +116,7 @@ void RadarAlertListView::paintEvent(QPaintEvent* event) {
         if (!event->region().intersects(rect)) {
             continue;
         }
-        painter.fillRect(rect, colors[static_cast<size_t>(row % 2)]);
+        painter.fillRect(rect, colors[static_cast<size_t>(m_alerts.stripeAt(row))]);
         if (row == m_selected) {
             MarketTableRowView selection;
             selection.setIsOther(true);

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,16 +22,22 @@ public:
     std::shared_ptr<ItemTradeTick> alertAt(int row) const;
     // Inserts one alert at the top; beyond `limit` alerts the oldest goes. True when one went.
     bool insertNewest(std::shared_ptr<ItemTradeTick> tick, size_t limit);
+    // Which of the two alternating backgrounds the row's alert has. It follows the alert, not its row, so
+    // that a row keeps its colour as new alerts push it down.
+    int stripeAt(int row) const {
+        return static_cast<int>((m_inserted - 1 - static_cast<uint64_t>(row)) % 2);
+    }
 
 private:
     std::deque<std::shared_ptr<ItemTradeTick>> m_alerts;
+    uint64_t m_inserted = 0;
 };
 
 // The self-drawn rows of the radar list, 20 points each, painted through one cell. A new top row costs the
 // same however long the list is: only the rows in view are drawn, and the selection moves down with its
-// alert by arithmetic, without reloading anything. A new alert shifts every row and its alternating colour,
-// so the view is drawn again whole, but each alert's texts are worked out and laid out once, when its row
-// first comes into view.
+// alert by arithmetic, without reloading anything. A new alert scrolls the drawn rows down by one, their
+// colours with them, and only the row it opens is drawn; each alert's texts are worked out and laid out
+// once, when its row first comes into view.
 class RadarAlertListView : public QAbstractScrollArea {
 public:
     static constexpr int kRowHeight = 20;

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <map>
@@ -410,6 +411,40 @@ TEST_F(EconomySeatsViewTest, APushLeavesTheLabelsOfUnmovedSeatsAlone) {
     EXPECT_EQ(moved->property("seatText").toString(), QString("1011  摩根"));
     ASSERT_EQ(touched.events.size(), 1u);
     EXPECT_EQ(touched.events.begin()->first, moved);
+}
+
+// A seat's new text repaints its label alone: the row and the side's table beneath are not drawn again, and
+// the label shows on the side's own background, as the gaps between the seats do.
+TEST_F(EconomySeatsViewTest, ASeatsNewTextRepaintsItsLabelAlone) {
+    auto view = makeView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    feed(*view);
+    // Drawn now, so that nothing of the first push is left to draw.
+    QApplication::processEvents();
+    view->repaint();
+    struct Painted : QObject {
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints[watched];
+            return false;
+        }
+    } painted;
+    EconomySeatsTable* table = view->tableView();
+    table->installEventFilter(&painted);
+    for (size_t row = 0; row < EconomySeatsArrangement::kRows; ++row) {
+        table->cellAt(row)->installEventFilter(&painted);
+        for (int k = 1; k <= 4; ++k)
+            table->cellAt(row)->amount(k)->installEventFilter(&painted);
+    }
+    view->LoadViewBlockStock(sideList({1000, 1011, -1, 1011}), sideList({-1, 1000, 32767}));
+    QLabel* moved = cell(*view, true, 3)->amount(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints.count(moved) > 0; }));
+    EXPECT_EQ(painted.paints.size(), 1u) << painted.paints.size() << " widgets repainted for one seat";
+
+    const QImage shot = table->grab().toImage();
+    const QRect label = moved->geometry().translated(cell(*view, true, 3)->pos());
+    EXPECT_EQ(shot.pixel(label.right() - 1, label.center().y()),
+              shot.pixel(label.right() + 2, label.center().y()));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -239,6 +242,62 @@ TEST_F(RadarWindowTest, ANewAlertWorksOutOnlyItsOwnRowAndDrawsAsAfresh) {
     const QImage afresh = table->viewport()->grab().toImage();
     EXPECT_EQ(table->rowsWorkedOut(), 18u);
     EXPECT_EQ(kept, afresh);
+}
+
+// What a widget was asked to repaint.
+struct PaintedRegion : QObject {
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+    QRegion region;
+    int paints = 0;
+};
+
+// A new alert moves the drawn rows down with their colours and draws only the row it opens at the top; what
+// shows is what the list drawn afresh shows, the selection gone down with its alert. When the list is full
+// the oldest row's old place is cleared too.
+TEST_F(RadarWindowTest, ANewAlertDrawsOnlyTheRowItOpens) {
+    Panel* panel = openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    KQStockAbnormalNoticeView* list = m_controller->noticeView();
+    RadarAlertListView* table = list->tableView();
+    for (int i = 0; i < 6; ++i) {
+        m_engine->ProcNewData(alertOf(i % 2 ? "EHIFC" : "E00700", 1 << (i % 4),
+                                      static_cast<int16_t>(i % 3 - 1), 93000 + i * 100, 12000 + i));
+    }
+    clickRow(2);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full list" : "room left");
+        if (full) {
+            list->setMaxAlerts(static_cast<size_t>(list->alerts().rowCount()));
+        }
+        QCoreApplication::processEvents();
+        PaintedRegion painted(table->viewport());
+        m_engine->ProcNewData(alertOf("E00700", 4, 1, 94000, 500));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }));
+        QRegion allowed(table->visualRect(0));
+        if (full) {
+            allowed += table->visualRect(list->alerts().rowCount());
+        }
+        EXPECT_TRUE((painted.region - allowed).isEmpty())
+            << "repainted " << painted.region.boundingRect().height() << " points of the list's height";
+        EXPECT_FALSE(painted.region.intersects(table->visualRect(1)));
+
+        const QPoint origin = table->viewport()->mapTo(panel, QPoint());
+        const QImage shown = panel->screen()
+                                 ->grabWindow(panel->winId(), origin.x(), origin.y(),
+                                              table->viewport()->width(), table->viewport()->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, afresh);
+    }
+    EXPECT_EQ(table->selectedRow(), 4);
 }
 
 // The list is narrower than a row: in English a kind's name that runs past the list's edge ends inside it
