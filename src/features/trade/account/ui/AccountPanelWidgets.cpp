@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <chrono>
+#include <utility>
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -45,11 +46,6 @@ AccountFigureLabel::AccountFigureLabel(QWidget* parent, int minDecimals)
     setFont(Fonts::boldSystemFontOfSize(12));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextColour(*this, ThemeColors::colorWithName("g-appColor"));
-    m_repaint.setInterval(30);
-    QObject::connect(&m_repaint, &QTimer::timeout, this, [this] {
-        if (!isFlashing()) m_repaint.stop();
-        update();
-    });
 }
 
 QString AccountFigureLabel::displayText(const std::string& text, int minDecimals) {
@@ -84,8 +80,13 @@ QColor AccountFigureLabel::fallColor() {
 
 void AccountFigureLabel::flash(bool rise) {
     m_flash.start(Qt::transparent, rise ? riseColor() : fallColor(), OwnerTimers::clock()->now());
-    m_repaint.start();
     update();
+    if (m_frames != 0) return;
+    m_frames = MotionBeat::join(this, 1, [this] {
+        // The frame after the flash's end draws the label without it, and is the last.
+        if (!isFlashing()) MotionBeat::leave(std::exchange(m_frames, 0));
+        update();
+    });
 }
 
 bool AccountFigureLabel::isFlashing() const {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QLabel>
-#include <QTimer>
 
 #include <optional>
 #include <string>
 
 #include "ui/FlashAnimation.h"
+#include "ui/MotionBeat.h"
 
 namespace kq {
 
@@ -37,7 +37,8 @@ private:
     int m_minDecimals;
     std::string m_figure;
     FlashAnimation m_flash;
-    QTimer m_repaint;
+    // The flash's frames come on the views' shared beat while it runs, in the pass the other motion takes.
+    MotionBeat::Id m_frames = 0;
 };
 
 // The organisation code of the broker the trading screens work on; empty when none.

@@ -33,6 +33,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/LocalizedText.h"
+#include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/DrawnRowsTable.h"
@@ -72,6 +73,20 @@ bool shows(QWidget& widget, const QColor& color) {
     }
     return false;
 }
+
+// The regions a widget is painted over and when, in order.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+            times.push_back(OwnerTimers::clock()->now());
+        }
+        return false;
+    }
+    std::vector<QRegion> regions;
+    std::vector<Clock::TimePoint> times;
+};
 
 struct Skin : ScreenTest {
     void TestBody() override {}
@@ -199,6 +214,35 @@ TEST_F(AccountScreensTest, BrokerPanelShowsMoneyPerCurrencyAndFollowsTheHoldings
     EXPECT_DOUBLE_EQ(std::stod(panel->value(5)->figure()), std::stod(cashBalance("USD")));
     pumpEventsUntil([&] { return !panel->value(3)->isFlashing(); }, std::chrono::seconds(2));
     saveShot(*m_column, "account-broker-panel");
+}
+
+// A figure's flash moves on the views' shared beat: one frame a tick of it, never two in one, and a last
+// frame without the flash once it is over.
+TEST_F(AccountScreensTest, AFigureFlashesOnTheSharedBeat) {
+    AccountFigureLabel label(nullptr, 2);
+    label.setFigure("12.50", 1.f);
+    label.resize(120, 20);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    PaintLog paints(&label);
+    std::vector<uint64_t> ticks;
+    struct TickLog : QObject {
+        explicit TickLog(std::vector<uint64_t>& ticks) : ticks(ticks) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ticks.push_back(MotionBeat::ticks());
+            return false;
+        }
+        std::vector<uint64_t>& ticks;
+    } tickLog(ticks);
+    label.installEventFilter(&tickLog);
+    label.flash(true);
+    const auto end = OwnerTimers::clock()->now() + FlashAnimation::kDuration;
+    ASSERT_TRUE(pumpEventsUntil([&] { return !paints.times.empty() && paints.times.back() >= end; }));
+    ASSERT_GE(ticks.size(), 2u);
+    for (size_t i = 2; i < ticks.size(); ++i) {
+        EXPECT_GT(ticks[i], ticks[i - 1]) << "two frames in one tick of the beat, frame " << i;
+    }
+    EXPECT_FALSE(label.isFlashing());
 }
 
 // In English the captions' column widens to the widest caption ("Withdrawable:" showed as "Withdraw:"),
@@ -449,20 +493,6 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
     saveShot(*m_holdings, "account-holdings-table");
 }
-
-// The regions a widget is painted over and when, in order.
-struct PaintLog : QObject {
-    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            regions.push_back(static_cast<QPaintEvent*>(event)->region());
-            times.push_back(OwnerTimers::clock()->now());
-        }
-        return false;
-    }
-    std::vector<QRegion> regions;
-    std::vector<Clock::TimePoint> times;
-};
 
 // A refresh repaints only the cells whose figures it changed: a push at the price a row already shows paints
 // nothing, and a price move repaints that row's figures and runs its price flash out cell by cell.
