@@ -43,7 +43,7 @@ for test in json.load(sys.stdin)["tests"]:
     if "command" not in test:
         sys.exit("repeat-tests: " + test["name"] + " has no command: build the folder first")
     command = test["command"]
-    # The slot that CI's stages share (scripts/test-slot.sh) is CI's own: here the test runs directly.
+    # The slot launcher (scripts/test-slot.sh) belongs to CI runs: here the test runs directly.
     if os.path.basename(command[0]) == "test-slot.sh":
         command = command[1:]
     binary = command[0]
