@@ -144,6 +144,7 @@ void KQRecommendsStockViewController::requestMoreData() {
             const auto held = alive.lock();
             auto* self = held ? *held : nullptr;
             if (!self) return;
+            ++self->m_pageRepliesHandled;
             self->m_list->stopLoading();
             if (generation != self->m_loadGeneration || page != self->m_page) return;
             if (!reply->m_subjects().empty()) {
@@ -153,7 +154,9 @@ void KQRecommendsStockViewController::requestMoreData() {
         },
         [alive](std::shared_ptr<ResponseRecommendStockList>) {
             const auto held = alive.lock();
-            if (held && *held) (*held)->m_list->stopLoading();
+            if (!held || !*held) return;
+            ++(*held)->m_pageRepliesHandled;
+            (*held)->m_list->stopLoading();
         });
 }
 

@@ -60,6 +60,8 @@ public:
     const Subjects& todayRecommedArray() const { return m_today; }
     const Subjects& classicRecommedArray() const { return m_classic; }
     int32_t page() const { return m_page; }
+    // Replies to later-page asks handled so far, kept or dropped: what a reader of the list can wait for.
+    uint64_t pageRepliesHandled() const { return m_pageRepliesHandled; }
     double timeThrottle() const { return m_timeThrottle; }
     const std::map<std::string, std::shared_ptr<Subject>, std::less<>>& saveDictonary() const {
         return m_cache;
@@ -83,6 +85,7 @@ private:
     int32_t m_selectRowRecommends = 0;
     // Raised by every full load: a classic page asked for before the last one belongs to an older list.
     uint64_t m_loadGeneration = 0;
+    uint64_t m_pageRepliesHandled = 0;
     // The subject whose detail the pane should show.
     std::string m_selectedSerialno;
     QPointer<KQRecommendsStockView> m_list;

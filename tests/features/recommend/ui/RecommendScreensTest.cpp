@@ -311,17 +311,19 @@ TEST_F(RecommendScreensTest, ListsLoadAndTheFirstTodaySubjectsCodesAreAsked) {
 
 TEST_F(RecommendScreensTest, TheClassicEndLoadsTheNextPageOnceAfterScrollingRests) {
     auto& screen = showScreen();
-    ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
     SubjectListTable* classic = screen.mKQRecommendsStockView()->tableView_jingDian();
+    // The view lays out the new rows on a later pass of the loop: until then its scroll range is the old one.
+    ASSERT_TRUE(pumpEventsUntil([&] { return loaded() && classic->verticalScrollBar()->maximum() > 0; }));
     classic->verticalScrollBar()->setValue(classic->verticalScrollBar()->maximum() / 2);
     classic->verticalScrollBar()->setValue(classic->verticalScrollBar()->maximum());
     ASSERT_TRUE(pumpEventsUntil([&] { return screen.classicRecommedArray().size() == 30; }));
     EXPECT_EQ(screen.page(), 3);
     // Two asks for the same page while it is in flight append it once.
+    const uint64_t replies = screen.pageRepliesHandled();
     screen.requestMoreData();
     screen.requestMoreData();
-    ASSERT_TRUE(pumpEventsUntil([&] { return screen.page() == 4; }));
-    pumpEventsUntil([] { return false; }, 300ms);  // the second reply lands meanwhile
+    ASSERT_TRUE(pumpEventsUntil([&] { return screen.pageRepliesHandled() == replies + 2; }));
+    EXPECT_EQ(screen.page(), 4);
     EXPECT_EQ(screen.classicRecommedArray().size(), 40u);
     EXPECT_EQ(classic->subjects().size(), 40u);
 }
@@ -330,11 +332,13 @@ TEST_F(RecommendScreensTest, StaleRepliesNeitherRepaintTheDetailNorDoubleTheList
     auto& screen = showScreen();
     ASSERT_TRUE(pumpEventsUntil([&] { return loaded(); }));
     // A page asked before a full reload belongs to the old list.
+    const uint64_t replies = screen.pageRepliesHandled();
     screen.requestMoreData();
     screen.requestData();
-    ASSERT_TRUE(
-        pumpEventsUntil([&] { return screen.page() == 2 && screen.classicRecommedArray().size() == 15; }));
-    pumpEventsUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        return screen.pageRepliesHandled() == replies + 1 && screen.page() == 2 &&
+               screen.classicRecommedArray().size() == 15;
+    }));
     EXPECT_EQ(screen.classicRecommedArray().size(), 15u);
 
     // Two uncached subjects chosen one after the other: the pane ends on the second, whichever reply is last.
