@@ -1,4 +1,3 @@
-#include "LoggedInLocalMarket.h"
 #include "features/boards/core/DarkPoolVenueFeed.h"
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
@@ -21,6 +20,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/LocalQuoteServer.h"
+#include "support/LoggedInLocalMarket.h"
 #include "support/MarketDataLogin.h"
 #include "support/TestSupport.h"
 
@@ -100,7 +100,7 @@ const std::vector<FeedCase>& feedCases() {
 }
 
 // Each feed on the real market-data chain, logged in to the local market's quote server.
-class FeedChannels : public LoggedInLocalMarket {
+class FeedChannels : public LoggedInLocalMarket<::testing::TestWithParam<size_t>> {
 protected:
     void SetUp() override { logIn({"E00700", "E00001"}, "feeds"); }
     void TearDown() override {

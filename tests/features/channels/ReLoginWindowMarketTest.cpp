@@ -2,7 +2,6 @@
 // market on loopback: the server serves nothing on a connection before its log-in, so each request must
 // reach it after that log-in.
 
-#include "LoggedInLocalMarket.h"
 #include "localmarket/MarketDataServer.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -11,6 +10,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
+#include "support/LoggedInLocalMarket.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ const std::vector<WindowCase>& windowCases() {
     return cases;
 }
 
-class ReLoginWindow : public LoggedInLocalMarket {
+class ReLoginWindow : public LoggedInLocalMarket<::testing::TestWithParam<size_t>> {
 protected:
     void SetUp() override {
         logIn({"E00700", "E00005"}, "window");

@@ -1,39 +1,27 @@
 #include "foundation/AppUser.h"
 #include "localmarket/MarketDataServer.h"
-#include "localmarket/SecurityUniverse.h"
-#include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
-#include "marketdata/model/CMarket.h"
-#include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/live/ItemReport.h"
-#include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/CodesPageQuery.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
-#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZLoginRequest.h"
-#include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
-#include "platform/NotificationCenter.h"
 #include "support/LocalQuoteServer.h"
-#include "support/MarketDataLogin.h"
+#include "support/LoggedInLocalMarket.h"
 #include "support/PortLookups.h"
 #include "support/QuietPort.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -43,52 +31,20 @@
 namespace kq::test {
 namespace {
 
-using namespace std::chrono_literals;
 using Channel = RDSREQUEST_ITEM_CHANNELRequest;
-
-bool pumpUntil(const std::function<bool()>& predicate, const std::shared_ptr<ManualClock>& clock) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!MainQueue::shared().runUntil(predicate, 1ms)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        clock->advance(1s);  // the send queue paces its writes on the manager's clock
-    }
-    return true;
-}
 
 // The port as the real service gives it, logged in to the local market's quote server: the server's own
 // log of channel requests shows what the subscriptions opened and closed.
-class MarketDataPortTest : public ::testing::Test {
+class MarketDataPortTest : public LoggedInLocalMarket<> {
 protected:
     void SetUp() override {
-        registerQuoteMessages();
-        m_universe =
-            std::make_unique<localmarket::SecurityUniverse>(localmarket::SecurityUniverse::generate(7));
-        std::string error;
-        m_server = startQuoteServer(*m_universe, m_dir / "root", &error);
-        ASSERT_TRUE(m_server) << error;
-        m_server->peer().setLogging(true);
-
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
-        auto group = std::make_shared<CMarketGroup>();
-        group->addMarketWithType('E', (m_dir / "market").string(), "HK");
-        for (const char* code : {"E00700", "E00005", "E00001"}) {
-            group->findMarketWithType('E')->addToStockCopyFromStock(code, CStock::create());
-        }
-        m_manager->cacheManager()->setMarketGroup(group);
-        m_smart = logInDemoToMarketData(
-            *m_manager, m_clock, *m_server, "port", [this](const auto& p) { return pump(p); }, &error);
-        ASSERT_TRUE(m_smart) << error;
+        logIn({"E00700", "E00005", "E00001"}, "port");
         m_port = m_manager;
     }
     void TearDown() override {
         m_port.reset();
-        if (m_smart) m_smart->disConnectServer();
-        if (m_manager) m_manager->setCommunicator(nullptr);
-        m_manager.reset();
-        MainQueue::shared().drain();
-        if (m_server) m_server->stop();
+        LoggedInLocalMarket::TearDown();
     }
-    bool pump(const std::function<bool()>& predicate) { return pumpUntil(predicate, m_clock); }
 
     // How often the server heard "code channel open|close", on one connection or on any.
     std::map<std::string, int> channelRequests(
@@ -115,13 +71,6 @@ protected:
     }
     static constexpr int16_t kMarker = QuoteChannel::kLevel5;
 
-    TempDir m_dir;
-    std::unique_ptr<localmarket::SecurityUniverse> m_universe;
-    std::unique_ptr<localmarket::MarketDataServer> m_server;
-    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
-    std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
-    std::shared_ptr<KQRDSDataManager> m_manager;
-    std::shared_ptr<KQSmartCommunicator> m_smart;
     std::shared_ptr<MarketDataPort> m_port;
     std::vector<std::shared_ptr<int>> m_markers;
 };

@@ -38,8 +38,10 @@ inline bool pumpUntil(const std::function<bool()>& predicate, const std::shared_
 }
 
 // The real market-data chain logged in to the local market's quote server on loopback as the demo user, the
-// Hong Kong securities `codes` known to its cache.
-class LoggedInLocalMarket : public ::testing::TestWithParam<size_t> {
+// Hong Kong securities `codes` known to its cache. The server keeps the frames it hears (`heardChannels`).
+// `Fixture` is the GoogleTest fixture it extends: `::testing::Test`, or a `TestWithParam` for a table.
+template <class Fixture = ::testing::Test>
+class LoggedInLocalMarket : public Fixture {
 protected:
     void logIn(const std::vector<std::string>& codes, const std::string& linkName) {
         registerQuoteMessages();
