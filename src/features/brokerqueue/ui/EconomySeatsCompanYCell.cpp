@@ -6,8 +6,13 @@
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -30,6 +35,31 @@ QString elided(const QLabel& label, const QString& text, int width) {
     return label.fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
+// Fills a seat label with its palette's window brush in the painter the label draws its text with. An
+// auto-filled label would cost Qt a painter of its own for the fill on every paint, as many again as the
+// labels' own, whenever a table of forty is drawn whole.
+class SeatLabelStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override {
+        // A label draws its frame first, over its whole rectangle: the fill goes under the frame and text.
+        if (element == CE_ShapedFrame) painter->fillRect(option->rect, option->palette.window());
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    // One for every seat label, going with the application.
+    static QStyle* shared() {
+        static QPointer<SeatLabelStyle> style;
+        if (!style) {
+            style = new SeatLabelStyle(QApplication::style()->name());
+            style->setParent(qApp);
+        }
+        return style;
+    }
+};
+
 void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
     QPalette palette = label->palette();
     // A palette change repaints and re-polishes: only a real change is worth it, on every push.
@@ -37,7 +67,8 @@ void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, background);
     label->setPalette(palette);
-    label->setAutoFillBackground(background.alpha() != 0);
+    // An opaque label covers what is beneath it: its new text repaints it alone.
+    label->setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
 }
 
 }  // namespace
@@ -49,6 +80,7 @@ EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(pare
         label->setTextFormat(Qt::PlainText);
         // Clicks are the cell's: the labels only show.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyle(SeatLabelStyle::shared());
         QFont font = label->font();
         font.setPixelSize(12);
         label->setFont(font);
