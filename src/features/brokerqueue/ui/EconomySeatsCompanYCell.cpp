@@ -45,7 +45,12 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override {
         // A label draws its frame first, over its whole rectangle: the fill goes under the frame and text.
-        if (element == CE_ShapedFrame) painter->fillRect(option->rect, option->palette.window());
+        if (element == CE_ShapedFrame) {
+            painter->fillRect(option->rect, option->palette.window());
+            // Without a frame the fill is all: the style would work out a frame's colours for nothing.
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            if (frame && frame->frameShape == QFrame::NoFrame) return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
@@ -110,6 +115,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
     if (m_minimumWidth != minimumWidth) layoutLabels();
     const bool cutOff = labelsCutOff();
     const bool bid = row.buyOrSell();
+    const QColor seatColour = ThemeColors::colorWithName("g-appColor");
     for (int k = 1; k <= KQEconomySeatBean::kSlots; ++k) {
         QLabel* label = amount(k);
         auto slot = EconomySeatsTexts::slot(row, k, iFlag);
@@ -123,7 +129,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
             shown.background = ThemeColors::colorWithName(bid ? "jjdl-buyhiglight" : "jjdl-sellhiglight");
         } else {
             const auto& color = row.color(k);
-            shown.textColour = color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor");
+            shown.textColour = color ? qColorOf(*color) : seatColour;
             shown.background = m_background;
         }
         shown.text = std::move(slot.text);
@@ -135,9 +141,9 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         const QString text = QString::fromStdString(shown.text);
         // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
         // click still finds it.
-        label->setProperty("seatHidden", shown.hidden);
         label->setText(shown.hidden ? QString() : elided(*label, text, shown.width));
         label->setToolTip(shown.tooltip ? QString::fromStdString(*shown.tooltip) : QString());
+        // The whole text, which a click reads.
         label->setProperty("seatText", text);
         label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         paintLabel(label, shown.textColour, shown.background);
@@ -147,7 +153,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
 }
 
 bool EconomySeatsCompanYCell::isSlotHidden(int k) const {
-    return amount(k)->property("seatHidden").toBool();
+    return m_shown[static_cast<size_t>(k - 1)].hidden;
 }
 
 void EconomySeatsCompanYCell::clear() {
@@ -155,7 +161,6 @@ void EconomySeatsCompanYCell::clear() {
     m_shown = {};
     for (QLabel* label : m_amounts) {
         label->clear();
-        label->setProperty("seatHidden", false);
         label->setProperty("seatText", QString());
         label->setToolTip(QString());
     }
@@ -208,7 +213,7 @@ EconomySeatsClicks::Label EconomySeatsCompanYCell::labelOf(int k) const {
     label.text = shown->property("seatText").toString().toStdString();
     if (!shown->toolTip().isEmpty()) label.tooltip = shown->toolTip().toStdString();
     label.showType = m_flag;
-    label.hidden = shown->property("seatHidden").toBool();
+    label.hidden = isSlotHidden(k);
     label.marketCode = m_weakBean ? m_weakBean->MarketCode(k) : 0;
     return label;
 }
