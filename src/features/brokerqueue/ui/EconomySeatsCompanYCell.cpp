@@ -6,8 +6,13 @@
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -30,6 +35,36 @@ QString elided(const QLabel& label, const QString& text, int width) {
     return label.fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
+// Fills a seat label with its palette's window brush in the painter the label draws its text with. An
+// auto-filled label would cost Qt a painter of its own for the fill on every paint, as many again as the
+// labels' own, whenever a table of forty is drawn whole.
+class SeatLabelStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override {
+        // A label draws its frame first, over its whole rectangle: the fill goes under the frame and text.
+        if (element == CE_ShapedFrame) {
+            painter->fillRect(option->rect, option->palette.window());
+            // Without a frame the fill is all: the style would work out a frame's colours for nothing.
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            if (frame && frame->frameShape == QFrame::NoFrame) return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    // One for every seat label, going with the application.
+    static QStyle* shared() {
+        static QPointer<SeatLabelStyle> style;
+        if (!style) {
+            style = new SeatLabelStyle(QApplication::style()->name());
+            style->setParent(qApp);
+        }
+        return style;
+    }
+};
+
 void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
     QPalette palette = label->palette();
     // A palette change repaints and re-polishes: only a real change is worth it, on every push.
@@ -37,7 +72,8 @@ void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, background);
     label->setPalette(palette);
-    label->setAutoFillBackground(background.alpha() != 0);
+    // An opaque label covers what is beneath it: its new text repaints it alone.
+    label->setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
 }
 
 }  // namespace
@@ -49,6 +85,7 @@ EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(pare
         label->setTextFormat(Qt::PlainText);
         // Clicks are the cell's: the labels only show.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyle(SeatLabelStyle::shared());
         QFont font = label->font();
         font.setPixelSize(12);
         label->setFont(font);
@@ -78,6 +115,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
     if (m_minimumWidth != minimumWidth) layoutLabels();
     const bool cutOff = labelsCutOff();
     const bool bid = row.buyOrSell();
+    const QColor seatColour = ThemeColors::colorWithName("g-appColor");
     for (int k = 1; k <= KQEconomySeatBean::kSlots; ++k) {
         QLabel* label = amount(k);
         auto slot = EconomySeatsTexts::slot(row, k, iFlag);
@@ -91,7 +129,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
             shown.background = ThemeColors::colorWithName(bid ? "jjdl-buyhiglight" : "jjdl-sellhiglight");
         } else {
             const auto& color = row.color(k);
-            shown.textColour = color ? qColorOf(*color) : ThemeColors::colorWithName("g-appColor");
+            shown.textColour = color ? qColorOf(*color) : seatColour;
             shown.background = m_background;
         }
         shown.text = std::move(slot.text);
@@ -103,9 +141,9 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         const QString text = QString::fromStdString(shown.text);
         // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
         // click still finds it.
-        label->setProperty("seatHidden", shown.hidden);
         label->setText(shown.hidden ? QString() : elided(*label, text, shown.width));
         label->setToolTip(shown.tooltip ? QString::fromStdString(*shown.tooltip) : QString());
+        // The whole text, which a click reads.
         label->setProperty("seatText", text);
         label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         paintLabel(label, shown.textColour, shown.background);
@@ -115,7 +153,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
 }
 
 bool EconomySeatsCompanYCell::isSlotHidden(int k) const {
-    return amount(k)->property("seatHidden").toBool();
+    return m_shown[static_cast<size_t>(k - 1)].hidden;
 }
 
 void EconomySeatsCompanYCell::clear() {
@@ -123,7 +161,6 @@ void EconomySeatsCompanYCell::clear() {
     m_shown = {};
     for (QLabel* label : m_amounts) {
         label->clear();
-        label->setProperty("seatHidden", false);
         label->setProperty("seatText", QString());
         label->setToolTip(QString());
     }
@@ -176,7 +213,7 @@ EconomySeatsClicks::Label EconomySeatsCompanYCell::labelOf(int k) const {
     label.text = shown->property("seatText").toString().toStdString();
     if (!shown->toolTip().isEmpty()) label.tooltip = shown->toolTip().toStdString();
     label.showType = m_flag;
-    label.hidden = shown->property("seatHidden").toBool();
+    label.hidden = isSlotHidden(k);
     label.marketCode = m_weakBean ? m_weakBean->MarketCode(k) : 0;
     return label;
 }

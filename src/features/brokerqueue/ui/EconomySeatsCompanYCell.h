@@ -71,7 +71,8 @@ private:
     bool labelsCutOff() const;
     void layoutLabels();
 
-    // What a label was last given, to leave it alone when a push gives it the same again.
+    // What a label was last given, to leave it alone when a push gives it the same again; whether the
+    // filters hide its seat is read from here.
     struct Shown {
         std::string text;
         std::optional<std::string> tooltip;
