@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/messages/history/VEZItemBrokersListRequest.h"
+#include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include <memory>
@@ -8,12 +9,14 @@
 
 namespace kq::test {
 
-// Asks the local market for the broker list of `code` on the manager's link and runs `waitFor` (the test's
-// own loop) until the answer is in. The server answers and pushes in turn on a connection: whatever it sent
-// the link before, the manager has handed on by then. `code` names a list nobody on the link is waiting for
-// (an answer already awaited goes to whoever asked first). False when no answer came.
+// Once the manager's send queue has written all it held, asks the local market for the broker list of `code`
+// and runs `waitFor` (the test's own loop, which moves the manager's clock) until the answer is in. The
+// server reads, answers and pushes in turn on a connection: by then it has read every request written before
+// and the manager has handed on whatever the server sent before. `code` names a list not written within the
+// send queue's throttle interval (a repeat would be dropped). False when the queue or the answer never came.
 template <class WaitFor>
 bool roundTripOnMarketData(KQRDSDataManager& manager, const std::string& code, WaitFor&& waitFor) {
+    if (!waitFor([&manager] { return manager.groupManager()->pendingCount() == 0; })) return false;
     bool answered = false;
     auto request = std::make_shared<VEZItemBrokersListRequest>();
     request->setItemCode(code);

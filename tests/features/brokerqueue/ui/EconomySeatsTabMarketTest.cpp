@@ -113,9 +113,11 @@ protected:
         return true;
     }
 
-    // A broker list the tab has not asked for, asked and answered on its link: what the server pushed before
-    // has been heard by then.
+    // A broker list asked and answered on the tab's link after all the tab asked has been written: the server
+    // has read that by then, and what it pushed before has been heard.
     bool roundTrip(const std::string& code = "E00005") {
+        // Past the send queue's throttle: the same list asked again is written.
+        m_clock->advance(m_manager->groupManager()->throttleInterval());
         return roundTripOnMarketData(*m_manager, code, [this](const auto& p) { return pumpUntil(p); });
     }
 
