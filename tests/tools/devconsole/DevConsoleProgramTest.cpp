@@ -19,6 +19,7 @@
 #include "support/QueuedWork.h"
 #include "ui/ChildWindow.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -102,8 +103,11 @@ TEST_F(DevConsoleProgramTest, TheScreensMenuFillsTheOlderLadderOnTheSharedManage
             return rows.size() == 5 && rows.front().buyVolume > 0;
         },
         20s));
+    const QPointer<QWidget> closed(window);
     window->close();
-    pumpEventsUntil([] { return false; }, 50ms);
+    // The window deletes itself on close: gone before the fixture ends the link its card reads.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
 }
 
 // A host makes console 2 the delegate of the shell's notifier through a hook: a click on a toast, or on one

@@ -19,11 +19,14 @@
 #include "support/LocalQuoteServer.h"
 #include "support/QueuedWork.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -121,11 +124,13 @@ TEST_F(DevConsoleScreensTest, TheOlderCardsAndTheChooserOpenOverTheLocalMarket) 
     auto* smart = dynamic_cast<KQSmartViewController*>(smartWindow->controller());
     ASSERT_NE(smart, nullptr);
     EXPECT_EQ(smart->stockCode(), "E00700");
-    smartWindow->close();
-    ticksWindow->close();
-    chooserWindow->close();
-    ladderWindow->close();
-    pumpEventsUntil([] { return false; }, 50ms);
+    const std::vector<QPointer<QWidget>> windows = {smartWindow, ticksWindow, chooserWindow, ladderWindow};
+    for (const QPointer<QWidget>& window : windows)
+        window->close();
+    // Each window deletes itself on close: all are gone before the fixture ends the link their cards read.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& window : windows)
+        EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(DevConsoleScreensTest, AServerThatIsNotThereIsReported) {

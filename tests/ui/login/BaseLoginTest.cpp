@@ -11,10 +11,13 @@
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "platform/WorkspaceNotifications.h"
+#include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
+#include "ui/OwnerTimers.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
 #include <QApplication>
@@ -59,6 +62,7 @@ protected:
             HttpClient::setCaFile(m_previousCa);
             m_market->stop();
         }
+        OwnerTimers::setClock(nullptr);
         AlertPresenter::setShared(nullptr);
         AppUser::resetForTesting();
         ResponseServersDomain::setTestEnvironment(false);
@@ -130,7 +134,8 @@ TEST_F(BaseLoginTest, NetworkBackAsksTheZoneUnreachableDoesNot) {
         if (c.asks) {
             EXPECT_TRUE(pumpEventsUntil([] { return !AppUser::defaultUser().overSea(); }, 10s)) << c.state;
         } else {
-            pumpEventsUntil([] { return false; }, 300ms);
+            // A request would have been asked and answered once the pools' and the main queue's work is done.
+            ASSERT_TRUE(finishQueuedWork()) << c.state;
             EXPECT_TRUE(AppUser::defaultUser().overSea()) << c.state;
         }
     }
@@ -294,6 +299,8 @@ TEST_F(BaseLoginTest, ServerPreparationFollowsTheConfiguredEnvironment) {
         KQBaseLoginViewController::Services configured = services();
         configured.configuration = configuration;
         SitePreparation seen;
+        const auto clock = std::make_shared<ManualClock>();
+        OwnerTimers::setClock(clock);
         RecordingScreen screen(preparing(configured, seen, c.listsServers));
         // The flags are set while the screen is built.
         ASSERT_EQ(seen.published.size(), 1u);
@@ -302,7 +309,8 @@ TEST_F(BaseLoginTest, ServerPreparationFollowsTheConfiguredEnvironment) {
         EXPECT_EQ(AppUser::overSeaSwitch(), c.overSea);
         EXPECT_EQ(screen.serverHost(), configuration.serverHost);
         // The list waits for the site file, however long past the second it takes.
-        pumpEventsUntil([] { return false; }, 1500ms);
+        clock->advance(
+            OwnerTimers::durationFromSeconds(KQBaseLoginViewController::kLoadLocalDataDelaySeconds * 2));
         EXPECT_FALSE(screen.hasLoadedLocalData());
         ASSERT_TRUE(seen.downloadDone);
         seen.downloadDone();

@@ -10,6 +10,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
+#include "marketdata/messages/history/VEZItemBrokersListRequest.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
@@ -21,6 +22,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/MarketDataRoundTrip.h"
 #include "support/QueuedWork.h"
 
 #include <QApplication>
@@ -28,8 +30,11 @@
 #include <QMenu>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -57,6 +62,8 @@ protected:
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
+        // The requests it reads are what the tests count.
+        m_server->peer().setLogging(true);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
         // The cache keeps quotes of the securities its markets list.
         auto group = std::make_shared<CMarketGroup>();
@@ -81,7 +88,7 @@ protected:
         m_tab = std::make_unique<EconomySeatsViewController>(m_manager, std::move(hooks));
         m_tab->view()->resize(820, 220);
         // The level's first report comes through the main queue.
-        pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+        kq::test::drainMainQueue();
     }
     void TearDown() override {
         m_tab.reset();
@@ -104,6 +111,26 @@ protected:
             MainQueue::shared().runUntil(predicate, std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // A broker list asked and answered on the tab's link after all the tab asked has been written: the server
+    // has read that by then, and what it pushed before has been heard.
+    bool roundTrip(const std::string& code = "E00005") {
+        // Past the send queue's throttle: the same list asked again is written.
+        m_clock->advance(m_manager->groupManager()->throttleInterval());
+        return roundTripOnMarketData(*m_manager, code, [this](const auto& p) { return pumpUntil(p); });
+    }
+
+    // The codes of the broker lists the server has read asked for, in their order.
+    std::vector<std::string> brokerListsAsked() const {
+        constexpr size_t kCodeAt = 41;  // in the whole frame, head included
+        std::vector<std::string> codes;
+        for (const auto& frame : m_server->peer().frames(VEZItemBrokersListRequest::kMessageType)) {
+            if (frame.wire.size() < kCodeAt) continue;
+            const auto* code = reinterpret_cast<const char*>(frame.wire.data()) + kCodeAt;
+            codes.emplace_back(code, strnlen(code, frame.wire.size() - kCodeAt));
+        }
+        return codes;
     }
 
     localmarket::MarketSimulation::Quote quoteOf(const std::string& code) {
@@ -141,28 +168,42 @@ TEST_F(EconomySeatsTabMarketTest, AShownTabFillsWithItsSecurityAndKeepsToIt) {
     const int reloads = seats().tableView()->reloadCount();
 
     // Handing it the same security again asks for nothing more.
+    const std::vector<std::string> asked = brokerListsAsked();
     m_tab->changeStockItem("E00700");
-    pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    kq::test::drainMainQueue();
     EXPECT_EQ(seats().tableView()->reloadCount(), reloads);
 
     m_tab->changeStockItem("E00005");
     ASSERT_TRUE(pumpUntil([&] { return shows(quoteOf("E00005")); }));
     EXPECT_EQ(m_tab->stockCode(), "E00005");
+    // Requests go out in turn on the one link: once a later one is answered, the server has read every one
+    // asked before it.
+    ASSERT_TRUE(roundTrip("E00700"));
+    std::vector<std::string> since = brokerListsAsked();
+    ASSERT_GE(since.size(), asked.size());
+    since.erase(since.begin(), since.begin() + static_cast<std::ptrdiff_t>(asked.size()));
+    EXPECT_EQ(since, (std::vector<std::string>{"E00005", "E00700"}))
+        << "the new security's and the later one";
 }
 
 TEST_F(EconomySeatsTabMarketTest, AHiddenTabAsksForNothingAndPaintsNothing) {
     const int before = seats().tableView()->reloadCount();
     m_tab->changeStockItem("E00700");
-    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    kq::test::drainMainQueue();
     EXPECT_TRUE(seats().dataSource().empty());
     EXPECT_EQ(seats().tableView()->reloadCount(), before + 1) << "only the clearing of the stock change";
     EXPECT_TRUE(m_server->peer().frames(15049).empty());
     m_tab->view()->show();
     ASSERT_TRUE(pumpUntil([&] { return shows(quoteOf("E00700")); }));
+    // Requests go out in turn on the one link: once a later one is answered, the server has read every one
+    // asked before it, the hidden tab's among them.
+    ASSERT_TRUE(roundTrip());
+    EXPECT_EQ(brokerListsAsked(), (std::vector<std::string>{"E00700", "E00005"}))
+        << "the shown tab's and the later one";
     m_tab->view()->hide();
     const int reloads = seats().tableView()->reloadCount();
     m_quotes->tick(2000);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(roundTrip());
     EXPECT_EQ(seats().tableView()->reloadCount(), reloads);
 }
 
@@ -176,7 +217,7 @@ TEST_F(EconomySeatsTabMarketTest, ADelayedUserSeesTheSampleUntilTheLevelChanges)
     EXPECT_EQ(seats().dataSource()[0]->MarketCode(1), 8301);
     // Whatever the server sends meanwhile, the sample stays under the covers.
     m_quotes->tick(2000);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(roundTrip());
     EXPECT_EQ(seats().dataSource()[0]->MarketCode(1), 8301);
     saveShot(*m_tab->view(), "brokerqueue-tab-masked");
 

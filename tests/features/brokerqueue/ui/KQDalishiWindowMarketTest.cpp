@@ -32,6 +32,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MarketDataLogin.h"
+#include "support/MarketDataRoundTrip.h"
 #include "support/QueuedWork.h"
 #include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
@@ -399,8 +400,12 @@ TEST_F(KQDalishiWindowMarketTest, ADelayedUserSeesCoversAndFourTicksInAStorm) {
     EXPECT_EQ(m_panel->bidAskView()->bidRow(0)->text(), "--");
     for (int round = 0; round < 10; ++round) {
         m_quotes->tick(100);
-        pumpUntil([] { return false; }, std::chrono::milliseconds(20));
+        QApplication::processEvents();
+        kq::test::drainMainQueue();
     }
+    // The server answers and pushes in turn on the link: once another security's answer is in, the storm
+    // has been heard.
+    ASSERT_TRUE(roundTripOnMarketData(*m_manager, "E00005", [this](const auto& p) { return pumpUntil(p); }));
     EXPECT_LE(m_panel->transDetailsView()->shownCount(), DalishiPanelFeed::kDelayedTicks);
     EXPECT_EQ(m_panel->bidAskView()->bidRow(0)->text(), "--");
     EXPECT_TRUE(m_panel->economySeatsView()->isMasked());
