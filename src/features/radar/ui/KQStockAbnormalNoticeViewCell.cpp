@@ -138,8 +138,8 @@ KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::cutToColu
 
 void KQStockAbnormalNoticeViewCell::drawRow(QPainter& painter, QPoint origin, const RowTexts& row,
                                             KeptTextLayouts& layouts) const {
-    if (!row.imageKey.empty()) {
-        const QPixmap image = radarKindPixmap(row.imageKey);
+    if (!row.image.isNull()) {
+        const QPixmap& image = row.image;
         const QRect frame = m_noticeImageView->geometry().translated(origin);
         const QSize size = image.size().scaled(frame.size(), Qt::KeepAspectRatio).boundedTo(image.size());
         painter.drawPixmap(QRect(QPoint(frame.center().x() - size.width() / 2 + 1,
@@ -189,6 +189,7 @@ KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::rowTextsO
     const std::string textKey = kindTextKey(tick.tickId());
     row.texts[4] = textKey.empty() ? QString() : QString::fromStdString(LocalizedString(textKey));
     row.imageKey = kindImageKey(tick.tickId());
+    if (!row.imageKey.empty()) row.image = radarKindPixmap(row.imageKey);
     row.inOutFlag = tick.inOutFlag();
     return row;
 }
@@ -205,7 +206,7 @@ void KQStockAbnormalNoticeViewCell::showData(const std::shared_ptr<ItemTradeTick
         labels[i]->setTextColor(color);
     }
     // A reused row must not keep the image of the alert it showed before.
-    m_noticeImageView->setPixmap(row.imageKey.empty() ? QPixmap() : radarKindPixmap(row.imageKey));
+    m_noticeImageView->setPixmap(row.image);
 }
 
 }  // namespace kq

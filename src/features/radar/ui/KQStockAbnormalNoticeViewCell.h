@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     struct RowTexts {
         std::array<QString, kTexts> texts;
         std::string imageKey;
+        // The kind's image, looked up once with the texts rather than at every paint of the row.
+        QPixmap image;
         int16_t inOutFlag = 0;
     };
 
