@@ -104,9 +104,28 @@ void ScaleView::paintEvent(QPaintEvent* /*event*/) {
         static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPhaseMs)) %
         kCyclePhases;
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        painter.drawImage(QPointF(0, 0), m_underlay());
+        // An opaque square: copied, not blended.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), frameOverUnderlay(phase));
+        return;
     }
     painter.drawImage(QPointF(0, 0), pulseFrame(phase));
+}
+
+const QImage& ScaleView::frameOverUnderlay(int phase) {
+    const QImage& underlay = m_underlay();
+    if (m_framesOverUnderlay.empty() || m_framesUnderlayKey != underlay.cacheKey()) {
+        // The chart under it drew again: the frames over its last square are drawn anew as they come.
+        m_framesOverUnderlay.assign(kCyclePhases, QImage());
+        m_framesUnderlayKey = underlay.cacheKey();
+    }
+    QImage& image = m_framesOverUnderlay[static_cast<size_t>(phase)];
+    if (image.isNull()) {
+        image = underlay.copy();
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, 0), pulseFrame(phase));
+    }
+    return image;
 }
 
 const QImage& ScaleView::pulseFrame(int phase) {

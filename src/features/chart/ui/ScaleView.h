@@ -71,6 +71,8 @@ private:
     void updateOpacity();
     // The halo and dot at `phase` (of kCyclePhases) of the cycle, as drawMarker draws them on a clear image.
     const QImage& pulseFrame(int phase);
+    // The frame at `phase` over the underlay as it stands: drawn once for each of the chart's passes.
+    const QImage& frameOverUnderlay(int phase);
     // The dot, with the halo at `phase` (0 to 1) of its cycle when given.
     void drawMarker(QPainter& painter, std::optional<double> phase) const;
 
@@ -84,6 +86,8 @@ private:
     QColor m_pulseFramesColor;
     QSize m_pulseFramesPixels;
     double m_pulseFramesRatio = 0;
+    std::vector<QImage> m_framesOverUnderlay;  // by phase, over the underlay of m_framesUnderlayKey
+    qint64 m_framesUnderlayKey = 0;
 };
 
 }  // namespace kq

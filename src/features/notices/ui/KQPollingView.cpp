@@ -5,6 +5,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +18,12 @@ namespace kq {
 namespace {
 
 constexpr std::string_view kIconImage = "notice_laba";
+
+// Takes the clicks on the line and draws nothing: the line's slide frames paint no button over the text.
+class LineClickArea : public QAbstractButton {
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {}
+};
 
 }  // namespace
 
@@ -34,10 +41,8 @@ KQPollingView::KQPollingView() {
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_textField = adoptByParent(std::move(text), this);
 
-    auto transparent = std::make_unique<QPushButton>();
-    transparent->setFlat(true);
+    auto transparent = std::make_unique<LineClickArea>();
     transparent->setFocusPolicy(Qt::NoFocus);
-    transparent->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     m_transparentButton = adoptByParent(std::move(transparent), this);
 
     auto more = std::make_unique<QPushButton>(QString::fromStdString(LocalizedString("更多")));
@@ -51,7 +56,7 @@ KQPollingView::KQPollingView() {
     more->setHidden(true);
     m_moreButton = adoptByParent(std::move(more), this);
 
-    connect(m_transparentButton, &QPushButton::clicked, this, [this] { transparentButtonAction(); });
+    connect(m_transparentButton, &QAbstractButton::clicked, this, [this] { transparentButtonAction(); });
     connect(m_moreButton, &QPushButton::clicked, this, [this] { moreButtonAction(m_moreButton); });
     connect(m_imageButton, &QPushButton::clicked, this, [this] { moreButtonAction(m_imageButton); });
     layoutSubviews();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -43,7 +44,7 @@ public:
 
     QPushButton* imageButton() const { return m_imageButton; }
     QLabel* textField() const { return m_textField; }
-    QPushButton* transparentButton() const { return m_transparentButton; }
+    QAbstractButton* transparentButton() const { return m_transparentButton; }
     QPushButton* moreButton() const { return m_moreButton; }
     const std::vector<std::shared_ptr<KQPollingModel>>& modelArray() const { return m_modelArray; }
     int64_t index() const { return m_index; }
@@ -89,7 +90,7 @@ private:
     QLabel* m_textField = nullptr;
     // The item's whole text; the label shows as much as fits.
     QString m_fullText;
-    QPushButton* m_transparentButton = nullptr;
+    QAbstractButton* m_transparentButton = nullptr;
     QPushButton* m_moreButton = nullptr;
     std::vector<std::shared_ptr<KQPollingModel>> m_modelArray;
     int64_t m_index = 0;

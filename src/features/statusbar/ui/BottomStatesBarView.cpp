@@ -7,6 +7,7 @@
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSTrackingButton.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -22,6 +23,23 @@ constexpr int kButtonSide = 20;
 QSize naturalSize(const QWidget* view, int height) {
     const QSize size = view->minimumSize() == view->maximumSize() ? view->minimumSize() : view->sizeHint();
     return size.expandedTo(QSize(1, 1)).boundedTo(QSize(10000, std::max(1, height)));
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the two texts differ only in digits, place for place.
+bool differOnlyInDigits(const QString& a, const QString& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && !(isAsciiDigit(a[i]) && isAsciiDigit(b[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -141,8 +159,14 @@ void BottomStatesBarView::updateLabelWithIdentifier(const std::string& identifie
     if (!label || label->text() == title) {
         return;  // the clock asks twice a second, and every other time its text is the same
     }
-    const QSize before = naturalSize(label, height());
+    // The clock's tick changes digits only: in a font whose digits are all as wide, its text keeps its width,
+    // and measuring it would lay the text out for nothing.
+    const bool sameWidth = differOnlyInDigits(label->text(), title) && digitsShareOneWidth(label->font());
+    const QSize before = sameWidth ? QSize() : naturalSize(label, height());
     label->setText(title);
+    if (sameWidth) {
+        return;
+    }
     // A text as wide as the last (the clock's digits are) moves nothing: no layout, so the views beside it
     // are not repainted.
     if (naturalSize(label, height()) != before) {
@@ -163,6 +187,20 @@ void BottomStatesBarView::updateImageWithIdentififer(const std::string& identifi
         button->setToolTip(*toolTips);
     }
     layoutStatesBarView();
+}
+
+bool BottomStatesBarView::digitsShareOneWidth(const QFont& font) {
+    if (!m_digitsFont || *m_digitsFont != font) {
+        const QFontMetricsF metrics(font);
+        const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+        m_digitsShareOneWidth = true;
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            m_digitsShareOneWidth =
+                m_digitsShareOneWidth && metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+        }
+        m_digitsFont = font;
+    }
+    return m_digitsShareOneWidth;
 }
 
 std::string BottomStatesBarView::imageNameOf(const QWidget* button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -77,6 +78,8 @@ protected:
 
 private:
     std::unique_ptr<QWidget> controlWithItem(const BottomStatesBarItem& item);
+    // Whether every digit of `font` is as wide as the others; kept for the last font asked about.
+    bool digitsShareOneWidth(const QFont& font);
 
     std::vector<BottomStatesBarItem> m_items;
     std::vector<QPointer<QWidget>> m_leftViews;
@@ -84,6 +87,8 @@ private:
     QPointer<QWidget> m_centerView;
     std::function<void(QWidget*)> m_action;
     std::function<void(QPoint)> m_rightMouseDown;
+    std::optional<QFont> m_digitsFont;
+    bool m_digitsShareOneWidth = false;
 };
 
 }  // namespace kq

@@ -7,6 +7,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMoveEvent>
@@ -66,7 +67,7 @@ TEST_F(NoticeBarTest, ALongNoticeEndsInAnEllipsisBeforeMore) {
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
     EXPECT_LE(label->geometry().right(), m_bar->moreButton()->geometry().left());
     bool tipped = false;
-    for (const QPushButton* button : m_bar->findChildren<QPushButton*>())
+    for (const QAbstractButton* button : m_bar->findChildren<QAbstractButton*>())
         tipped = tipped || button->toolTip() == QString::fromStdString(text);
     EXPECT_TRUE(tipped);
     m_bar->resize(900, 22);

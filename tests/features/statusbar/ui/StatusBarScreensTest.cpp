@@ -168,6 +168,13 @@ TEST_F(StatusBarScreensTest, TheClockRepaintsOnlyANewTextAndLaysOutOnlyANewWidth
     EXPECT_EQ(clock->geometry(), clockPlace);
     EXPECT_EQ(bar.centerView()->geometry(), centrePlace);
 
+    // Another zone's letters, as many as before: measured, not taken for digits.
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("WWW 10:00:01"));
+    EXPECT_EQ(clock->size(), clock->sizeHint());
+    EXPECT_EQ(bar.centerView()->geometry().right() + 1, clock->x());
+    bar.updateLabelWithIdentifier("clock", QStringLiteral("GMT 10:00:01"));
+    EXPECT_EQ(clock->geometry(), clockPlace);
+
     // A wider text still takes its room from the centre.
     bar.updateLabelWithIdentifier("clock", QStringLiteral("EST 10:00:01 and more"));
     EXPECT_GT(clock->width(), clockPlace.width());
