@@ -17,6 +17,7 @@
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
@@ -39,6 +40,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
+#include "ui/Popover.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
@@ -144,7 +146,13 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     QLineEdit* search = MainViewController::shareInstance().searchField();
     search->setFocus();
     QTest::keyClicks(search, "700");
-    QTest::qWait(300);
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const Popover* results = screens.quickSearch().stockSearchPopover();
+            return results && results->isShown();
+        },
+        15s))
+        << "the quick search listed nothing";
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == "E00700"; }, 15s))
         << "the chart shows " << screens.chart().stockCode();
@@ -226,7 +234,15 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     screens.modeBar().changeSelectedWithTabIndex(1);
     for (size_t market = MarketViewController::Watchlist; market <= MarketViewController::AH; ++market) {
         screens.marketScreen().selectMarket(market);
-        QTest::qWait(1500);
+        // A list's first page has come; the watchlist's page is no list and fetches no page.
+        PagedQuoteListViewController* shown = screens.marketScreen().listAt(market);
+        EXPECT_TRUE(!shown || pumpUntil(
+                                  [shown] {
+                                      const auto& rows = shown->list()->rows();
+                                      return !rows.empty() && rows[0] && !rows[0]->stockName().empty();
+                                  },
+                                  30s))
+            << "market list " << market << " has no named rows";
     }
     // Taiwan's tab: the public edition adds Taiwan's quotes, and its list fills with named rows.
     ASSERT_EQ(screens.marketScreen().tabCount(), MarketViewController::Taiwan + 1) << "no Taiwan tab";
@@ -241,7 +257,10 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
         30s))
         << "the Taiwan list has no named rows";
     screens.modeBar().changeSelectedWithTabIndex(0);
-    QTest::qWait(500);
+    // Back on the stock screen, its chart hears the market again before the link is cut.
+    const uint64_t heardBeforeTheReturn = fullChart->liveQuotes().updatesHeard();
+    ASSERT_TRUE(pumpUntil([&] { return fullChart->liveQuotes().updatesHeard() > heardBeforeTheReturn; }, 30s))
+        << "the chart heard nothing back on the stock screen";
 
     // The market-data link cut and logged in again: the chart and every watchlist code hear pushes again
     // after the re-login, without the user leaving the page (the watchlist holds the codes' channels).

@@ -23,7 +23,9 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
 #include "ui/ModalLoop.h"
@@ -140,6 +142,8 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     const auto record = AppUser::defaultUser().findTradeUser(org);
     ASSERT_NE(record, nullptr);
     const uint16_t port = static_cast<uint16_t>(std::stoi(ready.at("KQ_LOCALMARKET_BROKER_PORT")));
+    const std::shared_ptr<TradeProxy> kicked = TradeInstancetype::shareProxy().getTradeComObject(org);
+    ASSERT_NE(kicked, nullptr);
     std::shared_ptr<TradeProxy> elsewhere = TradeProxy::create(org);
     std::atomic<bool> secondLogin{false};
     DispatchQueue::global()->async([&] {
@@ -169,8 +173,11 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     // The kicked session's clean-up and its message are two turns of the main queue: both have come.
     EXPECT_TRUE(pumpUntil(
         [&] { return !record->Loginpassword() && !record->Tradepassword() && !record->loginReq(); }, 30s));
-    // A second message would come meanwhile.
-    pumpUntil([] { return false; }, 1000ms);
+    // A second message would follow the prompt the first one asks, or the kicked link's close: once the
+    // prompt has been answered, the link is closed and the main queue has run what they queued, it would
+    // have come.
+    EXPECT_TRUE(pumpUntil([&] { return !prompts.empty() && !kicked->isConnected(); }, 30s));
+    kq::test::drainMainQueue();
     closer.stop();
     EXPECT_EQ(window->messages().size(), 1u);
     EXPECT_FALSE(record->Loginpassword());

@@ -11,6 +11,7 @@
 #include "features/chart/ui/VQReportTitleView.h"
 #include "support/QuietPort.h"
 
+#include "features/chart/core/KQAppearanceDebounce.h"
 #include "features/chart/core/KlineItemMultipleFS.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -24,8 +25,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -66,6 +69,15 @@ protected:
         chart.onItemChangeWithStockCode(code);
         host.show();
         return pumpEventsUntil([&] { return chart.is_DisplayInScreen(); }, 30s);
+    }
+    // The chart's disappear timer runs on real time and reads the test's clock when it fires. A precise timer
+    // set after it for twice its delay (more than a coarse timer's slack) fires after it: once that one has,
+    // a check the chart scheduled has been made.
+    static void letTheDisappearCheckRun() {
+        bool ran = false;
+        QTimer::singleShot(static_cast<int>(std::ceil(KQAppearanceDebounce::kDisappearDelay * 2000)),
+                           Qt::PreciseTimer, [&ran] { ran = true; });
+        ASSERT_TRUE(pumpEventsUntil([&ran] { return ran; }, 30s));
     }
     static void keep(QWidget* widget, const std::string& name) {
         if (const char* dir = std::getenv("KQ_KEEP_SCREENSHOTS")) {
@@ -150,12 +162,12 @@ TEST_F(MiniChartScreensTest, HiddenBrieflyKeepsTheChartLive) {
     chart->view()->hide();
     m_clock->advance(100ms);
     chart->view()->show();
-    QTest::qWait(300);  // the scheduled stop's timer has run by now and found nothing due
+    letTheDisappearCheckRun();  // a stop scheduled by the hide would have been made by now
     EXPECT_TRUE(chart->isSubscribed());
     // Off screen for longer: stopped once the clock has passed the delay.
     chart->view()->hide();
     m_clock->advance(100ms);
-    QTest::qWait(250);
+    letTheDisappearCheckRun();
     EXPECT_TRUE(chart->isSubscribed()) << "the clock has not passed 0.2 s";
     m_clock->advance(150ms);
     ASSERT_TRUE(pumpEventsUntil([&] { return !chart->isSubscribed(); }, 30s));

@@ -93,6 +93,10 @@ protected:
     static void waitForCompany(KQHKDishRoadCompanyVC& panel) {
         ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.requestsInFlight() == 0; }));
     }
+    // The page's layout has come to rest: the disclaimer ends the document.
+    static bool pageLaidOut(KQIPOAnalysisVC& tab) {
+        return tab.disclaimerView()->geometry().bottom() + 1 == tab.documentView()->height();
+    }
     static QString text(QLabel* label) { return label ? label->text() : QString(); }
     static std::shared_ptr<ResponseNewStockBrief> briefNaming(const std::string& sponsors,
                                                               const std::string& bookrunners) {
@@ -312,7 +316,8 @@ TEST_F(IpoAnalysisTabTest, TheSectionsOpenBelowTheirHeadersAndKeepTheirStates) {
 
     QTest::mouseClick(section.sponserFoldControl(), Qt::LeftButton, {}, QPoint(40, 18));
     EXPECT_EQ(stack->indexOf(section.sponserVC().view()), stack->indexOf(section.sponserFoldControl()) + 1);
-    test::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(0));
+    test::pumpEventsUntil(
+        [&] { return section.sponserVC().view()->height() == KQHKDishRoadCompanyVC::kHeight; });
     EXPECT_EQ(section.sponserVC().view()->height(), KQHKDishRoadCompanyVC::kHeight);
     QTest::mouseClick(section.bookrunerFoldControl()->foldBtn(), Qt::LeftButton);
     EXPECT_EQ(stack->indexOf(section.bookrunerVC().view()),
@@ -322,7 +327,7 @@ TEST_F(IpoAnalysisTabTest, TheSectionsOpenBelowTheirHeadersAndKeepTheirStates) {
     EXPECT_TRUE(section.oneYearFoldControl()->foldBtn()->isSelected());
 
     // However many sections are open, the disclaimer ends the page with 26 points below its text.
-    test::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+    test::pumpEventsUntil([&] { return pageLaidOut(tab); });
     const QWidget* disclaimer = tab.disclaimerView();
     EXPECT_EQ(disclaimer->geometry().bottom() + 1, tab.documentView()->height());
     EXPECT_EQ(tab.disclaimerLabel()->geometry().bottom() + 1 + KQIPOAnalysisVC::kDisclaimerBottom,
@@ -530,7 +535,7 @@ TEST_F(IpoAnalysisTabTest, ScreenshotsOfThePastYearThePanelsAndTheBox) {
         section.bookrunerFoldControl()->foldBtn()->click();
         waitForCompany(section.sponserVC());
         waitForCompany(section.bookrunerVC());
-        test::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return pageLaidOut(tab); }));
         test::saveShot(*tab.view(), "ipo_analysis_panels_grey_" + suffix);
         section.sponserVC().segmentControl()->button(1)->click();
         section.bookrunerVC().segmentControl()->button(1)->click();

@@ -17,6 +17,7 @@
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "ui/OwnerTimers.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
@@ -45,6 +46,7 @@ protected:
     void TearDown() override {
         AppUser::resetForTesting();
         MarketClock::useSystemClock();
+        OwnerTimers::setClock(nullptr);
         ScreenTest::TearDown();
     }
 
@@ -426,6 +428,9 @@ TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
         chart.showCode = [&shownCodes](const std::string& code) { shownCodes.push_back(code); };
         return chart;
     });
+    // The delay runs on a clock the test moves.
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
     QWidget window;
     window.resize(800, 400);
     CycleInfoShowViewController ticker(std::make_shared<QuietPort>());
@@ -446,10 +451,14 @@ TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     QApplication::sendEvent(ticker.showView(), &move);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(ticker.showView(), &leave);
-    QTest::qWait(static_cast<int>(CycleInfoShowViewController::kKlineDelaySeconds * 1000) + 200);
+    const auto delay = OwnerTimers::durationFromSeconds(CycleInfoShowViewController::kKlineDelaySeconds);
+    clock->advance(delay * 2);
     EXPECT_FALSE(ticker.klineView()->isShown()) << "left before the delay";
 
     QApplication::sendEvent(ticker.showView(), &move);
+    clock->advance(delay - std::chrono::milliseconds(1));
+    EXPECT_FALSE(ticker.klineView()->isShown()) << "shown before the delay";
+    clock->advance(std::chrono::milliseconds(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker.klineView()->isShown(); }, 30000));
     EXPECT_EQ(shownCodes, Codes{"EHSI"});
     const QRect frame = ticker.klineView()->geometry();

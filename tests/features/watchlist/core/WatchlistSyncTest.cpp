@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 namespace kq::test::watchlist {
 namespace {
@@ -303,7 +302,6 @@ TEST_F(WatchlistSyncTest, AnAddJustBeforeAKillSurvivesTheNextLoginsDownload) {
             dying->addContractToFavor("E00005");
             // On disk before the kill, however loaded the machine: what is asserted is the next start's.
             dying->waitForWrites();
-            std::this_thread::sleep_for(30ms);
             raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
