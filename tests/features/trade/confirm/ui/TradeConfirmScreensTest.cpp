@@ -23,6 +23,7 @@
 #include "platform/MainQueue.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
@@ -106,10 +107,8 @@ protected:
         TradeConfirmSending::setAnnouncementDelay(1000ms);
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         if (m_market) m_market->stop();
-        pumpEventsUntil([] { return false; }, 20ms);
         KQSecurityContext::setDefaultSettings({});
         ScreenTest::TearDown();
     }
