@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 #include "features/trade/core/TradeWindowSession.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryCash.h"
@@ -53,7 +54,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <atomic>
 
 namespace kq::test {
 namespace {
@@ -376,12 +376,8 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
     EXPECT_EQ(cleans, 1);
     EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));
     EXPECT_TRUE(panel->loginButton()->isVisibleTo(panel));
-    // The link's end is handled on the session's receive queue; a log-in asked of the ended link is refused
-    // from that queue behind it, and the main queue then runs what the end's clean-up left there.
-    ASSERT_TRUE(pumpEventsUntil([&] { return m_proxy->drops() > drops; }));
-    const auto refused = std::make_shared<std::atomic<bool>>(false);
-    m_proxy->tradeLoginsAsync(deskLogin(), [refused](bool) { *refused = true; });
-    ASSERT_TRUE(pumpEventsUntil([&] { return refused->load(); }));
+    // Once the link's end is handled, what its clean-up left on the main queue has run.
+    ASSERT_TRUE(linkEndHandled(*m_proxy, drops));
     drainMainQueue();
     EXPECT_EQ(cleans, 1);  // the late reply only logs
 }
