@@ -40,9 +40,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -406,14 +410,15 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
     TradeOrderLedger ledger;
     installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
+    // The messages on screen: one an earlier test left may go away meanwhile, and only new ones count.
     const auto toasts = [] {
-        int count = 0;
+        std::vector<QPointer<QWidget>> onScreen;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (dynamic_cast<XQPromptView*>(widget) && widget->isVisible()) ++count;
+            if (dynamic_cast<XQPromptView*>(widget) && widget->isVisible()) onScreen.emplace_back(widget);
         }
-        return count;
+        return onScreen;
     };
-    const int toastsBefore = toasts();
+    const auto toastsBefore = toasts();
     uint64_t key = 0;
     QString pending, fated;
     int toastsMeanwhile = -1;
@@ -436,7 +441,11 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
         }
         fated = view->contentString();
         offerAfterFate = view->cancelButton()->isVisible();
-        toastsMeanwhile = toasts() - toastsBefore;
+        const auto onScreen = toasts();
+        toastsMeanwhile =
+            static_cast<int>(std::count_if(onScreen.begin(), onScreen.end(), [&](const auto& toast) {
+                return std::find(toastsBefore.begin(), toastsBefore.end(), toast) == toastsBefore.end();
+            }));
         save(*view, "unknown_outcome_replaced_by_its_fate");
         look.stop();
         view->OKButtonAction();
