@@ -12,6 +12,7 @@
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
 #include "platform/NestingLimit.h"
+#include "support/QueuedWork.h"
 
 namespace kq::test {
 namespace {
@@ -135,8 +136,8 @@ TEST_F(ConfigLogicTest, OnlyAnAnnouncedWindowReachesTheCallback) {
         });
         ASSERT_TRUE(spinUntil([&] { return m_peer->requests().size() > before; }));
         if (result == 1) {
-            // The exchange ends without a callback: give the main queue its chance, then look.
-            spinUntil([] { return false; }, std::chrono::milliseconds(200));
+            // The exchange ends without a callback: once its pool work and the main queue are done, look.
+            ASSERT_TRUE(test::finishQueuedWork());
             EXPECT_EQ(calls, 0);
         } else {
             ASSERT_TRUE(spinUntil([&] { return calls == 1; }));

@@ -21,6 +21,7 @@
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryHolding.h"
@@ -122,9 +123,7 @@ protected:
     void TearDown() override {
         m_successToken.reset();
         m_window.reset();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpEventsUntil([] { return false; }, 50ms);
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         if (m_relay) m_relay->stop();
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});

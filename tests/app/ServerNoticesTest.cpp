@@ -15,6 +15,7 @@
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
+#include "support/QueuedWork.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
 #include "ui/WebPage.h"
@@ -120,7 +121,8 @@ TEST_F(ServerNoticesTest, AFailedBrokerNotificationRequestLeavesTheBarAlone) {
     m_peer->reply("GET", "/News/Notice/brokerNotifications", HttpApiPeer::result(-1, "错误"));
     delegate.jianCeNotice();
     ASSERT_TRUE(spinUntil([&] { return !m_peer->requests("/News/Notice/brokerNotifications").empty(); }));
-    spinUntil([] { return false; }, std::chrono::milliseconds(200));
+    // The reply is read on a pool and handed to the main queue: both done, the bar has had it.
+    ASSERT_TRUE(test::finishQueuedWork());
     EXPECT_TRUE(barTexts().empty());
 }
 
@@ -258,14 +260,15 @@ TEST_F(ServerNoticesTest, NewNoticePushRefetchesBrokerNotificationsAfterDelay) {
         push.userInfo = {{"info", nlohmann::json::binary(newNoticeFrame(c.device, c.orgs))}};
         main.newNoticeComing(push);
         clock->advance(std::chrono::seconds(36));
-        spinUntil([] { return false; }, std::chrono::milliseconds(100));
+        // A fetch set going would be on a pool or the main queue by now.
+        ASSERT_TRUE(test::finishQueuedWork());
         EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications").size(), 0u) << c.device;
         clock->advance(std::chrono::seconds(1));
         if (c.requests > 0) {
             EXPECT_TRUE(spinUntil([&] { return m_peer->requests("/News/Notice/brokerNotifications").size() == c.requests; }))
                 << c.device;
         } else {
-            spinUntil([] { return false; }, std::chrono::milliseconds(200));
+            ASSERT_TRUE(test::finishQueuedWork());
             EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications").size(), 0u) << c.device;
         }
         m_peer->clearLog();

@@ -68,6 +68,8 @@ public:
     void selectTab(int index);
     QLineEdit* searchField() const { return m_searchField; }
     int searchesStarted() const { return m_searches; }
+    // The last text typed still waits for the field's quiet time.
+    bool isSearchTextPending() const { return m_throttle.isActive(); }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

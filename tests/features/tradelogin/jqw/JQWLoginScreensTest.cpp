@@ -22,11 +22,14 @@
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
+#include "peers/TradeServerPeer.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/Panel.h"
@@ -45,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -124,9 +128,7 @@ protected:
 
     void TearDown() override {
         m_successToken.reset();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpEventsUntil([] { return false; }, 50ms);
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
@@ -157,6 +159,11 @@ protected:
     }
     bool alerted(const std::string& text) const {
         return std::find(m_alerts->texts.begin(), m_alerts->texts.end(), text) != m_alerts->texts.end();
+    }
+    // How many log-in requests the broker has read.
+    long loginRequests() const {
+        const auto roots = m_desk->peer().requestRoots();
+        return std::count(roots.begin(), roots.end(), std::string("login"));
     }
 
     // The application login with market-data steps that answer as told.
@@ -342,7 +349,9 @@ TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
     QTest::keyClick(form->passwordTextView()->textField(), Qt::Key_Return);
     EXPECT_EQ(fake.willLogin, 1);
     ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
-    pumpEventsUntil([] { return false; }, 100ms);
+    // The broker was asked once; what its answer set going on the main queue has run.
+    EXPECT_EQ(loginRequests(), 1);
+    drainMainQueue();
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_TRUE(alerted("交易账户或密码错误"));
     EXPECT_FALSE(form->isLoadingShown());
@@ -434,12 +443,12 @@ TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
     form->passwordTextView()->setStringValue(QString::fromStdString(m_desk->settings().password));
     form->loginButton()->button()->click();
     ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
-    pumpEventsUntil([] { return false; }, 100ms);
+    drainMainQueue();
     KQTradeLoginPresenter::setShared(nullptr);
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"密码修改成功，请重新登录交易"});
     EXPECT_EQ(form->passwordTextView()->stringValue(), QString());
-    EXPECT_TRUE(form->passwordTextView()->textField()->hasFocus());
+    EXPECT_TRUE(pumpEventsUntil([&] { return form->passwordTextView()->textField()->hasFocus(); }, 10s));
     EXPECT_FALSE(form->isLoadingShown());
     EXPECT_EQ(fake.mainWindows, 0);
 }

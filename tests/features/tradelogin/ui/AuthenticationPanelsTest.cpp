@@ -19,6 +19,7 @@
 #include "peers/TradeServerPeer.h"
 #include "support/LocalMarketStart.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -63,9 +64,7 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        test::pumpEventsUntil([] { return false; }, 50ms);
+        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         AlertPresenter::setShared(nullptr);
         KQSecurityContext::setDefaultSettings({});
         if (m_market) m_market->stop();

@@ -14,11 +14,15 @@
 #include "localmarket/LocalMarket.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
+#include "platform/ManualClock.h"
 #include "support/LocalMarketStart.h"
+#include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "ui/OwnerTimers.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -32,6 +36,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace kq::test {
 namespace {
@@ -76,9 +81,8 @@ protected:
 
     void TearDown() override {
         m_screen.reset();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpEventsUntil([] { return false; }, 50ms);
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        OwnerTimers::setClock(nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
@@ -278,18 +282,17 @@ TEST_F(BrokerLoginScreensTest, NoticesOpenAfterTheirListUnlessOffOrDeclinedToday
             ASSERT_TRUE(config->readFromDic(document));
             AppUser::defaultUser().setTradeConfigForOrg(config, org());
         }
-        const auto built = std::chrono::steady_clock::now();
+        // The panel's delay runs on a clock of the test's: stepped past it, a panel that is due has opened.
+        const auto clock = std::make_shared<ManualClock>();
+        OwnerTimers::setClock(clock);
         BrokerLoginView* form = makeScreen(m_session).brokerLoginView();
         ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
         EXPECT_EQ(m_session.noticeRequests.size(), c.requests);
-        if (c.panels == 0) {
-            pumpEventsUntil([] { return false; }, 300ms);
-            EXPECT_TRUE(m_session.noticePanels.empty());
-            continue;
-        }
-        ASSERT_TRUE(pumpEventsUntil([&] { return !m_session.noticePanels.empty(); }, 20s));
-        EXPECT_EQ(m_session.noticePanels, std::vector<std::string>{org()});
-        EXPECT_GE(std::chrono::steady_clock::now() - built, 3900ms);
+        clock->advance(3900ms);
+        EXPECT_TRUE(m_session.noticePanels.empty()) << "not before the delay";
+        clock->advance(200ms);
+        OwnerTimers::setClock(nullptr);
+        EXPECT_EQ(m_session.noticePanels, std::vector<std::string>(c.panels, org()));
     }
 }
 
@@ -398,7 +401,7 @@ TEST_F(BrokerLoginScreensTest, HostileInputIsRefusedBeforeAnySocketOpens) {
         const int shakes = screen.shakes();
         fill(form, c.account, c.password);
         screen.loginButtonClicked();
-        pumpEventsUntil([] { return false; }, 20ms);
+        drainMainQueue();  // the alert is said from the main queue
         EXPECT_EQ(screen.shakes(), shakes + (c.shakes ? 1 : 0)) << c.account.left(12).toStdString();
         EXPECT_EQ(alerted(std::string(BrokerLoginViewController::kTextInvalidInput)), !c.shakes);
         EXPECT_FALSE(form->isLoadingShown());

@@ -14,7 +14,9 @@
 #include "peers/TradeServerPeer.h"
 #include "platform/ManualClock.h"
 #include "support/LocalMarketStart.h"
+#include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -71,9 +73,7 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        test::pumpEventsUntil([] { return false; }, 50ms);
+        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* window = dynamic_cast<KQSuggestionWindow*>(widget); window && window->isShown())
                 window->remove();
@@ -229,8 +229,12 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
         row.drive([&](std::function<bool()> loading, std::function<std::optional<int>()> response) {
             EXPECT_TRUE(loading());
             ASSERT_TRUE(test::pumpEventsUntil([&] { return session->waitingCount() == 1; }, 10s));
+            // Nothing on the link's clock falls due: no time-out is under way, and the main queue holds
+            // whatever else the panel was sent.
+            const size_t scheduled = m_linkClock->pendingCount();
             m_linkClock->advance(12900ms);
-            test::pumpEventsUntil([] { return false; }, 100ms);
+            EXPECT_EQ(m_linkClock->pendingCount(), scheduled);
+            test::drainMainQueue();
             EXPECT_TRUE(loading()) << "still waiting before the 13 s are out";
             EXPECT_FALSE(response());
             m_linkClock->advance(200ms);
@@ -263,7 +267,9 @@ TEST_F(CodePanelClocksTest, ZuvaRozarPanelWithTheLinkDownSendsNothingAndCloses) 
     const auto roots = m_desk->peer().requestRoots();
 
     panel.resendAction();
-    test::pumpEventsUntil([] { return false; }, 100ms);
+    // The refusal comes from the main queue, in the same step that would have started a countdown.
+    test::drainMainQueue();
+    EXPECT_TRUE(test::pumpEventsUntil([] { return !promptsOnScreen().empty(); }, 10s));
     EXPECT_TRUE(panel.resendButton()->isEnabled());
     EXPECT_EQ(panel.resendButton()->text(), QStringLiteral("重获验证码")) << "no countdown";
     EXPECT_FALSE(promptsOnScreen().empty()) << "the refusal is said";

@@ -21,6 +21,7 @@
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/KQLoopView.h"
 #include "ui/controls/KQMyCheckBox.h"
@@ -129,9 +130,7 @@ protected:
 
     void TearDown() override {
         m_successToken.reset();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpEventsUntil([] { return false; }, 50ms);
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
         ResponseServersDomain::setHosts({});
@@ -261,7 +260,7 @@ TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
     ASSERT_TRUE(pumpEventsUntil([&] { return !chooser.isSearchShown(); }, 30s));
     QTest::keyClicks(chooser.searchField(), QStringLiteral("ab"));
     chooser.searchField()->clear();
-    QTest::qWait(KQBrokerCerefListViewController::kThrottleMs * 2);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !chooser.isSearchTextPending(); }, 30s));
     EXPECT_EQ(chooser.searchesStarted(), before);
     EXPECT_FALSE(chooser.isSearchShown());
 }

@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 #include "features/trade/core/TradeWindowSession.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryCash.h"
@@ -284,12 +285,17 @@ TEST_F(AccountScreensTest, LoginAsksForTheCashOnce) {
         const auto roots = m_desk->peer().requestRoots();
         return std::count(roots.begin(), roots.end(), std::string(ReqQueryCash::kRoot));
     };
-    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Once a later request's answer is in, the broker has read what was sent on the link before it.
+    const auto everythingSentIsRead = [this] {
+        drainMainQueue();
+        return roundTrip(*m_proxy);
+    };
+    ASSERT_TRUE(everythingSentIsRead());
     const auto before = cashQueries();
     NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
                                              {{std::string(TradeWindowSession::kUserInfoInfo), m_org}});
     ASSERT_TRUE(pumpEventsUntil([&] { return cashQueries() > before; }));
-    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_TRUE(everythingSentIsRead());
     EXPECT_EQ(cashQueries(), before + 1);
     // A refresh of another cause (an order, the refresh button) asks again.
     m_window->selection().requestRefresh();
@@ -365,11 +371,14 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
     int cleans = 0;
     auto token = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationTradeClean), [&](const Notification&) { ++cleans; });
+    const uint64_t drops = m_proxy->drops();
     panel->TradeLoginOutClicked();
     EXPECT_EQ(cleans, 1);
     EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));
     EXPECT_TRUE(panel->loginButton()->isVisibleTo(panel));
-    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    // Once the link's end is handled, what its clean-up left on the main queue has run.
+    ASSERT_TRUE(linkEndHandled(*m_proxy, drops));
+    drainMainQueue();
     EXPECT_EQ(cleans, 1);  // the late reply only logs
 }
 
@@ -490,7 +499,8 @@ TEST_F(AccountScreensTest, HoldingsTableListsThePositionsAndSorts) {
     for (int row = 1; row < model->rowCount(); ++row) {
         EXPECT_GE(std::stod(*table.rows()[row - 1]->qty()), std::stod(*table.rows()[row]->qty()));
     }
-    pumpEventsUntil([] { return false; }, std::chrono::milliseconds(900));  // the price flashes end
+    // The price flashes end.
+    ASSERT_TRUE(pumpEventsUntil([&] { return OwnerTimers::clock()->now() >= model->flashes().lastEnd(); }));
     saveShot(*m_holdings, "account-holdings-table");
 }
 

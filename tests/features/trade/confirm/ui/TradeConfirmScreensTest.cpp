@@ -23,6 +23,7 @@
 #include "platform/MainQueue.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
@@ -39,9 +40,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -106,10 +111,8 @@ protected:
         TradeConfirmSending::setAnnouncementDelay(1000ms);
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         if (m_market) m_market->stop();
-        pumpEventsUntil([] { return false; }, 20ms);
         KQSecurityContext::setDefaultSettings({});
         ScreenTest::TearDown();
     }
@@ -407,14 +410,15 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
     TradeOrderLedger ledger;
     installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
+    // The messages on screen: one an earlier test left may go away meanwhile, and only new ones count.
     const auto toasts = [] {
-        int count = 0;
+        std::vector<QPointer<QWidget>> onScreen;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (dynamic_cast<XQPromptView*>(widget) && widget->isVisible()) ++count;
+            if (dynamic_cast<XQPromptView*>(widget) && widget->isVisible()) onScreen.emplace_back(widget);
         }
-        return count;
+        return onScreen;
     };
-    const int toastsBefore = toasts();
+    const auto toastsBefore = toasts();
     uint64_t key = 0;
     QString pending, fated;
     int toastsMeanwhile = -1;
@@ -437,7 +441,11 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
         }
         fated = view->contentString();
         offerAfterFate = view->cancelButton()->isVisible();
-        toastsMeanwhile = toasts() - toastsBefore;
+        const auto onScreen = toasts();
+        toastsMeanwhile =
+            static_cast<int>(std::count_if(onScreen.begin(), onScreen.end(), [&](const auto& toast) {
+                return std::find(toastsBefore.begin(), toastsBefore.end(), toast) == toastsBefore.end();
+            }));
         save(*view, "unknown_outcome_replaced_by_its_fate");
         look.stop();
         view->OKButtonAction();

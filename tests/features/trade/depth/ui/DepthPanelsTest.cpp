@@ -24,6 +24,7 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StringsTable.h"
+#include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -165,7 +166,7 @@ TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
         other->setType(RDSTTFRAME_DATA_BID_ASK_10Response::kType);
         other->setItemCode("E00005");
         manager->deliver(other);
-        pumpEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+        drainMainQueue();  // where the freshness tells its changes
         EXPECT_TRUE(banner->isVisible());
 
         auto push = std::make_shared<RDSTTFRAME_DATA_BID_ASK_10Response>();

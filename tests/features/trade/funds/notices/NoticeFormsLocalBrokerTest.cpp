@@ -47,21 +47,23 @@ TEST_F(AyersNoticeTest, PagesTakeTheirBankListsAndTheCustomerNumber) {
 }
 
 TEST_F(AyersNoticeTest, ALateBankListFillsThePageShownAtArrival) {
-    addFault(Fault::Delay, "query_bank_account", 400);
+    addFault(Fault::Hold, "query_bank_account");
     AyersCashOINoticeModel form(m_screen, source(), settingsSource());
     form.load();  // asks for the deposit list, which comes late
     form.operateTypeRadioAction(true);
     ASSERT_TRUE(waitFor([&] { return !form.withdrawPageState().bankEntries.empty(); }));
-    waitFor([] { return false; }, 300ms);
+    ASSERT_EQ(m_desk->peer().heldCount(), 1u);
+    letTheHeldReplyIn();
     EXPECT_TRUE(form.depositPage().bankEntries.empty());
 }
 
 TEST_F(AyersNoticeTest, ABankListForABrokerTheUserLeftChangesNothing) {
-    addFault(Fault::Delay, "query_bank_account", 300);
+    addFault(Fault::Hold, "query_bank_account");
     AyersCashOINoticeModel form(m_screen, source(), settingsSource());
     form.load();
+    ASSERT_TRUE(waitFor([&] { return m_desk->peer().heldCount() == 1; }));
     m_currentOrg = "XKQ";
-    waitFor([] { return false; }, 700ms);
+    letTheHeldReplyIn();
     EXPECT_TRUE(form.depositPage().bankEntries.empty());
     EXPECT_TRUE(m_screen.errors.empty());
 }
@@ -227,7 +229,9 @@ TEST_F(AyersNoticeTest, ANoticeLeftUnansweredShowsNothing) {
     form.INsubmitButtonAction();
     ASSERT_TRUE(kq::test::expireWaitingRequests(*m_proxy, *clock));
     ASSERT_TRUE(waitFor([&] { return m_proxy->waitingCount() == 0; }));
-    waitFor([] { return false; }, 100ms);
+    // The time-out's completion runs on the link's receive queue, before a later request's answer.
+    ASSERT_TRUE(roundTrip(*m_proxy));
+    kq::test::drainMainQueue();
     EXPECT_TRUE(m_screen.alerts.empty());
     EXPECT_TRUE(m_screen.errors.empty());
     EXPECT_TRUE(form.isupload());

@@ -103,6 +103,14 @@ protected:
         return out;
     }
 
+    // The reply the broker held goes out; once a later request's answer is in, it has been read and what it
+    // left on the main queue has run.
+    void letTheHeldReplyIn() {
+        m_desk->peer().releaseHeld();
+        ASSERT_TRUE(roundTrip(*m_proxy));
+        drainMainQueue();
+    }
+
     void addFault(peers::TradeServerPeer::FaultKind kind, std::string root, int64_t value = 0) {
         peers::TradeServerPeer::Fault fault;
         fault.kind = kind;

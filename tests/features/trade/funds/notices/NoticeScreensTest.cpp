@@ -62,7 +62,7 @@ protected:
     static QImage shot(QWidget& form) {
         form.resize(AyersQVBNoticeFormView::kBoxLeft * 2 + AyersQVBNoticeFormView::kBoxWidth, 360);
         form.show();
-        test::pumpEventsUntil([] { return false; }, 50ms);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
         return form.grab().toImage();
     }
 

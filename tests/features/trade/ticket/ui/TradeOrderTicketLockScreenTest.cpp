@@ -13,6 +13,8 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "net/KQSecurityContext.h"
 #include "support/LocalMarketStart.h"
+#include "support/QueuedWork.h"
+#include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
@@ -116,9 +118,7 @@ protected:
             if (auto* window = dynamic_cast<KQSuggestionWindow*>(widget); window && window->isShown())
                 window->remove();
         }
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        pumpEventsUntil([] { return false; }, 50ms);
+        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
         KQSecurityContext::setDefaultSettings({});
         if (m_market) m_market->stop();
         AppUser::resetForTesting();
@@ -183,7 +183,8 @@ TEST_F(TicketLockScreen, LockedPanelRefusesTheOrderThenLetsItThroughOnce) {
     XQButton* buy = view->buyButton();
     ASSERT_TRUE(buy->isEnabled());
     buy->click();
-    pumpEventsUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !promptTexts().empty(); }, 10s));
+    drainMainQueue();
     EXPECT_EQ(m_presenter->errors, std::vector<std::string>{"交易账户已锁定,请先解锁"});
     EXPECT_EQ(promptTexts(), std::vector<QString>{QStringLiteral("交易账户已锁定,请先解锁")});
     EXPECT_EQ(view->ticket()->feeRequestsSent(), 0) << "nothing asked of the broker";
@@ -196,7 +197,8 @@ TEST_F(TicketLockScreen, LockedPanelRefusesTheOrderThenLetsItThroughOnce) {
     ASSERT_TRUE(pumpEventsUntil([&] { return !m_opener->orders.empty(); }, 10s))
         << ::testing::PrintToString(m_presenter->errors) << ::testing::PrintToString(m_presenter->questions)
         << m_presenter->repeatWarnings;
-    pumpEventsUntil([] { return false; }, 200ms);
+    // What the order's confirmation left on the main queue has run.
+    drainMainQueue();
     EXPECT_EQ(m_opener->orders, std::vector<std::string>{m_code.substr(1) + " " + std::to_string(m_lot)});
     EXPECT_EQ(view->ticket()->feeRequestsSent(), 1);
     EXPECT_EQ(m_presenter->errors.size(), 1u);
