@@ -49,6 +49,7 @@ void ScaleView::stopFrames() {
 
 void ScaleView::setColor(const ThemeColor& color) {
     m_color = color;
+    m_framesOverUnderlay.clear();
     update();
 }
 
@@ -104,20 +105,32 @@ void ScaleView::paintEvent(QPaintEvent* /*event*/) {
         static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPhaseMs)) %
         kCyclePhases;
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        // An opaque square: copied, not blended.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(0, 0), frameOverUnderlay(phase));
-        return;
+        if (const QImage* kept = frameOverUnderlay(phase)) {
+            // An opaque square: copied, not blended.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPointF(0, 0), *kept);
+            return;
+        }
+        painter.drawImage(QPointF(0, 0), m_underlay());
     }
     painter.drawImage(QPointF(0, 0), pulseFrame(phase));
 }
 
-const QImage& ScaleView::frameOverUnderlay(int phase) {
+const QImage* ScaleView::frameOverUnderlay(int phase) {
     const QImage& underlay = m_underlay();
-    if (m_framesOverUnderlay.empty() || m_framesUnderlayKey != underlay.cacheKey()) {
-        // The chart under it drew again: the frames over its last square are drawn anew as they come.
-        m_framesOverUnderlay.assign(kCyclePhases, QImage());
+    if (m_framesUnderlayKey != underlay.cacheKey()) {
+        m_framesOverUnderlay.clear();
         m_framesUnderlayKey = underlay.cacheKey();
+        m_framesOverSameUnderlay = 0;
+    }
+    // Kept only once the chart has stood still for a whole round of the phases: while prices move it draws
+    // again within a round, and a frame composed for one paint would cost more than drawing the two.
+    if (m_framesOverSameUnderlay < kCyclePhases) {
+        ++m_framesOverSameUnderlay;
+        return nullptr;
+    }
+    if (m_framesOverUnderlay.empty()) {
+        m_framesOverUnderlay.assign(kCyclePhases, QImage());
     }
     QImage& image = m_framesOverUnderlay[static_cast<size_t>(phase)];
     if (image.isNull()) {
@@ -125,7 +138,7 @@ const QImage& ScaleView::frameOverUnderlay(int phase) {
         QPainter painter(&image);
         painter.drawImage(QPointF(0, 0), pulseFrame(phase));
     }
-    return image;
+    return &image;
 }
 
 const QImage& ScaleView::pulseFrame(int phase) {

@@ -71,8 +71,9 @@ private:
     void updateOpacity();
     // The halo and dot at `phase` (of kCyclePhases) of the cycle, as drawMarker draws them on a clear image.
     const QImage& pulseFrame(int phase);
-    // The frame at `phase` over the underlay as it stands: drawn once for each of the chart's passes.
-    const QImage& frameOverUnderlay(int phase);
+    // The frame at `phase` over the underlay as it stands, kept while the chart does not draw again; null
+    // until the underlay has stood for a round of the phases.
+    const QImage* frameOverUnderlay(int phase);
     // The dot, with the halo at `phase` (0 to 1) of its cycle when given.
     void drawMarker(QPainter& painter, std::optional<double> phase) const;
 
@@ -88,6 +89,7 @@ private:
     double m_pulseFramesRatio = 0;
     std::vector<QImage> m_framesOverUnderlay;  // by phase, over the underlay of m_framesUnderlayKey
     qint64 m_framesUnderlayKey = 0;
+    int m_framesOverSameUnderlay = 0;  // paints since the underlay last changed, up to kCyclePhases
 };
 
 }  // namespace kq

@@ -454,34 +454,39 @@ TEST(ScaleViewTest, KeptPulseFramesFollowTheColourAndTheSize) {
         << "the halo round the centre of the larger square";
 }
 
-// Over an underlay the frames are kept with the chart's square under them: a chart drawn again, into a new
-// image or into the same one, shows under the next frame, and the halo keeps its pixels over it.
+// Over a chart that stands still the frames are kept with the chart's square under them: a chart drawn
+// again, into a new image or into the same one, shows under the next frames, and a new colour in the dot.
 TEST(ScaleViewTest, FramesOverTheUnderlayFollowTheChartDrawnAgain) {
     QImage under(QSize(20, 20), QImage::Format_RGB32);
-    under.fill(QColor(200, 30, 30));
     ScaleView marker(QRect(0, 0, 20, 20), ThemeColor::fromRGB(48, 143, 255));
     marker.setUnderlay([&]() -> const QImage& { return under; });
     marker.startToPluse();
-    const auto shown = [&] { return marker.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage first = shown();
-    EXPECT_EQ(first.pixelColor(0, 0).rgb(), QColor(200, 30, 30).rgb()) << "the chart at the square's corner";
-    EXPECT_EQ(first.pixelColor(10, 10).rgb(), QColor(48, 143, 255).rgb()) << "the dot";
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(shown().pixelColor(0, 0).rgb(), QColor(200, 30, 30).rgb());
-    }
-
+    // Frames for more than two rounds of the phases: drawn over the chart, then from kept frames.
+    const auto frames = [&](QColor chart, QColor dot) {
+        for (int i = 0; i < 2 * ScaleView::kCyclePhases + 2; ++i) {
+            const QImage shot = marker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (shot.pixelColor(0, 0).rgb() != chart.rgb() || shot.pixelColor(10, 10).rgb() != dot.rgb()) {
+                ADD_FAILURE() << "frame " << i << ": corner " << shot.pixelColor(0, 0).name().toStdString()
+                              << ", dot " << shot.pixelColor(10, 10).name().toStdString();
+                return;
+            }
+        }
+    };
+    const QColor blue(48, 143, 255);
+    under.fill(QColor(200, 30, 30));
+    frames(QColor(200, 30, 30), blue);
     under.fill(QColor(30, 200, 30));  // the same image drawn again
-    EXPECT_EQ(shown().pixelColor(0, 0).rgb(), QColor(30, 200, 30).rgb());
+    frames(QColor(30, 200, 30), blue);
     {
         QPainter painter(&under);
         painter.fillRect(under.rect(), QColor(30, 30, 200));
     }
-    EXPECT_EQ(shown().pixelColor(0, 0).rgb(), QColor(30, 30, 200).rgb());
+    frames(QColor(30, 30, 200), blue);
     under = QImage(QSize(20, 20), QImage::Format_RGB32);  // a new image
     under.fill(QColor(90, 90, 90));
-    const QImage last = shown();
-    EXPECT_EQ(last.pixelColor(0, 0).rgb(), QColor(90, 90, 90).rgb());
-    EXPECT_EQ(last.pixelColor(10, 10).rgb(), QColor(48, 143, 255).rgb());
+    frames(QColor(90, 90, 90), blue);
+    marker.setColor(ThemeColor::fromRGB(160, 160, 160));
+    frames(QColor(90, 90, 90), QColor(160, 160, 160));
 }
 
 TEST(ScaleViewTest, HiddenMarkerDrawsNoFramesAndPulsesOnOnceShown) {
