@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +39,11 @@ QColor ladderFlashColor(bool green, bool border) {
     const std::string_view key = green ? "g-green" : "g-red";
     return border ? ThemeColors::colorWithName(key)
                   : ThemeColors::colorWithName(key, JZVBidAskCell::kThemeFlashAlpha);
+}
+
+// A point either side of a text's room for its glyphs' bearings.
+QRect withBearings(const QRect& room) {
+    return room.adjusted(-1, 0, 1, 0);
 }
 
 QFont ladderBoldFont(const QFont& base) {
@@ -110,13 +116,23 @@ void JZVBidAskCell::resizeEvent(QResizeEvent* event) {
     m_indexView->move(kBadgeLeft, (height() - JZVBidAskIndexView::kSide) / 2);
 }
 
+// The badge never changes with the texts: a new text repaints where it and the text it replaces are drawn,
+// clear of the badge.
 void JZVBidAskCell::setPrice(const QString& text, const QColor& color) {
     if (text == m_priceText && color == m_priceColor) {
         return;
     }
+    const QRect volumeBefore = volumeBox();
+    QRegion dirty = priceInk();
     m_priceText = text;
     m_priceColor = color;
-    update();
+    dirty += priceInk();
+    // A wider or narrower price moves the volume's room when it reaches into the volume's side.
+    if (const QRect volumeAfter = volumeBox(); volumeAfter != volumeBefore) {
+        dirty += withBearings(volumeBefore);
+        dirty += withBearings(volumeAfter);
+    }
+    update(dirty);
 }
 
 void JZVBidAskCell::setVolume(const QString& text) {
@@ -124,7 +140,7 @@ void JZVBidAskCell::setVolume(const QString& text) {
         return;
     }
     m_volumeText = text;
-    update();
+    update(withBearings(volumeBox()));
 }
 
 void JZVBidAskCell::setVolumeColor(const QColor& color) {
@@ -132,7 +148,29 @@ void JZVBidAskCell::setVolumeColor(const QColor& color) {
         return;
     }
     m_volumeColor = color;
-    update();
+    update(withBearings(volumeBox()));
+}
+
+QRect JZVBidAskCell::priceInk() const {
+    if (m_priceText.isEmpty()) {
+        return {};
+    }
+    const int advance = TextLineCache::shared().advance(ladderBoldFont(font()), m_priceText);
+    return withBearings({kPriceLeft, 0, advance, height()});
+}
+
+QRect JZVBidAskCell::volumeBox() const {
+    // A flash frames the volume, so the volume keeps inside the frame's border as well as its own box.
+    const int frameLeft = kFlashLeft + kFrameInset;
+    const int frameRight = kFlashLeft + kFlashWidth - kFrameInset;
+    const int right = std::min(width() - kVolumeRightInset, frameRight);
+    // Right-aligned, so only a volume wider than its usual box reaches further left, up to the price.
+    int left = right - kVolumeWidth;
+    if (!m_priceText.isEmpty()) {
+        const int advance = TextLineCache::shared().advance(ladderBoldFont(font()), m_priceText);
+        left = std::max(kPriceLeft + std::min(kPriceWidth, advance) + kTextGap, frameLeft);
+    }
+    return {left, 0, std::max(0, right - left), height()};
 }
 
 void JZVBidAskCell::clean() {
@@ -159,10 +197,15 @@ QColor JZVBidAskCell::fallBorderColor() {
 }
 
 void JZVBidAskCell::startFlashByRise(bool rise) {
+    const QColor background = rise ? riseColor() : fallColor();
+    const QColor border = rise ? riseBorderColor() : fallBorderColor();
+    // A flash going on in the same colours shows as it did: only its end moves.
+    if (background != m_flashBackground || border != m_flashBorder) {
+        update(flashRect());
+    }
     m_flashRise = rise;
-    m_flashBackground = rise ? riseColor() : fallColor();
-    m_flashBorder = rise ? riseBorderColor() : fallBorderColor();
-    update();
+    m_flashBackground = background;
+    m_flashBorder = border;
     // The flash ends its time after the newest start. One reset stays pending through a run of pushes and,
     // come before the newest flash's end, waits on for the rest: a push schedules no timer of its own on the
     // clock's thread, and an older flash never cuts a newer one short.
@@ -201,7 +244,7 @@ void JZVBidAskCell::startFlashByRise(bool rise) {
 void JZVBidAskCell::endFlash() {
     m_flashBackground = QColor();
     m_flashBorder = QColor();
-    update();
+    update(flashRect());
 }
 
 void JZVBidAskCell::flashBeat() {
@@ -218,7 +261,7 @@ void JZVBidAskCell::retintFlash() {
     if (isFlashing()) {
         m_flashBackground = m_flashRise ? riseColor() : fallColor();
         m_flashBorder = m_flashRise ? riseBorderColor() : fallBorderColor();
-        update();
+        update(flashRect());
     }
 }
 
@@ -237,7 +280,7 @@ void JZVBidAskCell::armFlashReset(double seconds) {
 void JZVBidAskCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_flashBackground.isValid()) {
-        const QRect flash(kFlashLeft, 0, kFlashWidth, kRowHeight);
+        const QRect flash = flashRect();
         painter.fillRect(flash, m_flashBackground);
         painter.setPen(m_flashBorder);
         painter.drawRect(flash.adjusted(0, 0, -1, -1));
@@ -268,17 +311,9 @@ const JZVBidAskCell::TextLayout& JZVBidAskCell::textLayout() const {
 JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     TextLayout layout;
     const QFont bold = ladderBoldFont(font());
-    const int priceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
-    layout.price = QRect(priceLeft, 0, kPriceWidth, height());
+    layout.price = QRect(kPriceLeft, 0, kPriceWidth, height());
     TextLineCache& widths = TextLineCache::shared();
-    const int priceEnd = priceLeft + std::min(kPriceWidth, widths.advance(bold, m_priceText));
-    // A flash frames the volume, so the volume keeps inside the frame's border as well as its own box.
-    const int frameLeft = kFlashLeft + kFrameInset;
-    const int frameRight = kFlashLeft + kFlashWidth - kFrameInset;
-    const int right = std::min(width() - kVolumeRightInset, frameRight);
-    // Right-aligned, so only a volume wider than its usual box reaches further left, up to the price.
-    const int left = m_priceText.isEmpty() ? right - kVolumeWidth : std::max(priceEnd + kTextGap, frameLeft);
-    layout.volume = QRect(left, 0, std::max(0, right - left), height());
+    layout.volume = volumeBox();
     layout.volumeFont = bold;
     layout.volumeText = m_volumeText;
     // Kept clear of the box's edge: elision counts the last glyph's overhang too.
@@ -295,22 +330,43 @@ JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     return layout;
 }
 
-PercentView::PercentView(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+QString percentLabel(float share) {
+    return QString::asprintf("%.2f%%", static_cast<double>(100 * share));
+}
+
+}  // namespace
+
+// The two segments cover the bar: nothing beneath it is drawn again with it.
+PercentView::PercentView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int PercentView::buyWidth() const {
+    return static_cast<int>(std::lround(m_buyShare * static_cast<float>(width())));
+}
 
 void PercentView::showData(float buyShare) {
     if (buyShare > 1) {
         return;
     }
+    const int widthBefore = buyWidth();
+    const QString buyBefore = percentLabel(m_buyShare);
+    const QString sellBefore = percentLabel(m_sellShare);
     m_buyShare = std::fabs(buyShare);
     m_sellShare = std::fabs(1 - buyShare);
-    update();
+    // Most pushes move the shares by less than the labels and the bar's pixels show.
+    if (buyWidth() != widthBefore || percentLabel(m_buyShare) != buyBefore ||
+        percentLabel(m_sellShare) != sellBefore) {
+        update();
+    }
 }
 
 void PercentView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int buyWidth = static_cast<int>(std::lround(m_buyShare * static_cast<float>(width())));
-    const QRect buy(0, 0, buyWidth, height());
-    const QRect sell(buyWidth, 0, width() - buyWidth, height());
+    const QRect buy(0, 0, buyWidth(), height());
+    const QRect sell(buy.width(), 0, width() - buy.width(), height());
     painter.fillRect(buy, kBuyColor);
     painter.fillRect(sell, kSellColor);
     QFont font = painter.font();
@@ -320,7 +376,7 @@ void PercentView::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font);
     // Each label centred in its segment, but never pushed past the bar's ends.
     const auto label = [&](const QRect& segment, float share) {
-        const QString text = QString::asprintf("%.2f%%", static_cast<double>(100 * share));
+        const QString text = percentLabel(share);
         const int textWidth = metrics.horizontalAdvance(text);
         int left = segment.center().x() - textWidth / 2;
         left = std::max(0, std::min(left, width() - textWidth));

@@ -69,6 +69,7 @@ public:
     static constexpr int kVolumeWidth = 90;
     static constexpr int kVolumeRightInset = 4;
     static constexpr int kBadgeLeft = 2;
+    static constexpr int kPriceLeft = kBadgeLeft + JZVBidAskIndexView::kSide + 2;
     // The least room between the price's end and the volume, and the smallest size a long volume is drawn at
     // before it is shortened.
     static constexpr int kTextGap = 4;
@@ -133,6 +134,10 @@ private:
         TextLayout layout;
     };
     TextLayout layOutTexts() const;
+    static QRect flashRect() { return {kFlashLeft, 0, kFlashWidth, kRowHeight}; }
+    // Where the price's glyphs reach, and the room the volume is drawn in: what a new text repaints.
+    QRect priceInk() const;
+    QRect volumeBox() const;
 
     JZVBidAskIndexView* m_indexView = nullptr;
     mutable std::optional<KeptTextLayout> m_keptTextLayout;
@@ -175,6 +180,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int buyWidth() const;
+
     float m_buyShare = 0.5f;
     float m_sellShare = 0.5f;
 };

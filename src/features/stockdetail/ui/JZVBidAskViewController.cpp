@@ -19,6 +19,7 @@
 #include "ui/controls/XQButton.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -227,24 +228,28 @@ void JZVBidAskView::fill(bool flashChanges) {
     m_oldModel.m_item = m_model.m_item;
 }
 
-void JZVBidAskView::paintEvent(QPaintEvent*) {
+void JZVBidAskView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+    painter.fillRect(event->rect(), ThemeColors::colorWithName("g-background1"));
     const int half = width() / 2;
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    painter.setFont(font);
     const QColor border = ThemeColors::colorWithName("g-seperator");
-    // The titles reach a point past the sides and overlap at the centre, so their borders make single lines.
-    const QRect buyTitle(-1, 0, half + 2, kTitleHeight);
-    const QRect sellTitle(buyTitle.right(), 0, half + 2, kTitleHeight);
-    for (const auto& [title, text] : {std::pair{buyTitle, "买盘"}, std::pair{sellTitle, "卖盘"}}) {
-        painter.fillRect(title, ThemeColors::colorWithName("g-background3"));
-        painter.setPen(border);
-        painter.drawRect(title.adjusted(0, 0, -1, -1));
-        painter.setPen(ThemeColors::colorWithName("stocks-StockDetailOfBuySellView-TXT"));
-        painter.drawText(title.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(LocalizedString(text)));
+    // The rows repaint their texts through here, far more often than the titles change.
+    if (event->rect().top() < kTitleHeight) {
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        // The titles reach a point past the sides and overlap at the centre, so their borders make single
+        // lines.
+        const QRect buyTitle(-1, 0, half + 2, kTitleHeight);
+        const QRect sellTitle(buyTitle.right(), 0, half + 2, kTitleHeight);
+        for (const auto& [title, text] : {std::pair{buyTitle, "买盘"}, std::pair{sellTitle, "卖盘"}}) {
+            painter.fillRect(title, ThemeColors::colorWithName("g-background3"));
+            painter.setPen(border);
+            painter.drawRect(title.adjusted(0, 0, -1, -1));
+            painter.setPen(ThemeColors::colorWithName("stocks-StockDetailOfBuySellView-TXT"));
+            painter.drawText(title.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromStdString(LocalizedString(text)));
+        }
     }
     // The line between the bid rows and the ask rows.
     painter.setPen(border);

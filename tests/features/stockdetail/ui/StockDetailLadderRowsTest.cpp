@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QObject>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +77,17 @@ protected:
             model.m_item.AskBrokerSize[i] = askBrokers;
         }
         m_view->reloadData();
+    }
+    // What the window shows of a child of the ladder, and what a whole repaint of the ladder draws there.
+    QImage shownRow(const QWidget* child) const {
+        return m_view->screen()
+            ->grabWindow(m_view->winId())
+            .toImage()
+            .copy(child->geometry())
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage drawnRow(const QWidget* child) const {
+        return m_view->grab().toImage().copy(child->geometry()).convertToFormat(QImage::Format_RGB32);
     }
     static QString volume(double value) {
         return QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(value, 0));
@@ -402,6 +416,85 @@ TEST_F(LadderRowsTest, ARowLaysItsTextsOutAgainOnlyWhenTheyOrItsSizeChanged) {
     EXPECT_EQ(cell->textLayoutsMade(), made + 3) << "the price back and a narrower row";
     cell->resize(size);
     EXPECT_EQ(cell->grab().toImage(), shown);
+}
+
+// The paint events a widget receives, and the region they covered.
+struct PaintsSeen : QObject {
+    int count = 0;
+    QRegion region;
+    void reset() {
+        count = 0;
+        region = {};
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// A row repaints only where a text or the flash changed, never its badge, and what the window then shows is
+// what a whole repaint draws: no pixel of a longer text or an ended flash stays behind.
+TEST_F(LadderRowsTest, ARowRepaintsWhatChangedAroundItsBadgeAndLeavesNoStalePixel) {
+    fill("E00700", 4000, 4000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    QApplication::processEvents();
+    JZVBidAskCell* cell = m_view->bidCell(2);
+    PaintsSeen rowPaints;
+    PaintsSeen badgePaints;
+    cell->installEventFilter(&rowPaints);
+    cell->indexView()->installEventFilter(&badgePaints);
+    const QString price = cell->priceText();
+    const QColor priceColor = cell->priceColor();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a long volume", [&] { cell->setVolume(volume(9.999e9) + " (  88)"); }},
+        {"a short volume after it", [&] { cell->setVolume("7"); }},
+        {"a long price pushing the volume's room right", [&] { cell->setPrice(price + "8888", priceColor); }},
+        {"the short price back", [&] { cell->setPrice(price, priceColor); }},
+        {"another price colour", [&] { cell->setPrice(price, Qt::blue); }},
+        {"another volume colour", [&] { cell->setVolumeColor(Qt::darkGreen); }},
+        {"a flash", [&] { cell->startFlashByRise(true); }},
+        {"the flash's end", [&] { m_clock->advance(milliseconds(JZVBidAskCell::kFlashMilliseconds)); }},
+    };
+    const QRect badge = cell->indexView()->geometry();
+    ASSERT_EQ(shownRow(cell), drawnRow(cell));
+    for (const Step& step : steps) {
+        rowPaints.reset();
+        badgePaints.reset();
+        step.change();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rowPaints.count > 0; })) << step.what;
+        EXPECT_EQ(badgePaints.count, 0) << step.what;
+        EXPECT_FALSE(rowPaints.region.intersects(badge)) << step.what;
+        EXPECT_NE(rowPaints.region.boundingRect(), cell->rect()) << step.what;
+        EXPECT_EQ(shownRow(cell), drawnRow(cell)) << step.what;
+    }
+    EXPECT_FALSE(cell->isFlashing());
+}
+
+// A push that moves the ratio by less than its labels and its split show repaints nothing of the bar.
+TEST_F(LadderRowsTest, TheRatioBarRepaintsOnlyForWhatItShows) {
+    fill("E00700", 100, 100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    QApplication::processEvents();
+    PaintsSeen paints;
+    PercentView* bar = m_view->percentView();
+    bar->installEventFilter(&paints);
+    bar->showData(0.500001f);
+    // A change it shows, queued behind the one it does not: once that paints, the first had its chance.
+    m_view->bidCell(1)->setVolume("1");
+    PaintsSeen row;
+    m_view->bidCell(1)->installEventFilter(&row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.count > 0; }));
+    EXPECT_EQ(paints.count, 0);
+    bar->showData(0.6f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    EXPECT_EQ(shownRow(bar), drawnRow(bar));
 }
 
 // The columns of a row's image that differ from `background`.
