@@ -2,17 +2,13 @@
 
 #include "features/brokerqueue/core/EconomySeatsTexts.h"
 #include "features/brokerqueue/core/KQEconomySeatBean.h"
+#include "features/brokerqueue/ui/FilledLabels.h"
 #include "foundation/AppUser.h"
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleOption>
 
 #include <algorithm>
 
@@ -35,47 +31,6 @@ QString elided(const QLabel& label, const QString& text, int width) {
     return label.fontMetrics().elidedText(text, Qt::ElideRight, width);
 }
 
-// Fills a seat label with its palette's window brush in the painter the label draws its text with. An
-// auto-filled label would cost Qt a painter of its own for the fill on every paint, as many again as the
-// labels' own, whenever a table of forty is drawn whole.
-class SeatLabelStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget = nullptr) const override {
-        // A label draws its frame first, over its whole rectangle: the fill goes under the frame and text.
-        if (element == CE_ShapedFrame) {
-            painter->fillRect(option->rect, option->palette.window());
-            // Without a frame the fill is all: the style would work out a frame's colours for nothing.
-            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-            if (frame && frame->frameShape == QFrame::NoFrame) return;
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-
-    // One for every seat label, going with the application.
-    static QStyle* shared() {
-        static QPointer<SeatLabelStyle> style;
-        if (!style) {
-            style = new SeatLabelStyle(QApplication::style()->name());
-            style->setParent(qApp);
-        }
-        return style;
-    }
-};
-
-void paintLabel(QLabel* label, const QColor& text, const QColor& background) {
-    QPalette palette = label->palette();
-    // A palette change repaints and re-polishes: only a real change is worth it, on every push.
-    if (palette.color(QPalette::WindowText) == text && palette.color(QPalette::Window) == background) return;
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
-    label->setPalette(palette);
-    // An opaque label covers what is beneath it: its new text repaints it alone.
-    label->setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
-}
-
 }  // namespace
 
 EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(parent) {
@@ -85,11 +40,11 @@ EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(pare
         label->setTextFormat(Qt::PlainText);
         // Clicks are the cell's: the labels only show.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyle(SeatLabelStyle::shared());
+        useFilledLabelStyle(*label);
         QFont font = label->font();
         font.setPixelSize(12);
         label->setFont(font);
-        paintLabel(label, kSeatTextColor, Qt::transparent);
+        paintFilledLabel(label, kSeatTextColor, Qt::transparent);
     }
     layoutLabels();
 }
@@ -98,7 +53,7 @@ void EconomySeatsCompanYCell::setSeatBackground(const QColor& background) {
     m_background = background;
     m_shown = {};
     for (QLabel* label : m_amounts)
-        paintLabel(label, kSeatTextColor, background);
+        paintFilledLabel(label, kSeatTextColor, background);
     if (m_weakBean) setValue(*m_weakBean, m_flag);
 }
 
@@ -146,7 +101,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         // The whole text, which a click reads.
         label->setProperty("seatText", text);
         label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-        paintLabel(label, shown.textColour, shown.background);
+        paintFilledLabel(label, shown.textColour, shown.background);
         if (shown.visible) label->setVisible(*shown.visible);
         last = std::move(shown);
     }

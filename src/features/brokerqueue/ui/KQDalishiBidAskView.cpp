@@ -1,11 +1,13 @@
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 
 #include "features/brokerqueue/ui/FigureLabels.h"
+#include "features/brokerqueue/ui/FilledLabels.h"
 #include "ui/AnpanBadge.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -52,6 +54,36 @@ KQDalishiBidAskView::KQDalishiBidAskView(QWidget* parent) : QWidget(parent) {
         row->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* row : m_askRows)
         row->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* figure : figureLabels())
+        useFilledLabelStyle(*figure);
+    fillFigureLabels();
+}
+
+std::vector<QLabel*> KQDalishiBidAskView::figureLabels() const {
+    std::vector<QLabel*> figures{m_bidPrice, m_askPrice};
+    figures.insert(figures.end(), m_bidRows.begin(), m_bidRows.end());
+    figures.insert(figures.end(), m_askRows.begin(), m_askRows.end());
+    return figures;
+}
+
+// The figures that move with the prices stand each on its half's plain colour: filled with it, a new figure
+// repaints its label alone, not the block and the panel beneath. Over the grey-market badge they let it show.
+void KQDalishiBidAskView::fillFigureLabels() {
+    const bool overBadge = m_showAnpan && !m_image.isNull();
+    const QColor buy = overBadge ? QColor(Qt::transparent) : ThemeColors::colorWithName("jjdl-buybackground");
+    const QColor sell =
+        overBadge ? QColor(Qt::transparent) : ThemeColors::colorWithName("jjdl-sellbackground");
+    const int half = width() / 2;
+    for (QLabel* figure : figureLabels()) {
+        paintFilledLabel(figure, figure->palette().color(QPalette::WindowText),
+                         figure->x() < half ? buy : sell);
+    }
+}
+
+void KQDalishiBidAskView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A change of skin comes as a new application palette.
+    if (event->type() == QEvent::PaletteChange) fillFigureLabels();
 }
 
 void KQDalishiBidAskView::setReportData(const DalishiQuote& quote, bool delayed) {
@@ -97,6 +129,7 @@ void KQDalishiBidAskView::showAnPan(bool show, const std::optional<std::string>&
             openTime ? AnpanBadge::drawAnpanopenTime(openTime, size) : AnpanBadge::drawAnpanLogo(info, size);
         if (badge) m_image = *badge;
     }
+    fillFigureLabels();
     update();
 }
 
@@ -127,6 +160,7 @@ void KQDalishiBidAskView::layoutSubViews() {
         bidTop += bid->height() + 6;
         askTop += ask->height() + 6;
     }
+    fillFigureLabels();
 }
 
 QRectF KQDalishiBidAskView::barRect() const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -42,9 +43,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void layoutSubViews();
+    std::vector<QLabel*> figureLabels() const;
+    void fillFigureLabels();
     QRectF barRect() const;
 
     QLabel* m_bidLabel;

@@ -1,10 +1,12 @@
 #include "features/brokerqueue/ui/KQDalishiReportView.h"
 
 #include "features/brokerqueue/ui/FigureLabels.h"
+#include "features/brokerqueue/ui/FilledLabels.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -42,8 +44,24 @@ KQDalishiReportView::KQDalishiReportView(QWidget* parent) : QWidget(parent) {
                                   : Fonts::labelFontOfSize(12));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         paintReportLabel(value, ThemeColors::colorWithName("g-appColor"));
+        useFilledLabelStyle(*value);
         m_values[row] = value;
     }
+    fillValueLabels();
+}
+
+// The values stand on the window's own background: filled with it, a new value repaints its label alone, not
+// the block, the panel and the window beneath.
+void KQDalishiReportView::fillValueLabels() {
+    const QColor background = palette().color(QPalette::Window);
+    for (QLabel* value : m_values)
+        paintFilledLabel(value, value->palette().color(QPalette::WindowText), background);
+}
+
+void KQDalishiReportView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A change of skin comes as a new application palette.
+    if (event->type() == QEvent::PaletteChange) fillValueLabels();
 }
 
 void KQDalishiReportView::setReportData(const DalishiQuote& quote) {

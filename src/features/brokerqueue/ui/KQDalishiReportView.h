@@ -29,9 +29,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void layoutSubViews();
+    void fillValueLabels();
 
     std::array<QLabel*, kRows> m_captions{};
     std::array<QLabel*, kRows> m_values{};

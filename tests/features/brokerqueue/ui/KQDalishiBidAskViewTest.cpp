@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kq::test {
@@ -142,6 +144,47 @@ TEST_F(KQDalishiBidAskViewTest, ALevelEndsAtItsHalfsEdgeWhateverItsWidth) {
     EXPECT_NEAR(wide.right, narrow.right, 1);
     EXPECT_LE(wide.right, centre - 5);
     EXPECT_GE(wide.right, centre - 8);
+}
+
+// A level's figures are filled with their half's colour: a new one repaints its label alone, not the block
+// beneath, and the window then shows what a whole repaint draws, with nothing left of a wider figure. Over
+// the grey-market badge the labels let it show through.
+TEST_F(KQDalishiBidAskViewTest, ANewFigureRepaintsItsLabelAloneCleanly) {
+    for (const bool anpan : {false, true}) {
+        SCOPED_TRACE(anpan ? "over the grey-market badge" : "on the halves' colours");
+        KQDalishiBidAskView view;
+        view.resize(296, 330);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        if (anpan) view.showAnPan(true, std::string("A"), std::nullopt);
+        DalishiQuote quote = sampleQuote();
+        view.setReportData(quote, false);
+        QApplication::processEvents();
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                count += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } block, bid, ask;
+        view.installEventFilter(&block);
+        view.bidRow(9)->installEventFilter(&bid);
+        view.askRow(9)->installEventFilter(&ask);
+        const auto shown = [&view] {
+            return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto drawn = [&view] { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        // The broker counts move the level's texts and leave the bar's share alone.
+        for (const int16_t brokers : {123, 1}) {
+            block.count = bid.count = ask.count = 0;
+            quote.ladder.BidBrokerSize[9] = brokers;
+            quote.ladder.AskBrokerSize[9] = brokers;
+            view.setReportData(quote, false);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bid.count > 0 && ask.count > 0; })) << brokers;
+            EXPECT_EQ(block.count > 0, view.showAnpan()) << brokers;
+            EXPECT_EQ(shown(), drawn()) << brokers;
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,53 @@ TEST_F(KQDalishiReportViewTest, CaptionsSpeakTheInterfacesLanguage) {
         }
     }
     Bundle::setPreferredLanguage("");
+}
+
+// The values are filled with the window's background beneath them: a new value repaints its label alone, the
+// window then shows what a whole repaint draws, with nothing left of a longer value, and a new palette (a
+// change of skin) fills them anew.
+TEST_F(KQDalishiReportViewTest, ANewValueRepaintsItsLabelAlone) {
+    QWidget window;
+    window.resize(200, 330);
+    KQDalishiReportView view(&window);
+    view.setGeometry(0, 0, 200, 330);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DalishiQuote quote;
+    quote.stockCode = "E00700";
+    quote.nominal = 380.2f;
+    quote.prevclose = 379.0f;
+    quote.shares = 1.0e6f;
+    view.setReportData(quote);
+    QApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } beneath, value;
+    window.installEventFilter(&beneath);
+    view.installEventFilter(&beneath);
+    QLabel* shares = view.valueLabel(4);
+    shares->installEventFilter(&value);
+    const auto shown = [&window] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [&window] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const float shares : {123456789.0f, 7.0f}) {
+        beneath.count = value.count = 0;
+        quote.shares = shares;
+        view.setReportData(quote);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return value.count > 0; })) << shares;
+        EXPECT_EQ(beneath.count, 0) << shares;
+        EXPECT_EQ(shown(), drawn()) << shares;
+    }
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(20, 30, 40));
+    window.setPalette(palette);
+    EXPECT_EQ(shares->palette().color(QPalette::Window), QColor(20, 30, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == drawn(); }));
 }
 
 }  // namespace
