@@ -35,8 +35,8 @@ CycleInfoShowView::CycleInfoShowView(QWidget* parent)
     setAutoFillBackground(true);
 }
 
-void CycleInfoShowView::setUpInfos(std::vector<CycleInfoItem> items) {
-    m_items = std::move(items);
+void CycleInfoShowView::setUpInfos(const std::vector<CycleInfoItem>& items) {
+    m_items = items;
     scheduleRefresh();
 }
 
@@ -82,15 +82,22 @@ void CycleInfoShowView::refreshLayout(const QRegion& painting) {
     if (whole) {
         changed = rect();
     } else {
-        // Only the items whose drawing changed, old place and new.
+        // Only the texts whose drawing changed, old place and new; an item that changed colour (its underline
+        // too) whole.
         const auto columns = [this](const ItemDrawing& drawing) {
             return QRect(drawing.left, 0, drawing.right - drawing.left, height());
         };
         for (size_t i = 0; i < std::max(next.size(), m_drawn.size()); ++i) {
             const ItemDrawing* before = i < m_drawn.size() ? &m_drawn[i] : nullptr;
             const ItemDrawing* after = i < next.size() ? &next[i] : nullptr;
-            if (before && after && before->segments == after->segments && before->trend == after->trend &&
-                before->span.code == after->span.code) {
+            if (before && after && before->trend == after->trend && before->span.code == after->span.code &&
+                before->segments.size() == after->segments.size()) {
+                for (size_t s = 0; s < after->segments.size(); ++s) {
+                    if (before->segments[s] != after->segments[s]) {
+                        changed += columnsOf(before->segments[s].rect);
+                        changed += columnsOf(after->segments[s].rect);
+                    }
+                }
                 continue;
             }
             if (before) {
@@ -285,11 +292,14 @@ std::optional<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOutItem(cons
         span.clickEnd = x;
     }
     // Glyphs may stand a little outside their advance; the gaps between items leave room for it.
-    constexpr int kOverhang = kGap / 2;
     drawing.left = span.clickStart - kOverhang;
     drawing.right = x + kOverhang;
     drawing.nextX = x + kItemGap;
     return drawing;
+}
+
+QRect CycleInfoShowView::columnsOf(const QRect& textRect) const {
+    return QRect(textRect.left() - kOverhang, 0, textRect.width() + 2 * kOverhang, height());
 }
 
 void CycleInfoShowView::paintEvent(QPaintEvent* event) {
@@ -298,15 +308,15 @@ void CycleInfoShowView::paintEvent(QPaintEvent* event) {
     refreshLayout(event->region());
     m_painted = true;
     painter.setRenderHint(QPainter::TextAntialiasing, m_smooth);
-    // The region, not its bounding rectangle: two items changed at both ends leave those between alone.
+    // The region, not its bounding rectangle: two texts changed at both ends leave those between alone.
     const QRegion& dirty = event->region();
     std::vector<Span> spans;
     spans.reserve(m_drawn.size());
     bool hovering = false;
     for (const ItemDrawing& drawing : m_drawn) {
         const Span& span = drawing.span;
-        if (dirty.intersects(QRect(drawing.left, 0, drawing.right - drawing.left, height()))) {
-            for (const Segment& segment : drawing.segments) {
+        for (const Segment& segment : drawing.segments) {
+            if (dirty.intersects(columnsOf(segment.rect))) {
                 painter.setFont(segment.titleFont ? m_titleFont : m_numberFont);
                 painter.setPen(segment.colour);
                 m_texts.draw(painter, segment.rect, Qt::AlignLeft | Qt::AlignVCenter, segment.text);

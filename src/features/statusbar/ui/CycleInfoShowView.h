@@ -23,7 +23,7 @@ namespace kq {
 // on an item's span (name to turnover) is told with the item. Clicks and hovering are tested against the
 // layout of the last drawing, the one the user saw. Pushes are laid out once a frame, whatever came since the
 // one before; only the items whose figures changed are turned into texts and measured again, a frame repaints
-// only the items whose drawing changed (all after one that grew or shrank move), and pushes that change no
+// only the texts whose drawing changed (all after one that grew or shrank move), and pushes that change no
 // text drawn lay out nothing. The row fills its background with its palette's window colour (the bar's,
 // inherited), so a repaint of it leaves the bar beneath alone. Main thread only.
 class CycleInfoShowView : public QWidget {
@@ -45,7 +45,8 @@ public:
     explicit CycleInfoShowView(QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
-    void setUpInfos(std::vector<CycleInfoItem> items);
+    // Copied into the items kept, in place: a push to a row of the same items allocates nothing.
+    void setUpInfos(const std::vector<CycleInfoItem>& items);
     const std::vector<CycleInfoItem>& items() const { return m_items; }
     const CycleInfoItem* getInfoItemWithStockCode(const std::string& code) const;
     void updateData() { update(); }
@@ -74,6 +75,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Glyphs may stand a little outside their advance; the gaps between texts leave room for it.
+    static constexpr int kOverhang = kGap / 2;
+
     // What one text of an item shows, before it is placed: what a push can change.
     struct Piece {
         enum class Role { Title, Price, Arrow, Change, Percent, Turnover, Extra };
@@ -141,6 +145,8 @@ private:
     void refreshLayout(const QRegion& painting);
     void scheduleRefresh();
     int widthOf(const QString& text, bool titleFont);
+    // The columns a text's glyphs may cover, over the row's height.
+    QRect columnsOf(const QRect& textRect) const;
     void hoverAt(std::optional<QPoint> location);
     void exitView();
 

@@ -328,11 +328,13 @@ TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
         // Each pushed on its own, all before the frame.
         std::vector<std::pair<size_t, CycleInfoItem>> changes;
         size_t newTexts;
+        // A change of colour repaints the item whole, its name too; figures alone leave the names.
+        bool namesRepainted = false;
     };
     const std::vector<Case> cases = {
         {"the middle index's price", {{1, item("EHSCEI", 9001, -5, -0.1f, 3e10f)}}, 1},
         {"the first index's change and its percentage", {{0, item("EHSI", 25000, 18.74f, 0.7f, 8e10f)}}, 2},
-        {"the last one turns to a fall", {{2, item("ECSI300", 3990, -9, -0.2f, 1e10f)}}, 3},
+        {"the last one turns to a fall", {{2, item("ECSI300", 3990, -9, -0.2f, 1e10f)}}, 3, true},
         // One repaint whose region's bounding rectangle spans the middle index: both ends drawn anew.
         {"the first and the last prices in one frame",
          {{0, item("EHSI", 25002, 18.74f, 0.7f, 8e10f)}, {2, item("ECSI300", 3989, -9, -0.2f, 1e10f)}},
@@ -371,6 +373,11 @@ TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
                 const QRect other(spans[i].clickStart, 0, spans[i].clickEnd - spans[i].clickStart, 24);
                 EXPECT_FALSE(repainted.intersects(other)) << c.what << ": item " << i << " repainted";
             }
+        }
+        for (const size_t i : changedItems) {
+            const auto& span = view.spans()[i];
+            const QRect name(span.clickStart, 0, span.startX - CycleInfoShowView::kGap - span.clickStart, 24);
+            EXPECT_EQ(repainted.intersects(name), c.namesRepainted) << c.what << ": item " << i << "'s name";
         }
         // Its own new texts only; the whole renders above draw what is kept.
         EXPECT_EQ(view.textsLaidOut() - laidOut, c.newTexts) << c.what;
