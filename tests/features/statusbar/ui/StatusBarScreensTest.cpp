@@ -666,13 +666,15 @@ TEST_F(StatusBarControllerTest, TheClockTicksOnTheHalfSecondWhileTheBarShows) {
 // The ticker fills its row with the bar's background: a push repaints the row alone, never the bar beneath
 // it, and the row looks as the bar does where it draws no text.
 TEST_F(StatusBarControllerTest, APushRepaintsTheTickerAloneOverTheBarsColour) {
-    class PaintCount : public QObject {
+    class PaintRegions : public QObject {
     public:
-        int paints = 0;
+        std::vector<QRegion> regions;
 
     protected:
         bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
+            if (event->type() == QEvent::Paint) {
+                regions.push_back(static_cast<QPaintEvent*>(event)->region());
+            }
             return false;
         }
     };
@@ -681,16 +683,21 @@ TEST_F(StatusBarControllerTest, APushRepaintsTheTickerAloneOverTheBarsColour) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     CycleInfoShowViewController& tickers = *bar.cycleInfoVC();
     CycleInfoShowView& ticker = *tickers.showView();
-    PaintCount barPaints;
-    PaintCount tickerPaints;
+    PaintRegions barPaints;
+    PaintRegions tickerPaints;
     bar.statesBarView()->installEventFilter(&barPaints);
     ticker.installEventFilter(&tickerPaints);
     tickers.applyQuote("EHSI", {25000, 100, 0.4f, 8e10, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tickerPaints.paints > 0; }));
-    tickerPaints.paints = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.regions.empty(); }));
+    tickerPaints.regions.clear();
+    barPaints.regions.clear();
     tickers.applyQuote("EHSI", {25010, 110, 0.44f, 8e10, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tickerPaints.paints > 0; }));
-    EXPECT_EQ(barPaints.paints, 0) << "the bar beneath the ticker repainted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.regions.empty(); }));
+    // The clock beside it may tick meanwhile: only what lies under the ticker counts.
+    const QRect under(ticker.mapTo(bar.statesBarView(), QPoint(0, 0)), ticker.size());
+    for (const QRegion& region : barPaints.regions) {
+        EXPECT_FALSE(region.intersects(under)) << "the bar beneath the ticker repainted";
+    }
 
     const QImage picture = m_window.grab().toImage();
     const QPoint corner = ticker.mapTo(&m_window, QPoint(0, 0));
