@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLinkKeeper.h"
+#include "support/PaintedRegion.h"
 #include "support/QuietPort.h"
 
 #include "features/statusbar/core/SelectedIndexStore.h"
@@ -666,38 +667,24 @@ TEST_F(StatusBarControllerTest, TheClockTicksOnTheHalfSecondWhileTheBarShows) {
 // The ticker fills its row with the bar's background: a push repaints the row alone, never the bar beneath
 // it, and the row looks as the bar does where it draws no text.
 TEST_F(StatusBarControllerTest, APushRepaintsTheTickerAloneOverTheBarsColour) {
-    class PaintRegions : public QObject {
-    public:
-        std::vector<QRegion> regions;
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                regions.push_back(static_cast<QPaintEvent*>(event)->region());
-            }
-            return false;
-        }
-    };
     BottomStateBarController bar(services());
     place(bar);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     CycleInfoShowViewController& tickers = *bar.cycleInfoVC();
     CycleInfoShowView& ticker = *tickers.showView();
-    PaintRegions barPaints;
-    PaintRegions tickerPaints;
+    PaintedRegion barPaints;
+    PaintedRegion tickerPaints;
     bar.statesBarView()->installEventFilter(&barPaints);
     ticker.installEventFilter(&tickerPaints);
     tickers.applyQuote("EHSI", {25000, 100, 0.4f, 8e10, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.regions.empty(); }));
-    tickerPaints.regions.clear();
-    barPaints.regions.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.region.isEmpty(); }));
+    tickerPaints.region = QRegion();
+    barPaints.region = QRegion();
     tickers.applyQuote("EHSI", {25010, 110, 0.44f, 8e10, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.regions.empty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.region.isEmpty(); }));
     // The clock beside it may tick meanwhile: only what lies under the ticker counts.
     const QRect under(ticker.mapTo(bar.statesBarView(), QPoint(0, 0)), ticker.size());
-    for (const QRegion& region : barPaints.regions) {
-        EXPECT_FALSE(region.intersects(under)) << "the bar beneath the ticker repainted";
-    }
+    EXPECT_FALSE(barPaints.region.intersects(under)) << "the bar beneath the ticker repainted";
 
     const QImage picture = m_window.grab().toImage();
     const QPoint corner = ticker.mapTo(&m_window, QPoint(0, 0));

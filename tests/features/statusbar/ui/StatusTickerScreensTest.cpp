@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "support/PaintedRegion.h"
 #include "support/QuietPort.h"
 
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
@@ -248,29 +249,19 @@ TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity
 
 // A push that shows the same name and figures in the same colour repaints nothing; a new figure does.
 TEST_F(StatusTickerScreensTest, TheDesktopTickerRepaintsOnlyANewText) {
-    class PaintCount : public QObject {
-    public:
-        int paints = 0;
-
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    };
     KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
     ticker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ticker));
     QApplication::processEvents();
-    PaintCount count;
-    ticker.reportView()->installEventFilter(&count);
+    PaintedRegion painted;
+    ticker.reportView()->installEventFilter(&painted);
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
     QApplication::processEvents();
-    EXPECT_EQ(count.paints, 0) << "the same figures again";
+    EXPECT_TRUE(painted.region.isEmpty()) << "the same figures again";
     ticker.onItemChangeWithStockCode("E00700", 10.02f, 0.12f, 1.2f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.paints > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }));
     EXPECT_EQ(ticker.reportView()->priceText().left(6), QStringLiteral("10.020"));
 }
 
