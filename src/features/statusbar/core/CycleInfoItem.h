@@ -42,6 +42,8 @@ public:
     float textColorValue() const { return zdf; }
     float hlflowColorValue() const { return hlflow; }
     float totalZColorValue() const { return totalZhang; }
+
+    bool operator==(const CycleInfoItem&) const = default;
 };
 
 }  // namespace kq

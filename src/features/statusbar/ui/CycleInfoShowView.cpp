@@ -6,6 +6,7 @@
 #include "ui/ThemeColors.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -30,10 +31,12 @@ CycleInfoShowView::CycleInfoShowView(QWidget* parent)
       m_numberFont(Fonts::systemFontOfSize(kFontSize)) {
     m_numberFont.setStyleHint(QFont::Monospace);
     setMouseTracking(true);
+    // Opaque: Qt then repaints the row alone, never the bar it lies on.
+    setAutoFillBackground(true);
 }
 
-void CycleInfoShowView::setUpInfos(std::vector<CycleInfoItem> items) {
-    m_items = std::move(items);
+void CycleInfoShowView::setUpInfos(const std::vector<CycleInfoItem>& items) {
+    m_items = items;
     scheduleRefresh();
 }
 
@@ -55,25 +58,46 @@ void CycleInfoShowView::scheduleRefresh() {
 void CycleInfoShowView::refreshLayout(const QRegion& painting) {
     const bool fontsChanged = followSkinSmoothing();
     const bool whole = !m_painted || fontsChanged || m_laidOutSize != size();
-    std::vector<ItemContent> contents = contentsOf(m_items);
+    RowStyle style = currentStyle();
+    const bool restyled = style != m_style;
+    if (!whole && !restyled && m_items == m_laidOutItems) {
+        return;
+    }
+    // Only the items whose figures changed are turned into texts again.
+    std::vector<ItemContent> contents;
+    contents.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const bool same = !restyled && i < m_laidOutItems.size() && i < m_contents.size() &&
+                          m_items[i] == m_laidOutItems[i];
+        contents.push_back(same ? m_contents[i] : contentOf(m_items[i], style));
+    }
+    m_laidOutItems = m_items;
+    m_style = std::move(style);
     if (!whole && contents == m_contents) {
         return;
     }
-    std::vector<ItemDrawing> next = layOut(contents);
+    std::vector<ItemDrawing> next = layOut(contents, !whole);
     ++m_rowLayouts;
     QRegion changed;
     if (whole) {
         changed = rect();
     } else {
-        // Only the items whose drawing changed, old place and new.
+        // Only the texts whose drawing changed, old place and new; an item that changed colour (its underline
+        // too) whole.
         const auto columns = [this](const ItemDrawing& drawing) {
             return QRect(drawing.left, 0, drawing.right - drawing.left, height());
         };
         for (size_t i = 0; i < std::max(next.size(), m_drawn.size()); ++i) {
             const ItemDrawing* before = i < m_drawn.size() ? &m_drawn[i] : nullptr;
             const ItemDrawing* after = i < next.size() ? &next[i] : nullptr;
-            if (before && after && before->segments == after->segments && before->trend == after->trend &&
-                before->span.code == after->span.code) {
+            if (before && after && before->trend == after->trend && before->span.code == after->span.code &&
+                before->segments.size() == after->segments.size()) {
+                for (size_t s = 0; s < after->segments.size(); ++s) {
+                    if (before->segments[s] != after->segments[s]) {
+                        changed += columnsOf(before->segments[s].rect);
+                        changed += columnsOf(after->segments[s].rect);
+                    }
+                }
                 continue;
             }
             if (before) {
@@ -121,135 +145,161 @@ int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
     return m_widths.advance(titleFont ? m_titleFont : m_numberFont, shown);
 }
 
-std::vector<CycleInfoShowView::ItemContent> CycleInfoShowView::contentsOf(
-    const std::vector<CycleInfoItem>& items) const {
+CycleInfoShowView::RowStyle CycleInfoShowView::currentStyle() {
+    return {ThemeColors::colorWithName("g-appColor"),
+            ThemeColors::colorWithValue(1),
+            ThemeColors::colorWithValue(-1),
+            ThemeColors::colorWithValue(0),
+            text(LocalizedString(CycleInfoItem::kPremiumKey)),
+            text(LocalizedString(CycleInfoItem::kDiscountKey)),
+            text(LocalizedString(CycleInfoItem::kContractsKey))};
+}
+
+CycleInfoShowView::ItemContent CycleInfoShowView::contentOf(const CycleInfoItem& item,
+                                                            const RowStyle& style) {
     using Role = Piece::Role;
-    const QColor appColor = ThemeColors::colorWithName("g-appColor");
-    std::vector<ItemContent> contents;
-    contents.reserve(items.size());
-    for (const CycleInfoItem& item : items) {
-        ItemContent& content = contents.emplace_back();
-        content.code = item.itemCode;
-        content.trend = ThemeColors::colorWithValue(item.textColorValue());
-        // Each piece is measured with one font and drawn with another where the arrow asks for it.
-        const auto piece = [&content](const std::optional<std::string>& value, Role role, bool measureTitle,
-                                      bool drawTitle, const QColor& colour, int gap) {
-            if (value) {
-                content.pieces.push_back({text(*value), role, measureTitle, drawTitle, colour, gap});
-            }
-        };
-        const QColor& trend = content.trend;
-        piece(item.title, Role::Title, true, true, appColor, kGap);
-        piece(item.strPrice(), Role::Price, false, false, trend, kGap);
-        piece(item.strArrow(), Role::Arrow, false, true, trend, kGap);
-        piece(item.strZd(), Role::Change, false, false, trend, kGap);
-        piece(item.strZdf(), Role::Percent, false, false, trend, kGap);
-        piece(item.strTurnover(), Role::Turnover, false, false, appColor, 0);
-        if (const auto premium = item.strHlflow()) {
-            piece(LocalizedString(item.hlflowLabelKey()), Role::Extra, true, true, appColor, kGap);
-            piece(premium, Role::Extra, false, false, ThemeColors::colorWithValue(item.hlflowColorValue()),
-                  kGap);
+    const QColor& appColor = style.appColor;
+    ItemContent content;
+    content.code = item.itemCode;
+    content.trend = ThemeColors::colorWithValue(item.textColorValue());
+    // Each piece is measured with one font and drawn with another where the arrow asks for it.
+    const auto piece = [&content](const std::optional<std::string>& value, Role role, bool measureTitle,
+                                  bool drawTitle, const QColor& colour, int gap) {
+        if (value) {
+            content.pieces.push_back({text(*value), role, measureTitle, drawTitle, colour, gap});
         }
-        if (const auto contracts = item.strTotalZhang()) {
-            piece(LocalizedString(CycleInfoItem::kContractsKey), Role::Extra, true, true, appColor, kGap);
-            piece(contracts, Role::Extra, false, false, ThemeColors::colorWithValue(item.totalZColorValue()),
-                  kGap);
-        }
+    };
+    const auto label = [&content, &appColor](const QString& shown) {
+        content.pieces.push_back({shown, Role::Extra, true, true, appColor, kGap});
+    };
+    const QColor& trend = content.trend;
+    piece(item.title, Role::Title, true, true, appColor, kGap);
+    piece(item.strPrice(), Role::Price, false, false, trend, kGap);
+    piece(item.strArrow(), Role::Arrow, false, true, trend, kGap);
+    piece(item.strZd(), Role::Change, false, false, trend, kGap);
+    piece(item.strZdf(), Role::Percent, false, false, trend, kGap);
+    piece(item.strTurnover(), Role::Turnover, false, false, appColor, 0);
+    if (const auto premium = item.strHlflow()) {
+        label(std::string_view(item.hlflowLabelKey()) == CycleInfoItem::kPremiumKey ? style.premium
+                                                                                    : style.discount);
+        piece(premium, Role::Extra, false, false, ThemeColors::colorWithValue(item.hlflowColorValue()), kGap);
     }
-    return contents;
+    if (const auto contracts = item.strTotalZhang()) {
+        label(style.contracts);
+        piece(contracts, Role::Extra, false, false, ThemeColors::colorWithValue(item.totalZColorValue()),
+              kGap);
+    }
+    return content;
 }
 
 std::vector<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOut(
-    const std::vector<ItemContent>& contents) {
-    using Role = Piece::Role;
-    const int titleHeight = QFontMetrics(m_titleFont).height();
-    const int numberHeight = QFontMetrics(m_numberFont).height();
-    const int h = height();
+    const std::vector<ItemContent>& contents, bool reuse) {
+    const LineHeights heights{QFontMetrics(m_titleFont).height(), QFontMetrics(m_numberFont).height()};
     // The row ends with the last text that fits whole, clear of whatever stands at the view's right.
     const int limit = width() - kEndRoom;
-    bool cut = false;
     int x = kStartX;
     std::vector<ItemDrawing> drawings;
     drawings.reserve(contents.size());
-    for (const ItemContent& content : contents) {
-        if (cut) {
+    for (size_t i = 0; i < contents.size(); ++i) {
+        // The same texts at the same place draw the same: the item is not measured again.
+        if (reuse && i < m_drawn.size() && !m_drawn[i].cut && m_drawn[i].span.clickStart == x &&
+            m_contents[i] == contents[i]) {
+            drawings.push_back(m_drawn[i]);
+        } else if (std::optional<ItemDrawing> drawing = layOutItem(contents[i], x, limit, heights)) {
+            drawings.push_back(std::move(*drawing));
+        } else {
             break;
         }
-        ItemDrawing& drawing = drawings.emplace_back();
-        Span& span = drawing.span;
-        span.code = content.code;
-        span.clickStart = x;
-        drawing.trend = content.trend;
-        // The click span ends after the turnover: the premium and contract count after it take no click.
-        bool clickEnded = false;
-        std::vector<bool> labels;
-        for (const Piece& piece : content.pieces) {
-            const int w = widthOf(piece.text, piece.measureTitle);
-            if (x + w > limit) {
-                cut = true;
-                break;
-            }
-            labels.push_back(piece.measureTitle);
-            if (piece.role == Role::Extra && !clickEnded) {
-                span.clickEnd = x;
-                clickEnded = true;
-            }
-            const int lineHeight = piece.measureTitle ? titleHeight : numberHeight;
-            const int top = (h - lineHeight) / 2;
-            drawing.segments.push_back(
-                {QRect(x, top, w + 1, lineHeight), piece.text, piece.drawTitle, piece.colour});
-            const int right = x + w;
-            x += w + piece.gap;
-            switch (piece.role) {
-            case Role::Price:
-                span.startX = right - w;
-                span.underlineY = top + lineHeight - 2;
-                span.clickEnd = right;
-                break;
-            case Role::Arrow:
-            case Role::Change:
-                span.clickEnd = right;
-                break;
-            case Role::Percent:
-                span.endX = right;
-                span.clickEnd = right;
-                break;
-            case Role::Turnover:
-                span.clickEnd = x;
-                clickEnded = true;
-                break;
-            case Role::Title:
-            case Role::Extra:
-                break;
-            }
+        if (drawings.back().cut) {
+            break;
         }
-        if (cut) {
-            // A name or a label never stands alone at the end: its figure did not fit.
-            while (!labels.empty() && labels.back()) {
-                labels.pop_back();
-                drawing.segments.pop_back();
-            }
-            if (drawing.segments.empty()) {
-                drawings.pop_back();
-                break;
-            }
-            const int end = drawing.segments.back().rect.right();
-            x = end;
-            span.clickEnd = std::min(span.clickEnd, end);
-            if (span.endX == 0 || span.endX > end) {
-                span.endX = end;
-            }
-        }
-        if (!clickEnded && !cut) {
-            span.clickEnd = x;
-        }
-        // Glyphs may stand a little outside their advance; the gaps between items leave room for it.
-        constexpr int kOverhang = kGap / 2;
-        drawing.left = span.clickStart - kOverhang;
-        drawing.right = x + kOverhang;
-        x += kItemGap;
+        x = drawings.back().nextX;
     }
     return drawings;
+}
+
+std::optional<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOutItem(const ItemContent& content, int x,
+                                                                            int limit,
+                                                                            const LineHeights& heights) {
+    using Role = Piece::Role;
+    const int h = height();
+    ItemDrawing drawing;
+    Span& span = drawing.span;
+    span.code = content.code;
+    span.clickStart = x;
+    drawing.trend = content.trend;
+    // The click span ends after the turnover: the premium and contract count after it take no click.
+    bool clickEnded = false;
+    bool& cut = drawing.cut;
+    std::vector<bool> labels;
+    for (const Piece& piece : content.pieces) {
+        const int w = widthOf(piece.text, piece.measureTitle);
+        if (x + w > limit) {
+            cut = true;
+            break;
+        }
+        labels.push_back(piece.measureTitle);
+        if (piece.role == Role::Extra && !clickEnded) {
+            span.clickEnd = x;
+            clickEnded = true;
+        }
+        const int lineHeight = piece.measureTitle ? heights.title : heights.number;
+        const int top = (h - lineHeight) / 2;
+        drawing.segments.push_back(
+            {QRect(x, top, w + 1, lineHeight), piece.text, piece.drawTitle, piece.colour});
+        const int right = x + w;
+        x += w + piece.gap;
+        switch (piece.role) {
+        case Role::Price:
+            span.startX = right - w;
+            span.underlineY = top + lineHeight - 2;
+            span.clickEnd = right;
+            break;
+        case Role::Arrow:
+        case Role::Change:
+            span.clickEnd = right;
+            break;
+        case Role::Percent:
+            span.endX = right;
+            span.clickEnd = right;
+            break;
+        case Role::Turnover:
+            span.clickEnd = x;
+            clickEnded = true;
+            break;
+        case Role::Title:
+        case Role::Extra:
+            break;
+        }
+    }
+    if (cut) {
+        // A name or a label never stands alone at the end: its figure did not fit.
+        while (!labels.empty() && labels.back()) {
+            labels.pop_back();
+            drawing.segments.pop_back();
+        }
+        if (drawing.segments.empty()) {
+            return std::nullopt;
+        }
+        const int end = drawing.segments.back().rect.right();
+        x = end;
+        span.clickEnd = std::min(span.clickEnd, end);
+        if (span.endX == 0 || span.endX > end) {
+            span.endX = end;
+        }
+    }
+    if (!clickEnded && !cut) {
+        span.clickEnd = x;
+    }
+    // Glyphs may stand a little outside their advance; the gaps between items leave room for it.
+    drawing.left = span.clickStart - kOverhang;
+    drawing.right = x + kOverhang;
+    drawing.nextX = x + kItemGap;
+    return drawing;
+}
+
+QRect CycleInfoShowView::columnsOf(const QRect& textRect) const {
+    return QRect(textRect.left() - kOverhang, 0, textRect.width() + 2 * kOverhang, height());
 }
 
 void CycleInfoShowView::paintEvent(QPaintEvent* event) {
@@ -258,14 +308,15 @@ void CycleInfoShowView::paintEvent(QPaintEvent* event) {
     refreshLayout(event->region());
     m_painted = true;
     painter.setRenderHint(QPainter::TextAntialiasing, m_smooth);
-    const QRect dirty = event->rect();
+    // The region, not its bounding rectangle: two texts changed at both ends leave those between alone.
+    const QRegion& dirty = event->region();
     std::vector<Span> spans;
     spans.reserve(m_drawn.size());
     bool hovering = false;
     for (const ItemDrawing& drawing : m_drawn) {
         const Span& span = drawing.span;
-        if (drawing.right > dirty.left() && drawing.left <= dirty.right()) {
-            for (const Segment& segment : drawing.segments) {
+        for (const Segment& segment : drawing.segments) {
+            if (dirty.intersects(columnsOf(segment.rect))) {
                 painter.setFont(segment.titleFont ? m_titleFont : m_numberFont);
                 painter.setPen(segment.colour);
                 m_texts.draw(painter, segment.rect, Qt::AlignLeft | Qt::AlignVCenter, segment.text);

@@ -22,8 +22,10 @@ namespace kq {
 // under the pointer is underlined; resting on one is told once per item, leaving the view once, and a click
 // on an item's span (name to turnover) is told with the item. Clicks and hovering are tested against the
 // layout of the last drawing, the one the user saw. Pushes are laid out once a frame, whatever came since the
-// one before; a frame repaints only the items whose drawing changed (all after one that grew or shrank move),
-// and pushes that change no text drawn lay out nothing. Main thread only.
+// one before; only the items whose figures changed are turned into texts and measured again, a frame repaints
+// only the texts whose drawing changed (all after one that grew or shrank move), and pushes that change no
+// text drawn lay out nothing. The row fills its background with its palette's window colour (the bar's,
+// inherited), so a repaint of it leaves the bar beneath alone. Main thread only.
 class CycleInfoShowView : public QWidget {
 public:
     static constexpr int kStartX = 12;
@@ -43,7 +45,8 @@ public:
     explicit CycleInfoShowView(QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
-    void setUpInfos(std::vector<CycleInfoItem> items);
+    // Copied into the items kept, in place: a push to a row of the same items allocates nothing.
+    void setUpInfos(const std::vector<CycleInfoItem>& items);
     const std::vector<CycleInfoItem>& items() const { return m_items; }
     const CycleInfoItem* getInfoItemWithStockCode(const std::string& code) const;
     void updateData() { update(); }
@@ -72,6 +75,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Glyphs may stand a little outside their advance; the gaps between texts leave room for it.
+    static constexpr int kOverhang = kGap / 2;
+
     // What one text of an item shows, before it is placed: what a push can change.
     struct Piece {
         enum class Role { Title, Price, Arrow, Change, Percent, Turnover, Extra };
@@ -103,18 +109,44 @@ private:
         QColor trend;
         int left = 0;
         int right = 0;
+        // Where the next item starts; a cut item ends the row.
+        int nextX = 0;
+        bool cut = false;
+    };
+    // What the items' colours and labels come from besides their figures: a change of skin, of the rise
+    // colour or of language changes every item's texts.
+    struct RowStyle {
+        QColor appColor;
+        QColor rise;
+        QColor fall;
+        QColor flat;
+        QString premium;
+        QString discount;
+        QString contracts;
+        bool operator==(const RowStyle&) const = default;
+    };
+    struct LineHeights {
+        int title = 0;
+        int number = 0;
     };
 
     // The fonts' smoothing follows the skin (the white skin draws its figures crisp).
     // True when it changed the fonts.
     bool followSkinSmoothing();
-    std::vector<ItemContent> contentsOf(const std::vector<CycleInfoItem>& items) const;
-    std::vector<ItemDrawing> layOut(const std::vector<ItemContent>& contents);
+    static RowStyle currentStyle();
+    static ItemContent contentOf(const CycleInfoItem& item, const RowStyle& style);
+    // `reuse`: an item whose texts and place are those of the last layout keeps its drawing.
+    std::vector<ItemDrawing> layOut(const std::vector<ItemContent>& contents, bool reuse);
+    // Null when not even the item's first text fits before `limit`.
+    std::optional<ItemDrawing> layOutItem(const ItemContent& content, int x, int limit,
+                                          const LineHeights& heights);
     // Lays the row out again when what it shows changed, and marks what moved or changed for repainting.
     // `painting`: what the paint under way covers, which needs no other.
     void refreshLayout(const QRegion& painting);
     void scheduleRefresh();
     int widthOf(const QString& text, bool titleFont);
+    // The columns a text's glyphs may cover, over the row's height.
+    QRect columnsOf(const QRect& textRect) const;
     void hoverAt(std::optional<QPoint> location);
     void exitView();
 
@@ -126,7 +158,9 @@ private:
     bool m_smooth = true;
     TextWidthCache m_widths;  // the items' texts: prices wander, names and labels repeat
     KeptTextLayouts m_texts;
-    // The row as laid out, from these contents at this height with these fonts.
+    // The row as laid out, from these items' contents in this style at this height with these fonts.
+    std::vector<CycleInfoItem> m_laidOutItems;
+    RowStyle m_style;
     std::vector<ItemContent> m_contents;
     std::vector<ItemDrawing> m_drawn;
     QSize m_laidOutSize{-1, -1};

@@ -13,13 +13,20 @@ KQStatusQuoteView::KQStatusQuoteView(QWidget* parent) : KQBaseView(parent) {
     setFont(Fonts::systemFontOfSize(kFontSize));
 }
 
+// A push that shows the same texts in the same colour repaints nothing.
 void KQStatusQuoteView::setName(const QString& name) {
+    if (name == m_name) {
+        return;
+    }
     m_name = name;
     setToolTip(name);
     update();
 }
 
 void KQStatusQuoteView::setPrice(const QString& text, const QColor& color) {
+    if (text == m_price && color == m_priceColor) {
+        return;
+    }
     m_price = text;
     m_priceColor = color;
     update();
@@ -30,6 +37,9 @@ QColor KQStatusQuoteView::priceColor() const {
 }
 
 void KQStatusQuoteView::setEqualWidth(bool equal) {
+    if (equal == m_equalW) {
+        return;
+    }
     m_equalW = equal;
     update();
 }

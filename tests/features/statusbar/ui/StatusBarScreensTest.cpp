@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLinkKeeper.h"
+#include "support/PaintedRegion.h"
 #include "support/QuietPort.h"
 
 #include "features/statusbar/core/SelectedIndexStore.h"
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidgetAction>
+
+#include <set>
 
 namespace kq::test {
 namespace {
@@ -323,22 +326,33 @@ TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
 
     struct Case {
         const char* what;
-        size_t index;
-        CycleInfoItem changed;
+        // Each pushed on its own, all before the frame.
+        std::vector<std::pair<size_t, CycleInfoItem>> changes;
         size_t newTexts;
+        // A change of colour repaints the item whole, its name too; figures alone leave the names.
+        bool namesRepainted = false;
     };
     const std::vector<Case> cases = {
-        {"the middle index's price", 1, item("EHSCEI", 9001, -5, -0.1f, 3e10f), 1},
-        {"the first index's change and its percentage", 0, item("EHSI", 25000, 18.74f, 0.7f, 8e10f), 2},
-        {"the last one turns to a fall", 2, item("ECSI300", 3990, -9, -0.2f, 1e10f), 3},
+        {"the middle index's price", {{1, item("EHSCEI", 9001, -5, -0.1f, 3e10f)}}, 1},
+        {"the first index's change and its percentage", {{0, item("EHSI", 25000, 18.74f, 0.7f, 8e10f)}}, 2},
+        {"the last one turns to a fall", {{2, item("ECSI300", 3990, -9, -0.2f, 1e10f)}}, 3, true},
+        // One repaint whose region's bounding rectangle spans the middle index: both ends drawn anew.
+        {"the first and the last prices in one frame",
+         {{0, item("EHSI", 25002, 18.74f, 0.7f, 8e10f)}, {2, item("ECSI300", 3989, -9, -0.2f, 1e10f)}},
+         2},
     };
     for (const Case& c : cases) {
         paints.regions.clear();
         const auto spans = view.spans();
         const size_t laidOut = view.textsLaidOut();
-        items[c.index] = c.changed;
-        view.setUpInfos(items);
+        std::set<size_t> changedItems;
+        for (const auto& [index, changed] : c.changes) {
+            items[index] = changed;
+            changedItems.insert(index);
+            view.setUpInfos(items);
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.regions.empty(); })) << c.what;
+        EXPECT_EQ(paints.regions.size(), 1u) << c.what << ": one frame";
         const QRegion repainted = paints.regions.back();
         const QImage after = whole();
         const QImage partial = render(before, repainted);
@@ -356,10 +370,15 @@ TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
                                 << "x" << where.height() << " repainted " << repainted.boundingRect().x()
                                 << " " << repainted.boundingRect().width();
         for (size_t i = 0; i < spans.size(); ++i) {
-            if (i != c.index && spans[i].startX == view.spans()[i].startX) {
+            if (!changedItems.count(i) && spans[i].startX == view.spans()[i].startX) {
                 const QRect other(spans[i].clickStart, 0, spans[i].clickEnd - spans[i].clickStart, 24);
                 EXPECT_FALSE(repainted.intersects(other)) << c.what << ": item " << i << " repainted";
             }
+        }
+        for (const size_t i : changedItems) {
+            const auto& span = view.spans()[i];
+            const QRect name(span.clickStart, 0, span.startX - CycleInfoShowView::kGap - span.clickStart, 24);
+            EXPECT_EQ(repainted.intersects(name), c.namesRepainted) << c.what << ": item " << i << "'s name";
         }
         // Its own new texts only; the whole renders above draw what is kept.
         EXPECT_EQ(view.textsLaidOut() - laidOut, c.newTexts) << c.what;
@@ -643,6 +662,40 @@ TEST_F(StatusBarControllerTest, TheClockTicksOnTheHalfSecondWhileTheBarShows) {
     m_window.show();
     EXPECT_EQ(clock->text(), QStringLiteral("GMT 21:30:09")) << "shown again, the time is today's";
     EXPECT_EQ(bar.clockTimer().interval(), 101);
+}
+
+// The ticker fills its row with the bar's background: a push repaints the row alone, never the bar beneath
+// it, and the row looks as the bar does where it draws no text.
+TEST_F(StatusBarControllerTest, APushRepaintsTheTickerAloneOverTheBarsColour) {
+    BottomStateBarController bar(services());
+    place(bar);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    CycleInfoShowViewController& tickers = *bar.cycleInfoVC();
+    CycleInfoShowView& ticker = *tickers.showView();
+    PaintedRegion barPaints;
+    PaintedRegion tickerPaints;
+    bar.statesBarView()->installEventFilter(&barPaints);
+    ticker.installEventFilter(&tickerPaints);
+    tickers.applyQuote("EHSI", {25000, 100, 0.4f, 8e10, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.region.isEmpty(); }));
+    tickerPaints.region = QRegion();
+    barPaints.region = QRegion();
+    tickers.applyQuote("EHSI", {25010, 110, 0.44f, 8e10, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tickerPaints.region.isEmpty(); }));
+    // The clock beside it may tick meanwhile: only what lies under the ticker counts.
+    const QRect under(ticker.mapTo(bar.statesBarView(), QPoint(0, 0)), ticker.size());
+    EXPECT_FALSE(barPaints.region.intersects(under)) << "the bar beneath the ticker repainted";
+
+    const QImage picture = m_window.grab().toImage();
+    const QPoint corner = ticker.mapTo(&m_window, QPoint(0, 0));
+    // The bar's left edge, clear of its buttons.
+    const QColor barColour = picture.pixelColor(bar.view()->mapTo(&m_window, QPoint(1, 0)));
+    EXPECT_TRUE(sameRgb(barColour, skinColor("g-background1", 0), 0));
+    ASSERT_FALSE(ticker.spans().empty());
+    const int gap = corner.x() + ticker.spans().front().clickStart - 2;
+    EXPECT_TRUE(sameRgb(picture.pixelColor(gap, corner.y() + 1), barColour, 0)) << "before the first text";
+    EXPECT_TRUE(sameRgb(picture.pixelColor(corner.x() + ticker.width() - 1, corner.y() + 1), barColour, 0))
+        << "past the last text";
 }
 
 TEST_F(StatusBarControllerTest, TheRadarButtonShowsOnlyWithARadarWindowAndOpensIt) {

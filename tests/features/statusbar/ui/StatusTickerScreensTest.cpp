@@ -1,4 +1,5 @@
 #include "ScreenTest.h"
+#include "support/PaintedRegion.h"
 #include "support/QuietPort.h"
 
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
@@ -244,6 +245,24 @@ TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity
     QTest::mouseDClick(ticker.reportView(), Qt::LeftButton);
     EXPECT_EQ(posted, "E00005") << "the shown security, not the last figures drawn";
     EXPECT_EQ(activations, 1);
+}
+
+// A push that shows the same name and figures in the same colour repaints nothing; a new figure does.
+TEST_F(StatusTickerScreensTest, TheDesktopTickerRepaintsOnlyANewText) {
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
+    ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
+    ticker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ticker));
+    QApplication::processEvents();
+    PaintedRegion painted;
+    ticker.reportView()->installEventFilter(&painted);
+    ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty()) << "the same figures again";
+    ticker.onItemChangeWithStockCode("E00700", 10.02f, 0.12f, 1.2f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }));
+    EXPECT_EQ(ticker.reportView()->priceText().left(6), QStringLiteral("10.020"));
 }
 
 TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
