@@ -322,8 +322,10 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
             m_layer = QImage(pixels, format);
             m_layer.setDevicePixelRatio(scaleFactor);
         }
+        const bool opaque = ThemeColor::colorWithName(ThemeColor::kBackground1).alpha() >= 1;
+        const auto rescaled = rescaledLayerArea(sameSurface && m_layerItem == kept && opaque);
         // The background covers the whole layer; only a translucent one needs the layer cleared under it.
-        if (ThemeColor::colorWithName(ThemeColor::kBackground1).alpha() < 1) {
+        if (!opaque) {
             m_layer.fill(Qt::transparent);
         }
         const auto baseKey = kept->baseLayerKey();
@@ -331,6 +333,10 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
             copyKeptBase(*kept, *baseKey, bounds);
         }
         QPainter layer(&m_layer);
+        if (rescaled) {
+            // The rest of the layer stands as the old scale drew it, which the new one draws alike.
+            layer.setClipRegion(*rescaled);
+        }
         QtChartCanvas canvas(layer, scaleFactor);
         if (baseKey) {
             KlineItem::enterPlotState(canvas);
@@ -357,6 +363,23 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     kept->drawGraphOverLayer(canvas);
     kept->drawShowData(canvas);
     return true;
+}
+
+std::optional<QRegion> KlineView::rescaledLayerArea(bool sameLayer) {
+    auto* minutes = timeSharingItem();
+    auto besideScale = minutes ? minutes->layerKeyBesideScale() : std::nullopt;
+    if (!besideScale) {
+        m_layerKeyBesideScale.clear();
+        return std::nullopt;
+    }
+    const QRegion marks = scaleMarksArea(*minutes);
+    std::optional<QRegion> area;
+    if (sameLayer && *besideScale == m_layerKeyBesideScale) {
+        area = m_layerScaleMarks + marks;
+    }
+    m_layerKeyBesideScale = std::move(*besideScale);
+    m_layerScaleMarks = marks;
+    return area;
 }
 
 void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds) {

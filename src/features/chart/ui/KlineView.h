@@ -163,6 +163,10 @@ private:
     // The pass over the kept layer, drawing the layer first when its key changed; false when the item keeps
     // no layer or has nothing calculated (the plain pass then draws).
     bool drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format);
+    // Where a time-sharing layer about to be drawn again differs from the one it replaces (`sameLayer`: of
+    // the same item and surface): on a new scale alone, only where the old and new scale marks fall; none
+    // when it is drawn whole.
+    std::optional<QRegion> rescaledLayerArea(bool sameLayer);
     // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed.
     void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds);
     // A repaint of the see-through marker's square alone: the chart under it as the last full pass left it.
@@ -204,6 +208,9 @@ private:
     std::vector<double> m_layerKey;
     const KlineItem* m_layerItem = nullptr;
     int m_layerDraws = 0;
+    // A time-sharing layer's key beside its scale, and where its scale marks fall.
+    std::vector<double> m_layerKeyBesideScale;
+    QRegion m_layerScaleMarks;
     // The layer's base (background, frame, grids) as its own key last drew it: each drawing of the layer
     // starts from a copy.
     QImage m_layerBase;

@@ -1,6 +1,6 @@
-// The time-sharing chart keeps the layer under its plot and redraws only what a push changed (its columns, and the
-// labels a new scale moves): what the
-// screen shows after each push and after a resize must be, pixel for pixel, what a fresh pass draws.
+// The time-sharing chart keeps the layer under its plot and redraws only what a push changed (its columns,
+// and the labels a new scale moves): what the screen shows after each push and after a resize must be, pixel
+// for pixel, what a fresh pass draws.
 #include "ScreenTest.h"
 
 #include "../core/MinuteWalk.h"
