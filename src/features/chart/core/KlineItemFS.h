@@ -112,6 +112,11 @@ public:
     // The layer key without the scale's part: two layers of one such key differ only where the marks of
     // drawScaleMarks() fall.
     std::optional<std::vector<double>> layerKeyBesideScale() const;
+    // The layer's base is all of it but the price labels and the previous close's line: the time axis is
+    // its grid.
+    std::optional<std::vector<double>> baseLayerKey() const override { return layerKeyBesideScale(); }
+    void drawVerticalGrid(ChartCanvas& canvas) override { drawTimeWithContext(canvas); }
+    void drawHorizontalLabels(ChartCanvas& canvas) override { drawHorizontalTextWithContext(canvas); }
     // What the marks of drawScaleMarks() draw from: the range, the previous close and the volume pane's
     // maximum.
     std::vector<double> scaleKey() const;

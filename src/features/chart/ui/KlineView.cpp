@@ -330,7 +330,7 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
         }
         const auto baseKey = kept->baseLayerKey();
         if (baseKey) {
-            copyKeptBase(*kept, *baseKey, bounds);
+            copyKeptBase(*kept, *baseKey, bounds, rescaled);
         }
         QPainter layer(&m_layer);
         if (rescaled) {
@@ -341,14 +341,15 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
         if (baseKey) {
             KlineItem::enterPlotState(canvas);
             kept->drawVerticalLabels(canvas);
+            kept->drawHorizontalLabels(canvas);
         } else {
             kept->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
             kept->drawBoardFrame(canvas);
             kept->drawHorizontalSeperatorLine(canvas);
             kept->drawShowDataBackground(canvas);
             kept->drawVerticalText(canvas);
+            kept->drawHorizontalText(canvas);
         }
-        kept->drawHorizontalText(canvas);
         kept->drawKeptGraph(canvas);
         m_layerKey = *key;
         m_layerItem = kept;
@@ -382,7 +383,8 @@ std::optional<QRegion> KlineView::rescaledLayerArea(bool sameLayer) {
     return area;
 }
 
-void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds) {
+void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds,
+                             const std::optional<QRegion>& only) {
     if (m_layerBase.size() != m_layer.size() || m_layerBase.format() != m_layer.format() ||
         m_layerBase.devicePixelRatio() != m_layer.devicePixelRatio() || m_layerBaseItem != &kept ||
         m_layerBaseKey != key) {
@@ -398,6 +400,13 @@ void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, co
         kept.drawVerticalGrid(canvas);
         m_layerBaseKey = key;
         m_layerBaseItem = &kept;
+    }
+    if (only) {
+        QPainter layer(&m_layer);
+        layer.setClipRegion(*only);
+        layer.setCompositionMode(QPainter::CompositionMode_Source);
+        layer.drawImage(QPointF(0, 0), m_layerBase);
+        return;
     }
     // Both images are this view's own: the copy is of their rows as they lie.
     std::memcpy(m_layer.bits(), m_layerBase.constBits(), static_cast<size_t>(m_layerBase.sizeInBytes()));

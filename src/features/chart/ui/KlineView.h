@@ -167,8 +167,10 @@ private:
     // the same item and surface): on a new scale alone, only where the old and new scale marks fall; none
     // when it is drawn whole.
     std::optional<QRegion> rescaledLayerArea(bool sameLayer);
-    // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed.
-    void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds);
+    // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed;
+    // within `only` alone when given.
+    void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds,
+                      const std::optional<QRegion>& only);
     // A repaint of the see-through marker's square alone: the chart under it as the last full pass left it.
     void drawUnderMarker(QPainter& painter);
     // The chart under the marker's square as the last full pass left it, drawn again (the square only) once
