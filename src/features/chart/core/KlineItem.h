@@ -80,6 +80,8 @@ public:
     // The base's part of drawVerticalText(), after the grid; and the rest of it.
     virtual void drawVerticalGrid(ChartCanvas& /*canvas*/) {}
     virtual void drawVerticalLabels(ChartCanvas& canvas) { drawVerticalText(canvas); }
+    // What of drawHorizontalText() the base leaves to the layer.
+    virtual void drawHorizontalLabels(ChartCanvas& canvas) { drawHorizontalText(canvas); }
     // Puts the canvas in the state the board frame leaves the pass in, for a pass that starts over a kept
     // layer instead of drawing the frame.
     static void enterPlotState(ChartCanvas& canvas);

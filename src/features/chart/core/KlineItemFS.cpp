@@ -414,12 +414,19 @@ KlineItemFS::Points KlineItemFS::carriedForward(const Points& points) {
 }
 
 std::optional<std::vector<double>> KlineItemFS::staticLayerKey() const {
+    auto key = layerKeyBesideScale();
+    if (key) {
+        key->insert(key->end(), {m_maxValue, m_minValue, m_prevClose});
+    }
+    return key;
+}
+
+std::optional<std::vector<double>> KlineItemFS::layerKeyBesideScale() const {
     const auto& bounds = hostBounds();
     if (!bounds) {
         return std::nullopt;
     }
     std::vector<double> key = {bounds->width, bounds->height, taiHeightRate()};
-    key.insert(key.end(), {m_maxValue, m_minValue, m_prevClose});
     key.insert(key.end(), {static_cast<double>(mode()), static_cast<double>(m_jszbType)});
     for (const auto& session : m_timeObject.tsArr()) {
         key.push_back(session.open());
@@ -435,7 +442,22 @@ std::optional<std::vector<double>> KlineItemFS::staticLayerKey() const {
     return key;
 }
 
-std::optional<KlineItemFS::Span> KlineItemFS::changedSpan(const Points& drawn) const {
+std::vector<double> KlineItemFS::scaleKey() const {
+    const bool volume = hasPoints() && (m_jszbType & kJszbVolume);
+    return {m_maxValue, m_minValue, m_prevClose, volume ? maxVolume(*m_fsData) : 0};
+}
+
+void KlineItemFS::drawScaleMarks(ChartCanvas& canvas) {
+    drawHorizontalTextWithContext(canvas);
+    if (hasPoints() && (m_jszbType & kJszbVolume)) {
+        const double highest = maxVolume(*m_fsData);
+        if (highest > 0) {
+            privateDrawJSZB(canvas, LocalizedString("股"), highest);
+        }
+    }
+}
+
+std::optional<KlineItemFS::Span> KlineItemFS::changedSpan(const Points& drawn, bool rescaled) const {
     // The lines are a point wide and smoothed, and a fine screen shifts the pass by half a point.
     constexpr double kSmoothing = 3;
     if (!hasPoints() || drawn.empty()) {
@@ -452,12 +474,11 @@ std::optional<KlineItemFS::Span> KlineItemFS::changedSpan(const Points& drawn) c
         }
         return highest;
     };
-    if (highestPrice(now) != highestPrice(drawn) ||
-        ((m_jszbType & kJszbVolume) && maxVolume(now) != maxVolume(drawn))) {
-        return std::nullopt;
-    }
+    // The fill closes along the bottom to the pane's left edge and shades down from the highest price.
+    const bool replotted = rescaled || highestPrice(now) != highestPrice(drawn) ||
+                           ((m_jszbType & kJszbVolume) && maxVolume(now) != maxVolume(drawn));
     size_t first = 0;
-    while (first < drawn.size() && now[first].time() == drawn[first].time() &&
+    while (!replotted && first < drawn.size() && now[first].time() == drawn[first].time() &&
            now[first].price() == drawn[first].price() && now[first].avg() == drawn[first].avg() &&
            now[first].volume() == drawn[first].volume()) {
         ++first;
@@ -468,7 +489,7 @@ std::optional<KlineItemFS::Span> KlineItemFS::changedSpan(const Points& drawn) c
     // The line folds the points of one pixel column: the column of the first change is drawn again whole,
     // and the segment that comes into it.
     const double changed = getXPositonByTime(now[first].time());
-    double left = std::floor(changed);
+    double left = replotted ? std::min(m_ux(), std::floor(changed)) : std::floor(changed);
     if (first > 0) {
         left = std::min(left, static_cast<double>(getXPositonByTime(now[first - 1].time())));
     }

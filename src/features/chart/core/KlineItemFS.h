@@ -109,16 +109,30 @@ public:
     // Background, frame, grid, read-out band and axis texts draw from the scale, the previous close, the
     // sessions, the bounds and the colours only.
     std::optional<std::vector<double>> staticLayerKey() const override;
+    // The layer key without the scale's part: two layers of one such key differ only where the marks of
+    // drawScaleMarks() fall.
+    std::optional<std::vector<double>> layerKeyBesideScale() const;
+    // The layer's base is all of it but the price labels and the previous close's line: the time axis is
+    // its grid.
+    std::optional<std::vector<double>> baseLayerKey() const override { return layerKeyBesideScale(); }
+    void drawVerticalGrid(ChartCanvas& canvas) override { drawTimeWithContext(canvas); }
+    void drawHorizontalLabels(ChartCanvas& canvas) override { drawHorizontalTextWithContext(canvas); }
+    // What the marks of drawScaleMarks() draw from: the range, the previous close and the volume pane's
+    // maximum.
+    std::vector<double> scaleKey() const;
+    // The marks that move with scaleKey(): the price labels, the previous close's line and the volume
+    // labels, as a pass draws them; a host draws them on a measuring canvas to learn what a rescale repaints.
+    void drawScaleMarks(ChartCanvas& canvas);
     // The span of x (in points, widened for the lines' smoothing) outside which the plot of the points now is
     // the plot of `drawn`: from the segment before the first point that differs to the later of the two last
-    // points. Empty (`first` == `second`) when nothing differs; none when the whole plot changes (points
-    // dropped, another volume maximum or highest price, which rescale the volume pane and the fill). Read
-    // after calculateData(), with the scale both were drawn on.
+    // points, or from the pane's left edge when every point moved (`rescaled`: drawn on another scale) or
+    // the fill's shade did (another highest price). Empty (`first` == `second`) when nothing differs; none
+    // when points were dropped. Read after calculateData().
     struct Span {
         double first = 0;
         double second = 0;
     };
-    std::optional<Span> changedSpan(const Points& drawn) const;
+    std::optional<Span> changedSpan(const Points& drawn, bool rescaled = false) const;
 
     // The points with every zero price and average carried forward from the one before (the leading zeros
     // stay zero: nothing is drawn for them).

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "features/chart/core/ChartCanvas.h"
+
 #include <QFont>
+#include <QHash>
 #include <QStaticText>
 
 #include <string>
@@ -31,6 +34,18 @@ public:
 private:
     std::unordered_map<std::string, Entry> m_entries;
     std::string m_key;
+};
+
+// The system font of each text size a canvas uses, made once per canvas, and its texts as the shared cache
+// lays them out.
+class ChartFonts {
+public:
+    const QFont& ofSize(double size);
+    const ChartTextCache::Entry& laidOut(std::string_view text, double size);
+    ChartSize textSize(std::string_view text, double size);
+
+private:
+    QHash<int, QFont> m_fonts;
 };
 
 }  // namespace kq

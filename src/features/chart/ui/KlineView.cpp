@@ -3,6 +3,7 @@
 #include "features/chart/core/KQKlineItemTick.h"
 #include "features/chart/core/KlineItemFS.h"
 #include "features/chart/core/KlineItemKline.h"
+#include "features/chart/ui/ChartBoundsCanvas.h"
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "features/chart/ui/QtChartCanvas.h"
 #include "features/chart/ui/ScaleView.h"
@@ -78,7 +79,7 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
     m_layerBaseKey.clear();
     m_paintedItem = nullptr;
     m_paintedPoints.reset();
-    m_paintedKey.clear();
+    m_paintedLayerKey.clear();
     if (!m_klineItem) {
         return;
     }
@@ -240,7 +241,10 @@ void KlineView::paintEvent(QPaintEvent* event) {
         drawUnderMarker(painter);
         return;
     }
-    m_backdropStale = true;
+    // A paint beside the marker leaves its square as the backdrop holds it.
+    if (!m_priceScaleView || event->region().intersects(m_priceScaleView->geometry())) {
+        m_backdropStale = true;
+    }
     m_surfaceFormat = surfaceFormatOf(painter);
     drawFrame(painter, scale);
     // Qt leaves a pulsing marker's square out of the chart's paint: the marker draws it in the same pass,
@@ -318,27 +322,34 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
             m_layer = QImage(pixels, format);
             m_layer.setDevicePixelRatio(scaleFactor);
         }
+        const bool opaque = ThemeColor::colorWithName(ThemeColor::kBackground1).alpha() >= 1;
+        const auto rescaled = rescaledLayerArea(sameSurface && m_layerItem == kept && opaque);
         // The background covers the whole layer; only a translucent one needs the layer cleared under it.
-        if (ThemeColor::colorWithName(ThemeColor::kBackground1).alpha() < 1) {
+        if (!opaque) {
             m_layer.fill(Qt::transparent);
         }
         const auto baseKey = kept->baseLayerKey();
         if (baseKey) {
-            copyKeptBase(*kept, *baseKey, bounds);
+            copyKeptBase(*kept, *baseKey, bounds, rescaled);
         }
         QPainter layer(&m_layer);
+        if (rescaled) {
+            // The rest of the layer stands as the old scale drew it, which the new one draws alike.
+            layer.setClipRegion(*rescaled);
+        }
         QtChartCanvas canvas(layer, scaleFactor);
         if (baseKey) {
             KlineItem::enterPlotState(canvas);
             kept->drawVerticalLabels(canvas);
+            kept->drawHorizontalLabels(canvas);
         } else {
             kept->cleanContextRect(canvas, {0, 0, bounds.width, bounds.height});
             kept->drawBoardFrame(canvas);
             kept->drawHorizontalSeperatorLine(canvas);
             kept->drawShowDataBackground(canvas);
             kept->drawVerticalText(canvas);
+            kept->drawHorizontalText(canvas);
         }
-        kept->drawHorizontalText(canvas);
         kept->drawKeptGraph(canvas);
         m_layerKey = *key;
         m_layerItem = kept;
@@ -355,7 +366,25 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     return true;
 }
 
-void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds) {
+std::optional<QRegion> KlineView::rescaledLayerArea(bool sameLayer) {
+    auto* minutes = timeSharingItem();
+    auto besideScale = minutes ? minutes->layerKeyBesideScale() : std::nullopt;
+    if (!besideScale) {
+        m_layerKeyBesideScale.clear();
+        return std::nullopt;
+    }
+    const QRegion marks = scaleMarksArea(*minutes);
+    std::optional<QRegion> area;
+    if (sameLayer && *besideScale == m_layerKeyBesideScale) {
+        area = m_layerScaleMarks + marks;
+    }
+    m_layerKeyBesideScale = std::move(*besideScale);
+    m_layerScaleMarks = marks;
+    return area;
+}
+
+void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds,
+                             const std::optional<QRegion>& only) {
     if (m_layerBase.size() != m_layer.size() || m_layerBase.format() != m_layer.format() ||
         m_layerBase.devicePixelRatio() != m_layer.devicePixelRatio() || m_layerBaseItem != &kept ||
         m_layerBaseKey != key) {
@@ -372,6 +401,13 @@ void KlineView::copyKeptBase(KlineItem& kept, const std::vector<double>& key, co
         m_layerBaseKey = key;
         m_layerBaseItem = &kept;
     }
+    if (only) {
+        QPainter layer(&m_layer);
+        layer.setClipRegion(*only);
+        layer.setCompositionMode(QPainter::CompositionMode_Source);
+        layer.drawImage(QPointF(0, 0), m_layerBase);
+        return;
+    }
     // Both images are this view's own: the copy is of their rows as they lie.
     std::memcpy(m_layer.bits(), m_layerBase.constBits(), static_cast<size_t>(m_layerBase.sizeInBytes()));
 }
@@ -383,17 +419,29 @@ void KlineView::notePainted(const QRegion& painted) {
     }
     // A paint of other parts (a child moved, a part exposed) leaves the rest as it was: it tells nothing.
     const bool whole = (QRegion(rect()) - painted).isEmpty();
-    const bool asked =
-        !m_pendingWhole && !m_pendingDamage.isEmpty() && (QRegion(m_pendingDamage) - painted).isEmpty();
+    const bool asked = !m_pendingWhole && !m_pendingDamage.isEmpty() && (m_pendingDamage - painted).isEmpty();
     if (!whole && !asked) {
         return;
     }
     m_pendingWhole = false;
-    m_pendingDamage = QRect();
+    m_pendingDamage = QRegion();
     m_paintedItem = minutes;
     m_paintedPoints = minutes->fsData();
     m_paintedSize = size();
-    m_paintedKey = m_lastPassKey;
+    m_paintedLayerKey.clear();
+    if (!m_lastPassKey.empty()) {
+        // A pass over the kept layer: its data is calculated.
+        m_paintedLayerKey = minutes->layerKeyBesideScale().value_or(std::vector<double>());
+        m_paintedScaleKey = minutes->scaleKey();
+        m_paintedScaleMarks = scaleMarksArea(*minutes);
+    }
+}
+
+QRegion KlineView::scaleMarksArea(KlineItemFS& minutes) const {
+    ChartBoundsCanvas canvas(devicePixelRatioF());
+    KlineItem::enterPlotState(canvas);
+    minutes.drawScaleMarks(canvas);
+    return canvas.area();
 }
 
 void KlineView::redrawChanged() {
@@ -403,17 +451,18 @@ void KlineView::redrawChanged() {
         update();
     };
     if (!minutes || !m_paintedPoints || m_paintedItem != minutes || m_paintedSize != size() ||
-        minutes->mouseInside()) {
+        m_paintedLayerKey.empty() || minutes->mouseInside()) {
         whole();
         return;
     }
     minutes->setHostBounds(ChartSize{static_cast<double>(width()), static_cast<double>(height())});
-    const auto key = minutes->calculateData() ? minutes->staticLayerKey() : std::nullopt;
-    if (!key || *key != m_paintedKey) {
+    const auto layerKey = minutes->calculateData() ? minutes->layerKeyBesideScale() : std::nullopt;
+    if (!layerKey || *layerKey != m_paintedLayerKey) {
         whole();
         return;
     }
-    const auto span = minutes->changedSpan(*m_paintedPoints);
+    const bool rescaled = minutes->scaleKey() != m_paintedScaleKey;
+    const auto span = minutes->changedSpan(*m_paintedPoints, rescaled);
     if (!span) {
         whole();
         return;
@@ -421,13 +470,21 @@ void KlineView::redrawChanged() {
     if (span->first == span->second) {
         return;  // the same points: the screen shows them already
     }
+    QRegion damage;
     const int left = std::max(0, static_cast<int>(std::floor(span->first)));
     const int right = std::min(width(), static_cast<int>(std::ceil(span->second)));
-    if (right <= left) {
+    if (right > left) {
+        damage += QRect(left, 0, right - left, height());
+    }
+    if (rescaled) {
+        // The labels and the close's line the old scale drew go, those of the new one come.
+        damage += m_paintedScaleMarks + scaleMarksArea(*minutes);
+    }
+    damage &= rect();
+    if (damage.isEmpty()) {
         return;
     }
-    const QRect damage(left, 0, right - left, height());
-    m_pendingDamage |= damage;
+    m_pendingDamage += damage;
     ++m_partialRedraws;
     update(damage);
 }

@@ -118,8 +118,9 @@ public:
     void drawPass(QPainter& painter, double scaleFactor);
     // A frame as the view paints it: over the kept layer where the item keeps one, else the whole pass.
     void drawFrame(QPainter& painter, double scaleFactor);
-    // Redraws what the item's new points change: on a time-sharing chart whose scale, size and pointer
-    // stayed, only the columns from the first changed minute on; anything else, the whole chart.
+    // Redraws what the item's new points change: on a time-sharing chart whose size, sessions and pointer
+    // stayed, only the columns from the first changed minute on, and on a new scale the columns of all its
+    // minutes and the labels the scale moves; anything else, the whole chart.
     void redrawChanged();
     // How many redraws asked for a part of the chart only; tests count them.
     int partialRedraws() const { return m_partialRedraws; }
@@ -162,8 +163,14 @@ private:
     // The pass over the kept layer, drawing the layer first when its key changed; false when the item keeps
     // no layer or has nothing calculated (the plain pass then draws).
     bool drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage::Format format);
-    // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed.
-    void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds);
+    // Where a time-sharing layer about to be drawn again differs from the one it replaces (`sameLayer`: of
+    // the same item and surface): on a new scale alone, only where the old and new scale marks fall; none
+    // when it is drawn whole.
+    std::optional<QRegion> rescaledLayerArea(bool sameLayer);
+    // Copies into the layer its base as the item's `key` draws it, drawing that first when the key changed;
+    // within `only` alone when given.
+    void copyKeptBase(KlineItem& kept, const std::vector<double>& key, const ChartSize& bounds,
+                      const std::optional<QRegion>& only);
     // A repaint of the see-through marker's square alone: the chart under it as the last full pass left it.
     void drawUnderMarker(QPainter& painter);
     // The chart under the marker's square as the last full pass left it, drawn again (the square only) once
@@ -172,6 +179,8 @@ private:
     static QImage::Format surfaceFormatOf(QPainter& painter);
     // After a paint of `painted`: what the screen shows now, when the paint covered everything asked for.
     void notePainted(const QRegion& painted);
+    // Where the time-sharing chart's marks that move with its scale fall now.
+    QRegion scaleMarksArea(KlineItemFS& minutes) const;
     void showPrompt(KlinePrompt::Kind kind, const QString& text, double fontSize, bool visible);
 
     std::shared_ptr<KlineItem> m_klineItem;
@@ -201,21 +210,26 @@ private:
     std::vector<double> m_layerKey;
     const KlineItem* m_layerItem = nullptr;
     int m_layerDraws = 0;
+    // A time-sharing layer's key beside its scale, and where its scale marks fall.
+    std::vector<double> m_layerKeyBesideScale;
+    QRegion m_layerScaleMarks;
     // The layer's base (background, frame, grids) as its own key last drew it: each drawing of the layer
     // starts from a copy.
     QImage m_layerBase;
     std::vector<double> m_layerBaseKey;
     const KlineItem* m_layerBaseItem = nullptr;
-    // What the screen shows: the item, points, layer key and size of the last paint that covered all that
-    // was asked for; the parts asked for since (all of it, or the damaged columns).
+    // What the screen shows: the item, points, layer and scale keys, scale marks and size of the last paint
+    // that covered all that was asked for; the parts asked for since (all of it, or the damaged area).
     const KlineItem* m_paintedItem = nullptr;
     std::shared_ptr<const std::vector<VQMinutesData>> m_paintedPoints;
-    std::vector<double> m_paintedKey;
+    std::vector<double> m_paintedLayerKey;
+    std::vector<double> m_paintedScaleKey;
+    QRegion m_paintedScaleMarks;
     // The layer key of the pass just drawn; empty after a plain pass.
     std::vector<double> m_lastPassKey;
     QSize m_paintedSize;
     bool m_pendingWhole = false;
-    QRect m_pendingDamage;
+    QRegion m_pendingDamage;
     int m_partialRedraws = 0;
     QPointer<XQTipsView> m_powerDataTipsView;
     // Each click on a mark makes a new pop-over and content; the one before goes with it.

@@ -1,12 +1,9 @@
 #include "features/chart/ui/QtChartCanvas.h"
 
 #include "features/chart/ui/BarSkyline.h"
-#include "features/chart/ui/ChartTextCache.h"
-#include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 
-#include <QFontMetricsF>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -24,11 +21,6 @@ namespace {
 
 // Below this, bars are filled one by one: their outline is not worth working out.
 constexpr size_t kFewestBarsAsStrips = 16;
-
-// Font sizes to a quarter point tell the fonts apart.
-int fontKeyOf(double size) {
-    return static_cast<int>(std::lround(size * 4));
-}
 
 }  // namespace
 
@@ -233,28 +225,16 @@ void QtChartCanvas::drawImage(std::string_view asset, const ChartRect& frame) {
     }
 }
 
-const QFont& QtChartCanvas::fontOfSize(double size) {
-    const int key = fontKeyOf(size);
-    auto found = m_fonts.find(key);
-    if (found == m_fonts.end()) {
-        found = m_fonts.insert(key, Fonts::systemFontOfSize(size));
-    }
-    return *found;
-}
-
 void QtChartCanvas::drawText(std::string_view text, ChartPoint at, const ThemeColor& color, double fontSize) {
-    const QFont& font = fontOfSize(fontSize);
-    const auto& laidOut = ChartTextCache::shared().entry(font, fontKeyOf(fontSize), text);
-    m_painter.setFont(font);
+    const auto& laidOut = m_fonts.laidOut(text, fontSize);
+    m_painter.setFont(laidOut.font);
     m_painter.setPen(ThemeColors::toQColor(color));
     // Placed by its top left, as the text's ascent above the baseline.
     m_painter.drawStaticText(QPointF(at.x, at.y), laidOut.text);
 }
 
 ChartSize QtChartCanvas::textSize(std::string_view text, double fontSize) {
-    const QFont& font = fontOfSize(fontSize);
-    const auto& laidOut = ChartTextCache::shared().entry(font, fontKeyOf(fontSize), text);
-    return {laidOut.width, QFontMetricsF(font).height()};
+    return m_fonts.textSize(text, fontSize);
 }
 
 }  // namespace kq

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "features/chart/core/ChartCanvas.h"
+#include "features/chart/ui/ChartTextCache.h"
 
-#include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
@@ -50,11 +49,10 @@ public:
 
 private:
     void usePen(const ThemeColor& color, double lineWidth, std::span<const double> dash = {});
-    const QFont& fontOfSize(double size);
 
     QPainter& m_painter;
     double m_scaleFactor;
-    QHash<int, QFont> m_fonts;
+    ChartFonts m_fonts;
 };
 
 }  // namespace kq

@@ -1,5 +1,6 @@
-// The time-sharing chart keeps the layer under its plot and redraws only the columns a push changed: what the
-// screen shows after each push and after a resize must be, pixel for pixel, what a fresh pass draws.
+// The time-sharing chart keeps the layer under its plot and redraws only what a push changed (its columns,
+// and the labels a new scale moves): what the screen shows after each push and after a resize must be, pixel
+// for pixel, what a fresh pass draws.
 #include "ScreenTest.h"
 
 #include "../core/MinuteWalk.h"
@@ -96,21 +97,37 @@ protected:
     }
 
 public:
+    struct Case {
+        const char* name;
+        std::function<void(KeptChartLayerTest&)> change;
+        bool partial;  // only the changed area is redrawn
+    };
+
+    // Each change pushed in turn: the screen after its repaint is what a fresh pass draws.
+    void runCases(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.change(*this);
+            put();
+            const int passes = m_view->drawPasses();
+            const int partial = m_view->partialRedraws();
+            m_view->redrawChanged();
+            EXPECT_EQ(m_view->partialRedraws() - partial, c.partial ? 1 : 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->drawPasses() > passes; }));
+            EXPECT_EQ(differingPixels(), 0);
+        }
+    }
+
     VQMinutesData& last() { return m_points.back(); }
     KlineItemFS::Points m_points;
+    std::shared_ptr<KlineItemFS> m_item;
 
 protected:
-    std::shared_ptr<KlineItemFS> m_item;
     std::unique_ptr<KlineView> m_view;
 };
 
 TEST_F(KeptChartLayerTest, PushesAndResizesShowWhatAFreshPassDraws) {
     EXPECT_EQ(differingPixels(), 0) << "first paint";
-    struct Case {
-        const char* name;
-        std::function<void(KeptChartLayerTest&)> change;
-        bool partial;  // only the changed columns are redrawn
-    };
     const std::vector<Case> cases = {
         {"the last minute trades higher",
          [](KeptChartLayerTest& t) {
@@ -134,9 +151,9 @@ TEST_F(KeptChartLayerTest, PushesAndResizesShowWhatAFreshPassDraws) {
              t.last().setAvg(t.last().avg() * 0.9999f);
          },
          true},
-        {"a new high rescales the chart",
-         [](KeptChartLayerTest& t) { t.last().setPrice(t.last().price() * 1.05f); }, false},
-        {"the last minute's volume is the day's largest",
+        {"a new high rescales the chart and its price labels",
+         [](KeptChartLayerTest& t) { t.last().setPrice(t.last().price() * 1.05f); }, true},
+        {"the last minute's volume is the day's largest and relabels the volume pane",
          [](KeptChartLayerTest& t) {
              double largest = 0;
              for (const auto& point : t.m_points) {
@@ -144,7 +161,7 @@ TEST_F(KeptChartLayerTest, PushesAndResizesShowWhatAFreshPassDraws) {
              }
              t.last().setVolume(static_cast<decltype(t.last().volume())>(largest * 2));
          },
-         false},
+         true},
         {"an earlier minute corrected",
          [](KeptChartLayerTest& t) {
              auto& earlier = t.m_points[t.m_points.size() - 30];
@@ -152,17 +169,7 @@ TEST_F(KeptChartLayerTest, PushesAndResizesShowWhatAFreshPassDraws) {
          },
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.change(*this);
-        put();
-        const int passes = m_view->drawPasses();
-        const int partial = m_view->partialRedraws();
-        m_view->redrawChanged();
-        EXPECT_EQ(m_view->partialRedraws() - partial, c.partial ? 1 : 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->drawPasses() > passes; }));
-        EXPECT_EQ(differingPixels(), 0);
-    }
+    runCases(cases);
 
     // The same points again ask for nothing.
     put();
@@ -183,6 +190,43 @@ TEST_F(KeptChartLayerTest, PushesAndResizesShowWhatAFreshPassDraws) {
     m_view->redrawChanged();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->drawPasses() > afterResize; }));
     EXPECT_EQ(differingPixels(), 0) << "a push after the resize";
+}
+
+// In the first minute of a day the range is the last price and the average: each trade moves the average and
+// so the scale, the price labels and the volume labels, and the repaint covers what they covered and cover.
+TEST_F(KeptChartLayerTest, TheFirstMinuteRescalesWithItsAverage) {
+    const std::vector<Case> cases = {
+        {"the day starts over at its first minute",
+         [](KeptChartLayerTest& t) {
+             VQMinutesData first = t.m_points.front();
+             first.setAvg(first.price() * 1.004f);
+             first.setVolume(62000);
+             t.m_points = {first};
+         },
+         false},
+        {"a trade pulls the average towards the price",
+         [](KeptChartLayerTest& t) {
+             t.last().setAvg(t.last().avg() * 0.9995f);
+             t.last().setVolume(t.last().volume() + 14000);
+         },
+         true},
+        {"another trade, at a new price",
+         [](KeptChartLayerTest& t) {
+             t.last().setPrice(t.last().price() * 1.001f);
+             t.last().setAvg(t.last().avg() * 1.0002f);
+             t.last().setVolume(t.last().volume() + 8000);
+         },
+         true},
+        {"the previous close comes into the range with its line and label",
+         [](KeptChartLayerTest& t) { t.m_item->setPrevClose((t.last().price() + t.last().avg()) / 2); },
+         true},
+        {"the previous close's line moves off its old row",
+         [](KeptChartLayerTest& t) {
+             t.m_item->setPrevClose(t.m_item->prevClose() * 0.5f + t.last().avg() * 0.5f);
+         },
+         true},
+    };
+    runCases(cases);
 }
 
 // Within the scale the layer under the plot is drawn once, however many pushes come.
