@@ -1,6 +1,7 @@
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 
 #include "ScreenTest.h"
+#include "support/PaintedRegion.h"
 
 #include <QImage>
 #include <QLabel>
@@ -160,13 +161,9 @@ TEST_F(KQDalishiBidAskViewTest, ANewFigureRepaintsItsLabelAloneCleanly) {
         DalishiQuote quote = sampleQuote();
         view.setReportData(quote, false);
         QApplication::processEvents();
-        struct Paints : QObject {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                count += event->type() == QEvent::Paint ? 1 : 0;
-                return false;
-            }
-        } block, bid, ask;
+        PaintedRegion block;
+        PaintedRegion bid;
+        PaintedRegion ask;
         view.installEventFilter(&block);
         view.bidRow(9)->installEventFilter(&bid);
         view.askRow(9)->installEventFilter(&ask);
@@ -176,12 +173,13 @@ TEST_F(KQDalishiBidAskViewTest, ANewFigureRepaintsItsLabelAloneCleanly) {
         const auto drawn = [&view] { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
         // The broker counts move the level's texts and leave the bar's share alone.
         for (const int16_t brokers : {123, 1}) {
-            block.count = bid.count = ask.count = 0;
+            block.region = bid.region = ask.region = {};
             quote.ladder.BidBrokerSize[9] = brokers;
             quote.ladder.AskBrokerSize[9] = brokers;
             view.setReportData(quote, false);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return bid.count > 0 && ask.count > 0; })) << brokers;
-            EXPECT_EQ(block.count > 0, view.showAnpan()) << brokers;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !bid.region.isEmpty() && !ask.region.isEmpty(); }))
+                << brokers;
+            EXPECT_EQ(!block.region.isEmpty(), view.showAnpan()) << brokers;
             EXPECT_EQ(shown(), drawn()) << brokers;
         }
     }

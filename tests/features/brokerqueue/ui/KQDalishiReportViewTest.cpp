@@ -2,6 +2,7 @@
 
 #include "ScreenTest.h"
 #include "platform/Bundle.h"
+#include "support/PaintedRegion.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -71,13 +72,8 @@ TEST_F(KQDalishiReportViewTest, ANewValueRepaintsItsLabelAlone) {
     quote.shares = 1.0e6f;
     view.setReportData(quote);
     QApplication::processEvents();
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            count += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } beneath, value;
+    PaintedRegion beneath;
+    PaintedRegion value;
     window.installEventFilter(&beneath);
     view.installEventFilter(&beneath);
     QLabel* shares = view.valueLabel(4);
@@ -87,11 +83,11 @@ TEST_F(KQDalishiReportViewTest, ANewValueRepaintsItsLabelAlone) {
     };
     const auto drawn = [&window] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     for (const float shares : {123456789.0f, 7.0f}) {
-        beneath.count = value.count = 0;
+        beneath.region = value.region = {};
         quote.shares = shares;
         view.setReportData(quote);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return value.count > 0; })) << shares;
-        EXPECT_EQ(beneath.count, 0) << shares;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !value.region.isEmpty(); })) << shares;
+        EXPECT_TRUE(beneath.region.isEmpty()) << shares;
         EXPECT_EQ(shown(), drawn()) << shares;
     }
     QPalette palette = window.palette();

@@ -8,6 +8,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MainQueueHandOvers.h"
+#include "support/PaintedRegion.h"
 #include "ui/AppSettingNotifications.h"
 #include "ui/MainQueuePump.h"
 #include "ui/MotionBeat.h"
@@ -418,23 +419,6 @@ TEST_F(LadderRowsTest, ARowLaysItsTextsOutAgainOnlyWhenTheyOrItsSizeChanged) {
     EXPECT_EQ(cell->grab().toImage(), shown);
 }
 
-// The paint events a widget receives, and the region they covered.
-struct PaintsSeen : QObject {
-    int count = 0;
-    QRegion region;
-    void reset() {
-        count = 0;
-        region = {};
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-            region += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
-
 // A row repaints only where a text or the flash changed, never its badge, and what the window then shows is
 // what a whole repaint draws: no pixel of a longer text or an ended flash stays behind.
 TEST_F(LadderRowsTest, ARowRepaintsWhatChangedAroundItsBadgeAndLeavesNoStalePixel) {
@@ -442,8 +426,8 @@ TEST_F(LadderRowsTest, ARowRepaintsWhatChangedAroundItsBadgeAndLeavesNoStalePixe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     QApplication::processEvents();
     JZVBidAskCell* cell = m_view->bidCell(2);
-    PaintsSeen rowPaints;
-    PaintsSeen badgePaints;
+    PaintedRegion rowPaints;
+    PaintedRegion badgePaints;
     cell->installEventFilter(&rowPaints);
     cell->indexView()->installEventFilter(&badgePaints);
     const QString price = cell->priceText();
@@ -465,11 +449,11 @@ TEST_F(LadderRowsTest, ARowRepaintsWhatChangedAroundItsBadgeAndLeavesNoStalePixe
     const QRect badge = cell->indexView()->geometry();
     ASSERT_EQ(shownRow(cell), drawnRow(cell));
     for (const Step& step : steps) {
-        rowPaints.reset();
-        badgePaints.reset();
+        rowPaints.region = {};
+        badgePaints.region = {};
         step.change();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rowPaints.count > 0; })) << step.what;
-        EXPECT_EQ(badgePaints.count, 0) << step.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rowPaints.region.isEmpty(); })) << step.what;
+        EXPECT_TRUE(badgePaints.region.isEmpty()) << step.what;
         EXPECT_FALSE(rowPaints.region.intersects(badge)) << step.what;
         EXPECT_NE(rowPaints.region.boundingRect(), cell->rect()) << step.what;
         EXPECT_EQ(shownRow(cell), drawnRow(cell)) << step.what;
@@ -482,18 +466,18 @@ TEST_F(LadderRowsTest, TheRatioBarRepaintsOnlyForWhatItShows) {
     fill("E00700", 100, 100);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     QApplication::processEvents();
-    PaintsSeen paints;
+    PaintedRegion paints;
     PercentView* bar = m_view->percentView();
     bar->installEventFilter(&paints);
     bar->showData(0.500001f);
     // A change it shows, queued behind the one it does not: once that paints, the first had its chance.
     m_view->bidCell(1)->setVolume("1");
-    PaintsSeen row;
+    PaintedRegion row;
     m_view->bidCell(1)->installEventFilter(&row);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.count > 0; }));
-    EXPECT_EQ(paints.count, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !row.region.isEmpty(); }));
+    EXPECT_TRUE(paints.region.isEmpty());
     bar->showData(0.6f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.region.isEmpty(); }));
     EXPECT_EQ(shownRow(bar), drawnRow(bar));
 }
 
