@@ -299,7 +299,10 @@ std::optional<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOutItem(cons
 }
 
 QRect CycleInfoShowView::columnsOf(const QRect& textRect) const {
-    return QRect(textRect.left() - kOverhang, 0, textRect.width() + 2 * kOverhang, height());
+    // From the advance (the rectangle holds a pixel more): a text's columns then end where its neighbour's
+    // begin, a gap away, and a change of one leaves the next undrawn.
+    const int advance = textRect.width() - 1;
+    return QRect(textRect.left() - kOverhang, 0, advance + 2 * kOverhang, height());
 }
 
 void CycleInfoShowView::paintEvent(QPaintEvent* event) {
