@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -58,8 +59,7 @@ void CycleInfoShowView::scheduleRefresh() {
 void CycleInfoShowView::refreshLayout(const QRegion& painting) {
     const bool fontsChanged = followSkinSmoothing();
     const bool whole = !m_painted || fontsChanged || m_laidOutSize != size();
-    RowStyle style = currentStyle();
-    const bool restyled = style != m_style;
+    const bool restyled = followStyle();
     if (!whole && !restyled && m_items == m_laidOutItems) {
         return;
     }
@@ -69,10 +69,9 @@ void CycleInfoShowView::refreshLayout(const QRegion& painting) {
     for (size_t i = 0; i < m_items.size(); ++i) {
         const bool same = !restyled && i < m_laidOutItems.size() && i < m_contents.size() &&
                           m_items[i] == m_laidOutItems[i];
-        contents.push_back(same ? m_contents[i] : contentOf(m_items[i], style));
+        contents.push_back(same ? m_contents[i] : contentOf(m_items[i], m_style));
     }
     m_laidOutItems = m_items;
-    m_style = std::move(style);
     if (!whole && contents == m_contents) {
         return;
     }
@@ -143,6 +142,23 @@ bool CycleInfoShowView::followSkinSmoothing() {
 int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
     // Kept by font: a change of smoothing is another font, measured afresh.
     return m_widths.advance(titleFont ? m_titleFont : m_numberFont, shown);
+}
+
+bool CycleInfoShowView::followStyle() {
+    // The colours follow the live skin and colour convention, the labels the language, fixed for the run:
+    // looked up again only when either setting changed.
+    const AppSetting& setting = AppSetting::defaultSetting();
+    const std::pair key{setting.skinType(), setting.isGreenUP()};
+    if (key == m_styleKey) {
+        return false;
+    }
+    m_styleKey = key;
+    RowStyle style = currentStyle();
+    if (style == m_style) {
+        return false;
+    }
+    m_style = std::move(style);
+    return true;
 }
 
 CycleInfoShowView::RowStyle CycleInfoShowView::currentStyle() {
@@ -299,7 +315,10 @@ std::optional<CycleInfoShowView::ItemDrawing> CycleInfoShowView::layOutItem(cons
 }
 
 QRect CycleInfoShowView::columnsOf(const QRect& textRect) const {
-    return QRect(textRect.left() - kOverhang, 0, textRect.width() + 2 * kOverhang, height());
+    // From the advance (the rectangle holds a pixel more): a text's columns then end where its neighbour's
+    // begin, a gap away, and a change of one leaves the next undrawn.
+    const int advance = textRect.width() - 1;
+    return QRect(textRect.left() - kOverhang, 0, advance + 2 * kOverhang, height());
 }
 
 void CycleInfoShowView::paintEvent(QPaintEvent* event) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -133,6 +134,8 @@ private:
     // The fonts' smoothing follows the skin (the white skin draws its figures crisp).
     // True when it changed the fonts.
     bool followSkinSmoothing();
+    // True when the style changed since the last look.
+    bool followStyle();
     static RowStyle currentStyle();
     static ItemContent contentOf(const CycleInfoItem& item, const RowStyle& style);
     // `reuse`: an item whose texts and place are those of the last layout keeps its drawing.
@@ -161,6 +164,7 @@ private:
     // The row as laid out, from these items' contents in this style at this height with these fonts.
     std::vector<CycleInfoItem> m_laidOutItems;
     RowStyle m_style;
+    std::optional<std::pair<int64_t, bool>> m_styleKey;  // the skin and whether green rises
     std::vector<ItemContent> m_contents;
     std::vector<ItemDrawing> m_drawn;
     QSize m_laidOutSize{-1, -1};

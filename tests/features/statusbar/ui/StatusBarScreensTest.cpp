@@ -232,6 +232,34 @@ TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
     EXPECT_EQ(view.hoveredCode(), std::nullopt);
 }
 
+// A change of the colour convention or of the skin recolours the row at its next paint, with no push.
+TEST_F(StatusBarScreensTest, TheTickerFollowsTheSkinAndColoursWithoutAPush) {
+    CycleInfoShowView view;
+    view.resize(900, 24);
+    view.setUpInfos({item("EHSI", 25000, 17.74f, 0.6f, 8e10f)});
+    view.grab();
+    ASSERT_EQ(view.spans().size(), 1u);
+    const auto span = view.spans()[0];
+    // The test skins' greens and reds lie a few steps apart: exact pixels tell them.
+    const auto shows = [&view, &span](const QColor& colour) {
+        const QImage picture = view.grab().toImage();
+        for (int y = 2; y < 22; ++y) {
+            for (int x = span.startX; x < span.endX; ++x) {
+                if (sameRgb(picture.pixelColor(x, y), colour, 0)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(skinColor("g-red", 0)));
+    settings().setGreenUP(true);
+    EXPECT_TRUE(shows(skinColor("g-green", 0))) << "green rises";
+    EXPECT_FALSE(shows(skinColor("g-red", 0))) << "green rises";
+    settings().setSkinType(AppSetting::kSkinBlack);
+    EXPECT_TRUE(shows(skinColor("g-green", 1))) << "the black skin";
+}
+
 // A narrow bar (a 1024-point window, English names) has no room for the whole row: it ends with the last text
 // that fits whole, clear of the radar button beside it, and a label never stands without its figure.
 TEST_F(StatusBarScreensTest, ANarrowTickerEndsWithTheLastTextThatFitsWhole) {
