@@ -2,11 +2,13 @@
 
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
+#include "platform/BundleGeneration.h"
 #include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
 
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include <QEnterEvent>
@@ -145,10 +147,10 @@ int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
 }
 
 bool CycleInfoShowView::followStyle() {
-    // The colours follow the live skin and colour convention, the labels the language, fixed for the run:
-    // looked up again only when either setting changed.
+    // The colours follow the live skin and colour convention, the labels the string tables (the quick setup
+    // changes the language live): looked up again only when one of them changed.
     const AppSetting& setting = AppSetting::defaultSetting();
-    const std::pair key{setting.skinType(), setting.isGreenUP()};
+    const std::tuple key{setting.skinType(), setting.isGreenUP(), bundleTextsGeneration()};
     if (key == m_styleKey) {
         return false;
     }

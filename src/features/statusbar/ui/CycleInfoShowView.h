@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -164,7 +165,8 @@ private:
     // The row as laid out, from these items' contents in this style at this height with these fonts.
     std::vector<CycleInfoItem> m_laidOutItems;
     RowStyle m_style;
-    std::optional<std::pair<int64_t, bool>> m_styleKey;  // the skin and whether green rises
+    std::optional<std::tuple<int64_t, bool, uint64_t>>
+        m_styleKey;  // the skin, whether green rises, the texts
     std::vector<ItemContent> m_contents;
     std::vector<ItemDrawing> m_drawn;
     QSize m_laidOutSize{-1, -1};

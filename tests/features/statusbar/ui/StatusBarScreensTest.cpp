@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/VEZLinkKeeper.h"
@@ -258,6 +259,30 @@ TEST_F(StatusBarScreensTest, TheTickerFollowsTheSkinAndColoursWithoutAPush) {
     EXPECT_FALSE(shows(skinColor("g-red", 0))) << "green rises";
     settings().setSkinType(AppSetting::kSkinBlack);
     EXPECT_TRUE(shows(skinColor("g-green", 1))) << "the black skin";
+}
+
+// The labels the ticker keeps follow a language chosen while it shows (the quick setup's): the row is drawn
+// again in the new language without a push, as a ticker made in it draws it.
+TEST_F(StatusBarScreensTest, TheTickerFollowsALanguageChosenWhileItShows) {
+    CycleInfoItem future = item("HSI Futures", 19585, -180, -0.91f, CycleInfoItem::kMissing);
+    future.hlflow = 219;
+    future.totalZhang = 170000;
+    CycleInfoShowView view;
+    view.resize(900, 24);
+    view.setUpInfos({future});
+    const QImage chinese = view.grab().toImage();
+    QImage english;
+    QImage expected;
+    {
+        const test::EnglishScreens inEnglish(m_dir / "resources");
+        english = view.grab().toImage();
+        CycleInfoShowView fresh;
+        fresh.resize(900, 24);
+        fresh.setUpInfos({future});
+        expected = fresh.grab().toImage();
+    }
+    EXPECT_NE(english, chinese) << "the labels stayed in the language the ticker was made in";
+    EXPECT_EQ(english, expected);
 }
 
 // A narrow bar (a 1024-point window, English names) has no room for the whole row: it ends with the last text
