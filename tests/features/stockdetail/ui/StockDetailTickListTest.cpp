@@ -30,8 +30,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -45,6 +47,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,6 +265,130 @@ TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {
     }
     EXPECT_FALSE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
     EXPECT_TRUE(controller->tickView()->flashArea().isEmpty()) << "no frames once it is over";
+}
+
+// Counts the paints Qt makes into the window's backing store, and what they covered.
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(QWidget* view) { view->installEventFilter(this); }
+    int paints = 0;
+    QRegion region;
+    bool grabbing = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !grabbing) {
+            ++paints;
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Ticks that all read apart: times, prices, volumes and sides differ from one to the next.
+JZVTickModel::TickList day(int count) {
+    JZVTickModel::TickList list;
+    for (int i = 0; i < count; ++i) {
+        auto tick = std::make_shared<ItemTradeTick>();
+        tick->setTime(93000 + i);
+        tick->setPrice(10.0f + 0.01f * static_cast<float>(i % 7));
+        tick->setShares(100.0 * (1 + i % 5));
+        tick->setInOutFlag(static_cast<int16_t>(i % 3 - 1));
+        tick->setType(' ');
+        list.push_back(tick);
+    }
+    return list;
+}
+
+// A push moves the rows shown on screen down their columns and repaints only the places whose look changed;
+// whatever came (one tick, several between two passes, a correction, a shorter list, another security, a
+// resize, a flash moved off the newest cell), the screen shows what drawing the whole list shows.
+TEST_F(TickListTest, RowsMovedOnScreenShowWhatDrawingTheWholeListShows) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto controller = list("B600000");
+    JZVTickView* view = controller->tickView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    controller->feed().model().setPrevClose(10.02f);
+    PaintsSeen seen(view);
+    const auto deliver = [&](JZVTickModel::TickList ticks, bool push = false) {
+        controller->feed().model().setPush(push);
+        controller->feed().showitemTradeTick(std::move(ticks));
+    };
+    auto ticks = day(40);
+    const auto first = [&](int count) {
+        return JZVTickModel::TickList(ticks.begin(), ticks.begin() + count);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::optional<std::vector<int>> repaints;  // the places, when known to the place
+    };
+    const std::vector<Step> steps = {
+        {"the first ticks", [&] { deliver(first(5)); }, {}},
+        {"one more, flashing", [&] { deliver(first(6), true); }, std::vector{0, 1, 10}},
+        {"the list full", [&] { deliver(first(20)); }, {}},
+        {"one more, flashing", [&] { deliver(first(21), true); }, std::vector{0, 1, 10}},
+        {"the flash over",
+         [&] {
+             for (auto passed = Clock::Duration::zero(); passed <= FlashAnimation::kDuration;
+                  passed += KQBaseView::kFrameInterval) {
+                 m_clock->advance(KQBaseView::kFrameInterval);
+             }
+         },
+         std::vector{0}},
+        {"three at once", [&] { deliver(first(24), true); }, std::vector{0, 1, 2, 3, 10, 11, 12}},
+        {"two pushes before a pass",
+         [&] {
+             deliver(first(25), true);
+             deliver(first(26), true);
+         },
+         std::vector{0, 1, 2, 10, 11}},
+        {"the newest tick corrected",
+         [&] {
+             ticks[25] = std::make_shared<ItemTradeTick>(*ticks[25]);
+             ticks[25]->setShares(98765);
+             deliver(first(26));
+         },
+         std::vector{0}},
+        {"an older tick corrected",
+         [&] {
+             ticks[20] = std::make_shared<ItemTradeTick>(*ticks[20]);
+             ticks[20]->setPrice(9.5f);
+             deliver(first(26));
+         },
+         std::vector{5}},
+        {"a tick taken back", [&] { deliver(first(25)); }, {}},
+        {"a whole new list", [&] { deliver(day(33)); }, {}},
+        {"another security",
+         [&] {
+             controller->onItemChangeWithStockCode("E00700");
+             deliver(first(30));
+         },
+         {}},
+        {"resized", [&] { view->resize(300, 230); }, {}},
+        {"one more after the resize", [&] { deliver(first(31), true); }, std::vector{0, 1, 10}},
+    };
+    for (const Step& step : steps) {
+        const int paints = seen.paints;
+        seen.region = QRegion();
+        step.apply();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << step.what;
+        QCoreApplication::sendPostedEvents();
+        if (step.repaints) {
+            QRegion places;
+            for (const int place : *step.repaints) {
+                places += view->placeRect(place);
+            }
+            EXPECT_EQ(seen.region, places) << step.what;
+        }
+        const QImage shown =
+            view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = true;
+        const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = false;
+        ASSERT_EQ(shown.size(), drawn.size()) << step.what;
+        EXPECT_EQ(shown, drawn) << step.what;
+    }
 }
 
 TEST_F(TickListTest, AQuickPlatformHideKeepsTheChannelAndTheCardClosesAtOnce) {
