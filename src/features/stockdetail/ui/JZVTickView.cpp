@@ -129,14 +129,16 @@ void JZVTickView::notePaintedPlaces(const Context& context, const QRegion& repai
             place.known = false;
         }
     }
+    // What a parent clips or a sibling covers is not on screen; Qt paints it when it comes into view.
+    const QRegion visible = visibleRegion();
     for (int place = 0; place < TickListLayout::kMaxRows; ++place) {
-        const QRect band = placeRect(place);
-        if (!repainted.intersects(band)) {
+        const QRegion shownPart = visible.intersected(placeRect(place));
+        if (!shownPart.isEmpty() && !repainted.intersects(shownPart)) {
             continue;
         }
         Place& shown = m_shown[static_cast<size_t>(place)];
         // A place painted in part shows what it showed before beside what it shows now.
-        shown.known = QRegion(band).subtracted(repainted).isEmpty();
+        shown.known = shownPart.subtracted(repainted).isEmpty();
         shown.row.reset();
         if (shown.known && place < static_cast<int>(m_drawnRows.size())) {
             shown.row = m_drawnRows[static_cast<size_t>(place)];

@@ -391,6 +391,45 @@ TEST_F(TickListTest, RowsMovedOnScreenShowWhatDrawingTheWholeListShows) {
     }
 }
 
+// On the stock page a parent clips the list's left edge and its last rows: a push still repaints only what
+// changed of the places in view, and what shows is what drawing the whole list shows there.
+TEST_F(TickListTest, APushRepaintsOnlyTheChangedPlacesOfAListPartlyInView) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto controller = list("E00700");
+    JZVTickView* view = controller->tickView();
+    QWidget host;
+    host.resize(view->width() - 1, 159);
+    view->setParent(&host);
+    view->move(-1, 0);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    PaintsSeen seen(view);
+    auto ticks = day(40);
+    for (int count = 30; count <= 33; ++count) {
+        const int paints = seen.paints;
+        seen.region = QRegion();
+        controller->feed().model().setPush(true);
+        controller->feed().showitemTradeTick(JZVTickModel::TickList(ticks.begin(), ticks.begin() + count));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << count;
+        QCoreApplication::sendPostedEvents();
+        const QRect inView = QRect(QPoint(1, 0), host.size());
+        if (count > 31) {
+            // The first push lays the list out anew; from the next on, the places a new tick changed.
+            QRegion changed;
+            for (const int place : {0, 1, 10}) {
+                changed += view->placeRect(place);
+            }
+            EXPECT_EQ(seen.region, changed & inView) << count;
+        }
+        const QImage shown =
+            host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = true;
+        const QImage drawn = view->grab(inView).toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = false;
+        EXPECT_EQ(shown, drawn) << count;
+    }
+}
+
 TEST_F(TickListTest, AQuickPlatformHideKeepsTheChannelAndTheCardClosesAtOnce) {
     auto controller = list("E00700");
     m_manager->sent.clear();
