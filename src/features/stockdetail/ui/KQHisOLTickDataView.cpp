@@ -8,6 +8,7 @@
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace kq {
 
@@ -39,26 +41,33 @@ constexpr int kTextGap = 6;
 
 }  // namespace
 
-// The rows themselves, as tall as the list.
+// The rows themselves, as tall as the list. A new tick repaints only the rows in view whose look changed: the
+// rows keep their pixels as the list grows below them and Qt moves them as the list follows its newest tick.
 class KQHisOLTickDataView::Rows : public QWidget {
 public:
-    explicit Rows(const KQHisOLTickDataView& owner) : m_owner(owner) {}
+    explicit Rows(const KQHisOLTickDataView& owner) : m_owner(owner) { setAttribute(Qt::WA_StaticContents); }
 
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(event);
-            const QString tip = brokerTip(help->pos());
-            if (tip.isEmpty()) {
-                QToolTip::hideText();
-            } else {
-                QToolTip::showText(help->globalPos(), tip, this);
-            }
-            return true;
+    // Asks for the rows in view that do not show what the list holds now.
+    void repaintChangedRows() {
+        if (!isVisible() || currentContext() != m_shownContext) {
+            update();
+            m_shown.clear();
+            return;
         }
-        return QWidget::event(event);
+        const QRect inView = visibleRegion().boundingRect();
+        const int first = std::max(0, inView.top() / kRowHeight);
+        const int last = inView.bottom() / kRowHeight;
+        for (int i = first; i <= last; ++i) {
+            const auto shown = m_shown.find(i);
+            if (shown == m_shown.end() || shown->second != lookOf(i)) {
+                update(rowRect(i));
+            }
+        }
+        // Rows out of view are painted afresh when they come back into it.
+        std::erase_if(m_shown, [&](const auto& row) { return row.first < first || row.first > last; });
     }
 
+protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         const auto& ticks = m_owner.m_dataSource;
@@ -70,10 +79,25 @@ protected:
         const int w = width();
         const int first = std::max(0, event->rect().top() / kRowHeight);
         const int last = std::min(static_cast<int>(ticks.size()) - 1, event->rect().bottom() / kRowHeight);
+        // Only what is painted into the window's backing store stays on screen; a grab leaves it as it was.
+        const bool onScreen = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
+        const QRegion repainted = event->region();
+        // What the scroll area clips is not on screen; Qt paints it when it comes into view.
+        const QRegion visible = onScreen ? visibleRegion() : QRegion();
+        if (onScreen) {
+            noteContext(repainted, visible);
+            // Below the last row the background shows.
+            for (int i = std::max(first, last + 1); i <= event->rect().bottom() / kRowHeight; ++i) {
+                noteRow(i, repainted, visible);
+            }
+        }
         for (int i = first; i <= last; ++i) {
             const int y = i * kRowHeight;
             painter.fillRect(QRect(0, y, w, kRowHeight), alternating[static_cast<size_t>(i % 2)]);
             const auto& tick = ticks[static_cast<size_t>(i)];
+            if (onScreen) {
+                noteRow(i, repainted, visible);
+            }
             if (!tick) {
                 continue;
             }
@@ -120,6 +144,67 @@ protected:
     }
 
 private:
+    // What a row's pixels are drawn from: below the last row, the background alone.
+    struct Look {
+        bool inList = false;
+        std::string code;
+        int32_t time = 0;
+        char type = 0;
+        float price = 0;
+        double shares = 0;
+        int16_t inOutFlag = 0;
+        int32_t broker = 0;
+        bool operator==(const Look&) const = default;
+    };
+    // What every row's look depends on besides its tick.
+    struct Context {
+        float prevClose = 0;
+        double volumeUnit = 1;
+        int width = 0;
+        bool operator==(const Context&) const = default;
+    };
+
+    Look lookOf(int row) const {
+        const auto& ticks = m_owner.m_dataSource;
+        if (row >= static_cast<int>(ticks.size())) {
+            return Look{};
+        }
+        const ItemTradeTick* tick = ticks[static_cast<size_t>(row)].get();
+        Look look;
+        look.inList = true;
+        if (!tick) {
+            return look;
+        }
+        look.code = tick->itemCode().value_or("");
+        look.time = tick->time();
+        look.type = tick->type();
+        look.price = tick->price();
+        look.shares = tick->shares();
+        look.inOutFlag = tick->inOutFlag();
+        look.broker = tick->wBrokerNo();
+        return look;
+    }
+    Context currentContext() const { return {m_owner.m_preClose, m_owner.m_volumeUnit, width()}; }
+    QRect rowRect(int row) const { return QRect(0, row * kRowHeight, width(), kRowHeight); }
+    void noteContext(const QRegion& repainted, const QRegion& visible) {
+        const Context context = currentContext();
+        if (context == m_shownContext) {
+            return;
+        }
+        m_shownContext = context;
+        std::erase_if(m_shown, [&](const auto& row) {
+            return !visible.intersected(rowRect(row.first)).subtracted(repainted).isEmpty();
+        });
+    }
+    // Notes what a paint left in a row on screen: a row painted in part shows some of what it showed before.
+    void noteRow(int row, const QRegion& repainted, const QRegion& visible) {
+        if (visible.intersected(rowRect(row)).subtracted(repainted).isEmpty()) {
+            m_shown[row] = lookOf(row);
+        } else {
+            m_shown.erase(row);
+        }
+    }
+
     QString brokerTip(const QPoint& at) const {
         const int index = at.y() / kRowHeight;
         const auto& ticks = m_owner.m_dataSource;
@@ -142,6 +227,8 @@ private:
     }
 
     const KQHisOLTickDataView& m_owner;
+    Context m_shownContext;
+    std::unordered_map<int, Look> m_shown;  // the rows in view, by index
 };
 
 KQHisOLTickDataView::KQHisOLTickDataView(QWidget* parent)
@@ -227,7 +314,7 @@ void KQHisOLTickDataView::fitRows() {
     const int height = static_cast<int>(m_dataSource.size()) * kRowHeight;
     m_rows->setMinimumHeight(height);
     m_rows->resize(m_scroll->viewport()->width(), std::max(height, m_scroll->viewport()->height()));
-    m_rows->update();
+    m_rows->repaintChangedRows();
 }
 
 }  // namespace kq

@@ -732,6 +732,80 @@ TEST_F(TickListTest, TheHistoricalListKeepsEveryColumnApartInItsHostsWidths) {
         }
 }
 
+// A new tick repaints only the rows in view whose look changed, while the list follows its newest tick (Qt
+// moves the rows' pixels up) or the user reads back; whatever came, the screen shows what drawing the whole
+// list shows.
+TEST_F(TickListTest, TheHistoricalListRepaintsOnlyChangedRowsAndShowsWhatDrawingItShows) {
+    KQHisOLTickDataView list;
+    list.resize(240, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* rows = list.tableViewScrollView()->widget();
+    QScrollBar* bar = list.tableViewScrollView()->verticalScrollBar();
+    PaintsSeen seen(rows);
+    auto ticks = day(60);
+    for (auto& tick : ticks) {
+        tick->setWBrokerNo(1000 + static_cast<int32_t>(tick->time() % 7));
+    }
+    const auto first = [&](int count) { return CStock::TickList(ticks.begin(), ticks.begin() + count); };
+    const auto rowRect = [&](int row) {
+        return QRect(0, row * KQHisOLTickDataView::kRowHeight, rows->width(),
+                     KQHisOLTickDataView::kRowHeight);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::optional<std::vector<int>> repaints;  // the rows, when known to the row
+    };
+    const std::vector<Step> steps = {
+        {"a short list", [&] { list.showTickData(first(5), "E00700", 10.02f); }, {}},
+        {"one more in a short list", [&] { list.showTickData(first(6), "E00700", 10.02f); }, std::vector{5}},
+        {"a list past the view", [&] { list.showTickData(first(30), "E00700", 10.02f); }, {}},
+        {"one more, followed", [&] { list.showTickData(first(31), "E00700", 10.02f); }, std::vector{30}},
+        {"two before a pass",
+         [&] {
+             list.showTickData(first(32), "E00700", 10.02f);
+             list.showTickData(first(33), "E00700", 10.02f);
+         },
+         std::vector{31, 32}},
+        {"a tick in view corrected",
+         [&] {
+             ticks[28] = std::make_shared<ItemTradeTick>(*ticks[28]);
+             ticks[28]->setShares(98765);
+             list.showTickData(first(33), "E00700", 10.02f);
+         },
+         std::vector{28}},
+        {"read back", [&] { bar->setValue(40); }, {}},
+        {"one more while reading back", [&] { list.showTickData(first(34), "E00700", 10.02f); }, {}},
+        {"a shorter list", [&] { list.showTickData(first(20), "E00700", 10.02f); }, {}},
+        {"another previous close", [&] { list.showTickData(first(21), "E00700", 10.05f); }, {}},
+        {"narrower", [&] { list.resize(200, 200); }, {}},
+        {"one more after the resize", [&] { list.showTickData(first(22), "E00700", 10.05f); },
+         std::vector{21}},
+    };
+    for (const Step& step : steps) {
+        const int paints = seen.paints;
+        seen.region = QRegion();
+        step.apply();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << step.what;
+        QCoreApplication::sendPostedEvents();
+        if (step.repaints) {
+            QRegion repainted;
+            for (const int row : *step.repaints) {
+                repainted += rowRect(row);
+            }
+            EXPECT_EQ(seen.region, repainted) << step.what;
+        }
+        const QImage shown =
+            list.screen()->grabWindow(list.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = true;
+        const QImage drawn = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = false;
+        ASSERT_EQ(shown.size(), drawn.size()) << step.what;
+        EXPECT_EQ(shown, drawn) << step.what;
+    }
+}
+
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
     KQHisOLTickDataView list;
     list.resize(300, 200);
