@@ -103,9 +103,15 @@ void JZVTickView::repaintChangedPlaces() {
     }
     // New ticks push the rows down their columns: Qt moves the pixels and repaints the places it opens.
     const int shift = TickListLayout::shiftOf(before, m_drawnRows);
+    // Only the part on screen: Qt moves no pixels of a rectangle a sibling overlaps (the stock page's
+    // separator covers the list's left edge) and repaints all of it instead.
+    const QRect inView = visibleRegion().boundingRect();
     if (shift > 0) {
         for (int column = 0; column < 2; ++column) {
-            scroll(0, shift * TickListLayout::kRowHeight, columnBand(column));
+            const QRect moved = columnBand(column) & inView;
+            if (!moved.isEmpty()) {
+                scroll(0, shift * TickListLayout::kRowHeight, moved);
+            }
         }
     }
     // From the last place back, so each reads what stood a shift before it before that is overwritten.

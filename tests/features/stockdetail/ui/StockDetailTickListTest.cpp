@@ -391,16 +391,20 @@ TEST_F(TickListTest, RowsMovedOnScreenShowWhatDrawingTheWholeListShows) {
     }
 }
 
-// On the stock page a parent clips the list's left edge and its last rows: a push still repaints only what
-// changed of the places in view, and what shows is what drawing the whole list shows there.
+// On the stock page a separator covers the list's left edge and a parent clips its last rows: a push still
+// repaints only what changed of the places in view, and what shows is what drawing the whole list shows.
 TEST_F(TickListTest, APushRepaintsOnlyTheChangedPlacesOfAListPartlyInView) {
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
     auto controller = list("E00700");
     JZVTickView* view = controller->tickView();
     QWidget host;
-    host.resize(view->width() - 1, 159);
+    host.resize(view->width(), 159);
     view->setParent(&host);
-    view->move(-1, 0);
+    view->move(0, 0);
+    QWidget separator(&host);
+    separator.setAutoFillBackground(true);
+    separator.setGeometry(0, 0, 1, host.height());
+    separator.raise();
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     PaintsSeen seen(view);
@@ -412,17 +416,20 @@ TEST_F(TickListTest, APushRepaintsOnlyTheChangedPlacesOfAListPartlyInView) {
         controller->feed().showitemTradeTick(JZVTickModel::TickList(ticks.begin(), ticks.begin() + count));
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << count;
         QCoreApplication::sendPostedEvents();
-        const QRect inView = QRect(QPoint(1, 0), host.size());
+        const QRect inView(1, 0, host.width() - 1, host.height());
         if (count > 31) {
             // The first push lays the list out anew; from the next on, the places a new tick changed.
             QRegion changed;
             for (const int place : {0, 1, 10}) {
                 changed += view->placeRect(place);
             }
-            EXPECT_EQ(seen.region, changed & inView) << count;
+            EXPECT_EQ(seen.region & inView, changed & inView) << count;
         }
-        const QImage shown =
-            host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = host.screen()
+                                 ->grabWindow(host.winId())
+                                 .toImage()
+                                 .copy(inView)
+                                 .convertToFormat(QImage::Format_RGB32);
         seen.grabbing = true;
         const QImage drawn = view->grab(inView).toImage().convertToFormat(QImage::Format_RGB32);
         seen.grabbing = false;
@@ -735,7 +742,7 @@ TEST_F(TickListTest, TheHistoricalListKeepsEveryColumnApartInItsHostsWidths) {
 // A new tick repaints only the rows in view whose look changed, while the list follows its newest tick (Qt
 // moves the rows' pixels up) or the user reads back; whatever came, the screen shows what drawing the whole
 // list shows.
-TEST_F(TickListTest, TheHistoricalListRepaintsOnlyChangedRowsAndShowsWhatDrawingItShows) {
+TEST_F(TickListTest, TheHistoricalListRepaintsOnlyRowsInViewThatChanged) {
     KQHisOLTickDataView list;
     list.resize(240, 200);
     list.show();
@@ -803,6 +810,40 @@ TEST_F(TickListTest, TheHistoricalListRepaintsOnlyChangedRowsAndShowsWhatDrawing
         seen.grabbing = false;
         ASSERT_EQ(shown.size(), drawn.size()) << step.what;
         EXPECT_EQ(shown, drawn) << step.what;
+    }
+}
+
+// In the broker-queue window an overlay covers the list, so Qt repaints every row in view as the list
+// follows its newest tick: each is drawn from the image kept of it but the new one, and shows where it
+// stands.
+TEST_F(TickListTest, TheHistoricalListUnderAnOverlayDrawsOnlyTheNewRowAnew) {
+    QWidget host;
+    host.resize(240, 200);
+    KQHisOLTickDataView list(&host);
+    list.setGeometry(host.rect());
+    QWidget overlay(&host);
+    overlay.setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlay.setGeometry(host.rect());
+    overlay.raise();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    PaintsSeen seen(list.tableViewScrollView()->widget());
+    const auto ticks = day(40);
+    for (int count = 30; count <= 33; ++count) {
+        const int paints = seen.paints;
+        const int drawn = list.rowsDrawn();
+        list.showTickData(CStock::TickList(ticks.begin(), ticks.begin() + count), "E00700", 10.02f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << count;
+        QCoreApplication::sendPostedEvents();
+        if (count > 30) {
+            EXPECT_EQ(list.rowsDrawn() - drawn, 1) << count;
+        }
+        const QImage shown =
+            host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = true;
+        const QImage fresh = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        seen.grabbing = false;
+        EXPECT_EQ(shown, fresh) << count;
     }
 }
 
