@@ -273,7 +273,30 @@ public:
     explicit PaintsSeen(QWidget* view) { view->installEventFilter(this); }
     int paints = 0;
     QRegion region;
-    bool grabbing = false;
+
+    // Runs `apply` and waits for the paint it asks for; `region` is then what that pass covered.
+    bool paintAfter(const std::function<void()>& apply) {
+        const int before = paints;
+        region = QRegion();
+        apply();
+        const bool painted = QTest::qWaitFor([&] { return paints > before; });
+        QCoreApplication::sendPostedEvents();
+        return painted;
+    }
+    // What the window's backing store holds of `area`, and what drawing `widget` afresh there shows.
+    static QImage onScreen(QWidget& window, const QRect& area) {
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .copy(area)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage drawnAfresh(QWidget& widget, const QRect& area) {
+        grabbing = true;
+        const QImage drawn = widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        grabbing = false;
+        return drawn;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -283,6 +306,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool grabbing = false;
 };
 
 // Ticks that all read apart: times, prices, volumes and sides differ from one to the next.
@@ -369,11 +395,7 @@ TEST_F(TickListTest, RowsMovedOnScreenShowWhatDrawingTheWholeListShows) {
         {"one more after the resize", [&] { deliver(first(31), true); }, std::vector{0, 1, 10}},
     };
     for (const Step& step : steps) {
-        const int paints = seen.paints;
-        seen.region = QRegion();
-        step.apply();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << step.what;
-        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(seen.paintAfter(step.apply)) << step.what;
         if (step.repaints) {
             QRegion places;
             for (const int place : *step.repaints) {
@@ -381,11 +403,8 @@ TEST_F(TickListTest, RowsMovedOnScreenShowWhatDrawingTheWholeListShows) {
             }
             EXPECT_EQ(seen.region, places) << step.what;
         }
-        const QImage shown =
-            view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = true;
-        const QImage drawn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = false;
+        const QImage shown = PaintsSeen::onScreen(*view, view->rect());
+        const QImage drawn = seen.drawnAfresh(*view, view->rect());
         ASSERT_EQ(shown.size(), drawn.size()) << step.what;
         EXPECT_EQ(shown, drawn) << step.what;
     }
@@ -410,12 +429,11 @@ TEST_F(TickListTest, APushRepaintsOnlyTheChangedPlacesOfAListPartlyInView) {
     PaintsSeen seen(view);
     auto ticks = day(40);
     for (int count = 30; count <= 33; ++count) {
-        const int paints = seen.paints;
-        seen.region = QRegion();
-        controller->feed().model().setPush(true);
-        controller->feed().showitemTradeTick(JZVTickModel::TickList(ticks.begin(), ticks.begin() + count));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << count;
-        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(seen.paintAfter([&] {
+            controller->feed().model().setPush(true);
+            controller->feed().showitemTradeTick(
+                JZVTickModel::TickList(ticks.begin(), ticks.begin() + count));
+        })) << count;
         const QRect inView(1, 0, host.width() - 1, host.height());
         if (count > 31) {
             // The first push lays the list out anew; from the next on, the places a new tick changed.
@@ -425,15 +443,7 @@ TEST_F(TickListTest, APushRepaintsOnlyTheChangedPlacesOfAListPartlyInView) {
             }
             EXPECT_EQ(seen.region & inView, changed & inView) << count;
         }
-        const QImage shown = host.screen()
-                                 ->grabWindow(host.winId())
-                                 .toImage()
-                                 .copy(inView)
-                                 .convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = true;
-        const QImage drawn = view->grab(inView).toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = false;
-        EXPECT_EQ(shown, drawn) << count;
+        EXPECT_EQ(PaintsSeen::onScreen(host, inView), seen.drawnAfresh(*view, inView)) << count;
     }
 }
 
@@ -791,11 +801,7 @@ TEST_F(TickListTest, TheHistoricalListRepaintsOnlyRowsInViewThatChanged) {
          std::vector{21}},
     };
     for (const Step& step : steps) {
-        const int paints = seen.paints;
-        seen.region = QRegion();
-        step.apply();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << step.what;
-        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(seen.paintAfter(step.apply)) << step.what;
         if (step.repaints) {
             QRegion repainted;
             for (const int row : *step.repaints) {
@@ -803,11 +809,8 @@ TEST_F(TickListTest, TheHistoricalListRepaintsOnlyRowsInViewThatChanged) {
             }
             EXPECT_EQ(seen.region, repainted) << step.what;
         }
-        const QImage shown =
-            list.screen()->grabWindow(list.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = true;
-        const QImage drawn = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = false;
+        const QImage shown = PaintsSeen::onScreen(list, list.rect());
+        const QImage drawn = seen.drawnAfresh(list, list.rect());
         ASSERT_EQ(shown.size(), drawn.size()) << step.what;
         EXPECT_EQ(shown, drawn) << step.what;
     }
@@ -830,20 +833,14 @@ TEST_F(TickListTest, TheHistoricalListUnderAnOverlayDrawsOnlyTheNewRowAnew) {
     PaintsSeen seen(list.tableViewScrollView()->widget());
     const auto ticks = day(40);
     for (int count = 30; count <= 33; ++count) {
-        const int paints = seen.paints;
         const int drawn = list.rowsDrawn();
-        list.showTickData(CStock::TickList(ticks.begin(), ticks.begin() + count), "E00700", 10.02f);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.paints > paints; })) << count;
-        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(seen.paintAfter([&] {
+            list.showTickData(CStock::TickList(ticks.begin(), ticks.begin() + count), "E00700", 10.02f);
+        })) << count;
         if (count > 30) {
             EXPECT_EQ(list.rowsDrawn() - drawn, 1) << count;
         }
-        const QImage shown =
-            host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = true;
-        const QImage fresh = host.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        seen.grabbing = false;
-        EXPECT_EQ(shown, fresh) << count;
+        EXPECT_EQ(PaintsSeen::onScreen(host, host.rect()), seen.drawnAfresh(host, host.rect())) << count;
     }
 }
 
