@@ -4,9 +4,15 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/ReportBase.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kq {
+
+bool TickListRow::showsSameTick(const TickListRow& other) const {
+    return timeText == other.timeText && price == other.price && priceText == other.priceText &&
+           volumeText == other.volumeText && turnover == other.turnover && inOutFlag == other.inOutFlag;
+}
 
 int TickListLayout::maxRows(std::string_view code, bool delayedHK, bool isAnPan) {
     return ReportBase::isHK(code) && delayedHK && !isAnPan ? kDelayedRows : kMaxRows;
@@ -90,6 +96,23 @@ std::vector<TickListRow> TickListLayout::rows(const JZVTickModel& model, bool de
         ++i;
     }
     return rows;
+}
+
+int TickListLayout::shiftOf(const std::vector<TickListRow>& before, const std::vector<TickListRow>& after) {
+    if (before.empty()) {
+        return 0;
+    }
+    for (size_t shift = 1; shift < static_cast<size_t>(kRowsPerColumn) && shift < after.size(); ++shift) {
+        const size_t kept = std::min(before.size(), after.size() - shift);
+        bool moved = true;
+        for (size_t i = 0; i < kept && moved; ++i) {
+            moved = after[i + shift].showsSameTick(before[i]);
+        }
+        if (moved) {
+            return static_cast<int>(shift);
+        }
+    }
+    return 0;
 }
 
 }  // namespace kq

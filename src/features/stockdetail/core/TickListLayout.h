@@ -21,6 +21,11 @@ struct TickListRow {
     // Shares × price: what the big-trade colour is judged on, whatever unit the volume is shown in.
     double turnover = 0;
     int16_t inOutFlag = 0;
+
+    // Whether the two rows draw the same pixels wherever they stand, the bold newest one aside.
+    bool showsSameTick(const TickListRow& other) const;
+    // Whether the two rows draw the same pixels at one place.
+    bool looksLike(const TickListRow& other) const { return newest == other.newest && showsSameTick(other); }
 };
 
 // The live tick list's rules, free of any drawing: how many of the newest ticks show, how their time, price
@@ -50,6 +55,10 @@ public:
 
     // The ticks to draw, newest first, ten to a column.
     static std::vector<TickListRow> rows(const JZVTickModel& model, bool delayedHK);
+    // By how many places the rows `before` moved on to stand in `after`: the new ticks come in at the head
+    // and push the others along, the last of the left column to the top of the right one. 1 to
+    // kRowsPerColumn - 1, or 0 when `after` is not `before` moved on by so few (a reload, a correction).
+    static int shiftOf(const std::vector<TickListRow>& before, const std::vector<TickListRow>& after);
 };
 
 }  // namespace kq

@@ -8,6 +8,7 @@
 #include "marketdata/quotes/MarketDataRights.h"
 #include "ui/ThemeColors.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -26,22 +27,129 @@ constexpr int kTimeGap = 4;
 
 }  // namespace
 
-JZVTickView::JZVTickView(const JZVTickModel* model, QWidget* parent) : KQBaseView(parent), m_model(model) {}
+JZVTickView::JZVTickView(const JZVTickModel* model, QWidget* parent) : KQBaseView(parent), m_model(model) {
+    // Every paint fills what it repaints: Qt may move the rows' pixels on screen.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 QRect JZVTickView::flashRect() const {
     return QRect(0, 0, width() / 2, TickListLayout::kRowHeight);
 }
 
+QRect JZVTickView::columnBand(int column) const {
+    const int half = width() / 2;
+    const int bandHeight = TickListLayout::kRowsPerColumn * TickListLayout::kRowHeight;
+    // The separator between the columns stays where it is.
+    const QRect band =
+        column == 0 ? QRect(0, 0, half, bandHeight) : QRect(half + 1, 0, width() - half - 1, bandHeight);
+    return band & rect();
+}
+
+QRect JZVTickView::placeRect(int place) const {
+    const QRect band = columnBand(place / TickListLayout::kRowsPerColumn);
+    return QRect(band.x(), (place % TickListLayout::kRowsPerColumn) * TickListLayout::kRowHeight,
+                 band.width(), TickListLayout::kRowHeight) &
+           band;
+}
+
+bool JZVTickView::Place::looksLike(const std::optional<TickListRow>& other) const {
+    if (!known || row.has_value() != other.has_value()) {
+        return false;
+    }
+    return !row || row->looksLike(*other);
+}
+
 void JZVTickView::reloadData(JZVTickModel& model) {
-    update();
+    repaintChangedPlaces();
     if (model.ticksArray().empty() || !model.isPush()) {
         return;
     }
     model.setPush(false);
     const auto& newest = model.ticksArray().back();
-    // The frames repaint the flashing cell alone; the push itself repainted the list above.
+    // The frames repaint the flashing cell alone; the push itself repainted what changed above.
     startFlashByValue(static_cast<int16_t>(TickListLayout::flashValue(newest ? newest->inOutFlag() : 0)),
                       m_flashLayer, flashRect());
+}
+
+JZVTickView::Context JZVTickView::currentContext() const {
+    Context context;
+    context.size = size();
+    if (!m_model) {
+        return context;
+    }
+    context.code = m_model->stockCode();
+    context.securityType = m_model->SecurityType();
+    context.prevClose = m_model->prevClose();
+    context.shows = mayShow();
+    context.delayedHK = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    return context;
+}
+
+void JZVTickView::repaintChangedPlaces() {
+    const Context context = currentContext();
+    const std::vector<TickListRow> before = m_drawnRows;
+    if (context.shows) {
+        rowsToDraw(context.delayedHK);
+    } else {
+        m_drawnRows.clear();
+        m_rowsKept = false;
+    }
+    if (!isVisible() || !updatesEnabled() || context != m_shownContext) {
+        update();
+        for (Place& place : m_shown) {
+            place.known = false;
+        }
+        return;
+    }
+    // New ticks push the rows down their columns: Qt moves the pixels and repaints the places it opens.
+    const int shift = TickListLayout::shiftOf(before, m_drawnRows);
+    // Only the part on screen: Qt moves no pixels of a rectangle a sibling overlaps (the stock page's
+    // separator covers the list's left edge) and repaints all of it instead.
+    const QRect inView = visibleRegion().boundingRect();
+    if (shift > 0) {
+        for (int column = 0; column < 2; ++column) {
+            const QRect moved = columnBand(column) & inView;
+            if (!moved.isEmpty()) {
+                scroll(0, shift * TickListLayout::kRowHeight, moved);
+            }
+        }
+    }
+    // From the last place back, so each reads what stood a shift before it before that is overwritten.
+    for (int place = TickListLayout::kMaxRows - 1; place >= 0; --place) {
+        std::optional<TickListRow> row;
+        if (place < static_cast<int>(m_drawnRows.size())) {
+            row = m_drawnRows[static_cast<size_t>(place)];
+        }
+        const bool opened = place % TickListLayout::kRowsPerColumn < shift;
+        if (!opened && !m_shown[static_cast<size_t>(place - shift)].looksLike(row)) {
+            update(placeRect(place));
+        }
+        m_shown[static_cast<size_t>(place)] = Place{true, std::move(row)};
+    }
+}
+
+void JZVTickView::notePaintedPlaces(const Context& context, const QRegion& repainted) {
+    if (context != m_shownContext) {
+        m_shownContext = context;
+        for (Place& place : m_shown) {
+            place.known = false;
+        }
+    }
+    // What a parent clips or a sibling covers is not on screen; Qt paints it when it comes into view.
+    const QRegion visible = visibleRegion();
+    for (int place = 0; place < TickListLayout::kMaxRows; ++place) {
+        const QRegion shownPart = visible.intersected(placeRect(place));
+        if (!shownPart.isEmpty() && !repainted.intersects(shownPart)) {
+            continue;
+        }
+        Place& shown = m_shown[static_cast<size_t>(place)];
+        // A place painted in part shows what it showed before beside what it shows now.
+        shown.known = shownPart.subtracted(repainted).isEmpty();
+        shown.row.reset();
+        if (shown.known && place < static_cast<int>(m_drawnRows.size())) {
+            shown.row = m_drawnRows[static_cast<size_t>(place)];
+        }
+    }
 }
 
 bool JZVTickView::mayShow() const {
@@ -79,22 +187,37 @@ const std::vector<TickListRow>& JZVTickView::rowsToDraw(bool delayedHK) {
 void JZVTickView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
+    const QRegion repainted = event->region();
     const int half = width() / 2;
-    if (m_flashLayer.isRunning(now())) {
-        painter.fillRect(flashRect(), m_flashLayer.colorAt(now()));
-    }
+    const QColor background = ThemeColors::colorWithName("g-background1");
+    const bool flashing = m_flashLayer.isRunning(now());
+    const QColor flash = flashing ? m_flashLayer.colorAt(now()) : QColor();
     painter.setPen(ThemeColors::colorWithName("g-seperator"));
-    painter.drawLine(half, 0, half, height());
+    // A rectangle at a time: one fill clipped to many is split across Qt's thread pool and waited for.
+    for (const QRect& area : repainted) {
+        painter.fillRect(area, background);
+        if (flashing) {
+            painter.fillRect(area & flashRect(), flash);
+        }
+        if (area.left() <= half && half <= area.right()) {
+            painter.drawLine(half, area.top(), half, area.bottom());
+        }
+    }
+    // Only what is painted into the window's backing store stays on screen; a grab leaves it as it was.
+    const bool onScreen = backingStore() && redirected(nullptr) == backingStore()->paintDevice();
+    const Context context = currentContext();
 
     m_rowsPainted = 0;
-    if (!m_model || !mayShow()) {
+    if (!m_model || !context.shows) {
         m_drawnRows.clear();
         m_rowsKept = false;
+        if (onScreen) {
+            notePaintedPlaces(context, repainted);
+        }
         return;
     }
     const std::string& code = m_model->stockCode();
-    rowsToDraw(AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed);
+    rowsToDraw(context.delayedHK);
     const bool seconds = TickListLayout::showsSeconds(code);
     const bool sideMark = TickListLayout::showsSideMark(m_model->SecurityType());
     const float prevClose = m_model->prevClose();
@@ -108,9 +231,8 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
     const QColor timeColor = ThemeColors::colorWithName("g-appSecondColor");
     const QColor flat = ThemeColors::colorWithName("g-appColor");
 
-    // A flash frame repaints the newest cell alone: rows outside what is repainted are not shaped and drawn
-    // only to be clipped away.
-    const QRegion repainted = event->region();
+    // A flash frame repaints the newest cell alone, a push the places that changed: rows outside what is
+    // repainted are not shaped and drawn only to be clipped away.
     for (const TickListRow& row : m_drawnRows) {
         const int x = row.column == 0 ? 2 : half + 2;
         const int right = row.column == 0 ? half : width();
@@ -153,6 +275,9 @@ void JZVTickView::paintEvent(QPaintEvent* event) {
             Preferences::getColourWithInOutFlag(row.inOutFlag, row.turnover, row.price)));
         m_texts.draw(painter, QRect(volumeRight - volumeWidth, y + 2, volumeWidth, kTextHeight),
                      Qt::AlignRight | Qt::AlignTop, volume);
+    }
+    if (onScreen) {
+        notePaintedPlaces(context, repainted);
     }
 }
 

@@ -6,7 +6,11 @@
 #include "ui/KeptTextLayouts.h"
 #include "ui/TextWidthCache.h"
 
+#include <QSize>
+
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,19 +21,20 @@ class JZVTickModel;
 
 // The live tick list: the newest ticks of the model, newest first, ten to a column in two columns of 20-point
 // rows (time, price, volume and side mark), drawn directly; the newest cell flashes in its side's colour when
-// the model says a pushed tick arrived. It reads the model only and requests nothing.
+// the model says a pushed tick arrived. It reads the model only and requests nothing. A new tick moves the
+// rows drawn on screen down a place (Qt moves their pixels) and repaints only the places whose look changed.
 class JZVTickView : public KQBaseView {
 public:
     // `model` is owned by the list's data and outlives the view.
     explicit JZVTickView(const JZVTickModel* model, QWidget* parent = nullptr);
 
-    // Redraws, and flashes the newest tick once when the model holds a push not flashed yet.
+    // Repaints what changed, and flashes the newest tick once when the model holds a push not flashed yet.
     void reloadData(JZVTickModel& model);
     // The rows the last paint laid out (none when the user may not see the security).
     const std::vector<TickListRow>& drawnRows() const { return m_drawnRows; }
     // How many of them it drew: those in the region it repainted.
     int rowsPainted() const { return m_rowsPainted; }
-    // How many times its paints have laid the rows out anew rather than drawn the rows laid out before.
+    // How many times it has laid the rows out anew rather than drawn the rows laid out before.
     int rowLayouts() const { return m_rowLayouts; }
     // How many texts its paints have measured so far rather than found measured.
     size_t textsMeasured() const { return m_widths.measuredCount(); }
@@ -38,6 +43,8 @@ public:
     const FlashAnimation& flashLayer() const { return m_flashLayer; }
     // The cell of the newest tick, where the flash shows.
     QRect flashRect() const;
+    // The band of a row's place: 0 to 19, ten to a column, as TickListRow counts them.
+    QRect placeRect(int place) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,7 +68,32 @@ private:
         bool operator==(const RowsSource&) const = default;
     };
 
+    // What the places' look depends on besides their rows.
+    struct Context {
+        std::string code;
+        std::string securityType;
+        float prevClose = 0;
+        bool shows = false;
+        bool delayedHK = false;
+        QSize size;
+        bool operator==(const Context&) const = default;
+    };
+    // What a place shows on screen once the repaints asked for are drawn: a row or nothing; unknown once a
+    // paint covered it in part.
+    struct Place {
+        bool known = false;
+        std::optional<TickListRow> row;
+        bool looksLike(const std::optional<TickListRow>& other) const;
+    };
+
     bool mayShow() const;
+    Context currentContext() const;
+    // The band a column's rows move down in.
+    QRect columnBand(int column) const;
+    // Moves what is on screen along with the rows and asks for the places whose look changed.
+    void repaintChangedPlaces();
+    // Notes what the paint of `repainted` left on screen.
+    void notePaintedPlaces(const Context& context, const QRegion& repainted);
     // The rows to draw: those of the last paint while what they come from is unchanged (a flash frame
     // repaints one cell about thirty times a second between pushes).
     const std::vector<TickListRow>& rowsToDraw(bool delayedHK);
@@ -72,9 +104,11 @@ private:
     RowsSource m_rowsSource;
     RowsSource m_scratchSource;
     bool m_rowsKept = false;
+    Context m_shownContext;
+    std::array<Place, TickListLayout::kMaxRows> m_shown;
     int m_rowsPainted = 0;
     int m_rowLayouts = 0;
-    TextWidthCache m_widths;  // of the times and volumes: a push repaints every row, most of them again
+    TextWidthCache m_widths;  // of the times and volumes: a flash frame measures the newest row again
     KeptTextLayouts m_texts;  // the rows' texts: a flash frame draws the newest row's again
 };
 

@@ -32,6 +32,8 @@ public:
     QPushButton* tipsButton() const { return m_tipsButton; }
     QScrollArea* tableViewScrollView() const { return m_scroll; }
     float preClose() const { return m_preClose; }
+    // How many rows its paints have drawn anew rather than from the image kept of what the row shows.
+    int rowsDrawn() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -91,6 +92,43 @@ TEST(TickListLayoutTest, NewestFirstTenToAColumn) {
     EXPECT_EQ(rows[10].timeText, "09:30:14 ");
     EXPECT_EQ(rows[19].timeText, "09:30:05 ");
     EXPECT_FALSE(rows[1].newest);
+}
+
+// How far the rows moved on between two lists: new ticks at the head push the rest along; anything else
+// (a correction, a reload, a list that shrank, more new ticks than a column holds) is no move.
+TEST(TickListLayoutTest, ShiftOfRowsMovedOnByNewTicks) {
+    const auto rowsOf = [](int count, int corrected = -1) {
+        JZVTickModel model = modelWith("B600000", count);
+        if (corrected >= 0) {
+            model.ticksArray()[static_cast<size_t>(corrected)]->setShares(999);
+        }
+        return TickListLayout::rows(model, false);
+    };
+    struct Case {
+        const char* what;
+        std::vector<TickListRow> before;
+        std::vector<TickListRow> after;
+        int shift;
+    };
+    const Case cases[] = {
+        {"one new tick", rowsOf(25), rowsOf(26), 1},
+        {"three new ticks", rowsOf(25), rowsOf(28), 3},
+        {"a list filling up", rowsOf(3), rowsOf(4), 1},
+        {"the same list", rowsOf(25), rowsOf(25), 0},
+        {"a new tick and an older one corrected", rowsOf(25), rowsOf(26, 20), 0},
+        {"a tick taken back", rowsOf(26), rowsOf(25), 0},
+        {"a column's worth of new ticks", rowsOf(25), rowsOf(35), 0},
+        {"nothing before", {}, rowsOf(5), 0},
+        {"nothing after", rowsOf(5), {}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TickListLayout::shiftOf(c.before, c.after), c.shift) << c.what;
+    }
+    // The bold newest row is the same tick once the next one comes.
+    const auto before = rowsOf(25);
+    const auto after = rowsOf(26);
+    EXPECT_TRUE(after[1].showsSameTick(before[0]));
+    EXPECT_FALSE(after[1].looksLike(before[0]));
 }
 
 TEST(TickListLayoutTest, EmptyModelDrawsNoRows) {

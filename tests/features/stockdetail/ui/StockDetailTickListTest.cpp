@@ -30,8 +30,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -45,6 +47,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,6 +265,186 @@ TEST_F(TickListTest, APushOfItsCodeFlashesTheNewestCellInItsSideColourOnce) {
     }
     EXPECT_FALSE(controller->tickView()->flashLayer().isRunning(KQBaseView::now()));
     EXPECT_TRUE(controller->tickView()->flashArea().isEmpty()) << "no frames once it is over";
+}
+
+// Counts the paints Qt makes into the window's backing store, and what they covered.
+class PaintsSeen : public QObject {
+public:
+    explicit PaintsSeen(QWidget* view) { view->installEventFilter(this); }
+    int paints = 0;
+    QRegion region;
+
+    // Runs `apply` and waits for the paint it asks for; `region` is then what that pass covered.
+    bool paintAfter(const std::function<void()>& apply) {
+        const int before = paints;
+        region = QRegion();
+        apply();
+        const bool painted = QTest::qWaitFor([&] { return paints > before; });
+        QCoreApplication::sendPostedEvents();
+        return painted;
+    }
+    // What the window's backing store holds of `area`, and what drawing `widget` afresh there shows.
+    static QImage onScreen(QWidget& window, const QRect& area) {
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .copy(area)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage drawnAfresh(QWidget& widget, const QRect& area) {
+        grabbing = true;
+        const QImage drawn = widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        grabbing = false;
+        return drawn;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !grabbing) {
+            ++paints;
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    bool grabbing = false;
+};
+
+// Ticks that all read apart: times, prices, volumes and sides differ from one to the next.
+JZVTickModel::TickList day(int count) {
+    JZVTickModel::TickList list;
+    for (int i = 0; i < count; ++i) {
+        auto tick = std::make_shared<ItemTradeTick>();
+        tick->setTime(93000 + i);
+        tick->setPrice(10.0f + 0.01f * static_cast<float>(i % 7));
+        tick->setShares(100.0 * (1 + i % 5));
+        tick->setInOutFlag(static_cast<int16_t>(i % 3 - 1));
+        tick->setType(' ');
+        list.push_back(tick);
+    }
+    return list;
+}
+
+// A push moves the rows shown on screen down their columns and repaints only the places whose look changed;
+// whatever came (one tick, several between two passes, a correction, a shorter list, another security, a
+// resize, a flash moved off the newest cell), the screen shows what drawing the whole list shows.
+TEST_F(TickListTest, RowsMovedOnScreenShowWhatDrawingTheWholeListShows) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto controller = list("B600000");
+    JZVTickView* view = controller->tickView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    controller->feed().model().setPrevClose(10.02f);
+    PaintsSeen seen(view);
+    const auto deliver = [&](JZVTickModel::TickList ticks, bool push = false) {
+        controller->feed().model().setPush(push);
+        controller->feed().showitemTradeTick(std::move(ticks));
+    };
+    auto ticks = day(40);
+    const auto first = [&](int count) {
+        return JZVTickModel::TickList(ticks.begin(), ticks.begin() + count);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::optional<std::vector<int>> repaints;  // the places, when known to the place
+    };
+    const std::vector<Step> steps = {
+        {"the first ticks", [&] { deliver(first(5)); }, {}},
+        {"one more, flashing", [&] { deliver(first(6), true); }, std::vector{0, 1, 10}},
+        {"the list full", [&] { deliver(first(20)); }, {}},
+        {"one more, flashing", [&] { deliver(first(21), true); }, std::vector{0, 1, 10}},
+        {"the flash over",
+         [&] {
+             for (auto passed = Clock::Duration::zero(); passed <= FlashAnimation::kDuration;
+                  passed += KQBaseView::kFrameInterval) {
+                 m_clock->advance(KQBaseView::kFrameInterval);
+             }
+         },
+         std::vector{0}},
+        {"three at once", [&] { deliver(first(24), true); }, std::vector{0, 1, 2, 3, 10, 11, 12}},
+        {"two pushes before a pass",
+         [&] {
+             deliver(first(25), true);
+             deliver(first(26), true);
+         },
+         std::vector{0, 1, 2, 10, 11}},
+        {"the newest tick corrected",
+         [&] {
+             ticks[25] = std::make_shared<ItemTradeTick>(*ticks[25]);
+             ticks[25]->setShares(98765);
+             deliver(first(26));
+         },
+         std::vector{0}},
+        {"an older tick corrected",
+         [&] {
+             ticks[20] = std::make_shared<ItemTradeTick>(*ticks[20]);
+             ticks[20]->setPrice(9.5f);
+             deliver(first(26));
+         },
+         std::vector{5}},
+        {"a tick taken back", [&] { deliver(first(25)); }, {}},
+        {"a whole new list", [&] { deliver(day(33)); }, {}},
+        {"another security",
+         [&] {
+             controller->onItemChangeWithStockCode("E00700");
+             deliver(first(30));
+         },
+         {}},
+        {"resized", [&] { view->resize(300, 230); }, {}},
+        {"one more after the resize", [&] { deliver(first(31), true); }, std::vector{0, 1, 10}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(seen.paintAfter(step.apply)) << step.what;
+        if (step.repaints) {
+            QRegion places;
+            for (const int place : *step.repaints) {
+                places += view->placeRect(place);
+            }
+            EXPECT_EQ(seen.region, places) << step.what;
+        }
+        const QImage shown = PaintsSeen::onScreen(*view, view->rect());
+        const QImage drawn = seen.drawnAfresh(*view, view->rect());
+        ASSERT_EQ(shown.size(), drawn.size()) << step.what;
+        EXPECT_EQ(shown, drawn) << step.what;
+    }
+}
+
+// On the stock page a separator covers the list's left edge and a parent clips its last rows: a push still
+// repaints only what changed of the places in view, and what shows is what drawing the whole list shows.
+TEST_F(TickListTest, APushRepaintsOnlyTheChangedPlacesOfAListPartlyInView) {
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
+    auto controller = list("E00700");
+    JZVTickView* view = controller->tickView();
+    QWidget host;
+    host.resize(view->width(), 159);
+    view->setParent(&host);
+    view->move(0, 0);
+    QWidget separator(&host);
+    separator.setAutoFillBackground(true);
+    separator.setGeometry(0, 0, 1, host.height());
+    separator.raise();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    PaintsSeen seen(view);
+    auto ticks = day(40);
+    for (int count = 30; count <= 33; ++count) {
+        ASSERT_TRUE(seen.paintAfter([&] {
+            controller->feed().model().setPush(true);
+            controller->feed().showitemTradeTick(
+                JZVTickModel::TickList(ticks.begin(), ticks.begin() + count));
+        })) << count;
+        const QRect inView(1, 0, host.width() - 1, host.height());
+        if (count > 31) {
+            // The first push lays the list out anew; from the next on, the places a new tick changed.
+            QRegion changed;
+            for (const int place : {0, 1, 10}) {
+                changed += view->placeRect(place);
+            }
+            EXPECT_EQ(seen.region & inView, changed & inView) << count;
+        }
+        EXPECT_EQ(PaintsSeen::onScreen(host, inView), seen.drawnAfresh(*view, inView)) << count;
+    }
 }
 
 TEST_F(TickListTest, AQuickPlatformHideKeepsTheChannelAndTheCardClosesAtOnce) {
@@ -564,6 +747,101 @@ TEST_F(TickListTest, TheHistoricalListKeepsEveryColumnApartInItsHostsWidths) {
                 EXPECT_GE(spans[k].first - spans[k - 1].second, gaps[k - 1]) << label << " columns " << k;
             EXPECT_LT(broker.second, list.tableViewScrollView()->viewport()->width() - 1) << label;
         }
+}
+
+// A new tick repaints only the rows in view whose look changed, while the list follows its newest tick (Qt
+// moves the rows' pixels up) or the user reads back; whatever came, the screen shows what drawing the whole
+// list shows.
+TEST_F(TickListTest, TheHistoricalListRepaintsOnlyRowsInViewThatChanged) {
+    KQHisOLTickDataView list;
+    list.resize(240, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* rows = list.tableViewScrollView()->widget();
+    QScrollBar* bar = list.tableViewScrollView()->verticalScrollBar();
+    PaintsSeen seen(rows);
+    auto ticks = day(60);
+    for (auto& tick : ticks) {
+        tick->setWBrokerNo(1000 + static_cast<int32_t>(tick->time() % 7));
+    }
+    const auto first = [&](int count) { return CStock::TickList(ticks.begin(), ticks.begin() + count); };
+    const auto rowRect = [&](int row) {
+        return QRect(0, row * KQHisOLTickDataView::kRowHeight, rows->width(),
+                     KQHisOLTickDataView::kRowHeight);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::optional<std::vector<int>> repaints;  // the rows, when known to the row
+    };
+    const std::vector<Step> steps = {
+        {"a short list", [&] { list.showTickData(first(5), "E00700", 10.02f); }, {}},
+        {"one more in a short list", [&] { list.showTickData(first(6), "E00700", 10.02f); }, std::vector{5}},
+        {"a list past the view", [&] { list.showTickData(first(30), "E00700", 10.02f); }, {}},
+        {"one more, followed", [&] { list.showTickData(first(31), "E00700", 10.02f); }, std::vector{30}},
+        {"two before a pass",
+         [&] {
+             list.showTickData(first(32), "E00700", 10.02f);
+             list.showTickData(first(33), "E00700", 10.02f);
+         },
+         std::vector{31, 32}},
+        {"a tick in view corrected",
+         [&] {
+             ticks[28] = std::make_shared<ItemTradeTick>(*ticks[28]);
+             ticks[28]->setShares(98765);
+             list.showTickData(first(33), "E00700", 10.02f);
+         },
+         std::vector{28}},
+        {"read back", [&] { bar->setValue(40); }, {}},
+        {"one more while reading back", [&] { list.showTickData(first(34), "E00700", 10.02f); }, {}},
+        {"a shorter list", [&] { list.showTickData(first(20), "E00700", 10.02f); }, {}},
+        {"another previous close", [&] { list.showTickData(first(21), "E00700", 10.05f); }, {}},
+        {"narrower", [&] { list.resize(200, 200); }, {}},
+        {"one more after the resize", [&] { list.showTickData(first(22), "E00700", 10.05f); },
+         std::vector{21}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(seen.paintAfter(step.apply)) << step.what;
+        if (step.repaints) {
+            QRegion repainted;
+            for (const int row : *step.repaints) {
+                repainted += rowRect(row);
+            }
+            EXPECT_EQ(seen.region, repainted) << step.what;
+        }
+        const QImage shown = PaintsSeen::onScreen(list, list.rect());
+        const QImage drawn = seen.drawnAfresh(list, list.rect());
+        ASSERT_EQ(shown.size(), drawn.size()) << step.what;
+        EXPECT_EQ(shown, drawn) << step.what;
+    }
+}
+
+// In the broker-queue window an overlay covers the list, so Qt repaints every row in view as the list
+// follows its newest tick: each is drawn from the image kept of it but the new one, and shows where it
+// stands.
+TEST_F(TickListTest, TheHistoricalListUnderAnOverlayDrawsOnlyTheNewRowAnew) {
+    QWidget host;
+    host.resize(240, 200);
+    KQHisOLTickDataView list(&host);
+    list.setGeometry(host.rect());
+    QWidget overlay(&host);
+    overlay.setAttribute(Qt::WA_TransparentForMouseEvents);
+    overlay.setGeometry(host.rect());
+    overlay.raise();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    PaintsSeen seen(list.tableViewScrollView()->widget());
+    const auto ticks = day(40);
+    for (int count = 30; count <= 33; ++count) {
+        const int drawn = list.rowsDrawn();
+        ASSERT_TRUE(seen.paintAfter([&] {
+            list.showTickData(CStock::TickList(ticks.begin(), ticks.begin() + count), "E00700", 10.02f);
+        })) << count;
+        if (count > 30) {
+            EXPECT_EQ(list.rowsDrawn() - drawn, 1) << count;
+        }
+        EXPECT_EQ(PaintsSeen::onScreen(host, host.rect()), seen.drawnAfresh(host, host.rect())) << count;
+    }
 }
 
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
