@@ -229,6 +229,33 @@ TEST_F(KeptChartLayerTest, TheFirstMinuteRescalesWithItsAverage) {
     runCases(cases);
 }
 
+// On a fine screen the pass is shifted by half a point: the layer a new scale redraws where its labels fall
+// is still what a fresh pass draws.
+TEST_F(KeptChartLayerTest, ARescaledLayerOnAFineScreenIsAFreshPass) {
+    constexpr double kFine = 2;
+    const auto draw = [this](bool overLayer) {
+        QImage image((QSizeF(m_view->size()) * kFine).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(kFine);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        if (overLayer) {
+            m_view->drawFrame(painter, kFine);
+        } else {
+            m_view->drawPass(painter, kFine);
+        }
+        return image;
+    };
+    draw(true);
+    const int layers = m_view->layerDraws();
+    for (const float move : {1.05f, 0.9f}) {
+        last().setPrice(last().price() * move);
+        last().setAvg(last().avg() * (move + 1) / 2);
+        put();
+        EXPECT_EQ(draw(true), draw(false)) << move;
+    }
+    EXPECT_EQ(m_view->layerDraws(), layers + 2);
+}
+
 // Within the scale the layer under the plot is drawn once, however many pushes come.
 TEST_F(KeptChartLayerTest, PushesWithinTheScaleKeepTheLayer) {
     const int layers = m_view->layerDraws();
