@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 namespace kq {
 
@@ -50,6 +51,7 @@ public:
     explicit Rows(const KQHisOLTickDataView& owner) : m_owner(owner) { setAttribute(Qt::WA_StaticContents); }
 
     int rowsDrawn() const { return m_rowsDrawn; }
+    size_t rowImagesKept() const { return m_images.size(); }
 
     // Asks for the rows in view that do not show what the list holds now.
     void repaintChangedRows() {
@@ -58,18 +60,14 @@ public:
             m_shown.clear();
             return;
         }
-        const QRect inView = visibleRegion().boundingRect();
-        const int first = std::max(0, inView.top() / kRowHeight);
-        const int last = inView.bottom() / kRowHeight;
+        const auto [first, last] = rowsInView();
         for (int i = first; i <= last; ++i) {
             const auto shown = m_shown.find(i);
             if (shown == m_shown.end() || shown->second != lookOf(i)) {
                 update(rowRect(i));
             }
         }
-        // Rows out of view are painted afresh when they come back into it.
-        std::erase_if(m_shown, [&](const auto& row) { return row.first < first || row.first > last; });
-        std::erase_if(m_images, [&](const auto& row) { return row.first < first || row.first > last; });
+        forgetRowsOutOfView();
     }
 
 protected:
@@ -114,6 +112,8 @@ protected:
             }
             painter.drawPixmap(0, y, rowImage(i, *tick, background, small, label));
         }
+        // A day's list read back from end to end keeps no image of every row.
+        forgetRowsOutOfView();
     }
 
 private:
@@ -137,6 +137,17 @@ private:
         bool operator==(const Context&) const = default;
     };
 
+    std::pair<int, int> rowsInView() const {
+        const QRect inView = visibleRegion().boundingRect();
+        return {std::max(0, inView.top() / kRowHeight), inView.bottom() / kRowHeight};
+    }
+    // Rows out of view are painted afresh when they come back into it.
+    void forgetRowsOutOfView() {
+        const auto [first, last] = rowsInView();
+        const auto outOfView = [&](const auto& row) { return row.first < first || row.first > last; };
+        std::erase_if(m_shown, outOfView);
+        std::erase_if(m_images, outOfView);
+    }
     Look lookOf(int row) const {
         const auto& ticks = m_owner.m_dataSource;
         if (row >= static_cast<int>(ticks.size())) {
@@ -306,6 +317,10 @@ KQHisOLTickDataView::KQHisOLTickDataView(QWidget* parent)
 
 int KQHisOLTickDataView::rowsDrawn() const {
     return m_rows->rowsDrawn();
+}
+
+size_t KQHisOLTickDataView::rowImagesKept() const {
+    return m_rows->rowImagesKept();
 }
 
 void KQHisOLTickDataView::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <string>
 
 class QPushButton;
@@ -34,6 +35,8 @@ public:
     float preClose() const { return m_preClose; }
     // How many rows its paints have drawn anew rather than from the image kept of what the row shows.
     int rowsDrawn() const;
+    // How many rows it keeps an image of: those in view.
+    size_t rowImagesKept() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -844,6 +844,22 @@ TEST_F(TickListTest, TheHistoricalListUnderAnOverlayDrawsOnlyTheNewRowAnew) {
     }
 }
 
+// Read back from end to end, a day's list keeps images of the rows in view only.
+TEST_F(TickListTest, TheHistoricalListKeepsImagesOfTheRowsInViewOnly) {
+    KQHisOLTickDataView list;
+    list.resize(240, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    PaintsSeen seen(list.tableViewScrollView()->widget());
+    ASSERT_TRUE(seen.paintAfter([&] { list.showTickData(day(500), "E00700", 10.02f); }));
+    QScrollBar* bar = list.tableViewScrollView()->verticalScrollBar();
+    const size_t inView = static_cast<size_t>(list.height() / KQHisOLTickDataView::kRowHeight + 2);
+    for (int value = bar->maximum(); value > 0; value -= bar->pageStep()) {
+        ASSERT_TRUE(seen.paintAfter([&] { bar->setValue(value - bar->pageStep()); })) << value;
+        EXPECT_LE(list.rowImagesKept(), inView) << value;
+    }
+}
+
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
     KQHisOLTickDataView list;
     list.resize(300, 200);
