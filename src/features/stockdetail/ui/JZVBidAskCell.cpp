@@ -8,9 +8,9 @@
 #include "ui/controls/NSLabel.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -102,8 +102,19 @@ void JZVBidAskIndexView::paintEvent(QPaintEvent*) {
 }
 
 JZVBidAskCell::JZVBidAskCell(QWidget* parent)
-    : QWidget(parent), m_volumeColor(ThemeColors::colorWithName("g-appColor")) {
+    : QWidget(parent),
+      m_boldFont(ladderBoldFont(font())),
+      m_volumeColor(ThemeColors::colorWithName("g-appColor")) {
     m_indexView = adoptByParent(std::make_unique<JZVBidAskIndexView>(), this);
+}
+
+void JZVBidAskCell::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Made once a font: every push measures the price in it.
+    if (event->type() == QEvent::FontChange) {
+        m_boldFont = ladderBoldFont(font());
+        m_priceAdvance = TextLineCache::shared().advance(m_boldFont, m_priceText);
+    }
 }
 
 JZVBidAskCell::~JZVBidAskCell() {
@@ -123,14 +134,14 @@ void JZVBidAskCell::setPrice(const QString& text, const QColor& color) {
         return;
     }
     const QRect volumeBefore = volumeBox();
-    QRegion dirty = priceInk();
+    const QRect inkBefore = priceInk();
     m_priceText = text;
     m_priceColor = color;
-    dirty += priceInk();
+    m_priceAdvance = TextLineCache::shared().advance(m_boldFont, m_priceText);
+    QRect dirty = inkBefore | priceInk();
     // A wider or narrower price moves the volume's room when it reaches into the volume's side.
     if (const QRect volumeAfter = volumeBox(); volumeAfter != volumeBefore) {
-        dirty += withBearings(volumeBefore);
-        dirty += withBearings(volumeAfter);
+        dirty |= withBearings(volumeBefore) | withBearings(volumeAfter);
     }
     update(dirty);
 }
@@ -155,8 +166,7 @@ QRect JZVBidAskCell::priceInk() const {
     if (m_priceText.isEmpty()) {
         return {};
     }
-    const int advance = TextLineCache::shared().advance(ladderBoldFont(font()), m_priceText);
-    return withBearings({kPriceLeft, 0, advance, height()});
+    return withBearings({kPriceLeft, 0, m_priceAdvance, height()});
 }
 
 QRect JZVBidAskCell::volumeBox() const {
@@ -167,14 +177,14 @@ QRect JZVBidAskCell::volumeBox() const {
     // Right-aligned, so only a volume wider than its usual box reaches further left, up to the price.
     int left = right - kVolumeWidth;
     if (!m_priceText.isEmpty()) {
-        const int advance = TextLineCache::shared().advance(ladderBoldFont(font()), m_priceText);
-        left = std::max(kPriceLeft + std::min(kPriceWidth, advance) + kTextGap, frameLeft);
+        left = std::max(kPriceLeft + std::min(kPriceWidth, m_priceAdvance) + kTextGap, frameLeft);
     }
     return {left, 0, std::max(0, right - left), height()};
 }
 
 void JZVBidAskCell::clean() {
     m_priceText.clear();
+    m_priceAdvance = 0;
     m_volumeText.clear();
     m_indexView->clean();
     update();
@@ -277,8 +287,9 @@ void JZVBidAskCell::armFlashReset(double seconds) {
     });
 }
 
-void JZVBidAskCell::paintEvent(QPaintEvent*) {
+void JZVBidAskCell::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const QRect dirty = event->rect();
     if (m_flashBackground.isValid()) {
         const QRect flash = flashRect();
         painter.fillRect(flash, m_flashBackground);
@@ -290,12 +301,17 @@ void JZVBidAskCell::paintEvent(QPaintEvent*) {
     // lines, a repaint shapes none of them again.
     TextLineCache& lines = TextLineCache::shared();
     const int dpi = TextLineCache::dpiOf(painter);
-    painter.setFont(ladderBoldFont(font()));
-    painter.setPen(m_priceColor);
-    lines.drawText(painter, dpi, layout.price, Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
-    painter.setFont(layout.volumeFont);
-    painter.setPen(m_volumeColor);
-    lines.drawText(painter, dpi, layout.volume, Qt::AlignRight | Qt::AlignVCenter, layout.volumeText);
+    // A new text repaints its own room: the other text, clipped away, is not drawn at all.
+    if (dirty.intersects(priceInk())) {
+        painter.setFont(m_boldFont);
+        painter.setPen(m_priceColor);
+        lines.drawText(painter, dpi, layout.price, Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
+    }
+    if (dirty.intersects(withBearings(layout.volume))) {
+        painter.setFont(layout.volumeFont);
+        painter.setPen(m_volumeColor);
+        lines.drawText(painter, dpi, layout.volume, Qt::AlignRight | Qt::AlignVCenter, layout.volumeText);
+    }
 }
 
 const JZVBidAskCell::TextLayout& JZVBidAskCell::textLayout() const {
@@ -310,7 +326,7 @@ const JZVBidAskCell::TextLayout& JZVBidAskCell::textLayout() const {
 
 JZVBidAskCell::TextLayout JZVBidAskCell::layOutTexts() const {
     TextLayout layout;
-    const QFont bold = ladderBoldFont(font());
+    const QFont& bold = m_boldFont;
     layout.price = QRect(kPriceLeft, 0, kPriceWidth, height());
     TextLineCache& widths = TextLineCache::shared();
     layout.volume = volumeBox();
@@ -348,7 +364,7 @@ int PercentView::buyWidth() const {
 }
 
 void PercentView::showData(float buyShare) {
-    if (buyShare > 1) {
+    if (buyShare > 1 || (std::fabs(buyShare) == m_buyShare && std::fabs(1 - buyShare) == m_sellShare)) {
         return;
     }
     const int widthBefore = buyWidth();

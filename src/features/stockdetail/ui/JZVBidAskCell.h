@@ -124,6 +124,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct KeptTextLayout {
@@ -140,9 +141,13 @@ private:
     QRect volumeBox() const;
 
     JZVBidAskIndexView* m_indexView = nullptr;
+    // The price's and the volume's font: the row's own, bold at 12 pixels.
+    QFont m_boldFont;
     mutable std::optional<KeptTextLayout> m_keptTextLayout;
     mutable int m_textLayoutsMade = 0;
     QString m_priceText;
+    // The price's width in the bold font, which places the volume's room.
+    int m_priceAdvance = 0;
     QColor m_priceColor{Qt::red};
     QString m_volumeText;
     QColor m_volumeColor;
