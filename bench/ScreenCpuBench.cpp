@@ -28,6 +28,7 @@
 #include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/RepaintPacer.h"
+#include "ui/ThemeColors.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -447,6 +448,9 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         kq::MainQueuePump::install();
         kq::RepaintPacer::install();
+        // The skin's palette and controls, as the terminal's services install them at start.
+        kq::ThemeColors::installDarkAppearanceProvider();
+        kq::ThemeColors::installSkin();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -57,8 +57,7 @@ void AppServices::start() {
     step(kStepSettings);
     // The appearance provider must be in place before the settings first pick a default skin.
     ThemeColors::installDarkAppearanceProvider();
-    ThemeColors::installSkinPalette();
-    ThemeColors::installAlternatingRowColors();
+    ThemeColors::installSkin();
     AppSetting::defaultSetting();
 
     step(kStepLogging);

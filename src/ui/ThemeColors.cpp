@@ -116,6 +116,11 @@ void ThemeColors::installSkinPalette() {
     QApplication::setPalette(skinPalette());
 }
 
+void ThemeColors::installSkin() {
+    installSkinPalette();
+    installAlternatingRowColors();
+}
+
 bool ThemeColors::isDarkAppearance() {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();

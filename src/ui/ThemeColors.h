@@ -44,6 +44,10 @@ public:
     static QPalette skinPalette();
     static void installSkinPalette();
 
+    // Everything the application takes from the current skin beyond the colours its own views read: the
+    // palette, then the item views' alternating rows. At start and after a change of skin.
+    static void installSkin();
+
     // The desktop's appearance is dark: its window colour is darker than its text.
     static bool isDarkAppearance();
     // Tells the settings what the desktop looks like now, so that a first start on a dark desktop chooses

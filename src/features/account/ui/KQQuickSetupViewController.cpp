@@ -73,8 +73,7 @@ void KQQuickSetupViewController::preferPopUpButtonAction() {
 void KQQuickSetupViewController::changeSkinNotification() {
     // The standard controls (check boxes, pop-ups, fields) take the skin from the application's palette,
     // which was made for the skin of the start.
-    ThemeColors::installSkinPalette();
-    ThemeColors::installAlternatingRowColors();
+    ThemeColors::installSkin();
     for (QLabel* label : {m_skinLable, m_preferLabel}) {
         paintPreferenceLabel(label, ThemeColors::colorWithName("g-appSecondColor"));
     }
