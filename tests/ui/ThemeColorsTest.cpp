@@ -4,13 +4,15 @@
 #include "foundation/ThemeColor.h"
 #include "ScreenTest.h"
 
-#include <QPaintEvent>
-#include <QPushButton>
-#include <QPainter>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,37 @@ TEST_F(ThemeColorsTest, PlainButtonsTakeTheSkinsTextAndBackground) {
         EXPECT_EQ(farthestFromCorner(image).rgb(), skinColor("g-appColor", skin).rgb()) << skin;
     }
     QApplication::setPalette(desktop);
+}
+
+TEST_F(ThemeColorsTest, SkinScrollBarsShowTrackAndKnobAndStillScroll) {
+    for (int64_t skin : {0, 1, 2}) {
+        settings().setSkinType(skin);
+        qApp->setStyleSheet(ThemeColors::scrollBarStyleSheet());
+        // A knob a quarter of the track long, at the top.
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 300);
+        bar.setPageStep(100);
+        bar.setGeometry(300, 300, 14, 200);  // away from the pointer: the knob under it is lit
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        const QImage image = bar.grab().toImage();
+        EXPECT_EQ(image.pixelColor(7, 2).rgb(), skinColor("g-appThirdColor", skin).rgb()) << skin;
+        EXPECT_EQ(image.pixelColor(0, 45).rgb(), skinColor("g-appThirdColor", skin).rgb()) << skin;
+        EXPECT_EQ(image.pixelColor(7, 60).rgb(), skinColor("g-background2", skin).rgb()) << skin;
+        EXPECT_EQ(image.pixelColor(13, 197).rgb(), skinColor("g-background2", skin).rgb()) << skin;
+
+        // The knob drags: half the free track is half the range. Held, it is lit.
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(7, 25));
+        EXPECT_EQ(bar.grab().toImage().pixelColor(7, 2).rgb(), skinColor("g-appSecondColor", skin).rgb())
+            << skin;
+        QTest::mouseMove(&bar, QPoint(7, 100));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(7, 100));
+        EXPECT_EQ(bar.value(), 150) << skin;
+        // A click on the track below the knob pages down.
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(7, 190));
+        EXPECT_EQ(bar.value(), 250) << skin;
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(ThemeColorsTest, DarkDesktopMakesDarkModeTheFirstSkin) {
