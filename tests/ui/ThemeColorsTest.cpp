@@ -1,8 +1,9 @@
 #include "ui/ThemeColors.h"
 
+#include "ScreenTest.h"
 #include "foundation/Preferences.h"
 #include "foundation/ThemeColor.h"
-#include "ScreenTest.h"
+#include "ui/KQMyScroller.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -180,6 +181,27 @@ TEST_F(ThemeColorsTest, SkinScrollBarsShowTrackAndKnobAndStillScroll) {
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(7, 190));
         EXPECT_EQ(bar.value(), 250) << skin;
     }
+    qApp->setStyleSheet(QString());
+}
+
+TEST_F(ThemeColorsTest, DarkSkinsThinKnobKeepsItsTrackUnpaintedUnderTheSheet) {
+    settings().setSkinType(1);
+    qApp->setStyleSheet(ThemeColors::scrollBarStyleSheet());
+    const QColor behind(200, 0, 0);
+    QWidget view;
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, behind);
+    view.setPalette(palette);
+    view.setAutoFillBackground(true);
+    view.resize(40, 200);
+    auto* bar = new KQMyScroller(Qt::Vertical, &view);  // the view owns it
+    bar->setRange(0, 300);
+    bar->setPageStep(100);
+    bar->setGeometry(0, 0, 14, 200);
+    const QImage image = view.grab().toImage();
+    EXPECT_EQ(image.pixelColor(7, 190).rgb(), behind.rgb());  // the track
+    EXPECT_EQ(image.pixelColor(1, 25).rgb(), behind.rgb());   // beside the thin knob
+    EXPECT_NE(image.pixelColor(7, 25).rgb(), behind.rgb());   // the knob
     qApp->setStyleSheet(QString());
 }
 
