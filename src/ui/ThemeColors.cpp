@@ -1,6 +1,7 @@
 #include "ui/ThemeColors.h"
 
 #include "foundation/AppSetting.h"
+#include "ui/SkinScrollBars.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -137,7 +138,7 @@ QString ThemeColors::scrollBarStyleSheet() {
 void ThemeColors::installSkin() {
     installSkinPalette();
     installAlternatingRowColors();
-    qApp->setStyleSheet(scrollBarStyleSheet());
+    SkinScrollBars::install();
 }
 
 bool ThemeColors::isDarkAppearance() {

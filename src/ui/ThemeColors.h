@@ -48,7 +48,7 @@ public:
     // The scroll bars in the skin's flat colours: a track in "g-background2", a knob in "g-appThirdColor"
     // ("g-appSecondColor" under the pointer and while dragged), no arrow buttons. Opaque flat fills keep a
     // bar's repaint on the raster engine's rectangle fill: the desktop style's gradients and outlines are
-    // span fills, which Qt hands to its thread pool and waits for. The sheet names nothing but scroll bars.
+    // span fills, which Qt hands to its thread pool and waits for.
     static QString scrollBarStyleSheet();
 
     // Everything the application takes from the current skin beyond the colours its own views read: the

@@ -4,6 +4,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ThemeColor.h"
 #include "ui/KQMyScroller.h"
+#include "ui/SkinScrollBars.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -154,9 +155,10 @@ TEST_F(ThemeColorsTest, PlainButtonsTakeTheSkinsTextAndBackground) {
 }
 
 TEST_F(ThemeColorsTest, SkinScrollBarsShowTrackAndKnobAndStillScroll) {
+    SkinScrollBars bars;
     for (int64_t skin : {0, 1, 2}) {
         settings().setSkinType(skin);
-        qApp->setStyleSheet(ThemeColors::scrollBarStyleSheet());
+        bars.setSheet(ThemeColors::scrollBarStyleSheet());
         // A knob a quarter of the track long, at the top.
         QScrollBar bar(Qt::Vertical);
         bar.setRange(0, 300);
@@ -181,12 +183,41 @@ TEST_F(ThemeColorsTest, SkinScrollBarsShowTrackAndKnobAndStillScroll) {
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(7, 190));
         EXPECT_EQ(bar.value(), 250) << skin;
     }
-    qApp->setStyleSheet(QString());
+}
+
+TEST_F(ThemeColorsTest, SkinScrollBarsFollowAChangeOfSkinAndKeepOwnSheets) {
+    SkinScrollBars bars;
+    settings().setSkinType(0);
+    bars.setSheet(ThemeColors::scrollBarStyleSheet());
+    QScrollBar shown(Qt::Vertical);
+    shown.setGeometry(300, 300, 14, 200);
+    shown.show();
+    QScrollBar hidden(Qt::Vertical);
+    hidden.setGeometry(320, 300, 14, 200);
+    hidden.show();
+    hidden.hide();
+    QScrollBar own(Qt::Vertical);
+    own.setStyleSheet(QStringLiteral("QScrollBar { background: #102030; }"));
+    own.setGeometry(340, 300, 14, 200);
+    own.show();
+    QScrollBar later(Qt::Vertical);
+    later.setGeometry(360, 300, 14, 200);
+
+    settings().setSkinType(1);
+    bars.setSheet(ThemeColors::scrollBarStyleSheet());
+    later.show();
+    hidden.show();
+    for (QScrollBar* bar : {&shown, &hidden, &later}) {
+        EXPECT_EQ(bar->styleSheet(), ThemeColors::scrollBarStyleSheet());
+        EXPECT_EQ(bar->grab().toImage().pixelColor(7, 197).rgb(), skinColor("g-background2", 1).rgb());
+    }
+    EXPECT_EQ(own.grab().toImage().pixelColor(7, 197).rgb(), QColor(0x10, 0x20, 0x30).rgb());
 }
 
 TEST_F(ThemeColorsTest, DarkSkinsThinKnobKeepsItsTrackUnpaintedUnderTheSheet) {
     settings().setSkinType(1);
-    qApp->setStyleSheet(ThemeColors::scrollBarStyleSheet());
+    SkinScrollBars bars;
+    bars.setSheet(ThemeColors::scrollBarStyleSheet());
     const QColor behind(200, 0, 0);
     QWidget view;
     QPalette palette = view.palette();
@@ -198,11 +229,13 @@ TEST_F(ThemeColorsTest, DarkSkinsThinKnobKeepsItsTrackUnpaintedUnderTheSheet) {
     bar->setRange(0, 300);
     bar->setPageStep(100);
     bar->setGeometry(0, 0, 14, 200);
+    view.setGeometry(300, 300, 40, 200);
+    view.show();
+    ASSERT_FALSE(bar->styleSheet().isEmpty());
     const QImage image = view.grab().toImage();
     EXPECT_EQ(image.pixelColor(7, 190).rgb(), behind.rgb());  // the track
     EXPECT_EQ(image.pixelColor(1, 25).rgb(), behind.rgb());   // beside the thin knob
     EXPECT_NE(image.pixelColor(7, 25).rgb(), behind.rgb());   // the knob
-    qApp->setStyleSheet(QString());
 }
 
 TEST_F(ThemeColorsTest, DarkDesktopMakesDarkModeTheFirstSkin) {
