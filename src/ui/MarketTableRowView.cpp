@@ -30,12 +30,32 @@ void MarketTableRowView::drawSelectionInRect(QPainter& painter, const QRectF& re
     if (!m_isOther) {
         frame.setHeight(frame.height() - 1);
     }
-    painter.save();
-    painter.setPen(QPen(stroke, 1));
-    painter.setBrush(Qt::NoBrush);
-    // A one-point line drawn on the rectangle's edge, inside it.
-    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.restore();
+    fillFrame(painter, frame, stroke);
+}
+
+void MarketTableRowView::fillFrame(QPainter& painter, const QRectF& frame, const QColor& color) {
+    // Smoothed, the pen's joins leave the corners partly covered: only the pen draws that frame.
+    if (painter.testRenderHint(QPainter::Antialiasing)) {
+        painter.save();
+        painter.setPen(QPen(color, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.restore();
+        return;
+    }
+    if (frame.width() <= 2 || frame.height() <= 2) {
+        painter.fillRect(frame, color);
+        return;
+    }
+    const QRectF sides[] = {
+        {frame.left(), frame.top(), frame.width(), 1},
+        {frame.left(), frame.bottom() - 1, frame.width(), 1},
+        {frame.left(), frame.top() + 1, 1, frame.height() - 2},
+        {frame.right() - 1, frame.top() + 1, 1, frame.height() - 2},
+    };
+    for (const QRectF& side : sides) {
+        painter.fillRect(side, color);
+    }
 }
 
 }  // namespace kq

@@ -34,6 +34,10 @@ public:
     // `bounds` is the row's rectangle in the painter's coordinates; bands are offset by its origin.
     void drawBackgroundInRect(QPainter& painter, const QRectF& bounds, const QColor& background) const;
     void drawSelectionInRect(QPainter& painter, const QRectF& rect) const;
+    // A one-point line on the rectangle's edge, inside it, as the pen draws it; without antialiasing (the
+    // rows') in fills side by side that cover each pixel once: the pen's stroke of a row's width is a span a
+    // pixel, which the raster engine hands to Qt's thread pool and waits for.
+    static void fillFrame(QPainter& painter, const QRectF& frame, const QColor& color);
 
 private:
     std::vector<VQMarketRowViewRectColorObj> m_values;

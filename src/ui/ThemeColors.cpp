@@ -1,9 +1,11 @@
 #include "ui/ThemeColors.h"
 
 #include "foundation/AppSetting.h"
+#include "ui/SkinScrollBars.h"
 
 #include <QApplication>
 #include <QPalette>
+#include <QString>
 #include <QWidget>
 
 namespace kq {
@@ -116,9 +118,27 @@ void ThemeColors::installSkinPalette() {
     QApplication::setPalette(skinPalette());
 }
 
+QString ThemeColors::scrollBarStyleSheet() {
+    // As thick as the desktop style's bars, so that no layout moves; the knob no shorter than a row.
+    return QStringLiteral(
+               "QScrollBar { background: %1; border: none; margin: 0; }"
+               "QScrollBar:vertical { width: 14px; }"
+               "QScrollBar:horizontal { height: 14px; }"
+               "QScrollBar::handle { background: %2; border: none; }"
+               "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %3; }"
+               "QScrollBar::handle:vertical { min-height: 20px; }"
+               "QScrollBar::handle:horizontal { min-width: 20px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { border: none; background: none; "
+               "width: 0; height: 0; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(colorWithName("g-background2").name(), colorWithName("g-appThirdColor").name(),
+             colorWithName("g-appSecondColor").name());
+}
+
 void ThemeColors::installSkin() {
     installSkinPalette();
     installAlternatingRowColors();
+    SkinScrollBars::install();
 }
 
 bool ThemeColors::isDarkAppearance() {

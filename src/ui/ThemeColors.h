@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QPalette;
+class QString;
 class QWidget;
 
 namespace kq {
@@ -44,8 +45,15 @@ public:
     static QPalette skinPalette();
     static void installSkinPalette();
 
+    // The scroll bars in the skin's flat colours: a track in "g-background2", a knob in "g-appThirdColor"
+    // ("g-appSecondColor" under the pointer and while dragged), no arrow buttons. Opaque flat fills keep a
+    // bar's repaint on the raster engine's rectangle fill: the desktop style's gradients and outlines are
+    // span fills, which Qt hands to its thread pool and waits for.
+    static QString scrollBarStyleSheet();
+
     // Everything the application takes from the current skin beyond the colours its own views read: the
-    // palette, then the item views' alternating rows. At start and after a change of skin.
+    // palette, the item views' alternating rows and the scroll bars' sheet. At start and after a change of
+    // skin.
     static void installSkin();
 
     // The desktop's appearance is dark: its window colour is darker than its text.

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,36 @@ TEST_F(QuoteRowViewTest, BandsGrowOnePointAndTheQuoteSelectionStopsAboveTheEdge)
     EXPECT_GE(quote, 17);
     // The quote tables' frame stops one point above the row's bottom; the others' frames the whole row.
     EXPECT_EQ(other, quote + 1);
+}
+
+TEST_F(QuoteRowViewTest, SelectionFrameIsThePensOneFrameOnEveryRowShape) {
+    const QColor stroke(0, 90, 200, 140);
+    struct Case {
+        QRect rect;
+        bool antialiased;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 20}, false}, {{3, 2, 30, 15}, false}, {{0, 0, 40, 3}, false},
+        {{0, 0, 40, 20}, true},  {{5, 4, 9, 9}, true},
+    };
+    for (const Case& c : cases) {
+        const auto frame = [&](auto draw) {
+            return paintRow([&](QPainter& painter) {
+                painter.setRenderHint(QPainter::Antialiasing, c.antialiased);
+                draw(painter);
+            });
+        };
+        // What the pen draws: a one-point line on the rectangle's edge, inside it.
+        const QImage pen = frame([&](QPainter& painter) {
+            painter.setPen(QPen(stroke, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(c.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        });
+        const QImage fills =
+            frame([&](QPainter& painter) { MarketTableRowView::fillFrame(painter, c.rect, stroke); });
+        EXPECT_EQ(fills, pen) << c.rect.x() << "," << c.rect.y() << " " << c.rect.width() << "x"
+                              << c.rect.height() << (c.antialiased ? " antialiased" : "");
+    }
 }
 
 TEST_F(QuoteRowViewTest, FlashesFollowTheConventionAndColoursAreKeptPerPaint) {

@@ -1,16 +1,20 @@
 #include "ui/ThemeColors.h"
 
+#include "ScreenTest.h"
 #include "foundation/Preferences.h"
 #include "foundation/ThemeColor.h"
-#include "ScreenTest.h"
+#include "ui/KQMyScroller.h"
+#include "ui/SkinScrollBars.h"
 
-#include <QPaintEvent>
-#include <QPushButton>
-#include <QPainter>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -148,6 +152,90 @@ TEST_F(ThemeColorsTest, PlainButtonsTakeTheSkinsTextAndBackground) {
         EXPECT_EQ(farthestFromCorner(image).rgb(), skinColor("g-appColor", skin).rgb()) << skin;
     }
     QApplication::setPalette(desktop);
+}
+
+TEST_F(ThemeColorsTest, SkinScrollBarsShowTrackAndKnobAndStillScroll) {
+    SkinScrollBars bars;
+    for (int64_t skin : {0, 1, 2}) {
+        settings().setSkinType(skin);
+        bars.setSheet(ThemeColors::scrollBarStyleSheet());
+        // A knob a quarter of the track long, at the top.
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 300);
+        bar.setPageStep(100);
+        bar.setGeometry(300, 300, 14, 200);  // away from the pointer: the knob under it is lit
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        const QImage image = bar.grab().toImage();
+        EXPECT_EQ(image.pixelColor(7, 2).rgb(), skinColor("g-appThirdColor", skin).rgb()) << skin;
+        EXPECT_EQ(image.pixelColor(0, 45).rgb(), skinColor("g-appThirdColor", skin).rgb()) << skin;
+        EXPECT_EQ(image.pixelColor(7, 60).rgb(), skinColor("g-background2", skin).rgb()) << skin;
+        EXPECT_EQ(image.pixelColor(13, 197).rgb(), skinColor("g-background2", skin).rgb()) << skin;
+
+        // The knob drags: half the free track is half the range. Held, it is lit.
+        QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(7, 25));
+        EXPECT_EQ(bar.grab().toImage().pixelColor(7, 2).rgb(), skinColor("g-appSecondColor", skin).rgb())
+            << skin;
+        QTest::mouseMove(&bar, QPoint(7, 100));
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(7, 100));
+        EXPECT_EQ(bar.value(), 150) << skin;
+        // A click on the track below the knob pages down.
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(7, 190));
+        EXPECT_EQ(bar.value(), 250) << skin;
+    }
+}
+
+TEST_F(ThemeColorsTest, SkinScrollBarsFollowAChangeOfSkinAndKeepOwnSheets) {
+    SkinScrollBars bars;
+    settings().setSkinType(0);
+    bars.setSheet(ThemeColors::scrollBarStyleSheet());
+    QScrollBar shown(Qt::Vertical);
+    shown.setGeometry(300, 300, 14, 200);
+    shown.show();
+    QScrollBar hidden(Qt::Vertical);
+    hidden.setGeometry(320, 300, 14, 200);
+    hidden.show();
+    hidden.hide();
+    QScrollBar own(Qt::Vertical);
+    own.setStyleSheet(QStringLiteral("QScrollBar { background: #102030; }"));
+    own.setGeometry(340, 300, 14, 200);
+    own.show();
+    QScrollBar later(Qt::Vertical);
+    later.setGeometry(360, 300, 14, 200);
+
+    settings().setSkinType(1);
+    bars.setSheet(ThemeColors::scrollBarStyleSheet());
+    later.show();
+    hidden.show();
+    for (QScrollBar* bar : {&shown, &hidden, &later}) {
+        EXPECT_EQ(bar->styleSheet(), ThemeColors::scrollBarStyleSheet());
+        EXPECT_EQ(bar->grab().toImage().pixelColor(7, 197).rgb(), skinColor("g-background2", 1).rgb());
+    }
+    EXPECT_EQ(own.grab().toImage().pixelColor(7, 197).rgb(), QColor(0x10, 0x20, 0x30).rgb());
+}
+
+TEST_F(ThemeColorsTest, DarkSkinsThinKnobKeepsItsTrackUnpaintedUnderTheSheet) {
+    settings().setSkinType(1);
+    SkinScrollBars bars;
+    bars.setSheet(ThemeColors::scrollBarStyleSheet());
+    const QColor behind(200, 0, 0);
+    QWidget view;
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, behind);
+    view.setPalette(palette);
+    view.setAutoFillBackground(true);
+    view.resize(40, 200);
+    auto* bar = new KQMyScroller(Qt::Vertical, &view);  // the view owns it
+    bar->setRange(0, 300);
+    bar->setPageStep(100);
+    bar->setGeometry(0, 0, 14, 200);
+    view.setGeometry(300, 300, 40, 200);
+    view.show();
+    ASSERT_FALSE(bar->styleSheet().isEmpty());
+    const QImage image = view.grab().toImage();
+    EXPECT_EQ(image.pixelColor(7, 190).rgb(), behind.rgb());  // the track
+    EXPECT_EQ(image.pixelColor(1, 25).rgb(), behind.rgb());   // beside the thin knob
+    EXPECT_NE(image.pixelColor(7, 25).rgb(), behind.rgb());   // the knob
 }
 
 TEST_F(ThemeColorsTest, DarkDesktopMakesDarkModeTheFirstSkin) {
