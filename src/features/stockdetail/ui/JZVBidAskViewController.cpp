@@ -1,8 +1,10 @@
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
+
 #include "foundation/JsonNumber.h"
 
 #include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DetailQuoteFeed.h"
+#include "features/stockdetail/ui/BuySellTitles.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -238,18 +240,7 @@ void JZVBidAskView::paintEvent(QPaintEvent* event) {
         QFont font = painter.font();
         font.setPixelSize(12);
         painter.setFont(font);
-        // The titles reach a point past the sides and overlap at the centre, so their borders make single
-        // lines.
-        const QRect buyTitle(-1, 0, half + 2, kTitleHeight);
-        const QRect sellTitle(buyTitle.right(), 0, half + 2, kTitleHeight);
-        for (const auto& [title, text] : {std::pair{buyTitle, "买盘"}, std::pair{sellTitle, "卖盘"}}) {
-            painter.fillRect(title, ThemeColors::colorWithName("g-background3"));
-            painter.setPen(border);
-            painter.drawRect(title.adjusted(0, 0, -1, -1));
-            painter.setPen(ThemeColors::colorWithName("stocks-StockDetailOfBuySellView-TXT"));
-            painter.drawText(title.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             QString::fromStdString(LocalizedString(text)));
-        }
+        drawBuySellTitles(painter, width(), kTitleHeight, 5);
     }
     // The line between the bid rows and the ask rows.
     painter.setPen(border);

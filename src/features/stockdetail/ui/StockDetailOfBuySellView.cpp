@@ -3,6 +3,7 @@
 #include "features/stockdetail/core/DetailQuote.h"
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/core/OlderLadderRows.h"
+#include "features/stockdetail/ui/BuySellTitles.h"
 #include "features/stockdetail/ui/JZVBidAskCell.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellViewChooseDController.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellViewChooseDView.h"
@@ -274,18 +275,9 @@ void StockDetailOfBuySellView::paintEvent(QPaintEvent*) {
     const QColor background = ThemeColors::colorWithName("g-background1");
     painter.fillRect(rect(), background);
     const int half = width() / 2;
-    const QRect buyTitle(-1, 0, half + 2, kTitleHeight);
-    const QRect sellTitle(buyTitle.right(), 0, half + 2, kTitleHeight);
     const QColor border = ThemeColors::colorWithName("g-seperator");
     painter.setFont(Fonts::systemFontOfSize(kFontSize));
-    for (const auto& [title, text] : {std::pair{buyTitle, "买盘"}, std::pair{sellTitle, "卖盘"}}) {
-        painter.fillRect(title, ThemeColors::colorWithName("g-background3"));
-        painter.setPen(border);
-        painter.drawRect(title.adjusted(0, 0, -1, -1));
-        painter.setPen(ThemeColors::colorWithName("stocks-StockDetailOfBuySellView-TXT"));
-        painter.drawText(title.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(LocalizedString(text)));
-    }
+    drawBuySellTitles(painter, width(), kTitleHeight, 4);
     // The table: alternating rows and the solid line between the columns.
     const int top = kTitleHeight + kRatioHeight;
     for (int row = 0; row < numberOfRows(); ++row) {
