@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -19,8 +22,20 @@ KQDalishiGuideView::KQDalishiGuideView(QWidget* parent) : QWidget(parent) {
     if (!picture.isNull()) m_image->setPixmap(QPixmap::fromImage(picture));
 }
 
-void KQDalishiGuideView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, static_cast<int>(kDimAlpha * 255)));
+void KQDalishiGuideView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QColor dim(0, 0, 0, static_cast<int>(kDimAlpha * 255));
+    // The veil repaints over each figure that changes beneath it. Blended under the region's clip, a fill is
+    // cut into spans that Qt hands to its thread pool past 96 of them and waits for; rectangle by rectangle,
+    // in bands under that, it stays one plain blend on this thread. Each pixel is blended once either way.
+    constexpr int kBand = 64;
+    for (const QRect& area : event->region()) {
+        for (int top = area.top(); top <= area.bottom(); top += kBand) {
+            const QRect band(area.left(), top, area.width(), std::min(kBand, area.bottom() + 1 - top));
+            painter.setClipRect(band);
+            painter.fillRect(band, dim);
+        }
+    }
 }
 
 void KQDalishiGuideView::resizeEvent(QResizeEvent* event) {

@@ -246,7 +246,15 @@ void KlineView::paintEvent(QPaintEvent* event) {
         m_backdropStale = true;
     }
     m_surfaceFormat = surfaceFormatOf(painter);
+    // Qt keeps an opaque marker's square out of the paint: cut out of the rectangles, it leaves each one a
+    // plain clip.
+    m_paintRegion = event->region();
+    if (m_priceScaleView && m_priceScaleView->isVisible() &&
+        m_priceScaleView->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        *m_paintRegion -= m_priceScaleView->geometry();
+    }
     drawFrame(painter, scale);
+    m_paintRegion.reset();
     // Qt leaves a pulsing marker's square out of the chart's paint: the marker draws it in the same pass,
     // from the chart as it stands now.
     QRegion covered = event->region();
@@ -358,7 +366,18 @@ bool KlineView::drawOverKeptLayer(QPainter& painter, double scaleFactor, QImage:
     if (m_promptKind != KlinePrompt::Kind::None && painter.device() == this) {
         hidErrorView();
     }
-    painter.drawImage(QPointF(0, 0), m_layer);
+    if (m_paintRegion) {
+        // Copied rectangle by rectangle: under the region's clip (the pulsing marker's square cut out of it)
+        // the copy is cut into spans that Qt hands to its thread pool and waits for; under a rectangle's
+        // clip it is one plain copy on this thread.
+        for (const QRect& area : *m_paintRegion) {
+            painter.setClipRect(area);
+            painter.drawImage(QPointF(0, 0), m_layer);
+        }
+        painter.setClipping(false);
+    } else {
+        painter.drawImage(QPointF(0, 0), m_layer);
+    }
     QtChartCanvas canvas(painter, scaleFactor);
     KlineItem::enterPlotState(canvas);
     kept->drawGraphOverLayer(canvas);

@@ -205,6 +205,8 @@ private:
     QRect m_backdropSquare;
     bool m_backdropStale = true;
     QImage::Format m_surfaceFormat = QImage::Format_ARGB32_Premultiplied;
+    // What the paint under way repaints on screen; none while a backdrop or an image is drawn.
+    std::optional<QRegion> m_paintRegion;
     // The layer under a time-sharing or tick chart's plot as its key last drew it, blitted under each pass.
     QImage m_layer;
     std::vector<double> m_layerKey;
