@@ -858,6 +858,149 @@ def draw_question(c, ink):
     c.add(text("?", m, m, 2), ink)
 
 
+def draw_feedback(colour):
+    """The mode bar's feedback button: a speech bubble with three dots."""
+    def draw(c, ink):
+        s = c.w
+        c.add(union(rounded(s * 0.08, s * 0.12, s * 0.92, s * 0.70, s * 0.16),
+                    polygon([(s * 0.26, s * 0.66), (s * 0.26, s * 0.92), (s * 0.52, s * 0.66)])), colour)
+        for x in (0.30, 0.50, 0.70):
+            c.add(circle(s * x, s * 0.41, s * 0.075), MODE_BAR)
+    return draw
+
+
+def draw_purchase(c, ink):
+    """The mode bar's purchase button: a gold "L2" tag, the level-2 quotes it sells."""
+    c.add(rounded(1, 1, c.w - 1, c.h - 1, 3), (0xF0, 0xA8, 0x20))
+    c.add(text("L2", c.w / 2, c.h / 2, 2), (255, 255, 255))
+
+
+def draw_server_notice(c, ink):
+    """The mode bar's server-notice button: a loudspeaker with a sound wave."""
+    s = c.w
+    c.add(union(rect(s * 0.10, s * 0.36, s * 0.30, s * 0.64),
+                polygon([(s * 0.28, s * 0.36), (s * 0.58, s * 0.12), (s * 0.58, s * 0.88), (s * 0.28, s * 0.64)])),
+          NAV_INK)
+    c.add(lambda x, y: x > s * 0.62 and abs(math.hypot(x - s * 0.50, y - s * 0.5) - s * 0.34) <= s * 0.05,
+          NAV_INK)
+
+
+MODE_BAR = (0x1E, 0x2D, 0x4A)
+LAUNCHER_SIZE = (36, 36)
+
+
+def launcher_tile(colour, glyph):
+    """A tile of the feature launcher: a rounded square of the feature's colour with a white picture."""
+    def draw(c, ink):
+        c.add(rounded(1, 1, c.w - 1, c.h - 1, 8), colour)
+        glyph(c, (255, 255, 255))
+    return draw
+
+
+def glyph_star(c, ink):
+    c.add(star(c.w / 2, c.h * 0.53, c.w * 0.32, c.w * 0.13), ink)
+
+
+def glyph_flag(c, ink):
+    s = c.w / 36
+    c.add(segment(11 * s, 8 * s, 11 * s, 28 * s, 2.2 * s), ink)
+    c.add(polygon([(12 * s, 8.5 * s), (26 * s, 13 * s), (12 * s, 17.5 * s)]), ink)
+
+
+def glyph_queue(c, ink):
+    s = c.w / 36
+    for i, y in enumerate((10, 16, 22, 28)):
+        c.add(rect(9 * s, (y - 1.4) * s, 12 * s, (y + 1.4) * s), ink)
+        c.add(rect(14 * s, (y - 1.4) * s, (27 - 3 * (i % 2)) * s, (y + 1.4) * s), ink)
+
+
+def glyph_letters(letters, cell=2.4):
+    def draw(c, ink):
+        c.add(text(letters, c.w / 2, c.h / 2, cell * c.w / 36), ink)
+    return draw
+
+
+def glyph_bull_bear(c, ink):
+    s = c.w / 36
+    c.add(polygon([(12 * s, 8 * s), (18 * s, 16 * s), (6 * s, 16 * s)]), ink)
+    c.add(rect(10 * s, 15 * s, 14 * s, 28 * s), ink)
+    c.add(polygon([(24 * s, 28 * s), (30 * s, 20 * s), (18 * s, 20 * s)]), ink)
+    c.add(rect(22 * s, 8 * s, 26 * s, 21 * s), ink)
+
+
+def glyph_target(c, ink):
+    m = c.w / 2
+    c.add(ring(m, m, c.w * 0.30, c.w * 0.06), ink)
+    c.add(ring(m, m, c.w * 0.16, c.w * 0.06), ink)
+    c.add(circle(m, m, c.w * 0.05), ink)
+
+
+def glyph_search(c, ink):
+    s = c.w / 36
+    c.add(ring(16 * s, 16 * s, 7.5 * s, 2.4 * s), ink)
+    c.add(segment(21.5 * s, 21.5 * s, 28 * s, 28 * s, 3.2 * s), ink)
+
+
+def glyph_tick(c, ink):
+    s = c.w / 36
+    c.add(union(segment(9 * s, 19 * s, 15.5 * s, 25.5 * s, 3.4 * s), segment(15.5 * s, 25.5 * s, 27 * s, 11 * s, 3.4 * s)),
+          ink)
+
+
+def glyph_podium(c, ink):
+    s = c.w / 36
+    c.add(rect(7 * s, 18 * s, 14 * s, 28 * s), ink)
+    c.add(rect(14.5 * s, 9 * s, 21.5 * s, 28 * s), ink)
+    c.add(rect(22 * s, 14 * s, 29 * s, 28 * s), ink)
+
+
+def glyph_blocks(c, ink):
+    s = c.w / 36
+    for x0, y0 in ((8, 8), (19, 8), (8, 19), (19, 19)):
+        c.add(rounded(x0 * s, y0 * s, (x0 + 9) * s, (y0 + 9) * s, 1.5 * s), ink)
+
+
+def glyph_flow(c, ink):
+    s = c.w / 36
+    c.add(union(rect(8 * s, 12 * s, 22 * s, 15 * s), polygon([(22 * s, 8.5 * s), (29 * s, 13.5 * s), (22 * s, 18.5 * s)])),
+          ink)
+    c.add(union(rect(14 * s, 21 * s, 28 * s, 24 * s), polygon([(14 * s, 17.5 * s), (7 * s, 22.5 * s), (14 * s, 27.5 * s)])),
+          ink)
+
+
+def glyph_chart(c, ink):
+    s = c.w / 36
+    c.add(union(rect(8 * s, 8 * s, 10 * s, 28 * s), rect(8 * s, 26 * s, 29 * s, 28 * s)), ink)
+    points = [(12 * s, 22 * s), (17 * s, 16 * s), (21 * s, 19 * s), (27 * s, 10 * s)]
+    for a, b in zip(points, points[1:]):
+        c.add(segment(a[0], a[1], b[0], b[1], 2.4 * s), ink)
+
+
+def glyph_moon(c, ink):
+    m = c.w / 2
+    c.add(minus(circle(m, m, c.w * 0.29), circle(m + c.w * 0.13, m - c.w * 0.09, c.w * 0.25)), ink)
+
+
+# The feature launcher's fifteen tiles, in its order; the colours go round the launcher's rows.
+LAUNCHER_TILES = [
+    ("launcher_watchlist", (0xF0, 0x9A, 0x1E), glyph_star),
+    ("launcher_ipo", (0xE0, 0x4F, 0x46), glyph_flag),
+    ("launcher_brokerqueue", ACCENT, glyph_queue),
+    ("launcher_warrants", (0x8E, 0x5C, 0xD6), glyph_letters("W")),
+    ("launcher_cbbc", (0x1F, 0x9E, 0x9A), glyph_bull_bear),
+    ("launcher_futures", (0x2E, 0x8B, 0x57), glyph_letters("F")),
+    ("launcher_brokertracking", (0xD9, 0x6A, 0x1E), glyph_target),
+    ("launcher_brokersearch", (0x3A, 0x86, 0xC8), glyph_search),
+    ("launcher_picks", (0xC8, 0x3C, 0x8C), glyph_tick),
+    ("launcher_rankings", (0xE0, 0xA0, 0x10), glyph_podium),
+    ("launcher_sectors", (0x5A, 0x6B, 0xD8), glyph_blocks),
+    ("launcher_moneyflow", (0x20, 0xA0, 0x60), glyph_flow),
+    ("launcher_ah", (0xD0, 0x45, 0x3A), glyph_letters("AH", 2.2)),
+    ("launcher_analysis", (0x30, 0x8F, 0xFF), glyph_chart),
+    ("launcher_greymarket", (0x5B, 0x64, 0x70), glyph_moon),
+]
+
+
 # Pictures named by asset, the same in every skin: the quote tables' delayed-quote mark, the prompt's icons
 # and the day chart's ex-rights and trading-signal marks (the signal colours are the chart's own, not the
 # skin's).
@@ -893,7 +1036,12 @@ PLAIN = [
     ("hidorderdetail", (16, 16), draw_order_detail(False)),
     ("showorderdetail", (16, 16), draw_order_detail(True)),
     ("wenhao", (24, 24), draw_question),
-] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
+    # The mode bar's foot buttons, light on its navy in every skin.
+    ("feedback", (18, 18), draw_feedback(NAV_INK)),
+    ("feedback_click", (18, 18), draw_feedback(NAV_SELECTED)),
+    ("lv2", (30, 20), draw_purchase),
+    ("Securities_push", (18, 18), draw_server_notice),
+] + [(asset, LAUNCHER_SIZE, launcher_tile(colour, glyph)) for asset, colour, glyph in LAUNCHER_TILES] + [(normal, NAV_SIZE, draw(NAV_INK)) for normal, _, draw in NAV_ICONS] + [(f"引导页{page:02d}", GUIDE_SIZE, draw_guide_page(page)) for page in range(1, 6)]
 
 
 def tables():

@@ -93,8 +93,11 @@ void AppDelegate::openLV2() {
     }
     const std::string url = LV2Url();
     if (!app->openUrl(url)) {
-        Tools::showAlertWithErrorMsg(fmt::format("{}{}", localizedText(kCannotOpenLink).toStdString(), url),
-                                     localizedText("提示").toStdString(), localizedText("确定").toStdString());
+        // The address carries the user's id, session and token: the message names only the site.
+        Tools::showAlertWithErrorMsg(fmt::format("{}{}", localizedText(kCannotOpenLink).toStdString(),
+                                                 KQLevel2Page::siteOfAddress(url)),
+                                     localizedText("提示").toStdString(),
+                                     localizedText("确定").toStdString());
     }
 }
 

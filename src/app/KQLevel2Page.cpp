@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kq {
 
 KQLevel2Page::KQLevel2Page(Settings settings, BrokerDifferences broker)
@@ -62,7 +64,10 @@ std::string KQLevel2Page::paymentUrl(const AppUser& user, bool testEnvironment, 
         return {};
     }
     const std::string org = user.isLedrinox() ? std::string(AppUser::kDefaultOrg) : user.org().value_or("");
-    const std::string uid = user.uid().value_or("");
+    // A delayed-quote user signed in without a passport of its own has only an anonymous session and no user
+    // id: the page then learns the market-data account, as the free-quote application page does.
+    std::string uid = user.uid().value_or("");
+    if (uid.empty()) uid = user.UAPID().value_or("");
     const std::string session = user.session().value_or("");
     const std::string key = m_settings.pageKey.substr(0, kKeyLength);
     const std::optional<std::string> token =
@@ -77,6 +82,21 @@ std::string KQLevel2Page::paymentUrl(const AppUser& user, bool testEnvironment, 
     return fmt::format("{}{}?uid={}&org={}&session={}&from={}&tradeid=&token={}", base, kPaymentPath,
                        StringUtils::C_UTF8String(uid), StringUtils::C_UTF8String(org),
                        StringUtils::C_UTF8String(session), kFrom, Tools::encodedStringOfUrl(*token));
+}
+
+std::string KQLevel2Page::siteOfAddress(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) {
+        return {};
+    }
+    const size_t hostStart = scheme + 3;
+    const size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+    std::string_view authority = url.substr(hostStart, hostEnd - hostStart);
+    // A user name and password before the host are as secret as the query.
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    return std::string(url.substr(0, hostStart)) + std::string(authority);
 }
 
 std::string KQLevel2Page::tokenPlainText(std::string_view uid, std::string_view org, std::string_view session,

@@ -58,6 +58,10 @@ public:
     // The page's address; empty when the payment page is due and no page key or host is set.
     std::string LV2Url(const AppUser& user, uint64_t lang, bool testEnvironment, Clock::time_point now) const;
 
+    // What a message may show of a page's address: its scheme and site. The rest carries the user's id,
+    // session and token (the payment page's query, or a broker's token appended to its address).
+    static std::string siteOfAddress(std::string_view url);
+
     // "uid,org,session,4,,yyyy-MM-dd HH:mm" in local time: what the token encrypts.
     static std::string tokenPlainText(std::string_view uid, std::string_view org, std::string_view session,
                                       Clock::time_point now);

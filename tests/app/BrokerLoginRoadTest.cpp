@@ -12,6 +12,7 @@
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "foundation/VEZServicePackage.h"
 #include "http/BrokerBindLogic.h"
 #include "http/RequestBindBroker.h"
 #include "http/Response.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <set>
 
 namespace kq::test {
 namespace {
@@ -343,8 +345,14 @@ TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
     ASSERT_TRUE(spinUntil([&] { return !replies.empty(); }, kDeadline));
     ASSERT_NE(replies.front(), nullptr);
     EXPECT_EQ(replies.front()->result(), KQTradeAccountBinding::kResultSuccess) << replies.front()->msg();
-    EXPECT_EQ(user.servicePackages().value_or(AppUser::ServicePackages()).size(),
-              granted + std::size(localmarket::AccountDesk::kPackages));
+    // Each once: those the market-data login granted already are not listed again.
+    std::set<int32_t> ids;
+    for (const auto& package : user.servicePackages().value_or(AppUser::ServicePackages())) {
+        EXPECT_TRUE(ids.insert(package->packID()).second) << package->packID();
+    }
+    for (const int32_t id : localmarket::AccountDesk::kPackages)
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    EXPECT_GE(ids.size(), granted);
 }
 
 TEST_F(BrokerLoginRoadTest, WithoutMarketDataTheTradeLoginOpensTradingOnly) {

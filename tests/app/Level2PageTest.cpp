@@ -5,6 +5,7 @@
 #include "foundation/SecurityUtil.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/MarketClock.h"
+#include "support/RecordingAlerts.h"
 
 #include <QScopeGuard>
 #include <QUrl>
@@ -211,6 +212,81 @@ TEST_F(Level2PageTest, ThePageOfTheRunComesFromTheSettingsFile) {
     AppDelegate::openLV2();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].starts_with("https://127.0.0.1:9443/w/goods/home?uid=10086&org=KTH")) << opened[0];
+}
+
+// The payment page's address carries the user's id, session and token: when no browser takes it, the
+// message names the site only, in either language.
+TEST_F(Level2PageTest, ThePageThatCannotOpenIsNamedByItsSiteOnly) {
+    const auto alerts = std::make_shared<RecordingAlerts>();
+    AlertPresenter::setShared(alerts);
+    const auto restore = qScopeGuard([] {
+        AlertPresenter::setShared(nullptr);
+        Bundle::setPreferredLanguage("");
+    });
+    AppDelegate& delegate = makeDelegate();
+    std::vector<std::string> opened;
+    delegate.setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return false;
+    });
+    delegate.setLevel2Page(std::make_unique<KQLevel2Page>(settings()));
+    signIn(true, "KTH");
+    const struct {
+        uint64_t lang;
+        const char* bundleLanguage;
+        const char* message;
+    } cases[] = {
+        {AppSetting::kLangSimplifiedChinese, "", "无法打开该链接：https://pay.example"},
+        {AppSetting::kLangEnglish, "en", "Cannot open this link: https://pay.example"},
+    };
+    for (const auto& c : cases) {
+        AppSetting::defaultSetting().setLang(c.lang);
+        Bundle::setPreferredLanguage(c.bundleLanguage);
+        alerts->texts.clear();
+        AppDelegate::openLV2();
+        ASSERT_EQ(alerts->texts.size(), 1u) << c.lang;
+        EXPECT_EQ(alerts->texts[0], c.message);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_NE(opened.back().find("session=s3ss10n"), std::string::npos);  // the browser gets it whole
+    }
+}
+
+TEST_F(Level2PageTest, TheSiteOfAnAddressLeavesItsSecretsOut) {
+    const struct {
+        const char* url;
+        const char* site;
+    } cases[] = {
+        {"https://pay.example/w/goods/home?uid=1&session=s&token=t", "https://pay.example"},
+        {"http://pay-test.example:8823/w/goods/home?uid=1", "http://pay-test.example:8823"},
+        {"https://www.jqw.example/buy/TOKEN123", "https://www.jqw.example"},
+        {"https://name:secret@broker.example#frag", "https://broker.example"},
+        {"https://broker.example?token=t", "https://broker.example"},
+        {"", ""},
+        {"no address", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KQLevel2Page::siteOfAddress(c.url), c.site) << c.url;
+    }
+}
+
+// A delayed-quote user signed in anonymously has a session and no user id: the page learns the market-data
+// account instead of an empty "uid", in the query and in the token.
+TEST_F(Level2PageTest, AUserWithoutAUserIdIsNamedByTheMarketDataAccount) {
+    signIn(true, "KTH");
+    AppUser& user = AppUser::defaultUser();
+    user.setUid(std::nullopt);
+    user.setUAPID(std::string("delayed"));
+    const std::string url = KQLevel2Page(settings()).LV2Url(user, 1, false, minute());
+    const QUrlQuery query(QUrl(QString::fromStdString(url)));
+    EXPECT_EQ(query.queryItemValue("uid").toStdString(), "delayed");
+    const std::string token = url.substr(url.find("&token=") + 7);
+    const std::string key = std::string(kPageKey).substr(0, 16);
+    EXPECT_EQ(SecurityUtil::decryptAES128Data(token, key, key), "delayed,KTH,s3ss10n,4,,2026-03-04 09:07");
+    // A user id, when there is one, is the page's.
+    user.setUid(std::string("10086"));
+    const QUrlQuery withId(
+        QUrl(QString::fromStdString(KQLevel2Page(settings()).LV2Url(user, 1, false, minute()))));
+    EXPECT_EQ(withId.queryItemValue("uid").toStdString(), "10086");
 }
 
 }  // namespace

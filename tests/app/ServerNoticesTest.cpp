@@ -475,6 +475,26 @@ TEST_F(TradeAccountBindingTest, AMoveThatSucceedsIsAppliedAsABinding) {
     EXPECT_EQ(packages->front()->packID(), 30000);
 }
 
+// The market-data login granted the packages the broker's binding grants again: each is listed once, the
+// one the user held staying, and a package new to the user joins after them.
+TEST_F(TradeAccountBindingTest, APackageTheUserHoldsIsListedOnce) {
+    AppUser& user = AppUser::defaultUser();
+    user.setHkAuthority(AppUser::kHkAuthorityRealTime);
+    user.setUSBMP(false);
+    const auto held = std::make_shared<VEZServicePackage>(30000, 20271231, 365);
+    user.setServicePackages(AppUser::ServicePackages{held});
+    script({R"({"result":1,"msg":"","data":{"pkg":[{"id":30000,"date":"2027-01-31 00:00:00"},)"
+            R"({"id":30500,"date":"2027-01-31 00:00:00"}]}})"});
+    KQTradeAccountBinding binding(actions());
+    binding.relationUAPIDAndTradeAccount(user);
+    settle(1);
+    ASSERT_TRUE(spinUntil([&] { return user.servicePackages() && user.servicePackages()->size() > 1; }));
+    const auto packages = *user.servicePackages();
+    ASSERT_EQ(packages.size(), 2u);
+    EXPECT_EQ(packages[0], held);
+    EXPECT_EQ(packages[1]->packID(), 30500);
+}
+
 TEST_F(TradeAccountBindingTest, AFailedMoveReportsAndLetsTheNextLogInTryAgain) {
     m_answer = true;
     script({R"({"result":-2,"msg":"","data":{"uid":"900777"}})", R"({"result":-9,"msg":"账号已被占用"})"});

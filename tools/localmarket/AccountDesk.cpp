@@ -6,6 +6,8 @@
 #include "platform/MarketClock.h"
 #include "platform/TextCodec.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -143,6 +145,13 @@ Bytes AccountDesk::packageRecord(int32_t packID, int32_t expireDate, int32_t day
 
 int32_t AccountDesk::expiryDate() {
     return MarketClock::today(MarketClock::now() + std::chrono::hours(24 * kPackageDays));
+}
+
+std::string AccountDesk::expiryText(bool yearFirst) {
+    const int32_t date = expiryDate();
+    const int year = date / 10000, month = date / 100 % 100, day = date % 100;
+    return yearFirst ? fmt::format("{:04}-{:02}-{:02} 23:59:59", year, month, day)
+                     : fmt::format("{:02}-{:02}-{:04} 23:59:59", day, month, year);
 }
 
 }  // namespace kq::localmarket

@@ -50,6 +50,10 @@ public:
     // The package records, yyyyMMdd `today` + a year.
     static Bytes packageRecord(int32_t packID, int32_t expireDate, int32_t days, bool extended);
     static int32_t expiryDate();
+    // That day's last second as an HTTP reply writes a package's expiry: "yyyy-MM-dd HH:mm:ss" to a request
+    // in simplified Chinese, "dd-MM-yyyy HH:mm:ss" (the day first) to one in traditional Chinese or English,
+    // as the terminal reads it in each language.
+    static std::string expiryText(bool yearFirst);
 
 private:
     Answer login(int16_t type, ByteView frame) const;

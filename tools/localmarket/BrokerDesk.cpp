@@ -1,6 +1,7 @@
 #include "localmarket/BrokerDesk.h"
 
 #include "localmarket/AccountDesk.h"
+#include "localmarket/ApiAnswer.h"
 #include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerIpoPages.h"
@@ -913,9 +914,8 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
         if (!m_settings.servesOrg(org) || !m_book.hasAccount(account)) {
             return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "未知的券商或交易账户"}}.dump());
         }
-        const int32_t date = AccountDesk::expiryDate();
         const std::string expiry =
-            fmt::format("{:04}-{:02}-{:02} 23:59:59", date / 10000, date / 100 % 100, date % 100);
+            AccountDesk::expiryText(!asksEnglish(request) && !asksTraditional(request));
         nlohmann::json packages = nlohmann::json::array();
         for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiry}});
         return HttpApiPeer::json(

@@ -2,6 +2,7 @@
 
 #include "localmarket/AccountDesk.h"
 #include "localmarket/AgencyRatings.h"
+#include "localmarket/ApiAnswer.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
 #include "platform/Crypto.h"
@@ -168,7 +169,9 @@ HttpApiPeer::Reply LocalApiServer::thirdLogin(const HttpApiPeer::Request& reques
     }
     nlohmann::json data = loginData(uid);
     nlohmann::json packages = nlohmann::json::array();
-    for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiryText()}});
+    const std::string expiry = AccountDesk::expiryText(!asksEnglish(request) && !asksTraditional(request));
+    for (const int32_t id : AccountDesk::kPackages)
+        packages.push_back({{"id", id}, {"date", expiry}});
     data["PkgData"] = {{"pkg", packages}};
     m_tips.rememberSession(data["session"], uid);
     m_activities.rememberSession(data["session"], uid);

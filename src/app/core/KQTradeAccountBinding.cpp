@@ -1,6 +1,7 @@
 #include "app/core/KQTradeAccountBinding.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/VEZServicePackage.h"
 #include "platform/Bundle.h"
 #include "platform/Crypto.h"
 #include "platform/MainQueue.h"
@@ -123,8 +124,16 @@ void KQTradeAccountBinding::didBindSuccess(const ResponseBindBroker& reply, AppU
     if (reply.pkgs().empty()) {
         return;
     }
+    // The broker's packages join the user's; one the user holds already (the same id: the market-data login
+    // granted it too) stays as it is, listed once.
     AppUser::ServicePackages packages = user.servicePackages().value_or(AppUser::ServicePackages());
-    packages.insert(packages.end(), reply.pkgs().begin(), reply.pkgs().end());
+    for (const auto& granted : reply.pkgs()) {
+        const bool held =
+            granted && std::any_of(packages.begin(), packages.end(), [&granted](const auto& package) {
+                return package && package->packID() == granted->packID();
+            });
+        if (granted && !held) packages.push_back(granted);
+    }
     user.setServicePackages(std::move(packages));
 }
 

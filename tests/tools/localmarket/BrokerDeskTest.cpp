@@ -2,6 +2,7 @@
 
 #include "../peers/TradeWire.h"
 #include "LocalMarketApi.h"
+#include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -9,6 +10,7 @@
 #include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 namespace kq {
 namespace {
 
+using localmarket::AccountDesk;
 using localmarket::BrokerBook;
 using localmarket::BrokerDesk;
 using localmarket::BrokerMoney;
@@ -226,6 +229,36 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     EXPECT_EQ(std::filesystem::status(m_dir / "broker" / BrokerDesk::kKeyFileName).permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A trade account bound to the passport user brings the packages with their expiry written as the terminal
+// reads it in the language it asks in: the year first in simplified Chinese, the day first otherwise.
+TEST_F(BrokerDeskTest, ABindingWritesThePackagesExpiryInTheAskedLanguage) {
+    const int32_t date = AccountDesk::expiryDate();
+    const struct {
+        const char* lang;
+        std::string expiry;
+    } cases[] = {
+        {"chs", fmt::format("{:04}-{:02}-{:02} 23:59:59", date / 10000, date / 100 % 100, date % 100)},
+        {"cht", fmt::format("{:02}-{:02}-{:04} 23:59:59", date % 100, date / 100 % 100, date / 10000)},
+        {"en", fmt::format("{:02}-{:02}-{:04} 23:59:59", date % 100, date / 100 % 100, date / 10000)},
+    };
+    for (const auto& c : cases) {
+        auto request = test::localMarketRequest(*m_market, BrokerDesk::kBindPath);
+        request.method = HttpClient::Method::Post;
+        request.query = {{"lang", c.lang}};
+        const std::string org = m_desk->settings().org;
+        request.setJsonBody(
+            nlohmann::json{{"org", org}, {"tradeNumber", org + ".80000001"}, {"operate", 1}}.dump());
+        const auto reply = HttpClient::perform(request);
+        ASSERT_EQ(reply.status, 200) << c.lang;
+        const auto document = nlohmann::json::parse(std::string(reply.body.begin(), reply.body.end()));
+        ASSERT_EQ(document["result"], 1) << document.dump();
+        ASSERT_EQ(document["data"]["pkg"].size(), std::size(AccountDesk::kPackages));
+        for (const auto& package : document["data"]["pkg"]) {
+            EXPECT_EQ(package["date"], c.expiry) << c.lang;
+        }
+    }
 }
 
 TEST_F(BrokerDeskTest, TheApiControlCallsSwitchFaultsAndKickOff) {

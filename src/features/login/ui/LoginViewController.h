@@ -47,6 +47,9 @@ public:
     static constexpr QSize kRegisterPanelSize{560, 400};
     static constexpr std::string_view kRegisterTitle = "免费注册";
     static constexpr std::string_view kForgotPasswordTitle = "找回密码";
+    // The web panel's own close button, in its top-right corner.
+    static constexpr int kPanelCloseSide = 16;
+    static constexpr int kPanelCloseInset = 8;
     // The error line of an outside-account icon that has no sign-in in this installation.
     static constexpr std::string_view kOutsideSignInUnavailable = "第三方登录暂未开通";
     static constexpr std::string_view kPhoneVerifyTitle = "订购凯拓汇经典版";

@@ -9,6 +9,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -44,6 +46,41 @@ std::string textOf(const nlohmann::json& body, const char* key) {
     const auto it = body.find(key);
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+// The web panel is titled and closable, but its close box is the window manager's: without one (a kiosk
+// session, a bare X display) the panel would hold the login window modally for good. Its own close button in
+// the top-right corner, over the page, and Escape from anywhere in it (the page takes the keys while it has
+// the focus and hands none back) close it as the close box does.
+class LoginWebPanel : public QDialog {
+public:
+    LoginWebPanel(std::unique_ptr<LoginWebPage> page, QWidget* parent) : QDialog(parent) {
+        auto* layout = new QVBoxLayout(this);  // owned by the panel
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new LoginWebView(std::move(page), this));  // owned by the panel
+        // Made after the page, so that it lies over it.
+        m_close = XQButton::highlightButtonWithImage(ImageUtils::imageWithName("userclose")).release();
+        m_close->setParent(this);
+        m_close->setToolTip(localizedText("关闭"));
+        m_close->setFocusPolicy(Qt::NoFocus);
+        m_close->addTarget([this] { close(); });
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);  // owned by the panel
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, this, [this] { close(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        m_close->setGeometry(
+            width() - LoginViewController::kPanelCloseInset - LoginViewController::kPanelCloseSide,
+            LoginViewController::kPanelCloseInset, LoginViewController::kPanelCloseSide,
+            LoginViewController::kPanelCloseSide);
+        m_close->raise();
+    }
+
+private:
+    XQButton* m_close = nullptr;  // owned by the panel
+};
 
 }  // namespace
 
@@ -115,14 +152,11 @@ bool LoginViewController::showPanelWithRequestURL(const std::string& url, const 
         return false;
     }
     LoginWebPage* pageOfPanel = page.get();
-    auto panel = std::make_unique<QDialog>(m_loginView->window());
+    auto panel = std::make_unique<LoginWebPanel>(std::move(page), m_loginView->window());
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setWindowModality(Qt::ApplicationModal);
     panel->setWindowTitle(title);
     panel->resize(size);
-    auto* layout = new QVBoxLayout(panel.get());  // owned by the panel
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LoginWebView(std::move(page), panel.get()));  // owned by the panel
     pageOfPanel->setClient(this);
     m_weakPanel = panel.release();  // owned by the login window; deletes itself when closed
     pageOfPanel->loadUrl(url);

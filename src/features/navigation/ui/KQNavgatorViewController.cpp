@@ -12,11 +12,14 @@
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 #include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
 
 #include <array>
 #include <utility>
@@ -31,24 +34,26 @@ struct Button {
     Feature feature;
     // A key of the string tables.
     std::string_view caption;
+    // The tile's picture, by asset name: the same in every skin.
+    std::string_view image;
 };
 
 constexpr std::array<Button, 15> kButtons = {{
-    {Feature::Zixuan, "自选股"},
-    {Feature::Xingutong, "新股通"},
-    {Feature::Dalishi, "大利市"},
-    {Feature::Wolun, "窝轮"},
-    {Feature::Niuxiong, "牛熊证"},
-    {Feature::Qizhi, "期指"},
-    {Feature::Quanshangzhuizong, "券商追踪"},
-    {Feature::Jingjisousuo, "经纪搜索"},
-    {Feature::Tuijianxuangu, "推荐选股"},
-    {Feature::Paihangbang, "排行榜"},
-    {Feature::Bankuai, "板块"},
-    {Feature::Zijinliuxiang, "资金流向"},
-    {Feature::AH, "A+H"},
-    {Feature::VaroView, "分析"},
-    {Feature::TodayAnPan, "今日暗盘"},
+    {Feature::Zixuan, "自选股", "launcher_watchlist"},
+    {Feature::Xingutong, "新股通", "launcher_ipo"},
+    {Feature::Dalishi, "大利市", "launcher_brokerqueue"},
+    {Feature::Wolun, "窝轮", "launcher_warrants"},
+    {Feature::Niuxiong, "牛熊证", "launcher_cbbc"},
+    {Feature::Qizhi, "期指", "launcher_futures"},
+    {Feature::Quanshangzhuizong, "券商追踪", "launcher_brokertracking"},
+    {Feature::Jingjisousuo, "经纪搜索", "launcher_brokersearch"},
+    {Feature::Tuijianxuangu, "推荐选股", "launcher_picks"},
+    {Feature::Paihangbang, "排行榜", "launcher_rankings"},
+    {Feature::Bankuai, "板块", "launcher_sectors"},
+    {Feature::Zijinliuxiang, "资金流向", "launcher_moneyflow"},
+    {Feature::AH, "A+H", "launcher_ah"},
+    {Feature::VaroView, "分析", "launcher_analysis"},
+    {Feature::TodayAnPan, "今日暗盘", "launcher_greymarket"},
 }};
 
 }  // namespace
@@ -67,18 +72,44 @@ std::unique_ptr<QWidget> KQNavgatorViewController::loadView() {
 void KQNavgatorViewController::viewDidLoad() {
     auto* grid = adoptByParent(std::make_unique<QGridLayout>(), view());
     view()->setLayout(grid);
-    const TextAttributes attributes{Fonts::systemFontOfSize(12), ThemeColors::colorWithName("g-appColor")};
+    // Five tiles side by side fill the panel's width.
+    grid->setContentsMargins(kGridMargin, kGridMargin, kGridMargin, kGridMargin);
+    grid->setSpacing(0);
+    const QColor captionColor = ThemeColors::colorWithName("g-appColor");
     for (size_t i = 0; i < kButtons.size(); ++i) {
         const Button& entry = kButtons[i];
-        auto made = XQButton::highlightButtonWithTitle(QString::fromStdString(LocalizedString(entry.caption)),
-                                                       std::nullopt, attributes);
-        XQButton* button = adoptByParent(std::move(made), view());
-        grid->addWidget(button, static_cast<int>(i) / kColumns, static_cast<int>(i) % kColumns);
+        // The whole tile takes the click: its picture with the caption under it. A caption may take two lines
+        // (the English ones are longer than the tile is wide).
+        XQButton* button = adoptByParent(XQButton::highlightButtonWithImage(QImage()), view());
+        button->setFixedSize(kTileWidth, kTileHeight);
+        auto* picture = new QLabel(button);  // owned by the tile
+        picture->setPixmap(QPixmap::fromImage(ImageUtils::imageNamed(entry.image)));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setGeometry(0, kTileImageTop, kTileWidth, kTileImageSide);
+        auto* caption = new QLabel(QString::fromStdString(LocalizedString(entry.caption)), button);  // owned
+        caption->setFont(Fonts::systemFontOfSize(12));
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setWordWrap(true);
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, captionColor);
+        caption->setPalette(palette);
+        caption->setGeometry(0, kTileCaptionTop, kTileWidth, kTileHeight - kTileCaptionTop);
+        for (QLabel* part : {picture, caption})
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->setToolTip(caption->text());
+        grid->addWidget(button, static_cast<int>(i) / kColumns, static_cast<int>(i) % kColumns,
+                        Qt::AlignCenter);
         const Feature feature = entry.feature;
         QObject::connect(button, &QAbstractButton::clicked, this, [this, feature] { buttonAction(feature); });
         m_buttons.emplace_back(button);
     }
     button(Feature::Tuijianxuangu)->setVisible(m_environment.publicEdition);
+}
+
+QLabel* KQNavgatorViewController::caption(Feature feature) const {
+    QAbstractButton* tile = button(feature);
+    const auto labels = tile ? tile->findChildren<QLabel*>() : QList<QLabel*>();
+    return labels.size() == 2 ? labels[1] : nullptr;
 }
 
 QAbstractButton* KQNavgatorViewController::button(Feature feature) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
 
 namespace kq {
 
@@ -27,6 +28,13 @@ public:
     static constexpr int kWidth = 416;
     static constexpr int kHeight = 287;
     static constexpr int kColumns = 5;
+    // A tile: its picture centred in a band at the top, the caption under it.
+    static constexpr int kTileWidth = 80;
+    static constexpr int kTileHeight = 84;
+    static constexpr int kTileImageTop = 6;
+    static constexpr int kTileImageSide = 36;
+    static constexpr int kTileCaptionTop = 48;
+    static constexpr int kGridMargin = 4;
     static constexpr int kA_HMarket = 6;
     static constexpr int kWebPageWidth = 800;
     static constexpr int kWebPageHeight = 600;
@@ -79,6 +87,8 @@ public:
 
     void buttonAction(Feature feature);
     QAbstractButton* button(Feature feature) const;
+    // The caption under the tile's picture.
+    QLabel* caption(Feature feature) const;
 
 protected:
     std::unique_ptr<QWidget> loadView() override;

@@ -162,6 +162,12 @@ void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const st
     showAnPanInfo(code);
     m_stockCode = code;
     m_feed->changeStockCode(code);
+    // The day/night switch is the futures' own, and only a future listens for the night session: a stock,
+    // warrant or index opened after one would keep the switch of the future (and its night view) for good.
+    if (DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(code) !=
+        DetailQuoteFeed::kStockTypeHKFuture) {
+        m_view->showNight(false);
+    }
     // The badges are decided from the report the cache holds now; later pushes do not revise them.
     const auto pair = KQCBlock_AHReader::reader().itemForStockCode(code);
     m_view->changeIconState(

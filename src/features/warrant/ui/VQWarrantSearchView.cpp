@@ -166,6 +166,15 @@ void VQWarrantSearchView::queryActionWithStockCode(const std::string& code) {
     }
 }
 
+void VQWarrantSearchView::showUnderlyingWithStockCode(const std::string& code) {
+    if (!m_weakTableView) {
+        return;
+    }
+    if (const auto model = m_weakTableView->modelOfStockCode(code)) {
+        choose(*model);
+    }
+}
+
 void VQWarrantSearchView::popUpButtonAction() {
     if (m_customMenu) {
         m_customMenu->popup(mapToGlobal(m_popUpButton2->geometry().bottomLeft()));

@@ -49,6 +49,9 @@ public:
     void addItems(std::vector<VQWarrantSearchModel> items);
     // Takes the listed underlying of that code (market letter included) and queries; nothing otherwise.
     void queryActionWithStockCode(const std::string& code);
+    // Takes the listed underlying of that code without querying (what a condition search found is already
+    // on the page); nothing for a code not listed.
+    void showUnderlyingWithStockCode(const std::string& code);
     // The issuers' page the CBBC tip links to, a setting; the tip shows the link where its text holds the
     // address character for character. Only an http(s) address is ever opened.
     void setIssuerPageAddress(std::string address);

@@ -226,7 +226,9 @@ void WarrantFeatureViewController::searchButtonAction() {
         m_dialogContent->windowFrameView()->titleLabel()->setText(title);
         m_dialogContent->setCallBack(
             [this](const std::string& code, const std::string& name, const std::vector<std::string>& items) {
-                // The bar keeps its underlying and boxes; the header and the list show what was found.
+                // The header and the list show what was found, and the bar names its underlying: a bar still
+                // naming the one queried before would read over another's contracts. The boxes stay.
+                if (m_searchView) m_searchView->showUnderlyingWithStockCode(code);
                 m_header->setTitle(name);
                 m_header->feed()->onItemChangeWithStockCode(code);
                 m_related->feed()->onSearchResults(items);

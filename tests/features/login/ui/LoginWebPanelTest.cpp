@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "features/login/core/OutsideSignIn.h"
@@ -14,12 +15,17 @@
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTest>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +56,15 @@ struct PageLog {
     kq::LoginWebPageClient* client = nullptr;
 };
 
+// A page engine's view takes every key while it has the focus and hands none back to its window.
+class KeyTakingView : public QWidget {
+public:
+    KeyTakingView() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+};
+
 // This build has no page engine: the test stands in for the engine's side of the page and asks the screen
 // what an engine asks, before each navigation and for each script message.
 class RecordingPage : public kq::LoginWebPage {
@@ -63,7 +78,7 @@ public:
 
 private:
     std::shared_ptr<PageLog> m_log;
-    QWidget m_view;
+    KeyTakingView m_view;
 };
 
 class LoginWebPanelTest : public kq::test::ScreenTest {
@@ -277,6 +292,54 @@ TEST_F(LoginWebPanelTest, NoPanelWithoutAPageOrAConfiguredProvider) {
     m_controller->setWebPageMaker(nullptr);
     m_controller->onQQButtonClicked();
     EXPECT_EQ(m_controller->panel(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a window manager there is no close box: the panel closes from its own button and from Escape, also
+// while the page holds the keyboard, and the login window is free again.
+TEST_F(LoginWebPanelTest, ThePanelClosesFromItsOwnButtonAndFromEscapeInBothLanguages) {
+    const QColor closeColor(0x30, 0xA0, 0x70);
+    writeImage("userclose", QSize(LoginViewController::kPanelCloseSide, LoginViewController::kPanelCloseSide),
+               closeColor);
+    enum class Way { Button, Escape };
+    for (const bool english : {false, true}) {
+        std::optional<kq::test::EnglishScreens> inEnglish;
+        if (english) inEnglish.emplace(m_dir / "resources");
+        for (const Way way : {Way::Button, Way::Escape}) {
+            SCOPED_TRACE(english ? "English" : "Chinese");
+            SCOPED_TRACE(way == Way::Button ? "button" : "Escape");
+            kq::ImageUtils::clearImageCache();
+            m_controller->onTestButtonClicked();
+            QPointer<QDialog> panel = m_controller->panel();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(panel->isModal());
+            ASSERT_TRUE(pumpPanelUntil([&] { return panel->isVisible(); }));
+            const int side = LoginViewController::kPanelCloseSide;
+            const QPoint centre(panel->width() - LoginViewController::kPanelCloseInset - side / 2,
+                                LoginViewController::kPanelCloseInset + side / 2);
+            auto* close = qobject_cast<QAbstractButton*>(panel->childAt(centre));
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->toolTip(), english ? QStringLiteral("Close") : QStringLiteral("关闭"));
+            EXPECT_TRUE(sameRgb(pixel(panel->grab().toImage(), centre.x(), centre.y()), closeColor));
+            if (way == Way::Button) {
+                QTest::mouseClick(close, Qt::LeftButton);
+            } else {
+                QWidget* page = m_controller->panelContent()->webView().view();
+                panel->activateWindow();
+                ASSERT_TRUE(pumpPanelUntil([&] { return QApplication::activeWindow() == panel; }));
+                page->setFocus();
+                QTest::keyClick(page, Qt::Key_Escape);
+            }
+            ASSERT_TRUE(pumpPanelUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return m_controller->panel() == nullptr && panel.isNull();
+            }));
+            // The next page opens again.
+        }
+    }
 }
 
 }  // namespace

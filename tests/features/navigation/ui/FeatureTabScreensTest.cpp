@@ -2,6 +2,7 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/model/records/KQDarkPool.h"
@@ -9,14 +10,17 @@
 #include "platform/MarketClock.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +181,55 @@ TEST_F(FeatureTabScreensTest, GreyMarketButtonOpensEachOfTodaysBrokerQueues) {
                                   : std::vector<std::string>{});
         // The check leaves the launcher open.
         EXPECT_EQ(closed, 0);
+    }
+}
+
+// Every tile of the feature launcher shows its own picture over its caption, and the caption shows whole
+// within the tile in both languages (an English one on two lines).
+TEST_F(FeatureTabScreensTest, TheLauncherTilesShowTheirPicturesAndWholeCaptions) {
+    for (const auto& entry : std::filesystem::directory_iterator(sourceRoot() / "resources" / "images")) {
+        if (entry.path().filename().string().starts_with("launcher_")) {
+            std::filesystem::copy_file(entry.path(),
+                                       m_dir / "resources" / "images" / entry.path().filename());
+        }
+    }
+    ImageUtils::clearImageCache();
+    using Feature = KQNavgatorViewController::Feature;
+    for (const bool english : {false, true}) {
+        std::optional<EnglishScreens> inEnglish;
+        if (english) inEnglish.emplace(m_dir / "resources");
+        KQNavgatorViewController::Environment environment;
+        environment.publicEdition = true;
+        KQNavgatorViewController launcher(std::move(environment));
+        launcher.view()->show();
+        ASSERT_TRUE(pumpEventsUntil([&] { return launcher.button(Feature::TodayAnPan)->isVisible(); }));
+        const QImage panel = launcher.view()->grab().toImage();
+        const QColor background = pixel(panel, 1, 1);
+        for (int index = 0; index <= static_cast<int>(Feature::TodayAnPan); ++index) {
+            const auto feature = static_cast<Feature>(index);
+            QAbstractButton* tile = launcher.button(feature);
+            QLabel* caption = launcher.caption(feature);
+            ASSERT_NE(caption, nullptr);
+            SCOPED_TRACE(caption->text().toStdString());
+            EXPECT_TRUE(tile->geometry().right() < launcher.view()->width());
+            EXPECT_TRUE(tile->geometry().bottom() < launcher.view()->height());
+            // The picture's middle is drawn, not the panel's background.
+            const QPoint middle =
+                tile->mapTo(launcher.view(), QPoint(KQNavgatorViewController::kTileWidth / 2,
+                                                    KQNavgatorViewController::kTileImageTop +
+                                                        KQNavgatorViewController::kTileImageSide / 2 - 8));
+            EXPECT_FALSE(sameRgb(pixel(panel, middle.x(), middle.y()), background, 8));
+            // The caption, wrapped at its words, fits its room under the picture.
+            const QFontMetrics metrics(caption->font());
+            const QRect needed = metrics.boundingRect(QRect(0, 0, caption->width(), 1000),
+                                                      Qt::AlignHCenter | Qt::TextWordWrap, caption->text());
+            EXPECT_LE(needed.height(), caption->height());
+            for (const QString& word : caption->text().split(QLatin1Char(' '))) {
+                EXPECT_LE(metrics.horizontalAdvance(word), caption->width()) << word.toStdString();
+            }
+            EXPECT_EQ(tile->toolTip(), caption->text());
+        }
+        saveShot(*launcher.view(), english ? "feature-launcher-en" : "feature-launcher-zh");
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include "ScreenTest.h"
 #include "features/navigation/ui/MainTabItemView.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "foundation/KQUndoManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+#include "ui/ImageUtils.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/XQButton.h"
 
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +194,42 @@ TEST_F(ModeNavigationViewControllerTest, TheRedDotsClickIsThePurchaseButtons) {
     QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(tabs, centre));
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(dot->isHidden());
+}
+
+// The foot buttons show the project's own pictures: the purchase button under its red dot, the server
+// notices and the feedback button, each drawn where the strip would otherwise be empty.
+TEST_F(ModeNavigationViewControllerTest, TheFootButtonsShowTheirPictures) {
+    for (const char* asset : {"feedback", "feedback_click", "lv2", "Securities_push"}) {
+        const std::string file = std::string(asset) + ".png";
+        std::filesystem::copy_file(sourceRoot() / "resources" / "images" / file,
+                                   m_dir / "resources" / "images" / file);
+    }
+    ImageUtils::clearImageCache();
+    MainTabView tabs({}, true);
+    tabs.resize(64, 600);
+    QPalette palette = tabs.palette();
+    palette.setColor(QPalette::Window, QColor(0x1E, 0x2D, 0x4A));
+    tabs.setPalette(palette);
+    tabs.setAutoFillBackground(true);
+    tabs.show();
+    tabs.hidRedDot(false);
+    const QImage shot = tabs.grab().toImage();
+    for (XQButton* button : {tabs.lv2Button(), tabs.pushMsgButton(), tabs.feedbackButton()}) {
+        ASSERT_FALSE(button->image().isNull());
+        const QRect frame = button->geometry();
+        int drawn = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y) {
+            for (int x = frame.left(); x <= frame.right(); ++x) {
+                if (!sameRgb(pixel(shot, x, y), QColor(0x1E, 0x2D, 0x4A), 8)) ++drawn;
+            }
+        }
+        EXPECT_GT(drawn, frame.width() * frame.height() / 5) << button->toolTip().toStdString();
+    }
+    EXPECT_FALSE(tabs.feedbackButton()->cell().highlightImage.isNull());
+    // The purchase button takes its picture's size, the dot on its top-right corner.
+    EXPECT_EQ(tabs.lv2Button()->size(), tabs.lv2Button()->image().size());
+    EXPECT_EQ(tabs.redDotView()->geometry().topRight(), tabs.lv2Button()->geometry().topRight());
+    saveShot(tabs, "mode-bar-foot-buttons");
 }
 
 TEST_F(ModeNavigationViewControllerTest, TabsStackSixtyEightHighUnderTheHead) {

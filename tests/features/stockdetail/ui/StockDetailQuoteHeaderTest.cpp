@@ -374,6 +374,43 @@ TEST_F(QuoteHeaderTest, NightStatusOfAFutureShowsTheSwitchAndPostsItsSide) {
     EXPECT_TRUE(nightSwitch->isHidden());
 }
 
+// The switch is the futures' own: a stock, an index or a warrant opened after a future in its night session
+// hides it, and a night view chosen there goes back to the whole day as at the end of the night session.
+TEST_F(QuoteHeaderTest, OnlyAFutureShowsTheNightSwitch) {
+    stock("EHSI", 'I');
+    stock("E12345", 'W');
+    Strings posted;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        StockDetailOfNominalPriceView::kNightNotification,
+        [&](const Notification& note) { posted.push_back(note.userInfo.value("object", "")); });
+    auto* nightSwitch = view()->nightSwitch();
+    for (const char* other : {"E00700", "EHSI", "E12345"}) {
+        for (const bool nightView : {false, true}) {
+            SCOPED_TRACE(std::string(other) + (nightView ? " night view" : " day view"));
+            report("EHSIF", 20000.0f, 19900.0f);
+            m_header->onItemChangeWithStockCode("EHSIF");
+            nightReply(true);
+            ASSERT_FALSE(nightSwitch->isHidden());
+            if (nightView != nightSwitch->isSelected()) QTest::mouseClick(nightSwitch, Qt::LeftButton);
+            posted.clear();
+            report(other, 10.0f, 9.9f);
+            m_header->onItemChangeWithStockCode(other);
+            EXPECT_TRUE(nightSwitch->isHidden());
+            EXPECT_EQ(posted, nightView ? Strings{"0"} : Strings{});
+            nightReply(true);
+            EXPECT_TRUE(nightSwitch->isHidden());
+        }
+    }
+    // From one future to another the switch stays as it is.
+    stock("EMHIF", 'F');
+    report("EHSIF", 20000.0f, 19900.0f);
+    m_header->onItemChangeWithStockCode("EHSIF");
+    nightReply(true);
+    report("EMHIF", 20000.0f, 19900.0f);
+    m_header->onItemChangeWithStockCode("EMHIF");
+    EXPECT_FALSE(nightSwitch->isHidden());
+}
+
 // The night switch sits after the badges; the status and the date before it make room rather than run under
 // it, however narrow the header.
 TEST_F(QuoteHeaderTest, TheNightSwitchNeverCoversTheStatus) {

@@ -7,6 +7,7 @@
 #include "features/warrant/ui/VQSearchCorrectStockBullBearViewController.h"
 #include "features/warrant/ui/VQWarrantCorrectStockView.h"
 #include "features/warrant/ui/VQWarrantRelatedStockView.h"
+#include "features/warrant/ui/VQWarrantSearchTableView.h"
 #include "features/warrant/ui/VQWarrantSearchView.h"
 #include "features/warrant/ui/WarrantFeatureViewController.h"
 #include "foundation/DataFileKind.h"
@@ -288,7 +289,6 @@ namespace {
 TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound) {
     auto& page = open(VQWarrantSearchView::kBullBearType);
     ASSERT_TRUE(pump([&] { return live(page); }));
-    const auto shown = page.searchView()->popUpButton2()->text();
     page.searchButtonAction();
     auto* dialog = page.searchDialog();
     ASSERT_TRUE(dialog);
@@ -310,10 +310,38 @@ TEST_F(WarrantPagesMarketTest, CbbcSearchReplacesTheListWithExactlyTheCodesFound
     EXPECT_EQ(opt.fShj1, WarrantsAnlyOpt::kNoLowerBound);
     EXPECT_EQ(page.relatedStockView()->feed()->rows().filter(), WarrantRelatedRows::kBoth);
     EXPECT_EQ(page.corrStockView()->feed()->stockCode(), chosen);
-    // The bar keeps its underlying.
-    EXPECT_EQ(page.searchView()->popUpButton2()->text(), shown);
+    // The bar names the underlying searched.
+    EXPECT_EQ(page.searchView()->popUpButton2()->text().toStdString(),
+              dialog->query().model()->description().value_or(""));
+    EXPECT_EQ(page.searchView()->selectedModel()->stockCode(), chosen);
     for (const auto& code : page.codes()) {
         EXPECT_EQ(code.substr(0, 3), "E66") << code;
+    }
+}
+
+// A condition search on another underlying than the bar's: the header, the list and the bar's field all name
+// the underlying searched, on the warrant page and on the CBBC page alike.
+TEST_F(WarrantPagesMarketTest, TheBarNamesTheUnderlyingOfAConditionSearch) {
+    for (const int type : {VQWarrantSearchView::kWarrantType, VQWarrantSearchView::kBullBearType}) {
+        SCOPED_TRACE(type);
+        auto& page = open(type);
+        ASSERT_TRUE(pump([&] { return live(page); }));
+        ASSERT_EQ(page.searchView()->selectedModel()->stockCode(), std::optional<std::string>("EHSI"));
+        page.searchButtonAction();
+        auto* dialog = page.searchDialog();
+        ASSERT_TRUE(dialog);
+        const auto tencent = dialog->weakTableView()->modelOfStockCode("E00700");
+        ASSERT_TRUE(tencent);
+        dialog->didSelectedModel(*tencent);
+        dialog->confirmAction();
+        ASSERT_TRUE(pump([&] { return !page.searchPanel()->isVisible(); }));
+        EXPECT_EQ(page.corrStockView()->feed()->stockCode(), "E00700");
+        EXPECT_EQ(page.searchView()->popUpButton2()->text().toStdString(),
+                  tencent->description().value_or(""));
+        EXPECT_NE(page.searchView()->popUpButton2()->text().indexOf(QStringLiteral("00700")), -1);
+        EXPECT_EQ(page.searchView()->selectedModel()->stockCode(), std::optional<std::string>("E00700"));
+        test::saveShot(*page.view(), type == VQWarrantSearchView::kWarrantType ? "warrant-search-00700"
+                                                                               : "cbbc-search-00700");
     }
 }
 
