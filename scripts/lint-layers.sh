@@ -11,7 +11,7 @@
 #                                           the targets each one links
 #
 # Two rules stand beside the graph: screens (src/ui and every feature's ui) reach market data only through the
-# service, never including its transport, its messages or the links below them (src/net); and a feature never
+# port, never including the transport, the messages or the links below them (src/net); and a feature never
 # includes another feature's folders (shared logic moves down into a library both link; the graph lets no
 # feature link another). `scripts/lint-layers.allow` (under root) names the includes, one "file header" a line,
 # that still break them and are yet to be moved. A graph that names a target without a row, or a feature that
@@ -196,7 +196,7 @@ awk -v graphfile="$graph" -v allowfile="$allow" -v graphonly=$graph_only '
         if ((FILENAME " " header) in allowed) next
         if (isScreen(fileTarget) && header ~ /^(net|marketdata\/(transport|messages))\//) {
             print FILENAME ":" FNR ": " fileTarget " includes " header " of " headerTarget \
-                " (screens reach market data through the service)"
+                " (screens reach market data through the port)"
             bad = 1
             next
         }

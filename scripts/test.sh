@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layering, the layout of changed lines, the sources' hygiene, the notification names, that no
-# screen's timer polls market data and that the parsers' bounds are as listed, installs what is missing, builds,
-# checks that ctest's lines fit 120 columns and runs the tests. Exits non-zero when anything fails.
+# screen's timer polls market data, that the parsers' bounds are as listed and that README's layout table
+# lists every target's folder, installs what is missing, builds, checks that ctest's lines fit 120 columns and
+# runs the tests. Exits non-zero when anything fails.
 #
 #   scripts/test.sh [--sanitize] [ctest arguments]
 #
@@ -35,6 +36,7 @@ export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/check-quote-road.sh"
 "$here/scripts/check-parser-bounds.sh"
 "$here/scripts/check-json-numbers.sh"
+"$here/scripts/check-layout-table.sh"
 "$here/scripts/build.sh" "${configure[@]}"
 "$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
 [ "${KQ_BUILD_ONLY:-}" = 1 ] && exit 0

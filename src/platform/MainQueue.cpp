@@ -1,5 +1,6 @@
 #include "platform/MainQueue.h"
 
+#include "platform/Clock.h"
 #include "platform/Immortal.h"
 
 #include <sys/types.h>
@@ -75,11 +76,11 @@ void MainQueue::async(std::function<void()> fn) {
 }
 
 void MainQueue::asyncAfter(Duration delay, std::function<void()> fn) {
-    const TimePoint when = std::chrono::steady_clock::now() + delay;
     std::shared_ptr<const std::function<void()>> handler;
     bool sleeping;
     {
         std::lock_guard lock(m_mutex);
+        const TimePoint when = nowLocked() + delay;
         const bool earliest = m_delayed.empty() || when < m_delayed.begin()->first;
         m_delayed.emplace(when, std::move(fn));  // after any equal key: FIFO among equal deadlines
         if (!earliest) {
@@ -97,6 +98,26 @@ void MainQueue::asyncAfter(Duration delay, std::function<void()> fn) {
     }
 }
 
+void MainQueue::setClock(std::shared_ptr<const Clock> clock) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_clock = std::move(clock);
+        ++m_deadlineVersion;
+    }
+    // A runUntil() asleep until a deadline of the old clock looks again.
+    m_changed.notify_one();
+}
+
+MainQueue::TimePoint MainQueue::now() const {
+    std::lock_guard lock(m_mutex);
+    return nowLocked();
+}
+
+MainQueue::TimePoint MainQueue::nowLocked() const {
+    // A clock never calls out under its own lock: reading it under this one is safe.
+    return m_clock ? m_clock->now() : std::chrono::steady_clock::now();
+}
+
 void MainQueue::setWakeHandler(std::function<void()> handler) {
     auto shared = handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;
     std::lock_guard lock(m_mutex);
@@ -108,7 +129,7 @@ size_t MainQueue::drain() {
     size_t budget;
     {
         std::lock_guard lock(m_mutex);
-        moveDueLocked(std::chrono::steady_clock::now());
+        moveDueLocked(nowLocked());
         budget = m_ready.size() + kDrainBound;
     }
     // One task at a time off the shared list: a nested drain (a modal loop inside a task) takes the
@@ -133,7 +154,7 @@ size_t MainQueue::drain() {
 std::optional<MainQueue::TimePoint> MainQueue::nextDeadline() const {
     std::lock_guard lock(m_mutex);
     if (!m_ready.empty()) {
-        return std::chrono::steady_clock::now();
+        return nowLocked();
     }
     if (!m_delayed.empty()) {
         return m_delayed.begin()->first;
@@ -154,9 +175,11 @@ bool MainQueue::runUntil(const std::function<bool()>& predicate, std::chrono::mi
         }
         // The predicate is checked again at least this often: a state another thread changes without posting
         // here (a server's log, a worker's flag) wakes no one, and the wait would run to its timeout.
-        TimePoint wakeAt = std::min(deadline, std::chrono::steady_clock::now() + kRecheckInterval);
-        if (!m_delayed.empty() && m_delayed.begin()->first < wakeAt) {
-            wakeAt = m_delayed.begin()->first;
+        const TimePoint steadyNow = std::chrono::steady_clock::now();
+        TimePoint wakeAt = std::min(deadline, steadyNow + kRecheckInterval);
+        // The wait is on the steady clock; the earliest deadline is on the queue's.
+        if (!m_delayed.empty()) {
+            wakeAt = std::min(wakeAt, steadyNow + (m_delayed.begin()->first - nowLocked()));
         }
         const uint64_t version = m_deadlineVersion;
         m_sleeping = true;

@@ -12,6 +12,8 @@
 
 namespace kq {
 
+class Clock;
+
 // The work of the main thread: screens, their timers and every result meant for them. Anyone posts;
 // only the main thread runs. Inside the application the Qt pump (ui/MainQueuePump) drains it from the
 // event loop; tests without Qt drain it with runUntil().
@@ -46,6 +48,13 @@ public:
     // Runs `fn` once `delay` has passed; equal deadlines keep their posting order.
     void asyncAfter(Duration delay, std::function<void()> fn);
 
+    // The clock deadlines are counted on; null: the steady clock. A test that asserts an order of deadlines
+    // sets a manual one, so that a stall between its posts cannot move one deadline past another. Set it
+    // while nothing delayed waits: deadlines already posted keep the old clock's times.
+    void setClock(std::shared_ptr<const Clock> clock);
+    // Now on that clock.
+    TimePoint now() const;
+
     // Called from any thread when work becomes pending or the earliest deadline moves earlier. The
     // handler must be cheap and thread-safe (the pump coalesces calls into one wake-up).
     void setWakeHandler(std::function<void()> handler);
@@ -62,6 +71,7 @@ public:
 
 private:
     void moveDueLocked(TimePoint now);
+    TimePoint nowLocked() const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;                           // ready work or an earlier deadline
@@ -70,6 +80,7 @@ private:
     std::multimap<TimePoint, std::function<void()>> m_delayed;   // guarded by m_mutex
     uint64_t m_deadlineVersion = 0;                              // guarded by m_mutex
     std::shared_ptr<const std::function<void()>> m_wakeHandler;  // guarded by m_mutex
+    std::shared_ptr<const Clock> m_clock;                        // guarded by m_mutex
 };
 
 }  // namespace kq

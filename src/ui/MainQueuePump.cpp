@@ -101,13 +101,14 @@ void MainQueuePump::pump() {
 }
 
 void MainQueuePump::armDeadlineTimer() {
-    const auto next = MainQueue::shared().nextDeadline();
+    MainQueue& queue = MainQueue::shared();
+    const auto next = queue.nextDeadline();
     if (!next) {
         m_deadline.stop();
         return;
     }
     using namespace std::chrono;
-    const auto wait = ceil<milliseconds>(*next - steady_clock::now());
+    const auto wait = ceil<milliseconds>(*next - queue.now());
     // Zero when work is still ready (a drain stopped at its bound): the loop handles other events first.
     m_deadline.start(std::max(wait, milliseconds(0)));
 }

@@ -2,9 +2,11 @@
 
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,25 @@ constexpr auto kQueuePatience = 10000ms;
 void drainEverything() {
     MainQueue::shared().runUntil([] { return !MainQueue::shared().nextDeadline(); }, kQueuePatience);
 }
+
+// The queue's deadlines on a clock the test moves, for as long as this lives, so that a stall between a
+// test's posts cannot reorder the deadlines it asserts on. What is still delayed at the end runs then.
+class QueueOnAManualClock {
+public:
+    QueueOnAManualClock() { MainQueue::shared().setClock(m_clock); }
+    ~QueueOnAManualClock() {
+        m_clock->advance(std::chrono::hours(1));
+        MainQueue::shared().drain();
+        MainQueue::shared().setClock(nullptr);
+    }
+    QueueOnAManualClock(const QueueOnAManualClock&) = delete;
+    QueueOnAManualClock& operator=(const QueueOnAManualClock&) = delete;
+
+    void advance(MainQueue::Duration by) { m_clock->advance(by); }
+
+private:
+    const std::shared_ptr<kq::ManualClock> m_clock = std::make_shared<kq::ManualClock>();
+};
 
 }  // namespace
 
@@ -46,6 +67,7 @@ TEST(MainQueue, WorkFromABackgroundThreadRunsOnTheMainThread) {
 }
 
 TEST(MainQueue, RunsReadyWorkFirstThenDelayedWorkByDeadline) {
+    QueueOnAManualClock clock;
     std::vector<std::string> order;
     auto& queue = MainQueue::shared();
     queue.asyncAfter(60ms, [&] { order.push_back("late"); });
@@ -53,7 +75,16 @@ TEST(MainQueue, RunsReadyWorkFirstThenDelayedWorkByDeadline) {
     queue.asyncAfter(20ms, [&] { order.push_back("early 2"); });
     queue.async([&] { order.push_back("now 1"); });
     queue.async([&] { order.push_back("now 2"); });
-    EXPECT_TRUE(queue.runUntil([&] { return order.size() == 5; }, kQueuePatience));
+    queue.drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"now 1", "now 2"}));
+    clock.advance(19ms);
+    queue.drain();
+    EXPECT_EQ(order.size(), 2u);
+    clock.advance(1ms);
+    queue.drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"now 1", "now 2", "early 1", "early 2"}));
+    clock.advance(40ms);
+    queue.drain();
     EXPECT_EQ(order, (std::vector<std::string>{"now 1", "now 2", "early 1", "early 2", "late"}));
     EXPECT_FALSE(queue.nextDeadline());
 }
@@ -91,6 +122,7 @@ TEST(MainQueue, DrainStopsAtABoundWhenTasksKeepPosting) {
 }
 
 TEST(MainQueue, WakesWhenWorkArrivesOrTheDeadlineMovesEarlier) {
+    QueueOnAManualClock clock;
     auto& queue = MainQueue::shared();
     std::atomic<int> wakes{0};
     queue.setWakeHandler([&] { ++wakes; });
@@ -106,7 +138,6 @@ TEST(MainQueue, WakesWhenWorkArrivesOrTheDeadlineMovesEarlier) {
     EXPECT_EQ(wakes, 3);
 
     queue.setWakeHandler(nullptr);
-    drainEverything();
 }
 
 TEST(MainQueue, RunUntilGivesUpAfterTheTimeout) {

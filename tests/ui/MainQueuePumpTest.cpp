@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 #include "support/MainQueueHandOvers.h"
 #include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,13 +94,23 @@ TEST(MainQueuePump, ModalLoopInsideATaskKeepsOrderAndRunsEachTaskOnce) {
 TEST(MainQueuePump, DelayedWorkRunsByDeadline) {
     std::vector<std::string> order;
     auto& queue = MainQueue::shared();
-    // Far enough apart that starting a thread on a loaded machine does not reorder them.
+    // The deadlines on a clock the test moves: a stall between the posts (a thread started on a loaded
+    // machine) cannot reorder them. The pump's timer waits as long as the clock's next deadline is away.
+    const auto clock = std::make_shared<kq::ManualClock>();
+    queue.setClock(clock);
     queue.asyncAfter(400ms, [&] { order.push_back("late"); });
     queue.asyncAfter(300ms, [&] { order.push_back("early"); });
     queue.async([&] { order.push_back("now"); });
     // Posted from a thread with the earliest deadline of all: the pump must re-arm its timer.
     std::thread([&] { queue.asyncAfter(1ms, [&] { order.push_back("soonest"); }); }).join();
+    EXPECT_TRUE(runEventLoopUntil([&] { return !order.empty(); }));
+    clock->advance(1ms);
+    EXPECT_TRUE(runEventLoopUntil([&] { return order.size() == 2; }));
+    clock->advance(299ms);
+    EXPECT_TRUE(runEventLoopUntil([&] { return order.size() == 3; }));
+    clock->advance(100ms);
     EXPECT_TRUE(runEventLoopUntil([&] { return order.size() == 4; }));
+    queue.setClock(nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"now", "soonest", "early", "late"}));
 }
 

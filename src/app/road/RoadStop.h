@@ -9,12 +9,12 @@ namespace kq::road {
 // link ends, a link's reader posts to the pools, and queued work may wait for a timer. Call them in this
 // order, after the screens have gone and before logging stops.
 
-// Every broker's session: its link ends whoever still holds the session, and the registry forgets it.
-void stopTradeSessions();
-
 // The market-data links of the process-wide service, their threads joined. The service itself is never
 // destroyed: it stays, with no link, for whatever still holds it.
 void stopMarketLinks();
+
+// Every broker's session: its link ends whoever still holds the session, and the registry forgets it.
+void stopTradeSessions();
 
 // The names stopConnections() reports its steps by, in its order.
 inline constexpr std::string_view kStopLinks = "stop links";
