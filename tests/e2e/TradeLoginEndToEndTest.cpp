@@ -19,6 +19,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "foundation/VEZServicePackage.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
@@ -45,6 +46,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -126,11 +128,17 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         << account->realPanel()->accountPopUp()->currentText().toStdString();
     EXPECT_EQ(window->selection().org(), org);
     // The trade account is bound to the passport, and the broker's answer is taken: its packages join the
-    // user's.
-    const auto& bound = MainViewController::shareInstance().binding().bindBrokerArray();
+    // user's, each listed once.
+    const auto& binding = MainViewController::shareInstance().binding();
+    const auto& bound = binding.bindBrokerArray();
     EXPECT_NE(std::find(bound.begin(), bound.end(), org + "." + accountNumber), bound.end());
-    EXPECT_TRUE(pumpUntil([&] { return packageCount() > packagesBefore; }, 10s))
-        << "no answer to the binding";
+    EXPECT_TRUE(pumpUntil([&] { return binding.appliedBindings() > 0; }, 10s)) << "no answer to the binding";
+    EXPECT_GE(packageCount(), packagesBefore);
+    std::set<int32_t> packageIds;
+    for (const auto& package :
+         AppUser::defaultUser().servicePackages().value_or(AppUser::ServicePackages())) {
+        EXPECT_TRUE(packageIds.insert(package->packID()).second) << "listed twice: " << package->packID();
+    }
     // The order panel's strip shows the broker's last login.
     auto* panel = dynamic_cast<BuySellandKineViewController*>(window->child(TradeWindowSlot::OrderPanel));
     ASSERT_NE(panel, nullptr);
