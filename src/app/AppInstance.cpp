@@ -141,10 +141,6 @@ AppInstance::Start AppInstance::handOver() {
                    socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
             }
             if (socket.canReadLine() && socket.readLine(kLongestLine + 1) == kRaisedReply) {
-                KQ_LOG_INFO(
-                    "another terminal runs on the data folder {}: handed over to it, which shows its "
-                    "window; this start ends",
-                    m_dataFolder.string());
                 return Start::HandedOver;
             }
         }
@@ -154,8 +150,6 @@ AppInstance::Start AppInstance::handOver() {
             return Start::First;
         }
     }
-    KQ_LOG_WARN("another process holds the data folder {} ({}) and does not answer at {}: this start ends",
-                m_dataFolder.string(), lockFilePath(m_dataFolder).string(), path.toStdString());
     return Start::Refused;
 }
 

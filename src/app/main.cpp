@@ -17,6 +17,7 @@
 #endif
 
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -40,17 +41,28 @@ int main(int argc, char** argv) {
     // The desktop matches the windows and notifications to the installed entry by its name; every window
     // carries the entry's icon.
     kq::AppDesktopEntry::install();
-    // Before any file of the data folder is opened: one terminal writes them.
-    kq::Log::start();
-    kq::AppInstance instance(kq::StandardPaths::documentsDirectory());
+    // Before any file of the data folder is opened: one terminal writes them. A start that ends here writes
+    // why in the log; the terminal that runs starts its log in its start-up order.
+    const std::filesystem::path dataFolder = kq::StandardPaths::documentsDirectory();
+    kq::AppInstance instance(dataFolder);
     instance.setActivationHandler(&kq::AppInstance::raiseVisibleWindow);
     switch (instance.start(lockWait())) {
     case kq::AppInstance::Start::First:
         break;
     case kq::AppInstance::Start::HandedOver:
+        kq::Log::start();
+        KQ_LOG_INFO(
+            "another terminal runs on the data folder {}: handed over to it, which shows its window; "
+            "this start ends",
+            dataFolder.string());
         kq::Log::flush();
         return 0;
     case kq::AppInstance::Start::Refused:
+        kq::Log::start();
+        KQ_LOG_WARN(
+            "another process holds the data folder {} ({}) and does not answer at {}: this start ends",
+            dataFolder.string(), kq::AppInstance::lockFilePath(dataFolder).string(),
+            kq::AppInstance::socketPath(dataFolder).toStdString());
         kq::Log::flush();
         return 1;
     }
