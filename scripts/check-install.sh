@@ -109,7 +109,7 @@ for program in "${programs[@]}"; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 for binary in bin/kqterminal bin/kqdevconsole bin/kqlocalmarket ${module:+"$module"}; do
-    if readelf -S "$prefix/$binary" | grep -q '\.debug_info'; then
+    if readelf -S "$prefix/$binary" | grep '\.debug_info' >/dev/null; then
         fail "$binary is not stripped"
     fi
 done
@@ -188,13 +188,15 @@ windows() {
         xdotool getwindowgeometry "$id" | awk -v id="$id" '/Geometry/ {split($2, s, "x"); print id, s[1] * s[2]}'
     done | sort -k2 -n
 }
-has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '; }
+# Read whole: a reader that stops at the first line would end xprop with SIGPIPE, a failed pipe here.
+has_icon() { [[ "$(xprop -id "$1" _NET_WM_ICON)" == *'_NET_WM_ICON(CARDINAL) = '* ]]; }
 # The login window: the largest before the log-in (the others are a few pixels wide: the shell's own).
 login_window() { windows | awk '$2 > 100000 {print $1}' | tail -1; }
 login_shows() { [ -n "$(login_window)" ]; }
 within 300 login_shows || fail "the login window did not show"
 login=$(login_window)
-has_icon "$login" || fail "the login window has no icon: $(xprop -id "$login" _NET_WM_ICON)"
+# A window is mapped before Qt has set all of its properties: its icon comes a moment later.
+within 100 has_icon "$login" || fail "the login window has no icon: $(xprop -id "$login" _NET_WM_ICON)"
 echo "check-install: the login window \"$(xdotool getwindowname "$login")\": $(xprop -id "$login" _NET_WM_ICON | head -1)"
 # The login window offers the demo account; its password is the second field.
 xdotool mousemove --window "$login" 200 267 click 1 key ctrl+a type --delay 20 demo1234
@@ -208,7 +210,7 @@ main_window() { windows | awk -v login="$login" '$1 != login {print $1}' | tail 
 main_shows() { [ -n "$(main_window)" ]; }
 within 600 main_shows || fail "no main window after the log-in; shown: $(windows | tr '\n' ' ')"
 main=$(main_window)
-has_icon "$main" || fail "the main window has no icon"
+within 100 has_icon "$main" || fail "the main window has no icon: $(xprop -id "$main" _NET_WM_ICON)"
 echo "check-install: the main window \"$(xdotool getwindowname "$main")\": $(xprop -id "$main" _NET_WM_ICON | head -1)"
 # The prices: the main window opens on the stock screen of 00001, whose day bars the local market sends.
 within 600 grep -rqF 'file transfer: HK00001.Day written' "$logs" || {
