@@ -28,7 +28,7 @@ if(KQ_BUILD_BENCH)
 endif()
 
 # Qt is for screens only; core targets never link it.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test DBus Multimedia)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test DBus Multimedia Network)
 # QtTest puts the test binary's source and build folders on every file that links it (QT_TESTCASE_SOURCEDIR,
 # QT_TESTCASE_BUILDDIR, for QFINDTESTDATA): absolute paths of the tree, with which no screen test compiled in
 # another folder would hit ccache. The tests find their files themselves (tests/support/TestSupport.h).

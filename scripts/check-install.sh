@@ -1,24 +1,48 @@
 #!/usr/bin/env bash
-# Installs a build into a fresh prefix and checks what a user and a desktop get from it: the programs, the
-# resources under share/kqterminal, the desktop entry and AppStream data (validated as the software centres
-# read them) and the icons; then runs the installed terminal against the local market, through scripts/run.sh,
-# from a folder outside the source tree, until it has logged where its resources are and fetched the market's
-# site list, and stops the run as Ctrl-C does.
+# Installs a build as a package would and checks what a user and a desktop get from it: the build is
+# configured with a library folder of a distribution's (lib64) for the install and back to its own afterwards
+# (nothing is built again: the library folder is the install's alone), installed stripped into a DESTDIR
+# under /usr; then the programs (nothing else) in bin/, the web engine's module under lib64/kqterminal/, the
+# resources under share/kqterminal, the manual pages (rendered), the desktop entry and AppStream data
+# (validated as the software centres read them) and the icons; then runs the installed kqterminal-demo, which
+# starts the installed local market and the installed terminal, from a folder outside the source tree on a
+# virtual display (Xvfb): the login window and the main window carry the icon (_NET_WM_ICON), the demo
+# account logs in, the prices come; and stops the run as Ctrl-C does.
 #
 #   scripts/check-install.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
 #
-# Prints what fails and exits non-zero; the prefix and the run's folders go when it ends.
+# Prints what fails and exits non-zero; the install and the run's folders go when it ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-${KQ_BUILD_DIR:-$here/build}}" && pwd)
 app_id=org.kqterminal.KQTerminal
 work=$(mktemp -d "${TMPDIR:-/tmp}/kq-install.XXXXXX")
 run_pid=
+xvfb_pid=
+libdir_before=
+reconfigured=
+restore_build() {
+    [ -n "$reconfigured" ] || return 0
+    reconfigured=
+    if [ -n "$libdir_before" ]; then
+        cmake -DCMAKE_INSTALL_LIBDIR="$libdir_before" "$build" >"$work/restore.log" 2>&1
+    else
+        cmake -UCMAKE_INSTALL_LIBDIR "$build" >"$work/restore.log" 2>&1
+    fi || {
+        cat "$work/restore.log" >&2
+        echo "check-install: the build's own library folder could not be configured again" >&2
+    }
+}
 cleanup() {
     if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
         kill -TERM -- "-$run_pid" 2>/dev/null || true
         wait "$run_pid" 2>/dev/null || true
     fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    restore_build
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,62 +50,119 @@ fail() {
     echo "check-install: $*" >&2
     exit 1
 }
-
-prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
-    cat "$work/install.log" >&2
-    fail "cmake --install failed"
+# Waits up to $1 tenths of a second for the command of the other arguments to succeed, while the run lasts.
+within() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        [ -z "$run_pid" ] || kill -0 "$run_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
-expected=(bin/kqterminal bin/kqdevconsole share/kqterminal/AppConfiguration.plist
+# One install check at a time on a build: each configures it.
+exec 9>"$build/.kq-install-check.lock"
+flock 9
+libdir_before=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+reconfigured=1
+cmake -DCMAKE_INSTALL_LIBDIR=lib64 "$build" >"$work/configure.log" 2>&1 || {
+    cat "$work/configure.log" >&2
+    fail "the build could not be configured with -DCMAKE_INSTALL_LIBDIR=lib64"
+}
+root="$work/root"
+prefix="$root/usr"
+DESTDIR="$root" cmake --install "$build" --prefix /usr --strip >"$work/install.log" 2>&1 || {
+    cat "$work/install.log" >&2
+    fail "cmake --install --strip failed"
+}
+restore_build
+
+programs=(kqterminal kqdevconsole kqlocalmarket kqterminal-demo)
+expected=(share/kqterminal/AppConfiguration.plist share/kqterminal/InstallLayout.ini
     share/kqterminal/images/AppIcon.png "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-    "share/icons/hicolor/scalable/apps/$app_id.svg")
+    "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/kqterminal.1 share/man/man1/kqdevconsole.1)
+for program in "${programs[@]}"; do
+    expected+=("bin/$program")
+done
 for language in zh-Hans zh-Hant en; do
     expected+=("share/kqterminal/strings/$language/Localizable.strings")
 done
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
-# The web engine's module goes beside the program, where the program loads it from, in a build that has it.
-[ -e "$build/src/app/kqterminal-web.so" ] && expected+=(bin/kqterminal-web.so)
+# The web engine's module in a folder of its own under the library folder, in a build that has it.
+module=
+if [ -e "$build/src/app/kqterminal-web.so" ]; then
+    module=lib64/kqterminal/kqterminal-web.so
+    expected+=("$module")
+fi
 for file in "${expected[@]}"; do
     [ -s "$prefix/$file" ] || fail "the install holds no $file"
 done
-for program in kqterminal kqdevconsole; do
+# Programs only in bin/, each executable; the binaries stripped of their debugging data.
+listed=$(find "$prefix/bin" -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+wanted=$(printf '%s\n' "${programs[@]}" | sort | tr '\n' ' ')
+[ "$listed" = "$wanted" ] || fail "bin/ holds '$listed', not the programs '$wanted'"
+for program in "${programs[@]}"; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
+for binary in bin/kqterminal bin/kqdevconsole bin/kqlocalmarket ${module:+"$module"}; do
+    if readelf -S "$prefix/$binary" | grep '\.debug_info' >/dev/null; then
+        fail "$binary is not stripped"
+    fi
 done
 # Every resource of the source tree, sounds and string tables included.
 (cd "$here/resources" && find . -type f) | while read -r file; do
     cmp -s "$here/resources/$file" "$prefix/share/kqterminal/$file" || fail "share/kqterminal/${file#./} differs"
 done
 
-desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "the desktop entry does not validate"
+# Debian 12's validator (desktop-file-utils 0.26) predates the entry format 1.5 and its SingleMainWindow key:
+# that one complaint of an older validator is not a fault of the entry.
+entry="$prefix/share/applications/$app_id.desktop"
+validation=$(desktop-file-validate "$entry" 2>&1) || true
+remaining=$(grep -v 'contains key "SingleMainWindow" in group "Desktop Entry", but keys extending the format' \
+    <<<"$validation" || true)
+[ -z "$remaining" ] || fail "the desktop entry does not validate: $remaining"
+grep -qx 'SingleMainWindow=true' "$entry" || fail "the desktop entry does not say SingleMainWindow=true"
+# Offline: the data names the project's pages, which the check does not reach.
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" ||
     {
         cat "$work/appstream.log" >&2
         fail "the AppStream data does not validate"
     }
+for page in kqterminal kqdevconsole; do
+    MANWIDTH=100 man --warnings -l "$prefix/share/man/man1/$page.1" >"$work/$page.txt" 2>"$work/$page.warnings" ||
+        fail "man -l does not render the page of $page"
+    [ ! -s "$work/$page.warnings" ] || fail "the page of $page: $(cat "$work/$page.warnings")"
+    grep -q '^SYNOPSIS' "$work/$page.txt" || fail "the page of $page has no synopsis"
+done
 
-# scripts/run.sh in a tree of its own whose build holds the installed terminal and the build's local market.
-tree="$work/tree"
-mkdir -p "$tree/scripts" "$tree/build/src/app" "$tree/build/tools/localmarket"
-cp "$here/scripts/run.sh" "$tree/scripts/run.sh"
-printf '#!/usr/bin/env bash\nexit 0\n' >"$tree/scripts/build.sh"
-chmod +x "$tree/scripts/build.sh"
-ln -s "$prefix/bin/kqterminal" "$tree/build/src/app/kqterminal"
-ln -s "$build/tools/localmarket/kqlocalmarket" "$tree/build/tools/localmarket/kqlocalmarket"
+# The run: the installed demo command from a folder outside the source tree, on a display of its own.
+display=$((RANDOM % 300 + 700))
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+within 100 xprop -root >/dev/null 2>&1 || fail "the virtual display did not start: $(cat "$work/xvfb.log")"
+
 home="$work/home"
 outside="$work/elsewhere"
-mkdir -p "$home" "$outside"
+mkdir -p "$home/runtime" "$outside"
+chmod 700 "$home/runtime"
 state="$home/state"
 cache="$home/cache"
-# A process group of its own (job control), led by run.sh: a stop reaches all of it, as Ctrl-C does.
+# A process group of its own (job control), led by the demo command: a stop reaches all of it, as Ctrl-C does.
 set -m
 (
     cd "$outside"
+    unset QT_QPA_PLATFORM
     export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data" \
-        XDG_STATE_HOME="$state" KQ_BUILD_DIR="$tree/build" QT_QPA_PLATFORM=offscreen
-    exec "$tree/scripts/run.sh" >"$work/run.log" 2>&1 </dev/null
+        XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$home/runtime" KQ_LOCALMARKET_DIR="$home/localmarket"
+    exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
 ) &
 run_pid=$!
 set +m
@@ -89,26 +170,55 @@ set +m
 # The log's file carries the day in its name.
 logs="$state/kqterminal"
 sites="$cache/kqterminal/bin/VUV_Internet.ini"
-started=
-for _ in $(seq 1200); do
-    if [ -s "$sites" ] && grep -rqF "resources in $prefix/share/kqterminal" "$logs" 2>/dev/null; then
-        started=1
-        break
-    fi
-    kill -0 "$run_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$started" ]; then
+started() { [ -s "$sites" ] && grep -rqF "resources in $prefix/share/kqterminal" "$logs" 2>/dev/null; }
+if ! within 1200 started; then
     cat "$work/run.log" >&2
     fail "the installed terminal did not log its resources under $prefix/share/kqterminal and fetch the site list"
 fi
-# The list the terminal keeps is the one the local market serves (run.sh names its file).
-served=$(sed -n 's/^run\.sh: market-data sites from \(.*\), served at .*$/\1/p' "$work/run.log")
+# The list the terminal keeps is the one the local market serves (the demo command names its file).
+served=$(sed -n 's/^kqterminal-demo: market-data sites from \(.*\), served at .*$/\1/p' "$work/run.log")
 if [ -z "$served" ] || ! cmp -s "$served" "$sites"; then
     fail "the terminal's site list is not the local market's (${served:-none named})"
 fi
-if grep -rE 'cannot (read|load|open)' "$logs" >&2; then
-    fail "the installed terminal missed a resource"
+
+# The terminal's shown windows, largest last ("id area"), one a line.
+windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --class kqterminal 2>/dev/null); do
+        xdotool getwindowgeometry "$id" | awk -v id="$id" '/Geometry/ {split($2, s, "x"); print id, s[1] * s[2]}'
+    done | sort -k2 -n
+}
+# Read whole: a reader that stops at the first line would end xprop with SIGPIPE, a failed pipe here.
+has_icon() { [[ "$(xprop -id "$1" _NET_WM_ICON)" == *'_NET_WM_ICON(CARDINAL) = '* ]]; }
+# The login window: the largest before the log-in (the others are a few pixels wide: the shell's own).
+login_window() { windows | awk '$2 > 100000 {print $1}' | tail -1; }
+login_shows() { [ -n "$(login_window)" ]; }
+within 300 login_shows || fail "the login window did not show"
+login=$(login_window)
+# A window is mapped before Qt has set all of its properties: its icon comes a moment later.
+within 100 has_icon "$login" || fail "the login window has no icon: $(xprop -id "$login" _NET_WM_ICON)"
+echo "check-install: the login window \"$(xdotool getwindowname "$login")\": $(xprop -id "$login" _NET_WM_ICON | head -1)"
+# The login window offers the demo account; its password is the second field.
+xdotool mousemove --window "$login" 200 267 click 1 key ctrl+a type --delay 20 demo1234
+xdotool key Return
+# The market-data log-in's answer, as the terminal logs it (login type 8: the account's).
+within 600 grep -rqF '登录结果：(0)成功' "$logs" || {
+    tail -20 "$logs"/*.log >&2
+    fail "the demo account did not log in"
+}
+main_window() { windows | awk -v login="$login" '$1 != login {print $1}' | tail -1; }
+main_shows() { [ -n "$(main_window)" ]; }
+within 600 main_shows || fail "no main window after the log-in; shown: $(windows | tr '\n' ' ')"
+main=$(main_window)
+within 100 has_icon "$main" || fail "the main window has no icon: $(xprop -id "$main" _NET_WM_ICON)"
+echo "check-install: the main window \"$(xdotool getwindowname "$main")\": $(xprop -id "$main" _NET_WM_ICON | head -1)"
+# The prices: the main window opens on the stock screen of 00001, whose day bars the local market sends.
+within 600 grep -rqF 'file transfer: HK00001.Day written' "$logs" || {
+    tail -20 "$logs"/*.log >&2
+    fail "the logged-in terminal received no prices of the stock it shows"
+}
+if grep -rE 'cannot (read|load|open)|module did not load' "$logs" >&2; then
+    fail "the installed terminal missed a resource or its web module"
 fi
 # As Ctrl-C reaches the run: every process of its group, the terminal among them.
 kill -TERM -- "-$run_pid"
@@ -119,5 +229,6 @@ run_pid=
     cat "$work/run.log" >&2
     fail "the run ended with $status, not as a stopped run (130)"
 }
-echo "check-install: installed into a fresh prefix; the desktop files validate; the installed terminal ran" \
-    "against the local market with its resources from share/kqterminal"
+echo "check-install: installed stripped into a DESTDIR with lib64; the desktop files validate, the manual pages" \
+    "render; the installed terminal ran against the installed local market, its windows with the icon," \
+    "logged in and saw prices"

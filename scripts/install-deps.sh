@@ -19,6 +19,8 @@ PACKAGES=(
     xvfb  # scripts/measure-cpu.sh
     qt6-translations-l10n  # Qt's own texts in the interface language
     desktop-file-utils appstream  # scripts/check-install.sh validates the desktop entry and AppStream data
+    man-db xdotool x11-utils  # and renders the manual pages, logs in and reads the windows' icons on Xvfb
+    dbus-daemon  # the notification test's own session bus
     librsvg2-bin  # desktop/make-icons.py
     locales  # the German locale of a decimal test, compiled by the test itself
 )

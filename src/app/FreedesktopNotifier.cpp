@@ -1,5 +1,6 @@
 #include "app/FreedesktopNotifier.h"
 
+#include "app/AppDesktopEntry.h"
 #include "platform/Log.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
@@ -32,21 +33,21 @@ bool FreedesktopNotifier::isServiceAvailable() {
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kService).value();
 }
 
-FreedesktopNotifier::FreedesktopNotifier(QString applicationName)
-    : m_applicationName(std::move(applicationName)), m_owner(std::make_unique<QObject>()) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                SLOT(actionInvoked(uint, QString)));
-    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                SLOT(notificationClosed(uint, uint)));
+FreedesktopNotifier::FreedesktopNotifier(QString applicationName, QDBusConnection bus)
+    : m_applicationName(std::move(applicationName)),
+      m_bus(std::move(bus)),
+      m_owner(std::make_unique<QObject>()) {
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(actionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(notificationClosed(uint, uint)));
 }
 
 FreedesktopNotifier::~FreedesktopNotifier() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                   SLOT(actionInvoked(uint, QString)));
-    bus.disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                   SLOT(notificationClosed(uint, uint)));
+    m_bus.disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                     SLOT(actionInvoked(uint, QString)));
+    m_bus.disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                     SLOT(notificationClosed(uint, uint)));
 }
 
 void FreedesktopNotifier::deliverNotification(const UserNotification& notification) {
@@ -56,24 +57,27 @@ void FreedesktopNotifier::deliverNotification(const UserNotification& notificati
     }
     QVariantMap hints;
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    const QString entry = QString::fromLatin1(AppDesktopEntry::kName);
+    hints.insert(QStringLiteral("desktop-entry"), entry);
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << m_applicationName << uint(0) << QString() << QString::fromStdString(notification.title)
+    // The icon by its name in the icon theme: the entry's own.
+    call << m_applicationName << uint(0) << entry << QString::fromStdString(notification.title)
          << QString::fromStdString(notification.informativeText) << actions << hints << int32_t(-1);
     // Asynchronous: a slow service must not hold the main thread.
-    auto* watcher = adoptByParent(
-        std::make_unique<QDBusPendingCallWatcher>(QDBusConnection::sessionBus().asyncCall(call)), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, notification](QDBusPendingCallWatcher* done) {
-        done->deleteLater();
-        const QDBusPendingReply<uint> reply = *done;
-        if (reply.isError()) {
-            KQ_LOG_WARN("desktop notification refused: {}", reply.error().message().toStdString());
-            return;
-        }
-        m_shown[reply.value()] = notification;
-        if (m_delegate) {
-            m_delegate->didDeliverNotification(notification);
-        }
-    });
+    auto* watcher = adoptByParent(std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(call)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, notification](QDBusPendingCallWatcher* done) {
+                done->deleteLater();
+                const QDBusPendingReply<uint> reply = *done;
+                if (reply.isError()) {
+                    KQ_LOG_WARN("desktop notification refused: {}", reply.error().message().toStdString());
+                    return;
+                }
+                m_shown[reply.value()] = notification;
+                if (m_delegate) {
+                    m_delegate->didDeliverNotification(notification);
+                }
+            });
 }
 
 void FreedesktopNotifier::scheduleNotification(const UserNotification& notification) {
@@ -88,9 +92,9 @@ void FreedesktopNotifier::removeDeliveredNotification(const UserNotification& no
     for (auto it = m_shown.begin(); it != m_shown.end(); ++it) {
         if (it->second.identifier == notification.identifier && it->second.title == notification.title &&
             it->second.informativeText == notification.informativeText) {
-            QDBusConnection::sessionBus().asyncCall(
-                QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"))
-                << it->first);
+            m_bus.asyncCall(QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("CloseNotification"))
+                            << it->first);
             m_shown.erase(it);
             return;
         }
@@ -100,8 +104,9 @@ void FreedesktopNotifier::removeDeliveredNotification(const UserNotification& no
 void FreedesktopNotifier::removeAllDeliveredNotifications() {
     OwnerTimers::cancelAll(m_owner.get());
     for (const auto& [id, notification] : m_shown) {
-        QDBusConnection::sessionBus().asyncCall(
-            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification")) << id);
+        m_bus.asyncCall(
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"))
+            << id);
     }
     m_shown.clear();
 }

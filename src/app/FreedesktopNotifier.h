@@ -2,6 +2,7 @@
 
 #include "app/DesktopNotifier.h"
 
+#include <QDBusConnection>
 #include <QObject>
 
 #include <cstdint>
@@ -20,7 +21,10 @@ public:
     // Whether a notification service runs on the session bus.
     static bool isServiceAvailable();
 
-    explicit FreedesktopNotifier(QString applicationName);
+    // Each notification names the installed desktop entry and its icon, so that the service shows it as the
+    // terminal's (its icon, its settings, its group).
+    explicit FreedesktopNotifier(QString applicationName,
+                                 QDBusConnection bus = QDBusConnection::sessionBus());
     ~FreedesktopNotifier() override;
 
     void setDelegate(Delegate* delegate) override { m_delegate = delegate; }
@@ -36,6 +40,7 @@ private slots:
 private:
     Delegate* m_delegate = nullptr;
     QString m_applicationName;
+    QDBusConnection m_bus;
     // The service's id of each notification shown now.
     std::map<uint, UserNotification> m_shown;
     std::unique_ptr<QObject> m_owner;

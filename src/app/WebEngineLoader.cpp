@@ -1,11 +1,15 @@
 #include "app/WebEngineLoader.h"
 
+#include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "ui/WebPage.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QSettings>
 #include <QSurfaceFormat>
 
 #include <memory>
@@ -52,14 +56,15 @@ void shareGraphicsContexts() {
 // Loads the module and starts the engine, which installs its own page factory; false when pages must open in
 // the desktop's browser.
 bool loadEngine(const Loader& state) {
-    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/") +
-                    QString::fromLatin1(WebEngineLoader::kModuleFile));
+    QLibrary module(QString::fromStdString(WebEngineLoader::modulePath(
+        QCoreApplication::applicationDirPath().toStdString(), Bundle::resourcesPath().string())));
     shareGraphicsContexts();
     if (!module.load()) {
         KQ_LOG_WARN("web pages open in the desktop browser: the web engine's module did not load ({})",
                     module.errorString().toStdString());
         return false;
     }
+    KQ_LOG_INFO("web pages: the web engine's module loaded from {}", module.fileName().toStdString());
     using Install = bool (*)(const WebEngineLoader::OriginsProvider*, const std::string*);
     const auto install = reinterpret_cast<Install>(module.resolve("kqInstallWebEngine"));
     if (!install) {
@@ -68,6 +73,25 @@ bool loadEngine(const Loader& state) {
     }
     return install(&state.operatorOrigins, &state.trustedAuthorityFile);
 }
+
+}  // namespace
+
+std::string WebEngineLoader::modulePath(const std::string& programFolder, const std::string& resources) {
+    const QDir program(QString::fromStdString(programFolder));
+    const QString layout = QDir(QString::fromStdString(resources)).filePath(QString::fromLatin1(kLayoutFile));
+    if (QFileInfo::exists(layout)) {
+        const QString folder =
+            QSettings(layout, QSettings::IniFormat).value(QString::fromLatin1(kModuleFolderKey)).toString();
+        if (!folder.isEmpty()) {
+            return QDir::cleanPath(program.filePath(folder) + QStringLiteral("/") +
+                                   QString::fromLatin1(kModuleFile))
+                .toStdString();
+        }
+    }
+    return program.filePath(QString::fromLatin1(kModuleFile)).toStdString();
+}
+
+namespace {
 
 // The page of the engine, started now if it was not, or the desktop browser's.
 std::unique_ptr<WebPage> startedPage() {

@@ -1,8 +1,11 @@
 #include <QApplication>
 
+#include "app/AppDesktopEntry.h"
+#include "app/AppInstance.h"
 #include "app/AppQuitSignals.h"
 #include "app/AppServices.h"
 #include "platform/Log.h"
+#include "platform/StandardPaths.h"
 #include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/QtTranslations.h"
@@ -13,12 +16,56 @@
 #include "app/core/WebOrigins.h"
 #endif
 
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+// A terminal the preferences restarted waits for the one it replaces to let the data folder go; any other
+// start hands over at once to a terminal that holds it.
+std::chrono::milliseconds lockWait() {
+    const char* variable = kq::AppInstance::kRestartedFromVariable;
+    const bool restarted = qEnvironmentVariableIsSet(variable);
+    // Not passed on: a restart of this instance says so itself, and nothing it starts is a restart.
+    qunsetenv(variable);
+    return restarted ? std::chrono::milliseconds(kq::AppInstance::kRestartWait)
+                     : std::chrono::milliseconds(0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
-    // The desktop matches the windows to the installed entry (and its icon) by this name.
-    QApplication::setDesktopFileName(QStringLiteral("org.kqterminal.KQTerminal"));
+    // The desktop matches the windows and notifications to the installed entry by its name; every window
+    // carries the entry's icon.
+    kq::AppDesktopEntry::install();
+    // Before any file of the data folder is opened: one terminal writes them. A start that ends here writes
+    // why in the log; the terminal that runs starts its log in its start-up order.
+    const std::filesystem::path dataFolder = kq::StandardPaths::documentsDirectory();
+    kq::AppInstance instance(dataFolder);
+    instance.setActivationHandler(&kq::AppInstance::raiseVisibleWindow);
+    switch (instance.start(lockWait())) {
+    case kq::AppInstance::Start::First:
+        break;
+    case kq::AppInstance::Start::HandedOver:
+        kq::Log::start();
+        KQ_LOG_INFO(
+            "another terminal runs on the data folder {}: handed over to it, which shows its window; "
+            "this start ends",
+            dataFolder.string());
+        kq::Log::flush();
+        return 0;
+    case kq::AppInstance::Start::Refused:
+        kq::Log::start();
+        KQ_LOG_WARN(
+            "another process holds the data folder {} ({}) and does not answer at {}: this start ends",
+            dataFolder.string(), kq::AppInstance::lockFilePath(dataFolder).string(),
+            kq::AppInstance::socketPath(dataFolder).toStdString());
+        kq::Log::flush();
+        return 1;
+    }
     // The windows' own close buttons ask the delegate; the application ends only when it says so.
     QApplication::setQuitOnLastWindowClosed(false);
     kq::MainQueuePump::install();

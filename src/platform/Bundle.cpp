@@ -150,7 +150,7 @@ std::optional<std::filesystem::path> bundleResourcesBeside(const std::filesystem
         return std::nullopt;
     }
     // An installed program, a folder with its own copy, a build folder's program one level down.
-    for (const auto& candidate : {executableDir.parent_path() / "share" / "kqterminal",
+    for (const auto& candidate : {executableDir / KQ_INSTALLED_RESOURCES_FROM_BIN,
                                   executableDir / "resources", executableDir.parent_path() / "resources"}) {
         if (isFolder(candidate)) {
             return candidate.lexically_normal();

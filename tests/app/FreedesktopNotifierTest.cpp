@@ -1,0 +1,121 @@
+// Notifications reach the desktop's notification service over the session bus: here a bus of the test's own
+// (dbus-daemon) with a service on it that records what it is asked to show.
+#include "app/AppDesktopEntry.h"
+#include "app/FreedesktopNotifier.h"
+#include "support/TestSupport.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kq::test {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// A bus daemon on a socket in a folder of the test's, ended with the object.
+class PrivateBus {
+public:
+    PrivateBus() {
+        const auto config = m_dir / "bus.conf";
+        writeFile(config,
+                  "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                  "<busconfig><type>session</type><listen>unix:dir=" +
+                      m_dir.path().string() +
+                      "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                      "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                      "<allow own=\"*\"/></policy></busconfig>\n");
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                        QStringLiteral("--config-file=%1").arg(QString::fromStdString(config.string()))});
+        // The daemon prints its address once it listens.
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(20000)) {
+        }
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+    const QString& address() const { return m_address; }
+
+private:
+    TempDir m_dir;
+    QProcess m_daemon;
+    QString m_address;
+};
+
+// The notification service: answers each Notify with the next id and keeps its arguments.
+class NotificationService : public QDBusVirtualObject {
+public:
+    QString introspect(const QString& /*path*/) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Notify")) {
+            return false;
+        }
+        calls.push_back(message.arguments());
+        connection.send(message.createReply(QVariant::fromValue(uint(calls.size()))));
+        return true;
+    }
+
+    std::vector<QList<QVariant>> calls;
+};
+
+class CountingDelegate : public DesktopNotifier::Delegate {
+public:
+    void didDeliverNotification(const UserNotification& /*notification*/) override { ++delivered; }
+    int delivered = 0;
+};
+
+TEST(FreedesktopNotifierTest, ANotificationNamesTheDesktopEntryAndItsIcon) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    {
+        QDBusConnection serviceBus =
+            QDBusConnection::connectToBus(bus.address(), QStringLiteral("kq-service"));
+        ASSERT_TRUE(serviceBus.isConnected()) << serviceBus.lastError().message().toStdString();
+        NotificationService service;
+        ASSERT_TRUE(serviceBus.registerVirtualObject(kPath, &service));
+        ASSERT_TRUE(serviceBus.registerService(kService));
+
+        const QDBusConnection terminalBus =
+            QDBusConnection::connectToBus(bus.address(), QStringLiteral("kq-terminal"));
+        ASSERT_TRUE(terminalBus.isConnected());
+        CountingDelegate delegate;
+        {
+            FreedesktopNotifier notifier(QStringLiteral("KQ 证券终端"), terminalBus);
+            notifier.setDelegate(&delegate);
+            UserNotification notification;
+            notification.identifier = "alert-1";
+            notification.title = "到价提醒";
+            notification.informativeText = "腾讯控股 到价";
+            notifier.deliverNotification(notification);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.delivered == 1; }, 20000));
+        }
+        ASSERT_EQ(service.calls.size(), 1u);
+        const QList<QVariant>& call = service.calls.front();
+        ASSERT_EQ(call.size(), 8);
+        EXPECT_EQ(call[0].toString().toStdString(), "KQ 证券终端");
+        EXPECT_EQ(call[2].toString().toStdString(), AppDesktopEntry::kName) << "the icon, by its theme name";
+        EXPECT_EQ(call[3].toString().toStdString(), "到价提醒");
+        const auto hints = qdbus_cast<QVariantMap>(call[6].value<QDBusArgument>());
+        EXPECT_EQ(hints.value(QStringLiteral("desktop-entry")).toString().toStdString(),
+                  AppDesktopEntry::kName);
+        EXPECT_EQ(hints.value(QStringLiteral("sound-name")).toString().toStdString(), "message-new-instant");
+        serviceBus.unregisterObject(kPath);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("kq-terminal"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("kq-service"));
+}
+
+}  // namespace
+}  // namespace kq::test

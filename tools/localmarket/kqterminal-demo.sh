@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Tries the terminal against the local market: starts the local market server (kqlocalmarket) first, points
+# the terminal at it through the files it reads, and stops the server when the terminal quits (after a
+# restart, when the last restarted one has quit). Ctrl-C (or SIGTERM) ends the run: the terminal, a restarted
+# one, and the server. Installed as kqterminal-demo beside kqterminal and kqlocalmarket, which it runs from its
+# own folder; scripts/run.sh runs it on a build's programs. Arguments go on to the terminal.
+#
+#   KQ_TERMINAL_PROGRAM   the terminal to run (default: kqterminal beside this script)
+#   KQ_LOCALMARKET_PROGRAM the local market server to start (default: kqlocalmarket beside this script)
+#   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
+#                         its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
+#                         and its certificate authority
+#   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now), "real" (the exchanges' real
+#                         hours) or "greymarket" (as session, but Hong Kong starts at the grey-market open,
+#                         16:15, after its whole day: only the day's grey-market securities trade, until
+#                         18:30); default: the clock setting of localmarket.ini, itself "session"
+#   KQ_LOGIN_ORG=JQW      the login window opens on that broker's own login form (broker JQW: phone number,
+#                         demo phone 852 91234567 with the broker's trade password, SMS code = otpCode)
+#   KQ_BROKER_EDITION=1   the terminal runs as the local broker's own edition instead of the public one: its
+#                         login window is that broker's, with the market-data-only mode and the visitor
+#                         (游客登录); another value names the broker by its organisation code
+set -euo pipefail
+programs=$(dirname "$(readlink -f "$0")")
+terminal="${KQ_TERMINAL_PROGRAM:-$programs/kqterminal}"
+market="${KQ_LOCALMARKET_PROGRAM:-$programs/kqlocalmarket}"
+
+data="${KQ_LOCALMARKET_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kqlocalmarket}"
+ready=$(mktemp)
+"$market" --data-dir "$data" --ready-file "$ready" \
+    ${KQ_LOCALMARKET_CLOCK:+--clock "$KQ_LOCALMARKET_CLOCK"} >&2 &
+server=$!
+# The terminal's HTTP API settings point at this run's server: they go when it stops.
+api_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/HttpApi.ini"
+stop_server() {
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -f "$ready" "$api_settings" "${notice_settings:-}"
+}
+trap stop_server EXIT
+# Ctrl-C or a stop ends the whole run: a restarted terminal runs in a session of its own, out of reach of the
+# terminal's Ctrl-C, so it is ended here before its server goes.
+# It may come while the server is being stopped (the EXIT trap waits for it): it stops the server itself, so
+# the settings go all the same; a second Ctrl-C does not cut that short.
+end_run() {
+    trap '' INT TERM
+    if [ -n "${run_mark:-}" ]; then
+        local pids tries=0
+        # Each round stops what it finds, so that an instance in the middle of an exec in one round is not missed.
+        while [ "$tries" -lt 50 ]; do
+            pids=$(current_instances)
+            [ -n "$pids" ] || break
+            # shellcheck disable=SC2086 # one word a process
+            kill $pids 2>/dev/null || true
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+    fi
+    stop_server
+    trap - EXIT
+    exit 130
+}
+trap end_run INT TERM
+
+# The ready file is written in one step once both servers listen; a server that dies first ends the wait.
+for _ in $(seq 300); do
+    [ -s "$ready" ] && break
+    if ! kill -0 "$server" 2>/dev/null; then
+        echo "kqterminal-demo: the local market did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ ! -s "$ready" ]; then
+    echo "kqterminal-demo: the local market is not listening after 30 s" >&2
+    exit 1
+fi
+site_list=$(sed -n 's/^KQ_LOCALMARKET_SITE_LIST=//p' "$ready")
+api_url=$(sed -n 's/^KQ_LOCALMARKET_API_URL=//p' "$ready")
+plain_api_url=$(sed -n 's/^KQ_LOCALMARKET_PLAIN_API_URL=//p' "$ready")
+ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
+
+# The login window fetches the market-data site list from the configuration host, the local market, which
+# names its own servers there; an earlier run's list (other ports) is not offered meanwhile.
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/kqterminal"
+rm -f "$cache/bin/VUV_Internet.ini"
+echo "kqterminal-demo: market-data sites from $site_list, served at $api_url" >&2
+# The terminal takes its HTTP API address, the authority to trust, the account its login form offers and the
+# games site of its registration page (the local market's web login) from its settings file.
+demo_account=$(sed -n 's/^KQ_LOCALMARKET_DEMO_ACCOUNT=//p' "$ready")
+# The local broker: its organisation, trade server and public key; the API host also serves its trade
+# configuration and the list of supported brokers.
+broker_org=$(sed -n 's/^KQ_LOCALMARKET_BROKER_ORG=//p' "$ready")
+broker_port=$(sed -n 's/^KQ_LOCALMARKET_BROKER_PORT=//p' "$ready")
+broker_modulus=$(sed -n 's/^KQ_LOCALMARKET_BROKER_MODULUS=//p' "$ready")
+broker_exponent=$(sed -n 's/^KQ_LOCALMARKET_BROKER_EXPONENT=//p' "$ready")
+mkdir -p "$(dirname "$api_settings")"
+umask_before=$(umask)
+umask 077
+printf '[api]\nhost=%s\nplainHost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\norg=%s\n' \
+    "${api_url#https://}" "${plain_api_url#http://}" "$ca_file" "$demo_account" "$api_url" "${KQ_LOGIN_ORG:-}" \
+    >"$api_settings"
+printf '[config]\nhost=%s\n[trade]\norg=%s\nhost=127.0.0.1\nport=%s\nmodulus=%s\nexponent=%s\n' \
+    "${api_url#https://}" "$broker_org" "$broker_port" "$broker_modulus" "$broker_exponent" >>"$api_settings"
+# A broker's own edition, when asked for: the build's edition otherwise.
+if [ -n "${KQ_BROKER_EDITION:-}" ]; then
+    edition_org=$KQ_BROKER_EDITION
+    [ "$edition_org" = 1 ] && edition_org=$broker_org
+    printf '[edition]\norg=%s\n' "$edition_org" >>"$api_settings"
+fi
+# The local market serves the IPO calculator's pages too.
+printf '[ipo]\ncalculator=%s\n' "$api_url" >>"$api_settings"
+# The simulated-trading tab logs in to the local market's simulated-trading server, on the broker's key.
+printf '[simulated]\nhost=127.0.0.1\nport=%s\npassword=%s\n' \
+    "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PORT=//p' "$ready")" \
+    "$(sed -n 's/^KQ_LOCALMARKET_SIMULATED_PASSWORD=//p' "$ready")" >>"$api_settings"
+# The broker with a security master of its own fetches its trade-mode file and master from the local market.
+master_org=$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_ORG=//p' "$ready")
+printf '[tradeMode]\n%s=%s\n[stockMaster]\n%s=%s\n' \
+    "$master_org" "$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_TRADE_MODE_URL=//p' "$ready")" \
+    "$master_org" "$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_URL=//p' "$ready")" >>"$api_settings"
+# The trading competition's picture is one of the activity pictures the local market serves.
+printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
+# The covers of delayed data open the level-2 purchase page: the local market serves one, under its own key.
+printf '[level2]\npaymentHost=%s\npageKey=localmarket-level2-page\n' "${api_url#https://}" >>"$api_settings"
+# The help menu's contact item and the navigation's feedback button open the local market's pages, and the
+# users' group panel shows the group account's head picture, which the local market serves in plain HTTP.
+printf '[links]\nproductWebHost=%s\nfeedbackFormAddress=%s%s\nuserGroupAccountUid=%s\n' "${api_url#https://}" \
+    "$api_url" /web/feedback.html "$(sed -n 's/^KQ_LOCALMARKET_USERS_GROUP_UID=//p' "$ready")" >>"$api_settings"
+# The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
+voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
+voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")
+voucher_password=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PASSWORD_FIELD=//p' "$ready")
+for section in voucherFtp voucherPreUpload; do
+    printf '[%s]\nhost=127.0.0.1\nport=%s\nuser=%s\npassword=%s\n' "$section" "$voucher_port" "$voucher_user" \
+        "$voucher_password" >>"$api_settings"
+done
+# The local broker's deposit and withdrawal notice forms put their vouchers on the local market's FTP receiver.
+notice_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/CashNotice.ini"
+printf '[%s]\nftpHost=127.0.0.1\nftpPort=%s\nftpUser=%s\nftpPassword=%s\nphone=2888 0000\nemail=cs@example.com\n' \
+    "$broker_org" "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PORT=//p' "$ready")" \
+    "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_USER=//p' "$ready")" \
+    "$(cat "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PASSWORD_FILE=//p' "$ready")")" >"$notice_settings"
+umask "$umask_before"
+market_clock=$(sed -n 's/^KQ_LOCALMARKET_CLOCK=//p' "$ready")
+echo "kqterminal-demo: local market ready: API $api_url (authority $ca_file), $market_clock clock;" \
+    "log in as the demo account" >&2
+[ -z "${edition_org:-}" ] || echo "kqterminal-demo: the terminal runs as the own edition of broker $edition_org" >&2
+echo "kqterminal-demo: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
+echo "kqterminal-demo: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
+
+# The preferences' restart starts a new instance and quits this one: the local market serves the run until
+# the last instance of this run's terminal has quit. The instances carry the run's mark in their environment.
+run_mark="$$.$(date +%s%N)"
+# The process ids of this run's terminal instances, one a line.
+instances_of_run() {
+    local environment p exe
+    exe=$(readlink -f "$terminal")
+    # One grep over every process's environment: a grep for each process took seconds on a busy machine,
+    # and Ctrl-C waits on this.
+    for environment in $(grep -laxFz "KQ_RUN_MARK=$run_mark" /proc/[0-9]*/environ 2>/dev/null || true); do
+        p=${environment%/environ}
+        # The terminal itself, not something it started (a browser inherits the mark too).
+        if [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] ||
+            grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null; then
+            echo "${p#/proc/}"
+        fi
+    done
+}
+# The same, believed empty only when seen empty twice, a beat apart: a process in the middle of an exec shows no
+# environment for a moment, and a restart goes through one or more.
+current_instances() {
+    local pids
+    pids=$(instances_of_run)
+    [ -n "$pids" ] || {
+        sleep 0.2
+        pids=$(instances_of_run)
+    }
+    [ -z "$pids" ] || echo "$pids"
+}
+status=0
+KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
+while [ -n "$(current_instances)" ]; do sleep 1; done
+exit "$status"
