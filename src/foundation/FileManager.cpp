@@ -352,45 +352,80 @@ std::optional<std::string> FileManager::filePathWithName(DataFileKind kind) {
 }
 
 bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
-                                           const EntryCheck& check) {
+                                           const EntryCheck& check, const EntryBound& largest,
+                                           std::string* refused) {
     if (!existsAt(archivePath)) {
         return false;
     }
+    const auto refuse = [refused](std::string why) {
+        if (refused && refused->empty()) *refused = std::move(why);
+    };
     Error error;
     ZipArchive archive;
     const auto entries = archive.open(archivePath, &error) ? archive.entries(&error) : std::nullopt;
     if (!entries) {
         KQ_LOG_ERROR("unzip {} into {} failed: {} ({})", archivePath, folder, error.description, error.code);
+        refuse(error.description);
         return false;
     }
     // Entry names come from the server's tools in any letter case: each one lands where a request or a
     // reply of the same name would ("Data\Base" and "Data/base" are one folder). One name that cannot be
-    // placed inside the folder refuses the whole archive before anything is written.
-    std::vector<std::pair<std::string, fs::path>> targets;
+    // placed inside the folder, or one entry claiming more than its file may hold, refuses the whole
+    // archive before anything is written or inflated.
+    struct Target {
+        std::string name;
+        fs::path path;
+        uint64_t largest;
+    };
+    std::vector<Target> targets;
+    std::vector<fs::path> folders;
     for (const auto& entry : *entries) {
         const auto target = entry.name.empty() || !ZipArchive::isSafeEntryName(entry.name)
                                 ? std::nullopt
                                 : CaseInsensitivePath::resolve(folder, entry.name);
         if (!target) {
             KQ_LOG_ERROR("unzip {}: refused the entry name \"{}\"", archivePath, entry.name);
+            refuse("the entry name \"" + entry.name + "\" cannot be placed");
             return false;
         }
-        if (!entry.isDirectory) {
-            targets.emplace_back(entry.name, *target);
-        } else {
-            createFilePathIfNotExist(target->string(), true);
-        }
-    }
-    bool allWritten = true;
-    for (const auto& [name, target] : targets) {
-        const auto content = archive.extractToMemory(name, &error);
-        if (content && check && check(name, *content)) {
-            allWritten = false;  // the checker tells why
+        if (entry.isDirectory) {
+            folders.push_back(*target);
             continue;
         }
-        if (!content || !createFilePathIfNotExist(target.string(), false) ||
-            !AtomicFile::write(target, *content, &error)) {
+        const uint64_t most = largest ? largest(entry.name) : ZipArchive::kMaxEntrySize;
+        if (entry.uncompressedSize > most) {
+            KQ_LOG_ERROR("unzip {}: refused, {} claims {} bytes, more than the {} its file may hold",
+                         archivePath, entry.name, entry.uncompressedSize, most);
+            refuse(entry.name + " claims " + std::to_string(entry.uncompressedSize) +
+                   " bytes, more than the " + std::to_string(most) + " its file may hold");
+            return false;
+        }
+        targets.push_back({entry.name, *target, most});
+    }
+    for (const auto& made : folders) {
+        createFilePathIfNotExist(made.string(), true);
+    }
+    bool allWritten = true;
+    for (const auto& [name, target, most] : targets) {
+        bool written = false;
+        if (check) {
+            const auto content = archive.extractToMemory(name, &error, most);
+            if (content) {
+                if (const auto why = check(name, *content)) {
+                    refuse(name + ": " + *why);
+                    allWritten = false;  // the checker tells why
+                    continue;
+                }
+                written = createFilePathIfNotExist(target.string(), false) &&
+                          AtomicFile::write(target, *content, &error);
+            }
+        } else {
+            written = createFilePathIfNotExist(target.string(), false) &&
+                      archive.extractToFile(name, target.string(), &error, most);
+        }
+        if (!written) {
             KQ_LOG_ERROR("unzip {}: {} not written: {}", archivePath, name, error.description);
+            refuse(name + ": " + error.description);
             allWritten = false;
         }
     }

@@ -4,8 +4,9 @@
 #include "platform/Bytes.h"
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,10 +99,18 @@ public:
     //
     // `check`, when given, sees every entry before it is written and answers why it is not whole (or
     // nothing): such an entry is not written, the file it would have replaced stays, and the call fails.
+    // Entries are then read into memory to be checked; without a check they go to disk in chunks.
+    //
+    // `largest`, when given, answers the most bytes the file an entry names may hold (ZipArchive's
+    // kMaxEntrySize for every entry otherwise). An entry that claims more refuses the whole archive before
+    // anything is inflated; one that inflates past its claim stops there and is not written. `refused`, when
+    // given, receives the first reason an entry or the archive was not unpacked.
     using EntryCheck =
         std::function<std::optional<std::string>(const std::string& entryName, ByteView content)>;
+    using EntryBound = std::function<uint64_t(const std::string& entryName)>;
     static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
-                                         const EntryCheck& check = {});
+                                         const EntryCheck& check = {}, const EntryBound& largest = {},
+                                         std::string* refused = nullptr);
     // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then
     // removes `folder`. An entry of that name in `destination`, in any letter case, is replaced whole; it
     // stays when the new one cannot be moved in.

@@ -60,13 +60,16 @@ ZipArchive::~ZipArchive() {
 }
 
 ZipArchive::ZipArchive(ZipArchive&& other) noexcept
-    : m_zip(std::exchange(other.m_zip, nullptr)), m_path(std::move(other.m_path)) {}
+    : m_zip(std::exchange(other.m_zip, nullptr)),
+      m_path(std::move(other.m_path)),
+      m_inflatedBytes(std::exchange(other.m_inflatedBytes, 0)) {}
 
 ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
     if (this != &other) {
         close();
         m_zip = std::exchange(other.m_zip, nullptr);
         m_path = std::move(other.m_path);
+        m_inflatedBytes = std::exchange(other.m_inflatedBytes, 0);
     }
     return *this;
 }
@@ -78,6 +81,7 @@ bool ZipArchive::open(const std::string& path, Error* error) {
     m_zip = unzOpen64(path.c_str());
     if (!m_zip) return zipFail(error, UNZ_BADZIPFILE, "not a readable zip archive: " + path);
     m_path = path;
+    m_inflatedBytes = 0;
     return true;
 }
 
@@ -148,56 +152,95 @@ std::optional<std::vector<ZipArchive::Entry>> ZipArchive::entries(Error* error) 
     return list;
 }
 
-std::optional<Bytes> ZipArchive::readCurrent(Error* error) {
-    int rc = unzOpenCurrentFile(m_zip);
-    if (rc != UNZ_OK) {
-        zipFail(error, rc, "cannot open an entry of " + m_path);
-        return std::nullopt;
+bool ZipArchive::inflateCurrent(uint64_t maxSize, const std::function<bool(ByteView chunk)>& take,
+                                Error* error) {
+    Entry entry;
+    if (!currentEntry(&entry, error)) return false;
+    // The stated size is the archive's word and the bound is ours: past the bound, nothing is inflated.
+    if (entry.uncompressedSize > maxSize) {
+        return zipFail(error, kEntryTooLarge,
+                       "entry " + entry.name + " of " + m_path + " claims " +
+                           std::to_string(entry.uncompressedSize) + " bytes, more than the " +
+                           std::to_string(maxSize) + " it may hold");
     }
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-    Bytes data;
-    data.reserve(static_cast<size_t>(std::min<uint64_t>(info.uncompressed_size, kMaxReserve)));
+    int rc = unzOpenCurrentFile(m_zip);
+    if (rc != UNZ_OK) return zipFail(error, rc, "cannot open an entry of " + m_path);
+    // Nor is the stated size trusted alone: no read asks for more than one byte past it, so an entry that
+    // inflates further stops there.
+    const uint64_t stated = entry.uncompressedSize;
+    uint64_t produced = 0;
+    bool taken = true;
     std::vector<uint8_t> chunk(kChunkSize);
-    while ((rc = unzReadCurrentFile(m_zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-        data.insert(data.end(), chunk.begin(), chunk.begin() + rc);
+    while (taken && produced <= stated) {
+        const uint64_t left = stated - produced;
+        const auto ask = static_cast<unsigned>(left < chunk.size() ? left + 1 : chunk.size());
+        rc = unzReadCurrentFile(m_zip, chunk.data(), ask);
+        if (rc <= 0) break;
+        produced += static_cast<uint64_t>(rc);
+        m_inflatedBytes += static_cast<uint64_t>(rc);
+        if (produced <= stated) taken = take(ByteView(chunk.data(), static_cast<size_t>(rc)));
     }
     // Closing checks the CRC once the whole entry has been read.
     const int closeRc = unzCloseCurrentFile(m_zip);
-    if (rc < 0 || closeRc != UNZ_OK) {
-        zipFail(error, rc < 0 ? rc : closeRc, "damaged entry data in " + m_path);
-        return std::nullopt;
+    if (produced > stated) {
+        return zipFail(error, kEntryTooLarge,
+                       "entry " + entry.name + " of " + m_path + " inflates past its stated " +
+                           std::to_string(stated) + " bytes");
     }
+    if (!taken) return false;  // the taker has said why
+    if (rc < 0 || closeRc != UNZ_OK) {
+        return zipFail(error, rc < 0 ? rc : closeRc, "damaged entry data in " + m_path);
+    }
+    return true;
+}
+
+std::optional<Bytes> ZipArchive::readCurrent(uint64_t maxSize, Error* error) {
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    // No byte is kept past the stated size, so the buffer never grows past it; doubling would.
+    const uint64_t most = std::min<uint64_t>(info.uncompressed_size, maxSize);
+    Bytes data;
+    data.reserve(static_cast<size_t>(std::min(most, kMaxReserve)));
+    const bool read = inflateCurrent(
+        maxSize,
+        [&](ByteView chunk) {
+            if (data.capacity() - data.size() < chunk.size()) {
+                const uint64_t wanted = std::max<uint64_t>(data.size() + chunk.size(), data.capacity() * 2);
+                data.reserve(static_cast<size_t>(std::min(wanted, most)));
+            }
+            data.insert(data.end(), chunk.begin(), chunk.end());
+            return true;
+        },
+        error);
+    if (!read) return std::nullopt;
     return data;
 }
 
-bool ZipArchive::writeCurrent(const std::string& target, Error* error) {
-    int rc = unzOpenCurrentFile(m_zip);
-    if (rc != UNZ_OK) return zipFail(error, rc, "cannot open an entry of " + m_path);
+bool ZipArchive::writeCurrent(const std::string& target, uint64_t maxSize, Error* error) {
     // Paths are UTF-8 bytes on Linux, so a narrow path keeps the decoded name as it is.
     const fs::path finalPath(target);
     fs::path partPath = finalPath;
     partPath += ".kqpart";
-    bool ok = true;
+    std::error_code ec;
+    bool read = false;
     {
         std::ofstream out(partPath, std::ios::binary | std::ios::trunc);
-        ok = static_cast<bool>(out);
-        std::vector<char> chunk(kChunkSize);
-        while (ok &&
-               (rc = unzReadCurrentFile(m_zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-            ok = static_cast<bool>(out.write(chunk.data(), rc));
-        }
-        if (ok) ok = static_cast<bool>(out.flush());
+        if (!out) return zipFail(error, UNZ_ERRNO, "cannot write " + target);
+        read = inflateCurrent(
+            maxSize,
+            [&](ByteView chunk) {
+                if (out.write(reinterpret_cast<const char*>(chunk.data()),
+                              static_cast<std::streamsize>(chunk.size()))) {
+                    return true;
+                }
+                return zipFail(error, UNZ_ERRNO, "cannot write " + target);
+            },
+            error);
+        if (read && !out.flush()) read = zipFail(error, UNZ_ERRNO, "cannot write " + target);
     }
-    const int closeRc = unzCloseCurrentFile(m_zip);
-    std::error_code ec;
-    if (!ok) {
+    if (!read) {
         fs::remove(partPath, ec);
-        return zipFail(error, UNZ_ERRNO, "cannot write " + target);
-    }
-    if (rc < 0 || closeRc != UNZ_OK) {
-        fs::remove(partPath, ec);
-        return zipFail(error, rc < 0 ? rc : closeRc, "damaged entry data in " + m_path);
+        return false;
     }
     fs::rename(partPath, finalPath, ec);
     if (ec) {
@@ -207,7 +250,7 @@ bool ZipArchive::writeCurrent(const std::string& target, Error* error) {
     return true;
 }
 
-bool ZipArchive::extractAll(const std::string& folder, Error* error) {
+bool ZipArchive::extractAll(const std::string& folder, Error* error, uint64_t maxEntrySize) {
     const std::optional<std::vector<Entry>> list = entries(error);
     if (!list) return false;
     for (const Entry& entry : *list) {
@@ -217,6 +260,14 @@ bool ZipArchive::extractAll(const std::string& folder, Error* error) {
         if (!isSafeEntryName(entry.name)) {
             KQ_LOG_WARN("refusing {}: entry {} would land outside the target folder", m_path, entry.name);
             return zipFail(error, UNZ_BADZIPFILE, "unsafe entry name " + entry.name + " in " + m_path);
+        }
+        if (entry.uncompressedSize > maxEntrySize) {
+            KQ_LOG_WARN("refusing {}: entry {} claims {} bytes, more than the {} it may hold", m_path,
+                        entry.name, entry.uncompressedSize, maxEntrySize);
+            return zipFail(error, kEntryTooLarge,
+                           "entry " + entry.name + " of " + m_path + " claims " +
+                               std::to_string(entry.uncompressedSize) + " bytes, more than the " +
+                               std::to_string(maxEntrySize) + " it may hold");
         }
     }
 
@@ -246,7 +297,7 @@ bool ZipArchive::extractAll(const std::string& folder, Error* error) {
             fs::create_directories(target.parent_path(), ec);
             if (ec) {
                 noteFailure(Error{kDomain, UNZ_ERRNO, "cannot create " + target.parent_path().string()});
-            } else if (!writeCurrent(target.string(), &entryError)) {
+            } else if (!writeCurrent(target.string(), maxEntrySize, &entryError)) {
                 noteFailure(entryError);
             }
         }
@@ -259,24 +310,27 @@ bool ZipArchive::extractAll(const std::string& folder, Error* error) {
     return allOk;
 }
 
-std::optional<Bytes> ZipArchive::extractToMemory(std::string_view name, Error* error) {
-    if (!m_zip) {
-        zipFail(error, UNZ_PARAMERROR, "archive is not open");
-        return std::nullopt;
-    }
+bool ZipArchive::goToEntry(std::string_view name, Error* error) {
+    if (!m_zip) return zipFail(error, UNZ_PARAMERROR, "archive is not open");
     int rc = unzGoToFirstFile(m_zip);
     while (rc == UNZ_OK) {
         Entry entry;
-        if (!currentEntry(&entry, error)) return std::nullopt;
-        if (!entry.name.empty() && entry.name == name) return readCurrent(error);
+        if (!currentEntry(&entry, error)) return false;
+        if (!entry.name.empty() && entry.name == name) return true;
         rc = unzGoToNextFile(m_zip);
     }
-    if (rc != UNZ_END_OF_LIST_OF_FILE) {
-        zipFail(error, rc, "damaged directory in " + m_path);
-    } else {
-        zipFail(error, UNZ_END_OF_LIST_OF_FILE, "no entry " + std::string(name) + " in " + m_path);
-    }
-    return std::nullopt;
+    if (rc != UNZ_END_OF_LIST_OF_FILE) return zipFail(error, rc, "damaged directory in " + m_path);
+    return zipFail(error, UNZ_END_OF_LIST_OF_FILE, "no entry " + std::string(name) + " in " + m_path);
+}
+
+std::optional<Bytes> ZipArchive::extractToMemory(std::string_view name, Error* error, uint64_t maxSize) {
+    if (!goToEntry(name, error)) return std::nullopt;
+    return readCurrent(maxSize, error);
+}
+
+bool ZipArchive::extractToFile(std::string_view name, const std::string& target, Error* error,
+                               uint64_t maxSize) {
+    return goToEntry(name, error) && writeCurrent(target, maxSize, error);
 }
 
 bool ZipArchive::extractArchive(const std::string& archivePath, const std::string& folder, Error* error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ namespace kq {
 // ".." component or cannot be decoded makes the whole extraction fail before anything is
 // written. A damaged archive fails with an error, never a crash.
 //
+// Every inflate is bounded: an entry is read no further than the smaller of its stated size and
+// the bound the caller gives, so a few megabytes of archive can never ask for gigabytes. An entry
+// whose stated size is past the bound is refused before a byte of it is inflated; one that would
+// inflate past its stated size stops there and fails its check. Files go to disk in chunks, and
+// memory is reserved no further than the bound.
+//
 // One archive object belongs to one thread at a time.
 class ZipArchive {
 public:
@@ -33,6 +40,11 @@ public:
         uint64_t uncompressedSize = 0;
         uint32_t crc32 = 0;
     };
+
+    // The bound of an entry when the caller names none: no file the servers send comes near it.
+    static constexpr uint64_t kMaxEntrySize = uint64_t{64} << 20;
+    // The code of an entry refused for its size (the other codes are minizip's).
+    static constexpr long long kEntryTooLarge = 1;
 
     ZipArchive();
     ~ZipArchive();
@@ -49,11 +61,23 @@ public:
     std::optional<std::vector<Entry>> entries(Error* error = nullptr);
     // Extracts every entry below `folder` (created when missing), replacing existing files.
     // Each file is written beside its target and renamed into place, so a failed entry never
-    // leaves a half-written file where a good one was. Goes on past an entry that fails to
-    // extract and returns false (with the first error) unless every entry was extracted.
-    [[nodiscard]] bool extractAll(const std::string& folder, Error* error = nullptr);
-    // The content of the entry whose decoded name is `name` ('/' separators).
-    std::optional<Bytes> extractToMemory(std::string_view name, Error* error = nullptr);
+    // leaves a half-written file where a good one was. An entry stated larger than
+    // `maxEntrySize` fails the whole extraction before anything is written. Goes on past an
+    // entry that fails to extract and returns false (with the first error) unless every entry
+    // was extracted.
+    [[nodiscard]] bool extractAll(const std::string& folder, Error* error = nullptr,
+                                  uint64_t maxEntrySize = kMaxEntrySize);
+    // The content of the entry whose decoded name is `name` ('/' separators), at most `maxSize`
+    // bytes.
+    std::optional<Bytes> extractToMemory(std::string_view name, Error* error = nullptr,
+                                         uint64_t maxSize = kMaxEntrySize);
+    // Writes the entry whose decoded name is `name` to `target` in chunks, at most `maxSize`
+    // bytes, beside it first and then renamed into place: a failed entry leaves `target` as it
+    // was. The folder of `target` must exist.
+    [[nodiscard]] bool extractToFile(std::string_view name, const std::string& target, Error* error = nullptr,
+                                     uint64_t maxSize = kMaxEntrySize);
+    // The bytes inflated from this archive's entries since it was opened.
+    uint64_t inflatedBytes() const { return m_inflatedBytes; }
 
     // Opens `archivePath` and extracts it into `folder`.
     static bool extractArchive(const std::string& archivePath, const std::string& folder,
@@ -63,11 +87,17 @@ public:
 
 private:
     bool currentEntry(Entry* entry, Error* error);
-    std::optional<Bytes> readCurrent(Error* error);
-    [[nodiscard]] bool writeCurrent(const std::string& target, Error* error);
+    // Makes the entry named `name` current; false (and the error) when there is none.
+    bool goToEntry(std::string_view name, Error* error);
+    // Inflates the current entry chunk by chunk into `take`, which answers false to stop. Fails for an
+    // entry stated or inflating past `maxSize`, for damaged data, and when `take` stopped.
+    bool inflateCurrent(uint64_t maxSize, const std::function<bool(ByteView chunk)>& take, Error* error);
+    std::optional<Bytes> readCurrent(uint64_t maxSize, Error* error);
+    [[nodiscard]] bool writeCurrent(const std::string& target, uint64_t maxSize, Error* error);
 
     void* m_zip = nullptr;  // unzFile
     std::string m_path;
+    uint64_t m_inflatedBytes = 0;
 };
 
 }  // namespace kq

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace kq {
@@ -307,13 +309,16 @@ struct ZipEntry {
     std::string content;
 };
 
-std::string storedZip(const std::vector<ZipEntry>& entries) {
+// `stated` names the entries whose records state another size than their own.
+std::string storedZip(const std::vector<ZipEntry>& entries,
+                      const std::map<std::string, uint32_t>& stated = {}) {
     std::string out;
     std::string directory;
     for (const ZipEntry& e : entries) {
         const uint32_t offset = static_cast<uint32_t>(out.size());
         const uint32_t crc = crc32Of(e.content);
         const auto size = static_cast<uint32_t>(e.content.size());
+        const uint32_t claimed = stated.count(e.name) ? stated.at(e.name) : size;
         const auto nameLength = static_cast<uint32_t>(e.name.size());
         put32(out, 0x04034b50);
         put16(out, 20);    // version needed
@@ -323,7 +328,7 @@ std::string storedZip(const std::vector<ZipEntry>& entries) {
         put16(out, 0x21);  // date 1980-01-01
         put32(out, crc);
         put32(out, size);
-        put32(out, size);
+        put32(out, claimed);
         put16(out, nameLength);
         put16(out, 0);
         out += e.name;
@@ -338,7 +343,7 @@ std::string storedZip(const std::vector<ZipEntry>& entries) {
         put16(directory, 0x21);
         put32(directory, crc);
         put32(directory, size);
-        put32(directory, size);
+        put32(directory, claimed);
         put16(directory, nameLength);
         put16(directory, 0);  // extra
         put16(directory, 0);  // comment
@@ -385,6 +390,56 @@ TEST_F(FileManagerTest, ArchiveFailures) {
     writeFile(m_dir / "bad.Zip", "not a zip archive at all");
     EXPECT_FALSE(FileManager::archiverZlibFileFromPath((m_dir / "bad.Zip").string(), (m_dir / "o").string()));
     EXPECT_FALSE(fs::exists(m_dir / "o" / "bad"));
+}
+
+// Each entry within the bound its file is given: one claiming more refuses the archive before anything is
+// inflated; one holding more than it claims stops at its claim and is not written. Read to be checked or
+// streamed to disk, the same.
+TEST_F(FileManagerTest, EntriesPastTheBoundOfTheirFileLeaveTheOldFiles) {
+    constexpr uint64_t kBound = 10;
+    const FileManager::EntryBound largest = [](const std::string& name) {
+        return name == "Data/a.dat" ? kBound : uint64_t{1000};
+    };
+    struct Case {
+        const char* what;
+        size_t size;
+        std::map<std::string, uint32_t> stated;
+        bool whole;     // every entry unpacked
+        bool anything;  // the other entry unpacked
+    };
+    const Case cases[] = {
+        {"at its bound", kBound, {}, true, true},
+        {"claiming one past", kBound + 1, {}, false, false},
+        {"holding one past its claim", kBound + 1, {{"Data/a.dat", kBound}}, false, true},
+    };
+    const fs::path target = m_dir / "root";
+    for (const Case& c : cases) {
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (checked ? ", checked" : ", streamed"));
+            writeFile(target / "Data/a.dat", "old a");
+            writeFile(target / "b.txt", "old b");
+            const fs::path archive = m_dir / "bound.Zip";
+            const std::string content(c.size, 'n');
+            writeFile(archive, storedZip({{"b.txt", "new b"}, {"Data/a.dat", content}}, c.stated));
+            std::vector<std::string> seen;
+            const FileManager::EntryCheck check = [&](const std::string& name, ByteView) {
+                seen.push_back(name);
+                return std::optional<std::string>();
+            };
+            std::string refused;
+            EXPECT_EQ(FileManager::archiverZlibFileFromPath(archive.string(), target.string(),
+                                                            checked ? check : FileManager::EntryCheck(),
+                                                            largest, &refused),
+                      c.whole);
+            EXPECT_EQ(readFile(target / "Data/a.dat"), c.whole ? content : "old a");
+            EXPECT_EQ(readFile(target / "b.txt"), c.anything ? "new b" : "old b");
+            EXPECT_EQ(refused.find("Data/a.dat"), c.whole ? std::string::npos : 0u) << refused;
+            EXPECT_EQ(treeBelow(target), (std::set<std::string>{"Data/", "Data/a.dat", "b.txt"}));
+            if (checked) {
+                EXPECT_EQ(seen.size(), size_t{c.whole} + size_t{c.anything});
+            }
+        }
+    }
 }
 
 TEST_F(FileManagerTest, HostileEntryNamesWriteNothingOutsideTheTarget) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/ZipArchive.h"
+#include "support/DeflatedZeros.h"
 #include "support/TestSupport.h"
 
 #include <minizip/zip.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace kq {
 namespace {
@@ -205,7 +207,7 @@ TEST(ZipArchive, NamesPastTheirBoundAreUndecodableNeverCut) {
     }
 }
 
-TEST(ZipArchive, EntriesAroundTheReserveAndOneClaimingFourGigabytesReadWhole) {
+TEST(ZipArchive, EntriesAroundTheReserveAndABigClaimWithinItsBoundReadWhole) {
     constexpr size_t kReserve = 16 * 1024 * 1024;
     test::TempDir dir;
     for (const size_t size : {kReserve, kReserve + 1}) {
@@ -240,7 +242,113 @@ TEST(ZipArchive, EntriesAroundTheReserveAndOneClaimingFourGigabytesReadWhole) {
     const auto listed = archive.entries();
     ASSERT_TRUE(listed);
     EXPECT_EQ((*listed)[0].uncompressedSize, 0xfffffff0u);
-    EXPECT_EQ(archive.extractToMemory("small.txt").value_or(Bytes{}), toBytes("small"));
+    // Past the bound it is refused uninflated; within a bound above it, the claim reserves nothing near it.
+    Error error;
+    EXPECT_FALSE(archive.extractToMemory("small.txt", &error));
+    EXPECT_EQ(error.code, ZipArchive::kEntryTooLarge);
+    EXPECT_EQ(archive.inflatedBytes(), 0u);
+    EXPECT_EQ(archive.extractToMemory("small.txt", nullptr, uint64_t{1} << 32).value_or(Bytes{}),
+              toBytes("small"));
+}
+
+// The bound is the caller's; every way of reading an entry keeps to it.
+TEST(ZipArchive, EntriesAreReadToTheirBoundAndRefusedUninflatedPastIt) {
+    constexpr uint64_t kBound = 100000;
+    using Read = std::function<bool(ZipArchive&, const fs::path& folder, Error*)>;
+    const std::pair<const char*, Read> ways[] = {
+        {"into memory",
+         [](ZipArchive& zip, const fs::path&, Error* error) {
+             return zip.extractToMemory("x/e.dat", error, kBound).has_value();
+         }},
+        {"to a file",
+         [](ZipArchive& zip, const fs::path& folder, Error* error) {
+             fs::create_directories(folder / "x");
+             return zip.extractToFile("x/e.dat", (folder / "x/e.dat").string(), error, kBound);
+         }},
+        {"all of them", [](ZipArchive& zip, const fs::path& folder,
+                           Error* error) { return zip.extractAll(folder.string(), error, kBound); }},
+    };
+    test::TempDir dir;
+    for (const uint64_t size : {kBound, kBound + 1}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < content.size(); ++i)
+            content[i] = static_cast<char>('a' + i % 19);
+        writeZip(dir / "e.zip", {item("x/e.dat", content)});
+        for (const auto& [what, read] : ways) {
+            SCOPED_TRACE(std::string(what) + " of " + std::to_string(size));
+            const fs::path folder = dir / "out";
+            fs::remove_all(folder);
+            ZipArchive archive;
+            ASSERT_TRUE(archive.open((dir / "e.zip").string()));
+            Error error;
+            if (size <= kBound) {
+                EXPECT_TRUE(read(archive, folder, &error)) << error.description;
+                EXPECT_EQ(archive.inflatedBytes(), size);
+            } else {
+                EXPECT_FALSE(read(archive, folder, &error));
+                EXPECT_EQ(error.code, ZipArchive::kEntryTooLarge);
+                EXPECT_EQ(archive.inflatedBytes(), 0u);
+                EXPECT_FALSE(fs::exists(folder / "x/e.dat"));
+                EXPECT_FALSE(fs::exists(folder / "x/e.dat.kqpart"));
+            }
+        }
+    }
+}
+
+// About 1.9 MiB of archive holding 1946 MiB of zeros, deflate's best ratio.
+TEST(ZipArchive, ATwoMegabyteArchiveOfTwoGigabytesIsNeverInflatedWhole) {
+    test::TempDir dir;
+    const test::DeflatedZeros zeros = test::deflatedZeros({}, 1946, false);
+    ASSERT_GT(zeros.inflatedSize, (uint64_t{19} << 30) / 10);
+    test::writeZeroArchive(dir / "bomb.zip", "bin/hkstock.igp", zeros);
+    ASSERT_LT(fs::file_size(dir / "bomb.zip"), uintmax_t{2} << 20);
+    const fs::path folder = dir / "out";
+    fs::create_directories(folder / "bin");
+    writeBytes(folder / "bin/hkstock.igp", toBytes("the old file"));
+
+    // As stated, it is refused before a byte of it is inflated, whichever way it is read.
+    {
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open((dir / "bomb.zip").string()));
+        Error error;
+        EXPECT_FALSE(archive.extractToMemory("bin/hkstock.igp", &error));
+        EXPECT_EQ(error.code, ZipArchive::kEntryTooLarge);
+        EXPECT_FALSE(archive.extractToFile("bin/hkstock.igp", (folder / "bin/hkstock.igp").string(), &error));
+        EXPECT_FALSE(archive.extractAll(folder.string(), &error));
+        EXPECT_EQ(error.code, ZipArchive::kEntryTooLarge);
+        EXPECT_EQ(archive.inflatedBytes(), 0u);
+    }
+
+    // Stated smaller than it is, it inflates as far as its statement and fails its check there.
+    constexpr uint64_t kStated = 300000;
+    test::writeZeroArchive(dir / "lying.zip", "bin/hkstock.igp", zeros, kStated);
+    struct Way {
+        const char* what;
+        std::function<bool(ZipArchive&, Error*)> read;
+    };
+    const Way ways[] = {
+        {"into memory",
+         [](ZipArchive& zip, Error* error) {
+             return zip.extractToMemory("bin/hkstock.igp", error).has_value();
+         }},
+        {"to a file",
+         [&](ZipArchive& zip, Error* error) {
+             return zip.extractToFile("bin/hkstock.igp", (folder / "bin/hkstock.igp").string(), error);
+         }},
+        {"all of them",
+         [&](ZipArchive& zip, Error* error) { return zip.extractAll(folder.string(), error); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open((dir / "lying.zip").string()));
+        Error error;
+        EXPECT_FALSE(way.read(archive, &error));
+        EXPECT_TRUE(error.isSet());
+        EXPECT_EQ(archive.inflatedBytes(), kStated);
+        EXPECT_EQ(readUnzipped(folder / "bin/hkstock.igp"), "the old file");
+        EXPECT_EQ(filesBelow(folder), std::vector<std::string>{"bin/hkstock.igp"});
+    }
 }
 
 TEST(ZipArchive, DamagedArchivesFailWithAnError) {

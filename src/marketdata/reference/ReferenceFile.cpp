@@ -285,6 +285,20 @@ std::optional<std::string> termsWhole(ByteView content) {
 
 }  // namespace
 
+uint64_t ReferenceFile::largestSize(std::string_view name) {
+    const std::string file = lowered(std::filesystem::path(std::string(name)).filename().string());
+    // One record or line per listed security (or per ex-rights event of one): the largest files there are.
+    constexpr std::string_view kTables[] = {
+        "hkstock.igp",  "twbaseinfo.csv", "gfsecurity.def", "blockindex.def",
+        "batscode.txt", "power.dat",      "usweight.dat",
+    };
+    if (file.ends_with("baseinfo.dat") || file.ends_with("codetable.json") ||
+        std::find(std::begin(kTables), std::end(kTables), file) != std::end(kTables)) {
+        return kMaxTableSize;
+    }
+    return kMaxFileSize;
+}
+
 std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, ByteView content) {
     const std::string file = lowered(std::filesystem::path(std::string(name)).filename().string());
     constexpr size_t kHeader = 64;

@@ -66,6 +66,14 @@ public:
     // for a whole file or a kind with nothing to check.
     static std::optional<std::string> whyNotWhole(std::string_view name, ByteView content);
 
+    // The most bytes a reference file may hold, far beyond what any market lists: the security tables, code
+    // tables, Hong Kong groups and ex-rights files kMaxTableSize, every other file kMaxFileSize. An archive
+    // entry claiming more is refused before it is inflated, and inflating one stops there.
+    static constexpr uint64_t kMaxTableSize = uint64_t{32} << 20;
+    static constexpr uint64_t kMaxFileSize = uint64_t{16} << 20;
+    // The bound of the reference file `name` (its file name, any letter case).
+    static uint64_t largestSize(std::string_view name);
+
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an
     // empty name, an absolute one, one with a drive letter, a zero byte, or a "." or ".." component is
     // refused, so no name can reach outside the folder.

@@ -222,12 +222,9 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
             continue;
         }
         std::string refused;
-        const auto check = [&refused](const std::string& entry, ByteView content) {
-            auto reason = ReferenceFile::whyNotWhole(entry, content);
-            if (reason) refused = entry + ": " + *reason;
-            return reason;
-        };
-        if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, check)) {
+        // Every entry is a reference file its reader checks whole, within the size a file of its kind holds.
+        if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, &ReferenceFile::whyNotWhole,
+                                                   &ReferenceFile::largestSize, &refused)) {
             allUnpacked = false;
             // The archive carries the server's time: kept, it would count as current at the next start and
             // its bad content would never be fetched again.

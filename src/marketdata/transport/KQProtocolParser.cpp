@@ -168,7 +168,16 @@ std::shared_ptr<VEZBaseResponse> KQProtocolParser::parseFrame(ByteView frame, By
             KQ_LOG_WARN("bundle of {} bytes does not inflate", frame.size());
             return nullptr;
         }
-        return parseFrame(ByteView(inner).first(*innerSize), rowData, depth + 1);
+        // One whole frame, as the frame cutter would have taken it from the link: a head claiming another
+        // length than it holds, or more than any frame, is not believed.
+        const ByteView innerFrame = ByteView(inner).first(*innerSize);
+        const auto head = MarketDataFrame::readHead(innerFrame);
+        if (!head || !MarketDataFrame::isAcceptableHead(*head) ||
+            static_cast<size_t>(head->length) != innerFrame.size()) {
+            KQ_LOG_WARN("bundle of {} bytes holds no whole frame", frame.size());
+            return nullptr;
+        }
+        return parseFrame(innerFrame, rowData, depth + 1);
     }
     if (isIgnoredType(type)) {
         return nullptr;

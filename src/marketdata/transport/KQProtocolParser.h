@@ -57,9 +57,10 @@ public:
     KQProtocolParser& operator=(const KQProtocolParser&) = delete;
 
     // The reply built from `frame`, or null: for empty input, for packaged, control and ignored types
-    // (10013, 11013, 11081), for a bundle that does not inflate, and when the reply class rejects the
-    // frame. A frame of a type no table names is copied to `rowData` when given (for a bundle: the inner
-    // frame); `rowData` is left alone otherwise.
+    // (10013, 11013, 11081), for a bundle that does not inflate or does not hold one whole frame whose head
+    // the frame cutter would accept, and when the reply class rejects the frame. A frame of a type no table
+    // names is copied to `rowData` when given (for a bundle: the inner frame); `rowData` is left alone
+    // otherwise.
     std::shared_ptr<VEZBaseResponse> parseData(ByteView frame, Bytes* rowData = nullptr);
     // Feeds one frame of a packaged reply; a complete reply goes to the delegate.
     void parsePackageData(ByteView frame, int16_t type);

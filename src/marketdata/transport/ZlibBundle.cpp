@@ -19,6 +19,15 @@ constexpr size_t kGuessMax = size_t{16} << 20;
 constexpr size_t kZlibStep = 4096;
 constexpr size_t kZlibMaxStep = size_t{1} << 24;
 
+// Grows `out` to `size` bytes without its capacity passing `limit`: a vector that grows by itself may take
+// twice what it holds, and what it holds here is bounded by the limit, not by a doubling of it.
+void growWithin(Bytes& out, size_t size, size_t limit) {
+    if (out.capacity() < size) {
+        out.reserve(std::min(limit, std::max(size, out.capacity() * 2)));
+    }
+    out.resize(size);
+}
+
 // One decompressor per receive thread: its tables take several kilobytes, more than a small bundle.
 libdeflate_decompressor* threadDecompressor() {
     struct Owner {
@@ -64,7 +73,7 @@ std::optional<size_t> inflateWithZlib(ByteView stream, Bytes& out, size_t limit)
         }
         if (out.size() == used) {
             const size_t step = std::clamp(stream.size() * 2, kZlibStep, kZlibMaxStep);
-            out.resize(used + std::min(step, limit - used));
+            growWithin(out, used + std::min(step, limit - used), limit);
         }
         const size_t room = std::min(out.size(), limit) - used;
         z.next_out = out.data() + used;
@@ -104,7 +113,7 @@ std::optional<size_t> inflateZlibBundle(ByteView stream, Bytes& out, size_t limi
     size_t room = std::min(limit, std::max(out.size(), guess));
     for (;;) {
         if (out.size() < room) {
-            out.resize(room);
+            growWithin(out, room, limit);
         }
         size_t consumed = 0;
         size_t inflated = 0;

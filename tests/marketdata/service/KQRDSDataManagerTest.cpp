@@ -22,6 +22,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/DeflatedZeros.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
@@ -38,6 +39,7 @@
 namespace {
 
 using kq::Bytes;
+using kq::ByteView;
 using kq::KQCommunicator;
 using kq::KQRDSDataManager;
 using kq::KQSmartCommunicator;
@@ -454,6 +456,42 @@ TEST_F(KQRDSDataManagerTest, FramesReachSubscribersInTheOrderTheyWereSent) {
     for (uint32_t i = 0; i < kFrames; ++i) {
         ASSERT_EQ(keeper->numbers()[i], i);
     }
+}
+
+// Bundles from the link that inflate past the largest frame, or whose inner frame claims to: dropped without
+// the link being dropped, and the bundles between them heard in order.
+TEST_F(KQRDSDataManagerTest, BundlesPastTheLargestFrameAreDroppedAndTheLinkStays) {
+    auto keeper = std::make_shared<NumberKeeper>();
+    auto token = hearEverything(*m_manager, [keeper](const QuoteUpdate& update) { keeper->hear(update); });
+    const auto bundle = [](ByteView inner, uint64_t zeroMebibytes) {
+        return FrameBuilder::frame(100, kq::test::deflatedZeros(inner, zeroMebibytes, true).stream);
+    };
+    // A head of 1.9 GiB, as a frame of that length would begin.
+    const auto claiming = [](Bytes frame) {
+        const uint32_t claimed = static_cast<uint32_t>((uint64_t{19} << 30) / 10);
+        std::memcpy(frame.data(), &claimed, sizeof claimed);
+        return frame;
+    };
+    const Bytes numbered = FrameBuilder(kUnknownType).u32(7).build();
+    const Bytes hostile[] = {
+        bundle({}, 512),                                            // zeros only
+        bundle(claiming(FrameBuilder(kUnknownType).build()), 512),  // its head, then zeros
+        bundle(claiming(numbered), 0),                              // a whole frame but for its head
+    };
+    const auto id = connection();
+    uint32_t sent = 0;
+    for (const Bytes& frame : hostile) {
+        ASSERT_LE(frame.size(), size_t{kq::kMaxFrameLength});
+        m_peer.pushToAll(bundle(FrameBuilder(kUnknownType).u32(sent++).build(), 0));
+        m_peer.pushToAll(frame);
+    }
+    m_peer.pushToAll(bundle(FrameBuilder(kUnknownType).u32(sent++).build(), 0));
+    ASSERT_TRUE(pumpUntil([&] { return keeper->numbers().size() >= sent; }));
+    // Heard after them all, on the same queue: nothing of them came through.
+    EXPECT_EQ(keeper->numbers(), (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(m_peer.openConnections(), std::vector<MarketDataPeer::ConnectionId>{id});
+    EXPECT_TRUE(m_socket->isConnected());
+    EXPECT_FALSE(m_smart->isReconnecting());
 }
 
 TEST_F(KQRDSDataManagerTest, NoticesArePostedWithTheWholeFrame) {

@@ -10,6 +10,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -22,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/DeflatedZeros.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -366,56 +369,85 @@ TEST_F(StartUpFilesTest, TheUSSectorStepAgainReplacesTheLiftedFolderWhole) {
     EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
 }
 
-TEST_F(StartUpFilesTest, TruncatedMasterIsRefusedAndFetchedAgainNextStart) {
+// A master the server sends cut short, or as 1.9 MiB of archive that would inflate to 1.9 GiB: refused with
+// its reason logged once, the cached copy kept and read, the archive not kept; whole again on the server, it
+// is fetched at the next start although its time is the refused one's.
+TEST_F(StartUpFilesTest, ARefusedMasterKeepsTheCachedCopyAndIsFetchedNextStart) {
     bringUp();
     const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";
     const std::string whole = baseInfo(kUSSecurities);
     ASSERT_EQ(kq::test::readFile(cached), whole);
-
-    // The server's file is cut 5 bytes short, with a new time so that the client fetches it.
     const fs::path serverFile = serverPath(m_treeDir.path(), "Data\\Base\\USBaseInfo.dat.Zip");
-    writeZip(serverFile, {{"USBaseInfo.dat", whole.substr(0, whole.size() - 5)}});
-    stamp(serverFile, kStartUpServerTime + 60);
+    // 1946 MiB of zeros, past the bound of a security table.
+    const kq::test::DeflatedZeros zeros = kq::test::deflatedZeros({}, 1946, false);
+    struct Case {
+        const char* what;
+        std::function<void()> writeServerFile;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut 5 bytes short",
+         [&] {
+             writeZip(serverFile, {{"USBaseInfo.dat", whole.substr(0, whole.size() - 5)}});
+         },
+         "end 48 bytes into a 53-byte record"},
+        {"inflating to 1.9 GiB",
+         [&] {
+             fs::remove(serverFile);
+             kq::test::writeZeroArchive(serverFile, "USBaseInfo.dat", zeros);
+             ASSERT_LT(fs::file_size(serverFile), uintmax_t{2} << 20);
+         },
+         "USBaseInfo.dat claims " + std::to_string(zeros.inflatedSize) + " bytes, more than the " +
+             std::to_string(kq::ReferenceFile::kMaxTableSize)},
+    };
+    m_files.setChunkSize(64 * 1024);
     static TempDir logFolder;
     kq::Log::start("kq_md_service_tests", logFolder.path().string());
-    kq::Log::flush();
-    const size_t logged = kq::test::readFile(kq::Log::currentFile()).size();
-    bringUp();
-    kq::Log::flush();
-    const std::string log = kq::test::readFile(kq::Log::currentFile()).substr(logged);
-    size_t lines = 0;
-    for (size_t at = log.find("USBaseInfo.dat.Zip refused"); at != std::string::npos;
-         at = log.find("USBaseInfo.dat.Zip refused", at + 1)) {
-        ++lines;
-    }
-    EXPECT_EQ(lines, 1u) << log;
-    EXPECT_NE(log.find("end 48 bytes into a 53-byte record"), std::string::npos) << log;
-    // The cached file is the whole one: BABA keeps its name.
-    EXPECT_EQ(kq::test::readFile(cached), whole);
-    std::map<kq::BlockManager::Board, kq::BlockLayer::Codes> boards;
-    const std::string kept = kq::test::readFile(cached);
-    const auto rows = kq::StockBaseInfroManager::baseInfoRows(kq::asBytes(kept), 4, nullptr, boards);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1]->stockCode, "NBABA");
-    EXPECT_EQ(rows[1]->stockName, "Alibaba");
-    EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"))
-        << "the refused archive is not kept";
+    double serverTime = kStartUpServerTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // With a new time, so that the client fetches it.
+        c.writeServerFile();
+        stamp(serverFile, serverTime += 60);
+        kq::Log::flush();
+        const size_t logged = kq::test::readFile(kq::Log::currentFile()).size();
+        bringUp();
+        kq::Log::flush();
+        const std::string log = kq::test::readFile(kq::Log::currentFile()).substr(logged);
+        size_t lines = 0;
+        for (size_t at = log.find("USBaseInfo.dat.Zip refused"); at != std::string::npos;
+             at = log.find("USBaseInfo.dat.Zip refused", at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 1u) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        // The cached file is the whole one: BABA keeps its name.
+        EXPECT_EQ(kq::test::readFile(cached), whole);
+        std::map<kq::BlockManager::Board, kq::BlockLayer::Codes> boards;
+        const std::string kept = kq::test::readFile(cached);
+        const auto rows = kq::StockBaseInfroManager::baseInfoRows(kq::asBytes(kept), 4, nullptr, boards);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1]->stockCode, "NBABA");
+        EXPECT_EQ(rows[1]->stockName, "Alibaba");
+        EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"))
+            << "the refused archive is not kept";
 
-    // Whole again on the server: the next start fetches it, although its time is the refused one's.
-    writeZip(serverFile, {{"USBaseInfo.dat", whole}});
-    stamp(serverFile, kStartUpServerTime + 60);
-    m_peer.clearLog();
-    bringUp();
-    bool askedAfresh = false;
-    for (const auto& frame : m_peer.frames(kStartUpFileRequest)) {
-        const std::string name(reinterpret_cast<const char*>(frame.body.data()));
-        uint32_t size = 0;
-        std::memcpy(&size, frame.body.data() + 256, 4);
-        askedAfresh = askedAfresh || (name == "Data\\Base\\USBaseInfo.dat.Zip" && size == 0);
+        fs::remove(serverFile);
+        writeZip(serverFile, {{"USBaseInfo.dat", whole}});
+        stamp(serverFile, serverTime);
+        m_peer.clearLog();
+        bringUp();
+        bool askedAfresh = false;
+        for (const auto& frame : m_peer.frames(kStartUpFileRequest)) {
+            const std::string name(reinterpret_cast<const char*>(frame.body.data()));
+            uint32_t size = 0;
+            std::memcpy(&size, frame.body.data() + 256, 4);
+            askedAfresh = askedAfresh || (name == "Data\\Base\\USBaseInfo.dat.Zip" && size == 0);
+        }
+        EXPECT_TRUE(askedAfresh) << "asked for as a file the client does not hold";
+        EXPECT_EQ(kq::test::readFile(cached), whole);
+        EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"));
     }
-    EXPECT_TRUE(askedAfresh) << "asked for as a file the client does not hold";
-    EXPECT_EQ(kq::test::readFile(cached), whole);
-    EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"));
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {

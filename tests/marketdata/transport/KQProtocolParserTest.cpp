@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -309,6 +310,31 @@ TEST_F(KQProtocolParserTest, ABundleIsParsedInPlaceOfItsInnerFrame) {
     EXPECT_FALSE(m_joining.parseData(bundle(joined(kJoinedType, 1))));
     ASSERT_EQ(m_delegate->packaged().size(), 1u);
     EXPECT_EQ(static_cast<JoinedReply&>(*m_delegate->packaged()[0]).parts.size(), 2u);
+}
+
+// A bundle holds one whole frame, head included: an inner head that claims another length than it holds,
+// or more than any frame, or a type the link refuses, is not believed.
+TEST_F(KQProtocolParserTest, ABundleWhoseInnerHeadIsNotItsOwnIsDropped) {
+    const Bytes whole = FrameBuilder(13004).hex("0102").build();
+    struct Case {
+        const char* what;
+        int32_t length;
+        int16_t type;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its own", 8, 13004, true},           {"one byte more", 9, 13004, false},
+        {"one byte less", 7, 13004, false},    {"less than a head", 5, 13004, false},
+        {"1.9 GiB", 2040109465, 13004, false}, {"a type below 100", 8, 99, false},
+    };
+    for (const Case& c : cases) {
+        Bytes inner = whole;
+        std::memcpy(inner.data(), &c.length, sizeof c.length);
+        std::memcpy(inner.data() + 4, &c.type, sizeof c.type);
+        Bytes raw;
+        EXPECT_FALSE(m_parser.parseData(bundle(inner), &raw)) << c.what;
+        EXPECT_EQ(raw, c.kept ? inner : Bytes{}) << c.what;
+    }
 }
 
 TEST_F(KQProtocolParserTest, ABundleAfterALargerOneHoldsOnlyItsOwnFrame) {

@@ -6,6 +6,7 @@
 #include "net/FrameCutter.h"
 #include "net/MarketDataFrame.h"
 #include "peers/FrameBuilder.h"
+#include "support/DeflatedZeros.h"
 #include "support/SingleThreadCases.h"
 #include "support/TestSupport.h"
 
@@ -553,6 +554,33 @@ TEST(ZlibBundleTest, OutputsFarLargerThanTheirStreamInflateUpToTheLimit) {
             EXPECT_EQ(own, content) << what;
         } else {
             EXPECT_FALSE(own) << what;
+        }
+    }
+}
+
+// A stream inflating far past the limit takes no more room than the limit, whichever inflater reads it (a
+// 1 KiB window sends it to zlib) and whatever buffer it is given: a vector left to grow by itself would take
+// up to twice what it holds.
+TEST(ZlibBundleTest, StreamsInflatingPastTheLimitTakeNoRoomPastIt) {
+    const auto withHeader = [](Bytes stream, uint8_t method, uint8_t flags) {
+        stream[0] = method;
+        stream[1] = flags;
+        return stream;
+    };
+    for (const uint64_t mebibytes : {uint64_t{8}, uint64_t{512}}) {
+        const Bytes zeros = kq::test::deflatedZeros({}, mebibytes, true).stream;
+        for (const Bytes& stream : {zeros, withHeader(zeros, 0x28, 0x15)}) {
+            for (const size_t given : {size_t{0}, size_t{100}, kLimit / 2 + 1}) {
+                SCOPED_TRACE(std::to_string(mebibytes) + " MiB, header " + std::to_string(stream[0]) + ", " +
+                             std::to_string(given) + " given");
+                Bytes out(given);
+                EXPECT_FALSE(inflateZlibBundle(stream, out, kLimit));
+                EXPECT_LE(out.capacity(), kLimit);
+                if (mebibytes == 8) {
+                    // The stream itself is sound: with room for it, it inflates whole.
+                    EXPECT_EQ(inflateZlibBundle(stream, out, 8 * kLimit), 8 * kLimit);
+                }
+            }
         }
     }
 }
