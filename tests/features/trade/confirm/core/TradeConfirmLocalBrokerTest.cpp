@@ -285,6 +285,26 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
     EXPECT_EQ(m_announced, 0);
 }
 
+TEST_F(ConfirmOnLocalBroker, ACancelWhoseReplyIsLostIsToldAsACancel) {
+    const auto placed = placeOne();
+    ASSERT_TRUE(placed);
+    m_presenter->successes.clear();
+    m_presenter->alerts.clear();
+    waitRepliesOnTheManualClock();
+    // The broker cancels the order and its answer never comes: today's orders tell.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "cancel_order", 1, 0});
+    const auto cancel = cancelOrderRequest(*rowOf(*placed), *m_account, m_org, *m_account->Tradepassword());
+    ASSERT_EQ(sendCancelOrder(m_proxy, cancel, pending(Kind::Cancel)), Handover::Sent);
+    ASSERT_NO_FATAL_FAILURE(runOutTheReplyTime());
+    ASSERT_TRUE(runUntil([&] { return m_presenter->successes.size() == 1; }));
+    EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"撤单结果未知，请查看当日委托"});
+    const std::string& fate = m_presenter->successes.front();
+    EXPECT_EQ(fate.rfind("已撤单：买入 " + m_code + " " + std::to_string(m_lot) + "股 @ ", 0), 0u) << fate;
+    EXPECT_NE(fate.find("，委托号 " + placed->orderId), std::string::npos) << fate;
+    ASSERT_EQ(orders().size(), 1u);
+    EXPECT_EQ(orders().front().status, localmarket::BrokerBook::kCancelled);
+}
+
 TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
     waitRepliesOnTheManualClock();
     // The reply is lost after the broker took the order; the list that tells comes a little later.
