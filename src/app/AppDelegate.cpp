@@ -19,6 +19,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
+#include "foundation/Tools.h"
 #include "http/Request.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
@@ -327,8 +328,16 @@ void AppDelegate::applicationDidFinishLaunching() {
     trace(kStepFileManager);
     FileManager::manager();
     // Orders whose fate was unknown when the terminal last ended: known again before any trade login.
-    TradeInstancetype::shareProxy().orderLedger()->open(StandardPaths::documentsDirectory() / "trade" /
-                                                        "order_ledger.json");
+    Error ledgerError;
+    if (!TradeInstancetype::shareProxy().orderLedger()->open(
+            StandardPaths::documentsDirectory() / "trade" / "order_ledger.json", &ledgerError)) {
+        KQ_LOG_ERROR("{}", ledgerError.description);
+        // Another terminal's ledger is left to it: this run's orders are kept in memory only, and the user
+        // is told so.
+        if (ledgerError.code == TradeOrderLedger::kErrorHeld) {
+            Tools::showAlertInGCD(LocalizedString(TradeOrderLedger::kTextHeldElsewhere));
+        }
+    }
     trace(kStepReadAppConfiguration);
     readAppConfiguration();
     if (m_reader.showCheckForUpdates() && m_updater) {

@@ -365,12 +365,18 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
         return brokerReply(request, outcome.ok ? "1" : "0", outcome.error);
     };
     if (root == "place_order") {
-        return guarded([&] {
-            return m_book.place(account, request.childText("market_code"), request.childText("stock_code"),
-                                request.childText("order_side"), request.childText("order_price"),
-                                request.childText("order_qty"), request.childText("trade_type"),
-                                extraValue(request, "option_price"));
+        std::string placed;
+        Element reply = guarded([&] {
+            auto outcome = m_book.place(account, request.childText("market_code"),
+                                        request.childText("stock_code"), request.childText("order_side"),
+                                        request.childText("order_price"), request.childText("order_qty"),
+                                        request.childText("trade_type"), extraValue(request, "option_price"));
+            if (outcome.ok && outcome.change) placed = outcome.change->order.orderId;
+            return outcome;
         });
+        // The acceptance names the new order, as back offices that number orders at once do.
+        if (!placed.empty()) reply.add("order_id", placed);
+        return reply;
     }
     if (root == "modify_order") {
         return guarded([&] {

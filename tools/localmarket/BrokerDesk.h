@@ -58,6 +58,8 @@ public:
     void stop();
     uint16_t port() const { return m_peer->port(); }
     std::string modulusHex() const { return m_peer->modulusHex(); }
+    // The file of the trade link's key pair (a relay that reads the payloads needs its private half).
+    std::filesystem::path keyFile() const { return m_dataDir / kKeyFileName; }
     peers::TradeServerPeer& peer() { return *m_peer; }
     BrokerBook& book() { return m_book; }
     BrokerFundsDesk& funds() { return *m_funds; }

@@ -1,6 +1,7 @@
 #include "peers/TradeFaultProxy.h"
 
 #include "peers/TradeServerPeer.h"
+#include "peers/TradeXml.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -95,6 +96,16 @@ void TradeFaultProxy::stop() {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
+}
+
+bool TradeFaultProxy::setBrokerKey(const std::string& privatePem, std::string* error) {
+    m_brokerKey = TradeLinkCipher::KeyPair::fromPem(privatePem, error);
+    return m_brokerKey.has_value();
+}
+
+void TradeFaultProxy::setStripOrderNumbers(bool on) {
+    std::lock_guard guard(m_mutex);
+    m_strip = on;
 }
 
 void TradeFaultProxy::arm(Fault fault) {
@@ -270,7 +281,65 @@ bool TradeFaultProxy::pump(Link& link, bool fromClient) {
     return !link.closing;
 }
 
+void TradeFaultProxy::learnKeys(Link& link, const std::vector<uint8_t>& frame, bool fromClient) {
+    const uint16_t type = typeOf(frame);
+    const ByteView body(frame.data() + kHeadSize, frame.size() - kHeadSize);
+    // The 60-byte records of the handshake carry a key at the same place: the terminal's proposal under
+    // the broker's RSA key, then the broker's session key under that proposal.
+    constexpr size_t kKeyOffset = 32;
+    std::optional<Bytes> record;
+    if (fromClient && type == TradeServerPeer::kTypeChallenge && m_brokerKey) {
+        record = m_brokerKey->decrypt(body);
+    } else if (!fromClient && type == TradeServerPeer::kTypeServerAnswer && !link.proposedKey.empty()) {
+        record = TradeLinkCipher::decrypt(body, link.proposedKey, TradeLinkCipher::kDefaultIv);
+    }
+    if (!record || record->size() != TradeServerPeer::kRecordSize) return;
+    std::string key(record->begin() + kKeyOffset, record->begin() + kKeyOffset + TradeLinkCipher::kKeyLength);
+    (fromClient ? link.proposedKey : link.sessionKey) = std::move(key);
+}
+
+std::vector<uint8_t> TradeFaultProxy::withoutOrderNumber(const Link& link, std::vector<uint8_t> frame) {
+    if (link.sessionKey.empty()) return frame;
+    const ByteView body(frame.data() + kHeadSize, frame.size() - kHeadSize);
+    const auto inner = TradeLinkCipher::decrypt(body, link.sessionKey, TradeLinkCipher::kDefaultIv);
+    constexpr size_t kInnerHead = TradeServerPeer::kInnerHeadSize;
+    if (!inner || inner->size() < kInnerHead) return frame;
+    const uint16_t innerType = static_cast<uint16_t>((*inner)[4] | (*inner)[5] << 8);
+    const std::vector<uint8_t> lengthBytes(inner->begin() + 6, inner->begin() + 10);
+    const size_t length = le32(lengthBytes);
+    if (innerType != TradeServerPeer::kInnerReply || length > inner->size() - kInnerHead) return frame;
+    auto document =
+        TradeXml::parse(std::string_view(reinterpret_cast<const char*>(inner->data()) + kInnerHead, length));
+    if (!document || document->name != "place_order_response" || document->childText("result") != "1" ||
+        !document->child("order_id")) {
+        return frame;
+    }
+    std::erase_if(document->children, [](const TradeXmlElement& child) { return child.name == "order_id"; });
+    const std::string text = TradeXml::serialize(*document);
+    Bytes rebuilt;
+    const auto putLe = [&](uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            rebuilt.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    putLe(text.size() + kInnerHead, 4);
+    putLe(innerType, 2);
+    putLe(text.size(), 4);
+    rebuilt.insert(rebuilt.end(), text.begin(), text.end());
+    const auto sealed = TradeLinkCipher::encrypt(rebuilt, link.sessionKey, TradeLinkCipher::kDefaultIv);
+    if (!sealed) return frame;
+    std::vector<uint8_t> stripped;
+    const size_t total = kHeadSize + sealed->size();
+    for (int i = 0; i < 4; ++i)
+        stripped.push_back(static_cast<uint8_t>(total >> (8 * i)));
+    stripped.push_back(frame[4]);
+    stripped.push_back(frame[5]);
+    stripped.insert(stripped.end(), sealed->begin(), sealed->end());
+    ++m_stripped;
+    return stripped;
+}
+
 void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) {
+    learnKeys(link, frame, true);
     const uint16_t type = typeOf(frame);
     Fault fault = Fault::None;
     {
@@ -295,7 +364,14 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
 }
 
 void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) {
+    learnKeys(link, frame, false);
     const bool data = typeOf(frame) == TradeServerPeer::kTypeData;
+    bool strip = false;
+    {
+        std::lock_guard guard(m_mutex);
+        strip = m_strip;
+    }
+    if (data && strip) frame = withoutOrderNumber(link, std::move(frame));
     {
         std::lock_guard guard(m_mutex);
         if (m_paused) {

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "peers/TradeLinkCipher.h"
 
 namespace kq::peers {
 
@@ -30,6 +33,10 @@ namespace kq::peers {
 // relay, and a link the terminal closes meanwhile keeps its side towards the broker, as the broker's kernel
 // would keep what reached it. On resume the waiting frames go on in the order they came, and such a link
 // then ends towards the broker after them.
+// Stripping order numbers (until switched off): an accepted "place_order_response" reaches the terminal
+// without its "order_id", as a broker that does not name the new order sends it. This one fault reads the
+// payloads: the relay needs the broker's private key (setBrokerKey) to learn each link's keys from its
+// handshake, and then decrypts the replies, drops the number and encrypts them again.
 class TradeFaultProxy {
 public:
     enum class Fault { None, HoldReply, CutAfterRequest, CutBeforeBroker, CorruptReply, TruncateReply };
@@ -43,6 +50,12 @@ public:
     void stop();
     std::string host() const { return "127.0.0.1"; }
     uint16_t port() const { return m_port; }
+
+    // The broker's RSA private key, as PEM; before start(). False when it is no key.
+    bool setBrokerKey(const std::string& privatePem, std::string* error = nullptr);
+    void setStripOrderNumbers(bool on);
+    // Order numbers stripped so far.
+    size_t orderNumbersStripped() const { return m_stripped.load(); }
 
     void arm(Fault fault);
     void setBlackhole(bool on);
@@ -70,6 +83,10 @@ private:
         std::vector<std::vector<uint8_t>> waitingToClient;
         // The terminal closed while paused: the broker's side stays until it has what waited.
         bool clientGone = false;
+        // The link's keys as the handshake told them (with the broker's key only): the terminal's proposal,
+        // then the broker's session key.
+        std::string proposedKey;
+        std::string sessionKey;
     };
     struct Held {
         int client;
@@ -83,6 +100,10 @@ private:
     void handleClientFrame(Link& link, std::vector<uint8_t> frame);
     void handleServerFrame(Link& link, std::vector<uint8_t> frame);
     static void close(Link& link);
+    // Reads the keys of the link's handshake frames.
+    void learnKeys(Link& link, const std::vector<uint8_t>& frame, bool fromClient);
+    // The reply frame without the order number of an accepted new order; the frame itself otherwise.
+    std::vector<uint8_t> withoutOrderNumber(const Link& link, std::vector<uint8_t> frame);
     // Sends on what waited while paused.
     void resume(Link& link);
 
@@ -95,11 +116,14 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<size_t> m_forwarded{0};
     std::atomic<size_t> m_connections{0};
+    std::atomic<size_t> m_stripped{0};
+    std::optional<TradeLinkCipher::KeyPair> m_brokerKey;  // set before start; proxy thread after
 
     mutable std::mutex m_mutex;
     Fault m_armed = Fault::None;                   // guarded by m_mutex
     bool m_blackhole = false;                      // guarded by m_mutex
     bool m_paused = false;                         // guarded by m_mutex
+    bool m_strip = false;                          // guarded by m_mutex
     std::vector<Held> m_held;                      // guarded by m_mutex
     bool m_release = false;                        // guarded by m_mutex
     std::vector<std::vector<uint8_t>> m_injected;  // guarded by m_mutex

@@ -6,7 +6,13 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <set>
 
@@ -65,23 +71,55 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
 
 }  // namespace
 
-bool TradeOrderLedger::open(std::filesystem::path file) {
+TradeOrderLedger::~TradeOrderLedger() {
     std::lock_guard guard(m_mutex);
+    unlock();
+}
+
+void TradeOrderLedger::unlock() {
+    if (m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
+    }
+}
+
+bool TradeOrderLedger::open(std::filesystem::path file, Error* error) {
+    std::lock_guard guard(m_mutex);
+    unlock();
     m_file = std::move(file);
     if (m_file.empty()) {
         return true;
     }
+    std::error_code failed;
+    std::filesystem::create_directories(m_file.parent_path(), failed);
+    // Beside the file, not on it: every write replaces the file, and a lock on the one replaced would hold
+    // nothing. The kernel lets it go with the process, so a killed terminal leaves none behind.
+    const std::string lockPath = m_file.string() + ".lock";
+    m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        const bool held = m_lock >= 0 && cause == EWOULDBLOCK;
+        unlock();
+        setError(error, std::string(kErrorDomain), held ? kErrorHeld : kErrorUnreadable,
+                 held ? fmt::format("the order ledger {} is held by another process", m_file.string())
+                      : fmt::format("the order ledger's lock {} cannot be taken: {}", lockPath,
+                                    std::strerror(cause)));
+        // Another terminal's intents are not this one's to settle or overwrite.
+        m_file.clear();
+        return false;
+    }
     std::vector<TradeOrderIntent> intents;
-    std::error_code error;
-    if (std::filesystem::exists(m_file, error)) {
+    if (std::filesystem::exists(m_file, failed)) {
         const auto bytes = AtomicFile::readAll(m_file);
         const auto read = bytes ? TradeOrderLedgerFile::read(std::string_view(
                                       reinterpret_cast<const char*>(bytes->data()), bytes->size()))
                                 : std::nullopt;
         if (!read) {
-            KQ_LOG_ERROR("the order ledger {} cannot be read", m_file.string());
+            setError(error, std::string(kErrorDomain), kErrorUnreadable,
+                     fmt::format("the order ledger {} cannot be read", m_file.string()));
             // Kept as it is for a look, and not overwritten.
             m_file.clear();
+            unlock();
             return false;
         }
         intents = std::move(*read);
@@ -96,7 +134,6 @@ bool TradeOrderLedger::open(std::filesystem::path file) {
         intent.link = kEarlierRun;
         m_entries.push_back(Entry{std::move(intent), {}});
     }
-    std::filesystem::create_directories(m_file.parent_path(), error);
     save();
     return true;
 }
@@ -283,15 +320,18 @@ bool TradeOrderLedger::sameNumber(const std::string& a, const std::string& b) {
     return !left.isNaN() && !right.isNaN() && left == right;
 }
 
-bool TradeOrderLedger::matches(const TradeOrderIntent& intent, const TradeOrderRow& row) {
+bool TradeOrderLedger::matches(const TradeOrderIntent& intent, const TradeOrderRow& row, bool modified) {
     switch (intent.kind) {
     case TradeOrderIntent::Kind::Place: {
         if (!intent.orderId.empty()) {
             return row.orderId == intent.orderId;
         }
         if (row.stockCode != intent.stockCode || row.side != intent.side ||
-            !sameNumber(row.price, intent.price) || !sameNumber(row.quantity, intent.quantity) ||
             contains(intent.priorIds, row.orderId)) {
+            return false;
+        }
+        if (!modified &&
+            (!sameNumber(row.price, intent.price) || !sameNumber(row.quantity, intent.quantity))) {
             return false;
         }
         const auto moment = rowMoment(row, intent.sentAt);
@@ -308,23 +348,63 @@ bool TradeOrderLedger::matches(const TradeOrderIntent& intent, const TradeOrderR
     return false;
 }
 
+TradeOrderLedger::Known TradeOrderLedger::known(const std::string& org, const std::string& account) const {
+    Known known;
+    for (const auto& entry : m_entries) {
+        const TradeOrderIntent& intent = entry.intent;
+        if (intent.org != org || intent.orderId.empty()) {
+            continue;
+        }
+        if (intent.kind == TradeOrderIntent::Kind::Place) {
+            if (intent.state == TradeOrderIntent::State::Accepted) known.claimed.insert(intent.orderId);
+            continue;
+        }
+        if (intent.account != account) {
+            continue;
+        }
+        const auto [at, added] = known.namedAt.emplace(intent.orderId, intent.sentAt);
+        if (!added) at->second = std::min(at->second, intent.sentAt);
+        if (intent.kind == TradeOrderIntent::Kind::Modify &&
+            intent.state != TradeOrderIntent::State::Refused) {
+            known.modified.insert(intent.orderId);
+        }
+    }
+    return known;
+}
+
+bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow& row, const Known& known) {
+    if (intent.orderId.empty() && known.claimed.count(row.orderId)) {
+        return false;
+    }
+    // A modify or cancel can only name an order that stood: one named before this was sent is older.
+    const auto named = known.namedAt.find(row.orderId);
+    if (intent.orderId.empty() && named != known.namedAt.end() && named->second < intent.sentAt) {
+        return false;
+    }
+    if (!matches(intent, row, known.modified.count(row.orderId) > 0)) {
+        return false;
+    }
+    // An accepted intent's order is of its own day: an older one is not in today's list.
+    const auto moment = rowMoment(row, MarketClock::now());
+    return intent.state != TradeOrderIntent::State::Accepted || !moment ||
+           MarketClock::today(*moment) == MarketClock::today(intent.sentAt);
+}
+
 std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrderLedger::pairPlaces(
     const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows) {
-    // A row whose order is known to be one intent's is not another's.
-    std::set<std::string> claimed;
+    const Known knownOrders = known(org, account);
     std::vector<Entry*> places;
     for (auto& entry : m_entries) {
         const TradeOrderIntent& intent = entry.intent;
-        if (intent.org != org || intent.kind != TradeOrderIntent::Kind::Place) {
+        if (intent.org != org || intent.account != account || intent.kind != TradeOrderIntent::Kind::Place) {
             continue;
         }
-        if (!intent.orderId.empty()) {
-            if (intent.state == TradeOrderIntent::State::Accepted) claimed.insert(intent.orderId);
-            if (intent.state != TradeOrderIntent::State::Unknown) continue;
+        if (!intent.orderId.empty() && intent.state != TradeOrderIntent::State::Unknown) {
+            continue;
         }
         // Orders accepted in their replies own a row each, which an unknown one must not take.
-        if (intent.account == account && (intent.state == TradeOrderIntent::State::Unknown ||
-                                          intent.state == TradeOrderIntent::State::Accepted)) {
+        if (intent.state == TradeOrderIntent::State::Unknown ||
+            intent.state == TradeOrderIntent::State::Accepted) {
             places.push_back(&entry);
         }
     }
@@ -333,21 +413,11 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
     // The broker's rows in the order it took them; rows without a time last, as listed.
     std::vector<std::pair<std::optional<MarketClock::WallTime>, const TradeOrderRow*>> ordered;
     for (const auto& row : rows) {
-        if (!claimed.count(row.orderId)) {
-            ordered.emplace_back(rowMoment(row, MarketClock::now()), &row);
-        }
+        ordered.emplace_back(rowMoment(row, MarketClock::now()), &row);
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
         return a.first && (!b.first || *a.first < *b.first);
     });
-    const auto fits = [](const Entry& entry, const std::optional<MarketClock::WallTime>& moment,
-                         const TradeOrderRow& row) {
-        const TradeOrderIntent& intent = entry.intent;
-        if (!matches(intent, row)) return false;
-        // An accepted intent's order is of its own day: an older one is not in today's list.
-        return intent.state != TradeOrderIntent::State::Accepted || !moment ||
-               MarketClock::today(*moment) == MarketClock::today(intent.sentAt);
-    };
     // Each intent, in the order given, takes the earliest row left that fits it.
     const auto pairInOrder = [&](const std::vector<Entry*>& order) {
         std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
@@ -355,7 +425,7 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
         for (Entry* entry : order) {
             const TradeOrderRow* got = nullptr;
             for (const auto& [moment, row] : ordered) {
-                if (!used.count(row) && fits(*entry, moment, *row)) {
+                if (!used.count(row) && canBe(entry->intent, *row, knownOrders)) {
                     got = row;
                     used.insert(row);
                     break;
@@ -380,6 +450,47 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
         pairs = pairInOrder(order);
     }
     return pairs;
+}
+
+bool TradeOrderLedger::awaitsRows(const std::string& org) const {
+    std::lock_guard guard(m_mutex);
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        const TradeOrderIntent& intent = entry.intent;
+        return intent.org == org &&
+               (intent.state == TradeOrderIntent::State::Unknown ||
+                (intent.kind == TradeOrderIntent::Kind::Place &&
+                 intent.state == TradeOrderIntent::State::Accepted && intent.orderId.empty()));
+    });
+}
+
+bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& account,
+                                   const TradeOrderRow& row) {
+    if (row.orderId.empty()) {
+        return false;
+    }
+    std::lock_guard guard(m_mutex);
+    const Known knownOrders = known(org, account);
+    // One row alone tells little: it names an order only when no other new order on its way or in doubt
+    // could be the one it shows. Today's list, which shows them all, pairs the rest.
+    Entry* only = nullptr;
+    size_t could = 0;
+    for (auto& entry : m_entries) {
+        const TradeOrderIntent& intent = entry.intent;
+        if (intent.org != org || intent.account != account || intent.kind != TradeOrderIntent::Kind::Place ||
+            !intent.orderId.empty() || intent.state == TradeOrderIntent::State::Refused) {
+            continue;
+        }
+        if (canBe(intent, row, knownOrders)) {
+            only = &entry;
+            ++could;
+        }
+    }
+    if (could != 1 || only->intent.state != TradeOrderIntent::State::Accepted) {
+        return false;
+    }
+    only->intent.orderId = row.orderId;
+    save();
+    return true;
 }
 
 std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org, const std::string& account,

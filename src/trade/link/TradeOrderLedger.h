@@ -7,10 +7,12 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/MarketClock.h"
 
 namespace kq {
@@ -87,10 +89,25 @@ public:
     static constexpr std::string_view kUserInfoAccepted = "accepted";
     static constexpr std::string_view kUserInfoRestored = "restored";
 
+    // What open() refuses, in the domain kErrorDomain.
+    static constexpr std::string_view kErrorDomain = "TradeOrderLedger";
+    static constexpr long long kErrorHeld = 1;        // another process has the file open as its ledger
+    static constexpr long long kErrorUnreadable = 2;  // the file is there and is no ledger
+    // Shown when another terminal holds the ledger: this one's orders are not kept across its runs.
+    static constexpr std::string_view kTextHeldElsewhere = "委托记录正由另一个终端使用，本终端的委托不会保存";
+
+    TradeOrderLedger() = default;
+    ~TradeOrderLedger();
+    TradeOrderLedger(const TradeOrderLedger&) = delete;
+    TradeOrderLedger& operator=(const TradeOrderLedger&) = delete;
+
     // From now on every change is written to `file` (atomically, before the call returns), and what the
     // file holds replaces what the ledger held: its open intents come back Unknown, of an earlier run. An
-    // empty path keeps the ledger in memory only. False when the file exists and cannot be read.
-    bool open(std::filesystem::path file);
+    // empty path keeps the ledger in memory only. The file is the ledger of one process at a time: a lock
+    // beside it (`file` + ".lock") is held until the ledger closes it or the process ends, however it ends.
+    // False, the ledger kept in memory only and `error` set, when another process holds that lock or the
+    // file exists and cannot be read.
+    bool open(std::filesystem::path file, Error* error = nullptr);
     std::filesystem::path file() const;
 
     // Files an intent as Sent (written before the call returns). Every new session numbers from the start
@@ -119,19 +136,28 @@ public:
     bool sendsIdentical(const std::string& org, const std::string& account, const std::string& stockCode,
                         const std::string& side, const std::string& price, const std::string& quantity) const;
     // Settles the unknown intents of the account that today's orders, as answered on `link`, tell, and
-    // returns them as they ended. A row settles one intent at most. An intent the rows do not show stays
-    // Unknown while its own link may still deliver it; one of another link (or an earlier run) is not found.
+    // returns them as they ended; accepted new orders whose number is not known yet learn it. A row settles
+    // one intent at most. An intent the rows do not show stays Unknown while its own link may still deliver
+    // it; one of another link (or an earlier run) is not found.
     std::vector<TradeOrderIntent> reconcile(const std::string& org, const std::string& account,
                                             const std::vector<TradeOrderRow>& rows,
                                             uint64_t link = kEarlierRun);
+    // Intents of the broker that a list of today's orders would tell more of: unknown ones, and accepted
+    // new orders without their number.
+    bool awaitsRows(const std::string& org) const;
+    // A pushed row of the account: the number of the one accepted new order it can be, when no other new
+    // order of the ledger could be it too. True when it filed the number.
+    bool learnPushed(const std::string& org, const std::string& account, const TradeOrderRow& row);
     // `watcher` runs once, on the main queue, when the intent ends; at once if it has.
     void whenSettled(const std::string& org, int32_t msgnum, Watcher watcher);
     // Runs on the main queue for each intent of an earlier run as it ends (undismissed): no screen of this
     // run waits for it.
     void setRestoredWatcher(Watcher watcher);
 
-    // Whether the row is what the intent asked the broker for.
-    static bool matches(const TradeOrderIntent& intent, const TradeOrderRow& row);
+    // Whether the row is what the intent asked the broker for. A row of a new order is compared with the
+    // fields as they were sent, and cannot show them once a modify has changed it: `modified` then compares
+    // what a modify leaves as it was (code, side and the order's time).
+    static bool matches(const TradeOrderIntent& intent, const TradeOrderRow& row, bool modified = false);
     static bool sameNumber(const std::string& a, const std::string& b);
 
     // Forgets everything (tests); the file, if any, is emptied.
@@ -150,15 +176,31 @@ private:
     Entry* latest(const std::string& org, int32_t msgnum, uint64_t link = kEarlierRun);
     // Writes the intents to the file, if there is one; called under m_mutex.
     void save();
+    // What the ledger knows of the account's orders beside the rows; called under m_mutex.
+    struct Known {
+        // Orders that are one new order's each, by number.
+        std::set<std::string> claimed;
+        // Orders a modify was sent for (and not refused): their price and quantity are no longer as placed.
+        std::set<std::string> modified;
+        // Orders a modify or cancel named, with the earliest moment one did: they stood by then.
+        std::map<std::string, MarketClock::WallTime> namedAt;
+    };
+    Known known(const std::string& org, const std::string& account) const;
+    // Whether the row can be the new order's: its fields as sent, never an order that stood before it was
+    // sent or that is another's. Called under m_mutex.
+    static bool canBe(const TradeOrderIntent& intent, const TradeOrderRow& row, const Known& known);
     // Pairs the new orders of the account with rows; called under m_mutex. The entries in the order they
     // were sent, each with the row it got (nullptr: none).
     std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(const std::string& org,
                                                                     const std::string& account,
                                                                     const std::vector<TradeOrderRow>& rows);
+    // Lets the file's lock go; called under m_mutex.
+    void unlock();
 
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;  // guarded by m_mutex; in the order filed
     std::filesystem::path m_file;  // guarded by m_mutex
+    int m_lock = -1;               // guarded by m_mutex; the descriptor of the lock beside m_file
     Watcher m_restoredWatcher;     // guarded by m_mutex
 };
 

@@ -361,6 +361,9 @@ void TradeProxy::sendAsync(const Bytes& frame, double timeoutSeconds, const std:
             clock);
         pending->armed = true;
     }
+    // The request's log line, written as it was made, is on disk before the request leaves: after a kill the
+    // log still shows what the broker may have been sent.
+    Log::flush();
     if (!sendEncrypted(frame) || !isConnected()) {
         // The link went down before this request got out, or while it was being registered: its clean-up,
         // which follows the socket's report of the end, may already have run, so nobody else would end it.

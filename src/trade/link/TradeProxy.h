@@ -396,6 +396,8 @@ private:
                       const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
     // Settles the unknown intents against a list answered on the link `answeredOn`.
     void reconcileWith(const std::string& account, const ResQueryTodayOrder& reply, uint64_t answeredOn);
+    // An order push may name the order of an accepted intent whose reply did not.
+    void learnFromPush(const TradeStuctData& order);
     // Posts the change of silence, if it is one.
     void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.

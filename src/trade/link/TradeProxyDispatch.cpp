@@ -105,13 +105,18 @@ void TradeProxy::xmlparseDataPush(ByteView document) {
         return;
     }
     if (row->slot && row->parse != TradePushParse::None) {
-        std::lock_guard guard(m_lock);
-        const auto& object = m_tradeuserdata->slot(*row->slot);
-        if (row->parse == TradePushParse::Reply) {
-            object->parseXmlData(*root);
-        } else {
-            object->parsePushXmlData(*root);
+        std::shared_ptr<TradeStuctData> order;
+        {
+            std::lock_guard guard(m_lock);
+            const auto& object = m_tradeuserdata->slot(*row->slot);
+            if (row->parse == TradePushParse::Reply) {
+                object->parseXmlData(*root);
+            } else {
+                object->parsePushXmlData(*root);
+            }
+            if (row->carriesOrder) order = m_tradeuserdata->querytodayorderObj()->pushOrder();
         }
+        if (order) learnFromPush(*order);
     }
     if (!row->notification.empty()) {
         schedulePushNotice(row->notification, row->carriesOrder);

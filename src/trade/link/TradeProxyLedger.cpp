@@ -12,19 +12,26 @@
 #include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
 #include "trade/messages/ResQueryTodayOrder.h"
+#include "trade/messages/TradeStuctData.h"
 #include "trade/messages/TradeXmlElement.h"
+
+#include <algorithm>
 
 namespace kq {
 namespace {
+
+TradeOrderRow rowOf(const TradeStuctData& record) {
+    return {record.order_id().value_or(""),   record.stock_code().value_or(""),
+            record.order_side().value_or(""), record.order_price().value_or(""),
+            record.order_qty().value_or(""),  record.order_status().value_or(""),
+            record.order_date().value_or(""), record.order_time().value_or("")};
+}
 
 std::vector<TradeOrderRow> rowsOf(const ResQueryTodayOrder& reply) {
     std::vector<TradeOrderRow> rows;
     if (const auto& records = reply.records()) {
         for (const auto& record : *records) {
-            rows.push_back({record->order_id().value_or(""), record->stock_code().value_or(""),
-                            record->order_side().value_or(""), record->order_price().value_or(""),
-                            record->order_qty().value_or(""), record->order_status().value_or(""),
-                            record->order_date().value_or(""), record->order_time().value_or("")});
+            rows.push_back(rowOf(*record));
         }
     }
     return rows;
@@ -62,12 +69,16 @@ void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& reques
     intent.sentAt = MarketClock::now();
     intent.link = link();
     if (kind == TradeOrderIntent::Kind::Place) {
-        // The equal orders of today's list as the session last heard of it are older ones.
+        // The orders of the stock and side in today's list as the session last heard of it, and in its
+        // latest push, are older ones, whatever price and quantity a modify has left them with.
         std::lock_guard guard(m_lock);
-        for (const auto& row : rowsOf(*m_tradeuserdata->querytodayorderObj())) {
-            if (row.stockCode == intent.stockCode && row.side == intent.side &&
-                TradeOrderLedger::sameNumber(row.price, intent.price) &&
-                TradeOrderLedger::sameNumber(row.quantity, intent.quantity) && !row.orderId.empty()) {
+        const auto& list = *m_tradeuserdata->querytodayorderObj();
+        auto rows = rowsOf(list);
+        if (list.pushOrder()) rows.push_back(rowOf(*list.pushOrder()));
+        for (const auto& row : rows) {
+            if (row.stockCode == intent.stockCode && row.side == intent.side && !row.orderId.empty() &&
+                std::find(intent.priorIds.begin(), intent.priorIds.end(), row.orderId) ==
+                    intent.priorIds.end()) {
                 intent.priorIds.push_back(row.orderId);
             }
         }
@@ -79,7 +90,19 @@ void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& reques
 void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts) {
     auto& ledger = *m_ledger;
     if (wait == Wait::Answered && reply) {
-        ledger.settle(m_org, msgnum, acceptedBy(*reply), link(), orderIdIn(*reply));
+        const bool accepted = acceptedBy(*reply);
+        const std::string orderId = orderIdIn(*reply);
+        ledger.settle(m_org, msgnum, accepted, link(), orderId);
+        const auto intent = accepted && orderId.empty() ? ledger.find(m_org, msgnum) : std::nullopt;
+        if (intent && intent->kind == TradeOrderIntent::Kind::Place) {
+            // A broker that pushes the new order before its reply has told its number already.
+            std::shared_ptr<TradeStuctData> pushed;
+            {
+                std::lock_guard guard(m_lock);
+                pushed = m_tradeuserdata->querytodayorderObj()->pushOrder();
+            }
+            if (pushed) ledger.learnPushed(m_org, intent->account, rowOf(*pushed));
+        }
     } else if (wait != Wait::Answered) {
         // Reconciled at once while the link is up (the probe below), else after the next login.
         ledger.markUnknown(m_org, msgnum, link());
@@ -167,6 +190,17 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
 void TradeProxy::reconcileWith(const std::string& account, const ResQueryTodayOrder& reply,
                                uint64_t answeredOn) {
     m_ledger->reconcile(m_org, account, rowsOf(reply), answeredOn);
+}
+
+void TradeProxy::learnFromPush(const TradeStuctData& order) {
+    std::optional<std::string> account;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+    }
+    if (account) {
+        m_ledger->learnPushed(m_org, *account, rowOf(order));
+    }
 }
 
 }  // namespace kq

@@ -159,7 +159,7 @@ std::shared_ptr<ResQueryTodayOrder> TradeProxy::tradequeryTodayOrder(
                         completion = std::move(completion)](std::shared_ptr<ResQueryTodayOrder> reply) {
         const auto self = weak.lock();
         if (self && reply && reply->result() == 1 && !reply->timeout() &&
-            !self->m_ledger->unknown(self->m_org).empty()) {
+            self->m_ledger->awaitsRows(self->m_org)) {
             self->reconcileWith(account, *reply, link);
         }
         if (completion) {

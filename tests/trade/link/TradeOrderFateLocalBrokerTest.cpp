@@ -4,6 +4,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "peers/TradeFaultProxy.h"
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
 #include "support/TestSupport.h"
@@ -14,9 +15,13 @@
 #include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ResQueryTodayOrder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace kq::test {
 namespace {
@@ -556,6 +561,193 @@ TEST_F(OrderFateEqualPair, EqualLiveOrdersEachGetTheirOwnRow) {
     EXPECT_EQ(m_ledger->find(org, second)->orderId, book[1].orderId);
     m_relay->releaseHeld();
 }
+
+// The terminal killed with SIGKILL just after a request left keeps its log line: the line is on disk
+// before the bytes leave. The relay's count says the request got out; the file is read as the kill leaves
+// it, without a flush of this process's own.
+class OrderRequestLogLocalBroker : public OrderFateOnLocalBroker {
+protected:
+    static std::string fileText(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(OrderRequestLogLocalBroker, EachOrderRequestIsOnDiskBeforeItLeaves) {
+    Log::start("kq_trade_link_tests",
+               ::testing::TempDir() + "kq_trade_link_logs-" + std::to_string(::getpid()));
+    const std::string file = Log::currentFile();
+    ASSERT_FALSE(file.empty());
+    std::string orderId;
+    for (const IntentKind kind : {IntentKind::Place, IntentKind::Modify, IntentKind::Cancel}) {
+        // Paused, the relay takes the request and holds it; what the file holds then is what a kill keeps.
+        m_relay->setPaused(true);
+        const size_t before = m_relay->requestsForwarded();
+        bool done = false;
+        const int32_t msgnum = send(kind, orderId, done);
+        const char* root = kind == IntentKind::Place    ? "place_order"
+                           : kind == IntentKind::Modify ? "modify_order"
+                                                        : "cancel_order";
+        const std::string line = fmt::format("交易req:{} msgnum {} ", root, msgnum);
+        EXPECT_NE(fileText(file).find(line), std::string::npos) << line;
+        m_relay->setPaused(false);
+        ASSERT_TRUE(runUntil([&] { return m_relay->requestsForwarded() > before && done; }));
+        if (kind == IntentKind::Place) {
+            ASSERT_EQ(todayBook().size(), 1u);
+            orderId = todayBook().front().orderId;
+        }
+    }
+}
+
+// One order through its life, each of its requests' replies lost in turn, with the broker's acceptance naming
+// the new order and without: P placed, modified to a price of its own, the same order placed again (Q) and Q
+// cancelled. Each intent ends with its own fate, the order placed again is never taken for the first, and
+// while one in doubt the same order is held back.
+enum class Step { Place, Modify, PlaceAgain, Cancel };
+
+struct AgainRow {
+    const char* name;
+    bool numbered;  // the acceptance carries the order's number
+    Step lost;
+    RelayBreak fault;  // HoldReply or CutAfterRequest
+};
+
+class OrderFateAgain : public OrderFateOnLocalBroker, public ::testing::WithParamInterface<AgainRow> {
+protected:
+    void SetUp() override {
+        OrderFateOnLocalBroker::SetUp();
+        const auto pem = AtomicFile::readAll(m_desk->keyFile());
+        ASSERT_TRUE(pem);
+        std::string error;
+        // The relay learns each link's keys from the handshakes after this: a link made before has none.
+        ASSERT_TRUE(m_relay->setBrokerKey(std::string(pem->begin(), pem->end()), &error)) << error;
+        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        m_relay->setStripOrderNumbers(!GetParam().numbered);
+    }
+
+    size_t cashPushes() const {
+        const auto names = noticeNames();
+        return static_cast<size_t>(
+            std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)));
+    }
+
+    bool holdsTheSameOrder() const {
+        return m_ledger->holdsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
+                                        BrokerMoney::format(m_limit), std::to_string(m_lot));
+    }
+
+    // Sends the step's request, its reply lost when the row says so, and runs until its intent has ended;
+    // the intent as it ended (a later session's requests reuse its number), and the states told, in `told`.
+    TradeOrderIntent runStep(Step step, const std::string& orderId, std::vector<IntentState>& told) {
+        const AgainRow row = GetParam();
+        const std::string org = m_desk->settings().org;
+        const bool lost = row.lost == step;
+        const size_t pushes = cashPushes();
+        if (lost)
+            m_relay->arm(row.fault == RelayBreak::HoldReply ? RelayFault::HoldReply
+                                                            : RelayFault::CutAfterRequest);
+        bool done = false;
+        const IntentKind kind = step == Step::Modify   ? IntentKind::Modify
+                                : step == Step::Cancel ? IntentKind::Cancel
+                                                       : IntentKind::Place;
+        const int32_t msgnum = send(kind, orderId, done);
+        m_ledger->whenSettled(org, msgnum,
+                              [&told](const TradeOrderIntent& intent) { told.push_back(intent.state); });
+        if (lost && row.fault == RelayBreak::HoldReply) {
+            runOutTheDeadline("the lost reply", [&] { return done; });
+        }
+        EXPECT_TRUE(runUntil([&] { return done; }));
+        if (lost && row.fault == RelayBreak::CutAfterRequest) {
+            // In doubt until the next login's list: the same order waits.
+            EXPECT_TRUE(runUntil([&] { return !session(org); }));
+            EXPECT_EQ(intent(msgnum)->state, IntentState::Unknown);
+            if (kind == IntentKind::Place) {
+                EXPECT_TRUE(holdsTheSameOrder()) << "held while in doubt";
+            }
+            logIn();
+        }
+        EXPECT_TRUE(runUntil([&] {
+            const auto now = intent(msgnum);
+            return now && now->state != IntentState::Sent && now->state != IntentState::Unknown;
+        }));
+        if (!lost || row.fault == RelayBreak::HoldReply) {
+            // Its pushes are through before the next request, whose reply the relay may hold.
+            EXPECT_TRUE(runUntil([&] { return cashPushes() > pushes; }));
+        }
+        const auto ended = intent(msgnum).value_or(TradeOrderIntent{});
+        if (lost && row.fault == RelayBreak::HoldReply) m_relay->releaseHeld();
+        settle(*m_proxy);
+        return ended;
+    }
+};
+
+TEST_P(OrderFateAgain, EachToldItsOwn) {
+    const AgainRow row = GetParam();
+    std::vector<IntentState> toldP, toldM, toldQ, toldC;
+
+    const auto p = runStep(Step::Place, {}, toldP);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(todayBook().size(), 1u);
+    const std::string pId = todayBook().front().orderId;
+    EXPECT_FALSE(holdsTheSameOrder());
+
+    const auto m = runStep(Step::Modify, pId, toldM);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(todayBook().size(), 1u);
+    EXPECT_EQ(todayBook().front().price, m_limit - 10);
+
+    const auto q = runStep(Step::PlaceAgain, {}, toldQ);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto book = todayBook();
+    ASSERT_EQ(book.size(), 2u);
+    const std::string qId = book.back().orderId;
+    EXPECT_FALSE(holdsTheSameOrder());
+
+    const auto c = runStep(Step::Cancel, qId, toldC);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Each told once, and each as found: the order placed again is live, never "not found".
+    for (const auto* told : {&toldP, &toldM, &toldQ, &toldC}) {
+        EXPECT_EQ(*told, std::vector<IntentState>{IntentState::Accepted});
+    }
+    EXPECT_TRUE(p.orderId == pId || (p.orderId.empty() && !row.numbered)) << p.orderId;
+    EXPECT_EQ(m.kind, IntentKind::Modify);
+    EXPECT_EQ(m.orderId, pId);
+    EXPECT_EQ(q.kind, IntentKind::Place);
+    EXPECT_EQ(q.orderId, qId) << "its own row, not the modified first's";
+    EXPECT_EQ(c.kind, IntentKind::Cancel);
+    EXPECT_EQ(c.orderId, qId);
+    EXPECT_EQ(todayBook().back().status, BrokerBook::kCancelled);
+    EXPECT_EQ(todayBook().front().status, BrokerBook::kQueued);
+    if (!row.numbered) {
+        EXPECT_GT(m_relay->orderNumbersStripped(), 0u);
+    }
+}
+
+const AgainRow kAgainRows[] = {
+    {"NumberedPlaceLate", true, Step::Place, RelayBreak::HoldReply},
+    {"NumberedPlaceCut", true, Step::Place, RelayBreak::CutAfterRequest},
+    {"NumberedModifyLate", true, Step::Modify, RelayBreak::HoldReply},
+    {"NumberedModifyCut", true, Step::Modify, RelayBreak::CutAfterRequest},
+    {"NumberedAgainLate", true, Step::PlaceAgain, RelayBreak::HoldReply},
+    {"NumberedAgainCut", true, Step::PlaceAgain, RelayBreak::CutAfterRequest},
+    {"NumberedCancelLate", true, Step::Cancel, RelayBreak::HoldReply},
+    {"NumberedCancelCut", true, Step::Cancel, RelayBreak::CutAfterRequest},
+    {"UnnumberedPlaceLate", false, Step::Place, RelayBreak::HoldReply},
+    {"UnnumberedPlaceCut", false, Step::Place, RelayBreak::CutAfterRequest},
+    {"UnnumberedModifyLate", false, Step::Modify, RelayBreak::HoldReply},
+    {"UnnumberedModifyCut", false, Step::Modify, RelayBreak::CutAfterRequest},
+    {"UnnumberedAgainLate", false, Step::PlaceAgain, RelayBreak::HoldReply},
+    {"UnnumberedAgainCut", false, Step::PlaceAgain, RelayBreak::CutAfterRequest},
+    {"UnnumberedCancelLate", false, Step::Cancel, RelayBreak::HoldReply},
+    {"UnnumberedCancelCut", false, Step::Cancel, RelayBreak::CutAfterRequest},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lost, OrderFateAgain, ::testing::ValuesIn(kAgainRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kq::test

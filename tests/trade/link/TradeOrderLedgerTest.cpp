@@ -7,6 +7,10 @@
 #include "support/TestSupport.h"
 #include "trade/link/TradeOrderLedger.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <vector>
 
@@ -255,8 +259,9 @@ TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
     delivered.quantity = "200";
     delivered.link = 3;
     m_ledger.record(delivered);
-    // Killed now: the file holds what was filed before the requests went out.
+    // Killed now: the file holds what was filed before the requests went out, and the lock went with it.
     ASSERT_TRUE(AtomicFile::readAll(file));
+    m_ledger.open({});
 
     TradeOrderLedger next;
     std::vector<LedgerIntent> told;
@@ -281,6 +286,7 @@ TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
 
     // Told once: a later list and a later run tell nothing again.
     next.reconcile("WUE", "demo01", {earlierRow, deliveredRow}, 9);
+    next.open({});
     TradeOrderLedger third;
     third.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
     ASSERT_TRUE(third.open(file));
@@ -322,6 +328,180 @@ TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow
     m_ledger.reconcile("WUE", "demo01", {row("10000001", "10:30:01")});
     EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000001");
     EXPECT_EQ(m_ledger.find("WUE", 121)->state, LedgerState::Refused);
+}
+
+// Order P was accepted by a reply without its number and then modified from 300.2 to 300; the same order
+// again (Q, 300.2) lost its reply. The broker's rows: P's, now at 300, and Q's at 300.2. Q's row is Q's, and
+// P's modified row is never taken for a new order.
+TEST_F(TradeOrderLedgerTest, AModifiedOrderNeverTakesTheSameOrderPlacedAgain) {
+    struct Case {
+        const char* what;
+        LedgerState modify;  // how the modify of P ended before the list came
+        bool pushNamedP;     // a push of P's row came after its acceptance
+        bool qKnowsPsRow;    // the session's list held P's row when Q was sent
+        uint64_t listLink;   // the link the list was answered on (Q went out on link 5)
+    };
+    const Case cases[] = {
+        {"modify accepted, list on Q's link", LedgerState::Accepted, false, false, 5},
+        {"modify accepted, list after a new login", LedgerState::Accepted, false, false, 6},
+        {"modify's reply lost", LedgerState::Unknown, false, false, 6},
+        {"P's number pushed before the modify", LedgerState::Accepted, true, false, 6},
+        {"Q sent with P's row in the list", LedgerState::Accepted, false, true, 6},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        const auto at = [](int seconds) { return sentAt() + std::chrono::seconds(seconds); };
+        LedgerIntent p = place(120);
+        p.link = 5;
+        m_ledger.record(p);
+        ASSERT_TRUE(m_ledger.settle("WUE", 120, true, 5));
+        TradeOrderRow pRow = row("10000196", "10:30:01");
+        if (c.pushNamedP) {
+            EXPECT_TRUE(m_ledger.learnPushed("WUE", "demo01", pRow)) << c.what;
+        }
+        LedgerIntent modify = place(121);
+        modify.kind = LedgerIntent::Kind::Modify;
+        modify.orderId = "10000196";
+        modify.price = "300";
+        modify.sentAt = at(20);
+        modify.link = 5;
+        m_ledger.record(modify);
+        if (c.modify == LedgerState::Accepted) {
+            ASSERT_TRUE(m_ledger.settle("WUE", 121, true, 5));
+        } else {
+            ASSERT_TRUE(m_ledger.markUnknown("WUE", 121, 5));
+        }
+        LedgerIntent q = place(122);
+        q.sentAt = at(40);
+        q.link = 5;
+        if (c.qKnowsPsRow) q.priorIds.push_back("10000196");
+        m_ledger.record(q);
+        ASSERT_TRUE(m_ledger.markUnknown("WUE", 122, 5));
+        EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+
+        pRow.price = "300.000";
+        m_ledger.reconcile("WUE", "demo01", {pRow, row("10000197", "10:30:41")}, c.listLink);
+        const auto ended = *m_ledger.find("WUE", 122);
+        EXPECT_EQ(ended.state, LedgerState::Accepted) << c.what;
+        EXPECT_EQ(ended.orderId, "10000197") << c.what;
+        const auto first = *m_ledger.find("WUE", 120);
+        EXPECT_TRUE(first.orderId.empty() || first.orderId == "10000196") << c.what << ": " << first.orderId;
+        if (c.modify == LedgerState::Unknown) {
+            EXPECT_EQ(m_ledger.find("WUE", 121)->state, LedgerState::Accepted) << c.what;
+        }
+    }
+}
+
+TEST_F(TradeOrderLedgerTest, OrdersNamedBeforeAnOrderWentAreNotItsRow) {
+    for (const auto kind : {LedgerIntent::Kind::Modify, LedgerIntent::Kind::Cancel}) {
+        m_ledger.clear();
+        LedgerIntent other = place(120);
+        other.kind = kind;
+        other.orderId = "10000150";
+        other.price = "300.2";
+        m_ledger.record(other);
+        m_ledger.settle("WUE", 120, false);
+        LedgerIntent lost = place(121);
+        lost.sentAt += std::chrono::seconds(5);
+        m_ledger.record(lost);
+        m_ledger.markUnknown("WUE", 121);
+        // The only equal row is the order the modify or cancel named before: the new order is not found.
+        m_ledger.reconcile("WUE", "demo01", {row("10000150", "10:30:00")});
+        EXPECT_EQ(m_ledger.find("WUE", 121)->state, LedgerState::Refused);
+    }
+}
+
+TEST_F(TradeOrderLedgerTest, APushNamesTheAcceptedOrderOnlyWhenNoOtherCanBeIt) {
+    m_ledger.record(place(120));
+    m_ledger.settle("WUE", 120, true);
+    // Another stock's row, and a row without a number, name nothing.
+    TradeOrderRow another = row("10000300");
+    another.stockCode = "00005";
+    EXPECT_FALSE(m_ledger.learnPushed("WUE", "demo01", another));
+    EXPECT_FALSE(m_ledger.learnPushed("WUE", "demo01", row("")));
+    // The same order again, still on its way: the pushed row may be either's.
+    LedgerIntent again = place(121);
+    again.sentAt += std::chrono::seconds(3);
+    m_ledger.record(again);
+    EXPECT_FALSE(m_ledger.learnPushed("WUE", "demo01", row("10000301")));
+    EXPECT_TRUE(m_ledger.find("WUE", 120)->orderId.empty());
+    m_ledger.settle("WUE", 121, true, TradeOrderLedger::kEarlierRun, "10000302");
+    EXPECT_TRUE(m_ledger.learnPushed("WUE", "demo01", row("10000301")));
+    EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000301");
+    // A row one intent owns is no other's.
+    m_ledger.record(place(122));
+    m_ledger.settle("WUE", 122, true);
+    EXPECT_FALSE(m_ledger.learnPushed("WUE", "demo01", row("10000302")));
+    EXPECT_TRUE(m_ledger.awaitsRows("WUE"));
+    EXPECT_FALSE(m_ledger.awaitsRows("XYZ"));
+}
+
+// Opens the ledger's file in a process of its own: 0 when it took it, the error's code when refused. The
+// process holds it until `release` has a byte or is closed, when `release` is given.
+pid_t openElsewhere(const std::filesystem::path& file, int release = -1, int ready = -1) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        TradeOrderLedger other;
+        Error error;
+        const bool opened = other.open(file, &error);
+        if (ready >= 0) {
+            const char byte = opened ? 'y' : 'n';
+            [[maybe_unused]] const auto written = ::write(ready, &byte, 1);
+        }
+        if (opened && release >= 0) {
+            char byte = 0;
+            [[maybe_unused]] const auto got = ::read(release, &byte, 1);
+        }
+        ::_exit(opened ? 0 : static_cast<int>(error.code));
+    }
+    return pid;
+}
+
+int exitCodeOf(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(TradeOrderLedgerTest, AFileAnotherProcessHoldsIsRefused) {
+    TempDir dir;
+    const auto file = dir.path() / "trade" / "ledger.json";
+    ASSERT_TRUE(m_ledger.open(file));
+    m_ledger.record(place(120));
+    m_ledger.markUnknown("WUE", 120);
+    const auto before = AtomicFile::readAll(file);
+    ASSERT_TRUE(before);
+
+    // A second terminal on the same folder: refused, and the first's intents are left as they were.
+    EXPECT_EQ(exitCodeOf(openElsewhere(file)), TradeOrderLedger::kErrorHeld);
+    EXPECT_EQ(AtomicFile::readAll(file), before);
+
+    // Closed here, it opens there; while it is open there, it is refused here, with the reason.
+    m_ledger.open({});
+    int release[2], ready[2];
+    ASSERT_EQ(::pipe(release), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = openElsewhere(file, release[0], ready[1]);
+    ::close(release[0]);
+    ::close(ready[1]);
+    char opened = 0;
+    ASSERT_EQ(::read(ready[0], &opened, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(opened, 'y');
+    TradeOrderLedger here;
+    Error error;
+    EXPECT_FALSE(here.open(file, &error));
+    EXPECT_EQ(error.domain, TradeOrderLedger::kErrorDomain);
+    EXPECT_EQ(error.code, TradeOrderLedger::kErrorHeld);
+    EXPECT_NE(error.description.find(file.string()), std::string::npos) << error.description;
+    EXPECT_TRUE(here.file().empty()) << "kept in memory only";
+
+    // A terminal killed with the ledger open leaves no lock behind.
+    ::kill(holder, SIGKILL);
+    EXPECT_EQ(exitCodeOf(holder), 128 + SIGKILL);
+    ::close(release[1]);
+    EXPECT_TRUE(here.open(file, &error)) << error.description;
+    EXPECT_EQ(here.find("WUE", 120)->state, LedgerState::Unknown);
 }
 
 }  // namespace

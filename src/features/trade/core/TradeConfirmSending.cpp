@@ -11,6 +11,7 @@
 #include "platform/Crypto.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
+#include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -29,6 +30,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <initializer_list>
 
 namespace kq::TradeConfirmSending {
 
@@ -125,6 +127,19 @@ std::string_view unknownText(Kind kind) {
 }
 
 std::string currentOrg();
+
+// Fills each "%@" of `format` with the next value.
+std::string filled(std::string_view format, std::initializer_list<std::string_view> values) {
+    std::string text(format);
+    size_t from = 0;
+    for (const auto value : values) {
+        const size_t at = text.find("%@", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
 
 // The reply handler every kind shares. The pending state lives in the handler until it has run.
 // The link numbers the request as it takes it; the handler reads that number when the reply comes.
@@ -407,9 +422,22 @@ Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_p
 }
 
 std::string settledText(const TradeOrderIntent& intent) {
-    if (intent.state != TradeOrderIntent::State::Accepted) return LocalizedString(kTextIntentNotFound);
-    const std::string found = LocalizedString(kTextIntentFound);
-    return intent.orderId.empty() ? found : fmt::format("{}：{}", found, intent.orderId);
+    const bool accepted = intent.state == TradeOrderIntent::State::Accepted;
+    std::string_view fate = accepted ? kTextFatePlaced : kTextFateNotFound;
+    if (intent.kind == TradeOrderIntent::Kind::Modify)
+        fate = accepted ? kTextFateModified : kTextFateNotModified;
+    if (intent.kind == TradeOrderIntent::Kind::Cancel)
+        fate = accepted ? kTextFateCancelled : kTextFateNotCancelled;
+    const std::string side = intent.side == "1"   ? LocalizedString("买入")
+                             : intent.side == "2" ? LocalizedString("卖出")
+                                                  : intent.side;
+    // The broker's clock, as today's orders show the order's time.
+    const int32_t time = MarketClock::timeOfDay(intent.sentAt);
+    const std::string sent = fmt::format("{:02}:{:02}:{:02}", time / 10000, time / 100 % 100, time % 100);
+    std::string order = filled(LocalizedString(kTextOrderNamed),
+                               {side, intent.stockCode, intent.quantity, intent.price, sent});
+    if (!intent.orderId.empty()) order = filled(LocalizedString(kTextOrderNumbered), {order, intent.orderId});
+    return filled(LocalizedString(fate), {order});
 }
 
 size_t outstanding() {

@@ -163,8 +163,17 @@ inline constexpr std::string_view kTextPlaceUnknown = "下单结果未知，请�
 inline constexpr std::string_view kTextCancelUnknown = "撤单结果未知，请查看当日委托";
 inline constexpr std::string_view kTextModifyUnknown = "改单结果未知，请查看当日委托";
 inline constexpr std::string_view kTextHeldIdentical = "相同委托的结果正在核实，请稍后再下单";
-inline constexpr std::string_view kTextIntentFound = "已确认委托";
-inline constexpr std::string_view kTextIntentNotFound = "未找到该委托";
+// An order as its fate names it: side, code, quantity, price and the time it was sent; then its number, when
+// known.
+inline constexpr std::string_view kTextOrderNamed = "%@ %@ %@股 @ %@（%@）";
+inline constexpr std::string_view kTextOrderNumbered = "%@，委托号 %@";
+// The fates, one pair for each kind: what the broker's lists showed of the order, or that they did not.
+inline constexpr std::string_view kTextFatePlaced = "已下单：%@";
+inline constexpr std::string_view kTextFateNotFound = "未找到委托：%@";
+inline constexpr std::string_view kTextFateModified = "已改单：%@";
+inline constexpr std::string_view kTextFateNotModified = "改单未生效：%@";
+inline constexpr std::string_view kTextFateCancelled = "已撤单：%@";
+inline constexpr std::string_view kTextFateNotCancelled = "撤单未生效：%@";
 // Under an unknown outcome's text on the screen while today's orders have not told yet.
 inline constexpr std::string_view kTextStillChecking = "正在向券商核实委托结果…";
 // The unknown outcome's button that stops waiting for it: it no longer holds back an equal order.
@@ -172,7 +181,8 @@ inline constexpr std::string_view kTextStopWaiting = "不再等待";
 // Asked before an order goes while an equal one still waits for its answer.
 inline constexpr std::string_view kTextSendingIdentical = "相同委托正在发送…";
 
-// What the user is told once an unknown outcome is known: the order found (with its number), or not found.
+// What the user is told once an unknown outcome is known, in the words of its kind: the order placed, changed
+// or cancelled, or not, named by its side, code, quantity, price, time and (when known) number.
 std::string settledText(const TradeOrderIntent& intent);
 
 // Confirmed places, modifies and cancels handed to the link whose completion has not run yet. Each change

@@ -7,14 +7,17 @@
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
+#include "platform/MarketClock.h"
 #include "support/QueuedWork.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/TradeStuctData.h"
 
 #include <filesystem>
@@ -29,6 +32,17 @@ using namespace std::chrono_literals;
 using localmarket::BrokerMoney;
 using localmarket::SecurityUniverse;
 using namespace TradeConfirmSending;
+
+// A placed order's fate names the broker's order: the side, code and quantity it holds, and its number.
+bool namesPlaced(const std::string& text, const localmarket::BrokerBook::Order& order) {
+    const std::string side = order.side == 1 ? "买入" : "卖出";
+    const std::string number = "，委托号 " + order.orderId;
+    return text.rfind(
+               "已下单：" + side + " " + order.stockCode + " " + std::to_string(order.quantity) + "股 @ ",
+               0) == 0 &&
+           text.size() >= number.size() &&
+           text.compare(text.size() - number.size(), number.size(), number) == 0;
+}
 
 class RecordingPresenter final : public Presenter {
 public:
@@ -265,8 +279,30 @@ TEST_F(ConfirmOnLocalBroker, TimeOutSaysTheOutcomeIsUnknownAndResendsNothing) {
     settle(*m_proxy);
     EXPECT_EQ(m_presenter->alerts.size(), 1u);
     ASSERT_EQ(orders().size(), 1u);
-    EXPECT_EQ(m_presenter->successes, std::vector<std::string>{"已确认委托：" + orders().front().orderId});
+    ASSERT_EQ(m_presenter->successes.size(), 1u);
+    EXPECT_TRUE(namesPlaced(m_presenter->successes.front(), orders().front()))
+        << m_presenter->successes.front();
     EXPECT_EQ(m_announced, 0);
+}
+
+TEST_F(ConfirmOnLocalBroker, ACancelWhoseReplyIsLostIsToldAsACancel) {
+    const auto placed = placeOne();
+    ASSERT_TRUE(placed);
+    m_presenter->successes.clear();
+    m_presenter->alerts.clear();
+    waitRepliesOnTheManualClock();
+    // The broker cancels the order and its answer never comes: today's orders tell.
+    m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "cancel_order", 1, 0});
+    const auto cancel = cancelOrderRequest(*rowOf(*placed), *m_account, m_org, *m_account->Tradepassword());
+    ASSERT_EQ(sendCancelOrder(m_proxy, cancel, pending(Kind::Cancel)), Handover::Sent);
+    ASSERT_NO_FATAL_FAILURE(runOutTheReplyTime());
+    ASSERT_TRUE(runUntil([&] { return m_presenter->successes.size() == 1; }));
+    EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"撤单结果未知，请查看当日委托"});
+    const std::string& fate = m_presenter->successes.front();
+    EXPECT_EQ(fate.rfind("已撤单：买入 " + m_code + " " + std::to_string(m_lot) + "股 @ ", 0), 0u) << fate;
+    EXPECT_NE(fate.find("，委托号 " + placed->orderId), std::string::npos) << fate;
+    ASSERT_EQ(orders().size(), 1u);
+    EXPECT_EQ(orders().front().status, localmarket::BrokerBook::kCancelled);
 }
 
 TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
@@ -292,9 +328,8 @@ TEST_F(ConfirmOnLocalBroker, SameOrderWaitsWhileTheFirstIsChecked) {
     const auto booked = orders();
     ASSERT_EQ(booked.size(), 2u);
     const auto& first = booked.front().quantity == m_lot ? booked.front() : booked.back();
-    EXPECT_NE(std::find(m_presenter->successes.begin(), m_presenter->successes.end(),
-                        "已确认委托：" + first.orderId),
-              m_presenter->successes.end());
+    EXPECT_TRUE(std::any_of(m_presenter->successes.begin(), m_presenter->successes.end(),
+                            [&](const std::string& text) { return namesPlaced(text, first); }));
     // Known now: the same order goes through.
     EXPECT_EQ(sendPlaceOrder(m_proxy, same(), pending(Kind::Place)), Handover::Sent);
     ASSERT_TRUE(runUntil([&] { return orders().size() == 3; }));
@@ -329,6 +364,61 @@ TEST_F(ConfirmOnLocalBroker, DroppedLinkWhileWaitingIsAnUnknownOutcome) {
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{"下单结果未知，请查看当日委托"});
     EXPECT_TRUE(m_presenter->successes.empty());
+}
+
+// Killed after OK with the request filed and never sent: the next run tells the order's fate once the
+// broker's list has come, naming the order by side, code, quantity, price and the time it was sent.
+TEST_F(ConfirmOnLocalBroker, ARestartTellsTheFateOfTheDroppedOrderByName) {
+    TempDir dir;
+    const auto file = dir.path() / "trade" / "order_ledger.json";
+    struct Closed {
+        std::shared_ptr<TradeOrderLedger> ledger;
+        ~Closed() {
+            ledger->setRestoredWatcher(nullptr);
+            ledger->open({});
+            Bundle::setPreferredLanguage("");
+        }
+    } closed{m_ledger};
+    tellRestoredFates(*m_ledger);
+    const std::string order = m_code + " " + std::to_string(m_lot);
+    const std::string price = m_price.toString();
+    const struct {
+        const char* language;
+        std::string alert;
+    } runs[] = {
+        {"", "未找到委托：买入 " + order + "股 @ " + price + "（13:05:37）"},
+        {"en", "Not found at the broker: Buy " + order + " shares @ " + price + " (13:05:37)"},
+    };
+    for (const auto& run : runs) {
+        Bundle::setPreferredLanguage(run.language);
+        m_ledger->open({});
+        {
+            // The run that was killed: its file holds the intent, filed before the request would have left.
+            TradeOrderLedger killed;
+            ASSERT_TRUE(killed.open(file));
+            killed.clear();
+            TradeOrderIntent intent;
+            intent.org = m_org;
+            intent.account = m_desk->settings().account;
+            intent.marketCode = "HKG";
+            intent.stockCode = m_code;
+            intent.side = "1";
+            intent.price = price;
+            intent.quantity = std::to_string(m_lot);
+            intent.msgnum = 7;
+            intent.sentAt = MarketClock::at(MarketClock::today(), 130537);
+            killed.record(intent);
+        }
+        ASSERT_TRUE(m_ledger->open(file));
+        m_presenter->alerts.clear();
+        // Today's orders, as the lists ask for them after a login.
+        auto list = std::make_shared<ReqQueryTodayOrder>();
+        list->setUser_id(m_desk->settings().account);
+        m_proxy->tradequeryTodayOrder(list, nullptr);
+        ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
+        EXPECT_EQ(m_presenter->alerts, std::vector<std::string>{run.alert});
+        EXPECT_TRUE(m_presenter->successes.empty());
+    }
 }
 
 TEST_F(ConfirmOnLocalBroker, LinkDownSendsNothingAndSaysSo) {

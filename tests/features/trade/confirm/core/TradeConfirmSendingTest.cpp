@@ -1,6 +1,8 @@
 #include "features/trade/core/TradeConfirmSending.h"
 
 #include "foundation/UserTradeAccountInfor.h"
+#include "platform/Bundle.h"
+#include "platform/MarketClock.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -188,14 +190,54 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     // Never "try again later": the order may have gone through.
     EXPECT_EQ(outcomeText(Kind::Modify, Outcome::Unknown, refused), "改单结果未知，请查看当日委托");
 
-    // Once the broker's lists have told: the order found, with its number when the list gave one.
+    // Once the broker's lists have told: in the words of the kind, the order named by side, code, quantity,
+    // price and the time it was sent (China time), and by its number when one is known.
     TradeOrderIntent intent;
-    intent.state = TradeOrderIntent::State::Accepted;
-    EXPECT_EQ(settledText(intent), "已确认委托");
+    intent.stockCode = "00001";
+    intent.side = "1";
+    intent.quantity = "500";
+    intent.price = "5.02";
+    intent.sentAt = MarketClock::at(20261231, 130537);
+    struct Fate {
+        TradeOrderIntent::Kind kind;
+        TradeOrderIntent::State state;
+        const char* orderId;
+        const char* text;
+    };
+    using K = TradeOrderIntent::Kind;
+    using S = TradeOrderIntent::State;
+    const Fate fates[] = {
+        {K::Place, S::Accepted, "", "已下单：买入 00001 500股 @ 5.02（13:05:37）"},
+        {K::Place, S::Accepted, "10000073", "已下单：买入 00001 500股 @ 5.02（13:05:37），委托号 10000073"},
+        {K::Place, S::Refused, "", "未找到委托：买入 00001 500股 @ 5.02（13:05:37）"},
+        {K::Modify, S::Accepted, "10000073", "已改单：买入 00001 500股 @ 5.02（13:05:37），委托号 10000073"},
+        {K::Modify, S::Refused, "10000073",
+         "改单未生效：买入 00001 500股 @ 5.02（13:05:37），委托号 10000073"},
+        {K::Cancel, S::Accepted, "10000073", "已撤单：买入 00001 500股 @ 5.02（13:05:37），委托号 10000073"},
+        {K::Cancel, S::Refused, "10000073",
+         "撤单未生效：买入 00001 500股 @ 5.02（13:05:37），委托号 10000073"},
+    };
+    for (const Fate& fate : fates) {
+        intent.kind = fate.kind;
+        intent.state = fate.state;
+        intent.orderId = fate.orderId;
+        EXPECT_EQ(settledText(intent), fate.text);
+    }
+    intent.side = "2";
+    intent.kind = K::Place;
+    intent.state = S::Accepted;
+    intent.orderId.clear();
+    EXPECT_EQ(settledText(intent), "已下单：卖出 00001 500股 @ 5.02（13:05:37）");
+    // And in English.
+    Bundle::setPreferredLanguage("en");
+    intent.kind = K::Cancel;
     intent.orderId = "10000073";
-    EXPECT_EQ(settledText(intent), "已确认委托：10000073");
-    intent.state = TradeOrderIntent::State::Refused;
-    EXPECT_EQ(settledText(intent), "未找到该委托");
+    EXPECT_EQ(settledText(intent), "Cancelled: Sell 00001 500 shares @ 5.02 (13:05:37), order no. 10000073");
+    intent.kind = K::Place;
+    intent.state = S::Refused;
+    intent.orderId.clear();
+    EXPECT_EQ(settledText(intent), "Not found at the broker: Sell 00001 500 shares @ 5.02 (13:05:37)");
+    Bundle::setPreferredLanguage("");
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "EnglishScreens.h"
+#include "ScreenTest.h"
+
+#include "features/trade/core/TradeConfirmSending.h"
+#include "features/trade/ui/TradeConfirmViewController.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/MarketClock.h"
+#include "trade/link/TradeOrderLedger.h"
+#include "ui/ModalLoop.h"
+#include "ui/controls/JZVConfirmView.h"
+
+#include <QTimer>
+
+#include <string>
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the terminal killed after OK left in its ledger: the order filed, its answer never heard.
+void writeKilledRun(const std::filesystem::path& file) {
+    TradeOrderLedger killed;
+    ASSERT_TRUE(killed.open(file));
+    killed.clear();
+    TradeOrderIntent intent;
+    intent.org = "WUE";
+    intent.account = "demo01";
+    intent.marketCode = "HKG";
+    intent.stockCode = "00001";
+    intent.side = "1";
+    intent.price = "5.02";
+    intent.quantity = "500";
+    intent.msgnum = 7;
+    intent.sentAt = MarketClock::at(MarketClock::today(), 130537);
+    killed.record(intent);
+}
+
+class FateScreens : public ScreenTest {
+protected:
+    // The alert the next run raises once today's orders have told, as its text and its picture.
+    QString restoredAlert(const std::string& shot) {
+        const auto file = m_dir / "trade" / "order_ledger.json";
+        writeKilledRun(file);
+        TradeOrderLedger ledger;
+        EXPECT_TRUE(ledger.open(file));
+        installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+        QString content;
+        bool closed = false;
+        int seen = 0;
+        // The alert runs its own loop: the test looks at it from inside that loop.
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* window = ModalLoop::modalWindow();
+            auto* view = window ? window->findChild<JZVConfirmView*>() : nullptr;
+            // Its picture once it has been laid out and painted.
+            if (!view || !view->isVisible() || ++seen < 10) return;
+            content = view->contentString();
+            saveShot(*window, shot);
+            look.stop();
+            view->OKButtonAction();
+            closed = true;
+        });
+        look.start();
+        // The broker's list does not show it: the order never reached the broker.
+        ledger.reconcile("WUE", "demo01", {});
+        EXPECT_TRUE(pumpEventsUntil([&] { return closed && !ModalLoop::isRunning(); }, 10s));
+        ledger.setRestoredWatcher(nullptr);
+        TradeConfirmSending::setPresenter(nullptr);
+        return content;
+    }
+};
+
+TEST_F(FateScreens, ARestoredFateNamesTheOrderInBothLanguages) {
+    EXPECT_EQ(restoredAlert("restored_fate_not_found_zh"),
+              QStringLiteral("未找到委托：买入 00001 500股 @ 5.02（13:05:37）"));
+    const EnglishScreens english(m_dir / "resources");
+    EXPECT_EQ(restoredAlert("restored_fate_not_found_en"),
+              QStringLiteral("Not found at the broker: Buy 00001 500 shares @ 5.02 (13:05:37)"));
+}
+
+}  // namespace
+}  // namespace kq::test
