@@ -329,8 +329,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     FileManager::manager();
     // Orders whose fate was unknown when the terminal last ended: known again before any trade login.
     Error ledgerError;
+    // A restart's predecessor lets the ledger go once its links are down, which may be a moment after this
+    // start came: it is waited for, briefly.
     if (!TradeInstancetype::shareProxy().orderLedger()->open(
-            StandardPaths::documentsDirectory() / "trade" / "order_ledger.json", &ledgerError)) {
+            StandardPaths::documentsDirectory() / "trade" / "order_ledger.json", &ledgerError,
+            kLedgerHolderWait)) {
         KQ_LOG_ERROR("{}", ledgerError.description);
         // Another terminal's ledger is left to it: this run's orders are kept in memory only, and the user
         // is told so.
@@ -603,6 +606,8 @@ void AppDelegate::applicationWillTerminate() {
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.
     JZVFavorContractService::saveSharedForQuit();
+    // Nor can a reply settle an order now: the ledger's file goes to the terminal that may start next.
+    TradeInstancetype::shareProxy().orderLedger()->close();
     removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }

@@ -56,6 +56,8 @@ public:
     static constexpr std::string_view kToolTipDelayKey = "NSInitialToolTipDelay";
     static constexpr int64_t kToolTipDelayMilliseconds = 50;
     static constexpr double kCrashReportTimeOut = 2.0;
+    // How long a start waits for an ending terminal (a restart's predecessor) to let the order ledger go.
+    static constexpr std::chrono::milliseconds kLedgerHolderWait{20000};
     static constexpr std::string_view kCrashReportLogPrefix = "crash report of an earlier run: ";
     static constexpr std::string_view kSystemVersionFormat = "当前系统版本：{}";
     static constexpr std::string_view kUpdateFeedPathFormat = "/qel_mac/{}/AppCast/{}/appupdate.xml";

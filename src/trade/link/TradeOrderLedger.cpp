@@ -15,9 +15,13 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <thread>
 
 namespace kq {
 namespace {
+
+// How often a lock held by an ending predecessor is asked again.
+constexpr std::chrono::milliseconds kHolderPoll(50);
 
 std::string digitsOf(const std::string& text) {
     std::string digits;
@@ -83,7 +87,13 @@ void TradeOrderLedger::unlock() {
     }
 }
 
-bool TradeOrderLedger::open(std::filesystem::path file, Error* error) {
+void TradeOrderLedger::close() {
+    std::lock_guard guard(m_mutex);
+    m_file.clear();
+    unlock();
+}
+
+bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chrono::milliseconds holderWait) {
     std::lock_guard guard(m_mutex);
     unlock();
     m_file = std::move(file);
@@ -96,7 +106,13 @@ bool TradeOrderLedger::open(std::filesystem::path file, Error* error) {
     // nothing. The kernel lets it go with the process, so a killed terminal leaves none behind.
     const std::string lockPath = m_file.string() + ".lock";
     m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + holderWait;
+    int taken = m_lock < 0 ? -1 : ::flock(m_lock, LOCK_EX | LOCK_NB);
+    while (taken != 0 && m_lock >= 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kHolderPoll);
+        taken = ::flock(m_lock, LOCK_EX | LOCK_NB);
+    }
+    if (taken != 0) {
         const int cause = errno;
         const bool held = m_lock >= 0 && cause == EWOULDBLOCK;
         unlock();

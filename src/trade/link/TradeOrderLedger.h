@@ -107,7 +107,13 @@ public:
     // beside it (`file` + ".lock") is held until the ledger closes it or the process ends, however it ends.
     // False, the ledger kept in memory only and `error` set, when another process holds that lock or the
     // file exists and cannot be read.
-    bool open(std::filesystem::path file, Error* error = nullptr);
+    // A holder may be ending (a restart's predecessor still closing): the lock is asked again for up to
+    // `holderWait` before the ledger gives up on the file.
+    bool open(std::filesystem::path file, Error* error = nullptr,
+              std::chrono::milliseconds holderWait = std::chrono::milliseconds(0));
+    // Lets the file and its lock go once nothing can change the ledger any more (the links are down); the
+    // ledger goes on in memory only.
+    void close();
     std::filesystem::path file() const;
 
     // Files an intent as Sent (written before the call returns). Every new session numbers from the start
