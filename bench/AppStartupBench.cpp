@@ -4,6 +4,8 @@
 #include "app/AppLoginRoad.h"
 #include "app/AppLoginWindow.h"
 #include "foundation/FileManager.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/older/VEZDataManager.h"
 #include "ui/MainQueuePump.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -26,10 +28,15 @@ public:
     }
 };
 
+// The market data the shell's owner hands the delegate: the process's service, made before the first start.
+kq::AppMarketData marketData() {
+    return {kq::KQRDSDataManager::defaultManager(), &kq::VEZDataManager::defaultManager};
+}
+
 void BM_StartToLoginWindow(benchmark::State& state) {
     const auto road = std::make_shared<OneScreenRoad>();
     for (auto _ : state) {
-        kq::AppDelegate delegate(road);
+        kq::AppDelegate delegate(marketData(), road);
         delegate.setQuitHandler([] {});
         delegate.applicationDidFinishLaunching();
         QCoreApplication::processEvents();
@@ -56,7 +63,7 @@ int main(int argc, char** argv) {
     kq::MainQueuePump::install();
     {
         // The cached files: one start made them.
-        kq::AppDelegate warmUp(std::make_shared<OneScreenRoad>());
+        kq::AppDelegate warmUp(marketData(), std::make_shared<OneScreenRoad>());
         warmUp.setQuitHandler([] {});
         warmUp.applicationDidFinishLaunching();
         kq::FileManager::resetManagerForTesting();

@@ -368,7 +368,7 @@ void BM_RadarWindow(benchmark::State& state) {
     measure(state, [](kq::MainScreens& screens) {
         screens.modeBar().changeSelectedWithTabIndex(0);
         screens.showStock("E00700");
-        kq::openRadarWindow();
+        kq::openRadarWindow(screens.marketData().service);
         return true;
     });
 }
@@ -390,7 +390,7 @@ void BM_RadarAndBrokerQueue(benchmark::State& state) {
     measure(state, [](kq::MainScreens& screens) {
         screens.modeBar().changeSelectedWithTabIndex(0);
         screens.showStock("E00700");
-        kq::openRadarWindow();
+        kq::openRadarWindow(screens.marketData().service);
         kq::MainViewController::shareInstance().openDalishiWithStockCode("E00700");
         return true;
     });

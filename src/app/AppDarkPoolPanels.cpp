@@ -39,15 +39,13 @@ private:
 void AppDarkPoolPanels::installPanelMaker(std::shared_ptr<MarketDataPort> port) {
     StockDetailViewController::setDarkPoolPanelMaker(
         [port = std::move(port)](std::function<void(const std::string&)> showCode) {
-            std::shared_ptr<MarketDataPort> reader = port;
-            if (!reader) reader = KQRDSDataManager::defaultManager();
-            return std::make_unique<DarkPoolVenuePanel>(std::move(reader), std::move(showCode));
+            return std::make_unique<DarkPoolVenuePanel>(port, std::move(showCode));
         });
 }
 
-StockDetailViewController::DarkPoolVenues AppDarkPoolPanels::venuesOfToday() {
-    return [](const std::string& code) {
-        const auto& manager = KQRDSDataManager::defaultManager();
+StockDetailViewController::DarkPoolVenues AppDarkPoolPanels::venuesOfToday(
+    std::shared_ptr<KQRDSDataManager> service) {
+    return [manager = std::move(service)](const std::string& code) {
         const auto cache = manager ? manager->cache() : nullptr;
         const auto pool = cache ? cache->darkPoolWithStockCode(kHongKongIndex) : nullptr;
         if (!pool) return std::vector<KQNameValueObject>{};

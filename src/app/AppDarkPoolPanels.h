@@ -6,15 +6,17 @@
 
 namespace kq {
 
+class KQRDSDataManager;
 class MarketDataPort;
 
 // The stock page's grey-market venue rows: which venues a security has today, from the Hong Kong market's
 // grey-market configuration, and the live panel of each, installed once for every page.
 namespace AppDarkPoolPanels {
 
-// The panels read `port`; null: the process-wide data service's.
-void installPanelMaker(std::shared_ptr<MarketDataPort> port = nullptr);
-StockDetailViewController::DarkPoolVenues venuesOfToday();
+// The panels read `port`.
+void installPanelMaker(std::shared_ptr<MarketDataPort> port);
+// The venues of the grey-market records of `service`'s cache.
+StockDetailViewController::DarkPoolVenues venuesOfToday(std::shared_ptr<KQRDSDataManager> service);
 
 }  // namespace AppDarkPoolPanels
 

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppPreferences.h"
+#include "app/AppStatusBar.h"
 #include "app/ConfigLogic.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
@@ -108,8 +109,10 @@ void bringForward(QWidget* window) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
-    : m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
+AppDelegate::AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad> road,
+                         std::shared_ptr<AppLauncher> launcher)
+    : m_marketData(std::move(marketData)),
+      m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
       m_launcher(launcher ? std::move(launcher) : std::make_shared<ProcessLauncher>()),
       m_menu(std::make_unique<AppMenu>(menuShell())),
       m_crashFolder(CrashMonitor::defaultFolder()),
@@ -123,8 +126,8 @@ AppDelegate::AppDelegate(std::shared_ptr<AppLoginRoad> road, std::shared_ptr<App
     m_promptHost = std::make_unique<AppPromptHost>(*this);
     XQPromptView::setHost(m_promptHost.get());
     KQUpgradeView::setTerminator([] { AppDelegate::terminate(); });
-    // The watchlist's store is the process's one, made when first asked for, over the process's service.
-    JZVFavorContractService::installSharedPort([] { return KQRDSDataManager::defaultManager(); });
+    // The watchlist's store is the process's one, made when first asked for, over the service handed in.
+    JZVFavorContractService::installSharedPort([port = m_marketData.service] { return port; });
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });
@@ -227,7 +230,7 @@ void AppDelegate::showMainWindow() {
     }
     app->m_loginWindow->window()->hide();
     // The screens are the signed-in user's: they are made at the first log-in.
-    MainScreens::installOnce(MainViewController::shareInstance(), app->screensShell());
+    MainScreens::installOnce(MainViewController::shareInstance(), app->m_marketData, app->screensShell());
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);
@@ -240,6 +243,7 @@ AppMenu::Shell AppDelegate::menuShell() {
     shell.disclaimer = [this] { appDisclaimerAction(); };
     shell.joinUserGroup = [] { joinMacUserGroup(); };
     shell.openLogs = [] { openLogsPath(); };
+    shell.openRadar = [this] { openRadarWindow(m_marketData.service); };
     shell.mainWindow = [this] { return m_mainWindow.get(); };
     return shell;
 }
@@ -272,6 +276,7 @@ MainViewControllerShell AppDelegate::mainViewShell() {
         app.jianCeBrokerOnline();
         app.jianCePublicNotice();
     });
+    shell.marketData = m_marketData.service;
     shell.mainWindow = [self = std::weak_ptr<AppDelegate*>(m_self)]() -> MainWindowController2* {
         const auto alive = self.lock();
         return alive ? (*alive)->mainWindowController() : nullptr;
@@ -431,8 +436,9 @@ void AppDelegate::initloginWindow() {
 }
 
 void AppDelegate::initmainWindow() {
-    m_mainWindow = std::make_unique<MainWindowController2>();
+    // Before the window loads the main view, which makes its headline line and status bar over the service.
     MainViewController::shareInstance().setShell(mainViewShell());
+    m_mainWindow = std::make_unique<MainWindowController2>(m_marketData.service);
     if (QMenuBar* bar = m_menu->takeMenuBar()) {
         m_mainWindow->setMenuBar(bar);
     }
@@ -601,7 +607,7 @@ void AppDelegate::applicationWillTerminate() {
     if (m_connectionsStop) {
         m_connectionsStop();
     } else {
-        road::stopConnections();
+        road::stopConnections(m_marketData.service);
     }
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppLoginRoad.h"
+#include "app/AppMarketData.h"
 #include "app/AppMenu.h"
 #include "app/AppUserNotifications.h"
 #include "app/DesktopNotifier.h"
@@ -89,8 +90,11 @@ public:
     using QuitHandler = std::function<void()>;
     using CrashPoster = std::function<void(const std::string& address, const nlohmann::json& message)>;
 
-    // `road` null: a road without screens. `launcher` null: our own binary is started again.
-    explicit AppDelegate(std::shared_ptr<AppLoginRoad> road = nullptr, std::shared_ptr<AppLauncher> launcher = nullptr);
+    // `marketData`: what its windows and screens get of market data, from the owner that made it (its
+    // service never null). `road` null: a road without screens. `launcher` null: our own binary is started
+    // again.
+    explicit AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad> road = nullptr,
+                         std::shared_ptr<AppLauncher> launcher = nullptr);
     ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -134,6 +138,7 @@ public:
     void networkStatusReported(int64_t status);
 
     // --- Windows and quitting
+    const AppMarketData& marketData() const { return m_marketData; }
     AppLoginWindow* loginWindow() const { return m_loginWindow.get(); }
     MainWindowController2* mainWindowController() const { return m_mainWindow.get(); }
     AppMenu* menu() const { return m_menu.get(); }
@@ -279,6 +284,7 @@ private:
     void showWindowOfStart();
     void logSystemVersion();
 
+    const AppMarketData m_marketData;
     std::shared_ptr<AppLoginRoad> m_road;
     std::function<void()> m_connectionsStop;
     std::shared_ptr<AppLauncher> m_launcher;

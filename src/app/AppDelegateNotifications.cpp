@@ -131,7 +131,7 @@ void AppDelegate::handleServerNoticeWithTitle(const std::string& title, const st
 void AppDelegate::addStatusItem() {
     if (!m_statusTicker) {
         // The desktop ticker at the top of the screen cycles the watchlist; the tray icon's menu steers it.
-        m_statusTicker = makeStatusTicker([] { showMainWindow(); });
+        m_statusTicker = makeStatusTicker(m_marketData.service, [] { showMainWindow(); });
         m_statusTicker->subscribeVEZ();
         m_statusTicker->setStockCodeArray(AppUser::defaultUser().portfolioCodes());
         m_statusTicker->dock();

@@ -56,12 +56,12 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     KQQiZhiViewController::Environment futures;
     futures.port = manager;
     futures.openStock = plates.stocks.openStock;
-    futures.askOlderNightData = AppFuturesOlderRoad::nightRequests();
+    futures.askOlderNightData = AppFuturesOlderRoad::nightRequests(screens.marketData().olderFacade);
     environment.screens.emplace(std::string(SpecialtyTabs::kQizhi),
                                 std::make_unique<KQQiZhiViewController>(std::move(futures)));
     environment.screens.emplace(std::string(SpecialtyTabs::kPlate),
                                 std::make_unique<KQPlateViewController>(std::move(plates)));
-    addWarrantScreens(environment, [&screens](const MainScreens::Rows& rows, int64_t index) {
+    addWarrantScreens(environment, manager, [&screens](const MainScreens::Rows& rows, int64_t index) {
         screens.showRows(rows, index);
     });
     installBrokerTopTenPanel(manager);

@@ -22,7 +22,7 @@ AppFuturesOlderRoad::AppFuturesOlderRoad(QuoteHandler handler) : m_handler(std::
 FuturesBoardFeed::OlderNightRequest AppFuturesOlderRoad::nightRequests(
     std::function<std::shared_ptr<VEZDataManager>()> facade) {
     return [facade = std::move(facade)](const std::string& code, QuoteHandler handler) -> KQSubscription {
-        const auto manager = facade ? facade() : VEZDataManager::defaultManager();
+        const auto manager = facade ? facade() : nullptr;
         if (!manager || !handler) return {};
         auto road = std::make_shared<AppFuturesOlderRoad>(std::move(handler));
         // The facade's code-keyed callbacks of the code come here too. The entry is kept under the request's

@@ -21,9 +21,10 @@ class AppFuturesOlderRoad : public VEZDataManagerDelegate {
 public:
     explicit AppFuturesOlderRoad(QuoteHandler handler);
 
-    // The board's night requests through `facade` (null: the process-wide one).
+    // The board's night requests through the facade `facade` answers, asked at each request; none while it
+    // answers nothing.
     static FuturesBoardFeed::OlderNightRequest nightRequests(
-        std::function<std::shared_ptr<VEZDataManager>()> facade = nullptr);
+        std::function<std::shared_ptr<VEZDataManager>()> facade);
 
     void onReceiveTTFRAME_DATA_FLOAT(const std::shared_ptr<VEZ_TTFRAME_DATA_FLOAT_Response>& push,
                                      float prevClose, const std::string& stockCode) override;

@@ -38,8 +38,8 @@ KQMSGNewsManager& headlineStore() {
 
 }  // namespace
 
-std::unique_ptr<MarqueeViewController> makeHeadlineLine() {
-    auto line = std::make_unique<MarqueeViewController>(KQRDSDataManager::defaultManager(), headlineStore());
+std::unique_ptr<MarqueeViewController> makeHeadlineLine(const std::shared_ptr<KQRDSDataManager>& service) {
+    auto line = std::make_unique<MarqueeViewController>(service, headlineStore());
     MarqueeViewController::Hooks hooks;
     hooks.addNotice = [](const HeadlineFeed::Alert& alert, std::function<void()> activate) {
         auto model = KQPollingModel::objectWithIdentifier(alert.identifier, KQPollingModel::kTypeHeadline);

@@ -2,7 +2,6 @@
 
 #include "app/AppActivities.h"
 #include "app/AppDelegate.h"
-#include "app/AppStatusBar.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -116,7 +115,7 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
     m_windowMenu->addSeparator();
     m_mainWindowItem = addItem(m_windowMenu, [this] { mainWindowItemAction(); });
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
-    m_radarWindowItem = addItem(m_windowMenu, [] { openRadarWindow(); });
+    m_radarWindowItem = addItem(m_windowMenu, [this] { run(m_shell.openRadar); });
     m_activitiesItem = addItem(m_windowMenu, [] { openPopularActivities(); });
     m_competitionItem = addItem(m_windowMenu, [] { MainViewController::shareInstance().requestMatchlist(); });
 

@@ -35,6 +35,7 @@ public:
         std::function<void()> disclaimer;
         std::function<void()> joinUserGroup;
         std::function<void()> openLogs;
+        std::function<void()> openRadar;
         // Null before the main window is made.
         std::function<MainWindowController2*()> mainWindow;
     };

@@ -12,6 +12,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
@@ -33,13 +34,7 @@
 namespace kq {
 
 AppServices::AppServices(std::string version, std::shared_ptr<AppLoginRoad> road)
-    : m_version(std::move(version)), m_road(std::move(road)) {
-    if (!m_road) {
-        // The connection life asks whether the main window shows.
-        m_road = std::make_shared<MarketDataLoginRoad>(
-            [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
-    }
-}
+    : m_version(std::move(version)), m_road(std::move(road)) {}
 
 AppServices::~AppServices() {
     stop();
@@ -72,7 +67,8 @@ void AppServices::start() {
     // Replies are routed by the tables these fill, so they come before any connection.
     registerQuoteMessages();
     registerHistoryMessages();
-    KQRDSDataManager::defaultManager();
+    // The one place the shell takes the process's service: every screen and window below gets it from here.
+    m_marketData = KQRDSDataManager::defaultManager();
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
@@ -101,7 +97,14 @@ void AppServices::start() {
     settings.applyEdition();
     settings.applyLinks();
     QtAlertPresenter::install();
-    m_delegate = std::make_unique<AppDelegate>(m_road);
+    if (!m_road) {
+        // The connection life asks whether the main window shows.
+        m_road = std::make_shared<MarketDataLoginRoad>(
+            m_marketData, [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
+    }
+    // The older facade, whose own link is never connected, is still made only when a board first asks for it.
+    m_delegate =
+        std::make_unique<AppDelegate>(AppMarketData{m_marketData, &VEZDataManager::defaultManager}, m_road);
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }
@@ -147,7 +150,7 @@ void AppServices::stopConnections() {
         return;
     }
     m_connectionsStopped = true;
-    road::stopConnections([this](std::string_view name) { step(name); });
+    road::stopConnections(m_marketData, [this](std::string_view name) { step(name); });
     // Sessions of a later run in this process (tests) file in a ledger of their own.
     TradeInstancetype::shareProxy().setOrderLedger(nullptr);
 }

@@ -12,7 +12,9 @@
 namespace kq {
 
 class AppDelegate;
+class KQRDSDataManager;
 class TradeOrderLedger;
+class VEZDataManager;
 class WorkspaceSleepMonitor;
 
 // Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
@@ -35,7 +37,7 @@ public:
     static constexpr std::string_view kStopPools = "stop pools";
     static constexpr std::string_view kStopLogging = "stop logging";
 
-    // `road` null: the market-data road into the login window.
+    // `road` null: the market-data road into the login window, over the service start() makes.
     explicit AppServices(std::string version, std::shared_ptr<AppLoginRoad> road = nullptr);
     // Stops what is still running.
     ~AppServices();
@@ -53,6 +55,8 @@ public:
 
     // Null before start() and after stop().
     AppDelegate* delegate() const { return m_delegate.get(); }
+    // The market-data service start() makes and hands to the shell; null before start().
+    const std::shared_ptr<KQRDSDataManager>& marketData() const { return m_marketData; }
     bool isRunning() const { return m_started && !m_stopped; }
     const std::vector<std::string>& trace() const { return m_trace; }
 
@@ -63,6 +67,7 @@ private:
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
+    std::shared_ptr<KQRDSDataManager> m_marketData;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;

@@ -25,10 +25,11 @@
 
 namespace kq {
 
-std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
+std::unique_ptr<BottomStateBarController> makeBottomStateBar(
+    const std::shared_ptr<KQRDSDataManager>& service) {
     // The index ticker's mini chart is the chart screens' time-sharing chart of the index.
-    KQStateKlineShowView::setChartMaker([] {
-        auto chart = std::make_unique<TimeSharingViewController>(KQRDSDataManager::defaultManager());
+    KQStateKlineShowView::setChartMaker([service] {
+        auto chart = std::make_unique<TimeSharingViewController>(service);
         TimeSharingViewController* shown = chart.get();
         KQStateKlineShowView::Chart made;
         made.showCode = [shown](const std::string& code) { shown->setStock(code); };
@@ -36,7 +37,7 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
         return made;
     });
     BottomStateBarController::Services services;
-    services.port = KQRDSDataManager::defaultManager();
+    services.port = service;
     services.chooser = [] { return AppLoginObject::shared()->vezChooseSiteObj(); };
     services.reconnectNow = [] { KQRDSRequestProxy::shareProxy()->reconnectServerAnyWay(); };
     services.changeServer = [](std::shared_ptr<ServerHost> server) {
@@ -46,7 +47,7 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
     services.openPage = [](const std::string& url, const std::string& title) {
         MainViewController::shareInstance().showPanelWithRequestURL(url, title, QRect(0, 0, 560, 400));
     };
-    services.openRadar = [] { openRadarWindow(); };
+    services.openRadar = [service] { openRadarWindow(service); };
     services.openPreferences = [] { openPreferencesWindow(); };
     KQStockAbnormalNoticeView::setShowStock(
         [](const std::string& code) { MainViewController::shareInstance().showStock(code); });
@@ -58,10 +59,10 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar() {
     return std::make_unique<BottomStateBarController>(std::move(services));
 }
 
-void openRadarWindow() {
+void openRadarWindow(const std::shared_ptr<KQRDSDataManager>& service) {
     // The one radar engine and window of the process, made at the first opening.
-    static const auto controller = [] {
-        auto engine = KQRadarManager::create(KQRDSDataManager::defaultManager());
+    static const auto controller = [&service] {
+        auto engine = KQRadarManager::create(service);
         engine->setSound(std::make_shared<RadarDingSound>());
         return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine));
     }();
@@ -69,8 +70,9 @@ void openRadarWindow() {
     controller->openRadarWindow(main ? main->window() : nullptr);
 }
 
-std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow) {
-    auto ticker = std::make_unique<KQStatusReportView>(KQRDSDataManager::defaultManager());
+std::unique_ptr<KQStatusReportView> makeStatusTicker(const std::shared_ptr<KQRDSDataManager>& service,
+                                                     std::function<void()> showMainWindow) {
+    auto ticker = std::make_unique<KQStatusReportView>(service);
     ticker->setActivateApp(std::move(showMainWindow));
     ticker->setQuit([] { QApplication::quit(); });
     return ticker;

@@ -6,14 +6,18 @@
 namespace kq {
 
 class BottomStateBarController;
+class KQRDSDataManager;
 class KQStatusReportView;
 
-// The status bar and the desktop ticker joined to the rest of the terminal: the market-data service, the
-// site chooser and the link, the stock screen, the chart screens' mini chart and the operator's site. The
-// ticker brings the application forward through `showMainWindow`.
-std::unique_ptr<BottomStateBarController> makeBottomStateBar();
-std::unique_ptr<KQStatusReportView> makeStatusTicker(std::function<void()> showMainWindow);
-// The radar window at the main window's lower right, the radar started.
-void openRadarWindow();
+// The status bar and the desktop ticker joined to the rest of the terminal: the market-data service the shell
+// hands them, the site chooser and the link, the stock screen, the chart screens' mini chart and the
+// operator's site. The ticker brings the application forward through `showMainWindow`.
+std::unique_ptr<BottomStateBarController> makeBottomStateBar(
+    const std::shared_ptr<KQRDSDataManager>& service);
+std::unique_ptr<KQStatusReportView> makeStatusTicker(const std::shared_ptr<KQRDSDataManager>& service,
+                                                     std::function<void()> showMainWindow);
+// The radar window at the main window's lower right, the radar started; the one engine of the process is
+// made over `service` at the first opening.
+void openRadarWindow(const std::shared_ptr<KQRDSDataManager>& service);
 
 }  // namespace kq

@@ -19,10 +19,9 @@ constexpr int64_t kDefaultSearchTimeoutSeconds = 10;
 }  // namespace
 
 void addWarrantScreens(
-    VQSepcialtyTabViewController::Environment& environment,
+    VQSepcialtyTabViewController::Environment& environment, const std::shared_ptr<KQRDSDataManager>& manager,
     std::function<void(const std::vector<std::shared_ptr<SnapShotInternet>>& snapShots, int64_t index)>
         openStock) {
-    const auto manager = KQRDSDataManager::defaultManager();
     auto warrants =
         std::make_unique<WarrantFeatureViewController>(VQWarrantSearchView::kWarrantType, manager);
     auto bullBears =

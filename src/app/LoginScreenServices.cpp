@@ -45,16 +45,16 @@ const std::shared_ptr<VEZChooseSite>& siteChooser() {
     return AppLoginObject::shared()->vezChooseSiteObj();
 }
 
-void publishMarketDataFlags(const KQBaseLoginViewController::ServerConfiguration& configuration) {
+void publishMarketDataFlags(KQRDSDataManager& manager,
+                            const KQBaseLoginViewController::ServerConfiguration& configuration) {
     VEZChooseSite::setTestEnvironment(configuration.isUat);
     // The test environment's start-up files are those on disk, except in a build for outside testers.
-    KQRDSDataManager::defaultManager()->downloader()->downloader().setFetchesNothing(configuration.isUat &&
-                                                                                     !configuration.test);
+    manager.downloader()->downloader().setFetchesNothing(configuration.isUat && !configuration.test);
 }
 
-void downloadSiteFile(std::function<void()> done) {
-    DispatchQueue::blocking()->async([done = std::move(done)] {
-        KQRDSDataManager::defaultManager()->downloadINIFilesWithCompletion([](std::optional<Error> error) {
+void downloadSiteFile(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> done) {
+    DispatchQueue::blocking()->async([manager, done = std::move(done)] {
+        manager->downloadINIFilesWithCompletion([](std::optional<Error> error) {
             if (error) {
                 KQ_LOG_WARN("the market-data site list was not downloaded ({}): the one on disk is read",
                             error->description);
@@ -126,12 +126,18 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 }
 
 KQBaseLoginViewController::Services loginScreenServices(
-    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    const std::shared_ptr<KQRDSDataManager>& marketData, std::function<void()> handOverServers,
+    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
     services.configuration = std::move(configuration);
-    services.publishServerFlags = publishMarketDataFlags;
-    services.downloadSiteFile = downloadSiteFile;
+    services.publishServerFlags =
+        [marketData](const KQBaseLoginViewController::ServerConfiguration& settings) {
+            publishMarketDataFlags(*marketData, settings);
+        };
+    services.downloadSiteFile = [marketData](std::function<void()> done) {
+        downloadSiteFile(marketData, std::move(done));
+    };
     services.loadServerHost = readSiteFile;
     services.setServerSites = setFixedSites;
     services.autoChooseSite = speedTestSites;
@@ -140,18 +146,21 @@ KQBaseLoginViewController::Services loginScreenServices(
         HttpLoginObject::shared()->loginWithSuccessBlock([done](auto&&...) { done(true); },
                                                          [done](auto&&...) { done(false); });
     };
-    services.downloadAllFiles = [](KQBaseLoginViewController::Progress progress,
-                                   std::function<void(bool)> done) {
-        DispatchQueue::blocking()->async([progress = std::move(progress), done = std::move(done)] {
-            const bool success = KQRDSDataManager::defaultManager()->downloadAllFilesWithCallBack(progress);
-            MainQueue::shared().async([done, success] { done(success); });
-        });
+    services.downloadAllFiles = [marketData](KQBaseLoginViewController::Progress progress,
+                                             std::function<void(bool)> done) {
+        DispatchQueue::blocking()->async(
+            [marketData, progress = std::move(progress), done = std::move(done)] {
+                const bool success = marketData->downloadAllFilesWithCallBack(progress);
+                MainQueue::shared().async([done, success] { done(success); });
+            });
     };
-    services.loadFilesSystem = [](KQBaseLoginViewController::Progress progress, std::function<void()> done) {
-        DispatchQueue::blocking()->async([progress = std::move(progress), done = std::move(done)] {
-            KQRDSDataManager::defaultManager()->loadFilesSystem(progress);
-            MainQueue::shared().async(done);
-        });
+    services.loadFilesSystem = [marketData](KQBaseLoginViewController::Progress progress,
+                                            std::function<void()> done) {
+        DispatchQueue::blocking()->async(
+            [marketData, progress = std::move(progress), done = std::move(done)] {
+                marketData->loadFilesSystem(progress);
+                MainQueue::shared().async(done);
+            });
     };
     services.ping = [] { KQRDSRequestProxy::shareProxy()->ping(); };
     services.showMainWindow = std::move(showMainWindow);

@@ -4,11 +4,14 @@
 #include "ui/login/KQBaseLoginViewController.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kq {
+
+class KQRDSDataManager;
 
 // The AppLinks entries of the login-statistics pages: the public edition's and the brokers' editions'.
 inline constexpr std::string_view kLoginStatisticsPageLink = "loginStatisticsPage";
@@ -17,13 +20,15 @@ inline constexpr std::string_view kBrokerLoginStatisticsPageLink = "brokerLoginS
 // Requests a login-statistics page off the main thread and drops its answer; only a web address is asked.
 void requestStatisticsPage(const std::string& address);
 
-// The steps every login screen takes from the session objects of the application: the market-data settings
-// of `configuration` with the flags they set, the site file's download and reading into the site chooser
-// (or the test environment's fixed servers) and its speed test, the HTTP account log-in, the start-up files
-// (downloaded, or those on disk), the ping, the main window, the broker chooser and the login window's switch
-// to another organisation, the IP-zone service and the saved-account store.
+// The steps every login screen takes from the session objects of the application and the market-data service
+// `marketData`: the market-data settings of `configuration` with the flags they set, the site file's download
+// and reading into the site chooser (or the test environment's fixed servers) and its speed test, the HTTP
+// account log-in, the start-up files (downloaded, or those on disk), the ping, the main window, the broker
+// chooser and the login window's switch to another organisation, the IP-zone service and the saved-account
+// store.
 KQBaseLoginViewController::Services loginScreenServices(
-    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    const std::shared_ptr<KQRDSDataManager>& marketData, std::function<void()> handOverServers,
+    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration);
 
 // The market-data settings of the application configuration the delegate read at start, or of a fresh read

@@ -45,10 +45,10 @@ MainScreens* g_installed = nullptr;  // main thread only
 
 }  // namespace
 
-MainScreens& MainScreens::installOnce(MainViewController& main, Shell shell) {
+MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData marketData, Shell shell) {
     if (!g_installed) {
         // Never destroyed: its screens' widgets must not be destroyed after the application object.
-        g_installed = &makeImmortal<MainScreens>(Private(), main, std::move(shell));
+        g_installed = &makeImmortal<MainScreens>(Private(), main, std::move(marketData), std::move(shell));
     }
     return *g_installed;
 }
@@ -64,9 +64,10 @@ MainScreens::~MainScreens() {
 }
 
 // Each row installs one mode or area; a new screen adds a row.
-MainScreens::MainScreens(Private, MainViewController& main, Shell shell) : m_shell(std::move(shell)) {
+MainScreens::MainScreens(Private, MainViewController& main, AppMarketData marketData, Shell shell)
+    : m_marketData(std::move(marketData)), m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
-    const auto manager = KQRDSDataManager::defaultManager();
+    const auto& manager = m_marketData.service;
     installReferenceNames();
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
@@ -164,8 +165,8 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
              return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
          }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
-    AppDarkPoolPanels::installPanelMaker();
-    page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday());
+    AppDarkPoolPanels::installPanelMaker(m_marketData.service);
+    page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));
 }
 
 void MainScreens::joinMarketDetail(StockDetailViewController& page) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppMarketData.h"
 #include "app/MainScreensShell.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 
@@ -30,8 +31,9 @@ class TimeSharingViewController;
 // list are the signed-in user's): the mode bar in the navigation column with its screens in the content
 // region (the stock screen's three panes: watchlist, chart, detail page; the market lists; the specialty
 // tabs) and quick search on the toolbar's search field. Every way of choosing a security ends in the stock
-// screen's container. Each mode and area is made by an installer of its own; the constructor lists them.
-// Made once and kept for the life of the process; main thread only.
+// screen's container. Each mode and area is made by an installer of its own; the constructor lists them, and
+// hands each the market data the shell gave it. Made once and kept for the life of the process; main thread
+// only.
 class MainScreens {
     struct Private {
         explicit Private() = default;
@@ -45,8 +47,8 @@ public:
     static constexpr int64_t kStockMode = 0;
     static constexpr int64_t kMarketMode = 1;
 
-    // Makes the screens in `main` on the first call; later calls change nothing.
-    static MainScreens& installOnce(MainViewController& main, Shell shell);
+    // Makes the screens in `main` over `marketData` on the first call; later calls change nothing.
+    static MainScreens& installOnce(MainViewController& main, AppMarketData marketData, Shell shell);
     // The installed screens; null before the first log-in.
     static MainScreens* installed();
 
@@ -67,6 +69,7 @@ public:
     StockDetailViewController* marketDetail() { return m_marketDetail; }
     KeyboardElvesManager& quickSearch() { return *m_quickSearch; }
     const Shell& shell() const { return m_shell; }
+    const AppMarketData& marketData() const { return m_marketData; }
 
     // Opens the stock screen on `code`.
     void showStock(const std::string& code);
@@ -77,7 +80,7 @@ public:
     // The market lists' detail page, joined as every stock page is.
     void joinMarketDetail(StockDetailViewController& page);
 
-    MainScreens(Private, MainViewController& main, Shell shell);
+    MainScreens(Private, MainViewController& main, AppMarketData marketData, Shell shell);
 
 private:
     // The quote header's price-alert bell and its quick-trade button.
@@ -85,6 +88,7 @@ private:
     // The mode bar over the five modes' screens, in tab order.
     void installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager);
 
+    const AppMarketData m_marketData;
     const Shell m_shell;
     // Owned by their parents once placed: the mode bar owns its screens.
     ModeNavigationViewController* m_modeBar = nullptr;

@@ -125,7 +125,7 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
     // The headline strip lies directly on the status bar, whose top edge carries the separator.
     m_marqueeView = adoptByParent(regionView(), view.get());
     m_marqueeView->setFixedHeight(kMarqueeHeight);
-    m_headlineLine = makeHeadlineLine();
+    m_headlineLine = makeHeadlineLine(m_shell.marketData);
     static_cast<QVBoxLayout*>(m_marqueeView->layout())->addWidget(m_headlineLine->view());
     column->addWidget(m_marqueeView);
     m_bottomStatesContainer = adoptByParent(regionView(), view.get());
@@ -134,7 +134,7 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
     line->setFixedHeight(kSeparatorHeight);
     m_lineView = adoptByParent(std::move(line), m_bottomStatesContainer.data());
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_lineView);
-    m_bottomStateBar = makeBottomStateBar();
+    m_bottomStateBar = makeBottomStateBar(m_shell.marketData);
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_bottomStateBar->view(), 1);
     column->addWidget(m_bottomStatesContainer);
     return view;

@@ -147,7 +147,7 @@ void MainViewController::showAnPanNotification() {
 }
 
 void MainViewController::delayShowAnPanNotification() {
-    const auto& manager = KQRDSDataManager::defaultManager();
+    const auto& manager = m_shell.marketData;
     if (!manager) {
         return;
     }
@@ -240,8 +240,8 @@ void MainViewController::serverDidReLogin() {
             return;
         }
         // The exchange blocks: it runs off the main thread, and a changed file comes back as its notice.
-        DispatchQueue::blocking()->async([path = *serverPath] {
-            if (const auto& manager = KQRDSDataManager::defaultManager()) {
+        DispatchQueue::blocking()->async([path = *serverPath, manager = self->m_shell.marketData] {
+            if (manager) {
                 VEZFileWithTimeRequest request(path);
                 request.setTimeOut(KQGreyMarketNotice::kFileRequestTimeOut);
                 manager->requestFileWithReq(request, true);

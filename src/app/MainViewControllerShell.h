@@ -3,15 +3,19 @@
 #include "app/AppUserNotifications.h"
 
 #include <functional>
+#include <memory>
 
 namespace kq {
 
+class KQRDSDataManager;
 class MainWindowController2;
 
 // What the main view asks of the application shell, given to it when the main window is made.
 struct MainViewControllerShell {
     using Notify = std::function<void(const UserNotification&, AppUserNotifications::ActionBlock)>;
 
+    // The market-data service of the headline line, the status bar and the grey-market notice.
+    std::shared_ptr<KQRDSDataManager> marketData;
     std::function<void()> addStatusItem;
     // Looks again for a newer release.
     std::function<void()> checkForUpdate;

@@ -32,7 +32,8 @@ protected:
     }
 };
 
-MainWindowController2::MainWindowController2() : m_window(std::make_unique<Window>()) {
+MainWindowController2::MainWindowController2(std::shared_ptr<KQRDSDataManager> marketData)
+    : m_marketData(std::move(marketData)), m_window(std::make_unique<Window>()) {
     m_window->resize(kLoadedSize);
     windowDidLoad();
 }

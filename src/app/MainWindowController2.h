@@ -17,6 +17,7 @@ namespace kq {
 // made once and kept: showing the login window hides it, showing it again brings it back. Its content is
 // the one MainViewController; its menu bar is the application's menu. Main thread only.
 class KQMiniWindowController;
+class KQRDSDataManager;
 
 class MainWindowController2 {
 public:
@@ -29,7 +30,8 @@ public:
     // A window this close to the visible width, or wider, takes the whole width.
     static constexpr int kFullWidthSlack = 20;
 
-    MainWindowController2();
+    // `marketData`: the service of the mini window's quote and watchlist.
+    explicit MainWindowController2(std::shared_ptr<KQRDSDataManager> marketData);
     ~MainWindowController2();
     MainWindowController2(const MainWindowController2&) = delete;
     MainWindowController2& operator=(const MainWindowController2&) = delete;
@@ -61,6 +63,7 @@ private:
     class Window;
     void applyTitle();
 
+    const std::shared_ptr<KQRDSDataManager> m_marketData;
     std::unique_ptr<Window> m_window;
     QString m_title;
     QString m_badge;

@@ -33,7 +33,7 @@ private:
 
 void MainWindowController2::showMiniWindow() {
     if (!m_miniWindowController) {
-        const auto& manager = KQRDSDataManager::defaultManager();
+        const auto& manager = m_marketData;
         auto mini = std::make_unique<KQMiniViewController>(manager);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
             JZVFavorContractViewController::defaultEnvironment(manager));

@@ -91,8 +91,9 @@ KQConnectionLifeHooks loginHooks(const std::shared_ptr<AppLoginObject>& login) {
 
 constexpr std::string_view kSiteListFileName = "VUV_Internet.ini";
 
-// The steps of the passport screen over the shared session objects.
-LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
+// The steps of the passport screen over the shared session objects and `manager`.
+LoginViewController::Road passportRoad(const std::shared_ptr<KQRDSDataManager>& manager,
+                                       std::function<void()> showMainWindow) {
     LoginViewController::Road road;
     road.willLogin = [] {
         // The sites come from the list in the data folder; the best of each list is the one remembered, or
@@ -110,10 +111,10 @@ LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
                 completion(success, message);
             });
     };
-    road.downloadAllFiles = [](std::function<void(const std::string&, float)> progress,
-                               std::function<void(bool)> done) {
-        DispatchQueue::blocking()->async([progress = std::move(progress), done = std::move(done)] {
-            const bool success = KQRDSDataManager::defaultManager()->downloadAllFilesWithCallBack(
+    road.downloadAllFiles = [manager](std::function<void(const std::string&, float)> progress,
+                                      std::function<void(bool)> done) {
+        DispatchQueue::blocking()->async([manager, progress = std::move(progress), done = std::move(done)] {
+            const bool success = manager->downloadAllFilesWithCallBack(
                 [progress](const std::string& text, float fraction) { progress(text, fraction); });
             MainQueue::shared().async([done, success] { done(success); });
         });
@@ -124,8 +125,9 @@ LoginViewController::Road passportRoad(std::function<void()> showMainWindow) {
 
 // The steps of broker JQW's own login over the same session objects: the one-step and market-data-only
 // log-ins, the start-up files, the disclaimer and the saved market-data accounts (never their passwords).
-JQWLoginViewController::Road jqwRoad(std::function<void()> showMainWindow) {
-    const LoginViewController::Road passport = passportRoad(showMainWindow);
+JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& manager,
+                                     std::function<void()> showMainWindow) {
+    const LoginViewController::Road passport = passportRoad(manager, showMainWindow);
     JQWLoginViewController::Road road;
     road.willLogin = passport.willLogin;
     road.loginByOneStep = [](JQWLoginViewController::ResultCompletion completion) {
@@ -149,9 +151,11 @@ JQWLoginViewController::Road jqwRoad(std::function<void()> showMainWindow) {
 
 }  // namespace
 
-MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible,
+MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
+                                         std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
-    : m_mainWindowVisible(std::move(mainWindowVisible)),
+    : m_marketData(std::move(marketData)),
+      m_mainWindowVisible(std::move(mainWindowVisible)),
       m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
           AppDelegate::showUSCompliance();
           AppDelegate::showMainWindow();
@@ -159,21 +163,22 @@ MarketDataLoginRoad::MarketDataLoginRoad(std::function<bool()> mainWindowVisible
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
     if (kind == LoginScreenKind::JQW) {
-        return std::make_unique<JQWLoginViewController>(jqwRoad(m_showMainWindow));
+        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow));
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
-        auto services =
-            loginScreenServices(passportRoad(nullptr).willLogin, showMainWindowOnTrading(m_showMainWindow),
-                                ipZone, serverConfigurationOfRun());
+        auto services = loginScreenServices(m_marketData, passportRoad(m_marketData, nullptr).willLogin,
+                                            showMainWindowOnTrading(m_showMainWindow), ipZone,
+                                            serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services));
     }
-    auto services = loginScreenServices(nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());
+    auto services =
+        loginScreenServices(m_marketData, nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
-    auto screen =
-        std::make_unique<LoginViewController>(passportRoad(m_showMainWindow), HttpLoginObject::shared(),
-                                              &KQAppAccount::defaultAccount(), std::move(services));
+    auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
+                                                        HttpLoginObject::shared(),
+                                                        &KQAppAccount::defaultAccount(), std::move(services));
     screen->setOfferedAccount(m_offeredAccount);
     if (!m_gamesSite.empty()) {
         // The run's games site serves both environments' registration and password pages.
@@ -209,7 +214,7 @@ void MarketDataLoginRoad::prepare() {
     m_loginOrg = settings.loginOrg;
     m_apiHost = settings.host;
     RequestManager::setReloginHandler(HttpLoginObject::shared());
-    const std::shared_ptr<KQRDSDataManager>& manager = KQRDSDataManager::defaultManager();
+    const std::shared_ptr<KQRDSDataManager>& manager = m_marketData;
     // The login screens fetch the market-data site list from the configuration host of the run.
     KQAppConfigReader configuration;
     configuration.readFile();

@@ -8,6 +8,8 @@
 
 namespace kq {
 
+class KQRDSDataManager;
+
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
 // objects together — the data manager becomes the request proxy's, the log-in object is installed on the
 // older session proxy, the data manager's connection life reaches the log-in (re-login, site lists, speed
@@ -18,9 +20,11 @@ namespace kq {
 // start-up files and shows the main window.
 class MarketDataLoginRoad : public AppLoginRoad {
 public:
-    // `mainWindowVisible` answers whether the main window is on screen; null: never. `showMainWindow` hands the
-    // start on to the main window once a log-in is through; null: the application delegate's.
-    explicit MarketDataLoginRoad(std::function<bool()> mainWindowVisible = nullptr,
+    // `marketData`: the service the shell's owner made, never null. `mainWindowVisible` answers whether the
+    // main window is on screen; null: never. `showMainWindow` hands the start on to the main window once a
+    // log-in is through; null: the application delegate's.
+    explicit MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
+                                 std::function<bool()> mainWindowVisible = nullptr,
                                  std::function<void()> showMainWindow = nullptr);
 
     void prepare() override;
@@ -29,6 +33,7 @@ public:
     void reloadLoginScreen(ViewController& screen) override;
 
 private:
+    const std::shared_ptr<KQRDSDataManager> m_marketData;
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;

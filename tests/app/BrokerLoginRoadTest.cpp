@@ -135,7 +135,8 @@ protected:
     }
 
     BrokerLoginViewController& makeScreen() {
-        m_road = std::make_unique<MarketDataLoginRoad>(nullptr, [this] { ++m_mainWindows; });
+        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), nullptr,
+                                                       [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
         auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());
@@ -243,7 +244,8 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
 // password is refused with the login's own text, and the new one logs in.
 TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
     startMarket(false);
-    m_road = std::make_unique<MarketDataLoginRoad>(nullptr, [this] { ++m_mainWindows; });
+    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), nullptr,
+                                                   [this] { ++m_mainWindows; });
     m_road->prepare();
     std::unique_ptr<ViewController> passport;
     const auto logIn = [&](const char* password) {

@@ -36,9 +36,9 @@ std::string fileBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The login screens' steps through the application's session objects, against the local market: its
-// configuration host serves the site list, its market-data server answers the speed test, its API the
-// broker notices.
+// The login screens' steps through the application's session objects and a market-data service of the test's
+// own, as the shell hands them its service, against the local market: its configuration host serves the site
+// list, its market-data server answers the speed test, its API the broker notices.
 class LoginScreenServicesTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -63,8 +63,6 @@ protected:
         sites.setUserDefaults(nullptr);
         VEZChooseSite::setTestEnvironment(false);
         ResponseServersDomain::setTestEnvironment(false);
-        downloader().setFetchesNothing(false);
-        downloader().setConfigurationHost({});
         if (m_market) {
             HttpClient::setCaFile(m_previousCa);
             m_market->stop();
@@ -72,9 +70,7 @@ protected:
         ShellTest::TearDown();
     }
     static VEZChooseSite& chooser() { return *AppLoginObject::shared()->vezChooseSiteObj(); }
-    static VEZDownloadFileObj& downloader() {
-        return KQRDSDataManager::defaultManager()->downloader()->downloader();
-    }
+    VEZDownloadFileObj& downloader() const { return m_service->downloader()->downloader(); }
     ServerConfiguration configuration(bool isUat) const {
         ServerConfiguration configuration;
         configuration.serverHost = ServerHost::serverWithHost("127.0.0.1", m_market->marketDataPort());
@@ -83,6 +79,7 @@ protected:
         return configuration;
     }
 
+    const std::shared_ptr<KQRDSDataManager> m_service = KQRDSDataManager::create();
     std::unique_ptr<localmarket::LocalMarket> m_market;
     std::string m_previousCa;
 };
@@ -91,7 +88,8 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
     const std::filesystem::path siteFile =
         std::filesystem::path(FileManager::binPath()) / FileManager::kVuvInternetFileName;
     ASSERT_FALSE(std::filesystem::exists(siteFile));
-    KQBaseLoginViewController screen(loginScreenServices(nullptr, nullptr, {}, configuration(false)));
+    KQBaseLoginViewController screen(
+        loginScreenServices(m_service, nullptr, nullptr, {}, configuration(false)));
     ASSERT_TRUE(spinUntil([&] { return screen.bestRealServer() != nullptr; }, 20s))
         << "loaded " << screen.hasLoadedLocalData() << ", real sites " << chooser().realSites().size();
     EXPECT_FALSE(VEZChooseSite::isTestEnvironment());
@@ -108,7 +106,7 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
 
 TEST_F(LoginScreenServicesTest, TestEnvironmentOffersTheConfiguredServerAlone) {
     const ServerConfiguration uat = configuration(true);
-    KQBaseLoginViewController screen(loginScreenServices(nullptr, nullptr, {}, uat));
+    KQBaseLoginViewController screen(loginScreenServices(m_service, nullptr, nullptr, {}, uat));
     EXPECT_TRUE(VEZChooseSite::isTestEnvironment());
     EXPECT_TRUE(ResponseServersDomain::isTestEnvironment());
     ASSERT_TRUE(spinUntil([&] { return screen.hasLoadedLocalData(); }, 20s));

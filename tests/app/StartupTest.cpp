@@ -138,7 +138,7 @@ TEST_F(StartupTest, ARoadWithoutScreensGoesOnToTheMainWindow) {
 }
 
 TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
-    MarketDataLoginRoad road;
+    MarketDataLoginRoad road(KQRDSDataManager::defaultManager());
     road.prepare();
     EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
@@ -154,7 +154,8 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     std::ofstream(file) << "[api]\nhost=127.0.0.1:9443\ncaFile=/tmp/ca.pem\n[login]\nofferedAccount=demo\n"
                            "gamesSite=https://127.0.0.1:9443/\n[config]\nhost=127.0.0.1:9443\n";
     const std::string previousCaFile = HttpClient::caFile();
-    MarketDataLoginRoad road([] { return false; }, [] {});
+    MarketDataLoginRoad road(
+        KQRDSDataManager::defaultManager(), [] { return false; }, [] {});
     road.prepare();
     const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
@@ -200,7 +201,8 @@ TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
     // Without settings: the installation's host on the protocol's port.
     EXPECT_TRUE(server().ends_with(":" + std::to_string(TraderTools::kSimulatedTradePort))) << server();
     std::ofstream(file) << "[simulated]\nhost=127.0.0.2\nport=23456\npassword=sim-pw\n";
-    MarketDataLoginRoad road([] { return false; }, [] {});
+    MarketDataLoginRoad road(
+        KQRDSDataManager::defaultManager(), [] { return false; }, [] {});
     road.prepare();
     std::filesystem::remove(file);
     EXPECT_EQ(server(), "127.0.0.2:23456");
@@ -291,7 +293,8 @@ TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
     download.setOrg("KTH");
     AppUser::defaultUser().setTrade_env(1);
     EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
-    MarketDataLoginRoad road([] { return false; }, [] {});
+    MarketDataLoginRoad road(
+        KQRDSDataManager::defaultManager(), [] { return false; }, [] {});
     road.prepare();
     KQAppConfigReader reader;
     reader.readFile();

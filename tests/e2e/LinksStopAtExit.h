@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/road/RoadStop.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "support/PoolsAtExit.h"
 
 namespace kq::e2e {
@@ -10,7 +11,7 @@ namespace kq::e2e {
 inline const bool kLinksStopAtExit = [] {
     test::stopAtExit([] {
         road::stopTradeSessions();
-        road::stopMarketLinks();
+        road::stopMarketLinks(KQRDSDataManager::defaultManager());
     });
     return true;
 }();

@@ -19,6 +19,8 @@
 #include "features/login/ui/LoginViewController.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/older/VEZDataManager.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -195,12 +197,16 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     QtAlertPresenter::install();
     registerQuoteMessages();
     registerHistoryMessages();
-    auto delegate =
-        std::make_unique<AppDelegate>(std::make_shared<MarketDataLoginRoad>([] {
-                                          const AppDelegate* application = AppDelegate::application();
-                                          return application != nullptr && application->isMainWindowVisible();
-                                      }),
-                                      std::move(launcher));
+    const auto& service = KQRDSDataManager::defaultManager();
+    auto delegate = std::make_unique<AppDelegate>(
+        AppMarketData{service, &VEZDataManager::defaultManager},
+        std::make_shared<MarketDataLoginRoad>(service,
+                                              [] {
+                                                  const AppDelegate* application = AppDelegate::application();
+                                                  return application != nullptr &&
+                                                         application->isMainWindowVisible();
+                                              }),
+        std::move(launcher));
     delegate->applicationDidFinishLaunching();
     return delegate;
 }

@@ -22,8 +22,7 @@ void stopTradeSessions() {
     trade.removeAllTradeObjects();
 }
 
-void stopMarketLinks() {
-    const auto& manager = KQRDSDataManager::defaultManager();
+void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager) {
     // The service stops its grouper first, so that no merged request goes out on a link being closed.
     manager->stopWorking();
     KQRDSRequestProxy::shareProxy()->disconnectServer();
@@ -37,11 +36,12 @@ void stopMarketLinks() {
     manager->setCommunicator(nullptr);
 }
 
-void stopConnections(const std::function<void(std::string_view)>& step) {
+void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
+                     const std::function<void(std::string_view)>& step) {
     if (step) {
         step(kStopLinks);
     }
-    stopMarketLinks();
+    stopMarketLinks(manager);
     if (step) {
         step(kStopTradeSessions);
     }

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
+
+namespace kq {
+class KQRDSDataManager;
+}
 
 namespace kq::road {
 
@@ -9,9 +14,9 @@ namespace kq::road {
 // link ends, a link's reader posts to the pools, and queued work may wait for a timer. Call them in this
 // order, after the screens have gone and before logging stops.
 
-// The market-data links of the process-wide service, their threads joined. The service itself is never
-// destroyed: it stays, with no link, for whatever still holds it.
-void stopMarketLinks();
+// The market-data links of `manager`, the process-wide service the shell's owner holds, their threads joined.
+// The service itself is never destroyed: it stays, with no link, for whatever still holds it.
+void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager);
 
 // Every broker's session: its link ends whoever still holds the session, and the registry forgets it.
 void stopTradeSessions();
@@ -20,10 +25,11 @@ void stopTradeSessions();
 inline constexpr std::string_view kStopLinks = "stop links";
 inline constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
 
-// The terminal's connections in the order of its tear-down: the market data's links, then every broker's
-// session. The one place that order is written: the shell's tear-down and its owner's stop both come here.
-// `step` hears each step's name before it runs.
-void stopConnections(const std::function<void(std::string_view)>& step = {});
+// The terminal's connections in the order of its tear-down: the market data's links (those of `manager`),
+// then every broker's session. The one place that order is written: the shell's tear-down and its owner's
+// stop both come here. `step` hears each step's name before it runs.
+void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
+                     const std::function<void(std::string_view)>& step = {});
 
 // The pools drained and their workers joined, the timer thread ended, and what the last timers posted run
 // in a second drain; reaped threads joined.

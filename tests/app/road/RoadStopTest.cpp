@@ -65,7 +65,7 @@ TEST_F(RoadStopTest, TradeSessionsThenLinksThenPoolsLeaveNoThreadOfTheRoad) {
     road::stopTradeSessions();
     EXPECT_TRUE(TradeInstancetype::shareProxy().tradeObjectMap().empty());
     EXPECT_FALSE(session->isConnected());
-    road::stopMarketLinks();
+    road::stopMarketLinks(KQRDSDataManager::defaultManager());
     EXPECT_FALSE(link->isConnected());
     // The link's threads end with the last hold on it: the service's went, this one is the login's.
     link.reset();

@@ -12,6 +12,7 @@
 #include "foundation/AppUserPreference.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/MainQueue.h"
 #include "support/LocalQuoteServer.h"
@@ -59,7 +60,7 @@ protected:
         m_window->show();
         // The shared managers' links end as the terminal's exit ends them, once the tests are over.
         static const bool stopsLinks = [] {
-            stopAtExit(road::stopMarketLinks);
+            stopAtExit([] { road::stopMarketLinks(KQRDSDataManager::defaultManager()); });
             return true;
         }();
         (void)stopsLinks;
