@@ -45,7 +45,8 @@ struct HeardChannel {
 };
 
 // Every channel request the server kept, in arrival order (the server must keep frames: its peer's logging):
-// the per-security form, and the market-wide tick feed's, which names its market letter as the code.
+// the per-security form, the market-wide tick feed's, which names its market letter as the code, and the
+// news channel's, which names none.
 inline std::vector<HeardChannel> heardChannels(localmarket::MarketDataServer& server) {
     using Channel = RDSREQUEST_ITEM_CHANNELRequest;
     std::vector<HeardChannel> heard;
@@ -58,6 +59,10 @@ inline std::vector<HeardChannel> heardChannels(localmarket::MarketDataServer& se
             heard.push_back({frame.connection, std::string(1, static_cast<char>(frame.body.at(0))),
                              static_cast<int16_t>(frame.body.at(2) | (frame.body.at(3) << 8)),
                              frame.body.at(1) == Channel::kActionOpen});
+        } else if (frame.type == Channel::kTypeNewsChannel) {
+            // The news channel's frame holds its action alone.
+            heard.push_back({frame.connection, std::string(), static_cast<int16_t>(Channel::kChannelNews),
+                             frame.body.at(0) == Channel::kActionOpen});
         }
     }
     return heard;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketChannelLeases.h"
 #include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/ReportQuote.h"
 #include "support/PortLookups.h"
@@ -28,25 +30,23 @@ public:
     }
 
     KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
-        if (interest.codes.empty()) return {};
-        auto heard =
-            subscribeQuotes(m_service, interest.codes, std::move(interest.kinds), std::move(handler));
-        auto held = leaseQuoteChannels(m_service, std::move(interest.codes), std::move(interest.channels));
-        auto both =
-            std::make_shared<std::pair<KQSubscription, KQSubscription>>(std::move(heard), std::move(held));
-        return KQSubscription([both] {
-            both->first.reset();
-            both->second.reset();
-        });
+        KQSubscription heard;
+        if (!interest.codes.empty()) {
+            heard = subscribeQuotes(m_service, interest.codes, std::move(interest.kinds), std::move(handler));
+        }
+        return bothOf(std::move(heard), leaseChannels(m_service, *m_marketChannels, std::move(interest.codes),
+                                                      std::move(interest.channels)));
     }
     KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                            std::weak_ptr<void> sender, QuoteHandler handler) override {
         return requestReplies(m_service, std::move(request), code, std::move(sender), std::move(handler));
     }
 
+    // Channel requests are refused, as the service refuses them: they are leased.
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override {
-        if (request) m_service->sendRequest(std::move(request), code, std::move(sender));
+        if (request && !RDSREQUEST_ITEM_CHANNELRequest::isChannelType(request->type()))
+            m_service->sendRequest(std::move(request), code, std::move(sender));
     }
 
     std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string& code) const override {
@@ -104,6 +104,8 @@ public:
 
 private:
     std::shared_ptr<KQRDSDataManagerProtocol> m_service;
+    std::shared_ptr<MarketChannelLeases> m_marketChannels =
+        std::make_shared<MarketChannelLeases>(sendMarketChannelsThrough(m_service));
 };
 
 }  // namespace kq::test

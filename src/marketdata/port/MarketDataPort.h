@@ -32,7 +32,8 @@ class VEZBaseRequest;
 class VQWarrantInfo;
 
 // What a subscription names: the securities, the message kinds its handler hears of them, and the push
-// channels (QuoteChannel's levels) it keeps open for them while it lives.
+// channels (QuoteChannel's levels) it keeps open for them while it lives; a channel that names no security
+// (QuoteChannel::isMarketWide) is kept open once, whatever the codes.
 struct QuoteInterest {
     std::vector<std::string> codes;
     std::vector<int16_t> kinds;
@@ -54,13 +55,15 @@ struct WarrantCodes {
 //
 // Deliveries come on the main thread while the token lives; ending the token stops them at once and gives
 // back the channels it held. A channel goes out to the server with its first holder, is closed with its last,
-// and is opened again on each new market-data log-in while someone holds it.
+// and is opened again on each new market-data log-in while someone holds it; this holds for the channels
+// that name no security too. A channel is held only so: send() refuses a channel request.
 class MarketDataPort {
 public:
     virtual ~MarketDataPort() = default;
 
     // `handler` hears the messages of `interest.kinds` for `interest.codes` (kEveryQuoteCode: every security,
-    // one by one); the channels are held for every named security. Nothing without codes.
+    // one by one); the channels are held for every named security. Without codes only the channels that name
+    // no security are held.
     [[nodiscard]] virtual KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) = 0;
     // Sends `request` for `code` on behalf of `sender` (its earlier request of the same kind is replaced) and
     // hands `handler` the replies to it while the token lives.
@@ -87,7 +90,8 @@ public:
     virtual StockBaseInfroManager::Rows searchSecurities(std::string_view key) const = 0;
 
     // --- Look-ups of the stock page, the charts, the main pane and the recommendations.
-    // Sends `request` for `code` on behalf of `sender`; its replies reach the subscriptions to their kind.
+    // Sends `request` for `code` on behalf of `sender`; its replies reach the subscriptions to their kind. A
+    // channel request is refused (and logged): channels are held with subscribe().
     virtual void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                       std::weak_ptr<void> sender) = 0;
     // A copy of the security's quote record, or null before the service holds one; reads with no change of

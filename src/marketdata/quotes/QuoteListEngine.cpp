@@ -1,6 +1,5 @@
 #include "marketdata/quotes/QuoteListEngine.h"
 
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/PageReplies.h"
@@ -16,11 +15,10 @@ constexpr std::string_view kRowNumberColumn = "id";
 
 }  // namespace
 
-QuoteListEngine::Ports QuoteListEngine::portsOf(MarketDataPort& port,
-                                                std::function<std::weak_ptr<void>()> sender) {
+QuoteListEngine::Ports QuoteListEngine::portsOf(MarketDataPort& port) {
     Ports ports;
-    ports.sendChannel = [&port, sender](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        port.send(std::move(request), code, sender());
+    ports.holdChannel = [&port](const std::string& code, int16_t channel) {
+        return port.subscribe({{code}, {}, {channel}}, nullptr);
     };
     ports.subscribeQuotes = [&port](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
         return port.subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
@@ -78,8 +76,8 @@ void QuoteListEngine::followVisibleCodes(Codes visible) {
             opening.push_back(code);
         }
     }
-    sendChannels(closing, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
-    sendChannels(opening, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    holdChannels(closing, false);
+    holdChannels(opening, true);
     std::erase_if(m_channelCodes, [&](const std::string& code) { return !seen.contains(code); });
     m_channelCodes.insert(m_channelCodes.end(), opening.begin(), opening.end());
     followQuotes();
@@ -89,23 +87,18 @@ void QuoteListEngine::closeAllChannels() {
     if (m_channelCodes.empty()) {
         return;
     }
-    sendChannels(m_channelCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    holdChannels(m_channelCodes, false);
     m_channelCodes.clear();
     followQuotes();
 }
 
-void QuoteListEngine::forgetChannels() {
-    m_channelCodes.clear();
-    followQuotes();
-}
-
-void QuoteListEngine::sendChannels(const Codes& codes, int8_t action) {
-    if (!m_ports.sendChannel) {
-        return;
-    }
+void QuoteListEngine::holdChannels(const Codes& codes, bool take) {
     for (const auto& code : codes) {
-        m_ports.sendChannel(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, m_channelType),
-                            code);
+        if (!take) {
+            m_channels.erase(code);
+        } else if (m_ports.holdChannel) {
+            m_channels[code] = m_ports.holdChannel(code, m_channelType);
+        }
     }
 }
 

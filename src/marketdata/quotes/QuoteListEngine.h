@@ -18,7 +18,6 @@ namespace kq {
 
 class MarketDataPort;
 class SnapShotInternet;
-class VEZBaseRequest;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
 
@@ -34,15 +33,15 @@ public:
 
     // How the engine reaches the list's service, on the list's behalf.
     struct Ports {
-        // Queues a channel open or close under the code's merge key.
-        std::function<void(std::shared_ptr<VEZBaseRequest> request, const std::string& code)> sendChannel;
+        // Holds `channel` of `code` open until the token ends.
+        std::function<KQSubscription(const std::string& code, int16_t channel)> holdChannel;
         std::function<KQSubscription(Codes codes, std::vector<int16_t> kinds, QuoteHandler handler)>
             subscribeQuotes;
     };
 
-    // The ports over `port`: channel opens and closes go out under the name `sender` gives, counted per code
-    // like every holder's. The port outlives the engine (the list holds both).
-    static Ports portsOf(MarketDataPort& port, std::function<std::weak_ptr<void>()> sender);
+    // The ports over `port`: each code's channel is a lease of its own, counted per code like every
+    // holder's. The port outlives the engine (the list holds both).
+    static Ports portsOf(MarketDataPort& port);
 
     // `pushKinds`: the kinds the list's rows take; `onQuote` hears them for the codes with an open channel.
     QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote);
@@ -58,10 +57,8 @@ public:
     // into it. A view without codes leaves the channels as they are.
     void followVisibleCodes(Codes visible);
     // Closes every channel the list opened, whatever the rights say now: rights that lapse for a moment must
-    // not leave a channel open.
+    // not leave a channel open. (The service holds them over a loss of the link and opens them again.)
     void closeAllChannels();
-    // The link dropped and the service forgot every channel: the list forgets its own without closes.
-    void forgetChannels();
     const Codes& channelCodes() const { return m_channelCodes; }
 
     // --- Page replies
@@ -126,7 +123,7 @@ public:
 
 private:
     void followQuotes();
-    void sendChannels(const Codes& codes, int8_t action);
+    void holdChannels(const Codes& codes, bool take);
 
     int16_t m_channelType;
     std::vector<int16_t> m_pushKinds;
@@ -134,6 +131,7 @@ private:
     Ports m_ports;
     bool m_listening = false;
     Codes m_channelCodes;
+    std::map<std::string, KQSubscription, std::less<>> m_channels;  // of m_channelCodes, by code
     KQSubscription m_quotes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_pageRequest;
     bool m_isASC = false;

@@ -333,8 +333,17 @@ void KQGroupManager::holdLocked(std::weak_ptr<void> sender, const std::string& s
     }
 }
 
-std::vector<DispatchObject> KQGroupManager::takeHeldChannels() {
+std::vector<DispatchObject> KQGroupManager::takeHeldChannels(bool* wasHolding) {
     std::lock_guard lock(m_mutex);
+    if (wasHolding) {
+        *wasHolding = m_holding;
+    }
+    if (m_holding) {
+        std::erase_if(m_FIFO, [](const std::shared_ptr<KQRequestPackage>& pending) {
+            const int16_t type = pending->request()->type();
+            return type == ChannelRequest::kTypeMarketChannel || type == ChannelRequest::kTypeNewsChannel;
+        });
+    }
     m_holding = false;
     m_condition.notify_all();  // what was asked for meanwhile goes out
     std::vector<DispatchObject> held = std::exchange(m_heldObjects, {});

@@ -23,13 +23,14 @@ class KQRequestPackage;
 // The send queue of the market-data manager. It decides what reaches the server:
 //  - channel requests (11005) are counted per holder, security and channel, so that only the first open and
 //    the last close go out, and only for securities the user may receive pushes for; channel 7 (10005) and
-//    the news channel (10019) go out uncounted;
+//    the news channel (10019) go out uncounted (their holders are counted above the queue, in
+//    MarketChannelLeases);
 //  - a newer ordinary request with the same cancel key replaces a pending one; one with the merge key of a
 //    pending request is dropped, since every subscriber hears the pending one's reply;
 //  - a package whose key was written less than the throttle interval ago is dropped, and each ordinary write
 //    is followed by the pace pause, so that scrolling screens cannot flood the server.
-// One worker on the serial queue "fetchQueue" writes, taking from the tail: channel packages, put at the tail,
-// overtake pending ordinary ones. Times count on the clock given (the system clock in the terminal).
+// One worker on the serial queue "fetchQueue" writes, taking from the tail: channel packages, put at the
+// tail, overtake pending ordinary ones. Times count on the clock given (the system clock in the terminal).
 class KQGroupManager : public std::enable_shared_from_this<KQGroupManager> {
 public:
     static constexpr Clock::Duration kThrottleInterval = std::chrono::milliseconds(150);
@@ -60,8 +61,9 @@ public:
     void holdChannelsForLogin();
     // Logged in again: the kept records of live holders, to be sent again as opens (the first of each code
     // and channel goes out, as ever); from now on channel requests go out as before, and what waited goes
-    // out.
-    std::vector<DispatchObject> takeHeldChannels();
+    // out, but for the opens and closes of the channels that name no security: their holders' count, kept
+    // above the queue, opens them again. `wasHolding` (when given) tells whether the link had been held.
+    std::vector<DispatchObject> takeHeldChannels(bool* wasHolding = nullptr);
     bool isHoldingChannels() const;
 
     // True when this is the first record of (code, channel).

@@ -22,6 +22,8 @@
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRequestPackage.h"
+#include "marketdata/service/MarketChannelLeases.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/ReportQuote.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
@@ -65,6 +67,8 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
     manager->m_parser->setDelegate(manager);
     manager->m_downloader->setDelegate(manager);
     manager->m_cacheManager->setDelegate(manager);
+    manager->m_marketChannels = std::make_shared<MarketChannelLeases>(
+        sendMarketChannelsThrough(std::weak_ptr<KQRDSDataManagerProtocol>(manager)));
     // The quote cache reads the group file just before the security master loads: the master takes that copy.
     manager->m_downloader->downloader().setGroupFileSource(
         [cache =

@@ -33,6 +33,7 @@ class KQCacheManager;
 class KQDownloadManager;
 class KQGroupManager;
 class KQProtocolParser;
+class MarketChannelLeases;
 class KQRequestPackage;
 class ServerHost;
 class VEZFileWithTimeRequest;
@@ -113,11 +114,12 @@ public:
     bool hasFinanceDYOfStockCode(const std::string& stockCode) const override;
     bool hasLimitPricesOfStockCode(const std::string& stockCode) const override;
     // After a log-in: opens once each channel that screens held across the link's loss or asked for
-    // meanwhile. Any thread.
+    // meanwhile, those that name no security included. Any thread.
     void reopenChannels() override;
 
     // --- MarketDataPort: a subscription's channels are held in the send queue's counts under a holder of its
-    // own, so each token closes exactly what it opened.
+    // own, so each token closes exactly what it opened; those that name no security are counted here.
+    // send() refuses channel requests: they are leased.
     [[nodiscard]] KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override;
     [[nodiscard]] KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                                          std::weak_ptr<void> sender, QuoteHandler handler) override;
@@ -183,6 +185,8 @@ public:
     size_t waitingQuoteCount() const { return m_pendingQuotes.size(); }
     // The live routed subscriptions.
     size_t quoteSubscriptionCount() const { return m_quoteRouter->count(); }
+    // The holders of the channels that name no security.
+    const MarketChannelLeases& marketChannels() const { return *m_marketChannels; }
 
     // --- send path
     void sendRequest(std::shared_ptr<VEZBaseRequest> request, std::weak_ptr<void> sender);
@@ -295,6 +299,7 @@ private:
     const std::shared_ptr<KQProtocolParser> m_parser;
     const std::shared_ptr<KQDownloadManager> m_downloader;
     const std::shared_ptr<QuoteRouter> m_quoteRouter = std::make_shared<QuoteRouter>();
+    std::shared_ptr<MarketChannelLeases> m_marketChannels;  // set by create(), then never changed
     QuoteBook m_quoteBook;
     PendingQuotes m_pendingQuotes;
 

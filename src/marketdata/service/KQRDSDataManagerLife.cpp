@@ -14,6 +14,7 @@
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQGroupManager.h"
+#include "marketdata/service/MarketChannelLeases.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
 #include "marketdata/transport/MarketDataPing.h"
 #include "marketdata/transport/TransportConstants.h"
@@ -124,7 +125,13 @@ void KQRDSDataManager::reopenChannels() {
         m_heldForLoss.reset();
         m_heldBeforeLossEvent = false;
     }
-    const auto held = m_groupManager->takeHeldChannels();
+    std::vector<DispatchObject> held;
+    // The queue's hold ends under the market-wide count, so that a lease taken meanwhile is opened once.
+    m_marketChannels->reopen([&] {
+        bool wasHolding = false;
+        held = m_groupManager->takeHeldChannels(&wasHolding);
+        return wasHolding;
+    });
     if (!held.empty()) {
         KQ_LOG_INFO("VEZ: reopening {} channel records after the log-in", held.size());
     }

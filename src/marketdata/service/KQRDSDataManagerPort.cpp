@@ -1,4 +1,5 @@
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
@@ -12,33 +13,20 @@
 #include "marketdata/service/WarrantLinks.h"
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "platform/Log.h"
 
 #include <utility>
 
 namespace kq {
 
 KQSubscription KQRDSDataManager::subscribe(QuoteInterest interest, QuoteHandler handler) {
-    if (interest.codes.empty()) {
-        return {};
-    }
     KQSubscription heard;
-    if (!interest.kinds.empty() && handler) {
+    if (!interest.codes.empty() && !interest.kinds.empty() && handler) {
         heard = subscribeQuotes(interest.codes, std::move(interest.kinds), std::move(handler));
     }
-    KQSubscription held =
-        leaseQuoteChannels(shared_from_this(), std::move(interest.codes), std::move(interest.channels));
-    if (!held) {
-        return heard;
-    }
-    if (!heard) {
-        return held;
-    }
-    auto both =
-        std::make_shared<std::pair<KQSubscription, KQSubscription>>(std::move(heard), std::move(held));
-    return KQSubscription([both] {
-        both->first.reset();  // nothing is heard from here on, whatever the closes meet
-        both->second.reset();
-    });
+    // Nothing is heard from the end on, whatever the closes meet.
+    return bothOf(std::move(heard), leaseChannels(shared_from_this(), *m_marketChannels,
+                                                  std::move(interest.codes), std::move(interest.channels)));
 }
 
 KQSubscription KQRDSDataManager::request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
@@ -143,9 +131,16 @@ std::unique_ptr<QuoteFreshness> KQRDSDataManager::freshness(std::function<void()
 
 void KQRDSDataManager::send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                             std::weak_ptr<void> sender) {
-    if (request) {
-        sendRequest(std::move(request), code, std::move(sender));
+    if (!request) {
+        return;
     }
+    // A channel opened by hand would be counted for no holder: it stays open after its screen goes, and is
+    // not opened again after a log-in. Channels are leased with subscribe().
+    if (RDSREQUEST_ITEM_CHANNELRequest::isChannelType(request->type())) {
+        KQ_LOG_WARN("VEZ: a channel request sent as a plain request is refused ({})", request->type());
+        return;
+    }
+    sendRequest(std::move(request), code, std::move(sender));
 }
 
 std::shared_ptr<const QuoteReport> KQRDSDataManager::quoteReport(const std::string& code) const {

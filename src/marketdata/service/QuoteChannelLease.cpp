@@ -4,6 +4,7 @@
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kq {
 
@@ -51,6 +52,50 @@ KQSubscription leaseQuoteChannels(const std::shared_ptr<KQRDSDataManagerProtocol
         if (const auto owner = weak.lock()) {
             send(*owner, holder, Channel::kActionClose);
         }
+    });
+}
+
+KQSubscription leaseChannels(const std::shared_ptr<KQRDSDataManagerProtocol>& manager,
+                             MarketChannelLeases& market, std::vector<std::string> codes,
+                             std::vector<int16_t> channels) {
+    keepFirsts(channels);
+    KQSubscription whole;
+    for (const int16_t channel : channels) {
+        if (QuoteChannel::isMarketWide(channel)) {
+            whole = bothOf(std::move(whole), market.lease(channel));
+        }
+    }
+    std::erase_if(channels, [](int16_t channel) { return QuoteChannel::isMarketWide(channel); });
+    return bothOf(std::move(whole), leaseQuoteChannels(manager, std::move(codes), std::move(channels)));
+}
+
+MarketChannelLeases::Send sendMarketChannelsThrough(std::weak_ptr<KQRDSDataManagerProtocol> manager) {
+    return [manager = std::move(manager)](int16_t channel, bool open, const std::shared_ptr<void>& sender) {
+        const auto owner = manager.lock();
+        if (!owner) {
+            return;
+        }
+        const std::string code = channel == QuoteChannel::kMarketTicks
+                                     ? std::string(1, static_cast<char>(Channel::kMarketChannelLetter))
+                                     : std::string();
+        owner->sendRequest(
+            std::make_shared<Channel>(code, open ? Channel::kActionOpen : Channel::kActionClose, channel),
+            code, sender);
+    };
+}
+
+KQSubscription bothOf(KQSubscription first, KQSubscription second) {
+    if (!first) {
+        return second;
+    }
+    if (!second) {
+        return first;
+    }
+    auto both =
+        std::make_shared<std::pair<KQSubscription, KQSubscription>>(std::move(first), std::move(second));
+    return KQSubscription([both] {
+        both->first.reset();
+        both->second.reset();
     });
 }
 

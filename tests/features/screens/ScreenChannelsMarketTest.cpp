@@ -7,10 +7,17 @@
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "features/mainpane/core/GroupedWatchlist.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/mainpane/ui/PortfolioViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/news/core/HeadlineFeed.h"
+#include "features/news/core/KQMSGNewsManager.h"
+#include "features/news/ui/MarqueeViewController.h"
+#include "features/pricealert/core/Portfolio_offerToPrice.h"
+#include "features/pricealert/ui/Portfolio_offerToPriceController.h"
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
@@ -32,6 +39,7 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "foundation/AppUser.h"
+#include "foundation/AppUserPreference.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -191,6 +199,32 @@ public:
 private:
     JZVFavorContractViewController& m_screen;
 };
+
+// The watchlist store as the grouped watchlist sees it: two securities, the server's copy the same.
+class GroupedWatchlistStoreOfTwo : public GroupedWatchlistFacade {
+public:
+    bool hasPassportID() const override { return true; }
+    std::vector<std::string> portfolioCodes() const override { return {"E00005", "E00700"}; }
+    bool needupdatePortfolio() const override { return false; }
+    bool removeStocksFromPortfolioWithStockCodes(const std::vector<std::string>&) override { return false; }
+    bool removeStockFromPortfolioWithStockCode(const std::string&) override { return false; }
+    bool exchangeObjectAtIndexWithCode(const std::string&, const std::string&) override { return false; }
+    void updatePortfolioFromLocalWithCompletion(std::function<void(bool, int16_t)> done) override {
+        done(true, 0);
+    }
+    void updatePortfolioWithCompletion(std::function<void(bool)> done) override {
+        if (done) done(true);
+    }
+};
+
+// An alert whose thresholds the local market never reaches: it stays, watched, for the whole test.
+std::shared_ptr<PriceNoticSeting> farAlert(const std::string& code) {
+    auto alert = std::make_shared<PriceNoticSeting>();
+    alert->stockCode = code;
+    alert->isupTOfloat = true;
+    alert->upTOfloat = 1.0e6f;
+    return alert;
+}
 
 // Every screen is built here as the shell builds it, from the service the fixture logged in.
 const std::vector<ScreenCase>& screenCases() {
@@ -444,6 +478,77 @@ const std::vector<ScreenCase>& screenCases() {
                                                  }),
                            view, [list] { return list->subscribeItemCodes().size() == 2; }};
          }},
+        {"GroupedWatchlist",
+         {"E00700", GroupedWatchlist::kChannelType},
+         [](const ScreenWorld& world) {
+             auto store = std::make_shared<GroupedWatchlistStoreOfTwo>();
+             auto screen = std::make_shared<PortfolioViewController>(store.get(), world.manager, 0, nullptr);
+             screen->view()->resize(208, 400);
+             QWidget* view = screen->view();
+             PortfolioViewController* shown = screen.get();
+             // The store outlives the screen that reads it.
+             return Screen{std::shared_ptr<void>(screen.get(),
+                                                 [screen, store](void*) mutable {
+                                                     screen.reset();
+                                                     store.reset();
+                                                 }),
+                           view,
+                           // Its rows hold their channels once the page of both has come.
+                           [shown] { return shown->watchlist().subscribeItemCodes().size() == 2; }};
+         }},
+        {"PriceAlerts",
+         {"E00700", Portfolio_offerToPrice::kChannelQuote},
+         [](const ScreenWorld& world) {
+             // The shell's one engine of the process with two stored alerts, started as at log-in, and the
+             // stock screen's alert tab over it; the engine goes with the tab here, its alerts' channels
+             // with it.
+             AppUser::defaultUser().setUAPID("7001");
+             AppUserPreference::resetForTesting();
+             auto engine = std::make_shared<Portfolio_offerToPrice>(world.manager);
+             PriceAlertHooks hooks;
+             hooks.hasExistStockInPortfolio = [](const std::string&) { return true; };
+             hooks.showPrompt = [](const std::string&) {};
+             hooks.deliverNotification = [](const UserNotification&,
+                                            std::function<void(const std::optional<std::string>&)>) {};
+             hooks.updataTOserver = [](const PriceNoticSeting&) {};
+             engine->setHooks(std::move(hooks));
+             engine->addPriceNoticSingle(farAlert("E00005"));
+             engine->addPriceNoticSingle(farAlert("E00700"));
+             Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(engine);
+             engine->starOfferPrice();
+             auto tab = std::make_shared<Portfolio_offerToPriceController>(world.manager);
+             tab->view()->resize(208, 400);
+             QWidget* view = tab->view();
+             return Screen{
+                 std::shared_ptr<void>(tab.get(),
+                                       [tab, engine](void*) mutable {
+                                           tab.reset();
+                                           Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(nullptr);
+                                           engine.reset();
+                                           AppUserPreference::resetForTesting();
+                                       }),
+                 view, nullptr};
+         }},
+        {"Headlines",
+         {"", QuoteChannel::kNews},
+         [](const ScreenWorld& world) {
+             // The main window's headline line over the process's headline store.
+             struct Line {
+                 std::unique_ptr<KQMSGNewsManager> store;
+                 std::unique_ptr<MarqueeViewController> line;
+             };
+             auto line = std::make_shared<Line>();
+             line->store =
+                 std::make_unique<KQMSGNewsManager>((world.root.parent_path() / "AppCache.db").string());
+             line->line = std::make_unique<MarqueeViewController>(world.manager, *line->store);
+             line->line->setHooks({});
+             // The list and the channel follow the line's delay; a short one keeps the test quick.
+             line->line->feed().setUpdateDelay(0.01);
+             line->line->view()->resize(600, 24);
+             QWidget* view = line->line->view();
+             return Screen{std::shared_ptr<void>(line.get(), [line](void*) mutable { line->line.reset(); }),
+                           view, nullptr};
+         }},
         {"BrokerTracking",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
@@ -652,6 +757,9 @@ TEST_P(ScreenChannels, HeldReopenedClosedOnce) {
     settleWrites(second);
     EXPECT_EQ(heard(second, true), onceEach(shown)) << sequence();
 
+    // A screen shows longer than the send queue's throttle interval: the queue drops a news channel's close
+    // that follows its open sooner, as a repeat of the same sender's request.
+    m_clock->advance(KQGroupManager::kThrottleInterval);
     m_screen.view->hide();
     m_screen = {};
     ASSERT_TRUE(pump([&] { return heard(second, false).size() >= onceEach(shown).size(); })) << sequence();

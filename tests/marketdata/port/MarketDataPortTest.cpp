@@ -61,15 +61,46 @@ protected:
     }
     // Everything the send queue took before now has reached the server: it writes one package after
     // another on one connection, so a marker channel queued once the queue is empty arrives behind them.
-    void settleWrites(const char* markerCode) {
+    // Each marker is a code of its own, which nobody holds yet, so that its open does go out.
+    void settleWrites() {
         ASSERT_TRUE(pump([&] { return m_manager->groupManager()->pendingCount() == 0; }));
         const auto marker = std::make_shared<int>(0);
-        m_manager->sendRequest(std::make_shared<Channel>(markerCode, Channel::kActionOpen, kMarker),
-                               markerCode, marker);
-        ASSERT_TRUE(pump([&] { return channelRequests()[key(markerCode, kMarker, true)] >= 1; }));
+        const std::string code = markerCode(m_markers.size());
+        m_manager->sendRequest(std::make_shared<Channel>(code, Channel::kActionOpen, kMarker), code, marker);
         m_markers.push_back(marker);
+        ASSERT_TRUE(pump([&] { return channelRequests()[key(code.c_str(), kMarker, true)] >= 1; }));
+    }
+    static std::string markerCode(size_t index) { return "E9" + std::to_string(10000 + index); }
+    // What the server heard but the markers.
+    std::map<std::string, int> heardButMarkers(
+        std::optional<localmarket::MarketDataServer::ConnectionId> on = {}) const {
+        auto heard = channelRequests(on);
+        std::erase_if(heard, [](const auto& entry) { return entry.first.starts_with("E91"); });
+        return heard;
     }
     static constexpr int16_t kMarker = QuoteChannel::kLevel5;
+
+    // The link drops and the service logs in again on a new connection, then opens again what its holders
+    // kept, as the request proxy does once the re-login is answered. The new connection.
+    localmarket::MarketDataServer::ConnectionId logInAgain() {
+        const auto firstLink = m_server->peer().openConnections().front();
+        KQConnectionLifeHooks hooks;
+        hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
+            VEZLoginRequest login;
+            login.setUserName("demo");
+            login.setUserPassword("demo1234");
+            if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
+        };
+        m_manager->setConnectionLifeHooks(hooks);
+        m_server->peer().dropAllConnections();
+        EXPECT_TRUE(pump([&] {
+            const auto open = m_server->peer().openConnections();
+            return !open.empty() && open.front() != firstLink && m_server->isLoggedIn(open.front());
+        }));
+        const auto secondLink = m_server->peer().openConnections().front();
+        m_manager->reopenChannels();
+        return secondLink;
+    }
 
     std::shared_ptr<MarketDataPort> m_port;
     std::vector<std::shared_ptr<int>> m_markers;
@@ -88,17 +119,17 @@ TEST_F(MarketDataPortTest, TwoHoldersOpenAChannelOnceAndTheLastClosesIt) {
     KQSubscription second = m_port->subscribe(rowsOf({"E00700", "E00700"}), count);
     ASSERT_TRUE(first && second);
     ASSERT_TRUE(pump([&] { return pushes["E00700"] >= 1; }));
-    settleWrites("E00001");
+    settleWrites();
     EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, true)], 1);
 
     first.reset();
-    settleWrites("E00005");
+    settleWrites();
     EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, false)], 0)
         << "the second still holds it";
 
     second.reset();
     ASSERT_TRUE(pump([&] { return channelRequests()[key("E00700", QuoteChannel::kLevel1, false)] >= 1; }));
-    settleWrites("E00001");
+    settleWrites();
     EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, false)], 1);
     EXPECT_EQ(channelRequests()[key("E00700", QuoteChannel::kLevel1, true)], 1);
 }
@@ -107,30 +138,13 @@ TEST_F(MarketDataPortTest, AHeldChannelIsOpenedOnceAgainAfterAReLogin) {
     KQSubscription first = m_port->subscribe(rowsOf({"E00700"}), [](const QuoteUpdate&) {});
     KQSubscription second = m_port->subscribe(rowsOf({"E00700"}), [](const QuoteUpdate&) {});
     ASSERT_TRUE(pump([&] { return channelRequests()[key("E00700", QuoteChannel::kLevel1, true)] >= 1; }));
-    const auto firstLink = m_server->peer().openConnections().front();
-
-    KQConnectionLifeHooks hooks;
-    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
-    };
-    m_manager->setConnectionLifeHooks(hooks);
-    m_server->peer().dropAllConnections();
-    ASSERT_TRUE(pump([&] {
-        const auto open = m_server->peer().openConnections();
-        return !open.empty() && open.front() != firstLink && m_server->isLoggedIn(open.front());
-    }));
-    const auto secondLink = m_server->peer().openConnections().front();
-    // What the request proxy does once the re-login is answered.
-    m_manager->reopenChannels();
+    const auto secondLink = logInAgain();
 
     const auto opensOnSecond = [&] {
         return channelRequests(secondLink)[key("E00700", QuoteChannel::kLevel1, true)];
     };
     ASSERT_TRUE(pump([&] { return opensOnSecond() >= 1; }));
-    settleWrites("E00001");
+    settleWrites();
     EXPECT_EQ(opensOnSecond(), 1);
 
     first.reset();
@@ -139,9 +153,76 @@ TEST_F(MarketDataPortTest, AHeldChannelIsOpenedOnceAgainAfterAReLogin) {
         return channelRequests(secondLink)[key("E00700", QuoteChannel::kLevel1, false)];
     };
     ASSERT_TRUE(pump([&] { return closesOnSecond() >= 1; }));
-    settleWrites("E00005");
+    settleWrites();
     EXPECT_EQ(closesOnSecond(), 1);
     EXPECT_EQ(opensOnSecond(), 1);
+}
+
+// The market-wide tick feed and the news name no security: the service counts their holders as it counts a
+// security's, so the server hears the first holder's open and the last one's close, and, over a loss of the
+// link, the open again once on the new one, whoever came or went meanwhile.
+TEST_F(MarketDataPortTest, AMarketWideChannelIsCountedAndHeldOverAReLogin) {
+    struct Case {
+        int16_t channel;
+        const char* code;  // as the server's log names it
+    };
+    const Case cases[] = {{QuoteChannel::kMarketTicks, "E"}, {QuoteChannel::kNews, ""}};
+    std::vector<KQSubscription> first;
+    std::vector<KQSubscription> second;
+    for (const Case& c : cases) {
+        first.push_back(m_port->subscribe({{}, {}, {c.channel}}, nullptr));
+        // Codes change nothing for these channels.
+        second.push_back(m_port->subscribe({{"E00700", "E00005"}, {}, {c.channel}}, nullptr));
+        ASSERT_TRUE(first.back() && second.back());
+    }
+    settleWrites();
+    const auto firstLink = m_server->peer().openConnections().front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        EXPECT_EQ(channelRequests(firstLink)[key(c.code, c.channel, true)], 1);
+        EXPECT_EQ(m_manager->marketChannels().holders(c.channel), 2u);
+        EXPECT_EQ(channelRequests()[key("E00700", c.channel, true)], 0);
+    }
+    first.clear();
+    settleWrites();
+    for (const Case& c : cases) {
+        EXPECT_EQ(channelRequests()[key(c.code, c.channel, false)], 0)
+            << c.channel << ": the second holds it";
+    }
+
+    const auto secondLink = logInAgain();
+    m_manager->reopenChannels();  // the re-login's announcement reopens too: nothing is opened twice
+    std::vector<KQSubscription> third;
+    for (const Case& c : cases)
+        third.push_back(m_port->subscribe({{}, {}, {c.channel}}, nullptr));
+    settleWrites();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        EXPECT_EQ(channelRequests(secondLink)[key(c.code, c.channel, true)], 1);
+        EXPECT_EQ(channelRequests(secondLink)[key(c.code, c.channel, false)], 0);
+    }
+    second.clear();
+    settleWrites();
+    third.clear();
+    settleWrites();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        EXPECT_EQ(channelRequests(secondLink)[key(c.code, c.channel, true)], 1);
+        EXPECT_EQ(channelRequests(secondLink)[key(c.code, c.channel, false)], 1);
+        EXPECT_EQ(m_manager->marketChannels().holders(c.channel), 0u);
+    }
+}
+
+// Channels are leased: one asked for as a plain request, in any of its three forms, never reaches the server
+// and is counted for nobody.
+TEST_F(MarketDataPortTest, SendRefusesAChannelRequest) {
+    const auto screen = std::make_shared<int>(0);
+    for (const int16_t channel : {QuoteChannel::kLevel1, QuoteChannel::kMarketTicks, QuoteChannel::kNews}) {
+        m_port->send(std::make_shared<Channel>("E00700", Channel::kActionOpen, channel), "E00700", screen);
+    }
+    settleWrites();
+    EXPECT_TRUE(heardButMarkers().empty());
+    EXPECT_FALSE(m_manager->groupManager()->hasSubscribleChannel(QuoteChannel::kLevel1, "E00700"));
 }
 
 TEST_F(MarketDataPortTest, ASubscriptionWithoutChannelsOpensNone) {
@@ -152,7 +233,7 @@ TEST_F(MarketDataPortTest, ASubscriptionWithoutChannelsOpensNone) {
     KQSubscription listener =
         m_port->subscribe(hearOnly, [&](const QuoteUpdate& update) { ++pushes[update.code]; });
     ASSERT_TRUE(listener);
-    settleWrites("E00001");
+    settleWrites();
     const auto heard = channelRequests();
     EXPECT_EQ(heard.count(key("E00700", QuoteChannel::kLevel1, true)), 0u);
     EXPECT_EQ(heard.at(key("E00005", QuoteChannel::kLevel1, true)), 1);
@@ -171,15 +252,14 @@ TEST_F(MarketDataPortTest, ALeaseOpensWhatItNamesOnceAndClosesExactlyThat) {
     ASSERT_TRUE(lease);
     EXPECT_FALSE(leaseQuoteChannels(manager, {""}, {QuoteChannel::kLevel0})) << "nothing to hold";
     EXPECT_FALSE(leaseQuoteChannels(nullptr, {"E00005"}, {QuoteChannel::kLevel0}));
-    settleWrites("E00001");
-    EXPECT_EQ(channelRequests(),
+    settleWrites();
+    EXPECT_EQ(heardButMarkers(),
               (std::map<std::string, int>{{key("E00005", QuoteChannel::kBrokersList, true), 1},
-                                          {key("E00005", QuoteChannel::kLevel0, true), 1},
-                                          {key("E00001", kMarker, true), 1}}));
+                                          {key("E00005", QuoteChannel::kLevel0, true), 1}}));
 
     lease.reset();
     ASSERT_TRUE(pump([&] { return channelRequests()[key("E00005", QuoteChannel::kLevel0, false)] >= 1; }));
-    settleWrites("E00700");
+    settleWrites();
     EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kLevel0, false)], 1);
     EXPECT_EQ(channelRequests()[key("E00005", QuoteChannel::kBrokersList, false)], 0)
         << "still held by the other";
@@ -205,7 +285,7 @@ TEST_F(MarketDataPortTest, AQuoteReportIsACopyAndItsRequestGoesOutThroughThePort
     EXPECT_TRUE(m_port->requestQuoteReport("E00700", sender, QuoteReportDepth::kIndex))
         << "the record held so far";
     ASSERT_TRUE(pump([&] { return heard() == before + 1; }));
-    settleWrites("E00001");
+    settleWrites();
     EXPECT_EQ(heard(), before + 1) << "one items request, as the quote page sends";
 }
 
@@ -223,10 +303,10 @@ TEST_F(MarketDataPortTest, ASecurityQuoteFeedHoldsItsChannelsThroughThePort) {
     feed->update();
     feed->update();
     ASSERT_TRUE(pump([&] { return heard.count("E00700") && heard.count("E00005"); }));
-    settleWrites("E00001");
-    EXPECT_EQ(channelRequests(), (std::map<std::string, int>{{key("E00700", QuoteChannel::kLevel0, true), 1},
-                                                             {key("E00005", QuoteChannel::kLevel0, true), 1},
-                                                             {key("E00001", kMarker, true), 1}}));
+    settleWrites();
+    EXPECT_EQ(heardButMarkers(),
+              (std::map<std::string, int>{{key("E00700", QuoteChannel::kLevel0, true), 1},
+                                          {key("E00005", QuoteChannel::kLevel0, true), 1}}));
     const auto record = m_port->quoteReport("E00700");
     ASSERT_TRUE(record);
     EXPECT_EQ(heard["E00700"].code, "E00700");
@@ -239,7 +319,7 @@ TEST_F(MarketDataPortTest, ASecurityQuoteFeedHoldsItsChannelsThroughThePort) {
         return channelRequests()[key(code, QuoteChannel::kLevel0, false)];
     };
     ASSERT_TRUE(pump([&] { return closed("E00700") >= 1 && closed("E00005") >= 1; }));
-    settleWrites("E00700");
+    settleWrites();
     EXPECT_EQ(closed("E00700"), 1);
     EXPECT_EQ(closed("E00005"), 1);
     EXPECT_EQ(channelRequests().count(key("E00001", QuoteChannel::kLevel0, true)), 0u);
@@ -264,7 +344,7 @@ TEST_F(MarketDataPortTest, ACodesPageQuerySendsThroughThePortAndTakesItsReply) {
     query.send(*m_port, {"E00700", "E00005"}, 0, 2, std::nullopt, false, sender, take);
     EXPECT_TRUE(query.isPending());
     ASSERT_TRUE(pump([&] { return !rows.empty(); }));
-    settleWrites("E00001");
+    settleWrites();
     EXPECT_EQ(sent(), before + 1);
     for (const std::string& code : rows) {
         EXPECT_TRUE(code == "E00700" || code == "E00005") << code;

@@ -1,11 +1,11 @@
 #include "marketdata/quotes/QuoteListEngine.h"
 
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,13 +29,10 @@ struct EngineFixture {
 
     EngineFixture() {
         QuoteListEngine::Ports ports;
-        ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-            const auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
-            ASSERT_TRUE(channel);
-            EXPECT_EQ(channel->channelType(), kChannel);
-            EXPECT_EQ(channel->itemcode(), code);
-            const bool open = channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen;
-            sent.push_back((open ? "+" : "-") + code);
+        ports.holdChannel = [this](const std::string& code, int16_t channel) {
+            EXPECT_EQ(channel, kChannel);
+            sent.push_back("+" + code);
+            return KQSubscription([this, code] { sent.push_back("-" + code); });
         };
         ports.subscribeQuotes = [this](QuoteListEngine::Codes codes, std::vector<int16_t> kinds,
                                        QuoteHandler handler) {
@@ -70,20 +67,24 @@ TEST(QuoteListEngineTest, ChannelsFollowTheViewByDifferenceEachCodeOnce) {
     EXPECT_TRUE(f.takeSent().empty());
 }
 
-TEST(QuoteListEngineTest, AFallenLinkForgetsChannelsWithoutClosesAndReopensThem) {
-    EngineFixture f;
-    f.engine.setListening(true);
-    f.engine.followVisibleCodes({"E00001"});
-    f.takeSent();
-    f.engine.forgetChannels();
-    EXPECT_TRUE(f.takeSent().empty());
-    f.push("E00001");
-    EXPECT_TRUE(f.heard.empty());
-    // The next page after the new login opens the channel again, once.
-    f.engine.followVisibleCodes({"E00001"});
-    EXPECT_EQ(f.takeSent(), (std::vector<std::string>{"+E00001"}));
-    f.push("E00001");
-    EXPECT_EQ(f.heard, (std::vector<std::string>{"E00001"}));
+// An engine that goes without closing gives back what it held, each code once: no channel outlives its list.
+TEST(QuoteListEngineTest, AnEngineThatGoesGivesBackEachChannelOnce) {
+    std::vector<std::string> sent;
+    {
+        QuoteListEngine engine(kChannel, {kKind}, nullptr);
+        QuoteListEngine::Ports ports;
+        ports.holdChannel = [&sent](const std::string& code, int16_t) {
+            sent.push_back("+" + code);
+            return KQSubscription([&sent, code] { sent.push_back("-" + code); });
+        };
+        engine.setPorts(std::move(ports));
+        engine.followVisibleCodes({"E00001", "E00002"});
+        engine.followVisibleCodes({"E00002", "E00003"});
+        EXPECT_EQ(sent, (std::vector<std::string>{"+E00001", "+E00002", "-E00001", "+E00003"}));
+        sent.clear();
+    }
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"-E00002", "-E00003"}));
 }
 
 TEST(QuoteListEngineTest, PushesReachTheListOnlyWhileShownForItsOpenChannels) {

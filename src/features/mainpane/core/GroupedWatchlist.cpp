@@ -3,7 +3,6 @@
 
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -271,23 +270,22 @@ void GroupedWatchlist::openChannel() {
     if (visible.empty()) {
         return;
     }
-    followVisibleChannels(m_subscribeItemCodes, visible, [this](const std::string& code, int8_t action) {
-        sendChannelRequests({code}, action);
-    });
+    followVisibleChannels(m_subscribeItemCodes, visible,
+                          [this](const std::string& code, bool take) { holdChannel(code, take); });
 }
 
 void GroupedWatchlist::closeChannel() {
-    if (m_subscribeItemCodes.empty()) {
-        return;
+    for (const auto& code : m_subscribeItemCodes) {
+        holdChannel(code, false);
     }
-    sendChannelRequests(m_subscribeItemCodes, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
     m_subscribeItemCodes.clear();
 }
 
-void GroupedWatchlist::sendChannelRequests(const Codes& codes, int8_t action) {
-    for (const auto& code : codes) {
-        m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelType), code,
-                     weak_from_this());
+void GroupedWatchlist::holdChannel(const std::string& code, bool take) {
+    if (take) {
+        m_channels[code] = m_port->subscribe({{code}, {}, {kChannelType}}, nullptr);
+    } else {
+        m_channels.erase(code);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,7 +178,7 @@ private:
     void firstSelectCode();
     void scrollIntoViewIfNeeded(int64_t row);
     bool isStockRow(int64_t row) const;
-    void sendChannelRequests(const Codes& codes, int8_t action);
+    void holdChannel(const std::string& code, bool take);
     // Hears the pushed prices of every row.
     void followQuotes();
     void reloadDataForBean(const PortfolioEntry& bean);
@@ -196,6 +197,7 @@ private:
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;
     Codes m_subscribeItemCodes;
+    std::map<std::string, KQSubscription> m_channels;  // of m_subscribeItemCodes, by code
     std::optional<Codes> m_stockCodes;
     bool m_removeAll = false;
     bool m_first = true;

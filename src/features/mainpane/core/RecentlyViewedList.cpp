@@ -34,7 +34,7 @@ RecentlyViewedList::RecentlyViewedList(
       m_stockType(std::move(stockType)),
       m_engine(kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
                [this](const QuoteUpdate& update) { onQuote(update); }) {
-    m_engine.setPorts(QuoteListEngine::portsOf(*m_port, [this] { return weak_from_this(); }));
+    m_engine.setPorts(QuoteListEngine::portsOf(*m_port));
     if (!m_stockType) {
         m_stockType = [](const std::string& code) -> std::optional<std::string> {
             const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);

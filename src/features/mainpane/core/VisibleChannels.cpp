@@ -1,13 +1,11 @@
 #include "features/mainpane/core/VisibleChannels.h"
 
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-
 #include <algorithm>
 
 namespace kq {
 
 void followVisibleChannels(std::vector<std::string>& held, const std::vector<std::string>& visible,
-                           const std::function<void(const std::string& code, int8_t action)>& send) {
+                           const std::function<void(const std::string& code, bool take)>& hold) {
     const auto in = [](const std::vector<std::string>& codes, const std::string& code) {
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
@@ -24,10 +22,10 @@ void followVisibleChannels(std::vector<std::string>& held, const std::vector<std
         }
     }
     for (const auto& code : closing) {
-        send(code, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+        hold(code, false);
     }
     for (const auto& code : opening) {
-        send(code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+        hold(code, true);
     }
     std::erase_if(held, [&](const std::string& code) { return in(closing, code); });
     held.insert(held.end(), opening.begin(), opening.end());

@@ -129,7 +129,7 @@ PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
-    m_engine.setPorts(QuoteListEngine::portsOf(*m_port, [this] { return weak_from_this(); }));
+    m_engine.setPorts(QuoteListEngine::portsOf(*m_port));
 }
 
 PagedQuoteList::~PagedQuoteList() = default;

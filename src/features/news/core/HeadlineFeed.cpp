@@ -7,8 +7,8 @@
 #include "marketdata/messages/quote/KQClassifyNews_TodayRequest.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Timer.h"
@@ -88,26 +88,13 @@ void HeadlineFeed::requestFromServer() {
 }
 
 void HeadlineFeed::openChannel() {
-    if (m_channelOpen) {
-        return;
+    if (!m_channel) {
+        m_channel = m_port->subscribe({{}, {}, {QuoteChannel::kNews}}, nullptr);
     }
-    m_channelOpen = true;
-    // The news channel names no security, so no channel lease holds it: the feed opens and closes it itself.
-    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                     std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
-                     static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
-                 std::string(), weak_from_this());
 }
 
 void HeadlineFeed::closeChannel() {
-    if (!m_channelOpen) {
-        return;
-    }
-    m_channelOpen = false;
-    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                     std::string(), RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
-                     static_cast<int16_t>(RDSREQUEST_ITEM_CHANNELRequest::kChannelNews)),
-                 std::string(), weak_from_this());
+    m_channel.reset();
 }
 
 void HeadlineFeed::onReceive(const KQClassifyNews_TodayResponse& reply) {

@@ -70,7 +70,7 @@ public:
     void markRead(const KQMSG& record);
 
     const Records& dataSource() const { return m_dataSource; }
-    bool isChannelOpen() const { return m_channelOpen; }
+    bool isChannelOpen() const { return static_cast<bool>(m_channel); }
     bool isUpdatePending() const;
 
     // The body file of a headline: its server name (backslashes) and its local path under the data folder.
@@ -105,7 +105,8 @@ private:
     Records m_dataSource;
     KQSubscription m_subscription;
     std::unique_ptr<Timer> m_pendingUpdate;
-    bool m_channelOpen = false;
+    // The news channel's lease, while the line holds it.
+    KQSubscription m_channel;
 };
 
 }  // namespace kq

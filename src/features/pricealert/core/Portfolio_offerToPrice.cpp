@@ -3,7 +3,6 @@
 #include "foundation/DateUtils.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
@@ -211,7 +210,7 @@ bool Portfolio_offerToPrice::addPriceNoticSingle(const std::shared_ptr<PriceNoti
     }
     // The channel opens before the immediate test: an alert that test deletes closes it again, where the
     // other order would leave it open for an alert that no longer exists.
-    sendChannel(alert->stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+    holdChannel(alert->stockCode, true);
     onUpdateCmdWithPriceNoticeSingle(*alert);
     // The immediate test may already have deleted a once-only alert.
     if (!lastIndexOf(m_priceNoticS, alert->stockCode)) {
@@ -233,7 +232,7 @@ bool Portfolio_offerToPrice::removePriceNoticSingle(const std::shared_ptr<PriceN
         return false;
     }
     m_priceNoticS.erase(m_priceNoticS.begin() + static_cast<std::ptrdiff_t>(*index));
-    sendChannel(alert->stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+    holdChannel(alert->stockCode, false);
     changePriceNoticS();
     m_priceMap.erase(alert->stockCode);
     rebuildCodeFilter();
@@ -312,20 +311,26 @@ void Portfolio_offerToPrice::onUpdateCmdWithPriceNoticeSingle(const PriceNoticSe
 void Portfolio_offerToPrice::play() {
     loadIfNeeded();
     for (const auto& alert : m_priceNoticS) {
-        sendChannel(alert->stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen);
+        holdChannel(alert->stockCode, true);
     }
 }
 
 void Portfolio_offerToPrice::stop() {
     loadIfNeeded();
     for (const auto& alert : m_priceNoticS) {
-        sendChannel(alert->stockCode, RDSREQUEST_ITEM_CHANNELRequest::kActionClose);
+        holdChannel(alert->stockCode, false);
     }
 }
 
-void Portfolio_offerToPrice::sendChannel(const std::string& code, int8_t action) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, kChannelQuote);
-    m_port->send(request, code, weak_from_this());
+void Portfolio_offerToPrice::holdChannel(const std::string& code, bool held) {
+    if (!held) {
+        m_channels.erase(code);
+        return;
+    }
+    KQSubscription& channel = m_channels[code];
+    if (!channel) {
+        channel = m_port->subscribe({{code}, {}, {kChannelQuote}}, nullptr);
+    }
 }
 
 void Portfolio_offerToPrice::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {

@@ -124,7 +124,8 @@ private:
     void onUpdateCmdWithPriceNoticeSingle(const PriceNoticSeting& alert);
     void play();
     void stop();
-    void sendChannel(const std::string& code, int8_t action);
+    // Holds (or gives back) the quote channel of an alert's security; holding it twice holds it once.
+    void holdChannel(const std::string& code, bool held);
     void testCodeOfPush(const std::string& code);
     // A quick first test of a pushed code: false means it has no alert; true is confirmed by the map.
     bool mayBeAlerted(std::string_view code) const;
@@ -158,6 +159,7 @@ private:
     std::string m_itemCode;
 
     KQSubscription m_subscription;
+    std::map<std::string, KQSubscription> m_channels;  // by code
     bool m_started = false;
     std::vector<ObserverToken> m_observers;
 };

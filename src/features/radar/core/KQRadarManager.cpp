@@ -5,7 +5,6 @@
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
-#include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
@@ -14,12 +13,6 @@
 namespace kq {
 
 namespace {
-
-// The 10005 form carries only the market letter.
-const std::vector<std::string>& radarChannelCodes() {
-    static const std::vector<std::string> codes{"E"};
-    return codes;
-}
 
 uint8_t masterTypeOf(const std::string& code) {
     const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
@@ -91,7 +84,8 @@ void KQRadarManager::stop() {
 
 void KQRadarManager::openChannel() {
     if (!m_channel) {
-        m_channel = m_port->subscribe({radarChannelCodes(), {}, {QuoteChannel::kMarketTicks}}, nullptr);
+        // The service holds the feed over a log-in and opens it again on the new link.
+        m_channel = m_port->subscribe({{}, {}, {QuoteChannel::kMarketTicks}}, nullptr);
     }
 }
 
@@ -115,30 +109,12 @@ void KQRadarManager::addNotification() {
         });
     };
     m_observers.push_back(on(kNotificationDidDisconnect, &KQRadarManager::serverDidDisConnected));
-    m_observers.push_back(on(kNotificationDidReLogin, &KQRadarManager::serverDidReLogin));
     m_observers.push_back(on(kNotificationWillResetSystem, &KQRadarManager::willResetSystem));
     m_observers.push_back(on(kNotificationDidResetSystem, &KQRadarManager::didResetSystem));
 }
 
 void KQRadarManager::removeNotification() {
     m_observers.clear();
-}
-
-// The service neither counts the market-wide channel nor holds it over a log-in, so the new link has it only
-// once the engine asks again. The lease taken on the old link stays: it closes the channel once, at the stop;
-// ending it here would send that close on the new link first.
-void KQRadarManager::serverDidReLogin() {
-    if (!m_working) {
-        return;
-    }
-    if (!m_channel) {
-        openChannel();
-        return;
-    }
-    const std::string& market = radarChannelCodes().front();
-    m_port->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                     market, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kMarketTicks),
-                 market, weak_from_this());
 }
 
 void KQRadarManager::willResetSystem() {

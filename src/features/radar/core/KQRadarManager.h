@@ -83,7 +83,6 @@ private:
     KQRadarManager(std::shared_ptr<MarketDataPort> port, SecurityTypeOf typeOf);
     void addNotification();
     void removeNotification();
-    void serverDidReLogin();
     void serverDidDisConnected() {}
     void willResetSystem();
     void didResetSystem();

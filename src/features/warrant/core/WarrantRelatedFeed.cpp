@@ -68,10 +68,8 @@ WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<MarketDataPort>
       m_engine(QuoteChannel::kLevel10, quotePushTypes(),
                [this](const QuoteUpdate& update) { applyQuote(update); }) {
     QuoteListEngine::Ports ports;
-    ports.sendChannel = [this](std::shared_ptr<VEZBaseRequest> request, const std::string& code) {
-        if (m_port) {
-            m_port->send(std::move(request), code, weak_from_this());
-        }
+    ports.holdChannel = [this](const std::string& code, int16_t channel) {
+        return m_port ? m_port->subscribe({{code}, {}, {channel}}, nullptr) : KQSubscription();
     };
     ports.subscribeQuotes = [this](QuoteListEngine::Codes codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) {

@@ -83,7 +83,7 @@ PortfolioMarketList::PortfolioMarketList(Environment environment)
                [this](const QuoteUpdate& update) { onQuote(update); }) {
     requirePort(m_environment.port, "PortfolioMarketList");
     m_engine.resetSort(true);
-    m_engine.setPorts(QuoteListEngine::portsOf(*m_environment.port, [this] { return weak_from_this(); }));
+    m_engine.setPorts(QuoteListEngine::portsOf(*m_environment.port));
 }
 
 PortfolioMarketList::~PortfolioMarketList() = default;

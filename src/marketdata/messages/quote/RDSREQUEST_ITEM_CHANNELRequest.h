@@ -60,6 +60,10 @@ public:
     static std::string_view reqTypeOfChannel(int32_t channelType);
     // The head's type a request made for `channelType` gets.
     static int16_t typeOfChannel(int32_t channelType);
+    // Whether a request of `type` opens or closes a channel, in any of the three forms.
+    static constexpr bool isChannelType(int16_t type) {
+        return type == kTypeItemChannel || type == kTypeMarketChannel || type == kTypeNewsChannel;
+    }
 
     // Security code with its market letter ("E00700"); may be empty for channels 7 and 10019.
     const std::string& itemcode() const { return m_itemcode; }

@@ -11,6 +11,8 @@
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "marketdata/service/MarketChannelLeases.h"
+#include "marketdata/service/QuoteChannelLease.h"
 #include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 
@@ -39,8 +41,15 @@ public:
                                    QuoteHandler handler) override {
         return m_routes.subscribe(std::move(codes), std::move(kinds), std::move(handler));
     }
+    // The channels are leased as the service leases them: the requests reach sendRequest() below.
     KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
-        return subscribeQuotes(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
+        KQSubscription heard;
+        if (!interest.kinds.empty() && handler) {
+            heard = subscribeQuotes(interest.codes, std::move(interest.kinds), std::move(handler));
+        }
+        return bothOf(std::move(heard),
+                      leaseChannels(shared_from_this(), *m_marketChannels, std::move(interest.codes),
+                                    std::move(interest.channels)));
     }
     KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
                            std::weak_ptr<void> sender, QuoteHandler handler) override {
@@ -49,6 +58,8 @@ public:
     }
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override {
+        EXPECT_FALSE(std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request))
+            << "channels are leased, never sent";
         sendRequest(std::move(request), code, std::move(sender));
     }
     bool sendRequestData(const Bytes&, int32_t) override { return false; }
@@ -102,6 +113,10 @@ public:
 
 private:
     std::map<std::string, float> m_prevCloses;
+    std::shared_ptr<MarketChannelLeases> m_marketChannels = std::make_shared<MarketChannelLeases>(
+        [this](int16_t channel, bool open, const std::shared_ptr<void>& sender) {
+            sendMarketChannelsThrough(weak_from_this())(channel, open, sender);
+        });
     QuoteRoutes m_routes{[this](const std::string& code) { return itemReportOfStockCode(code); }};
 };
 

@@ -42,13 +42,8 @@ public:
             pages.push_back(page);
             events.push_back("page");
         }
-        if (auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request)) {
-            channels.push_back({stockCode, channel->actionType(), channel->channelType()});
-            events.push_back((channel->actionType() == 1 ? "open " : "close ") + stockCode);
-            // The manager's count of what reaches the server: first open, last close.
-            int& count = openCounts[stockCode];
-            count += channel->actionType() == 1 ? 1 : -1;
-        }
+        EXPECT_FALSE(std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request))
+            << "channels are leased, never sent";
         senderAlive = !sender.expired();
     }
     std::shared_ptr<ItemReport> itemReportOfStockCode(const std::string& stockCode) const {
@@ -64,8 +59,12 @@ public:
         return {};
     }
     KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
-        // The lists open and close their channels themselves, one request a code.
-        EXPECT_TRUE(interest.channels.empty());
+        if (!interest.channels.empty()) {
+            // The lists lease their channels one code at a time, apart from the pushes they hear.
+            EXPECT_EQ(interest.codes.size(), 1u);
+            EXPECT_TRUE(interest.kinds.empty());
+            return leaseChannels(std::move(interest.codes), std::move(interest.channels));
+        }
         auto codes = std::move(interest.codes);
         auto kinds = std::move(interest.kinds);
         // The page replies are heard under the empty code.
@@ -116,6 +115,24 @@ public:
     QuoteRoutes routes{[this](const std::string& code) { return itemReportOfStockCode(code); }};
 
 private:
+    KQSubscription leaseChannels(std::vector<std::string> codes, std::vector<int16_t> leased) {
+        const auto record = [this](const std::string& code, int8_t action, int16_t channel) {
+            channels.push_back({code, action, channel});
+            events.push_back((action == 1 ? "open " : "close ") + code);
+            // The manager's count of what reaches the server: first open, last close.
+            openCounts[code] += action == 1 ? 1 : -1;
+        };
+        for (const auto& code : codes) {
+            for (const int16_t channel : leased)
+                record(code, 1, channel);
+        }
+        return KQSubscription([record, codes = std::move(codes), leased = std::move(leased)] {
+            for (const auto& code : codes) {
+                for (const int16_t channel : leased)
+                    record(code, 0, channel);
+            }
+        });
+    }
     std::vector<std::string> codesWith(int8_t action) const {
         std::vector<std::string> codes;
         for (const auto& channel : channels) {

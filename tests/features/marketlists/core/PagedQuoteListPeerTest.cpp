@@ -49,30 +49,35 @@ public:
         return MainQueue::shared().runUntil([this] { return !m_connected.load(); }, kListPeerWait);
     }
 
+    // A channel lease is counted per code, as the service counts it: the first holder's open and the last
+    // one's close go out.
     KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        if (!interest.channels.empty()) {
+            for (const auto& code : interest.codes) {
+                for (const int16_t channel : interest.channels)
+                    holdChannel(code, channel, true);
+            }
+            return KQSubscription(
+                [weak = weak_from_this(), codes = interest.codes, channels = interest.channels] {
+                    const auto self = weak.lock();
+                    if (!self) return;
+                    for (const auto& code : codes) {
+                        for (const int16_t channel : channels)
+                            self->holdChannel(code, channel, false);
+                    }
+                });
+        }
         return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
     KQSubscription request(std::shared_ptr<VEZBaseRequest>, const std::string&, std::weak_ptr<void>,
                            QuoteHandler) override {
         return {};
     }
-    void send(std::shared_ptr<VEZBaseRequest> request, const std::string& stockCode,
-              std::weak_ptr<void>) override {
-        auto channel = std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request);
-        if (!channel) {
-            if (m_connected) {
-                m_link->send(request->toData());
-            }
-            return;
-        }
-        int& holders = m_holders[stockCode];
-        const bool open = channel->actionType() == RDSREQUEST_ITEM_CHANNELRequest::kActionOpen;
-        holders += open ? 1 : -1;
-        if (m_connected && ((open && holders == 1) || (!open && holders == 0))) {
+    void send(std::shared_ptr<VEZBaseRequest> request, const std::string&, std::weak_ptr<void>) override {
+        EXPECT_FALSE(std::dynamic_pointer_cast<RDSREQUEST_ITEM_CHANNELRequest>(request))
+            << "channels are leased, never sent";
+        if (m_connected) {
             m_link->send(request->toData());
-        }
-        if (holders == 0) {
-            m_holders.erase(stockCode);
         }
     }
 
@@ -103,6 +108,20 @@ public:
     }
 
 private:
+    void holdChannel(const std::string& code, int16_t channel, bool open) {
+        int& holders = m_holders[code];
+        holders += open ? 1 : -1;
+        if (m_connected && ((open && holders == 1) || (!open && holders == 0))) {
+            const RDSREQUEST_ITEM_CHANNELRequest request(code,
+                                                         open ? RDSREQUEST_ITEM_CHANNELRequest::kActionOpen
+                                                              : RDSREQUEST_ITEM_CHANNELRequest::kActionClose,
+                                                         channel);
+            m_link->send(request.toData());
+        }
+        if (holders == 0) {
+            m_holders.erase(code);
+        }
+    }
     // The server forgot every channel with the last connection.
     void reopenHeld() {
         for (const auto& [code, holders] : m_holders) {

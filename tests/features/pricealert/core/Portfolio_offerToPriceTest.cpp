@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -158,7 +159,8 @@ TEST_F(Portfolio_offerToPriceTest, ReplacingKeepsOneAlertPerSecurityAtTheFront) 
     EXPECT_TRUE(engine->addPriceNoticSingle(replacement));
     EXPECT_EQ(codes(), (std::vector<std::string>{"E00005", "E00700"}));
     EXPECT_EQ(engine->alertOfStockCode("E00005"), replacement);
-    EXPECT_EQ(manager->channelRequests().back(), "+E00005");
+    // The replaced alert's channel stays held: neither closed nor opened again.
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00005", "+E00700"}));
 }
 
 TEST_F(Portfolio_offerToPriceTest, ThirtyFirstSecurityRefusedButReplacementNot) {
@@ -306,8 +308,12 @@ TEST_F(Portfolio_offerToPriceTest, AtStartStoredAlertsAreQueriedWatchedFollowLin
     engine->addPriceNoticSingle(alert("E00005", 70));
     engine->addPriceNoticSingle(alert("E00700", 450));
     AppUserPreference::resetForTesting();
-    manager->sent.clear();
+    // The engine before (as after a restart) gives its channels back as it goes.
     engine = makeEngine();
+    auto handedBack = manager->channelRequests();
+    std::sort(handedBack.begin(), handedBack.end());
+    EXPECT_EQ(handedBack, (std::vector<std::string>{"+E00005", "+E00700", "-E00005", "-E00700"}));
+    manager->sent.clear();
     engine->starOfferPrice();
     ASSERT_EQ(manager->pageRequests().size(), 1u);
     EXPECT_EQ(manager->pageRequests()[0]->itemCodes(), (std::vector<std::string>{"E00700", "E00005"}));

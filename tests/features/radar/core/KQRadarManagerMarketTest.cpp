@@ -63,18 +63,25 @@ TEST_F(KQRadarManagerMarketTest, TheFeedCarriesMarkedTradesUntilStopped) {
     EXPECT_EQ(m_collector->ticks.size(), heard);
 }
 
+// The service holds the feed over the loss of the link: the new link hears it opened once, by the service,
+// and the stop closes it there once; a re-login announced without a loss opens nothing.
 TEST_F(KQRadarManagerMarketTest, AReLoginWhileStartedReopensTheFeedOnce) {
     m_market.center->post(std::string(kNotificationDidReLogin));
     m_engine->start();
     ASSERT_TRUE(pumpUntil([&] { return feedRequests(1) == 1; }));
     m_market.center->post(std::string(kNotificationDidReLogin));
-    ASSERT_TRUE(pumpUntil([&] { return feedRequests(1) == 2; }));
+    m_market.settle();
+    EXPECT_EQ(feedRequests(1), 1u);
+    const auto second = m_market.logInAgain();
+    ASSERT_TRUE(pumpUntil([&] { return m_market.feedRequests(1, second) == 1; }));
+    m_market.settle();
+    EXPECT_EQ(m_market.feedRequests(1, second), 1u);
     m_engine->stop();
     ASSERT_TRUE(pumpUntil([&] { return feedRequests(0) == 1; }));  // the stop's alone
     m_market.center->post(std::string(kNotificationDidReLogin));
     m_market.settle();
     EXPECT_EQ(feedRequests(1), 2u);
-    EXPECT_EQ(feedRequests(0), 1u);
+    EXPECT_EQ(m_market.feedRequests(0, second), 1u);
 }
 
 }  // namespace

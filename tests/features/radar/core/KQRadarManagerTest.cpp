@@ -197,9 +197,9 @@ TEST_F(KQRadarManagerTest, ALoweredThresholdWaitsForTheOppositeDirection) {
     EXPECT_EQ(m_engine->soundTotalCount(), 1);
 }
 
-// The channel is held while started, asked for again at a log-in (the new link lacks it; nothing is closed
-// there) and taken again at a reset, and closed once at the end.
-TEST_F(KQRadarManagerTest, StartOpensOnceStopClosesWhatWasOpenedReLoginReopens) {
+// The channel is held while started, once however often it starts; a log-in leaves it to the service, which
+// holds it over the loss of the link; it is taken again at a reset, and closed once at the end.
+TEST_F(KQRadarManagerTest, StartOpensOnceStopClosesItALogInLeavesItHeld) {
     m_center->post(std::string(kNotificationDidReLogin));
     EXPECT_TRUE(radarChannels().empty());
     m_engine->start();
@@ -209,16 +209,16 @@ TEST_F(KQRadarManagerTest, StartOpensOnceStopClosesWhatWasOpenedReLoginReopens) 
     EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E"}));
     m_center->post(std::string(kNotificationDidDisconnect));
     m_center->post(std::string(kNotificationDidReLogin));
-    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "+E"}));
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E"}));
     m_center->post(std::string(kNotificationWillResetSystem));
     m_center->post(std::string(kNotificationDidResetSystem));
-    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "+E", "-E", "+E"}));
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "-E", "+E"}));
     m_engine->stop();
     m_engine->stop();
     EXPECT_FALSE(m_engine->isWorking());
     EXPECT_EQ(m_manager->subscriberCount(), 0u);
     m_center->post(std::string(kNotificationDidReLogin));
-    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "+E", "-E", "+E", "-E"}));
+    EXPECT_EQ(radarChannels(), (std::vector<std::string>{"+E", "-E", "+E", "-E"}));
 }
 
 TEST_F(KQRadarManagerTest, AnEngineWithoutAPortIsRefused) {

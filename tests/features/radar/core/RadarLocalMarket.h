@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/radar/core/KQRadarManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -15,6 +16,7 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZLoginRequest.h"
 #include "net/KQCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq::test {
@@ -108,13 +111,36 @@ public:
         ASSERT_TRUE(pumpUntil([&] { return answered; })) << "no answer to a later request";
         test::drainMainQueue();
     }
-    // The channel requests the server heard with this action (1 open, 0 close).
-    size_t feedRequests(int8_t action) const {
+    // The channel requests the server heard with this action (1 open, 0 close), on one connection or on any.
+    size_t feedRequests(int8_t action,
+                        std::optional<localmarket::MarketDataServer::ConnectionId> on = {}) const {
         size_t count = 0;
         for (const auto& frame : server->peer().frames(localmarket::QuoteDesk::kTypeMarketChannel)) {
+            if (on && frame.connection != *on) continue;
             if (frame.body.size() >= 2 && static_cast<int8_t>(frame.body[1]) == action) ++count;
         }
         return count;
+    }
+    // The link drops; the service logs in again on a new connection and opens again what its holders kept,
+    // as the log-in does, then tells the screens. The new connection.
+    localmarket::MarketDataServer::ConnectionId logInAgain() {
+        const auto first = server->peer().openConnections().front();
+        KQConnectionLifeHooks hooks;
+        hooks.reLogin = [weak = std::weak_ptr<KQRDSDataManager>(manager)](bool) {
+            VEZLoginRequest login;
+            login.setUserName("demo");
+            login.setUserPassword("demo1234");
+            if (const auto owner = weak.lock()) owner->sendRequestData(login.toData(), login.type());
+        };
+        manager->setConnectionLifeHooks(hooks);
+        server->peer().dropAllConnections();
+        EXPECT_TRUE(pumpUntil([&] {
+            const auto open = server->peer().openConnections();
+            return !open.empty() && open.front() != first && server->isLoggedIn(open.front());
+        }));
+        manager->reopenChannels();
+        center->post(std::string(kNotificationDidReLogin));
+        return server->peer().openConnections().front();
     }
     std::filesystem::path root() const { return dir / "root"; }
 

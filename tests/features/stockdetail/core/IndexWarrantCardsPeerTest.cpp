@@ -164,9 +164,9 @@ protected:
         ASSERT_TRUE(waitFor([&] { return heard > 0; }));
         ASSERT_TRUE(waitFor([&] { return m_manager->groupManager()->pendingCount() == 0; }));
         const auto marker = std::make_shared<int>(0);
-        m_manager->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                            code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kLevel5),
-                        code, marker);
+        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                                   code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kLevel5),
+                               code, marker);
         m_markers.push_back(marker);
         ASSERT_TRUE(waitFor([&] { return !channelLog(code).empty(); }));
     }

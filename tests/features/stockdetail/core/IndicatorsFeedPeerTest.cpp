@@ -171,9 +171,9 @@ protected:
         }));
         const std::string code = kMarkerPrefix + std::to_string(m_markers.size());
         const auto marker = std::make_shared<int>(0);
-        m_manager->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                            code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kLevel5),
-                        code, marker);
+        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                                   code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, QuoteChannel::kLevel5),
+                               code, marker);
         m_markers.push_back(marker);
         ASSERT_TRUE(pumpFiguresUntil([&] {
             m_clock->advance(1s);

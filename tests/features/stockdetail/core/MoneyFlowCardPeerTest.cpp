@@ -123,10 +123,10 @@ protected:
             return false;
         }
         const std::string code = "EMARK";
-        m_manager->send(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
-                            code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
-                            RDSREQUEST_ITEM_CHANNELRequest::kChannelLevel5),
-                        code, m_marker);
+        m_manager->sendRequest(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                                   code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen,
+                                   RDSREQUEST_ITEM_CHANNELRequest::kChannelLevel5),
+                               code, m_marker);
         return waitForActions(code, {1});
     }
 

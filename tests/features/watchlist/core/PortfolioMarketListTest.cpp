@@ -36,6 +36,21 @@ namespace lists = test::lists;
 class RecordingManager : public test::PortLookups {
 public:
     KQSubscription subscribe(QuoteInterest interest, QuoteHandler handler) override {
+        if (!interest.channels.empty()) {
+            // A channel lease: recorded as the open and, at its end, the close the service would send.
+            std::vector<std::shared_ptr<VEZBaseRequest>> closes;
+            for (const auto& code : interest.codes) {
+                for (const int16_t channel : interest.channels) {
+                    m_requests.push_back(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                        code, RDSREQUEST_ITEM_CHANNELRequest::kActionOpen, channel));
+                    closes.push_back(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(
+                        code, RDSREQUEST_ITEM_CHANNELRequest::kActionClose, channel));
+                }
+            }
+            return KQSubscription([this, closes = std::move(closes)] {
+                m_requests.insert(m_requests.end(), closes.begin(), closes.end());
+            });
+        }
         return m_routes.subscribe(std::move(interest.codes), std::move(interest.kinds), std::move(handler));
     }
     KQSubscription request(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
