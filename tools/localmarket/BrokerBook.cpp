@@ -452,7 +452,12 @@ std::vector<BrokerBook::Change> BrokerBook::trade(size_t security, double price,
         const int64_t quantity = std::min(order.quantity - order.filledQuantity, left / lot * lot);
         if (quantity <= 0) continue;
         left -= quantity;
-        changes.push_back(fillLocked(order, quantity, auction ? traded : order.price));
+        // A limit the market has passed fills at the market's price, never at a worse one: a sell at 5.05
+        // against a trade at 5.11 is sold at 5.11.
+        const int64_t price =
+            auction ? traded
+                    : (order.side == 1 ? std::min(traded, order.price) : std::max(traded, order.price));
+        changes.push_back(fillLocked(order, quantity, price));
     }
     return changes;
 }

@@ -419,11 +419,18 @@ TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {
     EXPECT_EQ(countRoot(pushes, "today_order_notify"), fills + 1);
     EXPECT_EQ(countRoot(pushes, "holding_stock_response"), fills + 1);
     EXPECT_EQ(countRoot(pushes, "cash_notify"), fills + 1);
+    // A limit above the market buys at the price the market trades at, below the limit: the market does
+    // not move by a twentieth meanwhile.
     int64_t filledQuantity = 0;
+    int64_t paid = 0;
     for (const auto& push : pushes) {
         if (push.name != "today_trade_notify") continue;
-        filledQuantity += std::stoll(push.childText("filled_qty"));
-        EXPECT_EQ(push.childText("filled_price"), BrokerMoney::format(limit));
+        const int64_t shares = std::stoll(push.childText("filled_qty"));
+        const auto price = BrokerMoney::parse(push.childText("filled_price"));
+        ASSERT_TRUE(price) << push.childText("filled_price");
+        EXPECT_LT(*price, limit);
+        filledQuantity += shares;
+        paid += *price * shares;
     }
     EXPECT_EQ(filledQuantity, quantity);
     const auto& lastOrder = *std::find_if(pushes.rbegin(), pushes.rend(),
@@ -438,7 +445,7 @@ TEST_F(BrokerDeskTest, ALimitBuyAboveTheMarketFillsAndEachFillIsPushed) {
     EXPECT_EQ(row->attribute("ccy"), "HKD");
     const auto cashAfter = client->call("cash", client->accountChildren());
     const std::string balanceAfter = rowWith(*cashAfter, "ccy_code", "HKD")->attribute("balance").value();
-    EXPECT_EQ(*BrokerMoney::parse(balanceBefore) - *BrokerMoney::parse(balanceAfter), limit * quantity);
+    EXPECT_EQ(*BrokerMoney::parse(balanceBefore) - *BrokerMoney::parse(balanceAfter), paid);
     EXPECT_EQ(rowWith(*cashAfter, "ccy_code", "HKD")->attribute("frozen_bal"), "0.00");
 
     const auto trades = client->call("today_trade", client->accountChildren());
@@ -631,7 +638,14 @@ TEST_F(BrokerDeskTest, ACancelOfAPartlyFilledOrderKeepsTheFilledPart) {
     const auto cash = client->call("cash", client->accountChildren());
     const auto* hkd = rowWith(*cash, "ccy_code", "HKD");
     EXPECT_EQ(hkd->attribute("frozen_bal"), "0.00");
-    EXPECT_EQ(*BrokerMoney::parse(hkd->attribute("balance").value()), 1000000'0000 - kept * limit);
+    // Each fill paid the price the market traded at.
+    int64_t paid = 0;
+    for (const auto& fill :
+         client->call("today_trade", client->accountChildren())->child("records")->children) {
+        paid += std::stoll(fill.attribute("filled_qty").value()) *
+                *BrokerMoney::parse(fill.attribute("filled_price").value());
+    }
+    EXPECT_EQ(*BrokerMoney::parse(hkd->attribute("balance").value()), 1000000'0000 - paid);
     // A second cancel is refused: the order is final.
     const auto again = client->call("cancel_order", "<ae></ae><user_id>80000001</user_id><password>888888"
                                                     "</password><order_id>" + orderId + "</order_id>");
