@@ -111,6 +111,8 @@ protected:
         AppUser::defaultUser().setCurrTradeOrg(m_org);
         TradeConfirmSending::setPresenter(m_presenter);
         TradeConfirmSending::setAnnouncementDelay(10ms);
+        // The orders an earlier test placed would make this one's equal orders ask.
+        TradeRecentPlacements::shared().clear();
         pickSecurity();
     }
 
