@@ -15,7 +15,7 @@ class TradeRecentPlacements {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     // How long an accepted order makes its twin ask.
-    static constexpr std::chrono::seconds kWindow{5};
+    static constexpr std::chrono::seconds kWindow{10};
 
     struct Order {
         std::string org;
