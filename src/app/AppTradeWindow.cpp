@@ -51,11 +51,13 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_chart.view());
         m_chart.setShowsGreyMarketSign(true);
+        m_chart.setOpensItsDay(true);
         m_token = selection.observe([this, &selection] {
             if (selection.stockCode() != m_chart.stockCode()) m_chart.setStock(selection.stockCode());
         });
-        // A log-in may be to a server that started again: the day is read afresh and the stock followed
-        // anew, as the page's reopening would, instead of the last session's line staying.
+        // A log-in may be to a server that started again, its day begun anew: the day is opened again and
+        // the stock followed anew, as the stock page's chart opens its day, instead of the killed server's
+        // line staying.
         m_loginToken = NotificationCenter::defaultCenter().addObserver(
             std::string(kNotificationDidReLogin), DispatchQueue::main(), [this](const Notification&) {
                 if (!m_chart.stockCode().empty()) m_chart.setStock(m_chart.stockCode());

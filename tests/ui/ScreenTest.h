@@ -5,6 +5,7 @@
 #include "platform/StringsTable.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "ui/ClickShield.h"
 #include "ui/ImageUtils.h"
 
 #include <QApplication>
@@ -123,6 +124,7 @@ protected:
     }
 
     void TearDown() override {
+        ClickShield::liftAll();
         QApplication::setFont(m_font);
         AppSetting::resetForTesting(nullptr);
         ImageUtils::clearImageCache();

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 namespace kq {
 
 namespace {
@@ -33,11 +35,15 @@ void setTextColor(QLabel* label, std::string_view key) {
 // Cancel. Without this a dialog would hide itself on Escape and leave its loop with no answer.
 class PanelAnswers : public QObject {
 public:
-    explicit PanelAnswers(JZVConfirmView* view) : m_view(view) {}
+    explicit PanelAnswers(JZVConfirmView* view, bool modeless = false)
+        : QObject(modeless ? view : nullptr), m_view(view), m_modeless(modeless) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close && ModalLoop::isRunning()) {
+        if (event->type() == QEvent::Close && m_modeless) {
+            // Closed by its box: the answer is Cancel, and no loop of anyone else's ends with it.
+            m_view->cancelButtonAction();
+        } else if (event->type() == QEvent::Close && ModalLoop::isRunning()) {
             ModalLoop::stop(JZVConfirmView::kResponseCancel);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -55,6 +61,7 @@ protected:
 
 private:
     JZVConfirmView* m_view;
+    bool m_modeless;
 };
 
 }  // namespace
@@ -151,6 +158,39 @@ int JZVConfirmView::runModalWithTitle(const std::optional<QString>& title,
     // Callers take any answer but 0 as a yes: a loop ended any other way (stopped from outside, the window
     // gone) is a no.
     return response == kResponseOK ? kResponseOK : kResponseCancel;
+}
+
+QPointer<JZVConfirmView> JZVConfirmView::showWithTitle(const std::optional<QString>& title,
+                                                       const std::optional<QString>& content, bool alert,
+                                                       const std::optional<QString>& cancelButton,
+                                                       const std::optional<QString>& okButton, QWidget* over,
+                                                       std::function<void(int)> answered) {
+    if (!qApp) return nullptr;
+    const QSize size(kWidth, panelHeightForLength(content ? content->size() : 0));
+    auto view = std::make_unique<JZVConfirmView>(QRect(QPoint(0, 0), size), alert);
+    view->setTitle(title);
+    view->setContentString(content);
+    if (cancelButton) view->cancelButton()->updateAttributedTitle(*cancelButton, std::nullopt);
+    if (okButton) view->OKButton()->updateAttributedTitle(*okButton, std::nullopt);
+    view->m_modeless = true;
+    view->m_answered = answered ? std::move(answered) : [](int) {};
+    JZVConfirmView* shown = view.get();
+
+    // Owned by the window it shows over, so that it stays above it; it deletes itself once answered.
+    std::unique_ptr<Panel> made = Panel::customPanelWithStyle(kPanelStyle);
+    Panel* panel = made.release();
+    if (over) panel->setParent(over->window(), panel->windowFlags());
+    panel->setContentView(std::move(view));
+    panel->setFixedSize(size);
+    panel->installEventFilter(new PanelAnswers(shown, true));
+    const QRect around = over ? over->window()->frameGeometry()
+                         : QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect();
+    panel->move(around.center() - QPoint(size.width() / 2, size.height() / 2));
+    panel->show();
+    shown->setFocus(Qt::OtherFocusReason);
+    return shown;
 }
 
 JZVConfirmView::JZVConfirmView(const QRect& frame, bool alert) : m_alert(alert) {
@@ -282,6 +322,17 @@ void JZVConfirmView::cancelButtonAction() {
 }
 
 void JZVConfirmView::answer(int code) {
+    if (m_modeless) {
+        // Once: the close that follows answers nothing more.
+        if (!m_answered) return;
+        const auto answered = std::exchange(m_answered, nullptr);
+        if (window() != this) {
+            window()->hide();
+            window()->deleteLater();
+        }
+        answered(code);
+        return;
+    }
     // The answer stops the loop before the window goes, so the close does not answer again.
     ModalLoop::stop(code);
     if (window() != this) {

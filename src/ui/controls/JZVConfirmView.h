@@ -64,6 +64,15 @@ public:
                                  const PositionAdjuster& handlePosition,
                                  const std::function<void(JZVConfirmView*)>& opened = nullptr);
 
+    // The same panel without a loop of its own: it shows centred over `over` (the screen without one) and
+    // leaves every window usable meanwhile. `answered` gets the answer once, as the panel closes; the panel
+    // then goes. Null when there is no application.
+    static QPointer<JZVConfirmView> showWithTitle(const std::optional<QString>& title,
+                                                  const std::optional<QString>& content, bool alert,
+                                                  const std::optional<QString>& cancelButton,
+                                                  const std::optional<QString>& okButton, QWidget* over,
+                                                  std::function<void(int)> answered);
+
     // The panel's height for a message of `length` UTF-16 units.
     static int panelHeightForLength(qsizetype length);
     // The message's font size for a message of `length` UTF-16 units.
@@ -100,6 +109,9 @@ private:
     void answer(int code);
 
     bool m_alert;
+    // The modeless panel's answer, until given; the modal one stops its loop instead.
+    bool m_modeless = false;
+    std::function<void(int)> m_answered;
     QString m_title;
     QString m_contentString;
     QLabel* m_titleLabel = nullptr;      // owned as a child

@@ -92,6 +92,10 @@ void TimeSharingViewController::setStock(const std::string& code) {
     if (isDisplayInScreen()) {
         startLive();
     }
+    if (m_opensItsDay && m_dayCount == 1) {
+        // The answer wakes the chart as a trade does.
+        ChartLiveQuotes::askForMissingTicks(m_manager, code, m_daySender);
+    }
 }
 
 void TimeSharingViewController::viewDidAppear() {

@@ -71,6 +71,11 @@ public:
     bool isReadingLive() const { return m_follower.isFollowing(); }
     // Off: the host hears the trades and calls refresh(); the chart follows nothing itself.
     void setFollowsMarket(bool follows);
+    // On: the chart stands alone and opens its day itself at every setStock, asking the server for the day's
+    // ticks the cache lacks (all of them for a day it does not hold), as the full chart screen asks for the
+    // charts under it. A chart set again after a log-in to a server that started again so shows that
+    // server's day from its first minute.
+    void setOpensItsDay(bool opens) { m_opensItsDay = opens; }
     // On: the chart stands alone (not under the full chart screen, which signs it itself) and shows the
     // grey-market sign on the security's grey-market day, at every setStock.
     void setShowsGreyMarketSign(bool shows) { m_showsGreyMarketSign = shows; }
@@ -110,6 +115,9 @@ private:
     std::shared_ptr<KlineItemFS> m_item;
     int m_dayCount = 1;
     bool m_showsGreyMarketSign = false;
+    bool m_opensItsDay = false;
+    // The sender the data manager counts this chart's requests for the day's ticks by.
+    std::shared_ptr<int> m_daySender = std::make_shared<int>(0);
     std::function<void(double)> m_drawMouseInsideAtX;
     uint64_t m_loadGeneration = 0;
     bool m_reading = false;

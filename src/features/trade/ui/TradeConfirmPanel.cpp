@@ -39,13 +39,15 @@ void TradeConfirmPanel::resizeEvent(QResizeEvent*) {
 }
 
 void TradeConfirmPanel::hideEvent(QHideEvent* event) {
-    // A second and third click of the one that closed it would reach the holdings row beneath.
+    // A second and third click of the one that closed it would reach the holdings row beneath, and Return
+    // struck again the ticket, where it places the same order once more.
     ClickShield::afterClose(frameGeometry());
     QDialog::hideEvent(event);
 }
 
 void TradeConfirmPanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Taken here, whatever the form makes of it: the key that confirms goes nowhere else.
         if (m_form) m_form->okPressed();
         event->accept();
         return;

@@ -10,8 +10,8 @@ class TradeConfirmFormView;
 
 // The titled, closable application-modal panel of an order confirmation: it hosts one form filling its
 // content, sized by the panel sizes of the grids (title bar included). Return anywhere in it is OK, once;
-// the panel has no Escape of its own. The rest of a quick click on its OK falls on nothing beneath once it
-// has closed. Main thread only.
+// the panel has no Escape of its own. Once it has closed, the rest of a quick click on its OK falls on
+// nothing beneath, and the rest of a Return struck again on nothing that had the focus. Main thread only.
 class TradeConfirmPanel : public QDialog {
 public:
     TradeConfirmPanel(const QString& title, TradeConfirmGrid::PanelSize size, QWidget* parent = nullptr);

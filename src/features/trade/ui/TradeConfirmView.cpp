@@ -1,6 +1,7 @@
 #include "features/trade/ui/TradeConfirmView.h"
 
 #include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "features/trade/core/TradeRecentPlacements.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -218,18 +219,34 @@ void TradeConfirmView::Tradeplaceorder() {
     });
     const auto request = TradeConfirmSending::placeOrderRequest(
         *m_order, *context.account, context.org, passwordForRequest(*context.account), m_fee.get(), bcan);
-    if (TradeConfirmSending::sendsIdentical(context.proxy, *request) && !sameOrderAgainConfirmed()) return;
+    const TradeRecentPlacements::Order placed{context.org,
+                                              request->user_id().value_or(""),
+                                              request->stock_code().value_or(""),
+                                              request->order_side().value_or(""),
+                                              request->order_price().value_or(""),
+                                              request->order_qty().value_or("")};
+    // One hesitation, one question: an order equal to one still out, or to one the broker took a moment
+    // ago, goes only when the user says so.
+    const bool sending = TradeConfirmSending::sendsIdentical(context.proxy, *request);
+    if ((sending || TradeRecentPlacements::shared().acceptedJustNow(placed)) &&
+        !sameOrderAgainConfirmed(sending ? TradeConfirmSending::kTextSendingIdentical
+                                         : kTextPlacedIdentical)) {
+        return;
+    }
     auto pending = pendingFor(TradeConfirmSending::Kind::Place, context);
-    pending.completion = m_completion;
+    pending.completion = [placed, completion = m_completion](bool accepted,
+                                                             const std::optional<std::string>& message) {
+        if (accepted) TradeRecentPlacements::shared().noteAccepted(placed);
+        if (completion) completion(accepted, message);
+    };
     finishHandover(TradeConfirmSending::sendPlaceOrder(context.proxy, request, std::move(pending)));
 }
 
-bool TradeConfirmView::sameOrderAgainConfirmed() {
-    // One hesitation, one question: a second order equal to one still out goes only when the user says so.
+bool TradeConfirmView::sameOrderAgainConfirmed(std::string_view question) {
     const auto alerts = AlertPresenter::shared();
     if (!alerts) return true;
     return alerts->runAlertWithTitle(localizedText("提示").toStdString(),
-                                     localizedText(TradeConfirmSending::kTextSendingIdentical).toStdString(),
+                                     localizedText(question).toStdString(),
                                      localizedText("取消").toStdString(),
                                      localizedText("确定").toStdString()) == JZVConfirmView::kResponseOK;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kq {
 
@@ -27,6 +28,9 @@ public:
         m_completion = std::move(completion);
     }
 
+    // Asked before an order equal to one the broker took a moment ago goes.
+    static constexpr std::string_view kTextPlacedIdentical = "相同委托刚刚已下单，是否再次下单？";
+
     void okPressed() override;
     void Tradeplaceorder();
 
@@ -37,8 +41,8 @@ public:
     void relayout() override;
 
 private:
-    // Asked when an equal order is still out: true to send this one as well.
-    static bool sameOrderAgainConfirmed();
+    // Asked when an equal order is still out or was placed a moment ago: true to send this one as well.
+    static bool sameOrderAgainConfirmed(std::string_view question);
 
     bool m_simulated = false;
     bool m_stopLoss = false;

@@ -16,6 +16,7 @@
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -34,6 +35,10 @@ std::shared_ptr<MarketDataPort>& dialogsPort() {
 
 using ModifyOrderConfirmRules::integerOf;
 
+// Under an unknown outcome's text: nothing is asked of the broker until the next trade log-in reads its
+// lists.
+constexpr std::string_view kTextCheckedAfterTradeLogin = "重新登录交易后核实";
+
 // Outcomes over the main window: a success prompt, or an alert titled "提示" raised without waiting.
 class ScreenPresenter final : public TradeConfirmSending::Presenter,
                               public std::enable_shared_from_this<ScreenPresenter> {
@@ -48,29 +53,43 @@ public:
     }
     // Main thread, as the fates that follow.
     // While its fate is unknown the prompt offers to stop waiting for it; the fate takes its text and the
-    // offer away.
+    // offer away. It holds no loop of its own: the trade log-in, after which the broker's lists tell the
+    // fate, stays at hand while it shows.
     uint64_t showPending(const std::string& text, std::function<void()> dismiss) override {
         const uint64_t key = ++m_lastKey;
         m_prompts[key];
-        const QString content = QString::fromStdString(text) + QStringLiteral("\n") +
-                                localizedText(TradeConfirmSending::kTextStillChecking);
+        const QString content =
+            QString::fromStdString(text) + QStringLiteral("\n") + localizedText(kTextCheckedAfterTradeLogin);
         MainQueue::shared().async([weak = weak_from_this(), key, content, dismiss = std::move(dismiss)] {
             const auto self = weak.lock();
-            if (!self) return;
-            bool stopWaiting = false;
-            JZVConfirmView::runModalWithTitle(
+            if (!self || !self->m_prompts.contains(key)) return;
+            auto stopWaiting = std::make_shared<bool>(false);
+            const QPointer<JZVConfirmView> view = JZVConfirmView::showWithTitle(
                 localizedText("提示"), content, !dismiss,
                 dismiss ? std::optional(localizedText(TradeConfirmSending::kTextStopWaiting)) : std::nullopt,
-                std::nullopt, nullptr, QPoint(), nullptr, [&](JZVConfirmView* view) {
-                    Prompt& prompt = self->m_prompts[key];
-                    prompt.view = view;
-                    if (view->cancelButton())
-                        view->cancelButton()->addTarget([&stopWaiting] { stopWaiting = true; });
-                    if (prompt.fate) showFateIn(*view, *prompt.fate);
+                std::nullopt, QApplication::activeWindow(), [weak, key, dismiss, stopWaiting](int) {
+                    const auto kept = weak.lock();
+                    if (!kept) return;
+                    const auto found = kept->m_prompts.find(key);
+                    const bool fated = found != kept->m_prompts.end() && found->second.fate.has_value();
+                    if (found != kept->m_prompts.end()) kept->m_prompts.erase(found);
+                    if (*stopWaiting && !fated && dismiss) dismiss();
                 });
-            const bool fated = self->m_prompts[key].fate.has_value();
-            self->m_prompts.erase(key);
-            if (stopWaiting && !fated && dismiss) dismiss();
+            if (!view) return;
+            // Pressed before its click answers: only this button stops the waiting, not Escape or the close.
+            if (view->cancelButton())
+                QObject::connect(view->cancelButton(), &QAbstractButton::pressed, view,
+                                 [stopWaiting] { *stopWaiting = true; });
+            // Gone with the window it showed over, unanswered: the fate is then a message of its own.
+            QObject::connect(view, &QObject::destroyed, [weak, key] {
+                if (const auto kept = weak.lock()) {
+                    const auto found = kept->m_prompts.find(key);
+                    if (found != kept->m_prompts.end() && !found->second.view) kept->m_prompts.erase(found);
+                }
+            });
+            Prompt& prompt = self->m_prompts[key];
+            prompt.view = view;
+            if (prompt.fate) showFateIn(*view, *prompt.fate);
         });
         return key;
     }

@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 namespace kq {
 
 namespace {
@@ -571,9 +573,9 @@ bool TradeOrderTicketView::handleKey(QLineEdit* field, int key) {
         } else if (inStop) {
             focusField(m_quantity);
         } else {
-            // Return in the quantity field places the order of the side shown, whatever the button's state:
-            // the ticket turns away a second one while the first is outstanding.
-            m_ticket->submit(m_ticket->isBuy());
+            // Return in the quantity field places the order of the side shown when the key comes up: a
+            // press that began elsewhere (on the confirmation that just closed) places nothing here.
+            m_returnDown = true;
         }
         return true;
     case Qt::Key_Up:
@@ -616,15 +618,40 @@ bool TradeOrderTicketView::handleKey(QLineEdit* field, int key) {
     }
 }
 
+bool TradeOrderTicketView::isReturn(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 bool TradeOrderTicketView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    const bool inQuantity = watched == m_quantity->textField();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A held Return repeats its press: only the first one counts.
+        if (inQuantity && isReturn(*key) && key->isAutoRepeat()) return true;
         for (auto* field : {m_price, m_stopLoss, m_quantity}) {
-            if (watched == field->textField()) {
-                return handleKey(field->textField(), static_cast<QKeyEvent*>(event)->key());
-            }
+            if (watched == field->textField()) return handleKey(field->textField(), key->key());
         }
+        break;
     }
-    if (event->type() == QEvent::FocusOut) XQTipsView::removeFromSuperView(this);
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!inQuantity || !isReturn(*key)) break;
+        if (key->isAutoRepeat()) return true;
+        // Whatever the button's state: the ticket turns away a second order while the first is outstanding.
+        if (std::exchange(m_returnDown, false)) m_ticket->submit(m_ticket->isBuy());
+        return true;
+    }
+    case QEvent::FocusIn:
+        if (inQuantity) m_returnDown = false;
+        break;
+    case QEvent::FocusOut:
+        if (inQuantity) m_returnDown = false;
+        XQTipsView::removeFromSuperView(this);
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

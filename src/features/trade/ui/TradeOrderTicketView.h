@@ -13,6 +13,7 @@
 #include "features/trade/core/TradeOrderTicket.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -132,6 +133,7 @@ private:
     void fillMarkets();
     void fillPriceTypes();
     bool handleKey(QLineEdit* field, int key);
+    static bool isReturn(const QKeyEvent& key);
     void focusField(TradeOrderTicketStepperField* field);
     void chooseCode();
     void pickCode(const std::string& code, const std::string& name);
@@ -149,6 +151,8 @@ private:
     bool m_refreshing = false;
     bool m_menusForBuy = true;
     bool m_waiting = false;
+    // Return went down in the quantity field while it had the focus: its coming up places the order.
+    bool m_returnDown = false;
     ObserverToken m_outstanding;
     std::unique_ptr<DrawnCaptions> m_captions;
 

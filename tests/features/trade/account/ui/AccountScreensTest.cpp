@@ -33,6 +33,7 @@
 #include "marketdata/transport/VEZBaseRequest.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
+#include "ui/ClickShield.h"
 #include "ui/LocalizedText.h"
 #include "ui/MotionBeat.h"
 #include "ui/OwnerTimers.h"
@@ -580,6 +581,56 @@ TEST_F(AccountScreensTest, TheEnglishHoldingsTitlesFitTheirColumns) {
             << title.toStdString();
     }
     m_skin.settings().setLang(1);
+}
+
+// A confirmation that closed over the holdings leaves its shield there: the rest of a slow triple click on
+// its OK, however slow while each click follows the last within a double-click interval, picks no holding
+// (a pick loads a sell of the whole holding into the ticket); a click once the shield has come down picks as
+// ever.
+TEST_F(AccountScreensTest, ASlowTripleClickOverTheHoldingsPicksNothing) {
+    using namespace std::chrono_literals;
+    makeColumn();
+    m_window->view()->resize(1200, 800);
+    m_window->view()->show();
+    m_holdings->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_holdings.get()));
+    m_holdings->controller().QueryHold(true);
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() >= 1; }));
+    m_holdings->model()->redrawRows({});
+    int picks = 0;
+    const auto token = m_window->selection().observeHoldingPicks([&] { ++picks; });
+    DrawnRowsTable* table = m_holdings->tableView();
+    const QPoint onRow = table->cellRect(0, 0).center();
+    ASSERT_GE(table->rowAt(onRow.y()), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::milliseconds at{0};
+    ClickShield::setClock([&] { return start + at; });
+    const auto putBack = qScopeGuard([] { ClickShield::setClock(nullptr); });
+    const auto interval = std::chrono::milliseconds(QApplication::doubleClickInterval());
+    struct Clicks {
+        const char* name;
+        std::chrono::milliseconds closed;  // the first click, on the OK that closed the confirmation
+        std::vector<std::chrono::milliseconds> onTheRow;
+    };
+    const std::vector<Clicks> cases = {{"at 40, 250 and 400 ms", 40ms, {250ms, 400ms}},
+                                       {"250 ms apart", 0ms, {250ms, 500ms}}};
+    for (const Clicks& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickShield::liftAll();
+        picks = 0;
+        at = c.closed;
+        ClickShield::afterClose(
+            QRect(table->viewport()->mapToGlobal(onRow) - QPoint(140, 200), QSize(280, 400)));
+        for (const auto click : c.onTheRow) {
+            at = click;
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+        }
+        EXPECT_EQ(picks, 0) << "a click meant for the closed confirmation picked a holding";
+        at = c.onTheRow.back() + interval + 1ms;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+        EXPECT_EQ(picks, 1);
+    }
 }
 
 // The table's colours come from its palette and the tables' shared style: it looks as it did under the

@@ -1,12 +1,16 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "features/trade/core/TradeConfirmSending.h"
+#include "features/trade/core/TradeRecentPlacements.h"
 #include "features/trade/ui/CancelOrderConfirmView.h"
 #include "features/trade/ui/ModifyOrderConfirmView.h"
 #include "features/trade/ui/NSTradeTextField.h"
 #include "features/trade/ui/TradeConfirmPanel.h"
 #include "features/trade/ui/TradeConfirmView.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
+#include "features/trade/ui/TradeOrderTicketStepperField.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
@@ -31,6 +35,7 @@
 #include "trade/messages/ReqOrderFee.h"
 #include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/TradeStuctData.h"
+#include "ui/ClickShield.h"
 #include "ui/ModalLoop.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/NSLabel.h"
@@ -39,13 +44,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace kq::test {
@@ -103,10 +111,16 @@ protected:
         AppUser::defaultUser().setCurrTradeOrg(m_org);
         TradeConfirmSending::setPresenter(m_presenter);
         TradeConfirmSending::setAnnouncementDelay(10ms);
+        // The orders an earlier test placed would make this one's equal orders ask.
+        TradeRecentPlacements::shared().clear();
         pickSecurity();
     }
 
     void TearDown() override {
+        // A prompt of an outcome this test left unknown, shown without a loop, goes with the test.
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (dynamic_cast<JZVConfirmView*>(widget) && widget->window() != widget) widget->window()->hide();
+        }
         TradeConfirmSending::setPresenter(nullptr);
         TradeConfirmSending::setAnnouncementDelay(1000ms);
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
@@ -406,7 +420,34 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
     AlertPresenter::setShared(previous);
 }
 
-TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
+// The unknown-outcome prompt of `outcome` on screen, once its queued showing has run; null while there is
+// none.
+JZVConfirmView* shownPrompt(const QString& outcome) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* view = dynamic_cast<JZVConfirmView*>(widget);
+        if (view && view->isVisible() && view->contentString().startsWith(outcome)) return view;
+    }
+    return nullptr;
+}
+JZVConfirmView* shownPrompt(const char* outcome) {
+    return shownPrompt(QString::fromUtf8(outcome));
+}
+
+// What the prompt says while the fate is unknown, in each language: what it waits for, the trade log-in.
+struct PromptCase {
+    const char* name;
+    bool english;
+    const char* outcome;
+    const char* pending;
+    const char* stopWaiting;
+};
+
+class UnknownOutcomePrompt : public ConfirmScreens, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(UnknownOutcomePrompt, IsOnePromptThatItsFateReplaces) {
+    const PromptCase& c = GetParam();
+    std::optional<EnglishScreens> english;
+    if (c.english) english.emplace(m_dir / "resources");
     TradeOrderLedger ledger;
     installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
@@ -419,47 +460,70 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeIsOnePromptThatItsFateReplaces) {
         return onScreen;
     };
     const auto toastsBefore = toasts();
-    uint64_t key = 0;
-    QString pending, fated;
-    int toastsMeanwhile = -1;
-    bool closed = false;
-    bool offerBeforeFate = false;
-    bool offerAfterFate = true;
     bool dismissed = false;
-    // The prompt runs its own loop: the test looks at it from inside that loop.
-    QTimer look;
-    look.setInterval(5);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* window = ModalLoop::modalWindow();
-        auto* view = window ? window->findChild<JZVConfirmView*>() : nullptr;
-        if (!view) return;
-        if (pending.isEmpty()) {
-            pending = view->contentString();
-            offerBeforeFate = view->cancelButton()->isVisible();
-            shown->showFate(key, "已确认委托：L00009", true);
-            return;
-        }
-        fated = view->contentString();
-        offerAfterFate = view->cancelButton()->isVisible();
-        const auto onScreen = toasts();
-        toastsMeanwhile =
-            static_cast<int>(std::count_if(onScreen.begin(), onScreen.end(), [&](const auto& toast) {
-                return std::find(toastsBefore.begin(), toastsBefore.end(), toast) == toastsBefore.end();
-            }));
-        save(*view, "unknown_outcome_replaced_by_its_fate");
-        look.stop();
-        view->OKButtonAction();
-        closed = true;
-    });
-    look.start();
-    key = shown->showPending("下单结果未知，请查看当日委托", [&] { dismissed = true; });
-    ASSERT_TRUE(pumpEventsUntil([&] { return closed && !ModalLoop::isRunning(); }, 10s));
-    EXPECT_EQ(pending, QStringLiteral("下单结果未知，请查看当日委托\n正在向券商核实委托结果…"));
-    EXPECT_EQ(fated, QStringLiteral("已确认委托：L00009"));
-    EXPECT_TRUE(offerBeforeFate) << "no way to stop waiting while the fate is unknown";
-    EXPECT_FALSE(offerAfterFate) << "the fate came: there is nothing left to stop waiting for";
+    const uint64_t key = shown->showPending(c.outcome, [&] { dismissed = true; });
+    JZVConfirmView* view = nullptr;
+    ASSERT_TRUE(pumpEventsUntil([&] { return (view = shownPrompt(c.outcome)) != nullptr; }, 10s));
+    EXPECT_EQ(view->contentString().toStdString(), std::string(c.outcome) + "\n" + c.pending);
+    EXPECT_TRUE(view->cancelButton()->isVisible()) << "no way to stop waiting while the fate is unknown";
+    EXPECT_EQ(view->cancelButton()->text().toStdString(), c.stopWaiting);
+    save(*view->window(), std::string("unknown_outcome_waits_for_the_trade_login_") + c.name);
+
+    shown->showFate(key, "已确认委托：L00009", true);
+    EXPECT_EQ(view->contentString(), QStringLiteral("已确认委托：L00009"));
+    EXPECT_FALSE(view->cancelButton()->isVisible())
+        << "the fate came: there is nothing left to stop waiting for";
+    const auto onScreen = toasts();
+    EXPECT_EQ(std::count_if(onScreen.begin(), onScreen.end(),
+                            [&](const auto& toast) {
+                                return std::find(toastsBefore.begin(), toastsBefore.end(), toast) ==
+                                       toastsBefore.end();
+                            }),
+              0)
+        << "the fate took the prompt's place, no second message";
+    save(*view->window(), std::string("unknown_outcome_replaced_by_its_fate_") + c.name);
+    const QPointer<QWidget> window = view->window();
+    view->OKButtonAction();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
     EXPECT_FALSE(dismissed);
-    EXPECT_EQ(toastsMeanwhile, 0) << "the fate took the prompt's place, no second message";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UnknownOutcomePrompt,
+    ::testing::Values(PromptCase{"zh", false, "下单结果未知，请查看当日委托", "重新登录交易后核实",
+                                 "不再等待"},
+                      PromptCase{"en", true,
+                                 "The order's outcome is unknown: check today's orders "
+                                 "before ordering again",
+                                 "Checked with the broker once you log in to trading again", "Stop waiting"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The prompt waits for the next trade log-in, so that log-in must stay at hand: the prompt holds no loop of
+// its own and every other window takes its clicks while it shows.
+TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
+    TradeOrderLedger ledger;
+    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+    QWidget tradingWindow;
+    tradingWindow.resize(400, 300);
+    auto* logIn = new QPushButton(QStringLiteral("登录交易"), &tradingWindow);
+    logIn->setGeometry(10, 10, 120, 30);
+    int logIns = 0;
+    QObject::connect(logIn, &QPushButton::clicked, [&] { ++logIns; });
+    tradingWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tradingWindow));
+    tradingWindow.activateWindow();
+    TradeConfirmSending::presenter()->showPending("下单结果未知，请查看当日委托", [] {});
+    JZVConfirmView* view = nullptr;
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return (view = shownPrompt("下单结果未知，请查看当日委托")) != nullptr; }, 10s));
+    EXPECT_FALSE(ModalLoop::isRunning());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::mouseClick(logIn, Qt::LeftButton);
+    EXPECT_EQ(logIns, 1) << "the prompt kept the trade log-in from its click";
+    EXPECT_TRUE(view->isVisible()) << "the prompt went with a click elsewhere";
+    const QPointer<QWidget> window = view->window();
+    view->OKButtonAction();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
 }
 
 TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
@@ -482,24 +546,16 @@ TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
                                      intent.quantity);
     };
     ASSERT_TRUE(holds());
-    QString offer;
-    bool clicked = false;
-    QTimer look;
-    look.setInterval(5);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* window = ModalLoop::modalWindow();
-        auto* view = window ? window->findChild<JZVConfirmView*>() : nullptr;
-        if (!view || !view->cancelButton()->isVisible()) return;
-        offer = view->cancelButton()->text();
-        save(*view, "unknown_outcome_offers_to_stop_waiting");
-        look.stop();
-        QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
-        clicked = true;
-    });
-    look.start();
     shown->showPending("下单结果未知，请查看当日委托", [&] { ledger.dismiss(intent.org, intent.msgnum); });
-    ASSERT_TRUE(pumpEventsUntil([&] { return clicked && !ModalLoop::isRunning(); }, 10s));
-    EXPECT_EQ(offer, QStringLiteral("不再等待"));
+    JZVConfirmView* view = nullptr;
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return (view = shownPrompt("下单结果未知，请查看当日委托")) != nullptr; }, 10s));
+    ASSERT_TRUE(view->cancelButton()->isVisible());
+    EXPECT_EQ(view->cancelButton()->text(), QStringLiteral("不再等待"));
+    save(*view, "unknown_outcome_offers_to_stop_waiting");
+    const QPointer<QWidget> window = view->window();
+    QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
     const auto after = ledger.find(intent.org, intent.msgnum);
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->dismissed);
@@ -508,8 +564,9 @@ TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
 
 TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     // Beneath the panel, as the holdings under it: a row that loads a sell when clicked.
-    QTableWidget beneath(8, 1);
+    QTableWidget beneath(40, 1);  // a row under every point of the panel
     beneath.setGeometry(0, 0, 800, 600);
+    beneath.setColumnWidth(0, 800);
     beneath.show();
     int loaded = 0;
     QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
@@ -522,7 +579,8 @@ TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     QWidget* ok = form.subview("tradeOKButton");
     ASSERT_TRUE(ok);
     const QPoint onOK = ok->mapToGlobal(ok->rect().center());
-    ASSERT_TRUE(beneath.viewport()->rect().contains(beneath.viewport()->mapFromGlobal(onOK)));
+    ASSERT_TRUE(beneath.indexAt(beneath.viewport()->mapFromGlobal(onOK)).isValid())
+        << "no row beneath the OK";
     const size_t before = bookedOrders();
 
     QTest::mouseClick(ok, Qt::LeftButton);
@@ -539,6 +597,289 @@ TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     ASSERT_TRUE(pumpEventsUntil([&] { return bookedOrders() == before + 1; }, 10s));
     ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
     EXPECT_EQ(m_presenter->shown, std::vector<std::string>{"下单成功"});
+}
+
+// The clock a test steps by hand for the shield, the ticket's repeat guard and the memory of accepted
+// orders, put back to the steady clock when it goes.
+class SteppedClock {
+public:
+    SteppedClock() {
+        const auto clock = [this] { return m_start + m_at; };
+        ClickShield::setClock(clock);
+        TradeRecentPlacements::shared().setClock(clock);
+        TradeRecentPlacements::shared().clear();
+    }
+    ~SteppedClock() {
+        ClickShield::setClock(nullptr);
+        TradeRecentPlacements::shared().setClock(nullptr);
+        TradeRecentPlacements::shared().clear();
+    }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+
+    std::chrono::steady_clock::time_point now() const { return m_start + m_at; }
+    // Milliseconds since the test's start.
+    void at(int milliseconds) { m_at = std::chrono::milliseconds(milliseconds); }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::milliseconds m_at{0};
+};
+
+// Clicks on the confirmation's OK and then where it was, each at its time: however slow, while each comes
+// within a double-click interval of the last, the row beneath takes none; one after the shield has come
+// down lands as any click does.
+struct ClickCase {
+    const char* name;
+    std::vector<int> beneathAt;  // milliseconds after the click on OK at 0
+    int landed;
+};
+
+class SlowClicksOnOK : public ConfirmScreens, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(SlowClicksOnOK, ChangeNothingBeneath) {
+    const ClickCase& c = GetParam();
+    SteppedClock clock;
+    QTableWidget beneath(40, 1);  // a row under every point of the panel
+    beneath.setGeometry(0, 0, 800, 600);
+    beneath.setColumnWidth(0, 800);
+    beneath.show();
+    int loaded = 0;
+    QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
+    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    panel->move(200, 100);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    auto& form = *panel->form();
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    QWidget* ok = form.subview("tradeOKButton");
+    ASSERT_TRUE(ok);
+    const QPoint onOK = beneath.viewport()->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
+    ASSERT_TRUE(beneath.indexAt(onOK).isValid()) << "no row beneath the OK";
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(form.handedOver());
+    ASSERT_FALSE(panel->isVisible());
+    for (const int at : c.beneathAt) {
+        clock.at(at);
+        QTest::mouseClick(beneath.viewport(), Qt::LeftButton, {}, onOK);
+    }
+    EXPECT_EQ(loaded, c.landed);
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, SlowClicksOnOK,
+                         ::testing::Values(ClickCase{"At40And250And400", {40, 250, 400}, 0},
+                                           ClickCase{"Every250", {250, 500}, 0},
+                                           ClickCase{"Every350", {350, 700, 1050}, 0},
+                                           ClickCase{"OneAfterTheShield", {250, 250 + 400 + 1}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ticket's presenter that shows nothing modal: it counts what would have stopped the test.
+class CountingTicketPresenter final : public TradeOrderTicketViewPresenter {
+public:
+    std::vector<std::string> errors;
+    int repeatWarnings = 0;
+    void showError(const std::string& text) override { errors.push_back(text); }
+    bool ask(const std::string&) override { return true; }
+    void showRepeatWarning() override { ++repeatWarnings; }
+    bool askAfterFeeFailure(const std::string&) override { return true; }
+    void showLoginNeeded(const std::string&) override { errors.emplace_back("login"); }
+};
+
+// Opens nothing: the submission stays outstanding.
+class RecordingOpenerOfNothing final : public TradeOrderConfirmationOpener {
+public:
+    void openConfirmation(const ReqOrderFee&, const std::shared_ptr<const ResQueryTradeFee>&,
+                          const std::string&, int32_t) override {}
+};
+
+// Opens the real confirmation and counts the openings.
+class CountingOpener final : public TradeOrderConfirmationOpener {
+public:
+    int opened = 0;
+    void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
+                          const std::string& currency, int32_t accountType) override {
+        ++opened;
+        TradeConfirmViewController().openConfirmation(order, fee, currency, accountType);
+    }
+};
+
+// Return struck three times more after the one that confirmed, at 100, 300 and 600 ms: the confirmation
+// took the first, the rest land in the ticket's quantity field, where Return places the order. One order
+// goes, whether the account remembers its password or asks for it. The same order again a moment later, on
+// purpose, asks before it goes.
+struct KeystrokeCase {
+    const char* name;
+    bool remembered;
+    bool english;
+    const char* question;
+};
+
+class ReturnAfterConfirming : public ConfirmScreens, public ::testing::WithParamInterface<KeystrokeCase> {};
+
+TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
+    const KeystrokeCase& c = GetParam();
+    std::optional<EnglishScreens> english;
+    if (c.english) english.emplace(m_dir / "resources");
+    SteppedClock clock;
+    m_account->setBRemindpwd(c.remembered);
+    const auto previousAlerts = AlertPresenter::shared();
+    auto alerts = std::make_shared<RecordingAlerts>(
+        RecordingAlerts::Answers{JZVConfirmView::kResponseCancel, 0, false, false});
+    AlertPresenter::setShared(alerts);
+
+    auto presenter = std::make_shared<CountingTicketPresenter>();
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), presenter);
+    auto& ticket = *view.ticket();
+    auto opener = std::make_shared<CountingOpener>();
+    ticket.setConfirmationOpener(opener);
+    ticket.setConfirmationDelay(10ms);
+    ticket.setRepeatGuardClock([&] { return clock.now(); });
+    ticket.setQuoteLookup([this](const std::string&, int32_t) {
+        TradeOrderTicketQuote quote;
+        quote.lot = m_lot;
+        quote.nominal = m_price;
+        quote.currency = "HKD";
+        return std::optional(quote);
+    });
+    ticket.setFactsLookup([](const std::string&) { return TradeOrderTicketSecurityFacts{}; });
+    ticket.setBroker(m_org, false);
+    ASSERT_TRUE(ticket.loadStock("E" + m_code, "demo"));
+    ticket.editPrice(m_price.toString());
+    ticket.editQuantity(std::to_string(m_lot));
+    view.resize(view.minimumSize());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QLineEdit* quantity = view.quantityField()->textField();
+    quantity->setFocus(Qt::OtherFocusReason);
+    const size_t before = bookedOrders();
+
+    // Strikes Return on the confirmation when it shows: the press confirms and closes it, and its release,
+    // as the later strokes, reaches the field that had the focus before it opened.
+    int fees = -1;
+    bool struck = false;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* panel = dynamic_cast<TradeConfirmPanel*>(QApplication::activeModalWidget());
+        if (!panel || struck) return;
+        struck = true;
+        QWidget* target = panel;
+        auto* password = panel->form()->passwordTextField();
+        if (!password->isHidden()) {
+            password->setText(QString::fromStdString(m_desk->settings().password));
+            target = password;
+        }
+        clock.at(0);
+        QTest::keyPress(target, Qt::Key_Return);
+        EXPECT_FALSE(panel->isVisible()) << "Return did not confirm";
+        QTest::keyRelease(quantity, Qt::Key_Return);
+        fees = ticket.feeRequestsSent();
+        for (const int at : {100, 300, 600}) {
+            clock.at(at);
+            QTest::keyClick(quantity, Qt::Key_Return);
+        }
+        fees = ticket.feeRequestsSent() - fees;
+    });
+    look.start();
+    QTest::keyClick(quantity, Qt::Key_Return);
+    ASSERT_TRUE(pumpEventsUntil([&] { return struck && !QApplication::activeModalWidget(); }, 10s));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+    EXPECT_EQ(fees, 0) << "a stroke after the confirming one reached the ticket";
+    EXPECT_EQ(presenter->repeatWarnings, 0);
+    EXPECT_EQ(opener->opened, 1);
+    EXPECT_EQ(bookedOrders(), before + 1);
+    EXPECT_TRUE(alerts->texts.empty());
+
+    // Well after the strokes, the same order on purpose: its confirmation asks once, and declined, nothing
+    // goes.
+    clock.at(600 + 400 + 1000);
+    struck = false;
+    bool asked = false;
+    QObject::disconnect(&look, nullptr, nullptr, nullptr);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* panel = dynamic_cast<TradeConfirmPanel*>(QApplication::activeModalWidget());
+        if (!panel || struck) return;
+        struck = true;
+        auto* password = panel->form()->passwordTextField();
+        if (!password->isHidden()) password->setText(QString::fromStdString(m_desk->settings().password));
+        QTest::keyClick(password->isHidden() ? static_cast<QWidget*>(panel) : password, Qt::Key_Return);
+        asked = alerts->texts.size() == 1;
+        EXPECT_TRUE(panel->isVisible()) << "the declined order's confirmation closed";
+        panel->form()->cancelPressed();
+    });
+    QTest::keyClick(quantity, Qt::Key_Return);
+    ASSERT_TRUE(pumpEventsUntil([&] { return struck && !QApplication::activeModalWidget(); }, 10s));
+    look.stop();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(alerts->texts, std::vector<std::string>{c.question});
+    EXPECT_EQ(opener->opened, 2);
+    EXPECT_EQ(bookedOrders(), before + 1);
+    AlertPresenter::setShared(previousAlerts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, ReturnAfterConfirming,
+    ::testing::Values(KeystrokeCase{"Remembered", true, false, "相同委托刚刚已下单，是否再次下单？"},
+                      KeystrokeCase{"AskedEachTime", false, false, "相同委托刚刚已下单，是否再次下单？"},
+                      KeystrokeCase{"RememberedInEnglish", true, true,
+                                    "The same order was placed a moment ago. Place it again?"},
+                      KeystrokeCase{"AskedEachTimeInEnglish", false, true,
+                                    "The same order was placed a moment ago. Place it again?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Return in the ticket places the order as it comes up, and only when it went down there: a press that
+// came while the focus was elsewhere places nothing, nor does one before the field had the focus.
+TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
+    auto presenter = std::make_shared<CountingTicketPresenter>();
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), presenter);
+    auto& ticket = *view.ticket();
+    ticket.setConfirmationOpener(std::make_shared<RecordingOpenerOfNothing>());
+    ticket.setBroker(m_org, false);
+    ticket.setQuoteLookup([this](const std::string&, int32_t) {
+        TradeOrderTicketQuote quote;
+        quote.lot = m_lot;
+        quote.nominal = m_price;
+        quote.currency = "HKD";
+        return std::optional(quote);
+    });
+    ticket.setFactsLookup([](const std::string&) { return TradeOrderTicketSecurityFacts{}; });
+    ASSERT_TRUE(ticket.loadStock("E" + m_code, "demo"));
+    ticket.editPrice(m_price.toString());
+    ticket.editQuantity(std::to_string(m_lot));
+    view.show();
+    // Focus moves only in the active window.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QLineEdit* quantity = view.quantityField()->textField();
+    QLineEdit* price = view.priceField()->textField();
+
+    // Pressed in the price field, which hands the focus on: the release in the quantity field places nothing.
+    price->setFocus(Qt::OtherFocusReason);
+    QTest::keyPress(price, Qt::Key_Return);
+    quantity->setFocus(Qt::OtherFocusReason);
+    QTest::keyRelease(quantity, Qt::Key_Return);
+    EXPECT_EQ(ticket.feeRequestsSent(), 0);
+    // A release alone, as of a press on a window that has gone.
+    QTest::keyRelease(quantity, Qt::Key_Return);
+    EXPECT_EQ(ticket.feeRequestsSent(), 0);
+    // Pressed, the focus away and back, released: the stroke began before the field had the focus.
+    QTest::keyPress(quantity, Qt::Key_Return);
+    price->setFocus(Qt::OtherFocusReason);
+    quantity->setFocus(Qt::OtherFocusReason);
+    QTest::keyRelease(quantity, Qt::Key_Return);
+    EXPECT_EQ(ticket.feeRequestsSent(), 0);
+    // A held Return repeats its press: one order, on the release.
+    QTest::keyPress(quantity, Qt::Key_Return);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(quantity, &repeated);
+    QKeyEvent repeatedUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(quantity, &repeatedUp);
+    EXPECT_EQ(ticket.feeRequestsSent(), 0);
+    QTest::keyRelease(quantity, Qt::Key_Return);
+    EXPECT_EQ(ticket.feeRequestsSent(), 1);
+    EXPECT_TRUE(presenter->errors.empty());
 }
 
 }  // namespace
